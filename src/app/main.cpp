@@ -1,0 +1,22 @@
+#include "mainwindow/main_window.h"
+#include "model/session.h"
+#include "platform/qt_user_dialogs.h"
+#include "platform/services.h"
+
+#include <QApplication>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Planora"));
+
+    QtUserDialogs dialogs;
+    ProcessExit exit;
+    SystemClipboard clipboard;
+    auto session = std::make_unique<Session>(dialogs, exit, clipboard);
+
+    Form1 window(*session);
+    dialogs.set_parent(&window);
+    window.show();
+    return app.exec();
+}

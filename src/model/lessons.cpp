@@ -1,0 +1,54 @@
+#include "model/lessons.h"
+
+#include "model/text_helpers.h"
+#include "model/text_rules.h"
+
+namespace {
+
+template <std::size_t N>
+QString list_designations(const QString& codes, const std::array<QString, N>& designations) {
+    QString result;
+    for (qsizetype i = 0; i < codes.size(); i += 4) {
+        const int index = entity_code_index(codes.mid(i, 4));
+        if (index >= 0 && static_cast<std::size_t>(index) < N) result += designations[index] + u' ';
+    }
+    result = trim_blanks(result);
+    return result.isEmpty() ? QStringLiteral("-") : result;
+}
+
+}  // namespace
+
+void clear_lesson(Timetable& t, int lesson) {
+    for (int column = 1; column <= 9; ++column) t.lesson_table[lesson][column] = 0;
+    t.lesson_classes[lesson].clear();
+    t.lesson_staff[lesson].clear();
+    t.lesson_rooms[lesson].clear();
+    t.lesson_weeks[lesson].clear();
+    t.lesson_notes[lesson].clear();
+    t.lesson_added_students[lesson].clear();
+    t.lesson_removed_students[lesson].clear();
+}
+
+QString list_lesson_classes(const Timetable& t, int lesson) {
+    return list_designations(t.lesson_classes[lesson], t.class_designations);
+}
+
+QString list_lesson_classes_as_written(const Timetable& t, int lesson) {
+    return list_designations(t.lesson_classes[lesson], t.class_designations_as_written);
+}
+
+QString list_lesson_staff(const Timetable& t, int lesson) {
+    return list_designations(t.lesson_staff[lesson], t.staff_signatures);
+}
+
+QString list_lesson_staff_as_written(const Timetable& t, int lesson) {
+    return list_designations(t.lesson_staff[lesson], t.staff_signatures_as_written);
+}
+
+QString list_lesson_rooms(const Timetable& t, int lesson) {
+    return list_designations(t.lesson_rooms[lesson], t.room_designations);
+}
+
+QString list_lesson_rooms_as_written(const Timetable& t, int lesson) {
+    return list_designations(t.lesson_rooms[lesson], t.room_designations_as_written);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/timetable.h"
+
+#include <QString>
+
+// Operations on single lesson rows.
+
+// Empties the row: columns 1..9 to 0 and every text of the lesson emptied.
+// lesson_count and the run-time marks stay.
+void clear_lesson(Timetable& timetable, int lesson);
+
+// A lesson's classes, staff or rooms as designations separated by single
+// blanks, in key form or as written; "-" when it has none.
+QString list_lesson_classes(const Timetable& timetable, int lesson);
+QString list_lesson_classes_as_written(const Timetable& timetable, int lesson);
+QString list_lesson_staff(const Timetable& timetable, int lesson);
+QString list_lesson_staff_as_written(const Timetable& timetable, int lesson);
+QString list_lesson_rooms(const Timetable& timetable, int lesson);
+QString list_lesson_rooms_as_written(const Timetable& timetable, int lesson);

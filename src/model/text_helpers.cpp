@@ -1,0 +1,117 @@
+#include "model/text_helpers.h"
+
+#include "model/text_rules.h"
+
+QString normalize_designation(const QString& text) { return replace_commas(upper_case(text)); }
+
+QString replace_commas(const QString& text) {
+    QString result = text;
+    result.replace(u',', u' ');
+    return result;
+}
+
+QString replace_blanks(const QString& text) {
+    QString result = text;
+    result.replace(u' ', u',');
+    return result;
+}
+
+QString replace_underscores(const QString& text) {
+    QString result = text;
+    result.replace(u'_', u' ');
+    return result;
+}
+
+QString cut_at_comma(const QString& text) {
+    const qsizetype comma = text.indexOf(u',');
+    if (comma < 0) return text;
+    return trim_blanks(text.left(comma));
+}
+
+QString ensure_line_end(const QString& text) {
+    if (text.isEmpty() || text.endsWith(QLatin1String("\r\n"))) return text;
+    return text + QLatin1String("\r\n");
+}
+
+QString make_entity_code(int index) {
+    return (QStringLiteral("00") + QString::number(index)).right(3) + u'X';
+}
+
+int entity_code_index(const QString& code) { return static_cast<int>(numeric_value(code)); }
+
+SplitResult split_fields(const QString& text) {
+    const QString t = trim_blanks(text);
+    qsizetype cut = t.indexOf(u' ');
+    if (cut < 0) cut = t.size();
+    const qsizetype comma = t.indexOf(u',');
+    if (comma >= 0 && comma < cut) cut = comma;
+    QString rest = trim_blanks(t.mid(cut + 1));
+    qsizetype commas = 0;
+    while (commas < rest.size() && rest[commas] == u',') ++commas;
+    rest.remove(0, commas);
+    return {trim_blanks(t.left(cut)), trim_blanks(rest)};
+}
+
+SplitResult split_at_dash(const QString& text) {
+    const QString t = trim_blanks(text);
+    qsizetype cut = t.indexOf(u' ');
+    if (cut < 0) cut = t.size();
+    const qsizetype dash = t.indexOf(u'-');
+    if (dash >= 1 && dash < cut) cut = dash;
+    return {t.left(cut), trim_blanks(t.mid(cut))};
+}
+
+bool contains_word(const QString& list, const QString& word) {
+    return (u' ' + list + u' ').contains(u' ' + word + u' ');
+}
+
+QString find_common_word(const QString& a, const QString& b) {
+    QString rest = trim_blanks(a);
+    if (rest.isEmpty() || b.isEmpty()) return {};
+    const QString framed_b = u' ' + b + u' ';
+    while (!rest.isEmpty()) {
+        qsizetype end = rest.indexOf(u' ');
+        if (end < 0) end = rest.size();
+        const QString word = rest.left(end);
+        if (framed_b.contains(u' ' + word + u' ')) return word;
+        rest = trim_blanks(rest.mid(end));
+    }
+    return {};
+}
+
+QString find_common_code(const QString& a, const QString& b) {
+    const QString codes = trim_blanks(a);
+    if (codes.isEmpty() || b.isEmpty() || codes == QLatin1String("000X") || b == QLatin1String("000X"))
+        return {};
+    for (qsizetype i = 0; i < codes.size(); i += 4) {
+        const QString code = codes.mid(i, 4);
+        if (b.contains(code)) return code;
+    }
+    return {};
+}
+
+QString find_common_item(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return {};
+    for (qsizetype i = 0; i + 4 <= a.size(); i += 4) {
+        const QString item = a.mid(i, 4);
+        if (contains_code_item(b, item)) return item;
+    }
+    return {};
+}
+
+int contains_code_item(const QString& list, const QString& item) {
+    const QStringView view(list);
+    for (qsizetype i = 0; i + 4 <= list.size(); i += 4)
+        if (view.mid(i, 4) == item) return 1;
+    return 0;
+}
+
+void sort_index_ascending(IndexSort& sort, int n) {
+    auto& index = sort.sort_index;
+    const auto& keys = sort.sort_keys;
+    for (int k = 1; k <= n; ++k) index[k] = static_cast<int16_t>(k);
+    for (int k = 1; k <= n; ++k) {
+        for (int pos = k; pos > 1 && keys[index[pos - 1]] > keys[index[pos]]; --pos)
+            std::swap(index[pos - 1], index[pos]);
+    }
+}

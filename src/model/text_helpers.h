@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// The shared helpers that define how designations are compared, split and
+// joined, and the four-character entity codes that tie a lesson to list entries.
+
+// Upper case with every "," read as a blank; not trimmed. The key form in which
+// designations, settings keys and week specifications are stored and compared.
+QString normalize_designation(const QString& text);
+QString replace_commas(const QString& text);
+QString replace_blanks(const QString& text);
+QString replace_underscores(const QString& text);
+// The part before the first "," trimmed; the whole text unchanged when it has none.
+QString cut_at_comma(const QString& text);
+// The text followed by CR LF, unless it is empty or already ends in CR LF.
+QString ensure_line_end(const QString& text);
+
+// "005X" for index 5, "000X" (none) for 0.
+QString make_entity_code(int index);
+// The index that a code names (its numeric value).
+int entity_code_index(const QString& code);
+
+struct SplitResult {
+    QString split_first;
+    QString split_rest;
+};
+
+// A line cut at its first blank or comma: the first word, and the rest with
+// leading commas dropped. Used for list lines, settings values and special days.
+SplitResult split_fields(const QString& text);
+// A text cut at its first blank, or at a "-" before it (not at position 1);
+// the rest keeps the "-".
+SplitResult split_at_dash(const QString& text);
+
+// True when word occurs as a blank-framed word of the blank-separated list.
+bool contains_word(const QString& list, const QString& word);
+
+// The first word of a that is also a whole word of b; empty when none.
+QString find_common_word(const QString& a, const QString& b);
+// The first code of code list a that occurs in code list b; empty when none
+// or when either is "000X".
+QString find_common_code(const QString& a, const QString& b);
+// The first 4-character item of a equal to an aligned item of b; empty when none.
+QString find_common_item(const QString& a, const QString& b);
+// 1 when item is one of the list's aligned 4-character items, else 0.
+int contains_code_item(const QString& list, const QString& item);
+
+// The shared index sort: keys 1..n (n at most 1,000) in sort_keys; sort_index
+// lists 1..n in ascending order of their keys, equal keys in their first order.
+struct IndexSort {
+    static constexpr int capacity = 1000;
+    std::array<float, capacity + 1> sort_keys{};
+    std::array<int16_t, capacity + 1> sort_index{};
+};
+void sort_index_ascending(IndexSort& sort, int n);

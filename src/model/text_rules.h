@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The text and number rules that every part of the program follows.
+// Positions in texts count from 1 where the callers say so; trimming removes
+// blanks only (tabs stay); case-blind comparison upper-cases both sides.
+
+// The text with blanks (not tabs) removed at both ends.
+QString trim_blanks(const QString& text);
+QString trim_blanks_left(const QString& text);
+QString trim_blanks_right(const QString& text);
+
+// Upper case by the code page's rules: å, ä, ö become Å, Ä, Ö; a letter whose
+// capital has no byte in the code page stays as it is, so lengths never change.
+QString upper_case(const QString& text);
+
+// The numeric value of a text read from its start: leading blanks skipped,
+// an optional sign, digits and one decimal point, up to the first other
+// character; 0 when there is no number ("005X" is 5, "h30" is 0).
+double numeric_value(const QString& text);
+
+// Rounds to the nearest integer, a half to the even one (2.5 gives 2, 3.5 gives 4).
+double round_half_even(double value);
+
+// A value rounded half-to-even into a 16-bit integer, held at the type's
+// limits when it lies outside them.
+int16_t to_int16(double value);
+
+// Numbers in the program's own files. The sign form puts one blank before a
+// number of 0 or more and "-" before a negative one ("5" is " 5", -1 is "-1");
+// the print form adds one blank after it (" 5 "). Fractions are written with
+// up to seven significant digits and without a leading zero (" .5", "-1.25").
+QString sign_form(double value);
+QString print_form(double value);
+
+// The plain decimal digits of a whole number, without any blank (Str$ trimmed).
+QString number_text(long long value);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/session.h"
+
+#include <QString>
+
+// The undo store of placements, moves, length changes and recalls.
+
+// Action texts of undo entries.
+inline const QString undo_placed = QStringLiteral("Utlagd");
+inline const QString undo_moved = QStringLiteral("Flyttad");
+inline const QString undo_length_changed = QStringLiteral("Ändrad längd");
+inline const QString undo_recalled = QStringLiteral("Utläggning återkallad");
+inline const QString undo_auto_placed = QStringLiteral("autoutlagd");
+
+// Pushes an entry for the lesson as the newest; the oldest of 25 is lost.
+// Mode 0 stores the values captured in undo_before_*, mode 1 the lesson's
+// present length, day and start.
+void push_undo(Session& session, int lesson, const QString& text, int mode);
+
+// Empties the store; used whenever lesson rows change meaning.
+void clear_undo(Session& session);
+
+// Number of entries in the store (rows from 1 down to the first empty one).
+int undo_entry_count(const UndoStore& store);

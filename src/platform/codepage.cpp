@@ -1,0 +1,80 @@
+#include "platform/codepage.h"
+
+#include <array>
+
+namespace codepage {
+namespace {
+
+// Unicode values of bytes 0x80..0x9F; the rest of the code page equals Latin-1.
+constexpr std::array<char16_t, 32> high_controls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The byte of a character, or -1 when the code page has none.
+int byte_of(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+    for (int i = 0; i < 32; ++i)
+        if (high_controls[i] == u) return 0x80 + i;
+    return -1;
+}
+
+}  // namespace
+
+QString decode(const QByteArray& bytes) {
+    QString text;
+    text.resize(bytes.size());
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(high_controls[b - 0x80]) : QChar(b);
+    }
+    return text;
+}
+
+QByteArray encode(const QString& text) {
+    QByteArray bytes;
+    bytes.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = byte_of(text[i].unicode());
+        bytes[i] = static_cast<char>(b < 0 ? '?' : b);
+    }
+    return bytes;
+}
+
+bool is_encodable(QChar c) { return byte_of(c.unicode()) >= 0; }
+
+bool is_encodable(const QString& text) {
+    for (QChar c : text)
+        if (!is_encodable(c)) return false;
+    return true;
+}
+
+QStringList split_lines(const QByteArray& bytes) {
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) {
+            lines.append(decode(bytes.mid(start)));
+            break;
+        }
+        qsizetype stop = end;
+        if (stop > start && bytes[stop - 1] == '\r') --stop;
+        lines.append(decode(bytes.mid(start, stop - start)));
+        start = end + 1;
+    }
+    return lines;
+}
+
+QByteArray join_lines(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += encode(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+}  // namespace codepage

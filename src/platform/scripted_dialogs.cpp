@@ -1,0 +1,52 @@
+#include "platform/scripted_dialogs.h"
+
+void ScriptedDialogs::message(const QString& text, const QString& title, MessageIcon icon) {
+    shown.append({Shown::Kind::Message, text, title, icon});
+}
+
+Answer ScriptedDialogs::question(const QString& text, const QString& title, QuestionButtons buttons,
+                                 MessageIcon icon) {
+    shown.append({Shown::Kind::Question, text, title, icon, buttons});
+    if (answers.empty()) return buttons == QuestionButtons::OkCancel ? Answer::Ok : Answer::Yes;
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+QString ScriptedDialogs::input(const QString& prompt, const QString& title, const QString& default_text) {
+    shown.append({Shown::Kind::Input, prompt, title});
+    if (inputs.empty()) return default_text;
+    QString answer = inputs.front();
+    inputs.pop_front();
+    return answer;
+}
+
+QString ScriptedDialogs::open_file_name(const FileDialogRequest& request) {
+    shown.append({Shown::Kind::OpenFile, request.filter, request.title});
+    if (file_names.empty()) return {};
+    QString answer = file_names.front();
+    file_names.pop_front();
+    return answer;
+}
+
+QString ScriptedDialogs::save_file_name(const FileDialogRequest& request) {
+    shown.append({Shown::Kind::SaveFile, request.filter, request.title});
+    if (file_names.empty()) return {};
+    QString answer = file_names.front();
+    file_names.pop_front();
+    return answer;
+}
+
+QList<ScriptedDialogs::Shown> ScriptedDialogs::messages() const {
+    QList<Shown> result;
+    for (const Shown& s : shown)
+        if (s.kind == Shown::Kind::Message) result.append(s);
+    return result;
+}
+
+int ScriptedDialogs::count(const QString& text) const {
+    int n = 0;
+    for (const Shown& s : shown)
+        if (s.text == text) ++n;
+    return n;
+}

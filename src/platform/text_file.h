@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+#include <memory>
+
+// Line-by-line access to the program's own text files (code page text, CR LF).
+
+// Reads a whole file at open and hands it out one line at a time.
+// Lines may end in CR LF or LF alone.
+class LineReader {
+public:
+    // Opens the file; false when it is missing or unreadable (error() says why).
+    bool open(const QString& path);
+    // Reads the lines of text already in memory.
+    void open_bytes(const QByteArray& bytes);
+
+    bool at_end() const { return pos_ >= bytes_.size(); }
+    // The next line without its line end; an empty text at the end of the file.
+    QString read_line();
+    // Number of lines read so far.
+    int line_number() const { return line_number_; }
+    QString error() const { return error_; }
+
+private:
+    QByteArray bytes_;
+    qsizetype pos_ = 0;
+    int line_number_ = 0;
+    QString error_;
+};
+
+// Writes a file one line at a time through a temporary file beside the target;
+// the target is replaced only by commit(), so a failed write never destroys
+// the last good file.
+class LineWriter {
+public:
+    explicit LineWriter(const QString& path);
+    ~LineWriter();
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    // Opens the temporary file; false when that fails (error() says why).
+    bool open();
+    // Writes the text followed by CR LF.
+    void write_line(const QString& text);
+    // Writes the text without a line end.
+    void write(const QString& text);
+    // Makes the file readable by its owner only (for files that hold secrets).
+    void set_private();
+    // Replaces the target with what was written; false when anything failed.
+    bool commit();
+    // Drops what was written; the target stays as it was.
+    void cancel();
+    QString error() const;
+    QString path() const { return path_; }
+
+private:
+    QString path_;
+    std::unique_ptr<QSaveFile> file_;
+    QByteArray buffer_;
+    bool failed_ = false;
+    QString error_;
+    void flush();
+};
+
+// The path of an existing file of the same name in another letter case when
+// the exact name is missing (a set saved as ".SCA"); the path itself otherwise.
+QString resolve_path_case(const QString& path);

@@ -1,0 +1,113 @@
+#include "platform/codepage.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Codepage, EveryByteSurvivesARoundTrip) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
+    const QString text = codepage::decode(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(codepage::encode(text), all);
+}
+
+TEST(Codepage, MapsTheWindowsCharacters) {
+    EXPECT_EQ(codepage::decode("\x80\xe5\xe4\xf6\xc5\xc4\xd6\x96"), QStringLiteral("€åäöÅÄÖ–"));
+    EXPECT_EQ(codepage::encode(QStringLiteral("Är €")), QByteArray("\xc4r \x80"));
+    // The undefined bytes come back as themselves.
+    for (char b : {'\x81', '\x8d', '\x8f', '\x90', '\x9d'})
+        EXPECT_EQ(codepage::encode(codepage::decode(QByteArray(1, b))), QByteArray(1, b));
+    // A character outside the code page becomes a question mark.
+    EXPECT_EQ(codepage::encode(QStringLiteral("a\u4e2db")), QByteArray("a?b"));
+}
+
+TEST(Codepage, SplitsLinesEndingInCrLfOrLf) {
+    EXPECT_EQ(codepage::split_lines("a\r\nb\nc"), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(codepage::split_lines("a\r\n\r\n"), (QStringList{"a", ""}));
+    EXPECT_EQ(codepage::split_lines(""), QStringList{});
+    EXPECT_EQ(codepage::join_lines({"a", "b"}), QByteArray("a\r\nb\r\n"));
+}
+
+TEST(TextFile, WritesCrLfAndReadsLineByLine) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lista.txt");
+    LineWriter writer(path);
+    ASSERT_TRUE(writer.open());
+    writer.write_line(QStringLiteral("Måndag"));
+    writer.write_line(QString());
+    writer.write_line(QStringLiteral("sista"));
+    ASSERT_TRUE(writer.commit());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("M\xe5ndag\r\n\r\nsista\r\n"));
+
+    LineReader reader;
+    ASSERT_TRUE(reader.open(path));
+    EXPECT_EQ(reader.read_line(), QStringLiteral("Måndag"));
+    EXPECT_EQ(reader.read_line(), QString());
+    EXPECT_FALSE(reader.at_end());
+    EXPECT_EQ(reader.read_line(), QStringLiteral("sista"));
+    EXPECT_TRUE(reader.at_end());
+    EXPECT_EQ(reader.line_number(), 3);
+}
+
+TEST(TextFile, ACancelledWriteKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("schema.sca");
+    {
+        LineWriter writer(path);
+        ASSERT_TRUE(writer.open());
+        writer.write_line("gammal");
+        ASSERT_TRUE(writer.commit());
+    }
+    {
+        LineWriter writer(path);
+        ASSERT_TRUE(writer.open());
+        writer.write_line("ny");
+        writer.cancel();
+    }
+    LineReader reader;
+    ASSERT_TRUE(reader.open(path));
+    EXPECT_EQ(reader.read_line(), "gammal");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"schema.sca"});
+}
+
+TEST(TextFile, PrivateFilesAreReadableByTheOwnerOnly) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Planora.ini");
+    LineWriter writer(path);
+    ASSERT_TRUE(writer.open());
+    writer.set_private();
+    writer.write_line("FTPLÖSEN:x");
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+}
+
+TEST(TextFile, FindsASiblingInAnotherCase) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("SKOLA.SCA"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(resolve_path_case(dir.filePath("skola.sca")), dir.filePath("SKOLA.SCA"));
+    EXPECT_EQ(resolve_path_case(dir.filePath("annan.sca")), dir.filePath("annan.sca"));
+}
+
+TEST(ScriptedDialogs, RecordsAndAnswersFromTheQueue) {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {Answer::No};
+    dialogs.inputs = {"2024"};
+    dialogs.message("Text", "Titel", MessageIcon::Exclamation);
+    EXPECT_EQ(dialogs.question("Fråga?", "T", QuestionButtons::YesNoCancel), Answer::No);
+    EXPECT_EQ(dialogs.question("Igen?", "T", QuestionButtons::YesNo), Answer::Yes);
+    EXPECT_EQ(dialogs.input("År?", "T", "x"), "2024");
+    EXPECT_EQ(dialogs.input("År?", "T", "x"), "x");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].title, "Titel");
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(dialogs.count("År?"), 2);
+}
