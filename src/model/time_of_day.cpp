@@ -1,0 +1,41 @@
+#include "model/time_of_day.h"
+
+#include "model/text_rules.h"
+
+#include <cstdlib>
+
+QString format_time_of_day(int slot) {
+    const int hours = (slot - 1) / 12;
+    const int minutes = 5 * ((slot - 1) % 12);
+    return QStringLiteral("%1.%2").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')).rightJustified(5, u' ');
+}
+
+int parse_time_of_day(UserDialogs& dialogs, const QString& text) {
+    const QString t = trim_blanks(text);
+    const bool short_form = t.size() == 4 && t[1] == u'.' && (t.startsWith(u'0') || numeric_value(t) > 0);
+    const bool long_form =
+        t.size() == 5 && t[2] == u'.' && (t.startsWith(QLatin1String("00")) || numeric_value(t) > 0);
+    if (!short_form && !long_form) {
+        dialogs.message(QStringLiteral("Ange tiden i formen 9.00."), QStringLiteral("Felaktigt tidsformat"),
+                        MessageIcon::Exclamation);
+        return -1;
+    }
+    const qsizetype point = t.indexOf(u'.');
+    const double hours = numeric_value(t.left(point));
+    const double minutes = numeric_value(t.mid(point + 1));
+    return static_cast<int>(round_half_even(hours * 12 + 1 + minutes / 5));
+}
+
+QString format_minutes(int minutes) {
+    const int magnitude = std::abs(minutes);
+    return QStringLiteral("%1%2h%3")
+        .arg(minutes < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 60)
+        .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+}
+
+int parse_minutes(const QString& text) {
+    const qsizetype h = text.indexOf(u'h', 0, Qt::CaseInsensitive);
+    if (h < 0) return 0;
+    return static_cast<int>(round_half_even(numeric_value(text) * 60 + numeric_value(text.mid(h + 1))));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/user_dialogs.h"
+
+#include <QString>
+
+// Times of day as time codes, counting 5-minute slots: 1 + hours * 12 +
+// minutes / 5 (8.00 is 97, 17.00 is 205), and durations written as 2h05.
+
+// Five characters, right-aligned: 97 gives " 8.00", 127 gives "10.30".
+QString format_time_of_day(int slot);
+
+// The time code of a text written H.MM or HH.MM; -1 after the message
+// "Ange tiden i formen 9.00." when the text has another form.
+int parse_time_of_day(UserDialogs& dialogs, const QString& text);
+
+// 125 gives "2h05", -90 gives "-1h30".
+QString format_minutes(int minutes);
+
+// Minutes of a text holding the letter h: "2h05" is 125, "1.5h" is 90,
+// "h30" is 30; a text without h is 0.
+int parse_minutes(const QString& text);

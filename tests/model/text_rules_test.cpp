@@ -1,0 +1,88 @@
+#include "model/text_rules.h"
+#include "model/time_of_day.h"
+#include "platform/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextRules, NumericValueReadsFromTheStart) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"005X", 5},   {"  -12abc", -12}, {"+7", 7},     {"8.05", 8.05}, {".5", 0.5},
+        {"h30", 0},    {"", 0},           {"-", 0},      {"1.2.3", 1.2}, {"\t5", 0},
+        {"21h30", 21}, {"  3 4", 3},      {"-0.25x", -0.25},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(numeric_value(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(TextRules, RoundsHalvesToEven) {
+    EXPECT_EQ(to_int16(2.5), 2);
+    EXPECT_EQ(to_int16(3.5), 4);
+    EXPECT_EQ(to_int16(-2.5), -2);
+    EXPECT_EQ(to_int16(8.4), 8);
+    EXPECT_EQ(to_int16(40000), 32767);
+    EXPECT_EQ(to_int16(-40000), -32768);
+}
+
+TEST(TextRules, PrintAndSignForms) {
+    EXPECT_EQ(print_form(45), " 45 ");
+    EXPECT_EQ(print_form(0), " 0 ");
+    EXPECT_EQ(print_form(-1), "-1 ");
+    EXPECT_EQ(sign_form(1000), " 1000");
+    EXPECT_EQ(sign_form(-1), "-1");
+    EXPECT_EQ(sign_form(0.5), " .5");
+    EXPECT_EQ(sign_form(-1.25), "-1.25");
+}
+
+TEST(TextRules, UpperCaseKeepsLengthAndTakesSwedishLetters) {
+    EXPECT_EQ(upper_case(QStringLiteral("åäö 7a, b")), QStringLiteral("ÅÄÖ 7A, B"));
+    EXPECT_EQ(upper_case(QStringLiteral("straße µ")), QStringLiteral("STRAßE µ"));
+}
+
+TEST(TextRules, TrimmingRemovesBlanksOnly) {
+    EXPECT_EQ(trim_blanks(QStringLiteral("  a b\t ")), QStringLiteral("a b\t"));
+    EXPECT_EQ(trim_blanks(QStringLiteral("   ")), QString());
+}
+
+TEST(TimeOfDay, FormatsRightAligned) {
+    EXPECT_EQ(format_time_of_day(97), " 8.00");
+    EXPECT_EQ(format_time_of_day(205), "17.00");
+    EXPECT_EQ(format_time_of_day(127), "10.30");
+    EXPECT_EQ(format_time_of_day(1), " 0.00");
+    EXPECT_EQ(format_time_of_day(289), "24.00");
+}
+
+TEST(TimeOfDay, ParsesAcceptedForms) {
+    ScriptedDialogs dialogs;
+    const struct {
+        const char* text;
+        int code;
+    } accepted[] = {{"8.00", 97}, {"08.00", 97}, {"0.30", 7}, {"00.30", 7}, {"8.10", 99},
+                    {"8.75", 112}, {"8.07", 98}, {" 12.30 ", 151}};
+    for (const auto& c : accepted) EXPECT_EQ(parse_time_of_day(dialogs, c.text), c.code) << c.text;
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST(TimeOfDay, RefusesOtherFormsWithTheMessage) {
+    for (const char* text : {"8:00", "8.5", "800", "", "x.00", "0.3"}) {
+        ScriptedDialogs dialogs;
+        EXPECT_EQ(parse_time_of_day(dialogs, text), -1) << text;
+        ASSERT_EQ(dialogs.messages().size(), 1) << text;
+        EXPECT_EQ(dialogs.messages()[0].text, "Ange tiden i formen 9.00.");
+        EXPECT_EQ(dialogs.messages()[0].title, "Felaktigt tidsformat");
+        EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Exclamation);
+    }
+}
+
+TEST(TimeOfDay, Durations) {
+    EXPECT_EQ(format_minutes(125), "2h05");
+    EXPECT_EQ(format_minutes(40), "0h40");
+    EXPECT_EQ(format_minutes(-90), "-1h30");
+    EXPECT_EQ(parse_minutes("2h05"), 125);
+    EXPECT_EQ(parse_minutes("1.5h"), 90);
+    EXPECT_EQ(parse_minutes("h30"), 30);
+    EXPECT_EQ(parse_minutes("1H30"), 90);
+    EXPECT_EQ(parse_minutes("90"), 0);
+    EXPECT_EQ(parse_minutes("21h30"), 1290);
+}
