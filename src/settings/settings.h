@@ -39,5 +39,8 @@ struct Settings {
     std::array<WorkGroup, 101> work_teams{};
     int16_t work_team_count = 0;
 
+    // The student list file ("ELEVLISTA:"); empty when there is none.
+    QString student_list_file;
+
     bool operator==(const Settings&) const = default;
 };
