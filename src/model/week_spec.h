@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/timetable.h"
+#include "settings/settings.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// Week specifications: the weeks in which a lesson runs, written as week codes
+// (2334), ranges (2334-2340, blanks around "-" allowed) and names of periods,
+// separated by blanks or commas. An empty specification means every week of
+// the scheduling period. They count only in weekly scheduling (weekly_mode 1).
+
+// The weeks of a specification in calendar order: week_list[0] is the count,
+// week_list[1..count] the week codes.
+struct WeekList {
+    static constexpr int capacity = 200;
+    std::array<int16_t, capacity + 1> week_list{};
+    // Set when the weeks did not all fit and the list stops at capacity.
+    bool truncated = false;
+
+    int count() const { return week_list[0]; }
+};
+
+// The specification in key form with each period name replaced, at its first
+// occurrence, by the period's definition; periods are applied once each, in
+// the order of the settings.
+QString expand_periods(const Settings& settings, const QString& spec);
+
+// Whether the week belongs to the specification; always true when weekly_mode is 0.
+bool is_week_in_spec(const Settings& settings, int week, const QString& spec);
+
+// Whether the lesson runs in the week: never for an empty row or an excluded
+// week; otherwise by its weeks, every week when they are empty or weekly_mode is 0.
+bool is_lesson_in_week(const Settings& settings, const Timetable& timetable, int week, int lesson);
+
+// The weeks of a specification. A non-empty one gives at most 157 weeks from
+// the earliest week it names; an empty one gives the scheduling period.
+WeekList expand_week_spec(const Settings& settings, const QString& spec);
+
+// "YYWW-YYWW": the first and last week of the lessons of an entity of the kind
+// (1 class, 2 staff, 3 room), or of all lessons for entity 0; empty when they
+// have no weeks. A span that lies wholly within the year from todays_week
+// starts at todays_week.
+QString get_week_span(const Settings& settings, const Timetable& timetable, int entity, int kind, int todays_week);
+
+// Week codes separated by blanks, in calendar order, with runs of consecutive
+// weeks written as ranges: "1834 1835 1836 1840" gives "1834-1836 1840".
+QString compress_week_list(const Settings& settings, const QString& weeks);
+
+// The specification trimmed, with single blanks and no blank beside a "-".
+QString tidy_week_spec(const QString& spec);
+
+// The tidied specification with four-digit week codes cut to their week
+// numbers: "2334-2340 2345" gives "34-40 45".
+QString shorten_week_spec(const QString& spec);
+
+// The word that ends before position p (counted from 1), or that begins after
+// it, blanks between skipped; empty when there is none.
+QString word_before_dash(const QString& text, int p);
+QString word_after_dash(const QString& text, int p);
