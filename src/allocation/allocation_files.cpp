@@ -1,0 +1,170 @@
+#include "allocation/allocation_files.h"
+
+#include "model/text_rules.h"
+
+namespace {
+
+const QString wishes_key = QStringLiteral("Önskemål:");
+const QString posts_key = QStringLiteral("Poster:");
+const QString work_units_key = QStringLiteral("Arbetsenheter:");
+const QString end_of_wishes = QStringLiteral("//SLUT//");
+
+bool has_content(const StaffDetailRecord& row) {
+    return !row.service_percent.isEmpty() || !row.class_teacher_text.isEmpty() || !row.wish_text.isEmpty();
+}
+
+// Reads n lines; false when the file ends first.
+bool read_lines(LineReader& reader, int n, QStringList& lines) {
+    lines.clear();
+    for (int i = 0; i < n; ++i) {
+        if (reader.at_end()) return false;
+        lines.append(trim_blanks(reader.read_line()));
+    }
+    return true;
+}
+
+int count_after(const QString& line, const QString& key) {
+    return std::max(0, static_cast<int>(round_half_even(numeric_value(line.mid(key.size())))));
+}
+
+}  // namespace
+
+bool has_staff_allocation_file(const StaffAllocation& allocation) {
+    return allocation.staff_posts.has_posts() || allocation.staff_detail_count > 0;
+}
+
+void write_staff_allocation_file(StaffAllocation& allocation, LineWriter& writer) {
+    if (allocation.staff_detail_count > 0) {
+        int with_content = 0;
+        for (int row = 1; row <= allocation.staff_detail_count; ++row) {
+            QString& wish = allocation.staff_details[row].wish_text;
+            while (wish.startsWith(QLatin1String("\r\n"))) wish = trim_blanks(wish.mid(2));
+            if (has_content(allocation.staff_details[row])) ++with_content;
+        }
+        writer.write_line(wishes_key + print_form(with_content));
+        for (int row = 1; row <= allocation.staff_detail_count; ++row) {
+            const StaffDetailRecord& detail = allocation.staff_details[row];
+            if (!has_content(detail)) continue;
+            writer.write_line(detail.signature);
+            writer.write_line(detail.service_percent);
+            writer.write_line(detail.class_teacher_text);
+            if (!detail.wish_text.isEmpty())
+                for (const QString& line : detail.wish_text.split(QLatin1String("\r\n"))) writer.write_line(line);
+            writer.write_line(end_of_wishes);
+        }
+    }
+    const TextGrid& posts = allocation.staff_posts;
+    if (posts.has_posts()) {
+        writer.write_line(posts_key + print_form(posts.row_count() - 1));
+        for (int row = 1; row < posts.row_count(); ++row)
+            for (int column : {staff_post_signature, staff_post_subject, staff_post_class_key, staff_post_minutes,
+                               staff_post_note})
+                writer.write_line(posts.cell(row, column));
+    }
+}
+
+QString service_percent_from_file(const QString& value, int full_time_teaching) {
+    const double minutes = numeric_value(value);
+    if (minutes < 200) return value;
+    if (full_time_teaching <= 0) return {};
+    return number_text(static_cast<long long>(round_half_even(minutes / full_time_teaching * 100)));
+}
+
+AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int full_time_teaching,
+                                                LineReader& reader) {
+    AllocationReadResult result;
+    allocation.staff_detail_count = 0;
+    QStringList lines;
+    while (!reader.at_end()) {
+        const QString line = reader.read_line();
+        if (line.startsWith(wishes_key)) {
+            int rows = count_after(line, wishes_key);
+            if (rows > max_staff_details) {
+                rows = max_staff_details;
+                result.details_cut = true;
+            }
+            for (int row = 1; row <= rows; ++row) {
+                if (!read_lines(reader, 3, lines)) {
+                    result.complete = false;
+                    return result;
+                }
+                StaffDetailRecord& detail = allocation.staff_details[row];
+                detail.signature = lines[0];
+                detail.service_percent = service_percent_from_file(lines[1], full_time_teaching);
+                detail.class_teacher_text = lines[2];
+                detail.wish_text.clear();
+                while (!reader.at_end()) {
+                    const QString wish = reader.read_line();
+                    if (wish == end_of_wishes) break;
+                    detail.wish_text += wish + QLatin1String("\r\n");
+                }
+                if (detail.wish_text.endsWith(QLatin1String("\r\n"))) detail.wish_text.chop(2);
+                allocation.staff_detail_count = static_cast<int16_t>(row);
+            }
+            // The records beyond the table are passed over up to the next section.
+        } else if (line.startsWith(posts_key)) {
+            allocation.staff_posts.clear_posts();
+            const int posts = count_after(line, posts_key);
+            for (int post = 0; post < posts; ++post) {
+                if (!read_lines(reader, 5, lines)) {
+                    result.complete = false;
+                    return result;
+                }
+                allocation.staff_posts.add_row(
+                    QStringList{QString(), lines[0], lines[1], lines[2], lines[3], lines[4], lines[2], lines[0]});
+            }
+        }
+    }
+    return result;
+}
+
+void write_subject_allocation_file(const StaffAllocation& allocation, LineWriter& writer) {
+    const TextGrid& posts = allocation.subject_posts;
+    writer.write_line(posts_key + print_form(posts.row_count() - 1));
+    for (int row = 1; row < posts.row_count(); ++row) {
+        const QString staff_list = posts.cell(row, subject_post_staff_list);
+        const qsizetype plus = staff_list.indexOf(u'+');
+        const double extra = plus < 0 ? 0 : numeric_value(staff_list.mid(plus + 1));
+        writer.write_line(posts.cell(row, subject_post_subject));
+        writer.write_line(posts.cell(row, subject_post_class_key));
+        writer.write_line(posts.cell(row, subject_post_planned_minutes));
+        writer.write_line(print_form(extra));
+        writer.write_line(posts.cell(row, subject_post_note));
+    }
+}
+
+AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, Settings& settings,
+                                                  LineReader& reader) {
+    AllocationReadResult result;
+    QStringList lines;
+    while (!reader.at_end()) {
+        const QString line = reader.read_line();
+        if (line.startsWith(posts_key)) {
+            allocation.subject_posts.clear_posts();
+            const int posts = count_after(line, posts_key);
+            for (int post = 0; post < posts; ++post) {
+                if (!read_lines(reader, 5, lines)) {
+                    result.complete = false;
+                    return result;
+                }
+                const QString extra = numeric_value(lines[3]) > 0 ? u'+' + lines[3] : QString();
+                allocation.subject_posts.add_row(QStringList{QString(), lines[0], lines[1], lines[2], extra,
+                                                             QString(), QString(), lines[4], lines[1], lines[0]});
+            }
+        } else if (line.startsWith(work_units_key)) {
+            const int units = std::min(count_after(line, work_units_key), 100);
+            settings.work_unit_count = 0;
+            for (int unit = 1; unit <= units; ++unit) {
+                if (reader.at_end()) {
+                    result.complete = false;
+                    return result;
+                }
+                WorkGroup& group = settings.work_units[unit];
+                group.name = reader.read_line();
+                group.members = reader.at_end() ? QString() : reader.read_line();
+                settings.work_unit_count = static_cast<int16_t>(unit);
+            }
+        }
+    }
+    return result;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "allocation/allocation_model.h"
+#include "platform/text_file.h"
+#include "settings/settings.h"
+
+// The two files of a timetable that carry its staff allocation: ".tja" (staff
+// details with wishes, and staff posts) and ".tim" (subject posts).
+
+// Whether the timetable has anything for the ".tja" file.
+bool has_staff_allocation_file(const StaffAllocation& allocation);
+
+// Writes ".tja". Wish texts are cleaned of leading empty lines first, and
+// the cleaned texts are kept.
+void write_staff_allocation_file(StaffAllocation& allocation, LineWriter& writer);
+
+struct AllocationReadResult {
+    // False when the file ended inside a record; what was read stays.
+    bool complete = true;
+    // Set when the file held more staff details than the table; the rest were left out.
+    bool details_cut = false;
+};
+
+// Reads ".tja": the staff details from row 1 and the staff posts. Service
+// values of 200 or more are minutes of older versions and become a percentage
+// of full_time_teaching.
+AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int full_time_teaching,
+                                                LineReader& reader);
+
+// Writes ".tim" (the caller leaves it out in staff-only mode or without subject posts).
+void write_subject_allocation_file(const StaffAllocation& allocation, LineWriter& writer);
+
+// Reads ".tim": the subject posts, and the work units that older versions kept there.
+AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, Settings& settings,
+                                                  LineReader& reader);
+
+// A service value as read: minutes of older versions (200 or more) as the
+// percentage of full_time_teaching that they make, empty when that is not set.
+QString service_percent_from_file(const QString& value, int full_time_teaching);

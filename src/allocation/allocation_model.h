@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+// The staff allocation of a timetable: staff posts, subject posts, their time
+// sums, and per staff member a service percent, a class-teacher text and a
+// wish text. The allocation window shows and edits this model.
+
+// A grid of text cells with a fixed number of columns. Grids with a header
+// keep it as row 0, so their posts are rows 1 .. row_count() - 1.
+class TextGrid {
+public:
+    TextGrid(int columns, QStringList header = {});
+
+    int columns() const { return columns_; }
+    int row_count() const { return static_cast<int>(rows_.size()); }
+    // Grows with empty rows or cuts down to n rows (1 keeps only a header).
+    void set_row_count(int n);
+    // The number of rows before the first post: 1 with a header, else 0.
+    int header_rows() const { return has_header_ ? 1 : 0; }
+    bool has_posts() const { return row_count() > header_rows(); }
+    // Empties a grid down to its header row.
+    void clear_posts() { set_row_count(header_rows()); }
+
+    QString cell(int row, int column) const { return rows_[row][column]; }
+    void set_cell(int row, int column, const QString& text) { rows_[row][column] = text; }
+    const QStringList& row(int row) const { return rows_[row]; }
+    // Adds a row given as one text with the columns separated by TAB characters.
+    void add_row(const QString& tab_separated);
+    void add_row(const QStringList& cells);
+    void remove_row(int row) { rows_.removeAt(row); }
+    QList<QStringList>& rows() { return rows_; }
+
+    bool operator==(const TextGrid&) const = default;
+
+private:
+    int columns_;
+    bool has_header_;
+    QList<QStringList> rows_;
+};
+
+// Columns of the staff-post grid.
+enum StaffPostColumn : int {
+    staff_post_sort_key = 0,
+    staff_post_signature_display = 1,
+    staff_post_subject = 2,
+    staff_post_class_display = 3,
+    staff_post_minutes = 4,
+    staff_post_note = 5,
+    staff_post_class_key = 6,
+    staff_post_signature = 7,
+};
+
+// Columns of the subject-post grid.
+enum SubjectPostColumn : int {
+    subject_post_sort_key = 0,
+    subject_post_subject_display = 1,
+    subject_post_class_display = 2,
+    subject_post_planned_minutes = 3,
+    subject_post_staff_list = 4,
+    subject_post_spare = 5,
+    subject_post_staff_sum = 6,
+    subject_post_note = 7,
+    subject_post_class_key = 8,
+    subject_post_subject = 9,
+};
+
+struct StaffDetailRecord {
+    QString signature;
+    QString service_percent;
+    QString class_teacher_text;
+    QString wish_text;  // lines separated by CR LF
+    bool operator==(const StaffDetailRecord&) const = default;
+};
+
+constexpr int max_staff_details = 200;
+
+struct StaffAllocation {
+    TextGrid staff_posts{8, {"", "Signatur", "Ämne", "Klasser", "Tid", "Noter", "", ""}};
+    TextGrid subject_posts{10, {"", "Ämne", "Klasser", "Tid", "Personal", "", "S:a", "Not", "", ""}};
+    TextGrid planned_sums{3};
+    TextGrid staff_sums{5};
+
+    std::array<StaffDetailRecord, max_staff_details + 1> staff_details{};
+    int16_t staff_detail_count = 0;
+
+    bool operator==(const StaffAllocation&) const = default;
+};
+
+// Empties the allocation: no posts, no sums, no staff details.
+void clear_staff_allocation(StaffAllocation& allocation);
+
+// The row 1..staff_detail_count whose signature equals the text; 0 when none.
+int find_staff_detail_row(const StaffAllocation& allocation, const QString& signature);

@@ -1,0 +1,110 @@
+#include "allocation/allocation_files.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray write_tja(StaffAllocation& allocation) {
+    QTemporaryDir dir;
+    LineWriter writer(dir.filePath("s.tja"));
+    EXPECT_TRUE(writer.open());
+    write_staff_allocation_file(allocation, writer);
+    EXPECT_TRUE(writer.commit());
+    QFile file(dir.filePath("s.tja"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+StaffAllocation read_tja(const QByteArray& bytes, int full_time_teaching, AllocationReadResult* result = nullptr) {
+    StaffAllocation allocation;
+    LineReader reader;
+    reader.open_bytes(bytes);
+    const AllocationReadResult r = read_staff_allocation_file(allocation, full_time_teaching, reader);
+    if (result) *result = r;
+    return allocation;
+}
+
+}  // namespace
+
+TEST(StaffAllocationFile, WritesDetailsWithContentAndPosts) {
+    StaffAllocation a;
+    a.staff_detail_count = 3;
+    a.staff_details[1] = {"ABC", "80", "7A", "\r\n\r\n  EJ MÅN\r\nOBS"};
+    a.staff_details[2] = {"DEF", "", "", ""};  // only a signature: not written
+    a.staff_details[3] = {"GHI", "", "", "1 DAG"};
+    a.staff_posts.add_row(QStringList{"", "ABC", "MA", "7A", "120", "not", "7A", "ABC"});
+
+    const QByteArray bytes = write_tja(a);
+    EXPECT_EQ(bytes, QByteArray("\xd6nskem\xe5l: 2 \r\nABC\r\n80\r\n7A\r\nEJ M\xc5N\r\nOBS\r\n//SLUT//\r\n"
+                                "GHI\r\n\r\n\r\n1 DAG\r\n//SLUT//\r\n"
+                                "Poster: 1 \r\nABC\r\nMA\r\n7A\r\n120\r\nnot\r\n"));
+    EXPECT_EQ(a.staff_details[1].wish_text, "EJ MÅN\r\nOBS");
+
+    const StaffAllocation back = read_tja(bytes, 1000);
+    EXPECT_EQ(back.staff_detail_count, 2);
+    EXPECT_EQ(back.staff_details[1], a.staff_details[1]);
+    EXPECT_EQ(back.staff_details[2], a.staff_details[3]);
+    EXPECT_EQ(back.staff_posts, a.staff_posts);
+}
+
+TEST(StaffAllocationFile, ServiceInMinutesBecomesAPercentage) {
+    const QByteArray bytes("\xd6nskem\xe5l: 1 \r\nABC\r\n250\r\n\r\n//SLUT//\r\n");
+    EXPECT_EQ(read_tja(bytes, 1000).staff_details[1].service_percent, "25");
+    EXPECT_EQ(read_tja(bytes, 0).staff_details[1].service_percent, "");
+    EXPECT_EQ(service_percent_from_file("199", 1000), "199");
+}
+
+TEST(StaffAllocationFile, AFileCutShortKeepsWhatWasRead) {
+    AllocationReadResult result;
+    const StaffAllocation a = read_tja("\xd6nskem\xe5l: 3 \r\nABC\r\n50\r\n\r\nx\r\n//SLUT//\r\nDEF\r\n", 1000, &result);
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(a.staff_detail_count, 1);
+    EXPECT_EQ(a.staff_details[1].wish_text, "x");
+}
+
+TEST(StaffAllocationFile, TooManyDetailsAreCutToTheTable) {
+    QByteArray bytes("\xd6nskem\xe5l: 201 \r\n");
+    for (int i = 1; i <= 201; ++i) bytes += "S" + QByteArray::number(i) + "\r\n10\r\n\r\n//SLUT//\r\n";
+    bytes += "Poster: 1 \r\nS1\r\nMA\r\n7A\r\n60\r\n\r\n";
+    AllocationReadResult result;
+    const StaffAllocation a = read_tja(bytes, 1000, &result);
+    EXPECT_TRUE(result.details_cut);
+    EXPECT_EQ(a.staff_detail_count, max_staff_details);
+    EXPECT_EQ(a.staff_details[200].signature, "S200");
+    EXPECT_EQ(a.staff_posts.row_count(), 2);
+}
+
+TEST(SubjectAllocationFile, RoundTripKeepsTheExtraStaffNumber) {
+    StaffAllocation a;
+    a.subject_posts.add_row(QStringList{"", "MA", "7A", "180", "ABC +5", "", " 120", "not", "7A", "MA"});
+    a.subject_posts.add_row(QStringList{"", "SV", "", "60", "", "", "", "", "", "SV"});
+    QTemporaryDir dir;
+    LineWriter writer(dir.filePath("s.tim"));
+    ASSERT_TRUE(writer.open());
+    write_subject_allocation_file(a, writer);
+    ASSERT_TRUE(writer.commit());
+
+    LineReader reader;
+    ASSERT_TRUE(reader.open(dir.filePath("s.tim")));
+    StaffAllocation back;
+    Settings settings;
+    EXPECT_TRUE(read_subject_allocation_file(back, settings, reader).complete);
+    ASSERT_EQ(back.subject_posts.row_count(), 3);
+    EXPECT_EQ(back.subject_posts.cell(1, subject_post_staff_list), "+5");
+    EXPECT_EQ(back.subject_posts.cell(1, subject_post_class_key), "7A");
+    EXPECT_EQ(back.subject_posts.cell(2, subject_post_staff_list), "");
+    EXPECT_EQ(back.subject_posts.cell(2, subject_post_subject), "SV");
+}
+
+TEST(SubjectAllocationFile, ReadsWorkUnitsOfOlderVersions) {
+    LineReader reader;
+    reader.open_bytes("Arbetsenheter: 2 \r\nLAG A\r\n7A 7B\r\nLAG B\r\n8A\r\n");
+    StaffAllocation a;
+    Settings settings;
+    read_subject_allocation_file(a, settings, reader);
+    EXPECT_EQ(settings.work_unit_count, 2);
+    EXPECT_EQ(settings.work_units[2].name, "LAG B");
+    EXPECT_EQ(settings.work_units[1].members, "7A 7B");
+}
