@@ -6,6 +6,7 @@
 #include "settings/settings.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -14,6 +15,16 @@
 struct MainWindowHooks {
     // The undo menu item and toolbar button are enabled (true) or disabled.
     std::function<void(bool)> set_undo_available;
+    // Combo1, the subject box, refilled with the keys and its text set.
+    std::function<void(const QStringList& keys, const QString& text)> refill_subject_box;
+    // The text of Combo2, the view-kind box.
+    std::function<QString()> view_kind_text;
+    // Combo3, the object box, refilled with the keys and its text set.
+    std::function<void(const QStringList& keys, const QString& text)> refill_object_box;
+    // The menu item Lektioner_allamini shown (true), or hidden and unticked.
+    std::function<void(bool)> show_all_miniatures_item;
+    // Rebuilds staff_conditions from the staff allocation's wish texts; set by the allocation.
+    std::function<void()> compile_staff_conditions;
 };
 
 // The state of one running program: the timetable, the settings, the values
@@ -32,6 +43,9 @@ struct Session {
     bool modified = false;
     int16_t status_word = 0;
     QString dialog_text;
+
+    // The mode word for rooms: "Salar", or "Platser" in staff-only mode.
+    QString rooms_word = QStringLiteral("Salar");
 
     UserDialogs& dialogs;
     ProgramExit& exit;
