@@ -23,6 +23,8 @@ struct MainWindowHooks {
     std::function<void(const QStringList& keys, const QString& text)> refill_object_box;
     // The menu item Lektioner_allamini shown (true), or hidden and unticked.
     std::function<void(bool)> show_all_miniatures_item;
+    // The check mark of Lektioner_visaae: class lists shown by work unit name.
+    std::function<bool()> work_unit_names_ticked;
     // Rebuilds staff_conditions from the staff allocation's wish texts; set by the allocation.
     std::function<void()> compile_staff_conditions;
 };
