@@ -25,6 +25,12 @@ struct MainWindowHooks {
     std::function<void(bool)> show_all_miniatures_item;
     // The check mark of Lektioner_visaae: class lists shown by work unit name.
     std::function<bool()> work_unit_names_ticked;
+    // The check mark of Lektioner_visaleleviklasschema: added students in class timetables.
+    std::function<bool()> added_students_ticked;
+    // The check mark of Lektioner_visagrupperiklasschema: group lists in class timetables.
+    std::function<bool()> group_lists_ticked;
+    // The students dialog Form11 unloaded, so that it is rebuilt from the new student table.
+    std::function<void()> unload_students_dialog;
     // Rebuilds staff_conditions from the staff allocation's wish texts; set by the allocation.
     std::function<void()> compile_staff_conditions;
 };

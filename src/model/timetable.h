@@ -2,9 +2,10 @@
 
 #include "model/entity_lists.h"
 #include "model/lesson_table.h"
+#include "model/students.h"
 
-// One open timetable: its lessons, undo store and lists. Each part keeps its
+// One open timetable: its lessons, undo store, lists and students. Each part keeps its
 // members in its own struct; the timetable is all of them together.
-struct Timetable : LessonStore, UndoStore, EntityLists {
+struct Timetable : LessonStore, UndoStore, EntityLists, StudentData {
     bool operator==(const Timetable&) const = default;
 };
