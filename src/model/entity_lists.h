@@ -27,6 +27,8 @@ struct EntityLists {
     std::array<QString, block_subject + 1> subject_designations_as_written{};
     std::array<QString, block_subject + 1> subject_full_names{};
     std::array<int32_t, block_subject + 1> chosen_subject_colours{};
+    // True when the line gave a colour: black (0) is a chosen colour too.
+    std::array<bool, block_subject + 1> subject_has_colour{};
     std::array<int32_t, block_subject + 1> subject_colours = fixed_tables().default_subject_colours;
     std::array<int32_t, block_subject + 1> chosen_subject_greys{};
     std::array<int16_t, block_subject + 1> subject_kinds{};
@@ -57,3 +59,51 @@ struct EntityLists {
 
     bool operator==(const EntityLists&) const = default;
 };
+
+struct Session;
+struct Timetable;
+
+// The four parsers rebuild the entry arrays of their kind from its list text,
+// enforce the kind's limit, report designations written twice or already used
+// by another kind, and refill the main window's boxes through the hooks.
+void parse_subject_list(Session& session);
+void parse_class_list(Session& session);
+void parse_staff_list(Session& session);
+void parse_room_list(Session& session);
+
+// Writes subject_list_text anew from the subject arrays (key, full name, tags);
+// sets modified when the text changes.
+void rebuild_subject_list_text(Session& session);
+
+// Rebuilds staff_conditions for staff 1..staff_count from the staff
+// allocation's wish texts (through the hook the allocation fills); without
+// the hook every staff member gets "111111111111115", no conditions.
+void compile_staff_conditions(Session& session);
+
+// Index 1..subject_count of the first subject whose key equals the text
+// exactly; 0 when none.
+int find_subject(const Timetable& timetable, const QString& designation);
+// The full name with the setting "HELA ÄMNESNAMN:" on, else the key or the
+// designation as written.
+QString get_subject_name(const Timetable& timetable, int subject, bool full_subject_names);
+QString get_subject_name_as_written(const Timetable& timetable, int subject, bool full_subject_names);
+
+// The non-empty lines of a list file, trimmed, each followed by CR LF; an
+// empty text when the file is missing or unreadable.
+QString read_list_file(const QString& path);
+
+// Class, staff, room, work unit and work team designations tested by the
+// bits of a clash mask.
+enum ClashMask : int {
+    clash_classes = 1,
+    clash_staff = 2,
+    clash_rooms = 4,
+    clash_work_units = 8,
+    clash_work_teams = 16,
+};
+
+// Reports a designation (in key form) that the lists chosen by the mask
+// already use: context, a line break and the sentence naming the kind. The
+// context keeps the appended sentence. cancel_flag is set on a clash and
+// cleared otherwise.
+void check_designation_clash(Session& session, const QString& designation, QString& context, int mask);

@@ -1,0 +1,381 @@
+#include "model/entity_lists.h"
+
+#include "model/session.h"
+#include "model/text_helpers.h"
+#include "model/text_rules.h"
+#include "model/time_of_day.h"
+#include "platform/text_file.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+const QString no_conditions = QStringLiteral("111111111111115");
+
+// The non-empty lines of a list text, trimmed. A line ends at CR LF, and also
+// at a lone CR or LF, so a text typed in an editor reads the same way.
+QStringList list_lines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
+        const QString line = trim_blanks(text.mid(start, end - start));
+        if (!line.isEmpty()) lines.append(line);
+        if (end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n') ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+void show_limit_message(Session& session, const QString& text, const QString& title) {
+    session.dialogs.message(text + crlf + QStringLiteral("Inläsning av listan avbryts."), title,
+                            MessageIcon::Exclamation);
+}
+
+void show_list_error(Session& session, const QString& text) {
+    session.dialogs.message(text, QStringLiteral("Fel i lista"), MessageIcon::Exclamation);
+}
+
+// The value of the hexadecimal digits (either case) at the start of a text;
+// digits tells how many there were.
+struct HexReading {
+    int32_t value = 0;
+    int digits = 0;
+};
+
+HexReading read_hex(QStringView text) {
+    HexReading r;
+    for (QChar c : text) {
+        const char16_t u = c.toUpper().unicode();
+        int digit = -1;
+        if (u >= u'0' && u <= u'9') digit = u - u'0';
+        if (u >= u'A' && u <= u'F') digit = u - u'A' + 10;
+        if (digit < 0) break;
+        r.value = r.value * 16 + digit;
+        ++r.digits;
+    }
+    return r;
+}
+
+// The last width characters of the value in upper-case hexadecimal, padded with zeros.
+QString hex_digits(int32_t value, int width) {
+    return (QString(width, u'0') + QString::number(static_cast<uint32_t>(value), 16).toUpper()).right(width);
+}
+
+// The position of the first tag, else of the second; -1 when neither occurs.
+struct TagHit {
+    qsizetype pos = -1;
+    qsizetype length = 0;
+};
+
+TagHit find_tag(const QString& line, const QString& first, const QString& second) {
+    if (const qsizetype p = line.indexOf(first); p >= 0) return {p, first.size()};
+    if (const qsizetype p = line.indexOf(second); p >= 0) return {p, second.size()};
+    return {};
+}
+
+// Reads the tags of subject line j and stores its key, designation and full name.
+void read_subject_line(Timetable& t, int j, const QString& line) {
+    qsizetype cut = line.size();
+    auto note_tag = [&cut](qsizetype pos) {
+        if (pos >= 0) cut = std::min(cut, pos);
+    };
+
+    const TagHit colour = find_tag(line, QStringLiteral("FÄRG:"), QStringLiteral("<F:"));
+    if (colour.pos >= 0) {
+        const HexReading r = read_hex(QStringView(line).mid(colour.pos + colour.length, 6));
+        t.chosen_subject_colours[j] = r.value;
+        t.subject_colours[j] = r.value;
+        t.subject_has_colour[j] = r.digits > 0;
+    } else {
+        t.subject_colours[j] = fixed_tables().default_subject_colours[j];
+    }
+    note_tag(colour.pos);
+
+    const TagHit grey = find_tag(line, QStringLiteral("GRÅ:"), QStringLiteral("<G:"));
+    if (grey.pos >= 0) t.chosen_subject_greys[j] = read_hex(QStringView(line).mid(grey.pos + grey.length, 2)).value;
+    note_tag(grey.pos);
+
+    const QString upper = upper_case(line);
+    const qsizetype not_teaching = upper.indexOf(QLatin1String("<EU"));
+    const qsizetype no_check = upper.indexOf(QLatin1String("<EK"));
+    const qsizetype working_time = upper.indexOf(QLatin1String("<AT"));
+    if (not_teaching >= 0) t.subject_kinds[j] = 1;
+    if (no_check >= 0) t.subject_no_collision_check[j] = 1;
+    if (working_time >= 0) t.subject_kinds[j] = -1;
+    note_tag(not_teaching);
+    note_tag(no_check);
+    note_tag(working_time);
+
+    const SplitResult fields = split_fields(line.left(cut));
+    t.subject_designations[j] = normalize_designation(fields.split_first);
+    t.subject_designations_as_written[j] = fields.split_first;
+    t.subject_full_names[j] = fields.split_rest.isEmpty() ? t.subject_designations[j] : fields.split_rest;
+}
+
+// What differs between the class, staff and room lists.
+struct ListRules {
+    int limit;
+    QString limit_message;
+    QString limit_title;
+    QString duplicate_before;  // the message is duplicate_before + key + duplicate_after
+    QString duplicate_after;
+    bool every_duplicate;  // report every earlier equal entry, not only the first
+    QString clash_context;
+    int clash_mask;
+};
+
+// Reads the lines into keys and designations as written, hands each line's
+// rest to store_rest, and returns the count, cut at the limit.
+template <std::size_t N, typename StoreRest>
+int16_t read_entries(Session& session, const QString& text, const ListRules& rules, std::array<QString, N>& keys,
+                     std::array<QString, N>& as_written, StoreRest store_rest) {
+    int count = 0;
+    for (const QString& line : list_lines(text)) {
+        const SplitResult fields = split_fields(line);
+        if (++count > rules.limit) {
+            session.timetable.list_truncated = 1;
+            show_limit_message(session, rules.limit_message, rules.limit_title);
+            count = rules.limit;
+            break;
+        }
+        keys[count] = normalize_designation(fields.split_first);
+        as_written[count] = fields.split_first;
+        store_rest(count, fields.split_rest);
+    }
+    return static_cast<int16_t>(count);
+}
+
+// Reports keys written twice and keys that other kinds already use; both
+// only report, every entry stays.
+template <std::size_t N>
+void check_entries(Session& session, const ListRules& rules, const std::array<QString, N>& keys, int count) {
+    for (int k = 1; k <= count; ++k) {
+        for (int i = 1; i < k; ++i) {
+            if (keys[i] != keys[k]) continue;
+            show_list_error(session, rules.duplicate_before + keys[k] + rules.duplicate_after);
+            if (!rules.every_duplicate) break;
+        }
+        QString context = rules.clash_context;
+        check_designation_clash(session, keys[k], context, rules.clash_mask);
+        session.cancel_flag = false;
+    }
+}
+
+// Refills the object box with the keys when the view-kind box shows this
+// kind, and makes the first entry (or none) the current one.
+template <std::size_t N>
+void refill_object_box(Session& session, bool kind_shown, const std::array<QString, N>& keys, int count,
+                       int16_t& current) {
+    if (!kind_shown) return;
+    QStringList items;
+    for (int k = 1; k <= count; ++k) items.append(keys[k]);
+    current = count > 0 ? 1 : 0;
+    if (session.hooks.refill_object_box) session.hooks.refill_object_box(items, keys[current]);
+}
+
+QString view_kind_text(const Session& session) {
+    return session.hooks.view_kind_text ? session.hooks.view_kind_text() : QString();
+}
+
+void read_staff_rest(Timetable& t, int j, const QString& rest) {
+    QString name = rest;
+    QString service;
+    const qsizetype p = upper_case(rest).indexOf(QStringLiteral("TJÄNST:"));
+    if (p >= 0) {
+        service = trim_blanks(rest.mid(p + 7));
+        name = trim_blanks(rest.left(p));
+    }
+    t.staff_service_minutes[j] = service.contains(u'h', Qt::CaseInsensitive) ? to_int16(parse_minutes(service))
+                                                                             : to_int16(numeric_value(service));
+    t.staff_names[j] = name.isEmpty() ? t.staff_signatures[j] : name;
+}
+
+}  // namespace
+
+void parse_subject_list(Session& session) {
+    Timetable& t = session.timetable;
+    for (int i = 0; i < block_subject; ++i) {
+        t.subject_colours[i] = 0;
+        t.chosen_subject_colours[i] = 0;
+        t.subject_has_colour[i] = false;
+        t.chosen_subject_greys[i] = 0;
+        t.subject_kinds[i] = 0;
+        t.subject_no_collision_check[i] = 0;
+    }
+
+    int j = 0;
+    for (const QString& line : list_lines(t.subject_list_text)) {
+        if (++j == block_subject) {
+            t.list_truncated = 1;
+            show_limit_message(session,
+                               QStringLiteral("Programmet är dimensionerat för högst ") + sign_form(max_subjects) +
+                                   QStringLiteral(" ämnen."),
+                               QStringLiteral("Ämneslistan"));
+            j = max_subjects;
+            break;
+        }
+        read_subject_line(t, j, line);
+    }
+    t.subject_count = static_cast<int16_t>(j);
+
+    for (int k = 1; k <= t.subject_count; ++k)
+        for (int i = 1; i < k; ++i)
+            if (t.subject_designations[i] == t.subject_designations[k])
+                show_list_error(session, QStringLiteral("Beteckningen ") + t.subject_designations[k] +
+                                             QStringLiteral(" är använd flera gånger i ämneslistan."));
+
+    QStringList items;
+    for (int k = 1; k <= t.subject_count; ++k) items.append(t.subject_designations[k]);
+    t.current_subject = t.subject_count > 0 ? 1 : 0;
+    if (session.hooks.refill_subject_box)
+        session.hooks.refill_subject_box(items, t.subject_designations[t.current_subject]);
+}
+
+void parse_class_list(Session& session) {
+    static const ListRules rules{max_classes,
+                                 QStringLiteral("Programmet är dimensionerat för högst 100 klasser."),
+                                 QStringLiteral("Klasslistan"),
+                                 QStringLiteral("Beteckningen "),
+                                 QStringLiteral(" är använd flera gånger i klasslistan."),
+                                 false,
+                                 QStringLiteral("Klasslistan:"),
+                                 clash_staff | clash_rooms | clash_work_units | clash_work_teams};
+    Timetable& t = session.timetable;
+    t.class_count =
+        read_entries(session, t.class_list_text, rules, t.class_designations, t.class_designations_as_written,
+                     [&t](int j, const QString& rest) { t.class_descriptions[j] = rest; });
+    check_entries(session, rules, t.class_designations, t.class_count);
+    refill_object_box(session, upper_case(view_kind_text(session)) == QLatin1String("KLASSER"), t.class_designations,
+                      t.class_count, t.current_class);
+}
+
+void parse_room_list(Session& session) {
+    static const ListRules rules{max_rooms,
+                                 QStringLiteral("Programmet är dimensionerat för högst 100 salar."),
+                                 QStringLiteral("Salslistan"),
+                                 QStringLiteral("Beteckningen "),
+                                 QStringLiteral(" är använd flera gånger."),
+                                 true,
+                                 QStringLiteral("Salsslistan:"),
+                                 clash_classes | clash_staff | clash_work_units | clash_work_teams};
+    Timetable& t = session.timetable;
+    t.room_count = read_entries(session, t.room_list_text, rules, t.room_designations, t.room_designations_as_written,
+                                [&t](int j, const QString& rest) { t.room_descriptions[j] = rest; });
+    check_entries(session, rules, t.room_designations, t.room_count);
+    refill_object_box(session, normalize_designation(view_kind_text(session)) == upper_case(session.rooms_word),
+                      t.room_designations, t.room_count, t.current_room);
+}
+
+void parse_staff_list(Session& session) {
+    static const ListRules rules{max_staff,
+                                 QStringLiteral("Programmet är dimensionerat för högst 200 personal."),
+                                 QStringLiteral("Personallistan"),
+                                 QStringLiteral("Signaturen "),
+                                 QStringLiteral(" är använd flera gånger i signaturlistan."),
+                                 true,
+                                 QStringLiteral("Personallistan:"),
+                                 clash_classes | clash_rooms | clash_work_units | clash_work_teams};
+    Timetable& t = session.timetable;
+    t.staff_count = read_entries(session, t.staff_list_text, rules, t.staff_signatures, t.staff_signatures_as_written,
+                                 [&t](int j, const QString& rest) { read_staff_rest(t, j, rest); });
+    check_entries(session, rules, t.staff_signatures, t.staff_count);
+    refill_object_box(session, upper_case(view_kind_text(session)) == QLatin1String("PERSONAL"), t.staff_signatures,
+                      t.staff_count, t.current_staff);
+    // Miniatures of every staff timetable fit only for a small staff.
+    if (session.hooks.show_all_miniatures_item) session.hooks.show_all_miniatures_item(t.staff_count <= 12);
+    compile_staff_conditions(session);
+}
+
+void compile_staff_conditions(Session& session) {
+    if (session.hooks.compile_staff_conditions) {
+        session.hooks.compile_staff_conditions();
+        return;
+    }
+    Timetable& t = session.timetable;
+    for (int s = 1; s <= t.staff_count; ++s) t.staff_conditions[s] = no_conditions;
+}
+
+void rebuild_subject_list_text(Session& session) {
+    Timetable& t = session.timetable;
+    QString text;
+    for (int j = 1; j <= t.subject_count; ++j) {
+        text += t.subject_designations[j];
+        if (t.subject_full_names[j] != t.subject_designations[j]) text += u' ' + t.subject_full_names[j];
+        if (t.subject_kinds[j] == 1) text += QStringLiteral("  <EU>");
+        if (t.subject_kinds[j] == -1) text += QStringLiteral("  <AT>");
+        if (t.subject_no_collision_check[j] == 1) text += QStringLiteral("  <EK>");
+        if (t.subject_has_colour[j] || t.chosen_subject_colours[j] > 0)
+            text += QStringLiteral("  <F:") + hex_digits(t.chosen_subject_colours[j], 6) + u'>';
+        if (t.chosen_subject_greys[j] > 0)
+            text += QStringLiteral("  <G:") + hex_digits(t.chosen_subject_greys[j], 2) + u'>';
+        text += crlf;
+    }
+    if (text == t.subject_list_text) return;
+    t.subject_list_text = text;
+    session.modified = true;
+}
+
+int find_subject(const Timetable& t, const QString& designation) {
+    for (int j = 1; j <= t.subject_count; ++j)
+        if (t.subject_designations[j] == designation) return j;
+    return 0;
+}
+
+QString get_subject_name(const Timetable& t, int subject, bool full_subject_names) {
+    return full_subject_names ? t.subject_full_names[subject] : t.subject_designations[subject];
+}
+
+QString get_subject_name_as_written(const Timetable& t, int subject, bool full_subject_names) {
+    return full_subject_names ? t.subject_full_names[subject] : t.subject_designations_as_written[subject];
+}
+
+QString read_list_file(const QString& path) {
+    LineReader reader;
+    if (!reader.open(resolve_path_case(path))) return {};
+    QString text;
+    while (!reader.at_end()) {
+        const QString line = trim_blanks(reader.read_line());
+        if (!line.isEmpty()) text += line + crlf;
+    }
+    return text;
+}
+
+void check_designation_clash(Session& session, const QString& designation, QString& context, int mask) {
+    session.cancel_flag = false;
+    if (!context.isEmpty()) context += crlf;
+    context += QStringLiteral("Beteckningen ") + designation + QStringLiteral(" är redan använd för ");
+
+    const Timetable& t = session.timetable;
+    const Settings& s = session.settings;
+    auto in_keys = [&designation](const auto& keys, int count) {
+        for (int i = 1; i <= count; ++i)
+            if (keys[i] == designation) return true;
+        return false;
+    };
+    auto in_names = [&designation](const auto& groups, int count) {
+        for (int i = 1; i <= count; ++i)
+            if (groups[i].name == designation) return true;
+        return false;
+    };
+
+    QString kind;
+    if ((mask & clash_classes) && in_keys(t.class_designations, t.class_count))
+        kind = QStringLiteral("en klass.");
+    else if ((mask & clash_staff) && in_keys(t.staff_signatures, t.staff_count))
+        kind = QStringLiteral("en signatur.");
+    else if ((mask & clash_rooms) && in_keys(t.room_designations, t.room_count))
+        kind = QStringLiteral("en sal.");
+    else if ((mask & clash_work_units) && in_names(s.work_units, s.work_unit_count))
+        kind = QStringLiteral("en arbetsenhet.");
+    else if ((mask & clash_work_teams) && in_names(s.work_teams, s.work_team_count))
+        kind = QStringLiteral("ett arbetslag.");
+    if (kind.isEmpty()) return;
+
+    session.dialogs.message(context + kind, QStringLiteral("Dubbel användning av beteckning"),
+                            MessageIcon::Exclamation);
+    session.cancel_flag = true;
+}

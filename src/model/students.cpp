@@ -1,0 +1,260 @@
+#include "model/students.h"
+
+#include "model/session.h"
+#include "model/text_helpers.h"
+#include "model/text_rules.h"
+#include "platform/codepage.h"
+#include "platform/text_file.h"
+
+#include <QFile>
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+const QString read_title = QStringLiteral("Inläsning av elever");
+const QString error_log_name = QStringLiteral("Elevlistan.log");
+
+const QString administrator_text =
+    QStringLiteral("Till administratören: (Denna text är kopierad till klippbordet för utskrift.)") + crlf + crlf +
+    QStringLiteral(
+        "Programmet använder internt inte personnumrets decenniesiffra. För vuxenelever kan detta i ytterst "
+        "sällsynta fall leda till kollision. Detta har skett nu. Alternativt har ett personnummer felaktigt "
+        "skrivits in på flera elever. Rätta i så fall bara felet.") +
+    crlf + crlf +
+    QStringLiteral(
+        "Ett tillägg måste göras i elevlistan. Lägg till <tab> decenniesiffra sist på den senast inlagda "
+        "elevens rad. (Om klass inte är angiven så infoga extra tab.) Spara denna text med anteckning om "
+        "tillägget och för in tillägget för samma elev om elevlistan nyskapas. Se vid behov filen "
+        "elevlistan.log.") +
+    crlf + crlf;
+
+void show_format_error(Session& session, const QString& line, const QString& title) {
+    QString shown = line;
+    shown.replace(u'\t', QStringLiteral("<tab>"));
+    session.dialogs.message(QStringLiteral("Elevlistan har inte rätt format. Fel i raden:") + crlf + shown + crlf +
+                                crlf + QStringLiteral("Rätt format är") + crlf +
+                                QStringLiteral("namn<tab>personnummer<tab>klass") + crlf +
+                                QStringLiteral("Rätta listan, t ex i Anteckningar. Programmet avslutas."),
+                            title, MessageIcon::Critical);
+}
+
+void show_read_failure(Session& session, const QString& file, const QString& description) {
+    session.dialogs.message(QStringLiteral("Fel vid läsning av ") + file + crlf + description, read_title,
+                            MessageIcon::Exclamation);
+}
+
+// Appends code-page text to a file, creating it when missing.
+bool append_to_file(const QString& path, const QString& text, QString& error) {
+    QFile file(path);
+    const QByteArray bytes = codepage::encode(text);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size() && file.flush())
+        return true;
+    error = file.errorString();
+    return false;
+}
+
+// Two students got the same key: the administrator is told how to tell them
+// apart (a decade digit on the later student's line), on screen, on the
+// clipboard and in the error log.
+void report_duplicate_key(Session& session, const StudentRecord& earlier, const StudentRecord& later) {
+    const QString log_line = session.clock.today_yymmdd() + QStringLiteral("  ") + later.class_designation +
+                             QStringLiteral("  ") + later.name + QStringLiteral(" kolliderar med ") +
+                             earlier.class_designation + QStringLiteral("  ") + earlier.name + crlf;
+    session.clipboard.set_text(administrator_text + log_line);
+    session.dialogs.message(administrator_text + log_line + crlf + QStringLiteral("Programmet avslutas."),
+                            QStringLiteral("Elevlistan behöver redigeras"), MessageIcon::Critical);
+    QString error;
+    if (!append_to_file(resolve_path_case(error_log_name), log_line + crlf, error))
+        session.dialogs.message(QStringLiteral("Kan inte skriva Elevlistan.log.") + crlf + error, read_title,
+                                MessageIcon::Exclamation);
+}
+
+// Reads the students into the table; false after a reported failure.
+bool read_students(Session& session, const QString& file) {
+    Timetable& t = session.timetable;
+    LineReader reader;
+    if (!reader.open(resolve_path_case(file))) {
+        show_read_failure(session, file, reader.error());
+        return false;
+    }
+    int count = 0;
+    while (!reader.at_end()) {
+        const QString line = trim_blanks(reader.read_line());
+        if (line.size() <= 4 || upper_case(line.left(5)) == QLatin1String("NAMN\t")) continue;
+
+        // A name of at least three characters, then a tab.
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab < 3) {
+            show_format_error(session, line, QStringLiteral("Fel i elevlista. Programmet avslutas."));
+            return false;
+        }
+        const QString name = trim_blanks(line.left(tab));
+        QString rest = trim_blanks(line.mid(tab + 1));
+        qsizetype next = rest.indexOf(u'\t');
+        const QString number = trim_blanks(rest.left(next < 0 ? rest.size() : next));
+        rest = next < 0 ? QString() : trim_blanks(rest.mid(next + 1));
+        if (numeric_value(number) == 0 || number.size() < 3) {
+            show_format_error(session, line, QStringLiteral("Fel i elevlista"));
+            return false;
+        }
+        if (count == max_students) {
+            show_read_failure(session, file, QStringLiteral("Listan har fler än 600 elever."));
+            return false;
+        }
+
+        // The class is in key form only when the decade column follows it.
+        QString class_designation = rest;
+        QString decade;
+        next = rest.indexOf(u'\t');
+        if (next >= 0) {
+            class_designation = normalize_designation(trim_blanks(rest.left(next)));
+            decade = trim_blanks(rest.mid(next + 1)).left(1);
+        }
+
+        StudentRecord& student = t.student_table[++count];
+        student = {name, student_key(number, decade), class_designation};
+        for (int i = 1; i < count; ++i) {
+            if (t.student_table[i].key == student.key) {
+                report_duplicate_key(session, t.student_table[i], student);
+                return false;
+            }
+        }
+    }
+    t.student_count = static_cast<int16_t>(count);
+    return true;
+}
+
+const QString& class_key(const Timetable& t, int class_index) {
+    static const QString none;
+    return class_index >= 0 && class_index <= max_classes ? t.class_designations[class_index] : none;
+}
+
+// Calls f with the class index of each code of the lesson's classes, in
+// order, until f returns true; true when it did.
+template <typename F>
+bool any_lesson_class(const Timetable& t, int lesson, F f) {
+    const QString& codes = t.lesson_classes[lesson];
+    for (qsizetype i = 0; i + 4 <= codes.size(); i += 4)
+        if (f(entity_code_index(codes.mid(i, 4)))) return true;
+    return false;
+}
+
+// Calls f with each aligned key of the list until f returns true; true when it did.
+template <typename F>
+bool any_key(const QString& keys, F f) {
+    for (qsizetype i = 0; i + 4 <= keys.size(); i += 4)
+        if (f(keys.mid(i, 4))) return true;
+    return false;
+}
+
+bool ticked(const std::function<bool()>& check_mark) { return check_mark && check_mark(); }
+
+}  // namespace
+
+QString student_key(const QString& identity_number, const QString& decade_digit) {
+    QString number = identity_number;
+    if (const qsizetype dash = number.indexOf(u'-'); dash >= 0) number.remove(dash, 1);
+    if (number.size() > 10 && (number.startsWith(QLatin1String("19")) || number.startsWith(QLatin1String("20"))))
+        number.remove(0, 2);
+    const int decade = decade_digit == QLatin1String("0") ? 10 : static_cast<int>(numeric_value(decade_digit));
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) {
+        int code = 32 + to_int16(numeric_value(number.mid(1 + 2 * i, 2)));
+        if (decade & (1 << i)) code += 100;
+        bytes[i] = static_cast<char>(code);
+    }
+    return codepage::decode(bytes);
+}
+
+void read_student_list(Session& session) {
+    Timetable& t = session.timetable;
+    const QString file = session.settings.student_list_file;
+    if (file.isEmpty()) {
+        t.student_count = 0;
+        return;
+    }
+    // A failed read leaves the program running without students, so that an
+    // open timetable's unsaved changes are not lost.
+    if (!read_students(session, file)) t.student_count = 0;
+    if (session.hooks.unload_students_dialog) session.hooks.unload_students_dialog();
+}
+
+int find_student(const Timetable& t, const QString& key) {
+    for (int i = 1; i <= t.student_count; ++i)
+        if (t.student_table[i].key == key) return i;
+    return 0;
+}
+
+QString get_student_class(const Timetable& t, const QString& key) {
+    const int student = find_student(t, key);
+    return student > 0 ? t.student_table[student].class_designation : QString();
+}
+
+int find_student_class(const Timetable& t, int student) {
+    const QString wanted = upper_case(t.student_table[student].class_designation);
+    for (int c = 1; c <= t.class_count; ++c)
+        if (t.class_designations[c] == wanted) return c;
+    return 0;
+}
+
+GroupListLookup get_class_group_students(Session& session, int class_index) {
+    const Timetable& t = session.timetable;
+    const QString& designation = class_key(t, class_index);
+    const QString prefix = designation + QStringLiteral("//");
+    GroupListLookup result;
+    for (int i = 1; i <= max_class_group_lists; ++i) {
+        const QString& entry = t.class_group_lists[i];
+        if (entry.isEmpty()) {
+            result.group_list_slot = static_cast<int16_t>(-i);
+            return result;
+        }
+        if (entry.startsWith(prefix)) {
+            result.group_list_slot = static_cast<int16_t>(i);
+            break;
+        }
+    }
+    if (result.group_list_slot == 0 || t.student_count == 0) return result;
+
+    const QString& entry = t.class_group_lists[result.group_list_slot];
+    const QString keys = entry.mid(entry.indexOf(QLatin1String("//")) + 2);
+    if (keys.size() % 4 != 0) {
+        session.dialogs.message(QStringLiteral("Fel i grupplista för ") + designation, QString(),
+                                MessageIcon::Exclamation);
+        return result;
+    }
+    result.group_students = keys;
+    return result;
+}
+
+int is_student_in_lesson_groups(Session& session, const QString& key, int lesson) {
+    return any_lesson_class(session.timetable, lesson, [&](int c) {
+        return contains_code_item(get_class_group_students(session, c).group_students, key) == 1;
+    });
+}
+
+QString get_lesson_students(Session& session, int lesson) {
+    const Timetable& t = session.timetable;
+    QString students = t.lesson_added_students[lesson];
+    if (t.class_group_lists[1].isEmpty()) return students;
+    any_lesson_class(t, lesson, [&](int c) {
+        students += get_class_group_students(session, c).group_students;
+        return false;
+    });
+    return students;
+}
+
+int has_class_students_in_lesson(Session& session, int class_index, int lesson) {
+    const Timetable& t = session.timetable;
+    if (t.student_count == 0) return 0;
+    const QString& designation = class_key(t, class_index);
+    auto of_the_class = [&](const QString& key) {
+        const int student = find_student(t, key);
+        return student > 0 && upper_case(t.student_table[student].class_designation) == designation;
+    };
+    if (ticked(session.hooks.added_students_ticked) && any_key(t.lesson_added_students[lesson], of_the_class)) return 1;
+    if (ticked(session.hooks.group_lists_ticked) && any_lesson_class(t, lesson, [&](int c) {
+            return any_key(get_class_group_students(session, c).group_students, of_the_class);
+        }))
+        return 1;
+    return 0;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// The students of the school's student list and the class group lists. A
+// student is known by a four-character key made from the personal identity
+// number; lessons and group lists hold keys joined without separator, always
+// compared on 4-character boundaries (any character, a blank too, may occur
+// in a key).
+
+constexpr int max_students = 600;
+constexpr int max_class_group_lists = 100;
+
+struct StudentRecord {
+    QString name;               // as written in the list, trimmed
+    QString key;                // the StudentKey: four code-page characters, bytes 32..231
+    QString class_designation;  // key form when a decade column follows it, else as written
+    bool operator==(const StudentRecord&) const = default;
+};
+
+struct StudentData {
+    // Rows 1..student_count; row 0 unused. Rows above the count may hold old texts.
+    std::array<StudentRecord, max_students + 1> student_table{};
+    int16_t student_count = 0;
+
+    // Entries 1..100, packed from entry 1: the first empty entry ends the
+    // lists. Each is a class or group key, "//" and its members' keys.
+    std::array<QString, max_class_group_lists + 1> class_group_lists{};
+
+    bool operator==(const StudentData&) const = default;
+};
+
+struct Session;
+struct Timetable;
+
+// The key of a personal identity number, written YYMMDDNNNC with or without
+// the century and one dash: the characters of code 32 + the two-digit numbers
+// at positions 2-3, 4-5, 6-7 and 8-9 of the ten-digit form (the decade and
+// the check digit take no part), each raised by 100 where bit 1, 2, 4 or 8 of
+// the decade digit is set ("0" counts as 10; an empty text as 0).
+QString student_key(const QString& identity_number, const QString& decade_digit);
+
+// Reads the student list named by the settings into student_table and
+// student_count, then unloads the students dialog. A list that cannot be read,
+// holds a malformed line, gives two students the same key or holds more than
+// 600 students is reported, and the program goes on without students.
+void read_student_list(Session& session);
+
+// Index 1..student_count of the first student with the key; 0 when none.
+int find_student(const Timetable& timetable, const QString& key);
+// The class of the first student with the key; empty when none.
+QString get_student_class(const Timetable& timetable, const QString& key);
+// Index of the first class whose key equals the student's class upper-cased; 0 when none.
+int find_student_class(const Timetable& timetable, int student);
+
+struct GroupListLookup {
+    QString group_students;  // the members' keys
+    // Where the class's list is or goes: i > 0 entry i is the class's own,
+    // -i entry i is the first empty one, 0 all 100 entries belong to other classes.
+    int16_t group_list_slot = 0;
+};
+
+// The class's group list. The keys are empty when there is none, when there
+// are no students, or when the key part is not a whole number of keys (after
+// the message "Fel i grupplista för " and the class).
+GroupListLookup get_class_group_students(Session& session, int class_index);
+
+// 1 when the key is a member of the group list of one of the lesson's classes; else 0.
+int is_student_in_lesson_groups(Session& session, const QString& key, int lesson);
+
+// The keys the collision check compares: the lesson's added students, then,
+// when group lists exist, the group lists of its classes in code order.
+QString get_lesson_students(Session& session, int lesson);
+
+// 1 when the class timetable shows the lesson for students of the class:
+// added students of the class (menu "Visa tillagda elever i klasschema"), or
+// students of the class in the group list of one of the lesson's classes
+// (menu "Visa grupper i klasschema"); else 0.
+int has_class_students_in_lesson(Session& session, int class_index, int lesson);
