@@ -3,6 +3,7 @@
 #include "model/timetable.h"
 #include "platform/services.h"
 #include "platform/user_dialogs.h"
+#include "settings/mode_vocabulary.h"
 #include "settings/settings.h"
 
 #include <QString>
@@ -14,6 +15,16 @@
 struct MainWindowHooks {
     // The undo menu item and toolbar button are enabled (true) or disabled.
     std::function<void(bool)> set_undo_available;
+
+    // Shows the mode words, the weekly scheduling controls and the view-kind list.
+    std::function<void(const ModeVocabulary&)> show_mode_vocabulary;
+    std::function<void(const WeeklyModeControls&)> show_weekly_mode_controls;
+    std::function<void(const ViewList&)> show_view_list;
+    // What the view-kind list needs from the student list and the work groups:
+    // the number of students (none while unset), and the display name of a saved
+    // cross timetable (the entry trimmed and upper-cased while unset).
+    std::function<int()> student_count;
+    std::function<QString(const QString&)> view_entry_name;
 };
 
 // The state of one running program: the timetable, the settings, the values
@@ -32,6 +43,15 @@ struct Session {
     bool modified = false;
     int16_t status_word = 0;
     QString dialog_text;
+
+    // The program's version, which the settings writer records; the version
+    // of the file read last is settings.file_version.
+    QString program_version = QStringLiteral("4.4");
+    // The mode words: "Salar"/"Platser" and "lektioner"/"pass".
+    QString rooms_word = QStringLiteral("Salar");
+    QString items_word = QStringLiteral("lektioner");
+    // The sort order of the overview's list of unplaced lessons.
+    int16_t unplaced_sort_order = 0;
 
     UserDialogs& dialogs;
     ProgramExit& exit;
