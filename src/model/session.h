@@ -16,6 +16,29 @@ struct MainWindowHooks {
     // The undo menu item and toolbar button are enabled (true) or disabled.
     std::function<void(bool)> set_undo_available;
 
+    // Reading and writing the settings files, and the mode words.
+    // Ticks the three collision menu items from the settings' collision switches.
+    std::function<void()> show_collision_switches;
+    // Shows (true) or hides the menu item Lektioner_summor (staff day sums).
+    std::function<void(bool)> show_staff_day_sums_menu;
+    // Unloads the print/export dialog Form4, so that it is built again from the settings.
+    std::function<void()> unload_print_dialog;
+    // skriv_AUTO: shows auto_conditions and subjects_together in the automatic-placement panel.
+    std::function<void()> skriv_AUTO;
+    // Reads the student list named by student_list_file.
+    std::function<void()> read_student_list;
+    // Empties the text of the overview's subject filter box Combo1.
+    std::function<void()> clear_subject_filter;
+    // Sets week_cross_layout to 0 and calls draw_time_ruler.
+    std::function<void()> draw_time_ruler;
+    // Sets option_panel, the overview option panel shown (1 the list options).
+    std::function<void(int)> set_option_panel;
+    // visa_ALT: shows alt_options in the overview option panel.
+    std::function<void()> visa_ALT;
+    // set_ALT and set_AUTO: take the overview option panel into alt_options, and the
+    // automatic-placement panel into auto_conditions and subjects_together.
+    std::function<void()> set_ALT;
+    std::function<void()> set_AUTO;
     // Shows the mode words, the weekly scheduling controls and the view-kind list.
     std::function<void(const ModeVocabulary&)> show_mode_vocabulary;
     std::function<void(const WeeklyModeControls&)> show_weekly_mode_controls;
