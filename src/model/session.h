@@ -3,6 +3,7 @@
 #include "model/timetable.h"
 #include "platform/services.h"
 #include "platform/user_dialogs.h"
+#include "settings/mode_vocabulary.h"
 #include "settings/settings.h"
 
 #include <QString>
@@ -33,6 +34,34 @@ struct MainWindowHooks {
     std::function<void()> unload_students_dialog;
     // Rebuilds staff_conditions from the staff allocation's wish texts; set by the allocation.
     std::function<void()> compile_staff_conditions;
+
+    // Reading and writing the settings files, and the mode words.
+    // Ticks the three collision menu items from the settings' collision switches.
+    std::function<void()> show_collision_switches;
+    // Shows (true) or hides the menu item Lektioner_summor (staff day sums).
+    std::function<void(bool)> show_staff_day_sums_menu;
+    // Unloads the print/export dialog Form4, so that it is built again from the settings.
+    std::function<void()> unload_print_dialog;
+    // skriv_AUTO: shows auto_conditions and subjects_together in the automatic-placement panel.
+    std::function<void()> skriv_AUTO;
+    // Reads the student list named by student_list_file.
+    std::function<void()> read_student_list;
+    // Empties the text of the overview's subject filter box Combo1.
+    std::function<void()> clear_subject_filter;
+    // Sets week_cross_layout to 0 and calls draw_time_ruler.
+    std::function<void()> draw_time_ruler;
+    // Sets option_panel, the overview option panel shown (1 the list options).
+    std::function<void(int)> set_option_panel;
+    // visa_ALT: shows alt_options in the overview option panel.
+    std::function<void()> visa_ALT;
+    // set_ALT and set_AUTO: take the overview option panel into alt_options, and the
+    // automatic-placement panel into auto_conditions and subjects_together.
+    std::function<void()> set_ALT;
+    std::function<void()> set_AUTO;
+    // Shows the mode words, the weekly scheduling controls and the view-kind list.
+    std::function<void(const ModeVocabulary&)> show_mode_vocabulary;
+    std::function<void(const WeeklyModeControls&)> show_weekly_mode_controls;
+    std::function<void(const ViewList&)> show_view_list;
 };
 
 // The state of one running program: the timetable, the settings, the values
@@ -52,8 +81,14 @@ struct Session {
     int16_t status_word = 0;
     QString dialog_text;
 
-    // The mode word for rooms: "Salar", or "Platser" in staff-only mode.
+    // The program's version, which the settings writer records; the version
+    // of the file read last is settings.file_version.
+    QString program_version = QStringLiteral("4.4");
+    // The mode words: "Salar"/"Platser" and "lektioner"/"pass".
     QString rooms_word = QStringLiteral("Salar");
+    QString items_word = QStringLiteral("lektioner");
+    // The sort order of the overview's list of unplaced lessons.
+    int16_t unplaced_sort_order = 0;
 
     UserDialogs& dialogs;
     ProgramExit& exit;

@@ -1,0 +1,130 @@
+#include "settings/mode_vocabulary.h"
+
+#include "model/work_groups.h"
+
+#include "model/session.h"
+#include "model/text_rules.h"
+
+namespace {
+
+constexpr int designations_per_view_entry = 24;
+
+ModeVocabulary school_vocabulary() {
+    ModeVocabulary v;
+    v.rooms_word = QStringLiteral("Salar");
+    v.items_word = QStringLiteral("lektioner");
+    v.Combo4_items = {QStringLiteral("Alla lektioner"), QStringLiteral("Ej utlagda"),    QStringLiteral("Valt ämne"),
+                      QStringLiteral("Vald klass"),     QStringLiteral("Vald personal"), QStringLiteral("Vald sal")};
+    v.Combo4_text = QStringLiteral("Alla lektioner");
+    v.Label4_0_caption = QStringLiteral("Ämne");
+    v.listsubjects_caption = QStringLiteral("Ämnen");
+    v.farger_caption = QStringLiteral("Ämnesfärger");
+    v.listclasses_visible = true;
+    v.Lektioner_caption = QStringLiteral("Lektioner");
+    v.lektioner_bytsal_caption = QStringLiteral("Byt sal");
+    v.Lektioner_matcha_caption = QStringLiteral("Sätt delat veckoschema/tvärschema efter dragen lektion");
+    v.Lektioner_oversiktallaklasser_caption = QStringLiteral("Visa översikt över klasser/personal/salar");
+    v.lektioner_tvardragen_visible = true;
+    v.Picture12_3_tooltip = QStringLiteral("Skapa/redigera ") + v.items_word;
+    v.Frame1_0_visible = true;
+    v.Picture15_3_to_5_enabled = true;
+    return v;
+}
+
+ModeVocabulary staff_only_vocabulary() {
+    ModeVocabulary v;
+    v.rooms_word = QStringLiteral("Platser");
+    v.items_word = QStringLiteral("pass");
+    v.Combo4_items = {QStringLiteral("Alla pass"), QStringLiteral("Ej utlagda"), QStringLiteral("Vald verksamhet"),
+                      QStringLiteral("Vald personal"), QStringLiteral("Vald plats")};
+    v.Combo4_text = QStringLiteral("Alla pass");
+    v.Label4_0_caption = QStringLiteral("Verksamhet");
+    v.listsubjects_caption = QStringLiteral("Verksamheter");
+    v.farger_caption = QStringLiteral("Verksamhetsfärger");
+    v.listclasses_visible = false;
+    v.Lektioner_caption = QStringLiteral("Arbetspass");
+    v.lektioner_bytsal_caption = QStringLiteral("Byt plats");
+    v.Lektioner_matcha_caption = QStringLiteral("Sätt delat veckoschema/tvärschema efter draget pass");
+    v.Lektioner_oversiktallaklasser_caption = QStringLiteral("Visa översikt över personal/salar");
+    v.lektioner_tvardragen_visible = false;
+    v.Picture12_3_tooltip = QStringLiteral("Skapa/redigera arbetspass");
+    v.Frame1_0_visible = false;
+    v.Picture15_3_to_5_enabled = false;
+    return v;
+}
+
+// Designations 1..count joined by blanks in groups of 24, the last group
+// holding the rest.
+template <typename Designations>
+void add_designation_groups(QStringList& entries, const Designations& designations, int count) {
+    count = std::min<int>(count, static_cast<int>(designations.size()) - 1);
+    for (int first = 1; first <= count; first += designations_per_view_entry) {
+        QStringList group;
+        for (int i = first; i <= count && i < first + designations_per_view_entry; ++i) group << designations[i];
+        entries << group.join(u' ');
+    }
+}
+
+}  // namespace
+
+ModeVocabulary apply_mode_vocabulary(Session& session) {
+    const bool staff_only = session.settings.staff_only_mode != 0;
+    ModeVocabulary v = staff_only ? staff_only_vocabulary() : school_vocabulary();
+    v.listrooms_caption = v.rooms_word;
+    v.redigera_salar_caption = QStringLiteral("Kolla lediga ") + v.rooms_word.toLower();
+
+    session.rooms_word = v.rooms_word;
+    session.items_word = v.items_word;
+    if (staff_only) {
+        session.settings.alt_options[11] = 0;
+        session.unplaced_sort_order = 0;
+    }
+    if (session.hooks.show_mode_vocabulary) session.hooks.show_mode_vocabulary(v);
+    return v;
+}
+
+WeeklyModeControls apply_weekly_mode_controls(Session& session) {
+    const bool weekly = session.settings.weekly_mode != 0;
+    const WeeklyModeControls controls{.week_controls_visible = weekly, .non_weekly_options_enabled = !weekly};
+    if (session.hooks.show_weekly_mode_controls) session.hooks.show_weekly_mode_controls(controls);
+    return controls;
+}
+
+ViewList fill_view_list(Session& session) {
+    const Settings& s = session.settings;
+    const EntityLists& lists = session.timetable;
+    const bool staff_only = s.staff_only_mode != 0;
+    const int student_count = session.timetable.student_count;
+
+    ViewList list;
+    if (staff_only) {
+        list.entries << QStringLiteral("Personal") << session.rooms_word;
+    } else {
+        list.entries << QStringLiteral("Klasser") << QStringLiteral("Personal") << session.rooms_word;
+        if (student_count > 0) list.entries << QStringLiteral("Elever");
+    }
+
+    const int cross_count = std::min<int>(s.cross_timetable_count, max_cross_timetables);
+    if (cross_count > 0) {
+        for (int i = 1; i <= cross_count; ++i) {
+            const QString& entry = s.cross_timetables[i];
+            list.entries << get_view_entry_name(s, entry);
+        }
+    } else if (lists.class_count > 0) {
+        add_designation_groups(list.entries, lists.class_designations, lists.class_count);
+    } else if (s.staff_only_mode == 1 && lists.staff_count > 0) {
+        add_designation_groups(list.entries, lists.staff_signatures, lists.staff_count);
+    }
+
+    if (lists.class_count > 0)
+        list.text = QStringLiteral("Klasser");
+    else if (lists.staff_count > 0)
+        list.text = QStringLiteral("Personal");
+    else if (lists.room_count > 0)
+        list.text = session.rooms_word;
+    else
+        list.text = staff_only ? QStringLiteral("Personal") : QStringLiteral("Klasser");
+
+    if (session.hooks.show_view_list) session.hooks.show_view_list(list);
+    return list;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+// The settings files: the global "Planora.ini" and a timetable's own
+// timetable_path + ".ini". Both are lines of a key ending in a colon and a
+// value, in the program's code page with CR LF line ends.
+
+struct Session;
+struct Settings;
+
+// Which settings file is written. The FTP password is kept only in the global
+// file: a timetable's file lives with the timetable, often in a shared folder.
+enum class SettingsFileKind { Global, Timetable };
+
+struct SettingsWriteResult {
+    bool ok = true;
+    QString error;  // the system's description of the failure
+};
+
+// Restores the built-in defaults, then reads the file: the file decides every
+// setting it holds, the defaults the rest (the school name, the collision
+// switches, entries 1..5 of auto_conditions and 13..20 of alt_options are kept).
+// Refused values are reported with a message and replaced. Then derives the
+// dependent values and brings the main window into line through its hooks.
+// status_word is 0 after a read and -1 when the file cannot be opened, in
+// which case the defaults stand and the main window is still brought into line.
+void read_settings_file(Session& session, const QString& path);
+
+// Writes every setting in the file's fixed order, most only when they differ
+// from their default, after taking the overview panels into the option arrays
+// (set_ALT, set_AUTO). A failure is shown to the user ("Fel vid skrivning av
+// ...") and returned; the file then keeps its previous contents.
+SettingsWriteResult write_settings_file(Session& session, const QString& path, SettingsFileKind kind);
+
+// Puts back the built-in defaults that every read starts from.
+void restore_default_settings(Settings& settings, const QDate& today);
+
+// "lå YY/YY" for the school year of the date: January to June belong to the
+// year that began the summer before.
+QString default_school_year(const QDate& today);
+
+// The week calendar row at which date searches begin for a school year text
+// such as "lå 24/25" or "lå 2024": 52 rows per year from 2001; 1 when the
+// text names no year between 2010 and 2050.
+int16_t calendar_start_row_for(const QString& school_year);
