@@ -1,0 +1,308 @@
+#include "model/lesson_file.h"
+
+#include "model/fixed_tables.h"
+#include "model/lessons.h"
+#include "model/text_helpers.h"
+#include "model/text_rules.h"
+#include "model/time_of_day.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int32_t block_grey = colour_value(150, 150, 150);
+
+const QString weeks_question_text = QStringLiteral(
+    "Schemafilen innehåller lektioner som schemalagts för vissa veckor. "
+    "Inställningen i Planora.ini/Veckovis är dock inte veckovis schemaläggning.\r\n\r\n"
+    "Vill du ta bort alla lektioners veckoangivelser? Klicka i så fall Ja.\r\n"
+    "Klicka annars Nej, och ändra i Planora.ini till veckovis schemaläggning. "
+    "Du kan då, om detta är vad som önskas, ta bort ej aktuella lektioner, sedan "
+    "avmarkera Veckovis schemaläggning och nästa gång schemat öppnas svara Ja på denna fråga.");
+
+// Looks up each word of a class, staff or room line; "-" or "." means none
+// and ends the line. Returns false with the refusal message for an unknown word.
+template <std::size_t N>
+bool read_code_list(const QString& line, const std::array<QString, N>& designations, int count,
+                    const QString& refusal_prefix, const QString& refusal_suffix, QString& codes,
+                    QString& message) {
+    const QString words = normalize_designation(line);
+    if (trim_blanks(words).isEmpty()) {
+        message = QStringLiteral("Fel i schemafil.");
+        return false;
+    }
+    codes.clear();
+    for (const QString& word : words.split(u' ', Qt::SkipEmptyParts)) {
+        if (word == u'-' || word == u'.') {
+            codes = QStringLiteral("000X");
+            return true;
+        }
+        const auto first = designations.begin() + 1;
+        const auto found = std::find(first, first + count, word);
+        if (found == first + count) {
+            message = refusal_prefix + word + refusal_suffix;
+            return false;
+        }
+        codes += make_entity_code(static_cast<int>(found - designations.begin()));
+    }
+    return true;
+}
+
+}  // namespace
+
+QString read_lesson_file_line(LineReader& reader) {
+    const QString line = reader.read_line();
+    if (line.startsWith(QLatin1String("ELEVER:")) || line.startsWith(QLatin1String("-ELEVER:"))) return line;
+    return trim_blanks(line);
+}
+
+int parse_group_words(const QString& words) {
+    const auto& names = fixed_tables().group_part_names;
+    // Parts 1..9 first, as always; "1 AV 1" last, since our own writer writes it too.
+    int part = -1;
+    for (int index : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
+        if (words.contains(names[index])) {
+            part = index;
+            break;
+        }
+    }
+    if (part < 0) return -1;
+    int code = part;
+    if (words.contains(QLatin1String("KLASS"))) code += 10;
+    if (words.contains(QLatin1String("PERS"))) code += 100;
+    if (words.contains(QLatin1String("SAL"))) code += 1000;
+    if (code == part) code += 10;
+    return code;
+}
+
+QString group_words(int group_code) {
+    QString words = fixed_tables().group_part_names[group_code % 10];
+    int scope = group_code - group_code % 10;
+    if (scope >= 1000) {
+        words += QStringLiteral(" SAL");
+        scope -= 1000;
+    }
+    if (scope >= 100) {
+        words += QStringLiteral(" PERSONAL");
+        scope -= 100;
+    }
+    if (scope >= 10) words += QStringLiteral(" KLASS");
+    return words;
+}
+
+NoteLine parse_note_line(const QString& line) {
+    NoteLine result;
+    result.note = split_fields(line).split_rest;
+    const qsizetype marks = result.note.indexOf(QLatin1String("%%"));
+    if (marks < 0) return result;
+    const QString percentages = trim_blanks(result.note.mid(marks + 2));
+    result.note = trim_blanks(result.note.left(marks));
+    const qsizetype blank = percentages.indexOf(u' ');
+    result.has_staff_percent = true;
+    result.staff_percent = to_int16(numeric_value(blank < 0 ? percentages : percentages.left(blank)));
+    if (blank >= 0) {
+        result.has_class_percent = true;
+        result.class_percent = to_int16(numeric_value(percentages.mid(blank + 1)));
+    }
+    return result;
+}
+
+LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
+    Timetable& t = session.timetable;
+    const Settings& settings = session.settings;
+    const FixedTables& fixed = fixed_tables();
+    LessonFileResult result;
+    auto refuse = [&](const QString& message) {
+        result.status = LessonFileResult::Status::Refused;
+        result.message = message;
+        return result;
+    };
+    bool weeks_asked = false;
+    bool drop_weeks = false;
+    int count = 0;
+
+    for (;;) {
+        QString line = read_lesson_file_line(reader);
+        while (line.isEmpty() && !reader.at_end()) line = read_lesson_file_line(reader);
+        if (line.isEmpty()) break;
+        if (count == max_lessons) {
+            // Keep nothing of a file that the table cannot hold whole.
+            for (int row = 1; row <= count; ++row) clear_lesson(t, row);
+            t.lesson_count = 0;
+            result.status = LessonFileResult::Status::TooManyLessons;
+            result.message = QStringLiteral("Programmet är dimensionerat för högst 4000 lektioner.");
+            return result;
+        }
+        const int row = ++count;
+        clear_lesson(t, row);
+        auto& columns = t.lesson_table[row];
+
+        const QString subject = split_fields(normalize_designation(line)).split_first;
+        if (subject == QStringLiteral("SPÄRR")) {
+            columns[col_subject] = block_subject;
+            t.subject_designations[block_subject] = subject;
+            t.subject_colours[block_subject] = block_grey;
+        } else {
+            const auto first = t.subject_designations.begin() + 1;
+            const auto found = std::find(first, first + t.subject_count, subject);
+            if (found == first + t.subject_count)
+                return refuse(QStringLiteral("Ämnesbeteckning ") + subject +
+                              QStringLiteral(" i schemafil saknas i ämneslistan."));
+            columns[col_subject] = static_cast<int16_t>(found - t.subject_designations.begin());
+        }
+
+        QString message;
+        if (!read_code_list(read_lesson_file_line(reader), t.class_designations, t.class_count,
+                            QStringLiteral("Klassbeteckning "), QStringLiteral(" i schemafil saknas i klasslistan."),
+                            t.lesson_classes[row], message) ||
+            !read_code_list(read_lesson_file_line(reader), t.staff_signatures, t.staff_count,
+                            QStringLiteral("Signatur "), QStringLiteral(" i schemafil saknas i personallistan."),
+                            t.lesson_staff[row], message) ||
+            !read_code_list(read_lesson_file_line(reader), t.room_designations, t.room_count,
+                            QStringLiteral("Beteckning "), QStringLiteral(" i schemafil saknas i sals-/platslistan."),
+                            t.lesson_rooms[row], message))
+            return refuse(message);
+
+        const double length = numeric_value(read_lesson_file_line(reader));
+        if (length < 5 || length > 2000) return refuse(QStringLiteral("Felaktig lektionslängd i schemafil."));
+        columns[col_length] = to_int16(length);
+        columns[col_staff_percent] = 100;
+        columns[col_class_percent] = 100;
+
+        for (line = read_lesson_file_line(reader); !line.isEmpty(); line = read_lesson_file_line(reader)) {
+            const QString kind = upper_case(trim_blanks(line)).left(3);
+            if (kind == QLatin1String("GRU")) {
+                const int code = parse_group_words(split_fields(normalize_designation(line)).split_rest);
+                if (code < 0) return refuse(QStringLiteral("Felaktig form på gruppangivelse i schemafil."));
+                columns[col_group_code] = static_cast<int16_t>(code);
+            } else if (kind == QLatin1String("NOT")) {
+                const NoteLine note = parse_note_line(line);
+                t.lesson_notes[row] = note.note;
+                if (note.has_staff_percent) columns[col_staff_percent] = note.staff_percent;
+                if (note.has_class_percent) columns[col_class_percent] = note.class_percent;
+            } else if (kind == QLatin1String("VEC")) {
+                const qsizetype colon = line.indexOf(u':');
+                t.lesson_weeks[row] = colon < 0 ? line : trim_blanks(line.mid(colon + 1));
+                if (settings.weekly_mode == 0) {
+                    if (!weeks_asked) {
+                        weeks_asked = true;
+                        drop_weeks = session.dialogs.question(weeks_question_text, QStringLiteral("Öppna schema"),
+                                                              QuestionButtons::YesNo,
+                                                              MessageIcon::Exclamation) == Answer::Yes;
+                    }
+                    if (drop_weeks) t.lesson_weeks[row].clear();
+                }
+            } else if (kind == QLatin1String("ELE")) {
+                t.lesson_added_students[row] = line.mid(line.indexOf(u':') + 2);
+            } else if (kind == QLatin1String("-EL")) {
+                t.lesson_removed_students[row] = line.mid(line.indexOf(u':') + 2);
+            } else if (kind == QLatin1String("ID:")) {
+                columns[col_lesson_id] = to_int16(numeric_value(line.mid(3)));
+            } else {
+                int day = 0;
+                for (int d = 1; d <= settings.days_per_week && d <= 7; ++d)
+                    if (kind == fixed.day_abbreviations[d]) day = d;
+                if (day == 0) return refuse(QStringLiteral("Fel i schemafil: ") + line);
+                const int start = parse_time_of_day(session.dialogs, split_fields(line).split_rest);
+                // A time that cannot be read leaves the lesson unplaced rather
+                // than placed at an impossible time.
+                columns[col_day] = static_cast<int16_t>(start < 0 ? 0 : day);
+                columns[col_start] = static_cast<int16_t>(start < 0 ? 0 : start);
+            }
+        }
+    }
+
+    t.lesson_count = static_cast<int16_t>(count);
+    if (t.last_lesson_id == 0) {
+        for (int row = 1; row <= count; ++row) t.lesson_table[row][col_lesson_id] = static_cast<int16_t>(row);
+        t.last_lesson_id = static_cast<int16_t>(count);
+    }
+    return result;
+}
+
+namespace {
+
+void write_record(const Session& session, LineWriter& writer, int row) {
+    const Timetable& t = session.timetable;
+    const auto& columns = t.lesson_table[row];
+    const FixedTables& fixed = fixed_tables();
+    const bool block = columns[col_subject] == block_subject;
+    const int day = columns[col_day];
+    const QString position = day >= 1 && day <= 7
+                                 ? fixed.day_abbreviations[day] + u' ' + format_time_of_day(columns[col_start])
+                                 : QString();
+    const QString length = print_form(columns[col_length]) + QStringLiteral("min");
+
+    if (block) {
+        writer.write_line(QStringLiteral("SPÄRR"));
+        for (int i = 0; i < 3; ++i) writer.write_line(QStringLiteral("-"));
+        writer.write_line(length);
+        if (!position.isEmpty()) writer.write_line(position);
+        if (!t.lesson_weeks[row].isEmpty()) writer.write_line(QStringLiteral("VECKOR: ") + t.lesson_weeks[row]);
+        writer.write_line(QString());
+        return;
+    }
+
+    writer.write_line(t.subject_designations[columns[col_subject]]);
+    writer.write_line(list_lesson_classes(t, row));
+    writer.write_line(list_lesson_staff(t, row));
+    writer.write_line(list_lesson_rooms(t, row));
+    writer.write_line(length);
+    if (!position.isEmpty()) writer.write_line(position);
+    if (columns[col_group_code] > 0) writer.write_line(QStringLiteral("GRUPP ") + group_words(columns[col_group_code]));
+    const bool percentages = columns[col_staff_percent] != 100 || columns[col_class_percent] != 100;
+    if (!t.lesson_notes[row].isEmpty() || percentages) {
+        QString note = QStringLiteral("NOT: ") + t.lesson_notes[row];
+        if (percentages)
+            note += QStringLiteral(" %%") + print_form(columns[col_staff_percent]) + u' ' +
+                    print_form(columns[col_class_percent]);
+        writer.write_line(note);
+    }
+    if (!t.lesson_weeks[row].isEmpty()) writer.write_line(QStringLiteral("VECKOR: ") + t.lesson_weeks[row]);
+    if (!t.lesson_added_students[row].isEmpty())
+        writer.write_line(QStringLiteral("ELEVER: ") + t.lesson_added_students[row]);
+    if (!t.lesson_removed_students[row].isEmpty())
+        writer.write_line(QStringLiteral("-ELEVER: ") + t.lesson_removed_students[row]);
+    if (t.last_lesson_id > 0 && session.settings.schoolsoft_mode == 1)
+        writer.write_line(QStringLiteral("ID:") + number_text(columns[col_lesson_id]));
+    writer.write_line(QString());
+}
+
+// The position of the first class of the class list that the lesson holds;
+// 0 for a lesson without class. Lessons are written under that class.
+int first_listed_class(const Timetable& t, int row) {
+    const QString& codes = t.lesson_classes[row];
+    int first = 0;
+    for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
+        const int index = entity_code_index(codes.mid(i, 4));
+        if (index >= 1 && index <= t.class_count && (first == 0 || index < first)) first = index;
+    }
+    return first;
+}
+
+}  // namespace
+
+void write_lesson_file(const Session& session, LineWriter& writer) {
+    const Timetable& t = session.timetable;
+    struct Entry {
+        int subject;
+        int first_class;
+        int row;
+    };
+    std::vector<Entry> lessons;
+    std::vector<int> blocks;
+    for (int row = 1; row <= t.lesson_count; ++row) {
+        const int subject = t.lesson_table[row][col_subject];
+        if (subject == block_subject) {
+            blocks.push_back(row);
+        } else if (subject >= 1 && subject <= t.subject_count) {
+            lessons.push_back({subject, first_listed_class(t, row), row});
+        }
+    }
+    std::sort(lessons.begin(), lessons.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.subject, a.first_class, a.row) < std::tie(b.subject, b.first_class, b.row);
+    });
+    for (const Entry& lesson : lessons) write_record(session, writer, lesson.row);
+    for (int row : blocks) write_record(session, writer, row);
+}

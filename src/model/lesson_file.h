@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/session.h"
+#include "platform/text_file.h"
+
+#include <QString>
+
+// The lesson file of a timetable (".sca"): one record per lesson or block,
+// each ended by an empty line.
+
+// The next line of a lesson file: trimmed of blanks, except a line beginning
+// "ELEVER:" or "-ELEVER:", whose student keys may hold blanks; an empty text
+// at the end of the file.
+QString read_lesson_file_line(LineReader& reader);
+
+// The part of a group line after its first word ("2 AV 3 PERSONAL") as a
+// group code; -1 when it names no part.
+int parse_group_words(const QString& words);
+// The group line's words for a group code: "1 AV 2 PERSONAL KLASS" for 111.
+QString group_words(int group_code);
+
+struct NoteLine {
+    QString note;
+    bool has_staff_percent = false;
+    bool has_class_percent = false;
+    int16_t staff_percent = 100;
+    int16_t class_percent = 100;
+};
+// The note and the two percentages of a note line ("NOT: Lab %% 80 100").
+NoteLine parse_note_line(const QString& line);
+
+struct LessonFileResult {
+    enum class Status { Read, Refused, TooManyLessons };
+    Status status = Status::Read;
+    // The refusal's message (shown by the caller with its own title).
+    QString message;
+};
+
+// Reads every record into the lesson table from row 1; the table must have
+// been reset. In a timetable without weekly scheduling, the first weeks line
+// asks once whether all week lists are to be dropped. A timetable with more
+// lessons than the table holds is refused as a whole.
+LessonFileResult read_lesson_file(Session& session, LineReader& reader);
+
+// Writes every lesson and block: per subject in list order, the lessons
+// without a class first, then those of each class in class-list order (a
+// lesson under the first of its classes), then the blocks.
+void write_lesson_file(const Session& session, LineWriter& writer);

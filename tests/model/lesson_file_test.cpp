@@ -1,0 +1,195 @@
+#include "model/entity_lists.h"
+#include "model/lesson_file.h"
+#include "support/test_session.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small school: three subjects, two classes, two staff, two rooms.
+void load_lists(Session& s) {
+    Timetable& t = s.timetable;
+    t.subject_list_text = "MA Matematik\r\nSV Svenska\r\nEN Engelska\r\n";
+    t.class_list_text = "7A\r\n7B\r\n";
+    t.staff_list_text = "ABC Anna\r\nDEF Erik\r\n";
+    t.room_list_text = "A1\r\nB2 MAX 30\r\n";
+    parse_subject_list(s);
+    parse_class_list(s);
+    parse_staff_list(s);
+    parse_room_list(s);
+}
+
+LessonFileResult read_text(TestSession& ts, const QByteArray& bytes) {
+    LineReader reader;
+    reader.open_bytes(bytes);
+    return read_lesson_file(ts.session, reader);
+}
+
+QByteArray write_bytes(const Session& s) {
+    QTemporaryDir dir;
+    LineWriter writer(dir.filePath("x.sca"));
+    EXPECT_TRUE(writer.open());
+    write_lesson_file(s, writer);
+    EXPECT_TRUE(writer.commit());
+    QFile file(dir.filePath("x.sca"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// Every record kind the writer knows, in the writer's own order and form.
+const QByteArray every_kind =
+    "MA\r\n-\r\nABC\r\nA1\r\n 45 min\r\nM\xc5N  8.00\r\n\r\n"
+    "MA\r\n7A 7B\r\nABC DEF\r\nA1 B2\r\n 60 min\r\nFRE 13.45\r\nGRUPP 1 AV 2 PERSONAL KLASS\r\n"
+    "NOT: Lab %% 80   100 \r\nVECKOR: 2334-2340 2345\r\nELEVER:  AB CDEF \r\n-ELEVER: WXYZ\r\n\r\n"
+    "SV\r\n7B\r\nDEF\r\n-\r\n 40 min\r\nGRUPP 2 AV 3 SAL\r\nNOT: Extra\r\n\r\n"
+    "SP\xc4RR\r\n-\r\n-\r\n-\r\n 30 min\r\nTIS 12.00\r\nVECKOR: 2336\r\n\r\n";
+
+}  // namespace
+
+TEST(LessonFile, EveryRecordKindRoundTripsByteForByte) {
+    TestSession ts;
+    load_lists(ts.session);
+    ts.session.settings.weekly_mode = 1;
+    const LessonFileResult result = read_text(ts, every_kind);
+    ASSERT_EQ(result.status, LessonFileResult::Status::Read) << result.message.toStdString();
+    const Timetable& t = ts.session.timetable;
+    ASSERT_EQ(t.lesson_count, 4);
+    EXPECT_EQ(t.lesson_classes[1], "000X");
+    EXPECT_EQ(t.lesson_classes[2], "001X002X");
+    EXPECT_EQ(t.lesson_table[2][col_group_code], 111);
+    EXPECT_EQ(t.lesson_table[2][col_staff_percent], 80);
+    EXPECT_EQ(t.lesson_table[2][col_class_percent], 100);
+    EXPECT_EQ(t.lesson_notes[2], "Lab");
+    EXPECT_EQ(t.lesson_added_students[2], " AB CDEF ");
+    EXPECT_EQ(t.lesson_table[3][col_group_code], 1004);
+    EXPECT_EQ(t.lesson_table[4][col_subject], block_subject);
+    EXPECT_EQ(t.subject_colours[block_subject], 9868950);
+    EXPECT_EQ(t.lesson_table[1][col_day], 1);
+    EXPECT_EQ(t.lesson_table[1][col_start], 97);
+    EXPECT_EQ(t.last_lesson_id, 4);
+    EXPECT_EQ(t.lesson_table[3][col_lesson_id], 3);
+    EXPECT_EQ(write_bytes(ts.session), every_kind);
+}
+
+TEST(LessonFile, ReaderIsLenientWhereTheFormatAllows) {
+    TestSession ts;
+    load_lists(ts.session);
+    const QByteArray text =
+        "\r\n\r\nma extra words\r\n7a,7b\r\n.\r\na1\r\n45\r\nnote: x %% 90\r\nid:17\r\ngrupp 2 av 3\r\n\r\n\r\n\r\n"
+        "sv\r\n7B\r\nDEF\r\n-\r\n 40 min";  // the last record without its empty line
+    ts.session.timetable.last_lesson_id = 17;  // ids come from the file
+    ASSERT_EQ(read_text(ts, text).status, LessonFileResult::Status::Read);
+    const Timetable& t = ts.session.timetable;
+    ASSERT_EQ(t.lesson_count, 2);
+    EXPECT_EQ(t.lesson_classes[1], "001X002X");
+    EXPECT_EQ(t.lesson_staff[1], "000X");
+    EXPECT_EQ(t.lesson_table[1][col_length], 45);
+    EXPECT_EQ(t.lesson_table[1][col_staff_percent], 90);
+    EXPECT_EQ(t.lesson_table[1][col_class_percent], 100);
+    EXPECT_EQ(t.lesson_table[1][col_lesson_id], 17);
+    EXPECT_EQ(t.lesson_table[1][col_group_code], 14);
+    EXPECT_EQ(t.lesson_notes[1], "x");
+}
+
+TEST(LessonFile, EmptyFilesGiveNoLessons) {
+    for (const QByteArray& text : {QByteArray(), QByteArray("\r\n\r\n\r\n")}) {
+        TestSession ts;
+        load_lists(ts.session);
+        EXPECT_EQ(read_text(ts, text).status, LessonFileResult::Status::Read);
+        EXPECT_EQ(ts.session.timetable.lesson_count, 0);
+        EXPECT_TRUE(ts.dialogs.shown.isEmpty());
+    }
+}
+
+TEST(LessonFile, RefusesRecordsThatDoNotMatchTheLists) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"FY\r\n7A\r\nABC\r\nA1\r\n 45 min\r\n", "Ämnesbeteckning FY i schemafil saknas i ämneslistan."},
+        {"MA\r\n7C\r\nABC\r\nA1\r\n 45 min\r\n", "Klassbeteckning 7C i schemafil saknas i klasslistan."},
+        {"MA\r\n7A\r\nXYZ\r\nA1\r\n 45 min\r\n", "Signatur XYZ i schemafil saknas i personallistan."},
+        {"MA\r\n7A\r\nABC\r\nC3\r\n 45 min\r\n", "Beteckning C3 i schemafil saknas i sals-/platslistan."},
+        {"MA\r\n7A\r\n\r\nA1\r\n 45 min\r\n", "Fel i schemafil."},
+        {"MA\r\n7A\r\nABC\r\nA1\r\n 4 min\r\n", "Felaktig lektionslängd i schemafil."},
+        {"MA\r\n7A\r\nABC\r\nA1\r\n 2001 min\r\n", "Felaktig lektionslängd i schemafil."},
+        {"MA\r\n7A\r\nABC\r\nA1\r\n 45 min\r\nGRUPP 5 AV 6\r\n", "Felaktig form på gruppangivelse i schemafil."},
+        {"MA\r\n7A\r\nABC\r\nA1\r\n 45 min\r\nL\xd6R  8.00\r\n", "Fel i schemafil: LÖR  8.00"},
+    };
+    for (const auto& c : cases) {
+        TestSession ts;
+        load_lists(ts.session);
+        const LessonFileResult result = read_text(ts, c.text);
+        EXPECT_EQ(result.status, LessonFileResult::Status::Refused) << c.message;
+        EXPECT_EQ(result.message, QString::fromUtf8(c.message));
+    }
+    // The limits themselves are accepted.
+    TestSession ts;
+    load_lists(ts.session);
+    EXPECT_EQ(read_text(ts, "MA\r\n-\r\n-\r\n-\r\n 5 min\r\n\r\nMA\r\n-\r\n-\r\n-\r\n 2000 min\r\n").status,
+              LessonFileResult::Status::Read);
+}
+
+TEST(LessonFile, MoreLessonsThanTheTableHoldsAreRefusedWhole) {
+    TestSession ts;
+    load_lists(ts.session);
+    QByteArray text;
+    for (int i = 0; i <= max_lessons; ++i) text += "MA\r\n7A\r\nABC\r\nA1\r\n 45 min\r\n\r\n";
+    const LessonFileResult result = read_text(ts, text);
+    EXPECT_EQ(result.status, LessonFileResult::Status::TooManyLessons);
+    EXPECT_EQ(result.message, "Programmet är dimensionerat för högst 4000 lektioner.");
+    EXPECT_EQ(ts.session.timetable.lesson_count, 0);
+    EXPECT_EQ(ts.session.timetable.lesson_table[1][col_subject], 0);
+}
+
+TEST(LessonFile, WeeksInATimetableWithoutWeeklySchedulingAskOnce) {
+    const QByteArray text =
+        "MA\r\n-\r\n-\r\n-\r\n 45 min\r\nVECKOR: 2334\r\n\r\nSV\r\n-\r\n-\r\n-\r\n 45 min\r\nVECKOR: 2335\r\n\r\n";
+    for (Answer answer : {Answer::Yes, Answer::No}) {
+        TestSession ts;
+        load_lists(ts.session);
+        ts.dialogs.answers = {answer};
+        read_text(ts, text);
+        ASSERT_EQ(ts.dialogs.shown.size(), 1);
+        EXPECT_EQ(ts.dialogs.shown[0].title, "Öppna schema");
+        EXPECT_TRUE(ts.dialogs.shown[0].text.startsWith("Schemafilen innehåller lektioner som schemalagts"));
+        EXPECT_EQ(ts.session.timetable.lesson_weeks[2], answer == Answer::Yes ? "" : "2335");
+    }
+}
+
+TEST(LessonFile, AnUnreadableTimeLeavesTheLessonUnplaced) {
+    TestSession ts;
+    load_lists(ts.session);
+    read_text(ts, "MA\r\n-\r\n-\r\n-\r\n 45 min\r\nM\xc5N 8:00\r\n\r\n");
+    EXPECT_EQ(ts.dialogs.count("Ange tiden i formen 9.00."), 1);
+    EXPECT_EQ(ts.session.timetable.lesson_table[1][col_day], 0);
+}
+
+TEST(LessonFile, WriterKeepsWhatItsReaderReads) {
+    TestSession ts;
+    load_lists(ts.session);
+    Timetable& t = ts.session.timetable;
+    t.lesson_count = 3;
+    // A lesson with an empty class list, a whole-part group code, and a block without a day.
+    t.lesson_table[1] = {0, 2, 0, 45, 0, 0, 10, 1, 100, 100};
+    t.lesson_table[2] = {0, 1, 0, 45, 3, 109, 0, 2, 100, 100};
+    t.lesson_classes[2] = "002X";
+    t.lesson_table[3] = {0, block_subject, 0, 30, 0, 0, 0, 3, 100, 100};
+    t.lesson_staff[2] = "001X";
+    t.last_lesson_id = 3;
+    const QByteArray bytes = write_bytes(ts.session);
+
+    TestSession back;
+    load_lists(back.session);
+    ASSERT_EQ(read_text(back, bytes).status, LessonFileResult::Status::Read);
+    const Timetable& b = back.session.timetable;
+    ASSERT_EQ(b.lesson_count, 3);
+    // Written in the writer's order: MA (row 2), SV (row 1), the block.
+    EXPECT_EQ(b.lesson_table[1][col_subject], 1);
+    EXPECT_EQ(b.lesson_table[2][col_subject], 2);
+    EXPECT_EQ(b.lesson_table[2][col_group_code], 10);
+    EXPECT_EQ(b.lesson_classes[2], "000X");
+    EXPECT_EQ(b.lesson_table[3][col_subject], block_subject);
+    EXPECT_EQ(b.lesson_table[3][col_day], 0);
+}
