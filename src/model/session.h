@@ -62,6 +62,37 @@ struct MainWindowHooks {
     std::function<void(const ModeVocabulary&)> show_mode_vocabulary;
     std::function<void(const WeeklyModeControls&)> show_weekly_mode_controls;
     std::function<void(const ViewList&)> show_view_list;
+
+    // Opening, saving, new and quit.
+    // The main window's caption.
+    std::function<void(const QString&)> set_caption;
+    // The hourglass pointer while a long step runs (true), the normal one after.
+    std::function<void(bool)> set_busy;
+    // The main window's own part of the reset: description box, overview list,
+    // miniatures, week strip, fixed-time lines, marked interval, split view,
+    // recent lists and menu check marks; it also discards the bulk dialog and
+    // the multi-week overview chart.
+    std::function<void()> reset_main_window;
+    // Discards the lesson dialog, whose state refers to lesson rows.
+    std::function<void()> unload_lesson_dialog;
+    // Discards the multi-week overview chart (New).
+    std::function<void()> unload_overview_chart;
+    // Puts a subject designation into the overview's subject box Combo1.
+    std::function<void(const QString&)> set_subject_filter;
+    // Tests every placed lesson and lists the colliding ones (after opening).
+    std::function<void()> scan_all_collisions;
+    // Redraws both grids, and rebuilds the overview list.
+    std::function<void()> display;
+    std::function<void()> oversikten;
+    // Refills the staff allocation window from the model.
+    std::function<void()> refresh_staff_allocation;
+    // The exports that saving runs for export settings sets marked for it;
+    // autoexport_set names the set.
+    std::function<void()> export_pdf_timetables;
+    std::function<void()> export_html_timetables;
+    std::function<void()> export_lists;
+    std::function<void()> export_lesson_table;
+    std::function<void()> export_overviews_pdf;
 };
 
 // The state of one running program: the timetable, the settings, the values
@@ -80,6 +111,18 @@ struct Session {
     bool modified = false;
     int16_t status_word = 0;
     QString dialog_text;
+
+    // The open timetable's base path without extension; empty while it has none.
+    QString timetable_path;
+    // The timetable named on the command line, opened at the first activation.
+    QString command_line_file;
+    // Set while the program itself changes the overview's boxes, so that they
+    // do not rebuild the overview list.
+    bool suppress_overview_refresh = false;
+    // The export settings set that an automatic export after saving runs; 0 otherwise.
+    int16_t autoexport_set = 0;
+    // The time mark of this program's own line in the shared-use log; 0 when it has none.
+    float own_log_time_mark = 0;
 
     // The program's version, which the settings writer records; the version
     // of the file read last is settings.file_version.
