@@ -214,9 +214,10 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
     }
 
     t.lesson_count = static_cast<int16_t>(count);
-    if (t.last_lesson_id == 0) {
+    // The highest id handed out is kept with the settings ("IDMAX:").
+    if (session.settings.last_lesson_id == 0) {
         for (int row = 1; row <= count; ++row) t.lesson_table[row][col_lesson_id] = static_cast<int16_t>(row);
-        t.last_lesson_id = static_cast<int16_t>(count);
+        session.settings.last_lesson_id = static_cast<int16_t>(count);
     }
     return result;
 }
@@ -264,7 +265,7 @@ void write_record(const Session& session, LineWriter& writer, int row) {
         writer.write_line(QStringLiteral("ELEVER: ") + t.lesson_added_students[row]);
     if (!t.lesson_removed_students[row].isEmpty())
         writer.write_line(QStringLiteral("-ELEVER: ") + t.lesson_removed_students[row]);
-    if (t.last_lesson_id > 0 && session.settings.schoolsoft_mode == 1)
+    if (session.settings.last_lesson_id > 0 && session.settings.schoolsoft_mode == 1)
         writer.write_line(QStringLiteral("ID:") + number_text(columns[col_lesson_id]));
     writer.write_line(QString());
 }

@@ -43,8 +43,6 @@ struct LessonStore {
     std::vector<QString> collision_reasons = std::vector<QString>(max_lessons + 1);
     std::vector<int16_t> listing_marks = std::vector<int16_t>(max_lessons + 1, 0);
 
-    int16_t last_lesson_id = 0;
-
     bool operator==(const LessonStore&) const = default;
 };
 

@@ -450,8 +450,10 @@ void finish_read(Session& session) {
     call(hooks.visa_ALT);
 }
 
+namespace {
+
 // The lines of the file in their fixed order.
-QStringList settings_file_lines(const Session& session, SettingsFileKind kind) {
+QStringList settings_lines(const Session& session, SettingsFileKind kind) {
     const Settings& s = session.settings;
     QStringList out;
     const auto text_if_set = [&](const QString& key, const QString& value) {
@@ -565,6 +567,14 @@ QStringList settings_file_lines(const Session& session, SettingsFileKind kind) {
 
 }  // namespace
 
+QStringList settings_file_lines(Session& session, SettingsFileKind kind) {
+    call(session.hooks.set_ALT);
+    call(session.hooks.set_AUTO);
+    return settings_lines(session, kind);
+}
+
+}  // namespace
+
 QString default_school_year(const QDate& today) {
     const int first = today.month() <= 6 ? today.year() - 1 : today.year();
     const auto two_digits = [](int year) { return QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0')); };
@@ -616,8 +626,6 @@ SettingsWriteResult write_settings_file(Session& session, const QString& path, S
     LineWriter file(resolve_path_case(path));
     SettingsWriteResult result;
     if (file.open()) {
-        call(session.hooks.set_ALT);
-        call(session.hooks.set_AUTO);
         const QStringList lines = settings_file_lines(session, kind);
         if (kind == SettingsFileKind::Global && !session.settings.upload_password.isEmpty()) file.set_private();
         for (const QString& line : lines) file.write_line(line);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // The settings files: the global "Planora.ini" and a timetable's own
@@ -34,6 +35,10 @@ void read_settings_file(Session& session, const QString& path);
 // (set_ALT, set_AUTO). A failure is shown to the user ("Fel vid skrivning av
 // ...") and returned; the file then keeps its previous contents.
 SettingsWriteResult write_settings_file(Session& session, const QString& path, SettingsFileKind kind);
+
+// The lines that write_settings_file writes, for a caller that writes the
+// file itself (the timetable's file set is written as a whole).
+QStringList settings_file_lines(Session& session, SettingsFileKind kind);
 
 // Puts back the built-in defaults that every read starts from.
 void restore_default_settings(Settings& settings, const QDate& today);

@@ -67,7 +67,7 @@ TEST(LessonFile, EveryRecordKindRoundTripsByteForByte) {
     EXPECT_EQ(t.subject_colours[block_subject], 9868950);
     EXPECT_EQ(t.lesson_table[1][col_day], 1);
     EXPECT_EQ(t.lesson_table[1][col_start], 97);
-    EXPECT_EQ(t.last_lesson_id, 4);
+    EXPECT_EQ(ts.session.settings.last_lesson_id, 4);
     EXPECT_EQ(t.lesson_table[3][col_lesson_id], 3);
     EXPECT_EQ(write_bytes(ts.session), every_kind);
 }
@@ -78,7 +78,7 @@ TEST(LessonFile, ReaderIsLenientWhereTheFormatAllows) {
     const QByteArray text =
         "\r\n\r\nma extra words\r\n7a,7b\r\n.\r\na1\r\n45\r\nnote: x %% 90\r\nid:17\r\ngrupp 2 av 3\r\n\r\n\r\n\r\n"
         "sv\r\n7B\r\nDEF\r\n-\r\n 40 min";  // the last record without its empty line
-    ts.session.timetable.last_lesson_id = 17;  // ids come from the file
+    ts.session.settings.last_lesson_id = 17;  // ids come from the file
     ASSERT_EQ(read_text(ts, text).status, LessonFileResult::Status::Read);
     const Timetable& t = ts.session.timetable;
     ASSERT_EQ(t.lesson_count, 2);
@@ -177,7 +177,7 @@ TEST(LessonFile, WriterKeepsWhatItsReaderReads) {
     t.lesson_classes[2] = "002X";
     t.lesson_table[3] = {0, block_subject, 0, 30, 0, 0, 0, 3, 100, 100};
     t.lesson_staff[2] = "001X";
-    t.last_lesson_id = 3;
+    ts.session.settings.last_lesson_id = 3;
     const QByteArray bytes = write_bytes(ts.session);
 
     TestSession back;
