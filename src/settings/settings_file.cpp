@@ -450,8 +450,6 @@ void finish_read(Session& session) {
     call(hooks.visa_ALT);
 }
 
-namespace {
-
 // The lines of the file in their fixed order.
 QStringList settings_lines(const Session& session, SettingsFileKind kind) {
     const Settings& s = session.settings;
@@ -572,8 +570,6 @@ QStringList settings_file_lines(Session& session, SettingsFileKind kind) {
     call(session.hooks.set_AUTO);
     return settings_lines(session, kind);
 }
-
-}  // namespace
 
 QString default_school_year(const QDate& today) {
     const int first = today.month() <= 6 ? today.year() - 1 : today.year();
