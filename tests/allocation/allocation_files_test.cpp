@@ -1,4 +1,5 @@
 #include "allocation/allocation_files.h"
+#include "support/files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,9 +13,7 @@ QByteArray write_tja(StaffAllocation& allocation) {
     EXPECT_TRUE(writer.open());
     write_staff_allocation_file(allocation, writer);
     EXPECT_TRUE(writer.commit());
-    QFile file(dir.filePath("s.tja"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
+    return file_bytes(dir.filePath("s.tja"));
 }
 
 StaffAllocation read_tja(const QByteArray& bytes, int full_time_teaching, AllocationReadResult* result = nullptr) {

@@ -2,6 +2,7 @@
 #include "model/lessons.h"
 #include "model/undo_store.h"
 #include "platform/codepage.h"
+#include "support/files.h"
 #include "support/test_session.h"
 
 #include <QDir>
@@ -13,16 +14,9 @@ namespace {
 
 const QStringList set_extensions = {".amn", ".sig", ".kla", ".sal", ".elv", ".ini", ".sca", ".tja", ".tim"};
 
-QByteArray bytes_of(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray bytes_of(const QString& path) { return file_bytes(path); }
 
-void write_bytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+void write_bytes(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(write_file_bytes(path, bytes)); }
 
 struct FileSetTest : ::testing::Test {
     QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "model/entity_lists.h"
 #include "model/lesson_file.h"
+#include "support/files.h"
 #include "support/test_session.h"
 
 #include <QTemporaryDir>
@@ -32,9 +33,7 @@ QByteArray write_bytes(const Session& s) {
     EXPECT_TRUE(writer.open());
     write_lesson_file(s, writer);
     EXPECT_TRUE(writer.commit());
-    QFile file(dir.filePath("x.sca"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
+    return file_bytes(dir.filePath("x.sca"));
 }
 
 // Every record kind the writer knows, in the writer's own order and form.
