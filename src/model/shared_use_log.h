@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+struct Session;
+
+// The shared-use log Planora.log: one line per timetable that a program has
+// open, so that a user who opens a timetable that another program opened the
+// same day is warned. A line is the date YYMMDD, a blank, the timetable's
+// normalized path, " /// " and the program's time mark (the seconds since
+// midnight at opening, a whole number). Lines are compared field by field.
+// Every read-modify-write of the log holds the lock file "Planora.log.lock"
+// beside it. The log lies in log_folder, the current folder by default.
+
+// Logs the opening of session.timetable_path when shared_use_log is set: takes
+// the program's previous line out, warns when another program opened the same
+// timetable today, sets own_log_time_mark and appends the program's line.
+void log_timetable_opening(Session& session, const QString& log_folder = QStringLiteral("."));
+
+// Takes the program's own line out of the log (with the lines of earlier days)
+// and clears own_log_time_mark; does nothing when the program has no line.
+void remove_own_log_entry(Session& session, const QString& log_folder = QStringLiteral("."));
