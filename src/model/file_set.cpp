@@ -5,9 +5,11 @@
 #include "model/lesson_file.h"
 #include "model/lessons.h"
 #include "model/session.h"
+#include "model/shared_use_log.h"
 #include "model/students.h"
 #include "model/text_rules.h"
 #include "model/undo_store.h"
+#include "model/week_conversion.h"
 #include "platform/text_file.h"
 #include "settings/settings_file.h"
 
@@ -131,6 +133,11 @@ void read_allocation(Session& session, const QString& path) {
 
 void finish_opening(Session& session, int missing, bool converted) {
     Timetable& t = session.timetable;
+    if (numeric_value(session.settings.file_version) < 4 && session.settings.weekly_mode == 1) {
+        session.modified = false;
+        if (!convert_week_numbers(session)) return;
+        converted = converted || session.modified;
+    }
     call(session.hooks.unload_lesson_dialog);
     if (missing != 0)
         session.dialogs.message(missing_files_message(session.timetable_path, missing, staff_only(session)),
@@ -208,6 +215,9 @@ void open_timetable(Session& session) {
         session.status_word = 0;
         missing |= missing_settings;
     }
+    // Our line for the timetable open before goes, also when this one keeps no log.
+    remove_own_log_entry(session, session.program_folder);
+    if (session.settings.shared_use_log == 1) log_timetable_opening(session, session.program_folder);
 
     bool converted = false;
     LineReader lessons;
@@ -348,6 +358,7 @@ bool save_timetable_as(Session& session) {
 
 void new_timetable(Session& session) {
     if (!offer_to_save(session, QStringLiteral("Påbörja nytt schema"))) return;
+    remove_own_log_entry(session, session.program_folder);
     call(session.hooks.set_caption, QStringLiteral("Planora"));
 
     Timetable& t = session.timetable;
@@ -387,5 +398,7 @@ void new_timetable(Session& session) {
 
 bool quit_program(Session& session) {
     if (!offer_to_save(session, QStringLiteral("Avsluta"))) return false;
+    // Only now is it certain that the program ends.
+    remove_own_log_entry(session, session.program_folder);
     return true;
 }

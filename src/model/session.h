@@ -112,6 +112,9 @@ struct Session {
     int16_t status_word = 0;
     QString dialog_text;
 
+    // The program's own folder, where Planora.ini, Planora.log and the manual
+    // are found (the current folder; tests use a folder of their own).
+    QString program_folder = QStringLiteral(".");
     // The open timetable's base path without extension; empty while it has none.
     QString timetable_path;
     // The timetable named on the command line, opened at the first activation.

@@ -112,14 +112,14 @@ std::optional<TimetableYear> ask_year(Session& session) {
 
 }  // namespace
 
-void convert_week_numbers(Session& session) {
+bool convert_week_numbers(Session& session) {
     const std::optional<TimetableYear> year = ask_year(session);
     if (!year) {
         session.dialogs.message(
             QStringLiteral("Utan konvertering kan schemat inte användas med denna programversion. Programmet avslutas."),
             title, MessageIcon::Critical);
         session.exit.end_program(1);
-        return;
+        return false;
     }
 
     Settings& settings = session.settings;
@@ -152,4 +152,5 @@ void convert_week_numbers(Session& session) {
                        "veckoangivelser är de önskade. Ev. Speciella dagar måste skrivas om i det nya formatet, se "
                        "Hjälp."),
         title, MessageIcon::None);
+    return true;
 }

@@ -8,4 +8,5 @@ struct Session;
 // year across the turn of the year) until the answer has one of these forms;
 // an empty answer ends the program after a message. A conversion sets
 // session.modified, so that the converted timetable is not lost unsaved.
-void convert_week_numbers(Session& session);
+// False when the user declined and the program ends.
+bool convert_week_numbers(Session& session);

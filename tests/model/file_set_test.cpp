@@ -280,3 +280,49 @@ TEST_F(FileSetTest, OlderTimetablesWithStaffPercentZeroAreConverted) {
     EXPECT_TRUE(y.subject_list_text.contains("<EU>"));
     EXPECT_TRUE(yes.session.modified);
 }
+
+TEST_F(FileSetTest, OpeningKeepsTheSharedUseLogAndQuittingTakesItsLineOut) {
+    copy_fixture();
+    QByteArray ini = bytes_of(base() + ".ini");
+    ini.replace("VECKOVIS: 1\r\n", "VECKOVIS: 1\r\nPLANORA.LOG: 1\r\n");
+    write_bytes(base() + ".ini", ini);
+    session.program_folder = dir.path();
+    open_from_command_line(base());
+    const QString log = dir.filePath("Planora.log");
+    EXPECT_TRUE(bytes_of(log).startsWith("240902 " + codepage::encode(base().toUpper()) + " /// "));
+
+    // Cancel keeps the program, and its line, until it really ends.
+    session.modified = true;
+    ts.dialogs.answers = {Answer::Cancel};
+    EXPECT_FALSE(quit_program(session));
+    EXPECT_FALSE(bytes_of(log).isEmpty());
+    ts.dialogs.answers = {Answer::No};
+    EXPECT_TRUE(quit_program(session));
+    EXPECT_TRUE(bytes_of(log).isEmpty());
+}
+
+TEST_F(FileSetTest, WeeksOfTimetablesBeforeVersionFourAreConvertedAndLeftUnsaved) {
+    copy_fixture();
+    QByteArray ini = bytes_of(base() + ".ini");
+    ini.replace("VERSION: 4.4", "VERSION: 3.9");
+    ini.replace("STARTVECKA: 2334", "STARTVECKA: 34");
+    ini.replace("SLUTVECKA: 2402", "SLUTVECKA: 2");
+    write_bytes(base() + ".ini", ini);
+    QByteArray lessons = bytes_of(base() + ".sca");
+    lessons.replace("VECKOR: 2334-2340 2345", "VECKOR: 34-40 45");
+    write_bytes(base() + ".sca", lessons);
+
+    ts.dialogs.inputs = {"23/24"};
+    open_from_command_line(base());
+    EXPECT_EQ(session.settings.start_week, 2334);
+    EXPECT_EQ(session.settings.end_week, 2402);
+    EXPECT_EQ(t.lesson_weeks[2], "2334-2340 2345");
+    EXPECT_TRUE(session.modified);
+
+    // Declining ends the program.
+    TestSession declined;
+    declined.session.command_line_file = base();
+    declined.dialogs.inputs = {""};
+    open_timetable(declined.session);
+    EXPECT_TRUE(declined.exit.ended);
+}
