@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
     auto session = std::make_unique<Session>(dialogs, exit, clipboard);
 
     Form1 window(*session);
+    window.command_line = QApplication::arguments().mid(1).join(u' ');
     dialogs.set_parent(&window);
     window.show();
     return app.exec();

@@ -1,7 +1,268 @@
 #include "mainwindow/main_window.h"
 
-Form1::Form1(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
+#include "mainwindow/startup.h"
+#include "model/fixed_tables.h"
+#include "model/week_calendar.h"
+#include "settings/settings_file.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScopeGuard>
+
+namespace {
+
+// The hourglass pointer for as long as it lives.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// The boxes that the dialogs seam shows: closing one of them gives the
+// window back its activation without it counting as a new activation.
+bool is_seam_popup(const QObject* object) {
+    return qobject_cast<const QMessageBox*>(object) || qobject_cast<const QInputDialog*>(object) ||
+           qobject_cast<const QFileDialog*>(object);
+}
+
+// Refills a combo box and sets its text, so that its change handling runs once.
+void refill_combo(QComboBox* box, const QStringList& items, const QString& text) {
+    {
+        const QSignalBlocker blocker(box);
+        box->clear();
+        box->addItems(items);
+        if (box->isEditable())
+            box->setEditText(QString());
+        else
+            box->setCurrentIndex(-1);
+    }
+    box->setCurrentText(text);
+}
+
+}  // namespace
+
+Form1::Form1(Session& session, QWidget* parent) : Form1(session, QSizeF(), parent) {}
+
+Form1::Form1(Session& session, QSizeF screen_twips, QWidget* parent) : QMainWindow(parent), session_(session) {
     setObjectName(QStringLiteral("Form1"));
+    qApp->installEventFilter(this);
+    load(screen_twips);
+}
+
+// The load step: version, window size, layout, the view-kind box, the mode
+// words, the fixed tables and the manual.
+void Form1::load(QSizeF screen_twips) {
+    session_.program_version = QStringLiteral("4.4");
     setWindowTitle(QStringLiteral("Planora"));
-    resize(1280, 800);
+    session_.status_word = 0;
+
+    if (screen_twips.isEmpty()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize pixels = screen ? screen->size() : QSize(1024, 768);
+        screen_twips = QSizeF(pixels_to_twips(pixels.width()), pixels_to_twips(pixels.height()));
+    }
+    const WindowSizeChoice size =
+        choose_window_size(screen_twips.width(), screen_twips.height(), design_client_width + design_frame_width,
+                           design_client_height + design_frame_height);
+    session_.view.layout_width = size.layout_width;
+    session_.view.layout_height = size.layout_height;
+
+    create_controls();
+    create_menus();
+    layout_ = layout_main_window(size.layout_width, size.layout_height);
+    apply_layout();
+    connect_controls();
+    connect_session_hooks();
+
+    if (size.maximised) {
+        // The screen's size also when no window manager maximises the window.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableSize());
+        setWindowState(Qt::WindowMaximized);
+    } else {
+        resize(twips_to_pixels(design_client_width),
+               twips_to_pixels(design_client_height) + menuBar()->sizeHint().height());
+    }
+
+    session_.settings.days_per_week = 5;
+    refill_combo(Combo2, {QStringLiteral("Klasser"), QStringLiteral("Personal"), QStringLiteral("Salar")},
+                 QStringLiteral("Klasser"));
+    apply_mode_vocabulary(session_);
+
+    fixed_tables();
+    session_.view.current_day = 1;
+    week_calendar();
+
+    load_manual();
+}
+
+// The manual is read by the help window when it is first shown; here it is
+// only checked, so that the manual's menu item and the context help can say
+// that it is missing.
+void Form1::load_manual() {
+    session_.status_word = 3;
+    session_.manual_missing = !manual_loadable(QString::fromUtf16(manual_file_name));
+}
+
+void Form1::activation() {
+    if (activating_) return;
+    activating_ = true;
+    const auto done = qScopeGuard([this] { activating_ = false; });
+    const BusyPointer busy;
+
+    session_.cancel_flag = false;
+    if (const auto entry = object_box_entry(session_)) Combo3->setCurrentText(*entry);
+    setWindowTitle(main_window_caption(session_));
+
+    if (first_activation_done != 1) {
+        first_activation_done = 1;
+        repaint();
+        read_settings_file(session_, QStringLiteral("Planora.ini"));
+        session_.status_word = 0;
+        const int week = find_week_of_date(session_, session_.clock.today_yymmdd());
+        if (week == 0) return;  // the program has been ended
+        session_.view.current_week = static_cast<int16_t>(week);
+        session_.view.todays_week = static_cast<int16_t>(week);
+        show_week_code(week);
+        if (!command_line.isEmpty()) {
+            session_.command_line_file = command_line_file_from(command_line);
+            if (hooks.open_command_line_timetable) hooks.open_command_line_timetable();
+        }
+    }
+
+    draw_time_ruler();
+    display();
+    oversikten();
+    session_.suppress_overview_refresh = false;
+}
+
+void Form1::display() {
+    ViewState& view = session_.view;
+    const EntityLists& lists = session_.timetable;
+    ViewSelection& selection = view.split_view_state == 2 ? view.lower : view.upper;
+    selection = {view.view_kind,           view.current_day,    lists.current_class, lists.current_staff,
+                 lists.current_room,       Combo2->currentText(), Combo3->currentText()};
+
+    for (TaggedLabel* label : Label1) label->hide();
+    view.labels_in_use = 0;
+    const QColor pale_yellow(255, 255, 224);
+    for (int i = 0; i < day_column_count; ++i) {
+        set_back_colour(Label2[i], pale_yellow);
+        set_back_colour(Label8[i], pale_yellow);
+    }
+    Shape4->hide();
+    if (hooks.display) hooks.display();
+}
+
+void Form1::oversikten() {
+    if (session_.suppress_overview_refresh) return;
+    if (hooks.oversikten) hooks.oversikten();
+}
+
+void Form1::show_week_code(int week) { Text1->setText(week_box_text(week)); }
+
+bool Form1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !previous_active_was_popup_) activation();
+    return QMainWindow::event(event);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (watched != this && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            previous_active_was_popup_ = is_seam_popup(watched);
+        break;
+    case QEvent::ApplicationStateChange:
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive) previous_active_was_popup_ = false;
+        break;
+    case QEvent::KeyPress:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (handle_key(key->key(), key->modifiers())) return true;
+        }
+        break;
+    case QEvent::MouseMove:
+        if (watched == client || watched == Picture13 || watched == Picture14 || watched == Label6) {
+            if (toolbar_hover_index != 0 && (watched == client || watched == Picture13)) clear_toolbar_button_hover();
+            if (overview_toolbar_hover_index != 0 && watched != Picture13) clear_overview_button_hover();
+        }
+        break;
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (hooks.query_unload && !hooks.query_unload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void Form1::connect_session_hooks() {
+    MainWindowHooks& h = session_.hooks;
+    h.set_caption = [this](const QString& caption) { setWindowTitle(caption); };
+    h.set_busy = [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    h.view_kind_text = [this] { return Combo2->currentText(); };
+    h.refill_object_box = [this](const QStringList& keys, const QString& text) { refill_combo(Combo3, keys, text); };
+    h.refill_subject_box = [this](const QStringList& keys, const QString& text) { refill_combo(Combo1, keys, text); };
+    h.clear_subject_filter = [this] { Combo1->setCurrentText(QString()); };
+    h.draw_time_ruler = [this] {
+        session_.view.week_cross_layout = 0;
+        draw_time_ruler();
+    };
+    h.set_option_panel = [this](int panel) { set_option_panel(panel); };
+    h.show_mode_vocabulary = [this](const ModeVocabulary& v) { show_mode_vocabulary(v); };
+    h.show_weekly_mode_controls = [this](const WeeklyModeControls& c) { show_weekly_mode_controls(c); };
+    h.show_view_list = [this](const ViewList& list) { show_view_list(list); };
+    h.set_undo_available = [this](bool available) {
+        Picture12[16]->setVisible(available);
+        Picture12[17]->setVisible(!available);
+    };
+    h.display = [this] { display(); };
+    h.oversikten = [this] { oversikten(); };
+}
+
+void Form1::show_mode_vocabulary(const ModeVocabulary& v) {
+    refill_combo(Combo4, v.Combo4_items, v.Combo4_text);
+    Label4[0]->setText(v.Label4_0_caption);
+    farger->setText(v.farger_caption);
+    Lektioner->setTitle(v.Lektioner_caption);
+    Lektioner_matcha->setText(v.Lektioner_matcha_caption);
+    Picture12[3]->setToolTip(v.Picture12_3_tooltip);
+    Frame1[0]->setVisible(v.Frame1_0_visible);
+    for (int i = 3; i <= 5; ++i) Picture15[i]->setEnabled(v.Picture15_3_to_5_enabled);
+}
+
+void Form1::show_weekly_mode_controls(const WeeklyModeControls& c) {
+    Label4[3]->setVisible(c.week_controls_visible);
+    Picture12[14]->setVisible(c.week_controls_visible);
+    Picture12[15]->setVisible(c.week_controls_visible);
+    Text1->setVisible(c.week_controls_visible);
+}
+
+void Form1::show_view_list(const ViewList& list) { refill_combo(Combo2, list.entries, list.text); }
+
+void Form1::set_option_panel(int panel) {
+    session_.view.option_panel = static_cast<int16_t>(panel);
+    Picture16->setVisible(panel == 2);
+    Picture17->setVisible(panel == 1);
+    Picture18->setVisible(panel == 3);
 }

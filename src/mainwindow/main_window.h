@@ -1,17 +1,221 @@
 #pragma once
 
+#include "mainwindow/day_headers.h"
+#include "mainwindow/layout.h"
+#include "mainwindow/picture_box_panel.h"
+#include "mainwindow/time_ruler.h"
 #include "model/session.h"
 
 #include <QMainWindow>
+#include <QSizeF>
+#include <array>
+#include <functional>
 
-// Form1: the main window, with the timetable grids, toolbar and menus.
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QTableWidget;
+
+constexpr int lesson_label_count = 400;
+
+// Form1: the main window, with the toolbar, the two panels of the timetable
+// grid with their time rulers, the overview area and the recent lists. It is
+// laid out once, when it is created, for the screen of that moment.
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit Form1(Session& session, QWidget* parent = nullptr);
+    // Lays the window out for a screen of the given size in twips instead of the primary screen's.
+    Form1(Session& session, QSizeF screen_twips, QWidget* parent = nullptr);
 
     Session& session() { return session_; }
+    const MainWindowLayout& layout() const { return layout_; }
+
+    // Procedures of the main window that other parts of the program provide;
+    // each does nothing until it is set.
+    struct Hooks {
+        std::function<void()> apply_view_kind;            // the change handling of Combo2
+        std::function<void()> Combo3_change;              // the change handling of Combo3
+        std::function<void(int)> toolbar_action;          // the command of toolbar button Picture12(index)
+        std::function<void()> display;                    // draws the lessons of both panels
+        std::function<void()> oversikten;                 // rebuilds the overview list
+        std::function<void(int)> setLabel5;               // shows or hides the placement-interval band
+        std::function<void()> open_command_line_timetable;  // opens command_line_file
+        std::function<bool()> query_unload;               // false keeps the window open
+        std::function<void()> show_print_dialog;          // Form4, modally
+        std::function<void()> show_subject_colours;       // Form6, without blocking
+    } hooks;
+
+    // The process's command line as one text, opened at the first activation.
+    QString command_line;
+
+    // The activation step: runs whenever the window becomes active again
+    // from outside or from one of the program's dialogs; the first time it
+    // also reads the global settings, finds today's week and opens the
+    // command line's timetable.
+    void activation();
+
+    // Redraws the time rulers and sets slot_height and week_cross_layout.
+    void draw_time_ruler();
+    // Redraws both panels: hides the lesson labels, puts the day columns back
+    // to their normal colour, keeps the active panel's selection, then draws the lessons.
+    void display();
+    // Rebuilds the overview list unless suppress_overview_refresh is set.
+    void oversikten();
+    // Writes the week into the week box as YY-WW.
+    void show_week_code(int week);
+
+    // Column headers and the passive panel.
+    void set_upper_day_headers();
+    void set_lower_day_headers();
+    void mark_active_panel();
+    void setpassivt(int last_column, int kind);
+    // target: 1 the active panel, 2 the upper panel as passive panel, 3 the lower one.
+    void open_cross_timetable(const QString& text, int kind, int day, int target);
+    void header_click(Panel panel, int index);
+    void header_double_click(Panel panel, int index);
+    void header_hover(Panel panel, int index);
+    // Captions of the recent-list labels from recent_class_codes and recent_staff_codes.
+    void refresh_recent_labels();
+
+    // Keys, stray drops and window commands.
+    // Handles an arrow key held with Shift, Ctrl or Alt; true when it was used.
+    bool handle_key(int key, Qt::KeyboardModifiers modifiers);
+    // A dragged lesson released or moved over the window's background.
+    void stray_drop();
+    void drag_over_background();
+    void arkivutskrift_click();
+    void farger_click();
+    void clear_toolbar_button_hover();
+    void clear_overview_button_hover();
+
+    // What draw_time_ruler drew last on Picture1 and Picture6.
+    RulerDrawing upper_ruler;
+    RulerDrawing lower_ruler;
+
+    // Members kept for the run.
+    int16_t first_activation_done = 0;
+    std::array<int32_t, 21> toolbar_home_left{};
+    std::array<int32_t, 21> toolbar_home_top{};
+    std::array<int32_t, 21> overview_toolbar_home_left{};
+    std::array<int32_t, 21> overview_toolbar_home_top{};
+    int16_t toolbar_hover_index = 0;
+    int16_t toolbar_button_pressed = 0;
+    int16_t overview_toolbar_hover_index = 0;
+    int16_t overview_toolbar_button_pressed = 0;
+    float placement_conditions_panel_height = 0;
+    float list_options_panel_height = 0;
+    float run_panel_height = 0;
+
+    // The controls, by their names.
+    QWidget* client = nullptr;  // the window's client area, below the menu bar
+    PictureBox* Picture13 = nullptr;
+    std::array<PictureBox*, toolbar_button_count> Picture12{};
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    std::array<QLabel*, 4> Label4{};  // 0 "Ämne", 2 "Visa i Översikten", 3 "Vecka"
+    QLineEdit* Text1 = nullptr;
+    QLabel* Label28 = nullptr;
+    QLabel* Label29 = nullptr;
+
+    PictureBox* Picture1 = nullptr;
+    QFrame* Tidslinje = nullptr;
+    QFrame* Shape3 = nullptr;
+    std::array<TaggedLabel*, day_column_count> Label2{};
+    std::array<TaggedLabel*, day_column_count> Label3{};
+    QLabel* Label17 = nullptr;
+    PictureBox* Picture2 = nullptr;
+    QLabel* Label7 = nullptr;
+
+    PictureBox* Picture6 = nullptr;
+    QFrame* Tidslinje2 = nullptr;
+    QFrame* Shape5 = nullptr;
+    std::array<TaggedLabel*, day_column_count> Label8{};
+    std::array<TaggedLabel*, day_column_count> Label12{};
+    QLabel* Label11 = nullptr;
+    PictureBox* Picture4 = nullptr;
+
+    PictureBox* Picture9 = nullptr;
+    PictureBox* Picture10 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    PictureBox* Picture7 = nullptr;
+
+    QComboBox* Combo4 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLabel* Label6 = nullptr;
+    PictureBox* Picture14 = nullptr;
+    std::array<PictureBox*, overview_toolbar_button_count> Picture15{};
+    PictureBox* Picture3 = nullptr;
+    PictureBox* Picture5 = nullptr;
+    PictureBox* Picture19 = nullptr;
+    QTableWidget* Grid = nullptr;
+    QPlainTextEdit* Text2 = nullptr;
+    QLabel* Label16 = nullptr;
+    PictureBox* Picture11 = nullptr;
+    QScrollBar* VScroll2 = nullptr;
+    PictureBox* Picture16 = nullptr;
+    PictureBox* Picture17 = nullptr;
+    PictureBox* Picture18 = nullptr;
+    QPushButton* Command22 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command18 = nullptr;
+
+    std::array<QGroupBox*, 2> Frame1{};
+    std::array<QLabel*, recent_label_count> Label9{};
+    std::array<QLabel*, recent_label_count> Label10{};
+
+    // The lesson labels shared by both panels and the pick-up display; each
+    // carries its lesson in Tag.
+    std::array<TaggedLabel*, lesson_label_count> Label1{};
+    QLabel* Label5 = nullptr;  // the placement-interval band
+    QFrame* Shape2 = nullptr;  // the resize marker
+    QFrame* Shape4 = nullptr;  // the marking of a time range
+
+    QMenu* Arkiv = nullptr;
+    QAction* Arkivnytt = nullptr;
+    QAction* Arkivopen = nullptr;
+    QAction* ArkivSave = nullptr;
+    QAction* arkivSaveas = nullptr;
+    QAction* Arkiv_Merge = nullptr;
+    QAction* arkivutskrift = nullptr;
+    QAction* arkivavsluta = nullptr;
+    QMenu* Listor = nullptr;
+    QAction* farger = nullptr;
+    QMenu* Lektioner = nullptr;
+    QAction* Lektioner_matcha = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void load(QSizeF screen_twips);
+    void create_controls();
+    void create_menus();
+    void apply_layout();
+    void connect_controls();
+    void connect_session_hooks();
+    void load_manual();
+    void first_activation();
+
+    void show_mode_vocabulary(const ModeVocabulary& vocabulary);
+    void show_weekly_mode_controls(const WeeklyModeControls& controls);
+    void show_view_list(const ViewList& list);
+    void set_option_panel(int panel);
+    void show_columns(Panel panel, int last_column);
+    void write_cross_columns(Panel panel, const std::vector<HeaderColumn>& columns);
+
     Session& session_;
+    MainWindowLayout layout_;
+    bool activating_ = false;
+    // True while the window that was active before ours is one of the
+    // message, input or file boxes of the dialogs seam.
+    bool previous_active_was_popup_ = false;
 };

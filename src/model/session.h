@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/view_state.h"
 #include "model/timetable.h"
 #include "platform/services.h"
 #include "platform/user_dialogs.h"
@@ -135,6 +136,11 @@ struct Session {
     QString items_word = QStringLiteral("lektioner");
     // The sort order of the overview's list of unplaced lessons.
     int16_t unplaced_sort_order = 0;
+    // Set when the manual could not be loaded at start-up.
+    bool manual_missing = false;
+
+    // What the main window shows.
+    ViewState view;
 
     UserDialogs& dialogs;
     ProgramExit& exit;

@@ -1,13 +1,434 @@
 #include "mainwindow/main_window.h"
-#include "support/test_session.h"
+#include "mainwindow/school_session.h"
+#include "platform/text_file.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
-TEST(MainWindow, OpensWithTheProgramsCaption) {
-    TestSession ts;
-    Form1 window(ts.session);
-    window.show();
-    EXPECT_EQ(window.objectName(), "Form1");
-    EXPECT_EQ(window.windowTitle(), "Planora");
-    EXPECT_TRUE(window.isVisible());
+namespace {
+
+// A window in a folder of its own (the current folder holds Planora.ini and
+// the manual) with the clock at Monday 2 September 2024, week 24-36.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        previous_folder_ = QDir::currentPath();
+        QDir::setCurrent(folder_.path());
+        ts.session.clock.set_fixed(QDateTime(QDate(2024, 9, 2), QTime(10, 0)));
+    }
+    void TearDown() override { QDir::setCurrent(previous_folder_); }
+
+    void write_file(const QString& name, const QByteArray& bytes) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // The worked example's screen: 1024 x 768 pixels, a maximised window.
+    std::unique_ptr<Form1> make_window() {
+        auto window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+        window->hooks.display = [this] { ++displays; };
+        window->hooks.oversikten = [this] {
+            ++overviews;
+            object_codes_seen << ts.session.view.selected_object_code;
+        };
+        return window;
+    }
+
+    SchoolSession ts;
+    int displays = 0;
+    int overviews = 0;
+    QStringList object_codes_seen;
+
+private:
+    QTemporaryDir folder_;
+    QString previous_folder_;
+};
+
+QStringList texts_of(const std::array<TaggedLabel*, day_column_count>& labels, int count) {
+    QStringList texts;
+    for (int i = 0; i < count; ++i) texts << labels[i]->text();
+    return texts;
+}
+
+int visible_count(const std::array<TaggedLabel*, day_column_count>& labels) {
+    int count = 0;
+    for (const TaggedLabel* label : labels) count += label->isHidden() ? 0 : 1;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, LoadLaysOutTheWindowForTheScreen) {
+    auto window = make_window();
+    Form1& w = *window;
+    EXPECT_EQ(w.objectName(), "Form1");
+    EXPECT_EQ(w.windowTitle(), "Planora");
+    EXPECT_EQ(ts.session.program_version, "4.4");
+    EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(ts.session.view.layout_width, 15360);
+    EXPECT_EQ(ts.session.view.layout_height, 11520);
+    EXPECT_EQ(ts.session.view.grid_full_height, 8865);
+    EXPECT_EQ(ts.session.view.upper_grid_height, 8865);
+
+    // Ruler 8870.4 high at top 864, left 115.2; columns 1259.52 wide, 1320.96 apart.
+    EXPECT_EQ(w.Picture1->geometry(), QRect(8, 58, 49, 591));
+    EXPECT_EQ(w.Label2[0]->geometry(), QRect(61, 58, 84, 591));
+    EXPECT_EQ(w.Label2[1]->x(), 150);
+    EXPECT_EQ(w.Combo2->width(), 171);
+    EXPECT_EQ(w.Combo4->pos(), QPoint(768, 58));
+
+    EXPECT_EQ(visible_count(w.Label2), 5);
+    EXPECT_EQ(visible_count(w.Label3), 5);
+    EXPECT_EQ(texts_of(w.Label3, 5), (QStringList{"Måndag", "Tisdag", "Onsdag", "Torsdag", "Fredag"}));
+    EXPECT_EQ(visible_count(w.Label8) + visible_count(w.Label12), 0);
+    for (QWidget* hidden : {static_cast<QWidget*>(w.Picture6), static_cast<QWidget*>(w.Picture2),
+                            static_cast<QWidget*>(w.Picture4), static_cast<QWidget*>(w.Label17),
+                            static_cast<QWidget*>(w.Label11), static_cast<QWidget*>(w.Picture12[16]),
+                            static_cast<QWidget*>(w.Text1)})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    EXPECT_FALSE(w.Picture12[17]->isHidden());
+    EXPECT_EQ(w.Picture12[13]->pos(), w.Picture12[12]->pos() + QPoint(0, 12));
+    for (const TaggedLabel* label : w.Label1) {
+        EXPECT_TRUE(label->isHidden());
+        EXPECT_EQ(label->width(), w.Label2[0]->width());
+    }
+    EXPECT_EQ(w.Label1[399]->objectName(), "Label1_399");
+
+    EXPECT_EQ(w.Combo2->count(), 3);
+    EXPECT_EQ(w.Combo2->currentText(), "Klasser");
+    EXPECT_EQ(w.Combo4->currentText(), "Alla lektioner");
+    EXPECT_EQ(w.Label4[0]->text(), "Ämne");
+    EXPECT_EQ(ts.session.view.option_panel, 1);
+    EXPECT_FALSE(w.Picture17->isHidden());
+    EXPECT_EQ(w.list_options_panel_height, 2925);
+    EXPECT_EQ(ts.session.view.current_day, 1);
+    EXPECT_EQ(w.arkivutskrift->text(), "Skriv ut / Exportera");
+    EXPECT_EQ(w.ArkivSave->objectName(), "ArkivSave");
+}
+
+TEST_F(WindowTest, ManualIsCheckedSilently) {
+    struct Case {
+        const char* file;
+        QByteArray contents;
+        bool missing;
+    };
+    const Case cases[] = {
+        {nullptr, {}, true},
+        {"planora.rtf", "{\\rtf1\\ansi Manual}", false},
+        {"Planora.rtf", "{\\rtf1\\ansi Manual}", false},
+        {"planora.rtf", "Manual as plain text", true},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(QStringLiteral("planora.rtf"));
+        QFile::remove(QStringLiteral("Planora.rtf"));
+        if (c.file) write_file(QString::fromLatin1(c.file), c.contents);
+        auto window = make_window();
+        EXPECT_EQ(ts.session.manual_missing, c.missing) << (c.file ? c.file : "no file");
+    }
+    EXPECT_TRUE(ts.dialogs.shown.isEmpty());
+}
+
+TEST_F(WindowTest, FirstActivationReadsSettingsFindsTodaysWeekAndOpensTheCommandLine) {
+    write_file(QStringLiteral("Planora.ini"), "SKOLA: Norrskolan\r\nSTARTTID: 8.00\r\nSLUTTID: 17.00\r\n");
+    auto window = make_window();
+    Form1& w = *window;
+    QStringList opened;
+    w.hooks.open_command_line_timetable = [&] {
+        opened << ts.session.command_line_file;
+        ts.session.timetable_path = QStringLiteral("/skolor/Schema");
+    };
+    w.command_line = QStringLiteral("\"/skolor/Schema.sca");
+    ts.session.cancel_flag = true;
+    w.activation();
+
+    EXPECT_EQ(opened, QStringList{"/skolor/Schema.sca"});
+    EXPECT_EQ(w.windowTitle(), "Planora");  // set before the timetable was opened
+    EXPECT_EQ(ts.session.settings.school_name, "Norrskolan");
+    EXPECT_EQ(ts.session.view.current_week, 2436);
+    EXPECT_EQ(ts.session.view.todays_week, 2436);
+    EXPECT_EQ(w.Text1->text(), "24-36");
+    EXPECT_FALSE(ts.session.cancel_flag);
+    EXPECT_EQ(ts.session.status_word, 0);
+    EXPECT_EQ(displays, 1);
+    EXPECT_EQ(overviews, 1);
+
+    // The ruler shows the day's times, 8.00 to 17.00 in 108 slots.
+    ASSERT_FALSE(w.upper_ruler.texts.empty());
+    EXPECT_EQ(w.upper_ruler.texts.front().text, " 8.20");
+    EXPECT_EQ(w.upper_ruler.texts.back().text, "16.40");
+    EXPECT_EQ(w.upper_ruler.lines.size(), 106u);
+    EXPECT_FLOAT_EQ(ts.session.view.slot_height, 8865.0f / 108);
+    EXPECT_EQ(ts.session.view.week_cross_layout, 0);
+
+    // Later activations refresh only: no settings read, no second opening.
+    ts.session.settings.school_name = QStringLiteral("Södra skolan");
+    ts.session.suppress_overview_refresh = true;
+    ts.session.view.view_kind = view_class;
+    ts.session.timetable.current_class = 5;
+    w.activation();
+    EXPECT_EQ(w.windowTitle(), "Södra skolan  /skolor/Schema");
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(w.Combo3->currentText(), "3B");
+    EXPECT_EQ(displays, 2);
+    EXPECT_EQ(overviews, 1);
+    EXPECT_FALSE(ts.session.suppress_overview_refresh);
+
+    ts.session.view.view_kind = view_student;
+    ts.session.view.current_student = 1;
+    ts.session.timetable.student_table[1] = {QStringLiteral("Anna Berg"), QStringLiteral("abcd"), QStringLiteral("3B")};
+    w.activation();
+    EXPECT_EQ(w.Combo3->currentText(), "3B Anna Berg");
+    EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+}
+
+TEST_F(WindowTest, TodaysDateOutsideTheCalendarEndsTheProgram) {
+    ts.session.clock.set_fixed(QDateTime(QDate(2060, 1, 5), QTime(9, 0)));
+    auto window = make_window();
+    window->activation();
+    ASSERT_EQ(ts.dialogs.messages().size(), 1);
+    const auto& shown = ts.dialogs.messages().front();
+    EXPECT_EQ(shown.text, "Datorns datum felställt. Programmet avslutas.");
+    EXPECT_EQ(shown.title, "");
+    EXPECT_EQ(shown.icon, MessageIcon::Critical);
+    EXPECT_TRUE(ts.exit.ended);
+    EXPECT_EQ(displays, 0);
+}
+
+TEST_F(WindowTest, ClosingAMessageBoxIsNoNewActivation) {
+    auto window = make_window();
+    Form1& w = *window;
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &w);
+    const int after_show = displays;
+    EXPECT_EQ(after_show, 1);
+
+    QMessageBox box(&w);
+    box.show();
+    box.activateWindow();
+    QApplication::processEvents();
+    box.close();
+    w.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(displays, after_show);
+
+    QDialog dialog(&w);
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    dialog.close();
+    w.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(displays, after_show + 1);
+}
+
+TEST_F(WindowTest, WeekCrossLayoutAndSplitViewRulers) {
+    auto window = make_window();
+    Form1& w = *window;
+    Settings& s = ts.session.settings;
+    ViewState& view = ts.session.view;
+    s.fixed_times_on = 1;
+    s.fixed_time_count = 1;
+    s.fixed_times[1] = {QStringLiteral("8.00"), QStringLiteral("9.00")};
+    view.upper.view_kind = view_cross;
+    w.Combo3->setCurrentText(QStringLiteral("MÅN"));
+    w.draw_time_ruler();
+    EXPECT_EQ(view.week_cross_layout, 1);
+    EXPECT_FLOAT_EQ(view.slot_height, 8865.0f / 108 / 5);
+    EXPECT_EQ(w.Combo3->currentText(), "");
+    EXPECT_TRUE(w.Picture6->isHidden());
+    EXPECT_EQ(w.upper_ruler.boxes.size(), 5u);
+
+    // In the split view both rulers are drawn at 0.49 of the full height, the interval moved to the new scale.
+    QList<int> band_calls;
+    w.hooks.setLabel5 = [&](int flag) { band_calls << flag; };
+    view.split_view_state = 1;
+    view.upper_grid_height = 4344;
+    view.marked_interval_start = 121;
+    view.marked_interval_end = 133;
+    w.Shape3->show();
+    w.draw_time_ruler();
+    EXPECT_EQ(view.week_cross_layout, 0);
+    EXPECT_EQ(w.Picture1->height(), 290);
+    EXPECT_FALSE(w.Picture6->isHidden());
+    EXPECT_FALSE(w.lower_ruler.lines.empty());
+    EXPECT_EQ(w.Shape3->geometry().top(), twips_to_pixels(std::nearbyint(4350.0 * 24 / 108)));
+    EXPECT_EQ(band_calls, QList<int>{-1});
+}
+
+TEST_F(WindowTest, DayHeadersAndCrossTimetablesInThePassivePanel) {
+    auto window = make_window();
+    Form1& w = *window;
+    ViewState& view = ts.session.view;
+    ts.session.settings.weekly_mode = 1;
+    view.current_week = 2436;
+    view.view_kind = view_class;
+    w.Label3[0]->Tag = QStringLiteral("001XK");
+    w.set_upper_day_headers();
+    EXPECT_EQ(texts_of(w.Label3, 2), (QStringList{"Mån 2 sep", "Tis 3 sep"}));
+    EXPECT_TRUE(w.Label3[0]->Tag.isEmpty());
+    view.view_kind = view_cross;
+    ts.session.settings.weekly_mode = 0;
+    w.set_upper_day_headers();
+    EXPECT_EQ(w.Label3[0]->text(), "Mån 2 sep");  // a cross timetable keeps its headers
+
+    // Split view, upper panel active: the lower panel gets Tuesday's cross timetable of 3A 3B.
+    ts.save_cross_timetables({"1A 1B 2A", "3A 3B"});
+    view.split_view_state = 1;
+    w.open_cross_timetable(QStringLiteral("3B"), view_class, 2, 3);
+    EXPECT_EQ(view.lower.view_kind, view_cross);
+    EXPECT_EQ(view.lower.day, 2);
+    EXPECT_EQ(view.lower.kind_text, "3A 3B");
+    EXPECT_EQ(view.lower.object_text, "TIS");
+    EXPECT_EQ(w.Label11->text(), "TIS");
+    EXPECT_EQ(visible_count(w.Label12), 2);
+    EXPECT_EQ(visible_count(w.Label8), 2);
+    EXPECT_EQ(w.Label12[1]->text(), "3B");
+    EXPECT_EQ(w.Label12[1]->Tag, "005XK");
+
+    // A week timetable of a class for the lower panel, from a double click on its header.
+    ts.session.timetable.lesson_count = 1;
+    w.header_double_click(Panel::Lower, 0);
+    EXPECT_EQ(view.lower.view_kind, view_class);
+    EXPECT_EQ(view.lower.class_, 4);
+    EXPECT_EQ(view.lower.kind_text, "Klasser");
+    EXPECT_EQ(w.Label11->text(), "3A");
+    EXPECT_EQ(visible_count(w.Label12), 5);
+    EXPECT_EQ(w.Label12[0]->text(), "Måndag");
+    EXPECT_EQ(displays, 1);
+
+    view.split_view_state = 2;
+    w.mark_active_panel();
+    EXPECT_TRUE(w.Label12[3]->font().bold());
+    EXPECT_TRUE(w.Label11->font().bold());
+    EXPECT_FALSE(w.Label3[3]->font().bold());
+}
+
+TEST_F(WindowTest, HeaderClicksChooseAndFollow) {
+    auto window = make_window();
+    Form1& w = *window;
+    ViewState& view = ts.session.view;
+    EntityLists& lists = ts.session.timetable;
+    ts.session.timetable.lesson_count = 3;
+
+    // A double click on a day header of a class timetable opens the cross timetable holding the class.
+    ts.save_cross_timetables({"1A 1B 2A", "3A 3B"});
+    view.view_kind = view_class;
+    lists.current_class = 5;
+    w.header_double_click(Panel::Upper, 3);
+    EXPECT_EQ(view.current_day, 4);
+    EXPECT_EQ(w.Combo2->currentText(), "3A 3B");
+
+    // A click on a class column chooses the class, keeps it among the recent ones and lists its lessons.
+    w.Label3[1]->Tag = QStringLiteral("002XK");
+    w.header_click(Panel::Upper, 1);
+    EXPECT_EQ(lists.current_class, 2);
+    EXPECT_EQ(view.recent_class_codes, "002X");
+    EXPECT_EQ(w.Label9[0]->text(), "1B");
+    EXPECT_EQ(object_codes_seen, QStringList{"002XK"});
+    EXPECT_TRUE(view.selected_object_code.isEmpty());
+
+    // With the split view following, the passive panel's class timetable switches to the clicked class.
+    w.Lektioner_matcha->setChecked(true);
+    view.split_view_state = 1;
+    view.lower.view_kind = view_class;
+    w.Label3[2]->Tag = QStringLiteral("003XK");
+    w.header_click(Panel::Upper, 2);
+    EXPECT_EQ(view.lower.class_, 3);
+    EXPECT_EQ(w.Label11->text(), "2A");
+    EXPECT_EQ(displays, 2);
+    // A staff column does not follow into a class timetable.
+    w.Label3[3]->Tag = QStringLiteral("001XP");
+    w.header_click(Panel::Upper, 3);
+    EXPECT_EQ(view.lower.class_, 3);
+    EXPECT_EQ(view.recent_staff_codes, "001X");
+
+    // Hovering a cross-timetable header shows a long designation in the description box.
+    view.view_kind = view_cross;
+    w.Label3[0]->setText(QStringLiteral("101A"));
+    view.described_lesson = 7;
+    w.header_hover(Panel::Upper, 0);
+    EXPECT_EQ(w.Text2->toPlainText(), "101A");
+    EXPECT_EQ(view.described_lesson, 0);
+}
+
+TEST_F(WindowTest, ModifierArrowKeysReachTheWindowFirst) {
+    auto window = make_window();
+    Form1& w = *window;
+    QList<int> actions;
+    w.hooks.toolbar_action = [&](int index) { actions << index; };
+    ts.save_cross_timetables({"1A 1B", "3A 3B"});
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(w.Combo3->lineEdit(), &event);
+    };
+
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    press(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(actions, (QList<int>{9, 10}));
+    press(Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(w.Combo2->currentText(), "Klasser");
+    press(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(w.Combo2->currentText(), "1A 1B");
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(w.Combo2->currentText(), "3A 3B");
+    EXPECT_EQ(ts.session.view.view_list_position, 2);
+}
+
+TEST_F(WindowTest, StrayDropsAndWindowCommands) {
+    auto window = make_window();
+    Form1& w = *window;
+    w.Picture2->show();
+    w.Picture4->show();
+    w.Label7->show();
+    w.Picture2->draw_line(0, 0, 300, 300, Qt::red);
+    ts.session.view.occupancy_panel_day = 3;
+    w.drag_over_background();
+    EXPECT_FALSE(w.Picture2->has_drawing());
+    EXPECT_EQ(ts.session.view.occupancy_panel_day, 0);
+    w.stray_drop();
+    EXPECT_TRUE(w.Picture2->isHidden() && w.Picture4->isHidden() && w.Label7->isHidden());
+    EXPECT_EQ(displays, 1);
+    EXPECT_EQ(overviews, 1);
+
+    int colour_dialogs = 0, print_dialogs = 0;
+    w.hooks.show_subject_colours = [&] { ++colour_dialogs; };
+    w.hooks.show_print_dialog = [&] { ++print_dialogs; };
+    w.farger->trigger();
+    EXPECT_EQ(colour_dialogs, 0);
+    ts.session.timetable.subject_count = 1;
+    w.farger->trigger();
+    EXPECT_EQ(colour_dialogs, 1);
+    w.arkivutskrift->trigger();
+    EXPECT_EQ(print_dialogs, 1);
+
+    // A hovered or pressed toolbar button goes back to its home position.
+    const QPoint home = w.Picture12[3]->pos();
+    w.Picture12[3]->move(home + QPoint(2, 2));
+    w.Picture12[3]->draw_line(0, 0, 100, 0, Qt::white);
+    w.toolbar_hover_index = 3;
+    w.toolbar_button_pressed = -1;
+    w.clear_toolbar_button_hover();
+    EXPECT_EQ(w.Picture12[3]->pos(), home);
+    EXPECT_FALSE(w.Picture12[3]->has_drawing());
+    EXPECT_EQ(w.toolbar_hover_index, 0);
+    EXPECT_EQ(w.toolbar_button_pressed, 0);
+
+    w.show();
+    w.hooks.query_unload = [] { return false; };
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
 }

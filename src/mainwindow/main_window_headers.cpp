@@ -1,0 +1,217 @@
+#include "mainwindow/main_window.h"
+
+#include "mainwindow/recent_lists.h"
+#include "model/fixed_tables.h"
+
+#include <QComboBox>
+#include <algorithm>
+#include <QPlainTextEdit>
+
+namespace {
+
+Panel other_panel(Panel panel) { return panel == Panel::Upper ? Panel::Lower : Panel::Upper; }
+
+QString designation_of(const EntityLists& lists, int kind, int index) {
+    switch (kind) {
+    case view_class: return lists.class_designations[std::clamp(index, 0, max_classes)];
+    case view_staff: return lists.staff_signatures[std::clamp(index, 0, max_staff)];
+    case view_room: return lists.room_designations[std::clamp(index, 0, max_rooms)];
+    default: return {};
+    }
+}
+
+void set_selected_entity(ViewSelection& selection, int kind, int index) {
+    const auto value = static_cast<int16_t>(index);
+    if (kind == view_class) selection.class_ = value;
+    if (kind == view_staff) selection.staff = value;
+    if (kind == view_room) selection.room = value;
+}
+
+void set_current_entity(EntityLists& lists, int kind, int index) {
+    const auto value = static_cast<int16_t>(index);
+    if (kind == view_class) lists.current_class = value;
+    if (kind == view_staff) lists.current_staff = value;
+    if (kind == view_room) lists.current_room = value;
+}
+
+QString day_abbreviation(int day) { return fixed_tables().day_abbreviations[std::clamp(day, 0, 7)]; }
+
+}  // namespace
+
+void Form1::set_upper_day_headers() {
+    if (upper_headers_show_cross(session_.view)) return;
+    for (int d = 0; d < std::min<int>(session_.settings.days_per_week, 7); ++d) {
+        Label3[d]->setText(day_header_text(session_, d + 1));
+        Label3[d]->Tag.clear();
+    }
+}
+
+void Form1::set_lower_day_headers() {
+    if (lower_headers_show_cross(session_.view)) return;
+    for (int d = 0; d < std::min<int>(session_.settings.days_per_week, 7); ++d) {
+        Label12[d]->setText(day_header_text(session_, d + 1));
+        Label12[d]->Tag.clear();
+    }
+}
+
+void Form1::mark_active_panel() {
+    const bool lower_active = session_.view.split_view_state == 2;
+    auto set_bold = [](QWidget* widget, bool bold) {
+        QFont font = widget->font();
+        font.setBold(bold);
+        widget->setFont(font);
+    };
+    for (int i = 0; i < day_column_count; ++i) {
+        set_bold(Label12[i], lower_active);
+        set_bold(Label3[i], !lower_active);
+    }
+    set_bold(Label11, lower_active);
+    set_bold(Label17, !lower_active);
+}
+
+void Form1::show_columns(Panel panel, int last_column) {
+    auto& columns = panel == Panel::Upper ? Label2 : Label8;
+    auto& headers = panel == Panel::Upper ? Label3 : Label12;
+    for (int i = 0; i < day_column_count; ++i) {
+        columns[i]->setVisible(i <= last_column);
+        headers[i]->setVisible(i <= last_column);
+    }
+}
+
+void Form1::setpassivt(int last_column, int kind) {
+    ViewState& view = session_.view;
+    if (view.split_view_state == 1) {
+        show_columns(Panel::Lower, last_column);
+        view.lower.view_kind = static_cast<int16_t>(kind);
+        if (kind < view_cross) set_lower_day_headers();
+    } else {
+        show_columns(Panel::Upper, last_column);
+        view.upper.view_kind = static_cast<int16_t>(kind);
+        if (kind != view_cross) set_upper_day_headers();
+    }
+}
+
+void Form1::write_cross_columns(Panel panel, const std::vector<HeaderColumn>& columns) {
+    auto& headers = panel == Panel::Upper ? Label3 : Label12;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        headers[i]->setText(columns[i].caption);
+        headers[i]->Tag = columns[i].tag;
+    }
+    if (!columns.empty()) show_columns(panel, static_cast<int>(columns.size()) - 1);
+}
+
+void Form1::open_cross_timetable(const QString& text, int kind, int day, int target) {
+    ViewState& view = session_.view;
+    const QString list = choose_cross_timetable_list(session_, text, kind);
+    if (list.isEmpty()) return;
+    if (target == 1) {
+        view.current_day = static_cast<int16_t>(day);
+        Combo2->setCurrentText(list);
+        return;
+    }
+    const Panel panel = target == 2 ? Panel::Upper : Panel::Lower;
+    ViewSelection& selection = panel == Panel::Upper ? view.upper : view.lower;
+    selection.view_kind = view_cross;
+    selection.day = static_cast<int16_t>(day);
+    selection.object_text = day_abbreviation(day);
+    selection.kind_text = list;
+    (panel == Panel::Upper ? Label17 : Label11)->setText(selection.object_text);
+    write_cross_columns(panel, cross_timetable_columns(session_.timetable, list));
+}
+
+void Form1::header_click(Panel panel, int index) {
+    ViewState& view = session_.view;
+    EntityLists& lists = session_.timetable;
+    const TaggedLabel* header = (panel == Panel::Upper ? Label3 : Label12)[index];
+    const bool active = panel_is_active(view, panel);
+    const Panel other = other_panel(panel);
+    ViewSelection& other_selection = other == Panel::Upper ? view.upper : view.lower;
+    QLabel* other_caption = other == Panel::Upper ? Label17 : Label11;
+    const bool follow = Lektioner_matcha->isChecked() && view.split_view_state != 0;
+
+    if (header->Tag.isEmpty()) {
+        if (follow && panel_view_kind(view, other) == view_cross) {
+            const QString abbreviation = day_abbreviation(index + 1);
+            if (panel_is_active(view, other)) {
+                Combo3->setCurrentText(abbreviation);
+            } else {
+                other_selection.day = static_cast<int16_t>(index + 1);
+                other_selection.object_text = abbreviation;
+                other_caption->setText(abbreviation);
+                display();
+            }
+        }
+        return;
+    }
+
+    const QString tag = header->Tag;
+    const int entity = tag_index(tag);
+    const int kind = tag_kind(tag);
+    view.selected_object_code = tag;
+    if (active) set_current_entity(lists, kind, entity);
+    if (kind == view_class || kind == view_staff) {
+        add_recent_code(kind == view_class ? view.recent_class_codes : view.recent_staff_codes, tag.left(4));
+        refresh_recent_labels();
+    }
+    if (follow && panel_view_kind(view, other) == kind) {
+        const QString designation = designation_of(lists, kind, entity);
+        if (panel_is_active(view, other)) {
+            Combo3->setCurrentText(designation);
+        } else {
+            set_selected_entity(other_selection, kind, entity);
+            other_selection.object_text = designation;
+            other_caption->setText(designation);
+            display();
+        }
+    }
+    if (active) oversikten();
+    view.selected_object_code.clear();
+}
+
+void Form1::header_double_click(Panel panel, int index) {
+    ViewState& view = session_.view;
+    if (session_.timetable.lesson_count <= 0) return;
+    const TaggedLabel* header = (panel == Panel::Upper ? Label3 : Label12)[index];
+    const bool active = panel_is_active(view, panel);
+
+    if (!header->Tag.isEmpty()) {
+        const int entity = tag_index(header->Tag);
+        const int kind = tag_kind(header->Tag);
+        const QString word = kind == view_class   ? QStringLiteral("Klasser")
+                             : kind == view_staff ? QStringLiteral("Personal")
+                                                  : session_.rooms_word;
+        if (active) {
+            set_current_entity(session_.timetable, kind, entity);
+            Combo2->setCurrentText(word);
+        } else {
+            ViewSelection& selection = panel == Panel::Upper ? view.upper : view.lower;
+            const QString designation = designation_of(session_.timetable, kind, entity);
+            set_selected_entity(selection, kind, entity);
+            selection.object_text = designation;
+            selection.kind_text = word;
+            (panel == Panel::Upper ? Label17 : Label11)->setText(designation);
+            setpassivt(session_.settings.days_per_week - 1, kind);
+        }
+    } else if (!(panel == Panel::Upper && panel_view_kind(view, panel) == view_student)) {
+        const int target = active ? 1 : panel == Panel::Upper ? 2 : 3;
+        open_cross_timetable(panel_entity_designation(session_, panel), panel_view_kind(view, panel), index + 1,
+                             target);
+    }
+    display();
+}
+
+void Form1::header_hover(Panel panel, int index) {
+    if (panel == Panel::Upper && toolbar_hover_index != 0) clear_toolbar_button_hover();
+    const QString caption = (panel == Panel::Upper ? Label3 : Label12)[index]->text();
+    if (panel_view_kind(session_.view, panel) == view_cross && caption.size() > 2) Text2->setPlainText(caption);
+    session_.view.described_lesson = 0;
+}
+
+void Form1::refresh_recent_labels() {
+    const ViewState& view = session_.view;
+    const EntityLists& lists = session_.timetable;
+    for (int k = 0; k < recent_label_count; ++k) {
+        Label9[k]->setText(designation_of(lists, view_class, recent_code_entry(view.recent_class_codes, k)));
+        Label10[k]->setText(designation_of(lists, view_staff, recent_code_entry(view.recent_staff_codes, k)));
+    }
+}

@@ -1,0 +1,73 @@
+#include "mainwindow/main_window.h"
+
+#include "mainwindow/keys.h"
+
+#include <QComboBox>
+#include <algorithm>
+
+namespace {
+
+// A toolbar button without its hover or press frame, at its home position.
+void put_back_home(PictureBox* button, int32_t left, int32_t top) {
+    button->clear();
+    button->move(twips_to_pixels(left), twips_to_pixels(top));
+}
+
+}  // namespace
+
+bool Form1::handle_key(int key, Qt::KeyboardModifiers modifiers) {
+    switch (key_command(key, modifiers)) {
+    case KeyCommand::None: return false;
+    case KeyCommand::PreviousEntry:
+        if (hooks.toolbar_action) hooks.toolbar_action(9);
+        return true;
+    case KeyCommand::NextEntry:
+        if (hooks.toolbar_action) hooks.toolbar_action(10);
+        return true;
+    case KeyCommand::PreviousCrossTimetable:
+    case KeyCommand::NextCrossTimetable: {
+        const int step = key_command(key, modifiers) == KeyCommand::PreviousCrossTimetable ? -1 : 1;
+        const QString list = step_saved_cross_timetable(session_, step, Combo2->currentText());
+        if (!list.isEmpty()) Combo2->setCurrentText(list);
+        return true;
+    }
+    }
+    return false;
+}
+
+// A lesson let go over the window's background stays where it was.
+void Form1::stray_drop() {
+    Picture2->hide();
+    Picture4->hide();
+    Label7->hide();
+    display();
+    oversikten();
+}
+
+void Form1::drag_over_background() {
+    Picture2->clear();
+    Picture4->clear();
+    session_.view.occupancy_panel_day = 0;
+}
+
+void Form1::arkivutskrift_click() {
+    if (hooks.show_print_dialog) hooks.show_print_dialog();
+}
+
+void Form1::farger_click() {
+    if (session_.timetable.subject_count > 0 && hooks.show_subject_colours) hooks.show_subject_colours();
+}
+
+void Form1::clear_toolbar_button_hover() {
+    const int i = std::clamp<int>(toolbar_hover_index, 0, toolbar_button_count - 1);
+    put_back_home(Picture12[i], toolbar_home_left[i], toolbar_home_top[i]);
+    toolbar_button_pressed = 0;
+    toolbar_hover_index = 0;
+}
+
+void Form1::clear_overview_button_hover() {
+    const int i = std::clamp<int>(overview_toolbar_hover_index, 0, overview_toolbar_button_count - 1);
+    put_back_home(Picture15[i], overview_toolbar_home_left[i], overview_toolbar_home_top[i]);
+    overview_toolbar_button_pressed = 0;
+    overview_toolbar_hover_index = 0;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+// Controls of the main window that keep what is drawn on them and report
+// their mouse events: a picture box with a drawing surface kept between
+// repaints, and a label that carries a Tag text.
+
+// A picture box: an optional picture, and over it a drawing surface in twips
+// of the box that keeps its contents until it is cleared.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // The picture shown centred under the drawing.
+    void set_picture(const QPixmap& picture);
+    void set_back_colour(const QColor& colour);
+
+    // Clears the drawing (the picture stays).
+    void clear();
+    void draw_line(double x1, double y1, double x2, double y2, const QColor& colour);
+    void fill_box(double x1, double y1, double x2, double y2, const QColor& colour);
+    // Text with its top left corner at (x, y), in the box's font and foreground colour.
+    void print_text(double x, double y, const QString& text);
+    double text_width(const QString& text) const;
+    // Whether anything has been drawn since the last clear.
+    bool has_drawing() const { return drawn_; }
+
+signals:
+    void mouse_pressed(QMouseEvent* event);
+    void mouse_moved(QMouseEvent* event);
+    void mouse_released(QMouseEvent* event);
+    void double_clicked(QMouseEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QImage surface_;
+    QPixmap picture_;
+    bool drawn_ = false;
+};
+
+// A label with a Tag text and its mouse events (lesson labels, day columns, headers).
+class TaggedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TaggedLabel(QWidget* parent = nullptr);
+
+    QString Tag;
+
+signals:
+    void mouse_pressed(QMouseEvent* event);
+    void mouse_moved(QMouseEvent* event);
+    void mouse_released(QMouseEvent* event);
+    void clicked();
+    void double_clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_inside_ = false;
+};
+
+// Gives a widget a solid background colour.
+void set_back_colour(QWidget* widget, const QColor& colour);

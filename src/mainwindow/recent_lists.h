@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The recently used classes and staff members: EntityCode items joined
+// without separator, oldest first, at most 12 codes.
+
+constexpr int recent_code_limit = 12;
+
+// Moves the code to the newest end of the list: cut out where it stands (only
+// at a code boundary), appended, and only the last 12 codes kept.
+void add_recent_code(QString& codes, const QString& code);
+
+// The list index named by code k (0..11); 0 past the end of the list.
+int recent_code_entry(const QString& codes, int k);
