@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -59,6 +60,7 @@ Form1::Form1(Session& session, QSizeF screen_twips, QWidget* parent) : QMainWind
     setObjectName(QStringLiteral("Form1"));
     qApp->installEventFilter(this);
     load(screen_twips);
+    connect_file_commands();
 }
 
 // The load step: version, window size, layout, the view-kind box, the mode
@@ -128,7 +130,7 @@ void Form1::activation() {
     if (first_activation_done != 1) {
         first_activation_done = 1;
         repaint();
-        read_settings_file(session_, QStringLiteral("Planora.ini"));
+        read_settings_file(session_, QDir(session_.program_folder).filePath(QStringLiteral("Planora.ini")));
         session_.status_word = 0;
         const int week = find_week_of_date(session_, session_.clock.today_yymmdd());
         if (week == 0) return;  // the program has been ended

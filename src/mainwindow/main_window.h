@@ -197,6 +197,9 @@ protected:
 
 private:
     void load(QSizeF screen_twips);
+    // The Arkiv menu's file commands, their shortcuts, the toolbar's open and
+    // save buttons, the command-line timetable and closing the window.
+    void connect_file_commands();
     void create_controls();
     void create_menus();
     void apply_layout();

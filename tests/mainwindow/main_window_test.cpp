@@ -432,3 +432,31 @@ TEST_F(WindowTest, StrayDropsAndWindowCommands) {
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
 }
+
+TEST_F(WindowTest, CommandLineTimetableOpensAndTheFileMenuSavesIt) {
+    for (const char* extension : {".amn", ".sig", ".kla", ".sal", ".elv", ".ini", ".sca", ".tja", ".tim"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PLANORA_TESTS "/model/fixtures/skola/skola") + extension,
+                                QStringLiteral("skola") + extension));
+    auto window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+    Form1& w = *window;
+    w.command_line = QStringLiteral("\"skola");
+    w.activation();
+    EXPECT_EQ(ts.session.timetable_path, "skola");
+    EXPECT_EQ(ts.session.timetable.lesson_count, 4);
+    EXPECT_EQ(w.windowTitle(), "Exempelskolan  skola");
+    EXPECT_EQ(w.ArkivSave->shortcut(), QKeySequence(QKeySequence::Save));
+
+    // Spara writes the set; closing with unsaved changes asks first.
+    ASSERT_TRUE(QFile::remove(QStringLiteral("skola.sca")));
+    w.ArkivSave->trigger();
+    EXPECT_TRUE(QFile::exists(QStringLiteral("skola.sca")));
+    EXPECT_EQ(w.windowTitle(), "skola");
+
+    w.show();
+    ts.session.modified = true;
+    ts.dialogs.answers = {Answer::Cancel};
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(ts.dialogs.shown.last().text, "Vill du spara ändringarna?");
+    ts.dialogs.answers = {Answer::No};
+    EXPECT_TRUE(w.close());
+}

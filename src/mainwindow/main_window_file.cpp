@@ -1,0 +1,31 @@
+#include "mainwindow/main_window.h"
+#include "model/file_set.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+void Form1::connect_file_commands() {
+    const struct {
+        QAction* item;
+        QKeySequence::StandardKey keys;
+        void (*command)(Session&);
+    } commands[] = {
+        {Arkivnytt, QKeySequence::New, new_timetable},
+        {Arkivopen, QKeySequence::Open, open_timetable},
+        {ArkivSave, QKeySequence::Save, [](Session& s) { save_timetable(s); }},
+        {arkivSaveas, QKeySequence::SaveAs, [](Session& s) { save_timetable_as(s); }},
+    };
+    for (const auto& c : commands) {
+        c.item->setShortcut(c.keys);
+        connect(c.item, &QAction::triggered, this, [this, command = c.command] { command(session_); });
+    }
+    arkivavsluta->setShortcut(QKeySequence::Quit);
+    connect(arkivavsluta, &QAction::triggered, this, &QWidget::close);
+
+    hooks.open_command_line_timetable = [this] { open_timetable(session_); };
+    hooks.query_unload = [this] { return quit_program(session_); };
+    hooks.toolbar_action = [this](int index) {
+        if (index == 1) open_timetable(session_);
+        if (index == 2) save_timetable(session_);
+    };
+}
