@@ -165,20 +165,47 @@ void check_entries(Session& session, const ListRules& rules, const std::array<QS
     }
 }
 
-// Refills the object box with the keys when the view-kind box shows this
-// kind, and makes the first entry (or none) the current one.
+QString view_kind_text(const Session& session) {
+    return session.hooks.view_kind_text ? session.hooks.view_kind_text() : QString();
+}
+
+// Which list the object box holds, by the text of the view-kind box.
+bool classes_shown(const Session& session) { return upper_case(view_kind_text(session)) == QLatin1String("KLASSER"); }
+bool staff_shown(const Session& session) { return upper_case(view_kind_text(session)) == QLatin1String("PERSONAL"); }
+bool rooms_shown(const Session& session) {
+    return normalize_designation(view_kind_text(session)) == upper_case(session.rooms_word);
+}
+
+// Refills the object box with the keys and shows the current entry.
+template <std::size_t N>
+void show_object_box(Session& session, const std::array<QString, N>& keys, int count, int current) {
+    QStringList items;
+    for (int k = 1; k <= count; ++k) items.append(keys[k]);
+    if (session.hooks.refill_object_box) session.hooks.refill_object_box(items, keys[current]);
+}
+
+// Makes the first entry (or none) the current one and refills the object box
+// when the view-kind box shows this kind.
 template <std::size_t N>
 void refill_object_box(Session& session, bool kind_shown, const std::array<QString, N>& keys, int count,
                        int16_t& current) {
     if (!kind_shown) return;
-    QStringList items;
-    for (int k = 1; k <= count; ++k) items.append(keys[k]);
     current = count > 0 ? 1 : 0;
-    if (session.hooks.refill_object_box) session.hooks.refill_object_box(items, keys[current]);
+    show_object_box(session, keys, count, current);
 }
 
-QString view_kind_text(const Session& session) {
-    return session.hooks.view_kind_text ? session.hooks.view_kind_text() : QString();
+void show_subject_box(Session& session) {
+    const Timetable& t = session.timetable;
+    QStringList items;
+    for (int k = 1; k <= t.subject_count; ++k) items.append(t.subject_designations[k]);
+    if (session.hooks.refill_subject_box)
+        session.hooks.refill_subject_box(items, t.subject_designations[t.current_subject]);
+}
+
+// Miniatures of every staff timetable fit only for a small staff.
+void show_all_miniatures_item(Session& session) {
+    if (session.hooks.show_all_miniatures_item)
+        session.hooks.show_all_miniatures_item(session.timetable.staff_count <= 12);
 }
 
 void read_staff_rest(Timetable& t, int j, const QString& rest) {
@@ -228,11 +255,8 @@ void parse_subject_list(Session& session) {
                 show_list_error(session, QStringLiteral("Beteckningen ") + t.subject_designations[k] +
                                              QStringLiteral(" är använd flera gånger i ämneslistan."));
 
-    QStringList items;
-    for (int k = 1; k <= t.subject_count; ++k) items.append(t.subject_designations[k]);
     t.current_subject = t.subject_count > 0 ? 1 : 0;
-    if (session.hooks.refill_subject_box)
-        session.hooks.refill_subject_box(items, t.subject_designations[t.current_subject]);
+    show_subject_box(session);
 }
 
 void parse_class_list(Session& session) {
@@ -249,8 +273,7 @@ void parse_class_list(Session& session) {
         read_entries(session, t.class_list_text, rules, t.class_designations, t.class_designations_as_written,
                      [&t](int j, const QString& rest) { t.class_descriptions[j] = rest; });
     check_entries(session, rules, t.class_designations, t.class_count);
-    refill_object_box(session, upper_case(view_kind_text(session)) == QLatin1String("KLASSER"), t.class_designations,
-                      t.class_count, t.current_class);
+    refill_object_box(session, classes_shown(session), t.class_designations, t.class_count, t.current_class);
 }
 
 void parse_room_list(Session& session) {
@@ -266,8 +289,7 @@ void parse_room_list(Session& session) {
     t.room_count = read_entries(session, t.room_list_text, rules, t.room_designations, t.room_designations_as_written,
                                 [&t](int j, const QString& rest) { t.room_descriptions[j] = rest; });
     check_entries(session, rules, t.room_designations, t.room_count);
-    refill_object_box(session, normalize_designation(view_kind_text(session)) == upper_case(session.rooms_word),
-                      t.room_designations, t.room_count, t.current_room);
+    refill_object_box(session, rooms_shown(session), t.room_designations, t.room_count, t.current_room);
 }
 
 void parse_staff_list(Session& session) {
@@ -283,11 +305,18 @@ void parse_staff_list(Session& session) {
     t.staff_count = read_entries(session, t.staff_list_text, rules, t.staff_signatures, t.staff_signatures_as_written,
                                  [&t](int j, const QString& rest) { read_staff_rest(t, j, rest); });
     check_entries(session, rules, t.staff_signatures, t.staff_count);
-    refill_object_box(session, upper_case(view_kind_text(session)) == QLatin1String("PERSONAL"), t.staff_signatures,
-                      t.staff_count, t.current_staff);
-    // Miniatures of every staff timetable fit only for a small staff.
-    if (session.hooks.show_all_miniatures_item) session.hooks.show_all_miniatures_item(t.staff_count <= 12);
+    refill_object_box(session, staff_shown(session), t.staff_signatures, t.staff_count, t.current_staff);
+    show_all_miniatures_item(session);
     compile_staff_conditions(session);
+}
+
+void show_entity_lists(Session& session) {
+    const Timetable& t = session.timetable;
+    show_subject_box(session);
+    if (classes_shown(session)) show_object_box(session, t.class_designations, t.class_count, t.current_class);
+    if (staff_shown(session)) show_object_box(session, t.staff_signatures, t.staff_count, t.current_staff);
+    if (rooms_shown(session)) show_object_box(session, t.room_designations, t.room_count, t.current_room);
+    show_all_miniatures_item(session);
 }
 
 void compile_staff_conditions(Session& session) {

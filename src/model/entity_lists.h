@@ -71,6 +71,11 @@ void parse_class_list(Session& session);
 void parse_staff_list(Session& session);
 void parse_room_list(Session& session);
 
+// Shows the lists in the main window as they stand, the current entries
+// kept: the subject box, the object box when it holds a list, and the menu
+// item of all staff miniatures. For a timetable put back whole.
+void show_entity_lists(Session& session);
+
 // Writes subject_list_text anew from the subject arrays (key, full name, tags);
 // sets modified when the text changes.
 void rebuild_subject_list_text(Session& session);

@@ -50,11 +50,6 @@ void read_group_list_file(Timetable& t, const QString& path) {
     }
 }
 
-QString path_without_sca(QString path) {
-    if (path.endsWith(QLatin1String(".sca"), Qt::CaseInsensitive)) path.chop(4);
-    return path;
-}
-
 // Offers to save unsaved changes; false when the user cancels, or when the
 // save failed, so that nothing unsaved is lost.
 bool offer_to_save(Session& session, const QString& title) {
@@ -156,6 +151,11 @@ void finish_opening(Session& session, int missing, bool converted) {
 }
 
 }  // namespace
+
+QString path_without_sca(QString path) {
+    if (path.endsWith(QLatin1String(".sca"), Qt::CaseInsensitive)) path.chop(4);
+    return path;
+}
 
 QString missing_files_message(const QString& timetable_path, int missing, bool staff_only_mode) {
     QString text = QStringLiteral("Vid inläsning av ") + timetable_path +

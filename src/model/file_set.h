@@ -41,5 +41,8 @@ bool quit_program(Session& session);
 // Clears every table of the timetable before another one is read.
 void nolla(Session& session);
 
+// The base path of a file set: the path with a final ".sca" (any case) cut off.
+QString path_without_sca(QString path);
+
 // The text that lists the files missing at opening.
 QString missing_files_message(const QString& timetable_path, int missing_mask, bool staff_only_mode);

@@ -21,10 +21,15 @@ const QString weeks_question_text = QStringLiteral(
     "Du kan då, om detta är vad som önskas, ta bort ej aktuella lektioner, sedan "
     "avmarkera Veckovis schemaläggning och nästa gång schemat öppnas svara Ja på denna fråga.");
 
-// Looks up each word of a class, staff or room line; "-" or "." means none
-// and ends the line. Returns false with the refusal message for an unknown word.
-template <std::size_t N>
-bool read_code_list(const QString& line, const std::array<QString, N>& designations, int count,
+}  // namespace
+
+QString read_lesson_file_line(LineReader& reader) {
+    const QString line = reader.read_line();
+    if (line.startsWith(QLatin1String("ELEVER:")) || line.startsWith(QLatin1String("-ELEVER:"))) return line;
+    return trim_blanks(line);
+}
+
+bool read_code_list(const QString& line, std::span<const QString> designations, int count,
                     const QString& refusal_prefix, const QString& refusal_suffix, QString& codes,
                     QString& message) {
     const QString words = normalize_designation(line);
@@ -47,14 +52,6 @@ bool read_code_list(const QString& line, const std::array<QString, N>& designati
         codes += make_entity_code(static_cast<int>(found - designations.begin()));
     }
     return true;
-}
-
-}  // namespace
-
-QString read_lesson_file_line(LineReader& reader) {
-    const QString line = reader.read_line();
-    if (line.startsWith(QLatin1String("ELEVER:")) || line.startsWith(QLatin1String("-ELEVER:"))) return line;
-    return trim_blanks(line);
 }
 
 int parse_group_words(const QString& words) {

@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 
 #include <QString>
+#include <span>
 
 // The lesson file of a timetable (".sca"): one record per lesson or block,
 // each ended by an empty line.
@@ -12,6 +13,14 @@
 // "ELEVER:" or "-ELEVER:", whose student keys may hold blanks; an empty text
 // at the end of the file.
 QString read_lesson_file_line(LineReader& reader);
+
+// The entity codes of a class, staff or room line, each word looked up among
+// designations 1..count; "-" or "." means none ("000X") and ends the line.
+// False with the refusal message for an empty line or an unknown word
+// (refusal_prefix + word + refusal_suffix).
+bool read_code_list(const QString& line, std::span<const QString> designations, int count,
+                    const QString& refusal_prefix, const QString& refusal_suffix, QString& codes,
+                    QString& message);
 
 // The part of a group line after its first word ("2 AV 3 PERSONAL") as a
 // group code; -1 when it names no part.

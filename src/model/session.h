@@ -94,6 +94,24 @@ struct MainWindowHooks {
     std::function<void()> export_lists;
     std::function<void()> export_lesson_table;
     std::function<void()> export_overviews_pdf;
+
+    // Merging timetables, context help, and the collision check's report.
+    // Shows the merge dialog Form17 modally: it edits merge_list and sets
+    // cancel_flag when it is cancelled or closed.
+    std::function<void()> show_merge_dialog;
+    // show_manual_section: shows the manual between the two headings in the
+    // help popup (show 1), or reports that the manual is missing.
+    std::function<void(const QString& from, const QString& to, int show)> show_manual_section;
+    // The text of Combo4, the overview's list kind, and setting it.
+    std::function<QString()> overview_list_kind;
+    std::function<void(const QString&)> set_overview_list_kind;
+    // The caption of Label6, the overview's heading.
+    std::function<void(const QString&)> set_overview_heading;
+    // Shows the collision dialog Form9 modally after a collision has been
+    // listed. saved_lesson_filter is the list kind shown before the listing;
+    // "Nej" is offered only when no_enabled. The dialog may recall the
+    // colliding lessons and then clears status_word.
+    std::function<void(const QString& saved_lesson_filter, bool no_enabled)> show_collision_dialog;
 };
 
 // The state of one running program: the timetable, the settings, the values

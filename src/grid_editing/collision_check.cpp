@@ -1,0 +1,290 @@
+#include "grid_editing/collision_check.h"
+
+#include "grid_editing/lunch_check.h"
+#include "model/fixed_tables.h"
+#include "model/lessons.h"
+#include "model/session.h"
+#include "model/students.h"
+#include "model/text_helpers.h"
+#include "model/text_rules.h"
+#include "model/time_of_day.h"
+#include "model/week_spec.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int noon_slot = 145;  // 12.00
+constexpr int16_t breach = -9;
+const QString crlf = QStringLiteral("\r\n");
+
+double end_of(const LessonRow& row) { return row[col_start] + row[col_length] / 5.0; }
+
+// "MA 12": a lesson's subject and its number in sign form.
+QString lesson_name(const Timetable& t, int lesson) {
+    return t.subject_designations[t.lesson_table[lesson][col_subject]] + sign_form(lesson);
+}
+
+bool ask(Session& session, const QString& text, const QString& title) {
+    return session.dialogs.question(text, title, QuestionButtons::YesNo, MessageIcon::Exclamation) == Answer::Yes;
+}
+
+// The number of parts of the division that a group part index belongs to:
+// 0 "1 AV 1", 1..2 halves, 3..5 thirds, 6..9 quarters.
+int division_of(int part) { return part == 0 ? 1 : part <= 2 ? 2 : part <= 5 ? 3 : 4; }
+
+// Whether a shared resource is no collision because the two lessons are
+// different parts of the same division, both divided over that resource.
+bool other_part_of_division(int own_code, int other_code, bool (*divided_over)(int)) {
+    if (!divided_over(own_code) || !divided_over(other_code)) return false;
+    const int p = own_code % 10;
+    const int q = other_code % 10;
+    return p != q && division_of(p) == division_of(q);
+}
+
+bool divided_over_staff(int code) { return code % 1000 >= 100; }
+bool divided_over_rooms(int code) { return code >= 1000; }
+bool divided_over_classes(int code) { return code % 100 >= 10; }
+
+// The days Monday to Friday on which the staff member has a lesson, the day
+// being tested included.
+int working_days(const Timetable& t, const QString& code, int day) {
+    std::array<bool, 8> works{};
+    if (day >= 1 && day <= 5) works[day] = true;
+    for (int i = 1; i <= t.lesson_count; ++i) {
+        const int d = t.lesson_table[i][col_day];
+        if (d >= 1 && d <= 5 && contains_code_item(t.lesson_staff[i], code) == 1) works[d] = true;
+    }
+    return static_cast<int>(std::count(works.begin(), works.end(), true));
+}
+
+// The conditions of the staff member's wish text that the placement breaks,
+// asked one by one; false when a breach is not accepted.
+bool conditions_accepted(Session& session, int staff, int lesson) {
+    const Timetable& t = session.timetable;
+    const int detail = find_staff_detail_row(t, t.staff_signatures[staff]);
+    if (detail == 0 || t.staff_details[detail].wish_text.isEmpty()) return true;
+    // A phrase applies when it ends a line of the wish text.
+    const QString wishes = t.staff_details[detail].wish_text + u'\r';
+    const FixedTables& fixed = fixed_tables();
+    const LessonRow& row = t.lesson_table[lesson];
+    const int day = row[col_day];
+    const int start = row[col_start];
+    for (int k = 1; k <= fixed.condition_phrase_count; ++k) {
+        const QString& phrase = fixed.condition_phrases[k];
+        if (!wishes.contains(phrase + u'\r')) continue;
+        bool broken = false;
+        if (k <= 21) {
+            if ((k + 2) / 3 == day) {
+                switch (k % 3) {
+                case 1: broken = true; break;
+                case 2: broken = start < noon_slot; break;
+                default: broken = start > noon_slot; break;
+                }
+            }
+        } else if (k == 22) {
+            broken = start < noon_slot;
+        } else if (k == 23) {
+            broken = start > noon_slot;
+        } else {
+            broken = working_days(t, make_entity_code(staff), day) > k - 23;
+        }
+        if (broken && !ask(session,
+                           QStringLiteral("Utläggningen strider mot personalvillkoret ") + phrase +
+                               QStringLiteral(" för signaturen ") + t.staff_signatures[staff] + u'.' + crlf +
+                               QStringLiteral("Ska lektionen ändå läggas ut?"),
+                           QStringLiteral("Kolla personalvillkor")))
+            return false;
+    }
+    return true;
+}
+
+// The staff condition code's half days for the lesson's day, without asking.
+bool half_days_allow(const Timetable& t, int staff, int lesson, PlacementCheck& result) {
+    const LessonRow& row = t.lesson_table[lesson];
+    const QString pair = t.staff_conditions[staff].mid(2 * (row[col_day] - 1), 2);
+    const bool forenoon = row[col_start] < noon_slot;
+    if (pair == QLatin1String("00") || (pair == QLatin1String("10") && !forenoon)) {
+        result.suggested_start = -1;
+        return false;
+    }
+    if (pair == QLatin1String("01") && forenoon) {
+        result.suggested_start = noon_slot;
+        return false;
+    }
+    return true;
+}
+
+// The lunch rule and the conditions for every staff member of the lesson;
+// false when one is broken and the breach was not accepted.
+bool staff_rules_hold(Session& session, int lesson, int flags, PlacementCheck& result) {
+    const Timetable& t = session.timetable;
+    const QString& codes = t.lesson_staff[lesson];
+    if (codes.isEmpty() || codes.startsWith(QLatin1String("000X"))) return true;
+    if (t.subject_kinds[t.lesson_table[lesson][col_subject]] == -1) return true;
+    const bool asking = flags & placement_ask;
+    for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
+        const int staff = entity_code_index(codes.mid(i, 4));
+        if (staff < 1 || staff > max_staff) continue;
+        const LunchCheck lunch = check_staff_lunch(session.settings, t, staff, lesson);
+        result.suggested_start = lunch.suggested_start;
+        if (lunch.status_word != 0) {
+            if (!asking) return false;
+            if (!ask(session,
+                     QStringLiteral("Utläggning av ") + lesson_name(t, lesson) + u'.' + crlf +
+                         QStringLiteral("Signaturen ") + t.staff_signatures[staff] +
+                         QStringLiteral(" får med denna utläggning inte ") + sign_form(session.settings.lunch_length) +
+                         QStringLiteral(" min lunch aktuell dag.") + crlf +
+                         QStringLiteral("Ska lektionen ändå läggas ut/flyttas?"),
+                     QStringLiteral("Kolla lunchraster")))
+                return false;
+        }
+        if (asking ? !conditions_accepted(session, staff, lesson) : !half_days_allow(t, staff, lesson, result))
+            return false;
+    }
+    return true;
+}
+
+// The first resource of a kind that both lessons use, by its designation;
+// empty when none is shared or the division into parts lets them share it.
+template <std::size_t N>
+QString shared_resource(const std::vector<QString>& codes, const std::array<QString, N>& designations, int lesson,
+                        int other, int own_group, int other_group, bool (*divided_over)(int)) {
+    const QString code = find_common_code(codes[other], codes[lesson]);
+    if (code.isEmpty() || other_part_of_division(own_group, other_group, divided_over)) return {};
+    const int index = entity_code_index(code);
+    return index >= 0 && static_cast<std::size_t>(index) < N ? designations[index] : QString();
+}
+
+// The message box of a collision reported without the listing.
+QString collision_message(const Timetable& t, int lesson, int other, const QString& reason) {
+    const LessonRow& row = t.lesson_table[other];
+    const int day = row[col_day];
+    QStringList lines{QStringLiteral("Lektionen ") + lesson_name(t, lesson),
+                      reason,
+                      QString(),
+                      QStringLiteral("kolliderar med "),
+                      QString(),
+                      lesson_name(t, other),
+                      list_lesson_classes(t, other),
+                      list_lesson_staff(t, other),
+                      list_lesson_rooms(t, other),
+                      (day >= 1 && day <= 7 ? fixed_tables().day_abbreviations[day] : QString()) + u' ' +
+                          format_time_of_day(row[col_start])};
+    if (!t.lesson_weeks[other].isEmpty()) lines.append(QStringLiteral("VECKOR: ") + t.lesson_weeks[other]);
+    return lines.join(crlf);
+}
+
+template <typename Hook, typename... Args>
+void call(const Hook& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+}
+
+// Marks the colliding lessons and the lesson itself, shows them in the
+// overview list as a requested listing and opens the collision dialog.
+void show_listing(Session& session, int lesson) {
+    LessonStore& t = session.timetable;
+    std::fill(t.listing_marks.begin(), t.listing_marks.end(), int16_t{0});
+    for (std::size_t i = 1; i < t.collision_reasons.size(); ++i)
+        if (!t.collision_reasons[i].isEmpty()) t.listing_marks[i] = 2;
+    t.collision_reasons[lesson] = QStringLiteral("*");
+    t.listing_marks[lesson] = 2;
+
+    const MainWindowHooks& hooks = session.hooks;
+    const QString previous = hooks.overview_list_kind ? hooks.overview_list_kind() : QString();
+    session.suppress_overview_refresh = true;
+    call(hooks.set_overview_list_kind, requested_listing_kind);
+    call(hooks.set_overview_heading, QStringLiteral("Kolliderande (orsak t.h., *=släppt lektion)"));
+    session.suppress_overview_refresh = false;
+    call(hooks.oversikten);
+    call(hooks.show_collision_dialog, previous, previous != requested_listing_kind);
+}
+
+}  // namespace
+
+PlacementCheck check_placement(Session& session, int lesson, int flags) {
+    Timetable& t = session.timetable;
+    const Settings& settings = session.settings;
+    PlacementCheck result;
+    auto finish = [&](int16_t status) {
+        result.status_word = status;
+        session.status_word = status;
+        return result;
+    };
+
+    const LessonRow& own = t.lesson_table[lesson];
+    const int subject = own[col_subject];
+    if (t.subject_no_collision_check[subject] == 1 || own[col_day] == 0) return finish(0);
+
+    if ((flags & placement_staff_rules) && !staff_rules_hold(session, lesson, flags, result)) return finish(breach);
+    if (settings.collision_checks_off) return finish(0);
+
+    const WeekList weeks = expand_week_spec(settings, t.lesson_weeks[lesson]);
+    const QString own_students = settings.student_collision_check_off ? QString() : get_lesson_students(session, lesson);
+    const bool own_working_time = t.subject_kinds[subject] == -1;
+    const int own_group = own[col_group_code];
+    const double own_end = end_of(own);
+
+    int last = 0;
+    QString last_reason;
+    bool reasons_cleared = false;
+    for (int j = 1; j <= t.lesson_count; ++j) {
+        const LessonRow& row = t.lesson_table[j];
+        if (row[col_day] != own[col_day] || j == lesson) continue;
+        // Working-time lessons meet only each other; untested subjects meet nothing.
+        const int other_subject = row[col_subject];
+        const bool other_working_time = t.subject_kinds[other_subject] == -1;
+        if ((t.subject_no_collision_check[other_subject] == 1 || other_working_time || own_working_time) &&
+            !(other_working_time && own_working_time))
+            continue;
+        if (!(end_of(row) > own[col_start] && row[col_start] < own_end)) continue;
+        if (!t.lesson_weeks[j].isEmpty() && settings.weekly_mode != 0) {
+            bool common = false;
+            for (int w = 1; w <= weeks.count() && !common; ++w)
+                common = is_lesson_in_week(settings, t, weeks.week_list[w], j);
+            if (!common) continue;
+        }
+        // A block stands in the way of every lesson that gets this far.
+        if (other_subject == block_subject || subject == block_subject) return finish(static_cast<int16_t>(j));
+
+        const int other_group = row[col_group_code];
+        QString reason = shared_resource(t.lesson_staff, t.staff_signatures, lesson, j, own_group, other_group,
+                                         divided_over_staff);
+        if (reason.isEmpty() && !settings.room_collision_check_off)
+            reason = shared_resource(t.lesson_rooms, t.room_designations, lesson, j, own_group, other_group,
+                                     divided_over_rooms);
+        if (reason.isEmpty())
+            reason = shared_resource(t.lesson_classes, t.class_designations, lesson, j, own_group, other_group,
+                                     divided_over_classes);
+        if (reason.isEmpty() && !own_students.isEmpty()) {
+            const QString other_students = get_lesson_students(session, j);
+            const int student = find_student(t, find_common_item(other_students, own_students));
+            if (student > 0)
+                reason = t.student_table[student].name + u' ' + t.student_table[student].class_designation;
+        }
+        if (reason.isEmpty()) continue;
+
+        last = j;
+        last_reason = reason;
+        if (flags & placement_listing) {
+            if (!reasons_cleared) {
+                std::fill(t.collision_reasons.begin(), t.collision_reasons.end(), QString());
+                reasons_cleared = true;
+            }
+            t.collision_reasons[j] = reason;
+        }
+        result.suggested_start = static_cast<int16_t>(round_half_even(end_of(row)));
+    }
+    if (last == 0) return finish(0);
+
+    finish(static_cast<int16_t>(last));
+    if (flags & placement_listing) {
+        show_listing(session, lesson);
+        // The collision dialog clears the status when it recalls the colliding lessons.
+        result.status_word = session.status_word;
+    } else if (flags & placement_ask) {
+        session.dialogs.message(collision_message(t, lesson, last, last_reason), QStringLiteral("Kollision"),
+                                MessageIcon::Exclamation);
+    }
+    return result;
+}

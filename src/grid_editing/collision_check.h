@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+struct Session;
+
+// The one test of whether a lesson may stand at the day and start that its
+// row of the lesson table holds: against blocks and the other lessons' staff,
+// rooms, classes and students in common weeks, and, on request, against the
+// staff lunch rule and the staff members' conditions.
+
+// Bits of the flags argument.
+enum PlacementFlags : int {
+    // Apply the staff lunch rule and the staff conditions.
+    placement_staff_rules = 1,
+    // Ask before a staff rule is broken; without placement_listing, report a
+    // collision in a message box.
+    placement_ask = 2,
+    // List the colliding lessons in the overview list and show the collision dialog.
+    placement_listing = 4,
+};
+
+// The name of the overview's list kind for a requested listing.
+inline const QString requested_listing_kind = QStringLiteral("Begärd listning");
+
+struct PlacementCheck {
+    // 0 the lesson may stay; a lesson number > 0 it collides with that lesson
+    // (the highest-numbered one, or a block it overlaps); -9 a staff rule is
+    // broken and the breach was not accepted.
+    int16_t status_word = 0;
+    // The next start worth trying: 0 none, -1 nothing later on this day, else
+    // a time code (the end of the colliding lesson, noon after a forenoon breach).
+    int16_t suggested_start = 0;
+};
+
+// Tests the lesson with the flags; the caller has written its day, start and
+// length into its row. The status is also left in session.status_word, where
+// the collision dialog may clear it when it recalls the colliding lessons.
+PlacementCheck check_placement(Session& session, int lesson, int flags);

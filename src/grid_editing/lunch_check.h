@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/timetable.h"
+#include "settings/settings.h"
+
+#include <cstdint>
+
+// The staff lunch rule: a staff member keeps at least lunch_length minutes
+// free inside the lunch window lunch_start..lunch_end on the day of a lesson.
+
+struct LunchCheck {
+    // 0 the lunch holds, -1 it does not.
+    int16_t status_word = 0;
+    // The next start worth trying: 0 none, else a time code.
+    int16_t suggested_start = 0;
+};
+
+// Tests the staff member's lunch with the lesson at the day, start and length
+// of its row. Off for staff 0, in weekly scheduling and with lunch_length 0;
+// a lesson outside the window is not tested.
+LunchCheck check_staff_lunch(const Settings& settings, const Timetable& timetable, int staff, int lesson);
