@@ -24,6 +24,8 @@ class QTableWidget;
 
 constexpr int lesson_label_count = 400;
 
+class Form17;
+
 // Form1: the main window, with the toolbar, the two panels of the timetable
 // grid with their time rulers, the overview area and the recent lists. It is
 // laid out once, when it is created, for the screen of that moment.
@@ -200,6 +202,7 @@ private:
     // The Arkiv menu's file commands, their shortcuts, the toolbar's open and
     // save buttons, the command-line timetable and closing the window.
     void connect_file_commands();
+    Form17* merge_dialog_ = nullptr;
     void create_controls();
     void create_menus();
     void apply_layout();

@@ -460,3 +460,10 @@ TEST_F(WindowTest, CommandLineTimetableOpensAndTheFileMenuSavesIt) {
     ts.dialogs.answers = {Answer::No};
     EXPECT_TRUE(w.close());
 }
+
+TEST_F(WindowTest, MergingWithoutATimetableIsRefused) {
+    auto window = make_window();
+    window->Arkiv_Merge->trigger();
+    ASSERT_EQ(ts.dialogs.messages().size(), 1);
+    EXPECT_EQ(ts.dialogs.messages()[0].text, "Använd bara 'Lägg till schema' efter att ett grundschema öppnats.");
+}
