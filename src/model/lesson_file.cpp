@@ -6,6 +6,7 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 
+#include <QStringTokenizer>
 #include <algorithm>
 #include <vector>
 
@@ -23,35 +24,49 @@ const QString weeks_question_text = QStringLiteral(
 
 }  // namespace
 
-QString read_lesson_file_line(LineReader& reader) {
-    const QString line = reader.read_line();
-    if (line.startsWith(QLatin1String("ELEVER:")) || line.startsWith(QLatin1String("-ELEVER:"))) return line;
-    return trim_blanks(line);
+DesignationIndex designation_index(std::span<const QString> designations, int count) {
+    DesignationIndex index;
+    index.reserve(count);
+    for (int i = 1; i <= count; ++i) index.emplace(designations[i], i);
+    return index;
 }
 
-bool read_code_list(const QString& line, std::span<const QString> designations, int count,
-                    const QString& refusal_prefix, const QString& refusal_suffix, QString& codes,
-                    QString& message) {
+namespace {
+
+int find_designation(const DesignationIndex& index, QStringView designation) {
+    const auto found = index.find(designation);
+    return found == index.end() ? 0 : found->second;
+}
+
+}  // namespace
+
+bool read_code_list(const QString& line, const DesignationIndex& designations, const QString& refusal_prefix,
+                    const QString& refusal_suffix, QString& codes, QString& message) {
     const QString words = normalize_designation(line);
     if (trim_blanks(words).isEmpty()) {
         message = QStringLiteral("Fel i schemafil.");
         return false;
     }
     codes.clear();
-    for (const QString& word : words.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QStringView word : qTokenize(words, u' ', Qt::SkipEmptyParts)) {
         if (word == u'-' || word == u'.') {
             codes = QStringLiteral("000X");
             return true;
         }
-        const auto first = designations.begin() + 1;
-        const auto found = std::find(first, first + count, word);
-        if (found == first + count) {
-            message = refusal_prefix + word + refusal_suffix;
+        const int found = find_designation(designations, word);
+        if (found == 0) {
+            message = refusal_prefix + word.toString() + refusal_suffix;
             return false;
         }
-        codes += make_entity_code(static_cast<int>(found - designations.begin()));
+        codes += make_entity_code(found);
     }
     return true;
+}
+
+QString read_lesson_file_line(LineReader& reader) {
+    const QString line = reader.read_line();
+    if (line.startsWith(QLatin1String("ELEVER:")) || line.startsWith(QLatin1String("-ELEVER:"))) return line;
+    return trim_blanks(line);
 }
 
 int parse_group_words(const QString& words) {
@@ -118,6 +133,10 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
     bool weeks_asked = false;
     bool drop_weeks = false;
     int count = 0;
+    const DesignationIndex subjects = designation_index(t.subject_designations, t.subject_count);
+    const DesignationIndex classes = designation_index(t.class_designations, t.class_count);
+    const DesignationIndex staff = designation_index(t.staff_signatures, t.staff_count);
+    const DesignationIndex rooms = designation_index(t.room_designations, t.room_count);
 
     for (;;) {
         QString line = read_lesson_file_line(reader);
@@ -141,24 +160,20 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
             t.subject_designations[block_subject] = subject;
             t.subject_colours[block_subject] = block_grey;
         } else {
-            const auto first = t.subject_designations.begin() + 1;
-            const auto found = std::find(first, first + t.subject_count, subject);
-            if (found == first + t.subject_count)
+            const int found = find_designation(subjects, subject);
+            if (found == 0)
                 return refuse(QStringLiteral("Ämnesbeteckning ") + subject +
                               QStringLiteral(" i schemafil saknas i ämneslistan."));
-            columns[col_subject] = static_cast<int16_t>(found - t.subject_designations.begin());
+            columns[col_subject] = static_cast<int16_t>(found);
         }
 
         QString message;
-        if (!read_code_list(read_lesson_file_line(reader), t.class_designations, t.class_count,
-                            QStringLiteral("Klassbeteckning "), QStringLiteral(" i schemafil saknas i klasslistan."),
-                            t.lesson_classes[row], message) ||
-            !read_code_list(read_lesson_file_line(reader), t.staff_signatures, t.staff_count,
-                            QStringLiteral("Signatur "), QStringLiteral(" i schemafil saknas i personallistan."),
-                            t.lesson_staff[row], message) ||
-            !read_code_list(read_lesson_file_line(reader), t.room_designations, t.room_count,
-                            QStringLiteral("Beteckning "), QStringLiteral(" i schemafil saknas i sals-/platslistan."),
-                            t.lesson_rooms[row], message))
+        if (!read_code_list(read_lesson_file_line(reader), classes, QStringLiteral("Klassbeteckning "),
+                            QStringLiteral(" i schemafil saknas i klasslistan."), t.lesson_classes[row], message) ||
+            !read_code_list(read_lesson_file_line(reader), staff, QStringLiteral("Signatur "),
+                            QStringLiteral(" i schemafil saknas i personallistan."), t.lesson_staff[row], message) ||
+            !read_code_list(read_lesson_file_line(reader), rooms, QStringLiteral("Beteckning "),
+                            QStringLiteral(" i schemafil saknas i sals-/platslistan."), t.lesson_rooms[row], message))
             return refuse(message);
 
         const double length = numeric_value(read_lesson_file_line(reader));
@@ -168,7 +183,7 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
         columns[col_class_percent] = 100;
 
         for (line = read_lesson_file_line(reader); !line.isEmpty(); line = read_lesson_file_line(reader)) {
-            const QString kind = upper_case(trim_blanks(line)).left(3);
+            const QString kind = upper_case(trim_blanks(line).left(3));
             if (kind == QLatin1String("GRU")) {
                 const int code = parse_group_words(split_fields(normalize_designation(line)).split_rest);
                 if (code < 0) return refuse(QStringLiteral("Felaktig form på gruppangivelse i schemafil."));

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "model/session.h"
+#include "model/text_helpers.h"
 #include "platform/text_file.h"
 
 #include <QString>
 #include <span>
+#include <unordered_map>
 
 // The lesson file of a timetable (".sca"): one record per lesson or block,
 // each ended by an empty line.
@@ -14,13 +16,17 @@
 // at the end of the file.
 QString read_lesson_file_line(LineReader& reader);
 
-// The entity codes of a class, staff or room line, each word looked up among
-// designations 1..count; "-" or "." means none ("000X") and ends the line.
+// Designations 1..count to their index; a designation written twice finds
+// its first entry, as a search from the start of the list would.
+using DesignationIndex = std::unordered_map<QString, int, TextHash, std::equal_to<>>;
+DesignationIndex designation_index(std::span<const QString> designations, int count);
+
+// Reads a class, staff or room line of a lesson record into a code list of
+// the designations' entries; "-" or "." means none ("000X") and ends the line.
 // False with the refusal message for an empty line or an unknown word
 // (refusal_prefix + word + refusal_suffix).
-bool read_code_list(const QString& line, std::span<const QString> designations, int count,
-                    const QString& refusal_prefix, const QString& refusal_suffix, QString& codes,
-                    QString& message);
+bool read_code_list(const QString& line, const DesignationIndex& designations, const QString& refusal_prefix,
+                    const QString& refusal_suffix, QString& codes, QString& message);
 
 // The part of a group line after its first word ("2 AV 3 PERSONAL") as a
 // group code; -1 when it names no part.

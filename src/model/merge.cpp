@@ -161,6 +161,10 @@ private:
             return;
         }
         s_.status_word = 0;
+        // The lists are complete for this timetable now; its lessons look up in them.
+        classes_ = designation_index(t_.class_designations, t_.class_count);
+        staff_ = designation_index(t_.staff_signatures, t_.staff_count);
+        rooms_ = designation_index(t_.room_designations, t_.room_count);
         for (;;) {
             QString line = read_lesson_file_line(reader);
             while (line.isEmpty() && !reader.at_end()) line = read_lesson_file_line(reader);
@@ -193,13 +197,13 @@ private:
         columns[col_subject] = static_cast<int16_t>(subject);
 
         QString message;
-        if (!read_code_list(read_lesson_file_line(reader), t_.class_designations, t_.class_count,
+        if (!read_code_list(read_lesson_file_line(reader), classes_,
                             QStringLiteral("Klassbeteckning "), QStringLiteral(" i schemafil saknas i klasslistan."),
                             t_.lesson_classes[row], message) ||
-            !read_code_list(read_lesson_file_line(reader), t_.staff_signatures, t_.staff_count,
+            !read_code_list(read_lesson_file_line(reader), staff_,
                             QStringLiteral("Signatur "), QStringLiteral(" i schemafil saknas i personallistan."),
                             t_.lesson_staff[row], message) ||
-            !read_code_list(read_lesson_file_line(reader), t_.room_designations, t_.room_count,
+            !read_code_list(read_lesson_file_line(reader), rooms_,
                             QStringLiteral("Beteckning "), QStringLiteral(" i schemafil saknas i sals-/platslistan."),
                             t_.lesson_rooms[row], message))
             return fail(Failure::lists, message);
@@ -307,6 +311,9 @@ private:
     int collisions_ = 0;
     Answer last_answer_ = Answer::Cancel;
     bool weeks_warned_ = false;
+    DesignationIndex classes_;
+    DesignationIndex staff_;
+    DesignationIndex rooms_;
 };
 
 QStringList text_lines(QString text) {

@@ -7,6 +7,7 @@
 #include "platform/text_file.h"
 
 #include <QFile>
+#include <unordered_map>
 
 namespace {
 
@@ -78,6 +79,7 @@ bool read_students(Session& session, const QString& file) {
         return false;
     }
     int count = 0;
+    std::unordered_map<QString, int, TextHash, std::equal_to<>> student_with_key;
     while (!reader.at_end()) {
         const QString line = trim_blanks(reader.read_line());
         if (line.size() <= 4 || upper_case(line.left(5)) == QLatin1String("NAMN\t")) continue;
@@ -113,11 +115,9 @@ bool read_students(Session& session, const QString& file) {
 
         StudentRecord& student = t.student_table[++count];
         student = {name, student_key(number, decade), class_designation};
-        for (int i = 1; i < count; ++i) {
-            if (t.student_table[i].key == student.key) {
-                report_duplicate_key(session, t.student_table[i], student);
-                return false;
-            }
+        if (const auto [earlier, added] = student_with_key.emplace(student.key, count); !added) {
+            report_duplicate_key(session, t.student_table[earlier->second], student);
+            return false;
         }
     }
     t.student_count = static_cast<int16_t>(count);

@@ -34,6 +34,11 @@ QString ensure_line_end(const QString& text) {
 }
 
 QString make_entity_code(int index) {
+    if (index >= 0 && index <= 999) {
+        const QChar code[4] = {QChar(u'0' + index / 100), QChar(u'0' + index / 10 % 10), QChar(u'0' + index % 10),
+                               QChar(u'X')};
+        return QString(code, 4);
+    }
     return (QStringLiteral("00") + QString::number(index)).right(3) + u'X';
 }
 

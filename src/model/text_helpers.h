@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 // The shared helpers that define how designations are compared, split and
 // joined, and the four-character entity codes that tie a lesson to list entries.
@@ -17,6 +20,17 @@ QString replace_underscores(const QString& text);
 QString cut_at_comma(const QString& text);
 // The text followed by CR LF, unless it is empty or already ends in CR LF.
 QString ensure_line_end(const QString& text);
+
+// A hash of a text's characters, for unordered containers keyed by designations
+// or student keys; with std::equal_to<> a QStringView finds a QString key
+// without a copy. QHash's string hash is seeded anew in every process and
+// costs far more than this for such short texts.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(QStringView text) const noexcept {
+        return std::hash<std::u16string_view>{}(std::u16string_view(text.utf16(), text.size()));
+    }
+};
 
 // "005X" for index 5, "000X" (none) for 0.
 QString make_entity_code(int index);

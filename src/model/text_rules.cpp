@@ -27,9 +27,11 @@ QString trim_blanks(const QString& text) {
 
 QString upper_case(const QString& text) {
     QString result = text;
-    for (QChar& c : result) {
+    // The text is copied only from its first character that changes.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         const QChar upper = c.toUpper();
-        if (upper != c && codepage::is_encodable(upper)) c = upper;
+        if (upper != c && codepage::is_encodable(upper)) result[i] = upper;
     }
     return result;
 }
@@ -38,23 +40,34 @@ double numeric_value(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && text[i] == u' ') ++i;
-    QString number;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) number += text[i++];
+    const qsizetype start = i;
+    const bool negative = i < n && text[i] == u'-';
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) ++i;
     bool point_seen = false;
-    bool digit_seen = false;
+    int digits = 0;
+    int decimals = 0;
+    // The digits as one whole number; with at most 15 digits it is exact in a
+    // double, and one division by a power of ten then rounds the value as
+    // reading the decimal text would.
+    double digit_value = 0;
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
-            digit_seen = true;
+            ++digits;
+            decimals += point_seen;
+            digit_value = digit_value * 10 + (c.unicode() - u'0');
         } else if (c == u'.' && !point_seen) {
             point_seen = true;
         } else {
             break;
         }
-        number += c;
     }
-    if (!digit_seen) return 0;
-    return number.toDouble();
+    if (digits == 0) return 0;
+    if (digits > 15) return QStringView(text).mid(start, i - start).toDouble();
+    static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = digit_value / powers_of_ten[decimals];
+    return negative ? -value : value;
 }
 
 double round_half_even(double value) { return std::nearbyint(value); }

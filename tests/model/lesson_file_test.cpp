@@ -91,6 +91,24 @@ TEST(LessonFile, ReaderIsLenientWhereTheFormatAllows) {
     EXPECT_EQ(t.lesson_notes[1], "x");
 }
 
+TEST(LessonFile, ADesignationWrittenTwiceInItsListNamesTheFirstEntry) {
+    TestSession ts;
+    Timetable& t = ts.session.timetable;
+    t.subject_list_text = "SV\r\nMA\r\nMA Matematik igen\r\n";
+    t.class_list_text = "7A\r\n7B\r\n7B\r\n";
+    t.staff_list_text = "ABC\r\nABC\r\n";
+    t.room_list_text = "A1\r\nB2\r\nB2\r\n";
+    parse_subject_list(ts.session);
+    parse_class_list(ts.session);
+    parse_staff_list(ts.session);
+    parse_room_list(ts.session);
+    ASSERT_EQ(read_text(ts, "MA\r\n7B\r\nABC\r\nB2\r\n 45 min\r\n\r\n").status, LessonFileResult::Status::Read);
+    EXPECT_EQ(t.lesson_table[1][col_subject], 2);
+    EXPECT_EQ(t.lesson_classes[1], "002X");
+    EXPECT_EQ(t.lesson_staff[1], "001X");
+    EXPECT_EQ(t.lesson_rooms[1], "002X");
+}
+
 TEST(LessonFile, EmptyFilesGiveNoLessons) {
     for (const QByteArray& text : {QByteArray(), QByteArray("\r\n\r\n\r\n")}) {
         TestSession ts;

@@ -2,6 +2,7 @@
 #include "model/time_of_day.h"
 #include "platform/scripted_dialogs.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 TEST(TextRules, NumericValueReadsFromTheStart) {
@@ -14,6 +15,15 @@ TEST(TextRules, NumericValueReadsFromTheStart) {
         {"21h30", 21}, {"  3 4", 3},      {"-0.25x", -0.25},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(numeric_value(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+// A decimal number reads as the double nearest to it, as a conversion of the
+// text would give it, with short and long digit runs alike.
+TEST(TextRules, NumericValueOfADecimalIsTheNearestDouble) {
+    for (const char* number : {"0.1", "8.05", "-0.3", "123.456", "5.", "0.000000000000001", "999999999999999",
+                               "99999999999999.9", "-7.000000000000001", "1234567890123456.5", "12345678901234567890"})
+        EXPECT_EQ(numeric_value(QString::fromLatin1(number) + QStringLiteral(" min")), std::strtod(number, nullptr))
+            << number;
 }
 
 TEST(TextRules, RoundsHalvesToEven) {

@@ -1,0 +1,146 @@
+// Opening and saving the file set of a maximal school, each beside merely
+// reading or writing the same lines through the codec: the goal is that
+// opening and saving take at most three times as long as their lines alone.
+
+#include "maximal_school.h"
+
+#include "model/file_set.h"
+#include "model/session.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/services.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct BenchSession {
+    ScriptedDialogs dialogs;
+    RecordingExit exit;
+    MemoryClipboard clipboard;
+    Session session{dialogs, exit, clipboard};
+};
+
+const QStringList set_extensions = {".amn", ".sig", ".kla", ".sal", ".elv", ".ini", ".sca", ".tja", ".tim"};
+
+// The maximal school saved once into a temporary folder.
+class SavedSchool {
+public:
+    SavedSchool() {
+        BenchSession maker;
+        make_maximal_school(maker.session, dir_.path());
+        maker.session.timetable_path = base();
+        saved_ = save_timetable(maker.session) && maker.dialogs.shown.isEmpty();
+        for (const QString& extension : set_extensions) written_files_ << base() + extension;
+        read_files_ = written_files_;
+        read_files_ << maker.session.settings.student_list_file;
+        for (const QString& file : read_files_) read_bytes_ += QFileInfo(file).size();
+        for (const QString& file : written_files_) written_bytes_ += QFileInfo(file).size();
+    }
+
+    bool saved() const { return saved_; }
+    QString base() const { return dir_.filePath(QStringLiteral("maximal")); }
+    QString copy_base() const { return dir_.filePath(QStringLiteral("kopia")); }
+    // The files that opening reads: the set's and the student list.
+    const QStringList& read_files() const { return read_files_; }
+    // The files that saving writes.
+    const QStringList& written_files() const { return written_files_; }
+    qint64 read_bytes() const { return read_bytes_; }
+    qint64 written_bytes() const { return written_bytes_; }
+
+private:
+    QTemporaryDir dir_;
+    bool saved_ = false;
+    QStringList read_files_;
+    QStringList written_files_;
+    qint64 read_bytes_ = 0;
+    qint64 written_bytes_ = 0;
+};
+
+const SavedSchool& saved_school() {
+    static const SavedSchool school;
+    return school;
+}
+
+// Opens the saved school; false (with the benchmark skipped) when opening
+// showed anything or did not read the whole school.
+bool open_school(benchmark::State& state, BenchSession& bench) {
+    bench.session.command_line_file = saved_school().base();
+    open_timetable(bench.session);
+    const Timetable& t = bench.session.timetable;
+    if (!saved_school().saved() || !bench.dialogs.shown.isEmpty() || t.lesson_count != max_lessons ||
+        t.subject_count != max_subjects || t.student_count != max_students) {
+        state.SkipWithError("The maximal school did not open cleanly");
+        return false;
+    }
+    return true;
+}
+
+void BM_OpenFileSet(benchmark::State& state) {
+    BenchSession bench;
+    if (!open_school(state, bench)) return;
+    for (auto _ : state) {
+        bench.session.command_line_file = saved_school().base();
+        open_timetable(bench.session);
+    }
+    state.SetBytesProcessed(state.iterations() * saved_school().read_bytes());
+}
+BENCHMARK(BM_OpenFileSet)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSameLines(benchmark::State& state) {
+    const QStringList& files = saved_school().read_files();
+    for (auto _ : state) {
+        for (const QString& file : files) {
+            LineReader reader;
+            reader.open(file);
+            while (!reader.at_end()) benchmark::DoNotOptimize(reader.read_line());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * saved_school().read_bytes());
+}
+BENCHMARK(BM_ReadSameLines)->Unit(benchmark::kMillisecond);
+
+void BM_SaveFileSet(benchmark::State& state) {
+    BenchSession bench;
+    if (!open_school(state, bench)) return;
+    bench.session.timetable_path = saved_school().copy_base();
+    for (auto _ : state) {
+        if (!save_timetable(bench.session)) {
+            state.SkipWithError("Saving failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * saved_school().written_bytes());
+}
+BENCHMARK(BM_SaveFileSet)->Unit(benchmark::kMillisecond);
+
+void BM_WriteSameLines(benchmark::State& state) {
+    std::vector<std::pair<QString, QStringList>> files;
+    for (const QString& file : saved_school().written_files()) {
+        LineReader reader;
+        reader.open(file);
+        QStringList lines;
+        while (!reader.at_end()) lines << reader.read_line();
+        files.emplace_back(saved_school().copy_base() + QFileInfo(file).suffix().prepend(u'.'), lines);
+    }
+    for (auto _ : state) {
+        for (const auto& [path, lines] : files) {
+            LineWriter writer(path);
+            writer.open();
+            for (const QString& line : lines) writer.write_line(line);
+            if (!writer.commit()) {
+                state.SkipWithError("Writing failed");
+                return;
+            }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * saved_school().written_bytes());
+}
+BENCHMARK(BM_WriteSameLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+struct Session;
+
+// A school at every limit of the program: 499 subjects, 100 classes, 200
+// staff, 100 rooms, 4,000 lessons, 600 students, 100 class group lists, and
+// a staff allocation with posts and a detail row for every staff member.
+// Built from a fixed seed, so every build gives the same school.
+
+// Builds the school into the session's timetable and settings. The student
+// list is a file of its own that the settings name: it is written into the
+// folder, so that opening the saved set reads it.
+void make_maximal_school(Session& session, const QString& folder);
