@@ -15,10 +15,10 @@ bool has_content(const StaffDetailRecord& row) {
 
 // Reads n lines; false when the file ends first.
 bool read_lines(LineReader& reader, int n, QStringList& lines) {
-    lines.clear();
+    lines.resize(n);
     for (int i = 0; i < n; ++i) {
         if (reader.at_end()) return false;
-        lines.append(trim_blanks(reader.read_line()));
+        lines[i] = trim_blanks(reader.read_line());
     }
     return true;
 }

@@ -7,6 +7,8 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -149,18 +151,57 @@ int16_t read_entries(Session& session, const QString& text, const ListRules& rul
     return static_cast<int16_t>(count);
 }
 
+using KeyCounts = std::unordered_map<QStringView, int, TextHash, std::equal_to<>>;
+
+// For each entry 1..count, how many earlier entries have the same key.
+template <std::size_t N>
+std::vector<int> earlier_equal_keys(const std::array<QString, N>& keys, int count) {
+    KeyCounts seen;
+    seen.reserve(count);
+    std::vector<int> earlier(count + 1, 0);
+    for (int k = 1; k <= count; ++k) earlier[k] = seen[keys[k]]++;
+    return earlier;
+}
+
+// The designations that a clash check with the mask can find, so that the
+// check runs only for the few keys that may clash.
+class ClashCandidates {
+public:
+    ClashCandidates(const Session& session, int mask) {
+        const Timetable& t = session.timetable;
+        const Settings& s = session.settings;
+        auto add_keys = [this](const auto& keys, int count) {
+            for (int i = 1; i <= count; ++i) keys_[keys[i]] = 1;
+        };
+        auto add_names = [this](const auto& groups, int count) {
+            for (int i = 1; i <= count; ++i) keys_[groups[i].name] = 1;
+        };
+        if (mask & clash_classes) add_keys(t.class_designations, t.class_count);
+        if (mask & clash_staff) add_keys(t.staff_signatures, t.staff_count);
+        if (mask & clash_rooms) add_keys(t.room_designations, t.room_count);
+        if (mask & clash_work_units) add_names(s.work_units, s.work_unit_count);
+        if (mask & clash_work_teams) add_names(s.work_teams, s.work_team_count);
+    }
+    bool may_clash(const QString& key) const { return keys_.contains(key); }
+
+private:
+    KeyCounts keys_;
+};
+
 // Reports keys written twice and keys that other kinds already use; both
 // only report, every entry stays.
 template <std::size_t N>
 void check_entries(Session& session, const ListRules& rules, const std::array<QString, N>& keys, int count) {
+    const std::vector<int> earlier = earlier_equal_keys(keys, count);
+    const ClashCandidates candidates(session, rules.clash_mask);
     for (int k = 1; k <= count; ++k) {
-        for (int i = 1; i < k; ++i) {
-            if (keys[i] != keys[k]) continue;
+        const int reports = rules.every_duplicate ? earlier[k] : std::min(earlier[k], 1);
+        for (int i = 0; i < reports; ++i)
             show_list_error(session, rules.duplicate_before + keys[k] + rules.duplicate_after);
-            if (!rules.every_duplicate) break;
+        if (candidates.may_clash(keys[k])) {
+            QString context = rules.clash_context;
+            check_designation_clash(session, keys[k], context, rules.clash_mask);
         }
-        QString context = rules.clash_context;
-        check_designation_clash(session, keys[k], context, rules.clash_mask);
         session.cancel_flag = false;
     }
 }
@@ -249,11 +290,11 @@ void parse_subject_list(Session& session) {
     }
     t.subject_count = static_cast<int16_t>(j);
 
+    const std::vector<int> earlier = earlier_equal_keys(t.subject_designations, t.subject_count);
     for (int k = 1; k <= t.subject_count; ++k)
-        for (int i = 1; i < k; ++i)
-            if (t.subject_designations[i] == t.subject_designations[k])
-                show_list_error(session, QStringLiteral("Beteckningen ") + t.subject_designations[k] +
-                                             QStringLiteral(" är använd flera gånger i ämneslistan."));
+        for (int i = 0; i < earlier[k]; ++i)
+            show_list_error(session, QStringLiteral("Beteckningen ") + t.subject_designations[k] +
+                                         QStringLiteral(" är använd flera gånger i ämneslistan."));
 
     t.current_subject = t.subject_count > 0 ? 1 : 0;
     show_subject_box(session);

@@ -7,6 +7,7 @@
 #include "model/time_of_day.h"
 
 #include <QStringTokenizer>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <vector>
 
@@ -24,49 +25,110 @@ const QString weeks_question_text = QStringLiteral(
 
 }  // namespace
 
+DesignationIndex::DesignationIndex(std::span<const QString> designations, int count) {
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
+    mask_ = size - 1;
+    slots_.assign(size, 0);
+    designations_.assign(designations.begin() + 1, designations.begin() + 1 + count);
+    for (int i = 1; i <= count; ++i) {
+        if (find(designations[i]) != 0) continue;
+        std::size_t slot = TextHash{}(designations[i]) & mask_;
+        while (slots_[slot] != 0) slot = (slot + 1) & mask_;
+        slots_[slot] = i;
+    }
+}
+
+int DesignationIndex::find(QStringView designation) const {
+    if (slots_.empty()) return 0;
+    for (std::size_t slot = TextHash{}(designation) & mask_; slots_[slot] != 0; slot = (slot + 1) & mask_)
+        if (designations_[slots_[slot] - 1] == designation) return slots_[slot];
+    return 0;
+}
+
 DesignationIndex designation_index(std::span<const QString> designations, int count) {
-    DesignationIndex index;
-    index.reserve(count);
-    for (int i = 1; i <= count; ++i) index.emplace(designations[i], i);
-    return index;
+    return DesignationIndex(designations, count);
 }
 
 namespace {
 
-int find_designation(const DesignationIndex& index, QStringView designation) {
-    const auto found = index.find(designation);
-    return found == index.end() ? 0 : found->second;
+int find_designation(const DesignationIndex& index, QStringView designation) { return index.find(designation); }
+
+// The text in key form (upper case); copied into buffer only when it changes.
+QStringView key_form(QStringView text, QString& buffer) {
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.toUpper() != c; })) return text;
+    buffer = upper_case(text.toString());
+    return buffer;
+}
+
+// Where the first word of a trimmed line ends: at its first blank or comma.
+qsizetype first_word_end(QStringView line) {
+    qsizetype end = 0;
+    while (end < line.size() && line[end] != u' ' && line[end] != u',') ++end;
+    return end;
+}
+
+// What follows the first word of a line, as split_fields gives it: blanks
+// trimmed and leading commas dropped.
+QString after_first_word(QStringView line) {
+    QStringView rest = line.mid(first_word_end(line));
+    if (!rest.isEmpty()) rest = rest.mid(1);
+    while (!rest.isEmpty() && rest.front() == u' ') rest = rest.mid(1);
+    while (!rest.isEmpty() && rest.front() == u',') rest = rest.mid(1);
+    return trim_blanks(rest.toString());
 }
 
 }  // namespace
 
 bool read_code_list(const QString& line, const DesignationIndex& designations, const QString& refusal_prefix,
                     const QString& refusal_suffix, QString& codes, QString& message) {
-    const QString words = normalize_designation(line);
-    if (trim_blanks(words).isEmpty()) {
-        message = QStringLiteral("Fel i schemafil.");
-        return false;
-    }
-    codes.clear();
-    for (const QStringView word : qTokenize(words, u' ', Qt::SkipEmptyParts)) {
+    // Words are separated by blanks or commas and looked up in key form; the
+    // writer's own lines are in key form already, so most words need no copy.
+    const QStringView text(line);
+    // The codes are gathered first and made a text once.
+    QVarLengthArray<QChar, 64> gathered;
+    bool any_word = false;
+    QString upper_word;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] == u' ' || text[i] == u',') {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text[end] != u' ' && text[end] != u',') ++end;
+        QStringView word = text.mid(i, end - i);
+        i = end;
+        any_word = true;
         if (word == u'-' || word == u'.') {
             codes = QStringLiteral("000X");
             return true;
+        }
+        if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.toUpper() != c; })) {
+            upper_word = upper_case(word.toString());
+            word = upper_word;
         }
         const int found = find_designation(designations, word);
         if (found == 0) {
             message = refusal_prefix + word.toString() + refusal_suffix;
             return false;
         }
-        codes += make_entity_code(found);
+        const QChar code[4] = {QChar(u'0' + found / 100 % 10), QChar(u'0' + found / 10 % 10),
+                               QChar(u'0' + found % 10), QChar(u'X')};
+        gathered.append(code, 4);
     }
+    if (!any_word) {
+        message = QStringLiteral("Fel i schemafil.");
+        return false;
+    }
+    codes = QString(gathered.constData(), gathered.size());
     return true;
 }
 
 QString read_lesson_file_line(LineReader& reader) {
     const QString line = reader.read_line();
-    if (line.startsWith(QLatin1String("ELEVER:")) || line.startsWith(QLatin1String("-ELEVER:"))) return line;
-    return trim_blanks(line);
+    const bool student_line = !line.isEmpty() && (line.front() == u'E' || line.front() == u'-') &&
+                              (line.startsWith(QLatin1String("ELEVER:")) || line.startsWith(QLatin1String("-ELEVER:")));
+    return student_line ? line : trim_blanks(line);
 }
 
 int parse_group_words(const QString& words) {
@@ -154,15 +216,16 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
         clear_lesson(t, row);
         auto& columns = t.lesson_table[row];
 
-        const QString subject = split_fields(normalize_designation(line)).split_first;
+        QString subject_buffer;
+        const QStringView subject = key_form(QStringView(line).left(first_word_end(line)), subject_buffer);
         if (subject == QStringLiteral("SPÄRR")) {
             columns[col_subject] = block_subject;
-            t.subject_designations[block_subject] = subject;
+            t.subject_designations[block_subject] = subject.toString();
             t.subject_colours[block_subject] = block_grey;
         } else {
             const int found = find_designation(subjects, subject);
             if (found == 0)
-                return refuse(QStringLiteral("Ämnesbeteckning ") + subject +
+                return refuse(QStringLiteral("Ämnesbeteckning ") + subject.toString() +
                               QStringLiteral(" i schemafil saknas i ämneslistan."));
             columns[col_subject] = static_cast<int16_t>(found);
         }
@@ -183,7 +246,9 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
         columns[col_class_percent] = 100;
 
         for (line = read_lesson_file_line(reader); !line.isEmpty(); line = read_lesson_file_line(reader)) {
-            const QString kind = upper_case(trim_blanks(line).left(3));
+            // Lines are trimmed as they are read, so the kind is their first three characters.
+            QString kind_buffer;
+            const QStringView kind = key_form(QStringView(line).left(3), kind_buffer);
             if (kind == QLatin1String("GRU")) {
                 const int code = parse_group_words(split_fields(normalize_designation(line)).split_rest);
                 if (code < 0) return refuse(QStringLiteral("Felaktig form på gruppangivelse i schemafil."));
@@ -216,7 +281,7 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
                 for (int d = 1; d <= settings.days_per_week && d <= 7; ++d)
                     if (kind == fixed.day_abbreviations[d]) day = d;
                 if (day == 0) return refuse(QStringLiteral("Fel i schemafil: ") + line);
-                const int start = parse_time_of_day(session.dialogs, split_fields(line).split_rest);
+                const int start = parse_time_of_day(session.dialogs, after_first_word(line));
                 // A time that cannot be read leaves the lesson unplaced rather
                 // than placed at an impossible time.
                 columns[col_day] = static_cast<int16_t>(start < 0 ? 0 : day);

@@ -6,7 +6,7 @@
 
 #include <QString>
 #include <span>
-#include <unordered_map>
+#include <vector>
 
 // The lesson file of a timetable (".sca"): one record per lesson or block,
 // each ended by an empty line.
@@ -16,9 +16,22 @@
 // at the end of the file.
 QString read_lesson_file_line(LineReader& reader);
 
-// Designations 1..count to their index; a designation written twice finds
-// its first entry, as a search from the start of the list would.
-using DesignationIndex = std::unordered_map<QString, int, TextHash, std::equal_to<>>;
+// Designations 1..count to their index, for the many lookups of reading
+// lesson records; a designation written twice finds its first entry, as a
+// search from the start of the list would. An open-addressed table: lists are
+// small and lookups must be quick.
+class DesignationIndex {
+public:
+    DesignationIndex() = default;
+    DesignationIndex(std::span<const QString> designations, int count);
+    // The index of the designation; 0 when the list does not hold it.
+    int find(QStringView designation) const;
+
+private:
+    std::vector<QString> designations_;  // entry i - 1 is designation i
+    std::vector<int> slots_;             // 0 empty, else an index 1..count
+    std::size_t mask_ = 0;
+};
 DesignationIndex designation_index(std::span<const QString> designations, int count);
 
 // Reads a class, staff or room line of a lesson record into a code list of

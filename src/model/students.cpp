@@ -159,7 +159,7 @@ QString student_key(const QString& identity_number, const QString& decade_digit)
     const int decade = decade_digit == QLatin1String("0") ? 10 : static_cast<int>(numeric_value(decade_digit));
     QByteArray bytes(4, '\0');
     for (int i = 0; i < 4; ++i) {
-        int code = 32 + to_int16(numeric_value(number.mid(1 + 2 * i, 2)));
+        int code = 32 + to_int16(numeric_value(QStringView(number).mid(1 + 2 * i, 2)));
         if (decade & (1 << i)) code += 100;
         bytes[i] = static_cast<char>(code);
     }

@@ -28,12 +28,17 @@ QString ensure_line_end(const QString& text);
 struct TextHash {
     using is_transparent = void;
     std::size_t operator()(QStringView text) const noexcept {
-        return std::hash<std::u16string_view>{}(std::u16string_view(text.utf16(), text.size()));
+        // FNV-1a over the UTF-16 units: designations are a few characters long.
+        std::size_t hash = 14695981039346656037ull;
+        for (const QChar c : text) hash = (hash ^ c.unicode()) * 1099511628211ull;
+        return hash;
     }
 };
 
 // "005X" for index 5, "000X" (none) for 0.
 QString make_entity_code(int index);
+// Appends the code of the index to a code list without a temporary text.
+void append_entity_code(QString& codes, int index);
 // The index that a code names (its numeric value).
 int entity_code_index(const QString& code);
 

@@ -36,7 +36,7 @@ QString upper_case(const QString& text) {
     return result;
 }
 
-double numeric_value(const QString& text) {
+double numeric_value(QStringView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && text[i] == u' ') ++i;
@@ -63,7 +63,7 @@ double numeric_value(const QString& text) {
         }
     }
     if (digits == 0) return 0;
-    if (digits > 15) return QStringView(text).mid(start, i - start).toDouble();
+    if (digits > 15) return text.mid(start, i - start).toDouble();
     static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const double value = digit_value / powers_of_ten[decimals];

@@ -19,7 +19,7 @@ QString upper_case(const QString& text);
 // The numeric value of a text read from its start: leading blanks skipped,
 // an optional sign, digits and one decimal point, up to the first other
 // character; 0 when there is no number ("005X" is 5, "h30" is 0).
-double numeric_value(const QString& text);
+double numeric_value(QStringView text);
 
 // Rounds to the nearest integer, a half to the even one (2.5 gives 2, 3.5 gives 4).
 double round_half_even(double value);

@@ -21,8 +21,8 @@ int parse_time_of_day(UserDialogs& dialogs, const QString& text) {
         return -1;
     }
     const qsizetype point = t.indexOf(u'.');
-    const double hours = numeric_value(t.left(point));
-    const double minutes = numeric_value(t.mid(point + 1));
+    const double hours = numeric_value(QStringView(t).left(point));
+    const double minutes = numeric_value(QStringView(t).mid(point + 1));
     return static_cast<int>(round_half_even(hours * 12 + 1 + minutes / 5));
 }
 

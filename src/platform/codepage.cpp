@@ -23,8 +23,7 @@ int byte_of(char16_t u) {
 }  // namespace
 
 QString decode(const QByteArray& bytes) {
-    QString text;
-    text.resize(bytes.size());
+    QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
