@@ -239,7 +239,8 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
                             QStringLiteral(" i schemafil saknas i sals-/platslistan."), t.lesson_rooms[row], message))
             return refuse(message);
 
-        const double length = numeric_value(read_lesson_file_line(reader));
+        // The numeric value skips the blanks that trimming would take away.
+        const double length = numeric_value(reader.read_line());
         if (length < 5 || length > 2000) return refuse(QStringLiteral("Felaktig lektionslängd i schemafil."));
         columns[col_length] = to_int16(length);
         columns[col_staff_percent] = 100;
