@@ -56,7 +56,10 @@ int find_designation(const DesignationIndex& index, QStringView designation) { r
 
 // The text in key form (upper case); copied into buffer only when it changes.
 QStringView key_form(QStringView text, QString& buffer) {
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.toUpper() != c; })) return text;
+    const auto changes_in_upper_case = [](QChar c) {
+        return c.unicode() < 128 ? (c >= u'a' && c <= u'z') : c.toUpper() != c;
+    };
+    if (std::none_of(text.begin(), text.end(), changes_in_upper_case)) return text;
     buffer = upper_case(text.toString());
     return buffer;
 }
@@ -103,10 +106,7 @@ bool read_code_list(const QString& line, const DesignationIndex& designations, c
             codes = QStringLiteral("000X");
             return true;
         }
-        if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.toUpper() != c; })) {
-            upper_word = upper_case(word.toString());
-            word = upper_word;
-        }
+        word = key_form(word, upper_word);
         const int found = find_designation(designations, word);
         if (found == 0) {
             message = refusal_prefix + word.toString() + refusal_suffix;

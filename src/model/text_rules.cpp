@@ -22,6 +22,7 @@ QString trim_blanks(const QString& text) {
     qsizetype end = text.size();
     while (start < end && text[start] == u' ') ++start;
     while (end > start && text[end - 1] == u' ') --end;
+    if (start == 0 && end == text.size()) return text;
     return text.mid(start, end - start);
 }
 
