@@ -4,6 +4,7 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 
 int main(int argc, char* argv[]) {
@@ -19,5 +20,11 @@ int main(int argc, char* argv[]) {
     window.command_line = QApplication::arguments().mid(1).join(u' ');
     dialogs.set_parent(&window);
     window.show();
+    // The window's first activation reads the settings and opens the command
+    // line's timetable. Without a window manager to activate it (a bare X
+    // server, some remote sessions) it is run once the window is up.
+    QTimer::singleShot(500, &window, [&window] {
+        if (window.first_activation_done != 1) window.activation();
+    });
     return app.exec();
 }
