@@ -40,7 +40,6 @@ QString identity_number(int n) {
 }
 
 void fill_lists(Session& session) {
-    Timetable& t = session.timetable;
     QStringList subjects;
     for (int n = 1; n <= max_subjects; ++n) {
         QString line = numbered(QStringLiteral("Ä"), n) + QStringLiteral(" Ämne nummer ") + QString::number(n);
@@ -60,14 +59,7 @@ void fill_lists(Session& session) {
     for (int n = 1; n <= max_rooms; ++n)
         rooms << numbered(QStringLiteral("R"), n) + QStringLiteral(" Sal %1").arg(n) +
                      (n % 4 == 0 ? QStringLiteral(" MAX 30") : QString());
-    t.subject_list_text = list_text(subjects);
-    t.class_list_text = list_text(classes);
-    t.staff_list_text = list_text(staff);
-    t.room_list_text = list_text(rooms);
-    parse_subject_list(session);
-    parse_staff_list(session);
-    parse_class_list(session);
-    parse_room_list(session);
+    set_list_texts(session, list_text(subjects), list_text(classes), list_text(staff), list_text(rooms));
 }
 
 // The student list file, and a group list per class of its students' keys.

@@ -653,14 +653,8 @@ void make_example_school(Session& session) {
     QStringList class_lines;
     for (const QString& name : class_names)
         class_lines << name + QStringLiteral(" Årskurs ") + name.left(1);
-    t.subject_list_text = list_text(subject_lines);
-    t.class_list_text = list_text(class_lines);
-    t.staff_list_text = list_text(staff_lines);
-    t.room_list_text = list_text(room_lines);
-    parse_subject_list(session);
-    parse_staff_list(session);
-    parse_class_list(session);
-    parse_room_list(session);
+    set_list_texts(session, list_text(subject_lines), list_text(class_lines), list_text(staff_lines),
+                   list_text(room_lines));
 
     Week week;
     std::vector<Lesson> lessons = blocks();

@@ -300,6 +300,19 @@ void parse_subject_list(Session& session) {
     show_subject_box(session);
 }
 
+void set_list_texts(Session& session, const QString& subjects, const QString& classes, const QString& staff,
+                    const QString& rooms) {
+    Timetable& t = session.timetable;
+    t.subject_list_text = subjects;
+    t.class_list_text = classes;
+    t.staff_list_text = staff;
+    t.room_list_text = rooms;
+    parse_subject_list(session);
+    parse_class_list(session);
+    parse_staff_list(session);
+    parse_room_list(session);
+}
+
 void parse_class_list(Session& session) {
     static const ListRules rules{max_classes,
                                  QStringLiteral("Programmet är dimensionerat för högst 100 klasser."),

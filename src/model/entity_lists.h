@@ -76,6 +76,10 @@ void parse_room_list(Session& session);
 // item of all staff miniatures. For a timetable put back whole.
 void show_entity_lists(Session& session);
 
+// Puts the four list texts in place and parses each, subjects first.
+void set_list_texts(Session& session, const QString& subjects, const QString& classes, const QString& staff,
+                    const QString& rooms);
+
 // Writes subject_list_text anew from the subject arrays (key, full name, tags);
 // sets modified when the text changes.
 void rebuild_subject_list_text(Session& session);

@@ -33,14 +33,8 @@ struct CollisionTest : ::testing::Test {
     Timetable& t = s.timetable;
 
     CollisionTest() {
-        t.subject_list_text = "MA\r\nSV\r\nARB <AT>\r\nRAST <EK>\r\n";
-        t.class_list_text = "7A\r\n7B\r\n";
-        t.staff_list_text = "ABC\r\nDEF\r\nGHI\r\n";
-        t.room_list_text = "A1\r\nB2\r\n";
-        parse_subject_list(s);
-        parse_class_list(s);
-        parse_staff_list(s);
-        parse_room_list(s);
+        set_list_texts(s, "MA\r\nSV\r\nARB <AT>\r\nRAST <EK>\r\n", "7A\r\n7B\r\n", "ABC\r\nDEF\r\nGHI\r\n",
+                       "A1\r\nB2\r\n");
         t.student_table[1] = {QStringLiteral("Eva Ek"), QStringLiteral("KEY1"), QStringLiteral("7A")};
         t.student_count = 1;
     }

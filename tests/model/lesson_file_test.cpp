@@ -10,15 +10,8 @@ namespace {
 
 // A small school: three subjects, two classes, two staff, two rooms.
 void load_lists(Session& s) {
-    Timetable& t = s.timetable;
-    t.subject_list_text = "MA Matematik\r\nSV Svenska\r\nEN Engelska\r\n";
-    t.class_list_text = "7A\r\n7B\r\n";
-    t.staff_list_text = "ABC Anna\r\nDEF Erik\r\n";
-    t.room_list_text = "A1\r\nB2 MAX 30\r\n";
-    parse_subject_list(s);
-    parse_class_list(s);
-    parse_staff_list(s);
-    parse_room_list(s);
+    set_list_texts(s, "MA Matematik\r\nSV Svenska\r\nEN Engelska\r\n", "7A\r\n7B\r\n", "ABC Anna\r\nDEF Erik\r\n",
+                   "A1\r\nB2 MAX 30\r\n");
 }
 
 LessonFileResult read_text(TestSession& ts, const QByteArray& bytes) {
@@ -94,14 +87,8 @@ TEST(LessonFile, ReaderIsLenientWhereTheFormatAllows) {
 TEST(LessonFile, ADesignationWrittenTwiceInItsListNamesTheFirstEntry) {
     TestSession ts;
     Timetable& t = ts.session.timetable;
-    t.subject_list_text = "SV\r\nMA\r\nMA Matematik igen\r\n";
-    t.class_list_text = "7A\r\n7B\r\n7B\r\n";
-    t.staff_list_text = "ABC\r\nABC\r\n";
-    t.room_list_text = "A1\r\nB2\r\nB2\r\n";
-    parse_subject_list(ts.session);
-    parse_class_list(ts.session);
-    parse_staff_list(ts.session);
-    parse_room_list(ts.session);
+    set_list_texts(ts.session, "SV\r\nMA\r\nMA Matematik igen\r\n", "7A\r\n7B\r\n7B\r\n", "ABC\r\nABC\r\n",
+                   "A1\r\nB2\r\nB2\r\n");
     ASSERT_EQ(read_text(ts, "MA\r\n7B\r\nABC\r\nB2\r\n 45 min\r\n\r\n").status, LessonFileResult::Status::Read);
     EXPECT_EQ(t.lesson_table[1][col_subject], 2);
     EXPECT_EQ(t.lesson_classes[1], "002X");
