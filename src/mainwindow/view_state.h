@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 // What the main window shows and how it is laid out, kept as data so that
@@ -79,6 +80,10 @@ struct ViewState {
     // The classes and staff members used last, as EntityCode items, oldest first.
     QString recent_class_codes;
     QString recent_staff_codes;
+    // The staff codes of the lesson last picked up, entries 1..dragged_staff_count,
+    // for the staff occupancy shown while it is dragged.
+    std::array<QString, 201> dragged_staff_codes{};
+    int16_t dragged_staff_count = 0;
 
     // The day whose staff occupancy the drag last drew in the marker panels; 0 none.
     int16_t occupancy_panel_day = 0;
