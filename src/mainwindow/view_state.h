@@ -61,6 +61,9 @@ struct ViewState {
 
     // Lesson labels Label1(0..labels_in_use - 1) are in use by the grids.
     int16_t labels_in_use = 0;
+    // The answer to the question whether lessons outside the day are reported
+    // one by one: 0 not asked yet, 6 yes, 7 no, 2 reports stopped. Asked once per run.
+    int16_t day_overflow_answer = 0;
     // While 1, a change of view keeps current_lesson.
     int16_t keep_current_lesson = 0;
     // -1 makes the next change of the view-kind box do nothing.
