@@ -19,5 +19,8 @@ int main(int argc, char* argv[]) {
     window.command_line = QApplication::arguments().mid(1).join(u' ');
     dialogs.set_parent(&window);
     window.show();
+    // Without a window manager that activates new windows, ask for it: the
+    // first activation reads the settings and opens the command line.
+    window.activateWindow();
     return app.exec();
 }
