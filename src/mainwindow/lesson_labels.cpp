@@ -28,9 +28,18 @@ const QString no_code = QStringLiteral("XXXX");
 
 QString entity_code_or_none(int index) { return index > 0 ? make_entity_code(index) : no_code; }
 
-// Whether a lesson's code list holds the code; every code ends in "X", so a
-// match is always a whole code.
-bool holds_code(const QString& codes, const QString& code) { return codes.contains(code); }
+// Whether a lesson's code list holds the four-character code anywhere; every
+// code ends in "X", so a match is always a whole code. Written out because
+// it runs for every lesson of every column, and the lists are short.
+bool holds_code(const QString& codes, const QString& code) {
+    if (code.size() < 4) return false;
+    const char16_t* list = reinterpret_cast<const char16_t*>(codes.constData());
+    const char16_t* wanted = reinterpret_cast<const char16_t*>(code.constData());
+    for (qsizetype i = 0; i + 4 <= codes.size(); ++i)
+        if (list[i] == wanted[0] && list[i + 1] == wanted[1] && list[i + 2] == wanted[2] && list[i + 3] == wanted[3])
+            return true;
+    return false;
+}
 
 // The entry named by the list's leading digits, with ".." when the list holds
 // more than one code.
@@ -122,11 +131,18 @@ private:
     // The week test of each lesson, made once per drawing (0 not made yet, 1 in the week, -1 not).
     std::vector<int8_t> week_test_;
     std::optional<std::vector<std::optional<int>>> fixed_times_;
+    // Whether a class timetable can show lessons for the students of the
+    // class: has_class_students_in_lesson is 0 for every lesson otherwise.
+    bool class_students_shown_ = false;
 };
 
 GridDrawing GridDrawer::run() {
     for (int lesson = 1; lesson <= t_.lesson_count; ++lesson) t_.lesson_table[lesson][col_display_marks] = 0;
     week_test_.assign(std::max<int>(t_.lesson_count, 0) + 1, 0);
+    const MainWindowHooks& hooks = session_.hooks;
+    class_students_shown_ = t_.student_count > 0 &&
+                            ((hooks.added_students_ticked && hooks.added_students_ticked()) ||
+                             (hooks.group_lists_ticked && hooks.group_lists_ticked()));
 
     Panel upper;
     upper.upper = true;
@@ -270,10 +286,9 @@ bool GridDrawer::in_week(int lesson) {
 }
 
 // Tests 2 to 5 of a member lesson: its week, its subject, its day and its
-// place inside the day.
+// place inside the day. The day is tested first, as it costs least; only the
+// last test has an effect of its own.
 bool GridDrawer::shown(const Panel& panel, int lesson, bool cross) {
-    if (!in_week(lesson)) return false;
-    if (input_.hide_unchecked_subjects && t_.subject_no_collision_check[subject_of(lesson)] == 1) return false;
     const LessonRow& row = t_.lesson_table[lesson];
     const int day = row[col_day];
     if (cross) {
@@ -282,6 +297,8 @@ bool GridDrawer::shown(const Panel& panel, int lesson, bool cross) {
         return false;
     }
     if (day > day_column_count) return false;
+    if (!in_week(lesson)) return false;
+    if (input_.hide_unchecked_subjects && t_.subject_no_collision_check[subject_of(lesson)] == 1) return false;
     const double end = row[col_start] + row[col_length] / 5.0;
     if (row[col_start] < s_.day_start || end > s_.day_end) {
         report_outside_day(lesson);
@@ -371,7 +388,7 @@ void GridDrawer::draw_week_timetable(Panel& panel) {
         bool member = false;
         switch (kind) {
         case view_class:
-            s = t_.student_count > 0 ? has_class_students_in_lesson(session_, selection.class_, lesson) : 0;
+            s = class_students_shown_ ? has_class_students_in_lesson(session_, selection.class_, lesson) : 0;
             member = holds_code(t_.lesson_classes[lesson], class_code) || s == 1;
             break;
         case view_staff: member = holds_code(t_.lesson_staff[lesson], staff_code); break;
@@ -414,7 +431,7 @@ void GridDrawer::draw_cross_timetable(Panel& panel) {
             switch (column_kind) {
             case view_class:
                 member = member || holds_code(t_.lesson_classes[lesson], code) ||
-                         (t_.student_count > 0 && has_class_students_in_lesson(session_, entity, lesson) == 1);
+                         (class_students_shown_ && has_class_students_in_lesson(session_, entity, lesson) == 1);
                 break;
             case view_staff: member = member || holds_code(t_.lesson_staff[lesson], code); break;
             case view_room: member = member || holds_code(t_.lesson_rooms[lesson], code); break;
