@@ -66,6 +66,11 @@ public:
     // lays out the columns in their normal colour, and draws the lessons of
     // the upper panel and, in the split view, of the lower one on the label pool.
     void display();
+    // Puts a drawing worked out by compute_grid_drawing on the columns, the
+    // fixed-time lines and the label pool, in display's order.
+    void show_drawing(const GridDrawing& drawing);
+    // What the drawing reads of the columns, their headers and the menu's check marks.
+    DisplayInput display_input() const;
     // The change handling of the view-kind box Combo2: shows the kind of
     // timetable its text names, or the cross timetable of the entries it names.
     void apply_view_kind();
@@ -238,7 +243,6 @@ private:
     void connect_view_box(QComboBox* box, std::function<void()> change, std::function<void(int)> click);
     // Marks a view box while an event chooses an entry from its list.
     void choosing_from_list(QObject* watched, QEvent* event);
-    DisplayInput display_input() const;
     void show_panel(Panel panel, const PanelDrawing& drawing);
     void show_lesson_labels(const std::vector<LessonLabel>& labels);
     // The window's own part of the reset before a timetable is opened.

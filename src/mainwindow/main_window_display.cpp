@@ -48,8 +48,6 @@ void Form1::display() {
     ViewState& view = session_.view;
     const EntityLists& lists = session_.timetable;
     Shape4->hide();
-    Label28->clear();
-    Label29->clear();
 
     // The active panel takes the current selection; the other keeps its own.
     ViewSelection& selection = view.split_view_state == 2 ? view.lower : view.upper;
@@ -57,8 +55,12 @@ void Form1::display() {
                  lists.current_room,       Combo2->currentText(), Combo3->currentText()};
     (view.split_view_state == 2 ? Label11 : Label17)->setText(Combo3->currentText());
 
-    const GridDrawing drawing = compute_grid_drawing(session_, display_input());
+    show_drawing(compute_grid_drawing(session_, display_input()));
+}
 
+void Form1::show_drawing(const GridDrawing& drawing) {
+    Label28->setText(drawing.Label28);
+    Label29->setText(drawing.Label29);
     if (session_.settings.fixed_times_on == 1) {
         for (int k = 1; k <= fixed_line_count; ++k) {
             Line1[k]->hide();
@@ -77,8 +79,6 @@ void Form1::display() {
     show_lesson_labels(drawing.labels);
     if (!drawing.lessons_drawn) return;
 
-    Label28->setText(drawing.Label28);
-    Label29->setText(drawing.Label29);
     for (int i : stacking_order(drawing.labels)) Label1[i]->raise();
     for (int i = day_column_count - 1; i >= 0; --i) {
         Label2[i]->lower();
