@@ -73,6 +73,15 @@ int group_part(int kind, int group_code) {
     return part >= 0 && part <= 9 ? part : 0;
 }
 
+// The width of each column in a fraction of layout_width: a week's span
+// shared by its days, or a cross timetable's by its visible columns, at least 10.
+double column_fraction(int kind, const PanelColumns& columns, int days_per_week) {
+    if (kind != view_cross) return week_span / std::max(days_per_week, 1) - column_gap;
+    int n = 0;
+    while (n < day_column_count && columns.visible[n]) ++n;
+    return cross_span / std::max(n, least_cross_columns) - column_gap;
+}
+
 int cross_column_kind(QChar letter) {
     if (letter == u'K') return view_class;
     if (letter == u'P') return view_staff;
@@ -150,14 +159,8 @@ GridDrawing GridDrawer::run() {
     upper.out = &drawing_.upper;
     upper.selection = view_.upper;
     upper.week_cross = view_.week_cross_layout == 1;
-    float w = 0;
-    if (upper.selection.view_kind == view_cross) {
-        int n = 0;
-        while (n < day_column_count && input_.upper.visible[n]) ++n;
-        w = static_cast<float>(cross_span / std::max(n, least_cross_columns) - column_gap);
-    } else {
-        w = static_cast<float>(week_span / std::max<int>(s_.days_per_week, 1) - column_gap);
-    }
+    // The upper panel keeps the fraction in single precision.
+    const float w = static_cast<float>(column_fraction(upper.selection.view_kind, input_.upper, s_.days_per_week));
     lay_out_columns(upper, w, view_.upper_grid_height);
     if (s_.fixed_times_on == 1) draw_lines(upper);
     write_special_days(upper);
@@ -194,15 +197,8 @@ GridDrawing GridDrawer::run() {
     lower.out = &drawing_.lower;
     lower.selection = view_.lower;
     drawing_.lower_drawn = true;
-    double lower_w = 0;
-    if (lower.selection.view_kind == view_cross) {
-        int n = 0;
-        while (n < day_column_count && input_.lower.visible[n]) ++n;
-        lower_w = cross_span / std::max(n, least_cross_columns) - column_gap;
-    } else {
-        lower_w = week_span / std::max<int>(s_.days_per_week, 1) - column_gap;
-    }
-    lay_out_columns(lower, lower_w, input_.lower.height);
+    lay_out_columns(lower, column_fraction(lower.selection.view_kind, input_.lower, s_.days_per_week),
+                    input_.lower.height);
     if (s_.fixed_times_on == 1) draw_lines(lower);
     write_special_days(lower);
     const int lower_kind = lower.selection.view_kind;

@@ -49,13 +49,9 @@ void Form1::apply_view_kind() {
     case ViewKindText::Cross: {
         const std::vector<HeaderColumn> columns = cross_timetable_columns_of_text(session_, text);
         const Panel active = view.split_view_state == 2 ? Panel::Lower : Panel::Upper;
-        auto& headers = active == Panel::Upper ? Label3 : Label12;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            headers[i]->setText(columns[i].caption);
-            headers[i]->Tag = columns[i].tag;
-        }
         if (!columns.empty()) view.view_kind = view_cross;
-        show_columns(active, static_cast<int>(columns.size()) - 1);
+        write_cross_columns(active, columns);
+        if (columns.empty()) show_columns(active, -1);
         if (const int position = saved_cross_timetable_position(session_, text)) view.view_list_position = position;
         fill_object_box(choose_object_box_entries(session_, view_cross));
         break;
