@@ -21,8 +21,10 @@ int main(int argc, char* argv[]) {
     dialogs.set_parent(&window);
     window.show();
     // The window's first activation reads the settings and opens the command
-    // line's timetable. Without a window manager to activate it (a bare X
-    // server, some remote sessions) it is run once the window is up.
+    // line's timetable. Without a window manager that activates new windows,
+    // ask for the activation, and run it once the window is up if it still
+    // has not come (a bare X server, some remote sessions).
+    window.activateWindow();
     QTimer::singleShot(500, &window, [&window] {
         if (window.first_activation_done != 1) window.activation();
     });

@@ -149,24 +149,6 @@ void Form1::activation() {
     session_.suppress_overview_refresh = false;
 }
 
-void Form1::display() {
-    ViewState& view = session_.view;
-    const EntityLists& lists = session_.timetable;
-    ViewSelection& selection = view.split_view_state == 2 ? view.lower : view.upper;
-    selection = {view.view_kind,           view.current_day,    lists.current_class, lists.current_staff,
-                 lists.current_room,       Combo2->currentText(), Combo3->currentText()};
-
-    for (TaggedLabel* label : Label1) label->hide();
-    view.labels_in_use = 0;
-    const QColor pale_yellow(255, 255, 224);
-    for (int i = 0; i < day_column_count; ++i) {
-        set_back_colour(Label2[i], pale_yellow);
-        set_back_colour(Label8[i], pale_yellow);
-    }
-    Shape4->hide();
-    if (hooks.display) hooks.display();
-}
-
 void Form1::oversikten() {
     if (session_.suppress_overview_refresh) return;
     if (hooks.oversikten) hooks.oversikten();
@@ -180,6 +162,7 @@ bool Form1::event(QEvent* event) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    choosing_from_list(watched, event);
     switch (event->type()) {
     case QEvent::WindowActivate:
         if (watched != this && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
@@ -239,6 +222,10 @@ void Form1::connect_session_hooks() {
         Picture12[17]->setVisible(!available);
     };
     h.display = [this] { display(); };
+    h.reset_main_window = [this] { reset_main_window(); };
+    h.work_unit_names_ticked = [this] { return Lektioner_visaae->isChecked(); };
+    h.added_students_ticked = [this] { return Lektioner_visaleleviklasschema->isChecked(); };
+    h.group_lists_ticked = [this] { return Lektioner_visagrupperiklasschema->isChecked(); };
     h.oversikten = [this] { oversikten(); };
 }
 
@@ -258,6 +245,7 @@ void Form1::show_weekly_mode_controls(const WeeklyModeControls& c) {
     Picture12[14]->setVisible(c.week_controls_visible);
     Picture12[15]->setVisible(c.week_controls_visible);
     Text1->setVisible(c.week_controls_visible);
+    Lektioner_veckooversikt->setVisible(c.week_controls_visible);
 }
 
 void Form1::show_view_list(const ViewList& list) { refill_combo(Combo2, list.entries, list.text); }

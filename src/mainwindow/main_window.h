@@ -2,6 +2,7 @@
 
 #include "mainwindow/day_headers.h"
 #include "mainwindow/layout.h"
+#include "mainwindow/lesson_labels.h"
 #include "mainwindow/picture_box_panel.h"
 #include "mainwindow/time_ruler.h"
 #include "model/session.h"
@@ -21,8 +22,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QTableWidget;
-
-constexpr int lesson_label_count = 400;
+struct ObjectBoxEntries;
 
 class Form17;
 
@@ -42,10 +42,9 @@ public:
     // Procedures of the main window that other parts of the program provide;
     // each does nothing until it is set.
     struct Hooks {
-        std::function<void()> apply_view_kind;            // the change handling of Combo2
-        std::function<void()> Combo3_change;              // the change handling of Combo3
         std::function<void(int)> toolbar_action;          // the command of toolbar button Picture12(index)
-        std::function<void()> display;                    // draws the lessons of both panels
+        std::function<void(int)> draw_miniature_timetables;  // the staff miniatures of a lesson
+        std::function<void()> draw_all_weeks_strip;       // the all-weeks strip in the lower panel's place
         std::function<void()> oversikten;                 // rebuilds the overview list
         std::function<void(int)> setLabel5;               // shows or hides the placement-interval band
         std::function<void()> open_command_line_timetable;  // opens command_line_file
@@ -65,9 +64,22 @@ public:
 
     // Redraws the time rulers and sets slot_height and week_cross_layout.
     void draw_time_ruler();
-    // Redraws both panels: hides the lesson labels, puts the day columns back
-    // to their normal colour, keeps the active panel's selection, then draws the lessons.
+    // Redraws both panels from scratch: keeps the active panel's selection,
+    // lays out the columns in their normal colour, and draws the lessons of
+    // the upper panel and, in the split view, of the lower one on the label pool.
     void display();
+    // Puts a drawing worked out by compute_grid_drawing on the columns, the
+    // fixed-time lines and the label pool, in display's order.
+    void show_drawing(const GridDrawing& drawing);
+    // What the drawing reads of the columns, their headers and the menu's check marks.
+    DisplayInput display_input() const;
+    // The change handling of the view-kind box Combo2: shows the kind of
+    // timetable its text names, or the cross timetable of the entries it names.
+    void apply_view_kind();
+    // The change handling of the object box Combo3 (a typed or set text) and
+    // its click handling (a choice from its list, by the entry's index).
+    void Combo3_change();
+    void Combo3_click(int index);
     // Rebuilds the overview list unless suppress_overview_refresh is set.
     void oversikten();
     // Writes the week into the week box as YY-WW.
@@ -85,6 +97,8 @@ public:
     void header_hover(Panel panel, int index);
     // Captions of the recent-list labels from recent_class_codes and recent_staff_codes.
     void refresh_recent_labels();
+    // A lesson picked up: its classes and staff become the newest of the recent lists.
+    void update_recent_lists(int lesson);
 
     // Keys, stray drops and window commands.
     // Handles an arrow key held with Shift, Ctrl or Alt; true when it was used.
@@ -175,6 +189,9 @@ public:
     // The lesson labels shared by both panels and the pick-up display; each
     // carries its lesson in Tag.
     std::array<TaggedLabel*, lesson_label_count> Label1{};
+    // The fixed-time lines of the upper and the lower panel, 1..240.
+    std::array<QFrame*, fixed_line_count + 1> Line1{};
+    std::array<QFrame*, fixed_line_count + 1> Line2{};
     QLabel* Label5 = nullptr;  // the placement-interval band
     QFrame* Shape2 = nullptr;  // the resize marker
     QFrame* Shape4 = nullptr;  // the marking of a time range
@@ -191,6 +208,11 @@ public:
     QAction* farger = nullptr;
     QMenu* Lektioner = nullptr;
     QAction* Lektioner_matcha = nullptr;
+    QAction* lektioner_visaejkolli = nullptr;
+    QAction* Lektioner_veckooversikt = nullptr;
+    QAction* Lektioner_visagrupperiklasschema = nullptr;
+    QAction* Lektioner_visaleleviklasschema = nullptr;
+    QAction* Lektioner_visaae = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -216,6 +238,18 @@ private:
     void show_view_list(const ViewList& list);
     void set_option_panel(int panel);
     void show_columns(Panel panel, int last_column);
+    // The active panel as a week timetable: its day columns with day headers.
+    void show_day_columns();
+    // Refills the object box and sets its text, which runs its change handling.
+    void fill_object_box(const ObjectBoxEntries& box);
+    // A choice from a view box's list runs its click handling, not its change handling.
+    void connect_view_box(QComboBox* box, std::function<void()> change, std::function<void(int)> click);
+    // Marks a view box while an event chooses an entry from its list.
+    void choosing_from_list(QObject* watched, QEvent* event);
+    void show_panel(Panel panel, const PanelDrawing& drawing);
+    void show_lesson_labels(const std::vector<LessonLabel>& labels);
+    // The window's own part of the reset before a timetable is opened.
+    void reset_main_window();
     void write_cross_columns(Panel panel, const std::vector<HeaderColumn>& columns);
 
     Session& session_;
@@ -224,4 +258,6 @@ private:
     // True while the window that was active before ours is one of the
     // message, input or file boxes of the dialogs seam.
     bool previous_active_was_popup_ = false;
+    // The view box whose list the user is choosing from, while the choice is handled.
+    QComboBox* list_choice_box_ = nullptr;
 };

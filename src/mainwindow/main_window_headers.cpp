@@ -215,3 +215,8 @@ void Form1::refresh_recent_labels() {
         Label10[k]->setText(designation_of(lists, view_staff, recent_code_entry(view.recent_staff_codes, k)));
     }
 }
+
+void Form1::update_recent_lists(int lesson) {
+    ::update_recent_lists(session_.view, session_.timetable, lesson);
+    refresh_recent_labels();
+}

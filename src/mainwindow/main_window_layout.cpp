@@ -272,7 +272,11 @@ void Form1::create_controls() {
         Label10[i] = make<QLabel>(Frame1[1], indexed("Label10", i));
     }
 
-    // Lesson labels and the marks drawn over the columns.
+    // Fixed-time lines over the columns, then the lesson labels and the marks drawn over them.
+    for (int k = 1; k <= fixed_line_count; ++k) {
+        Line1[k] = make_shape(client, indexed("Line1", k), Qt::black);
+        Line2[k] = make_shape(client, indexed("Line2", k), Qt::black);
+    }
     for (int i = 0; i < lesson_label_count; ++i) {
         Label1[i] = make<TaggedLabel>(client, indexed("Label1", i));
         Label1[i]->setFrameShape(QFrame::Box);
@@ -312,6 +316,18 @@ void Form1::create_menus() {
     Lektioner->setObjectName(QStringLiteral("Lektioner"));
     Lektioner_matcha = action(Lektioner, "Lektioner_matcha", "Sätt delat veckoschema/tvärschema efter dragen lektion");
     Lektioner_matcha->setCheckable(true);
+    lektioner_visaejkolli = action(Lektioner, "lektioner_visaejkolli", "Göm ej kollisionskollade ämnen");
+    Lektioner_veckooversikt =
+        action(Lektioner, "Lektioner_veckooversikt", "Visa översikt över alla veckor vid delad visning");
+    Lektioner_veckooversikt->setVisible(false);
+    Lektioner_visagrupperiklasschema =
+        action(Lektioner, "Lektioner_visagrupperiklasschema", "Visa grupper i klasschema");
+    Lektioner_visaleleviklasschema =
+        action(Lektioner, "Lektioner_visaleleviklasschema", "Visa tillagda elever i klasschema");
+    Lektioner_visaae = action(Lektioner, "Lektioner_visaae", "Visa ae-beteckningar");
+    for (QAction* item : {lektioner_visaejkolli, Lektioner_veckooversikt, Lektioner_visagrupperiklasschema,
+                          Lektioner_visaleleviklasschema, Lektioner_visaae})
+        item->setCheckable(true);
 }
 
 // Puts every control where the layout says, draws the decorations and
@@ -424,12 +440,15 @@ void Form1::apply_layout() {
 }
 
 void Form1::connect_controls() {
-    connect(Combo2, &QComboBox::currentTextChanged, this, [this] {
-        if (hooks.apply_view_kind) hooks.apply_view_kind();
-    });
-    connect(Combo3, &QComboBox::currentTextChanged, this, [this] {
-        if (hooks.Combo3_change) hooks.Combo3_change();
-    });
+    connect_view_box(
+        Combo2, [this] { apply_view_kind(); }, [this](int) { apply_view_kind(); });
+    connect_view_box(
+        Combo3, [this] { Combo3_change(); }, [this](int index) { Combo3_click(index); });
+    // The switches that change what the grids show redraw them; the work-unit
+    // names show at the next drawing.
+    for (QAction* item : {lektioner_visaejkolli, Lektioner_veckooversikt, Lektioner_visagrupperiklasschema,
+                          Lektioner_visaleleviklasschema})
+        connect(item, &QAction::triggered, this, [this] { display(); });
     for (int i = 1; i < toolbar_button_count; ++i) {
         connect(Picture12[i], &PictureBox::mouse_released, this, [this, i](QMouseEvent* event) {
             clear_toolbar_button_hover();

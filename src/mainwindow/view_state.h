@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 // What the main window shows and how it is laid out, kept as data so that
@@ -60,6 +61,9 @@ struct ViewState {
 
     // Lesson labels Label1(0..labels_in_use - 1) are in use by the grids.
     int16_t labels_in_use = 0;
+    // The answer to the question whether lessons outside the day are reported
+    // one by one: 0 not asked yet, 6 yes, 7 no, 2 reports stopped. Asked once per run.
+    int16_t day_overflow_answer = 0;
     // While 1, a change of view keeps current_lesson.
     int16_t keep_current_lesson = 0;
     // -1 makes the next change of the view-kind box do nothing.
@@ -79,6 +83,10 @@ struct ViewState {
     // The classes and staff members used last, as EntityCode items, oldest first.
     QString recent_class_codes;
     QString recent_staff_codes;
+    // The staff codes of the lesson last picked up, entries 1..dragged_staff_count,
+    // for the staff occupancy shown while it is dragged.
+    std::array<QString, 201> dragged_staff_codes{};
+    int16_t dragged_staff_count = 0;
 
     // The day whose staff occupancy the drag last drew in the marker panels; 0 none.
     int16_t occupancy_panel_day = 0;

@@ -1,5 +1,6 @@
 #include "mainwindow/day_headers.h"
 #include "mainwindow/recent_lists.h"
+#include "model/timetable.h"
 #include "mainwindow/school_session.h"
 
 #include <gtest/gtest.h>
@@ -90,4 +91,29 @@ TEST(RecentLists, NewestLastWithoutRepetitionTwelveAtMost) {
     QString shifted = QStringLiteral("X001X002");
     add_recent_code(shifted, QStringLiteral("001X"));
     EXPECT_EQ(shifted, QStringLiteral("X001X002001X"));
+}
+
+TEST(RecentLists, APickedUpLessonBringsItsStaffAndClasses) {
+    Timetable t;
+    ViewState view;
+    t.lesson_classes[1] = QStringLiteral("003X001X002X");
+    t.lesson_staff[1] = QStringLiteral("005X002X");
+    t.lesson_classes[2] = QStringLiteral("001X");
+    t.lesson_staff[2] = QStringLiteral("000X");
+    view.recent_staff_codes = QStringLiteral("002X007X");
+    view.dragged_staff_codes[3] = QStringLiteral("009X");
+
+    update_recent_lists(view, t, 1);
+    EXPECT_EQ(view.recent_class_codes, "003X001X002X");
+    EXPECT_EQ(view.recent_staff_codes, "007X005X002X");
+    EXPECT_EQ(view.dragged_staff_count, 2);
+    EXPECT_EQ(view.dragged_staff_codes[1], "005X");
+    EXPECT_EQ(view.dragged_staff_codes[2], "002X");
+
+    // A lesson without staff leaves the staff list and keeps no codes for the drag.
+    update_recent_lists(view, t, 2);
+    EXPECT_EQ(view.recent_class_codes, "003X002X001X");
+    EXPECT_EQ(view.recent_staff_codes, "007X005X002X");
+    EXPECT_EQ(view.dragged_staff_count, 0);
+    EXPECT_EQ(view.dragged_staff_codes[3], "009X");  // entries above the count keep older values
 }

@@ -38,7 +38,6 @@ protected:
     // The worked example's screen: 1024 x 768 pixels, a maximised window.
     std::unique_ptr<Form1> make_window() {
         auto window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
-        window->hooks.display = [this] { ++displays; };
         window->hooks.oversikten = [this] {
             ++overviews;
             object_codes_seen << ts.session.view.selected_object_code;
@@ -46,8 +45,15 @@ protected:
         return window;
     }
 
+    // display takes the current selection into the active panel's
+    // ViewSelection, which overwrites this mark.
+    ViewSelection& active_selection() {
+        return ts.session.view.split_view_state == 2 ? ts.session.view.lower : ts.session.view.upper;
+    }
+    void mark_not_displayed() { active_selection().kind_text = QStringLiteral("(not drawn)"); }
+    bool displayed() { return active_selection().kind_text != QLatin1String("(not drawn)"); }
+
     SchoolSession ts;
-    int displays = 0;
     int overviews = 0;
     QStringList object_codes_seen;
 
@@ -151,6 +157,7 @@ TEST_F(WindowTest, FirstActivationReadsSettingsFindsTodaysWeekAndOpensTheCommand
     };
     w.command_line = QStringLiteral("\"/skolor/Schema.sca");
     ts.session.cancel_flag = true;
+    mark_not_displayed();
     w.activation();
 
     EXPECT_EQ(opened, QStringList{"/skolor/Schema.sca"});
@@ -161,7 +168,7 @@ TEST_F(WindowTest, FirstActivationReadsSettingsFindsTodaysWeekAndOpensTheCommand
     EXPECT_EQ(w.Text1->text(), "24-36");
     EXPECT_FALSE(ts.session.cancel_flag);
     EXPECT_EQ(ts.session.status_word, 0);
-    EXPECT_EQ(displays, 1);
+    EXPECT_TRUE(displayed());
     EXPECT_EQ(overviews, 1);
 
     // The ruler shows the day's times, 8.00 to 17.00 in 108 slots.
@@ -181,7 +188,8 @@ TEST_F(WindowTest, FirstActivationReadsSettingsFindsTodaysWeekAndOpensTheCommand
     EXPECT_EQ(w.windowTitle(), "Södra skolan  /skolor/Schema");
     EXPECT_EQ(opened.size(), 1);
     EXPECT_EQ(w.Combo3->currentText(), "3B");
-    EXPECT_EQ(displays, 2);
+    EXPECT_EQ(ts.session.view.upper.class_, 5);
+    EXPECT_EQ(ts.session.view.upper.object_text, "3B");
     EXPECT_EQ(overviews, 1);
     EXPECT_FALSE(ts.session.suppress_overview_refresh);
 
@@ -203,7 +211,7 @@ TEST_F(WindowTest, TodaysDateOutsideTheCalendarEndsTheProgram) {
     EXPECT_EQ(shown.title, "");
     EXPECT_EQ(shown.icon, MessageIcon::Critical);
     EXPECT_TRUE(ts.exit.ended);
-    EXPECT_EQ(displays, 0);
+    EXPECT_EQ(overviews, 0);  // the activation stops before it redraws
 }
 
 TEST_F(WindowTest, ClosingAMessageBoxIsNoNewActivation) {
@@ -213,8 +221,9 @@ TEST_F(WindowTest, ClosingAMessageBoxIsNoNewActivation) {
     w.activateWindow();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), &w);
-    const int after_show = displays;
-    EXPECT_EQ(after_show, 1);
+    EXPECT_EQ(w.windowTitle(), "Planora");
+    // A new activation would show the path in the caption.
+    ts.session.timetable_path = QStringLiteral("/skolor/Schema");
 
     QMessageBox box(&w);
     box.show();
@@ -223,7 +232,7 @@ TEST_F(WindowTest, ClosingAMessageBoxIsNoNewActivation) {
     box.close();
     w.activateWindow();
     QApplication::processEvents();
-    EXPECT_EQ(displays, after_show);
+    EXPECT_EQ(w.windowTitle(), "Planora");
 
     QDialog dialog(&w);
     dialog.show();
@@ -232,7 +241,7 @@ TEST_F(WindowTest, ClosingAMessageBoxIsNoNewActivation) {
     dialog.close();
     w.activateWindow();
     QApplication::processEvents();
-    EXPECT_EQ(displays, after_show + 1);
+    EXPECT_EQ(w.windowTitle(), "  /skolor/Schema");
 }
 
 TEST_F(WindowTest, WeekCrossLayoutAndSplitViewRulers) {
@@ -301,6 +310,7 @@ TEST_F(WindowTest, DayHeadersAndCrossTimetablesInThePassivePanel) {
 
     // A week timetable of a class for the lower panel, from a double click on its header.
     ts.session.timetable.lesson_count = 1;
+    mark_not_displayed();
     w.header_double_click(Panel::Lower, 0);
     EXPECT_EQ(view.lower.view_kind, view_class);
     EXPECT_EQ(view.lower.class_, 4);
@@ -308,7 +318,7 @@ TEST_F(WindowTest, DayHeadersAndCrossTimetablesInThePassivePanel) {
     EXPECT_EQ(w.Label11->text(), "3A");
     EXPECT_EQ(visible_count(w.Label12), 5);
     EXPECT_EQ(w.Label12[0]->text(), "Måndag");
-    EXPECT_EQ(displays, 1);
+    EXPECT_TRUE(displayed());
 
     view.split_view_state = 2;
     w.mark_active_panel();
@@ -346,10 +356,11 @@ TEST_F(WindowTest, HeaderClicksChooseAndFollow) {
     view.split_view_state = 1;
     view.lower.view_kind = view_class;
     w.Label3[2]->Tag = QStringLiteral("003XK");
+    mark_not_displayed();
     w.header_click(Panel::Upper, 2);
     EXPECT_EQ(view.lower.class_, 3);
     EXPECT_EQ(w.Label11->text(), "2A");
-    EXPECT_EQ(displays, 2);
+    EXPECT_TRUE(displayed());
     // A staff column does not follow into a class timetable.
     w.Label3[3]->Tag = QStringLiteral("001XP");
     w.header_click(Panel::Upper, 3);
@@ -396,12 +407,13 @@ TEST_F(WindowTest, StrayDropsAndWindowCommands) {
     w.Label7->show();
     w.Picture2->draw_line(0, 0, 300, 300, Qt::red);
     ts.session.view.occupancy_panel_day = 3;
+    mark_not_displayed();
     w.drag_over_background();
     EXPECT_FALSE(w.Picture2->has_drawing());
     EXPECT_EQ(ts.session.view.occupancy_panel_day, 0);
     w.stray_drop();
     EXPECT_TRUE(w.Picture2->isHidden() && w.Picture4->isHidden() && w.Label7->isHidden());
-    EXPECT_EQ(displays, 1);
+    EXPECT_TRUE(displayed());
     EXPECT_EQ(overviews, 1);
 
     int colour_dialogs = 0, print_dialogs = 0;

@@ -1,0 +1,132 @@
+#include "mainwindow/main_window.h"
+
+#include <QAction>
+#include <QComboBox>
+
+namespace {
+
+QColor colour_from_value(int32_t value) { return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff); }
+
+// Sets a widget's background only when it changes: a new palette costs more than the comparison.
+void set_colour(QWidget* widget, const QColor& colour) {
+    if (!widget->autoFillBackground() || widget->palette().color(QPalette::Window) != colour)
+        set_back_colour(widget, colour);
+}
+
+void set_text(QLabel* label, const QString& text) {
+    if (label->text() != text) label->setText(text);
+}
+
+void show_line(QFrame* line, const FixedTimeLine& l) {
+    const int x = twips_to_pixels(l.x1);
+    line->setGeometry(x, twips_to_pixels(l.y), std::max(1, twips_to_pixels(l.x2) - x), 1);
+    line->show();
+}
+
+}  // namespace
+
+DisplayInput Form1::display_input() const {
+    DisplayInput input;
+    for (int i = 0; i < day_column_count; ++i) {
+        input.upper.visible[i] = !Label2[i]->isHidden();
+        input.upper.header_tags[i] = Label3[i]->Tag;
+        input.upper.header_captions[i] = Label3[i]->text();
+        input.lower.visible[i] = !Label8[i]->isHidden();
+        input.lower.header_tags[i] = Label12[i]->Tag;
+        input.lower.header_captions[i] = Label12[i]->text();
+    }
+    input.upper.top = pixels_to_twips(Label2[0]->y());
+    input.upper.height = pixels_to_twips(Label2[0]->height());
+    input.lower.top = pixels_to_twips(Label8[0]->y());
+    input.lower.height = pixels_to_twips(Label8[0]->height());
+    input.hide_unchecked_subjects = lektioner_visaejkolli->isChecked();
+    input.all_weeks_overview = Lektioner_veckooversikt->isChecked();
+    return input;
+}
+
+void Form1::display() {
+    ViewState& view = session_.view;
+    const EntityLists& lists = session_.timetable;
+    Shape4->hide();
+
+    // The active panel takes the current selection; the other keeps its own.
+    ViewSelection& selection = view.split_view_state == 2 ? view.lower : view.upper;
+    selection = {view.view_kind,           view.current_day,      lists.current_class, lists.current_staff,
+                 lists.current_room,       Combo2->currentText(), Combo3->currentText()};
+    (view.split_view_state == 2 ? Label11 : Label17)->setText(Combo3->currentText());
+
+    show_drawing(compute_grid_drawing(session_, display_input()));
+}
+
+void Form1::show_drawing(const GridDrawing& drawing) {
+    Label28->setText(drawing.Label28);
+    Label29->setText(drawing.Label29);
+    if (session_.settings.fixed_times_on == 1) {
+        for (int k = 1; k <= fixed_line_count; ++k) {
+            Line1[k]->hide();
+            Line2[k]->hide();
+        }
+    }
+    show_panel(Panel::Upper, drawing.upper);
+    if (drawing.interval_cleared) {
+        Shape3->hide();
+        Shape5->hide();
+        Label5->hide();
+    }
+    if (session_.settings.weekly_mode == 1) set_upper_day_headers();
+    Label17->setAlignment(Label17->text().size() > 4 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    if (hooks.draw_miniature_timetables) hooks.draw_miniature_timetables(session_.current_lesson);
+    show_lesson_labels(drawing.labels);
+    if (!drawing.lessons_drawn) return;
+
+    for (int i : stacking_order(drawing.labels)) Label1[i]->raise();
+    for (int i = day_column_count - 1; i >= 0; --i) {
+        Label2[i]->lower();
+        Label8[i]->lower();
+    }
+
+    if (drawing.all_weeks_strip) {
+        if (hooks.draw_all_weeks_strip) hooks.draw_all_weeks_strip();
+    } else {
+        Picture9->hide();
+        Picture10->hide();
+        if (drawing.lower_drawn) {
+            show_panel(Panel::Lower, drawing.lower);
+            if (session_.settings.weekly_mode == 1) set_lower_day_headers();
+            Label11->setAlignment(Label11->text().size() > 4 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        }
+    }
+    Label5->lower();
+}
+
+void Form1::show_panel(Panel panel, const PanelDrawing& drawing) {
+    auto& columns = panel == Panel::Upper ? Label2 : Label8;
+    auto& headers = panel == Panel::Upper ? Label3 : Label12;
+    auto& lines = panel == Panel::Upper ? Line1 : Line2;
+    const QColor pale_yellow(255, 255, 224);
+    for (int i = 0; i < day_column_count; ++i) {
+        const QRect rect = twips_to_pixels(drawing.columns[i]);
+        columns[i]->setGeometry(rect);
+        set_colour(columns[i], pale_yellow);
+        set_text(columns[i], drawing.column_captions[i]);
+        headers[i]->setGeometry(rect.x(), headers[i]->y(), rect.width(), headers[i]->height());
+        headers[i]->setAlignment(drawing.header_left_aligned[i] ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    }
+    for (std::size_t k = 0; k < drawing.lines.size() && k < fixed_line_count; ++k)
+        show_line(lines[k + 1], drawing.lines[k]);
+}
+
+void Form1::show_lesson_labels(const std::vector<LessonLabel>& labels) {
+    const std::size_t count = std::min<std::size_t>(labels.size(), lesson_label_count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const LessonLabel& l = labels[i];
+        TaggedLabel* label = Label1[i];
+        label->Tag = l.Tag;
+        // Qt breaks a label's lines at LF alone.
+        set_text(label, QString(l.caption).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        set_colour(label, colour_from_value(l.colour));
+        label->setGeometry(twips_to_pixels(l.rect));
+        label->show();
+    }
+    for (std::size_t i = count; i < lesson_label_count; ++i) Label1[i]->hide();
+}

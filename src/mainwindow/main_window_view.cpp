@@ -1,0 +1,197 @@
+#include "mainwindow/main_window.h"
+
+#include "mainwindow/view_kind.h"
+#include "model/students.h"
+#include "model/text_helpers.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+
+void Form1::apply_view_kind() {
+    ViewState& view = session_.view;
+    if (view.skip_view_kind_change != 0) {
+        view.skip_view_kind_change = 0;
+        return;
+    }
+    if (view.keep_current_lesson == 0) session_.current_lesson = 0;
+    const QString text = normalize_designation(Combo2->currentText());
+    const ViewKindText kind = read_view_kind_text(text, session_.rooms_word);
+    if (kind == ViewKindText::Classes && session_.settings.staff_only_mode == 1) {
+        Combo2->setCurrentText(QStringLiteral("Personal"));
+        return;
+    }
+
+    view.view_kind = view_none;
+    fill_object_box({});
+    switch (kind) {
+    case ViewKindText::Classes:
+    case ViewKindText::Staff:
+    case ViewKindText::Rooms: {
+        const int16_t value = kind == ViewKindText::Classes ? view_class
+                              : kind == ViewKindText::Staff ? view_staff
+                                                            : view_room;
+        view.view_kind = value;
+        fill_object_box(choose_object_box_entries(session_, value));
+        show_day_columns();
+        break;
+    }
+    case ViewKindText::Students:
+        if (view.split_view_state > 0 && hooks.toolbar_action) hooks.toolbar_action(5);
+        view.view_kind = view_student;
+        fill_object_box(choose_object_box_entries(session_, view_student));
+        show_day_columns();
+        break;
+    case ViewKindText::Cross: {
+        const std::vector<HeaderColumn> columns = cross_timetable_columns_of_text(session_, text);
+        const Panel active = view.split_view_state == 2 ? Panel::Lower : Panel::Upper;
+        if (!columns.empty()) view.view_kind = view_cross;
+        write_cross_columns(active, columns);
+        if (columns.empty()) show_columns(active, -1);
+        if (const int position = saved_cross_timetable_position(session_, text)) view.view_list_position = position;
+        fill_object_box(choose_object_box_entries(session_, view_cross));
+        break;
+    }
+    }
+
+    // A placement interval belongs to a cross timetable.
+    QFrame* interval_shape = view.split_view_state == 2 ? Shape5 : Shape3;
+    if (view.view_kind != view_cross && view.marked_interval_start != view.marked_interval_end &&
+        !interval_shape->isHidden()) {
+        view.marked_interval_start = 0;
+        view.marked_interval_end = 0;
+        Shape3->hide();
+        Shape5->hide();
+        Label5->hide();
+    }
+    if (hooks.setLabel5) hooks.setLabel5(-1);
+    if (session_.hooks.visa_ALT) session_.hooks.visa_ALT();
+    if (session_.settings.fixed_times_on != 0) draw_time_ruler();
+    display();
+}
+
+void Form1::show_day_columns() {
+    const bool lower = session_.view.split_view_state == 2;
+    show_columns(lower ? Panel::Lower : Panel::Upper, session_.settings.days_per_week - 1);
+    if (lower)
+        set_lower_day_headers();
+    else
+        set_upper_day_headers();
+}
+
+void Form1::fill_object_box(const ObjectBoxEntries& box) {
+    {
+        const QSignalBlocker blocker(Combo3);
+        Combo3->clear();
+        for (qsizetype i = 0; i < box.entries.size(); ++i)
+            Combo3->addItem(box.entries[i], i < box.item_data.size() ? box.item_data[i] : 0);
+        Combo3->setEditText(QString());
+    }
+    Combo3->setCurrentText(box.text);
+}
+
+void Form1::Combo3_change() {
+    ViewState& view = session_.view;
+    Timetable& t = session_.timetable;
+    const QString text = Combo3->currentText();
+    if (normalize_designation(text).isEmpty()) return;
+    if (view.keep_current_lesson == 0) session_.current_lesson = 0;
+    const int index = find_object_entry(session_, view.view_kind, text);
+    if (index == 0) return;
+    const auto value = static_cast<int16_t>(index);
+    switch (view.view_kind) {
+    case view_class: t.current_class = value; break;
+    case view_staff: t.current_staff = value; break;
+    case view_room: t.current_room = value; break;
+    case view_cross: view.current_day = value; break;
+    case view_student:
+        view.current_student = value;
+        t.current_class = static_cast<int16_t>(find_student_class(t, index));
+        break;
+    default: break;
+    }
+    if (object_choice_rebuilds_overview(view.view_kind, Combo4->currentText(),
+                                        session_.settings.alt_options[1] != 0))
+        oversikten();
+    display();
+}
+
+void Form1::Combo3_click(int index) {
+    const int student = Combo3->itemData(index).toInt();
+    if (student <= 0) {
+        Combo3_change();
+        return;
+    }
+    session_.view.current_student = static_cast<int16_t>(student);
+    session_.timetable.current_class = static_cast<int16_t>(find_student_class(session_.timetable, student));
+    display();
+}
+
+// Qt changes a box's text before it reports the choice from its list, so the
+// event filter marks the box while a mouse release on its list, Enter in its
+// list, an arrow key or the wheel chooses an entry; the change handling then
+// leaves the choice to the click handling.
+void Form1::connect_view_box(QComboBox* box, std::function<void()> change, std::function<void(int)> click) {
+    box->setCompleter(nullptr);  // a half-typed text stays as typed
+    connect(box, &QComboBox::currentTextChanged, this, [this, box, change] {
+        if (list_choice_box_ != box) change();
+    });
+    connect(box, &QComboBox::activated, this, [this, click](int index) {
+        list_choice_box_ = nullptr;
+        click(index);
+    });
+}
+
+void Form1::choosing_from_list(QObject* watched, QEvent* event) {
+    for (QComboBox* box : {Combo2, Combo3}) {
+        bool choosing = false;
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            if (watched == box->view()->viewport()) {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                choosing = box->view()->indexAt(mouse->position().toPoint()).isValid();
+            }
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (watched == box->view())
+                choosing = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            else if ((watched == box || watched == box->lineEdit()) && key->modifiers() == Qt::NoModifier)
+                choosing = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
+                           key->key() == Qt::Key_PageDown;
+            break;
+        }
+        case QEvent::Wheel: choosing = watched == box || watched == box->lineEdit(); break;
+        default: break;
+        }
+        if (choosing) {
+            list_choice_box_ = box;
+            // A key or wheel that reaches no other entry reports no choice.
+            QTimer::singleShot(0, this, [this] { list_choice_box_ = nullptr; });
+            return;
+        }
+    }
+}
+
+void Form1::reset_main_window() {
+    ViewState& view = session_.view;
+    view.recent_class_codes.clear();
+    view.recent_staff_codes.clear();
+    refresh_recent_labels();
+    for (int k = 1; k <= fixed_line_count; ++k) {
+        Line1[k]->hide();
+        Line2[k]->hide();
+    }
+    view.marked_interval_start = 0;
+    view.marked_interval_end = 0;
+    Shape3->hide();
+    Shape5->hide();
+    Label5->hide();
+    Lektioner_veckooversikt->setChecked(false);
+    Picture9->hide();
+    Picture10->hide();
+}

@@ -1,0 +1,241 @@
+#include "mainwindow/main_window.h"
+#include "mainwindow/school_session.h"
+#include "model/fixed_tables.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A window on the screen of 1024 x 768 pixels over the school of
+// SchoolSession: classes 1A 1B 2A 3A 3B, staff AB CD 1A, rooms 101 1B.
+class ViewWindowTest : public ::testing::Test {
+protected:
+    ViewWindowTest() {
+        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+        window->hooks.oversikten = [this] { ++overviews; };
+    }
+
+    // display takes the current selection into the upper panel's ViewSelection.
+    void mark_not_displayed() { ts.session.view.upper.kind_text = QStringLiteral("(not drawn)"); }
+    bool displayed() const { return ts.session.view.upper.kind_text != QLatin1String("(not drawn)"); }
+
+    QStringList object_entries() const {
+        QStringList entries;
+        for (int i = 0; i < window->Combo3->count(); ++i) entries << window->Combo3->itemText(i);
+        return entries;
+    }
+    int visible_columns() const {
+        int n = 0;
+        for (const TaggedLabel* column : window->Label2) n += column->isHidden() ? 0 : 1;
+        return n;
+    }
+
+    int add_lesson(int subject, const char* classes, const char* staff, const char* rooms, int length, int day,
+                   int start) {
+        Timetable& t = ts.session.timetable;
+        const int n = ++t.lesson_count;
+        t.lesson_table[n][col_subject] = static_cast<int16_t>(subject);
+        t.lesson_table[n][col_length] = static_cast<int16_t>(length);
+        t.lesson_table[n][col_day] = static_cast<int16_t>(day);
+        t.lesson_table[n][col_start] = static_cast<int16_t>(start);
+        t.lesson_classes[n] = QString::fromLatin1(classes);
+        t.lesson_staff[n] = QString::fromLatin1(staff);
+        t.lesson_rooms[n] = QString::fromLatin1(rooms);
+        return n;
+    }
+
+    SchoolSession ts;
+    std::unique_ptr<Form1> window;
+    int overviews = 0;
+};
+
+TEST_F(ViewWindowTest, TheViewKindBoxChoosesTheTimetable) {
+    Form1& w = *window;
+    ViewState& view = ts.session.view;
+    EXPECT_EQ(view.view_kind, view_class);  // set at load
+    EXPECT_EQ(object_entries(), (QStringList{"1A", "1B", "2A", "3A", "3B"}));
+    EXPECT_EQ(w.Combo3->currentText(), "1A");
+
+    ts.session.current_lesson = 4;
+    w.Combo2->setCurrentText(QStringLiteral("personal"));
+    EXPECT_EQ(view.view_kind, view_staff);
+    EXPECT_EQ(w.Combo3->currentText(), "AB");
+    EXPECT_EQ(ts.session.current_lesson, 0);
+    EXPECT_EQ(visible_columns(), 5);
+    EXPECT_EQ(w.Label3[0]->text(), "Måndag");
+    EXPECT_EQ(view.upper.view_kind, view_staff);
+
+    // A trailing blank makes a cross-timetable text; naming nothing known it shows no column.
+    w.Combo2->setCurrentText(QStringLiteral("Klasser "));
+    EXPECT_EQ(view.view_kind, view_none);
+    EXPECT_EQ(visible_columns(), 0);
+    EXPECT_EQ(object_entries().size(), 5);
+    EXPECT_EQ(w.Combo3->currentText(), "MÅN");
+
+    view.current_day = 2;
+    w.Combo2->setCurrentText(QStringLiteral("3b,1a ab"));
+    EXPECT_EQ(view.view_kind, view_cross);
+    EXPECT_EQ(visible_columns(), 4);  // 1A is a class and a staff member
+    EXPECT_EQ(w.Label3[1]->text(), "3B");
+    EXPECT_EQ(w.Label3[2]->Tag, "001XP");
+    EXPECT_EQ(w.Combo3->currentText(), "TIS");
+    w.Combo3->setCurrentText(QStringLiteral("fre"));
+    EXPECT_EQ(view.current_day, 5);
+
+    // In staff-only mode "Klasser" turns into "Personal".
+    ts.session.settings.staff_only_mode = 1;
+    w.Combo2->setCurrentText(QStringLiteral("Klasser"));
+    EXPECT_EQ(w.Combo2->currentText(), "Personal");
+    EXPECT_EQ(view.view_kind, view_staff);
+
+    // The renaming's guard lets one change pass without effect.
+    view.skip_view_kind_change = -1;
+    w.Combo2->setCurrentText(QStringLiteral("Salar"));
+    EXPECT_EQ(view.view_kind, view_staff);
+    EXPECT_EQ(view.skip_view_kind_change, 0);
+}
+
+TEST_F(ViewWindowTest, AHalfTypedObjectTextChangesNothing) {
+    Form1& w = *window;
+    ts.session.timetable.current_class = 2;
+    w.Combo3->setCurrentText(QStringLiteral("1B"));
+    mark_not_displayed();
+    w.Combo3->setCurrentText(QStringLiteral("3"));
+    EXPECT_EQ(ts.session.timetable.current_class, 2);
+    EXPECT_FALSE(displayed());
+    w.Combo3->setCurrentText(QStringLiteral("3b"));
+    EXPECT_EQ(ts.session.timetable.current_class, 5);
+    EXPECT_TRUE(displayed());
+    EXPECT_EQ(overviews, 0);  // the overview shows "Alla lektioner"
+}
+
+TEST_F(ViewWindowTest, StudentsEndTheSplitViewAndAreChosenExactlyFromTheList) {
+    Form1& w = *window;
+    ViewState& view = ts.session.view;
+    Timetable& t = ts.session.timetable;
+    t.student_count = 2;
+    t.student_table[1] = {QStringLiteral("Anna Berg"), QStringLiteral("AAAA"), QStringLiteral("3A")};
+    t.student_table[2] = {QStringLiteral("Anna Berg"), QStringLiteral("BBBB"), QStringLiteral("3A")};
+    const int lesson = add_lesson(1, "001X", "", "", 45, 1, 97);
+    t.lesson_added_students[lesson] = QStringLiteral("AAAABBBB");
+
+    QList<int> actions;
+    w.hooks.toolbar_action = [&](int index) {
+        actions << index;
+        view.split_view_state = 0;
+    };
+    view.split_view_state = 1;
+    w.Combo2->setCurrentText(QStringLiteral("Elever"));
+    EXPECT_EQ(actions, QList<int>{5});
+    EXPECT_EQ(view.view_kind, view_student);
+    EXPECT_EQ(view.current_student, 1);
+    EXPECT_EQ(t.current_class, 4);
+    EXPECT_EQ(object_entries(), (QStringList{"3A Anna Berg", "3A Anna Berg"}));
+
+    // The arrow key chooses the second entry itself, without rebuilding the overview.
+    const int before = overviews;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(w.Combo3, &down);
+    EXPECT_EQ(view.current_student, 2);
+    EXPECT_EQ(overviews, before);
+
+    // Typing the entry finds the first student of that name and rebuilds the overview.
+    w.Combo3->setCurrentText(QStringLiteral("3a anna berg"));
+    EXPECT_EQ(view.current_student, 1);
+    EXPECT_EQ(overviews, before + 1);
+}
+
+TEST_F(ViewWindowTest, LeavingTheCrossTimetableDropsItsInterval) {
+    Form1& w = *window;
+    ViewState& view = ts.session.view;
+    w.Combo2->setCurrentText(QStringLiteral("1A 1B"));
+    view.marked_interval_start = 121;
+    view.marked_interval_end = 121;
+    w.Shape3->show();
+    w.Combo2->setCurrentText(QStringLiteral("Klasser"));
+    EXPECT_EQ(view.marked_interval_start, 121);  // equal limits mark no interval
+
+    w.Combo2->setCurrentText(QStringLiteral("1A 1B"));
+    view.marked_interval_end = 133;
+    w.Combo2->setCurrentText(QStringLiteral("Personal"));
+    EXPECT_EQ(view.marked_interval_start, 0);
+    EXPECT_EQ(view.marked_interval_end, 0);
+    EXPECT_TRUE(w.Shape3->isHidden());
+}
+
+TEST_F(ViewWindowTest, RecentListLabels) {
+    Form1& w = *window;
+    const int lesson = add_lesson(1, "004X001X002X", "002X", "", 45, 1, 97);
+    w.update_recent_lists(lesson);
+    EXPECT_EQ(w.Label9[0]->text(), "3A");
+    EXPECT_EQ(w.Label9[1]->text(), "1A");
+    EXPECT_EQ(w.Label9[2]->text(), "1B");
+    EXPECT_EQ(w.Label9[3]->text(), "");
+    EXPECT_EQ(w.Label10[0]->text(), "CD");
+
+    // Opening another timetable empties them.
+    ts.session.hooks.reset_main_window();
+    EXPECT_TRUE(ts.session.view.recent_class_codes.isEmpty());
+    EXPECT_EQ(w.Label9[0]->text(), "");
+}
+
+// The class timetable of 1A on the window's widgets; with PLANORA_SCREENSHOTS
+// naming a folder, the window's picture is kept there.
+TEST_F(ViewWindowTest, LessonLabelsOnTheGrid) {
+    Form1& w = *window;
+    Timetable& t = ts.session.timetable;
+    SchoolSession::set(t.subject_designations, t.subject_count, {"MA", "SV", "EN", "BL"});
+    t.subject_colours[1] = colour_value(255, 200, 200);
+    t.subject_colours[2] = colour_value(200, 255, 200);
+    t.subject_colours[3] = colour_value(200, 200, 255);
+    t.subject_colours[4] = colour_value(255, 255, 150);
+    const int ma = add_lesson(1, "001X002X", "001X", "001X", 60, 1, 97);
+    add_lesson(2, "001X", "002X", "002X", 45, 1, 121);
+    add_lesson(3, "001X", "001X", "", 40, 2, 109);
+    add_lesson(4, "001X", "002X001X", "001X", 80, 3, 133);
+    add_lesson(1, "001X", "001X", "001X", 60, 4, 97);
+    add_lesson(2, "003X", "002X", "002X", 45, 5, 97);  // 2A
+    add_lesson(3, "001X", "001X", "002X", 45, 5, 157);
+    const int block = add_lesson(block_subject, "", "", "", 60, 3, 181);
+    w.resize(1024, 768);
+    w.draw_time_ruler();
+    w.display();
+
+    EXPECT_EQ(ts.session.view.labels_in_use, 7);
+    const TaggedLabel* label = w.Label1[0];
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(label->Tag, QString::number(ma));
+    EXPECT_EQ(label->text(), "MA\nAB\n101");
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 200, 200));
+    EXPECT_EQ(label->x(), w.Label2[0]->x());
+    EXPECT_EQ(label->y(), w.Label2[0]->y());
+    EXPECT_EQ(label->width(), w.Label2[0]->width());
+    EXPECT_EQ(label->height(), twips_to_pixels(12 * ts.session.view.slot_height));
+    EXPECT_EQ(w.Label1[6]->Tag, QString::number(block));
+    EXPECT_EQ(w.Label1[6]->text(), "SPÄRR");
+    EXPECT_TRUE(w.Label1[7]->isHidden());
+
+    const QImage picture = w.grab().toImage();
+    const QPoint inside = w.Label1[0]->geometry().center() + w.client->pos();
+    EXPECT_EQ(picture.pixelColor(inside.x() + 12, inside.y() + 12), QColor(255, 200, 200));
+    const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("class_timetable.png"))));
+    }
+
+    // Another class: its own lessons and the block; the labels above stay hidden.
+    w.Combo3->setCurrentText(QStringLiteral("2A"));
+    EXPECT_EQ(ts.session.view.labels_in_use, 2);
+    EXPECT_TRUE(w.Label1[2]->isHidden());
+    EXPECT_EQ(w.Label1[0]->text(), "SV\nCD\n1B");
+}
+
+}  // namespace
