@@ -11,7 +11,7 @@
 // joined, and the four-character entity codes that tie a lesson to list entries.
 
 // Upper case with every "," read as a blank; not trimmed. The key form in which
-// designations, settings keys and week specifications are stored and compared.
+// designations, settings keys and week texts are stored and compared.
 QString normalize_designation(const QString& text);
 QString replace_commas(const QString& text);
 QString replace_blanks(const QString& text);

@@ -19,10 +19,10 @@ QString close_up_dashes(QString text) {
     return text;
 }
 
-// The form of a specification that the week test scans: periods expanded,
+// The form of a week text that the week test scans: periods expanded,
 // framed by blanks, no blank beside a "-".
-QString scan_form(const Settings& settings, const QString& spec) {
-    return close_up_dashes(u' ' + expand_periods(settings, spec) + u' ');
+QString scan_form(const Settings& settings, const QString& week_text) {
+    return close_up_dashes(u' ' + expand_periods(settings, week_text) + u' ');
 }
 
 // A week is in the scan form when it stands there as a whole word, or lies in
@@ -73,8 +73,8 @@ const QString* entity_codes(const Timetable& timetable, int kind, int lesson) {
 
 }  // namespace
 
-QString expand_periods(const Settings& settings, const QString& spec) {
-    QString s = u' ' + normalize_designation(spec) + u' ';
+QString expand_periods(const Settings& settings, const QString& week_text) {
+    QString s = u' ' + normalize_designation(week_text) + u' ';
     const int count = std::clamp<int>(settings.period_count, 0, static_cast<int>(settings.periods.size()) - 1);
     for (int i = 1; i <= count; ++i) {
         const QString& entry = settings.periods[i];
@@ -88,9 +88,9 @@ QString expand_periods(const Settings& settings, const QString& spec) {
     return trim_blanks(s);
 }
 
-bool is_week_in_spec(const Settings& settings, int week, const QString& spec) {
+bool is_week_in_spec(const Settings& settings, int week, const QString& week_text) {
     if (settings.weekly_mode == 0) return true;
-    return scan_form_holds(scan_form(settings, spec), week);
+    return scan_form_holds(scan_form(settings, week_text), week);
 }
 
 bool is_lesson_in_week(const Settings& settings, const Timetable& timetable, int week, int lesson) {
@@ -101,14 +101,14 @@ bool is_lesson_in_week(const Settings& settings, const Timetable& timetable, int
     return is_week_in_spec(settings, week, weeks);
 }
 
-WeekList expand_week_spec(const Settings& settings, const QString& spec) {
+WeekList expand_week_spec(const Settings& settings, const QString& week_text) {
     WeekList list;
     if (settings.weekly_mode == 0) return list;
-    if (!spec.isEmpty()) {
+    if (!week_text.isEmpty()) {
         // The search for the first week sees one expansion of the periods, the
         // week test a second one, so a period named inside a later period's
         // definition counts in the test only.
-        const QString s = u' ' + expand_periods(settings, spec);
+        const QString s = u' ' + expand_periods(settings, week_text);
         const int first = first_named_row(settings, s);
         if (first == 0) return list;
         const QString scanned = scan_form(settings, s);
@@ -184,8 +184,8 @@ QString compress_week_list(const Settings& settings, const QString& weeks) {
     return trim_blanks(text);
 }
 
-QString tidy_week_spec(const QString& spec) {
-    QString text = trim_blanks(spec);
+QString tidy_week_spec(const QString& week_text) {
+    QString text = trim_blanks(week_text);
     QString before;
     while (before != text) {
         before = text;
@@ -195,8 +195,8 @@ QString tidy_week_spec(const QString& spec) {
     return text;
 }
 
-QString shorten_week_spec(const QString& spec) {
-    QString rest = tidy_week_spec(spec);
+QString shorten_week_spec(const QString& week_text) {
+    QString rest = tidy_week_spec(week_text);
     QString result;
     while (!rest.isEmpty()) {
         qsizetype cut = rest.indexOf(u' ');

@@ -7,12 +7,12 @@
 #include <array>
 #include <cstdint>
 
-// Week specifications: the weeks in which a lesson runs, written as week codes
+// Week texts: the weeks in which a lesson runs, written as week codes
 // (2334), ranges (2334-2340, blanks around "-" allowed) and names of periods,
-// separated by blanks or commas. An empty specification means every week of
+// separated by blanks or commas. An empty week text means every week of
 // the scheduling period. They count only in weekly scheduling (weekly_mode 1).
 
-// The weeks of a specification in calendar order: week_list[0] is the count,
+// The weeks of a week text in calendar order: week_list[0] is the count,
 // week_list[1..count] the week codes.
 struct WeekList {
     static constexpr int capacity = 200;
@@ -23,21 +23,21 @@ struct WeekList {
     int count() const { return week_list[0]; }
 };
 
-// The specification in key form with each period name replaced, at its first
+// The week text in key form with each period name replaced, at its first
 // occurrence, by the period's definition; periods are applied once each, in
 // the order of the settings.
-QString expand_periods(const Settings& settings, const QString& spec);
+QString expand_periods(const Settings& settings, const QString& week_text);
 
-// Whether the week belongs to the specification; always true when weekly_mode is 0.
-bool is_week_in_spec(const Settings& settings, int week, const QString& spec);
+// Whether the week belongs to the week text; always true when weekly_mode is 0.
+bool is_week_in_spec(const Settings& settings, int week, const QString& week_text);
 
 // Whether the lesson runs in the week: never for an empty row or an excluded
 // week; otherwise by its weeks, every week when they are empty or weekly_mode is 0.
 bool is_lesson_in_week(const Settings& settings, const Timetable& timetable, int week, int lesson);
 
-// The weeks of a specification. A non-empty one gives at most 157 weeks from
+// The weeks of a week text. A non-empty one gives at most 157 weeks from
 // the earliest week it names; an empty one gives the scheduling period.
-WeekList expand_week_spec(const Settings& settings, const QString& spec);
+WeekList expand_week_spec(const Settings& settings, const QString& week_text);
 
 // "YYWW-YYWW": the first and last week of the lessons of an entity of the kind
 // (1 class, 2 staff, 3 room), or of all lessons for entity 0; empty when they
@@ -49,12 +49,12 @@ QString get_week_span(const Settings& settings, const Timetable& timetable, int 
 // weeks written as ranges: "1834 1835 1836 1840" gives "1834-1836 1840".
 QString compress_week_list(const Settings& settings, const QString& weeks);
 
-// The specification trimmed, with single blanks and no blank beside a "-".
-QString tidy_week_spec(const QString& spec);
+// The week text trimmed, with single blanks and no blank beside a "-".
+QString tidy_week_spec(const QString& week_text);
 
-// The tidied specification with four-digit week codes cut to their week
+// The tidied week text with four-digit week codes cut to their week
 // numbers: "2334-2340 2345" gives "34-40 45".
-QString shorten_week_spec(const QString& spec);
+QString shorten_week_spec(const QString& week_text);
 
 // The word that ends before position p (counted from 1), or that begins after
 // it, blanks between skipped; empty when there is none.

@@ -301,7 +301,7 @@ TEST_F(DrawingTest, BlocksInWeekTimetables) {
     EXPECT_EQ(draw().labels.size(), 1u);
 }
 
-TEST_F(DrawingTest, WeekSpecificationsAndExcludedWeeks) {
+TEST_F(DrawingTest, WeekTextsAndExcludedWeeks) {
     Settings& st = s.settings;
     st.start_week = 2434;
     st.end_week = 2450;

@@ -40,7 +40,7 @@ void add_lesson(Timetable& timetable, const char* classes, const char* weeks) {
 TEST(WeekSpec, WeekInSpec) {
     Settings settings = weekly_settings();
     const struct {
-        const char* spec;
+        const char* week_text;
         int week;
         bool in;
     } cases[] = {
@@ -60,7 +60,7 @@ TEST(WeekSpec, WeekInSpec) {
         {"23345", 2334, false},
         {"", 2334, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(is_week_in_spec(settings, c.week, c.spec), c.in) << c.spec << " " << c.week;
+    for (const auto& c : cases) EXPECT_EQ(is_week_in_spec(settings, c.week, c.week_text), c.in) << c.week_text << " " << c.week;
 
     settings.weekly_mode = 0;
     EXPECT_TRUE(is_week_in_spec(settings, 2342, "2334-2340"));
@@ -88,7 +88,7 @@ TEST(WeekSpec, PeriodsAreExpandedInOrderOnce) {
     settings.period_count = 2;
     EXPECT_EQ(expand_periods(settings, "A"), "B 2301");
     EXPECT_FALSE(is_week_in_spec(settings, 2305, "A"));
-    // Expanding a week specification expands once more for the week test.
+    // Expanding a week text expands once more for the week test.
     EXPECT_EQ(weeks_of(expand_week_spec(settings, "A")), (std::vector<int>{2301, 2305}));
 }
 
@@ -122,7 +122,7 @@ TEST(WeekSpec, LessonInWeek) {
     }
 }
 
-TEST(WeekSpec, ExpandsSpecificationsInCalendarOrder) {
+TEST(WeekSpec, ExpandsWeekTextsInCalendarOrder) {
     Settings settings = weekly_settings();
     settings.start_week = 2334;
     settings.end_week = 2402;
@@ -192,7 +192,7 @@ TEST(WeekSpec, CompressWeekList) {
     const Settings settings;
     const struct {
         const char* weeks;
-        const char* spec;
+        const char* week_text;
     } cases[] = {
         {"1834 1835 1836 1840", "1834-1836 1840"},
         {"1834 1835", "1834-1835"},
@@ -201,7 +201,7 @@ TEST(WeekSpec, CompressWeekList) {
         {"1840 1834", "1840"},  // weeks before the first are left out
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(compress_week_list(settings, c.weeks), c.spec) << c.weeks;
+    for (const auto& c : cases) EXPECT_EQ(compress_week_list(settings, c.weeks), c.week_text) << c.weeks;
 
     QStringList run;
     for (int week : calendar_run(1801, 170)) run.append(QString::number(week));
@@ -214,7 +214,7 @@ TEST(WeekSpec, TidyAndShorten) {
     EXPECT_EQ(tidy_week_spec("HT -  VT"), "HT-VT");
     EXPECT_EQ(tidy_week_spec("   "), "");
     const struct {
-        const char* spec;
+        const char* week_text;
         const char* shortened;
     } cases[] = {
         {"2334-2340 2345", "34-40 45"},
@@ -224,7 +224,7 @@ TEST(WeekSpec, TidyAndShorten) {
         {"501 0501", "501 01"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(shorten_week_spec(QString::fromUtf8(c.spec)), QString::fromUtf8(c.shortened)) << c.spec;
+    for (const auto& c : cases) EXPECT_EQ(shorten_week_spec(QString::fromUtf8(c.week_text)), QString::fromUtf8(c.shortened)) << c.week_text;
 }
 
 TEST(WeekSpec, WordsBesideADash) {
