@@ -83,11 +83,11 @@ QString after_first_word(QStringView line) {
 
 }  // namespace
 
-bool read_code_list(const QString& line, const DesignationIndex& designations, const QString& refusal_prefix,
+bool read_code_list(QStringView line, const DesignationIndex& designations, const QString& refusal_prefix,
                     const QString& refusal_suffix, QString& codes, QString& message) {
     // Words are separated by blanks or commas and looked up in key form; the
     // writer's own lines are in key form already, so most words need no copy.
-    const QStringView text(line);
+    const QStringView text = line;
     // The codes are gathered first and made a text once.
     QVarLengthArray<QChar, 64> gathered;
     bool any_word = false;
@@ -124,12 +124,25 @@ bool read_code_list(const QString& line, const DesignationIndex& designations, c
     return true;
 }
 
-QString read_lesson_file_line(LineReader& reader) {
-    const QString line = reader.read_line();
-    const bool student_line = !line.isEmpty() && (line.front() == u'E' || line.front() == u'-') &&
-                              (line.startsWith(QLatin1String("ELEVER:")) || line.startsWith(QLatin1String("-ELEVER:")));
-    return student_line ? line : trim_blanks(line);
+namespace {
+
+QStringView trimmed_view(QStringView text) {
+    while (!text.isEmpty() && text.front() == u' ') text = text.mid(1);
+    while (!text.isEmpty() && text.back() == u' ') text.chop(1);
+    return text;
 }
+
+// The next line as read_lesson_file_line gives it, as a view into the reader.
+QStringView next_lesson_line(LineReader& reader) {
+    const QStringView line = reader.read_line_view();
+    const bool student_line = !line.isEmpty() && (line.front() == u'E' || line.front() == u'-') &&
+                              (line.startsWith(u"ELEVER:") || line.startsWith(u"-ELEVER:"));
+    return student_line ? line : trimmed_view(line);
+}
+
+}  // namespace
+
+QString read_lesson_file_line(LineReader& reader) { return next_lesson_line(reader).toString(); }
 
 int parse_group_words(const QString& words) {
     const auto& names = fixed_tables().group_part_names;
@@ -201,8 +214,8 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
     const DesignationIndex rooms = designation_index(t.room_designations, t.room_count);
 
     for (;;) {
-        QString line = read_lesson_file_line(reader);
-        while (line.isEmpty() && !reader.at_end()) line = read_lesson_file_line(reader);
+        QStringView line = next_lesson_line(reader);
+        while (line.isEmpty() && !reader.at_end()) line = next_lesson_line(reader);
         if (line.isEmpty()) break;
         if (count == max_lessons) {
             // Keep nothing of a file that the table cannot hold whole.
@@ -217,7 +230,7 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
         auto& columns = t.lesson_table[row];
 
         QString subject_buffer;
-        const QStringView subject = key_form(QStringView(line).left(first_word_end(line)), subject_buffer);
+        const QStringView subject = key_form(line.left(first_word_end(line)), subject_buffer);
         if (subject == QStringLiteral("SPÄRR")) {
             columns[col_subject] = block_subject;
             t.subject_designations[block_subject] = subject.toString();
@@ -231,37 +244,37 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
         }
 
         QString message;
-        if (!read_code_list(read_lesson_file_line(reader), classes, QStringLiteral("Klassbeteckning "),
+        if (!read_code_list(next_lesson_line(reader), classes, QStringLiteral("Klassbeteckning "),
                             QStringLiteral(" i schemafil saknas i klasslistan."), t.lesson_classes[row], message) ||
-            !read_code_list(read_lesson_file_line(reader), staff, QStringLiteral("Signatur "),
+            !read_code_list(next_lesson_line(reader), staff, QStringLiteral("Signatur "),
                             QStringLiteral(" i schemafil saknas i personallistan."), t.lesson_staff[row], message) ||
-            !read_code_list(read_lesson_file_line(reader), rooms, QStringLiteral("Beteckning "),
+            !read_code_list(next_lesson_line(reader), rooms, QStringLiteral("Beteckning "),
                             QStringLiteral(" i schemafil saknas i sals-/platslistan."), t.lesson_rooms[row], message))
             return refuse(message);
 
         // The numeric value skips the blanks that trimming would take away.
-        const double length = numeric_value(reader.read_line());
+        const double length = numeric_value(reader.read_line_view());
         if (length < 5 || length > 2000) return refuse(QStringLiteral("Felaktig lektionslängd i schemafil."));
         columns[col_length] = to_int16(length);
         columns[col_staff_percent] = 100;
         columns[col_class_percent] = 100;
 
-        for (line = read_lesson_file_line(reader); !line.isEmpty(); line = read_lesson_file_line(reader)) {
+        for (line = next_lesson_line(reader); !line.isEmpty(); line = next_lesson_line(reader)) {
             // Lines are trimmed as they are read, so the kind is their first three characters.
             QString kind_buffer;
-            const QStringView kind = key_form(QStringView(line).left(3), kind_buffer);
+            const QStringView kind = key_form(line.left(3), kind_buffer);
             if (kind == QLatin1String("GRU")) {
-                const int code = parse_group_words(split_fields(normalize_designation(line)).split_rest);
+                const int code = parse_group_words(split_fields(normalize_designation(line.toString())).split_rest);
                 if (code < 0) return refuse(QStringLiteral("Felaktig form på gruppangivelse i schemafil."));
                 columns[col_group_code] = static_cast<int16_t>(code);
             } else if (kind == QLatin1String("NOT")) {
-                const NoteLine note = parse_note_line(line);
+                const NoteLine note = parse_note_line(line.toString());
                 t.lesson_notes[row] = note.note;
                 if (note.has_staff_percent) columns[col_staff_percent] = note.staff_percent;
                 if (note.has_class_percent) columns[col_class_percent] = note.class_percent;
             } else if (kind == QLatin1String("VEC")) {
                 const qsizetype colon = line.indexOf(u':');
-                t.lesson_weeks[row] = colon < 0 ? line : trim_blanks(line.mid(colon + 1));
+                t.lesson_weeks[row] = (colon < 0 ? line : trimmed_view(line.mid(colon + 1))).toString();
                 if (settings.weekly_mode == 0) {
                     if (!weeks_asked) {
                         weeks_asked = true;
@@ -272,16 +285,16 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
                     if (drop_weeks) t.lesson_weeks[row].clear();
                 }
             } else if (kind == QLatin1String("ELE")) {
-                t.lesson_added_students[row] = line.mid(line.indexOf(u':') + 2);
+                t.lesson_added_students[row] = line.mid(line.indexOf(u':') + 2).toString();
             } else if (kind == QLatin1String("-EL")) {
-                t.lesson_removed_students[row] = line.mid(line.indexOf(u':') + 2);
+                t.lesson_removed_students[row] = line.mid(line.indexOf(u':') + 2).toString();
             } else if (kind == QLatin1String("ID:")) {
                 columns[col_lesson_id] = to_int16(numeric_value(line.mid(3)));
             } else {
                 int day = 0;
                 for (int d = 1; d <= settings.days_per_week && d <= 7; ++d)
                     if (kind == fixed.day_abbreviations[d]) day = d;
-                if (day == 0) return refuse(QStringLiteral("Fel i schemafil: ") + line);
+                if (day == 0) return refuse(QStringLiteral("Fel i schemafil: ") + line.toString());
                 const int start = parse_time_of_day(session.dialogs, after_first_word(line));
                 // A time that cannot be read leaves the lesson unplaced rather
                 // than placed at an impossible time.

@@ -38,7 +38,7 @@ DesignationIndex designation_index(std::span<const QString> designations, int co
 // the designations' entries; "-" or "." means none ("000X") and ends the line.
 // False with the refusal message for an empty line or an unknown word
 // (refusal_prefix + word + refusal_suffix).
-bool read_code_list(const QString& line, const DesignationIndex& designations, const QString& refusal_prefix,
+bool read_code_list(QStringView line, const DesignationIndex& designations, const QString& refusal_prefix,
                     const QString& refusal_suffix, QString& codes, QString& message);
 
 // The part of a group line after its first word ("2 AV 3 PERSONAL") as a

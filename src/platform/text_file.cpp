@@ -10,7 +10,7 @@ bool LineReader::open(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error_ = file.errorString();
-        bytes_.clear();
+        text_.clear();
         pos_ = 0;
         return false;
     }
@@ -19,27 +19,31 @@ bool LineReader::open(const QString& path) {
 }
 
 void LineReader::open_bytes(const QByteArray& bytes) {
-    bytes_ = bytes;
+    // The code page gives one character per byte, so the whole file is decoded
+    // at once and lines are found in the text.
+    text_ = codepage::decode(bytes);
     pos_ = 0;
     line_number_ = 0;
     error_.clear();
 }
 
-QString LineReader::read_line() {
+QStringView LineReader::read_line_view() {
     if (at_end()) return {};
-    qsizetype end = bytes_.indexOf('\n', pos_);
+    qsizetype end = text_.indexOf(u'\n', pos_);
     qsizetype next = end + 1;
     if (end < 0) {
-        end = bytes_.size();
+        end = text_.size();
         next = end;
     }
     qsizetype stop = end;
-    if (stop > pos_ && bytes_[stop - 1] == '\r') --stop;
-    QString line = codepage::decode(QByteArray::fromRawData(bytes_.constData() + pos_, stop - pos_));
+    if (stop > pos_ && text_[stop - 1] == u'\r') --stop;
+    const QStringView line = QStringView(text_).mid(pos_, stop - pos_);
     pos_ = next;
     ++line_number_;
     return line;
 }
+
+QString LineReader::read_line() { return read_line_view().toString(); }
 
 LineWriter::LineWriter(const QString& path) : path_(path) {}
 

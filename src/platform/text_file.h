@@ -16,15 +16,17 @@ public:
     // Reads the lines of text already in memory.
     void open_bytes(const QByteArray& bytes);
 
-    bool at_end() const { return pos_ >= bytes_.size(); }
+    bool at_end() const { return pos_ >= text_.size(); }
     // The next line without its line end; an empty text at the end of the file.
     QString read_line();
+    // The same as a view into the reader's text, valid until the next open.
+    QStringView read_line_view();
     // Number of lines read so far.
     int line_number() const { return line_number_; }
     QString error() const { return error_; }
 
 private:
-    QByteArray bytes_;
+    QString text_;
     qsizetype pos_ = 0;
     int line_number_ = 0;
     QString error_;
