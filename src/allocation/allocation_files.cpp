@@ -18,12 +18,15 @@ bool read_lines(LineReader& reader, int n, QStringList& lines) {
     lines.resize(n);
     for (int i = 0; i < n; ++i) {
         if (reader.at_end()) return false;
-        lines[i] = trim_blanks(reader.read_line());
+        QStringView line = reader.read_line_view();
+        while (!line.isEmpty() && line.front() == u' ') line = line.mid(1);
+        while (!line.isEmpty() && line.back() == u' ') line.chop(1);
+        lines[i] = line.toString();
     }
     return true;
 }
 
-int count_after(const QString& line, const QString& key) {
+int count_after(QStringView line, const QString& key) {
     return std::max(0, static_cast<int>(round_half_even(numeric_value(line.mid(key.size())))));
 }
 
@@ -76,7 +79,7 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
     allocation.staff_detail_count = 0;
     QStringList lines;
     while (!reader.at_end()) {
-        const QString line = reader.read_line();
+        const QStringView line = reader.read_line_view();
         if (line.startsWith(wishes_key)) {
             int rows = count_after(line, wishes_key);
             if (rows > max_staff_details) {
@@ -138,7 +141,7 @@ AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, S
     AllocationReadResult result;
     QStringList lines;
     while (!reader.at_end()) {
-        const QString line = reader.read_line();
+        const QStringView line = reader.read_line_view();
         if (line.startsWith(posts_key)) {
             allocation.subject_posts.clear_posts();
             const int posts = count_after(line, posts_key);

@@ -170,7 +170,13 @@ QString missing_files_message(const QString& timetable_path, int missing, bool s
 }
 
 void nolla(Session& session) {
-    session.timetable = Timetable{};
+    Timetable& t = session.timetable;
+    // Everything but the lesson tables is small; those keep their storage.
+    clear_all_lessons(t);
+    static_cast<UndoStore&>(t) = UndoStore{};
+    static_cast<EntityLists&>(t) = EntityLists{};
+    static_cast<StudentData&>(t) = StudentData{};
+    static_cast<StaffAllocation&>(t) = StaffAllocation{};
     Settings& s = session.settings;
     s.last_lesson_id = 0;
     s.work_unit_count = 0;

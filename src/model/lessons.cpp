@@ -3,6 +3,8 @@
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 
+#include <algorithm>
+
 namespace {
 
 template <std::size_t N>
@@ -27,6 +29,17 @@ void clear_lesson(Timetable& t, int lesson) {
     t.lesson_notes[lesson].clear();
     t.lesson_added_students[lesson].clear();
     t.lesson_removed_students[lesson].clear();
+}
+
+void clear_all_lessons(LessonStore& lessons) {
+    std::fill(lessons.lesson_table.begin(), lessons.lesson_table.end(), LessonRow{});
+    std::fill(lessons.listing_marks.begin(), lessons.listing_marks.end(), 0);
+    for (auto* texts : {&lessons.lesson_classes, &lessons.lesson_staff, &lessons.lesson_rooms, &lessons.lesson_notes,
+                        &lessons.lesson_weeks, &lessons.lesson_added_students, &lessons.lesson_removed_students,
+                        &lessons.collision_reasons})
+        for (QString& text : *texts)
+            if (!text.isNull()) text = QString();
+    lessons.lesson_count = 0;
 }
 
 QString list_lesson_classes(const Timetable& t, int lesson) {

@@ -10,6 +10,10 @@
 // lesson_count and the run-time marks stay.
 void clear_lesson(Timetable& timetable, int lesson);
 
+// Empties every row of the lesson table and every lesson text, keeping the
+// tables' storage for the next timetable.
+void clear_all_lessons(LessonStore& lessons);
+
 // A lesson's classes, staff or rooms as designations separated by single
 // blanks, in key form or as written; "-" when it has none.
 QString list_lesson_classes(const Timetable& timetable, int lesson);

@@ -326,3 +326,13 @@ TEST_F(FileSetTest, WeeksOfTimetablesBeforeVersionFourAreConvertedAndLeftUnsaved
     open_timetable(declined.session);
     EXPECT_TRUE(declined.exit.ended);
 }
+
+TEST_F(FileSetTest, TheResetLeavesAnEmptyTimetable) {
+    copy_fixture();
+    open_from_command_line(base());
+    t.collision_reasons[2] = "*";
+    t.listing_marks[3] = 1;
+    nolla(session);
+    EXPECT_TRUE(t == Timetable{});
+    EXPECT_FALSE(session.modified);
+}
