@@ -18,10 +18,9 @@ void TextGrid::set_row_count(int n) {
 
 void TextGrid::add_row(const QString& tab_separated) { add_row(tab_separated.split(u'\t')); }
 
-void TextGrid::add_row(const QStringList& cells) {
-    QStringList row = cells.mid(0, columns_);
-    while (row.size() < columns_) row.append(QString());
-    rows_.append(row);
+void TextGrid::add_row(QStringList cells) {
+    cells.resize(columns_);
+    rows_.append(std::move(cells));
 }
 
 void clear_staff_allocation(StaffAllocation& allocation) {

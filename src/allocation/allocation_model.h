@@ -31,7 +31,7 @@ public:
     const QStringList& row(int row) const { return rows_[row]; }
     // Adds a row given as one text with the columns separated by TAB characters.
     void add_row(const QString& tab_separated);
-    void add_row(const QStringList& cells);
+    void add_row(QStringList cells);
     void remove_row(int row) { rows_.removeAt(row); }
     QList<QStringList>& rows() { return rows_; }
 
