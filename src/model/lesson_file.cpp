@@ -41,8 +41,12 @@ DesignationIndex::DesignationIndex(std::span<const QString> designations, int co
 
 int DesignationIndex::find(QStringView designation) const {
     if (slots_.empty()) return 0;
-    for (std::size_t slot = TextHash{}(designation) & mask_; slots_[slot] != 0; slot = (slot + 1) & mask_)
-        if (designations_[slots_[slot] - 1] == designation) return slots_[slot];
+    for (std::size_t slot = TextHash{}(designation) & mask_; slots_[slot] != 0; slot = (slot + 1) & mask_) {
+        const QString& candidate = designations_[slots_[slot] - 1];
+        if (candidate.size() == designation.size() &&
+            std::equal(candidate.begin(), candidate.end(), designation.begin()))
+            return slots_[slot];
+    }
     return 0;
 }
 
