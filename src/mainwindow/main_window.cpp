@@ -223,6 +223,7 @@ void Form1::connect_session_hooks() {
     };
     h.display = [this] { display(); };
     h.reset_main_window = [this] { reset_main_window(); };
+    h.clear_main_window = [this] { clear_main_window(); };
     h.work_unit_names_ticked = [this] { return Lektioner_visaae->isChecked(); };
     h.added_students_ticked = [this] { return Lektioner_visaleleviklasschema->isChecked(); };
     h.group_lists_ticked = [this] { return Lektioner_visagrupperiklasschema->isChecked(); };

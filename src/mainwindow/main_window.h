@@ -250,6 +250,7 @@ private:
     void show_lesson_labels(const std::vector<LessonLabel>& labels);
     // The window's own part of the reset before a timetable is opened.
     void reset_main_window();
+    void clear_main_window();
     void write_cross_columns(Panel panel, const std::vector<HeaderColumn>& columns);
 
     Session& session_;

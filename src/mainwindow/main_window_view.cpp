@@ -177,7 +177,14 @@ void Form1::choosing_from_list(QObject* watched, QEvent* event) {
     }
 }
 
+void Form1::clear_main_window() {
+    Lektioner_veckooversikt->setChecked(false);
+    Picture9->hide();
+    Picture10->hide();
+}
+
 void Form1::reset_main_window() {
+    clear_main_window();
     ViewState& view = session_.view;
     view.recent_class_codes.clear();
     view.recent_staff_codes.clear();
@@ -191,7 +198,4 @@ void Form1::reset_main_window() {
     Shape3->hide();
     Shape5->hide();
     Label5->hide();
-    Lektioner_veckooversikt->setChecked(false);
-    Picture9->hide();
-    Picture10->hide();
 }

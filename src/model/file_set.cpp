@@ -397,7 +397,7 @@ void new_timetable(Session& session) {
 
     clear_staff_allocation(t);
     clear_undo(session);
-    call(session.hooks.reset_main_window);
+    call(session.hooks.clear_main_window);
     call(session.hooks.display);
     session.modified = false;
 }

@@ -74,6 +74,9 @@ struct MainWindowHooks {
     // recent lists and menu check marks; it also discards the bulk dialog and
     // the multi-week overview chart.
     std::function<void()> reset_main_window;
+    // The main window's part of New, a subset of the reset: description box,
+    // overview list, miniatures and the all-weeks strip.
+    std::function<void()> clear_main_window;
     // Discards the lesson dialog, whose state refers to lesson rows.
     std::function<void()> unload_lesson_dialog;
     // Discards the multi-week overview chart (New).

@@ -1,5 +1,6 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/school_session.h"
+#include "model/file_set.h"
 #include "platform/text_file.h"
 
 #include <QAction>
@@ -478,4 +479,14 @@ TEST_F(WindowTest, MergingWithoutATimetableIsRefused) {
     window->Arkiv_Merge->trigger();
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
     EXPECT_EQ(ts.dialogs.messages()[0].text, "Använd bara 'Lägg till schema' efter att ett grundschema öppnats.");
+}
+
+TEST_F(WindowTest, NewKeepsTheRecentListsThatOpeningEmpties) {
+    auto window = make_window();
+    ViewState& view = ts.session.view;
+    view.recent_class_codes = QStringLiteral("001X");
+    new_timetable(ts.session);
+    EXPECT_EQ(view.recent_class_codes, "001X");
+    nolla(ts.session);
+    EXPECT_TRUE(view.recent_class_codes.isEmpty());
 }
