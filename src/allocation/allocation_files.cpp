@@ -18,10 +18,7 @@ bool read_lines(LineReader& reader, int n, QStringList& lines) {
     lines.resize(n);
     for (int i = 0; i < n; ++i) {
         if (reader.at_end()) return false;
-        QStringView line = reader.read_line_view();
-        while (!line.isEmpty() && line.front() == u' ') line = line.mid(1);
-        while (!line.isEmpty() && line.back() == u' ') line.chop(1);
-        lines[i] = line.toString();
+        lines[i] = trim_blanks_view(reader.read_line_view()).toString();
     }
     return true;
 }

@@ -32,7 +32,6 @@ public:
     // Adds a row given as one text with the columns separated by TAB characters.
     void add_row(const QString& tab_separated);
     void add_row(QStringList cells);
-    void remove_row(int row) { rows_.removeAt(row); }
     QList<QStringList>& rows() { return rows_; }
 
     bool operator==(const TextGrid&) const = default;

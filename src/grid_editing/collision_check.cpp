@@ -175,11 +175,6 @@ QString collision_message(const Timetable& t, int lesson, int other, const QStri
     return lines.join(crlf);
 }
 
-template <typename Hook, typename... Args>
-void call(const Hook& hook, Args&&... args) {
-    if (hook) hook(std::forward<Args>(args)...);
-}
-
 // Marks the colliding lessons and the lesson itself, shows them in the
 // overview list as a requested listing and opens the collision dialog.
 void show_listing(Session& session, int lesson) {
@@ -193,11 +188,11 @@ void show_listing(Session& session, int lesson) {
     const MainWindowHooks& hooks = session.hooks;
     const QString previous = hooks.overview_list_kind ? hooks.overview_list_kind() : QString();
     session.suppress_overview_refresh = true;
-    call(hooks.set_overview_list_kind, requested_listing_kind);
-    call(hooks.set_overview_heading, QStringLiteral("Kolliderande (orsak t.h., *=släppt lektion)"));
+    call_hook(hooks.set_overview_list_kind, requested_listing_kind);
+    call_hook(hooks.set_overview_heading, QStringLiteral("Kolliderande (orsak t.h., *=släppt lektion)"));
     session.suppress_overview_refresh = false;
-    call(hooks.oversikten);
-    call(hooks.show_collision_dialog, previous, previous != requested_listing_kind);
+    call_hook(hooks.oversikten);
+    call_hook(hooks.show_collision_dialog, previous, previous != requested_listing_kind);
 }
 
 }  // namespace

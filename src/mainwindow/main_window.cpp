@@ -139,7 +139,7 @@ void Form1::activation() {
         show_week_code(week);
         if (!command_line.isEmpty()) {
             session_.command_line_file = command_line_file_from(command_line);
-            if (hooks.open_command_line_timetable) hooks.open_command_line_timetable();
+            call_hook(hooks.open_command_line_timetable);
         }
     }
 
@@ -151,7 +151,7 @@ void Form1::activation() {
 
 void Form1::oversikten() {
     if (session_.suppress_overview_refresh) return;
-    if (hooks.oversikten) hooks.oversikten();
+    call_hook(hooks.oversikten);
 }
 
 void Form1::show_week_code(int week) { Text1->setText(week_box_text(week)); }

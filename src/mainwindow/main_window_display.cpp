@@ -75,7 +75,7 @@ void Form1::show_drawing(const GridDrawing& drawing) {
     }
     if (session_.settings.weekly_mode == 1) set_upper_day_headers();
     Label17->setAlignment(Label17->text().size() > 4 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-    if (hooks.draw_miniature_timetables) hooks.draw_miniature_timetables(session_.current_lesson);
+    call_hook(hooks.draw_miniature_timetables, session_.current_lesson);
     show_lesson_labels(drawing.labels);
     if (!drawing.lessons_drawn) return;
 
@@ -86,7 +86,7 @@ void Form1::show_drawing(const GridDrawing& drawing) {
     }
 
     if (drawing.all_weeks_strip) {
-        if (hooks.draw_all_weeks_strip) hooks.draw_all_weeks_strip();
+        call_hook(hooks.draw_all_weeks_strip);
     } else {
         Picture9->hide();
         Picture10->hide();

@@ -19,10 +19,10 @@ bool Form1::handle_key(int key, Qt::KeyboardModifiers modifiers) {
     switch (key_command(key, modifiers)) {
     case KeyCommand::None: return false;
     case KeyCommand::PreviousEntry:
-        if (hooks.toolbar_action) hooks.toolbar_action(9);
+        call_hook(hooks.toolbar_action, 9);
         return true;
     case KeyCommand::NextEntry:
-        if (hooks.toolbar_action) hooks.toolbar_action(10);
+        call_hook(hooks.toolbar_action, 10);
         return true;
     case KeyCommand::PreviousCrossTimetable:
     case KeyCommand::NextCrossTimetable: {
@@ -51,7 +51,7 @@ void Form1::drag_over_background() {
 }
 
 void Form1::arkivutskrift_click() {
-    if (hooks.show_print_dialog) hooks.show_print_dialog();
+    call_hook(hooks.show_print_dialog);
 }
 
 void Form1::farger_click() {

@@ -51,10 +51,10 @@ void Form1::draw_time_ruler() {
     paint_ruler(Picture1, upper_ruler);
     if (!Shape3->isHidden()) {
         set_shape_geometry(Shape3, interval_shape_geometry(s, view, H1));
-        if (hooks.setLabel5) hooks.setLabel5(-1);
+        call_hook(hooks.setLabel5, -1);
     } else if (!Shape5->isHidden()) {
         set_shape_geometry(Shape5, interval_shape_geometry(s, view, pixels_to_twips(Picture6->height())));
-        if (hooks.setLabel5) hooks.setLabel5(-1);
+        call_hook(hooks.setLabel5, -1);
     }
 
     if (split_view) {

@@ -68,8 +68,8 @@ void Form1::apply_view_kind() {
         Shape5->hide();
         Label5->hide();
     }
-    if (hooks.setLabel5) hooks.setLabel5(-1);
-    if (session_.hooks.visa_ALT) session_.hooks.visa_ALT();
+    call_hook(hooks.setLabel5, -1);
+    call_hook(session_.hooks.visa_ALT);
     if (session_.settings.fixed_times_on != 0) draw_time_ruler();
     display();
 }

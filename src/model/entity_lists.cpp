@@ -222,7 +222,7 @@ template <std::size_t N>
 void show_object_box(Session& session, const std::array<QString, N>& keys, int count, int current) {
     QStringList items;
     for (int k = 1; k <= count; ++k) items.append(keys[k]);
-    if (session.hooks.refill_object_box) session.hooks.refill_object_box(items, keys[current]);
+    call_hook(session.hooks.refill_object_box, items, keys[current]);
 }
 
 // Makes the first entry (or none) the current one and refills the object box

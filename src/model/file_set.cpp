@@ -24,11 +24,6 @@ const QString open_title = QStringLiteral("Öppna schema");
 const QString save_question = QStringLiteral("Vill du spara ändringarna?");
 const QString file_filter = QStringLiteral("Schema (*.sca *.SCA)");
 
-template <typename Hook, typename... Args>
-void call(const Hook& hook, Args&&... args) {
-    if (hook) hook(std::forward<Args>(args)...);
-}
-
 bool staff_only(const Session& session) { return session.settings.staff_only_mode != 0; }
 
 // A group list entry counts when "//" first stands at position 2 or later and
@@ -123,7 +118,7 @@ void read_allocation(Session& session, const QString& path) {
     if (!staff_only(session) && reader.open(resolve_path_case(path + QStringLiteral(".tim"))))
         read_subject_allocation_file(t, session.settings, reader);
     if (t.staff_posts.has_posts() || t.subject_posts.has_posts() || t.staff_detail_count > 0)
-        call(session.hooks.refresh_staff_allocation);
+        call_hook(session.hooks.refresh_staff_allocation);
 }
 
 void finish_opening(Session& session, int missing, bool converted) {
@@ -133,19 +128,19 @@ void finish_opening(Session& session, int missing, bool converted) {
         if (!convert_week_numbers(session)) return;
         converted = converted || session.modified;
     }
-    call(session.hooks.unload_lesson_dialog);
+    call_hook(session.hooks.unload_lesson_dialog);
     if (missing != 0)
         session.dialogs.message(missing_files_message(session.timetable_path, missing, staff_only(session)),
                                 open_title, MessageIcon::Exclamation);
-    if (t.subject_count > 0) call(session.hooks.set_subject_filter, t.subject_designations[1]);
-    call(session.hooks.set_caption, session.timetable_path.isEmpty()
+    if (t.subject_count > 0) call_hook(session.hooks.set_subject_filter, t.subject_designations[1]);
+    call_hook(session.hooks.set_caption, session.timetable_path.isEmpty()
                                         ? QStringLiteral("Planora")
                                         : session.settings.school_name + QStringLiteral("  ") + session.timetable_path);
-    call(session.hooks.set_busy, false);
+    call_hook(session.hooks.set_busy, false);
     session.suppress_overview_refresh = false;
-    call(session.hooks.scan_all_collisions);
-    call(session.hooks.display);
-    call(session.hooks.oversikten);
+    call_hook(session.hooks.scan_all_collisions);
+    call_hook(session.hooks.display);
+    call_hook(session.hooks.oversikten);
     // A timetable converted while it was opened differs from its files.
     session.modified = converted;
 }
@@ -186,9 +181,9 @@ void nolla(Session& session) {
     session.current_lesson = 0;
     if (!s.student_list_file.isEmpty()) {
         s.student_list_file.clear();
-        call(session.hooks.unload_students_dialog);
+        call_hook(session.hooks.unload_students_dialog);
     }
-    call(session.hooks.reset_main_window);
+    call_hook(session.hooks.reset_main_window);
     clear_undo(session);
     session.modified = false;
 }
@@ -206,7 +201,7 @@ void open_timetable(Session& session) {
     }
     path = path_without_sca(path);
 
-    call(session.hooks.set_busy, true);
+    call_hook(session.hooks.set_busy, true);
     nolla(session);
     session.timetable_path = path;
     session.suppress_overview_refresh = true;
@@ -233,7 +228,7 @@ void open_timetable(Session& session) {
         const LessonFileResult result = read_lesson_file(session, lessons);
         switch (result.status) {
         case LessonFileResult::Status::Refused:
-            call(session.hooks.set_busy, false);
+            call_hook(session.hooks.set_busy, false);
             session.dialogs.message(result.message, open_title, MessageIcon::Exclamation);
             session.dialogs.message(
                 QStringLiteral("Schemafil och listor stämmer inte med varandra! \r\nProgrammet avslutas nu. Rätta "
@@ -272,7 +267,7 @@ bool save_timetable(Session& session) {
     }
     if (session.timetable_path.isEmpty()) return save_timetable_as(session);
 
-    call(session.hooks.set_busy, true);
+    call_hook(session.hooks.set_busy, true);
     const QString& path = session.timetable_path;
     std::vector<std::unique_ptr<LineWriter>> files;
     QString error;
@@ -316,14 +311,14 @@ bool save_timetable(Session& session) {
         if (!file->commit()) error = file->error();
     }
     if (!error.isEmpty()) {
-        call(session.hooks.set_busy, false);
+        call_hook(session.hooks.set_busy, false);
         session.dialogs.message(QStringLiteral("Fel vid skrivning av fil.\r\n") + error, QStringLiteral("Spara"),
                                 MessageIcon::Exclamation);
         return false;
     }
 
     session.modified = false;
-    call(session.hooks.set_caption, path);
+    call_hook(session.hooks.set_caption, path);
     const struct {
         int section;
         const std::function<void()>& run;
@@ -337,11 +332,11 @@ bool save_timetable(Session& session) {
             if (!session.settings.export_sets[set].sections[exported.section].contains(QLatin1String("AUTOEXPORT:1")))
                 continue;
             session.autoexport_set = static_cast<int16_t>(set);
-            call(exported.run);
+            call_hook(exported.run);
         }
     }
     session.autoexport_set = 0;
-    call(session.hooks.set_busy, false);
+    call_hook(session.hooks.set_busy, false);
     return true;
 }
 
@@ -365,7 +360,7 @@ bool save_timetable_as(Session& session) {
 void new_timetable(Session& session) {
     if (!offer_to_save(session, QStringLiteral("Påbörja nytt schema"))) return;
     remove_own_log_entry(session, session.program_folder);
-    call(session.hooks.set_caption, QStringLiteral("Planora"));
+    call_hook(session.hooks.set_caption, QStringLiteral("Planora"));
 
     Timetable& t = session.timetable;
     // Rows above the count are kept empty: later steps add lessons there.
@@ -378,9 +373,9 @@ void new_timetable(Session& session) {
     session.timetable_path.clear();
     if (!s.student_list_file.isEmpty()) {
         s.student_list_file.clear();
-        call(session.hooks.unload_students_dialog);
+        call_hook(session.hooks.unload_students_dialog);
     }
-    call(session.hooks.unload_overview_chart);
+    call_hook(session.hooks.unload_overview_chart);
 
     s.export_set_count = 1;
     s.current_export_set = 1;
@@ -397,8 +392,8 @@ void new_timetable(Session& session) {
 
     clear_staff_allocation(t);
     clear_undo(session);
-    call(session.hooks.clear_main_window);
-    call(session.hooks.display);
+    call_hook(session.hooks.clear_main_window);
+    call_hook(session.hooks.display);
     session.modified = false;
 }
 

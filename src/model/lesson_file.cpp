@@ -50,13 +50,8 @@ int DesignationIndex::find(QStringView designation) const {
     return 0;
 }
 
-DesignationIndex designation_index(std::span<const QString> designations, int count) {
-    return DesignationIndex(designations, count);
-}
-
 namespace {
 
-int find_designation(const DesignationIndex& index, QStringView designation) { return index.find(designation); }
 
 // The text in key form (upper case); copied into buffer only when it changes.
 QStringView key_form(QStringView text, QString& buffer) {
@@ -111,7 +106,7 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
             return true;
         }
         word = key_form(word, upper_word);
-        const int found = find_designation(designations, word);
+        const int found = designations.find(word);
         if (found == 0) {
             message = refusal_prefix + word.toString() + refusal_suffix;
             return false;
@@ -130,18 +125,12 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
 
 namespace {
 
-QStringView trimmed_view(QStringView text) {
-    while (!text.isEmpty() && text.front() == u' ') text = text.mid(1);
-    while (!text.isEmpty() && text.back() == u' ') text.chop(1);
-    return text;
-}
-
 // The next line as read_lesson_file_line gives it, as a view into the reader.
 QStringView next_lesson_line(LineReader& reader) {
     const QStringView line = reader.read_line_view();
     const bool student_line = !line.isEmpty() && (line.front() == u'E' || line.front() == u'-') &&
                               (line.startsWith(u"ELEVER:") || line.startsWith(u"-ELEVER:"));
-    return student_line ? line : trimmed_view(line);
+    return student_line ? line : trim_blanks_view(line);
 }
 
 }  // namespace
@@ -212,10 +201,10 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
     bool weeks_asked = false;
     bool drop_weeks = false;
     int count = 0;
-    const DesignationIndex subjects = designation_index(t.subject_designations, t.subject_count);
-    const DesignationIndex classes = designation_index(t.class_designations, t.class_count);
-    const DesignationIndex staff = designation_index(t.staff_signatures, t.staff_count);
-    const DesignationIndex rooms = designation_index(t.room_designations, t.room_count);
+    const DesignationIndex subjects(t.subject_designations, t.subject_count);
+    const DesignationIndex classes(t.class_designations, t.class_count);
+    const DesignationIndex staff(t.staff_signatures, t.staff_count);
+    const DesignationIndex rooms(t.room_designations, t.room_count);
 
     for (;;) {
         QStringView line = next_lesson_line(reader);
@@ -240,7 +229,7 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
             t.subject_designations[block_subject] = subject.toString();
             t.subject_colours[block_subject] = block_grey;
         } else {
-            const int found = find_designation(subjects, subject);
+            const int found = subjects.find(subject);
             if (found == 0)
                 return refuse(QStringLiteral("Ämnesbeteckning ") + subject.toString() +
                               QStringLiteral(" i schemafil saknas i ämneslistan."));
@@ -278,7 +267,7 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
                 if (note.has_class_percent) columns[col_class_percent] = note.class_percent;
             } else if (kind == QLatin1String("VEC")) {
                 const qsizetype colon = line.indexOf(u':');
-                t.lesson_weeks[row] = (colon < 0 ? line : trimmed_view(line.mid(colon + 1))).toString();
+                t.lesson_weeks[row] = (colon < 0 ? line : trim_blanks_view(line.mid(colon + 1))).toString();
                 if (settings.weekly_mode == 0) {
                     if (!weeks_asked) {
                         weeks_asked = true;

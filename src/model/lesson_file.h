@@ -32,7 +32,6 @@ private:
     std::vector<int> slots_;             // 0 empty, else an index 1..count
     std::size_t mask_ = 0;
 };
-DesignationIndex designation_index(std::span<const QString> designations, int count);
 
 // Reads a class, staff or room line of a lesson record into a code list of
 // the designations' entries; "-" or "." means none ("000X") and ends the line.

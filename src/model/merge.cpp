@@ -27,11 +27,6 @@ const QString crlf = QStringLiteral("\r\n");
 const QString end_of_wishes = QStringLiteral("//SLUT//");
 constexpr int32_t block_grey = colour_value(150, 150, 150);
 
-template <typename Hook, typename... Args>
-void call(const Hook& hook, Args&&... args) {
-    if (hook) hook(std::forward<Args>(args)...);
-}
-
 void warn(Session& session, const QString& text) {
     session.dialogs.message(text, merge_title, MessageIcon::Exclamation);
 }
@@ -162,9 +157,9 @@ private:
         }
         s_.status_word = 0;
         // The lists are complete for this timetable now; its lessons look up in them.
-        classes_ = designation_index(t_.class_designations, t_.class_count);
-        staff_ = designation_index(t_.staff_signatures, t_.staff_count);
-        rooms_ = designation_index(t_.room_designations, t_.room_count);
+        classes_ = DesignationIndex(t_.class_designations, t_.class_count);
+        staff_ = DesignationIndex(t_.staff_signatures, t_.staff_count);
+        rooms_ = DesignationIndex(t_.room_designations, t_.room_count);
         for (;;) {
             QString line = read_lesson_file_line(reader);
             while (line.isEmpty() && !reader.at_end()) line = read_lesson_file_line(reader);
@@ -340,13 +335,13 @@ void merge_timetables(Session& session) {
         warn(session, QStringLiteral("Använd bara 'Lägg till schema' efter att ett grundschema öppnats."));
         return;
     }
-    call(session.hooks.show_merge_dialog);
+    call_hook(session.hooks.show_merge_dialog);
     if (session.cancel_flag || settings.merge_list_count == 0) {
         session.cancel_flag = false;
         return;
     }
     session.cancel_flag = false;
-    call(session.hooks.set_busy, true);
+    call_hook(session.hooks.set_busy, true);
 
     // Everything the merge may change, for putting the timetable back whole.
     const Timetable before = t;
@@ -369,14 +364,14 @@ void merge_timetables(Session& session) {
         show_entity_lists(session);
     }
 
-    call(session.hooks.set_busy, false);
+    call_hook(session.hooks.set_busy, false);
     session.cancel_flag = false;
     session.status_word = 0;
     clear_undo(session);
     fill_view_list(session);
-    call(session.hooks.unload_lesson_dialog);
-    call(session.hooks.display);
-    call(session.hooks.oversikten);
+    call_hook(session.hooks.unload_lesson_dialog);
+    call_hook(session.hooks.display);
+    call_hook(session.hooks.oversikten);
 }
 
 QString merge_list_text(const Settings& settings) {

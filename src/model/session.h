@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 // What the logic changes in the main window. The window fills these in;
 // tests leave them empty or record the calls.
@@ -116,6 +117,12 @@ struct MainWindowHooks {
     // colliding lessons and then clears status_word.
     std::function<void(const QString& saved_lesson_filter, bool no_enabled)> show_collision_dialog;
 };
+
+// Calls a hook when the window has set it.
+template <typename Hook, typename... Args>
+void call_hook(const Hook& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+}
 
 // The state of one running program: the timetable, the settings, the values
 // handed between windows, and the services the logic reaches the user through.

@@ -176,7 +176,7 @@ void read_student_list(Session& session) {
     // A failed read leaves the program running without students, so that an
     // open timetable's unsaved changes are not lost.
     if (!read_students(session, file)) t.student_count = 0;
-    if (session.hooks.unload_students_dialog) session.hooks.unload_students_dialog();
+    call_hook(session.hooks.unload_students_dialog);
 }
 
 int find_student(const Timetable& t, const QString& key) {

@@ -35,21 +35,11 @@ QString ensure_line_end(const QString& text) {
 
 QString make_entity_code(int index) {
     if (index >= 0 && index <= 999) {
-        QString code;
-        append_entity_code(code, index);
-        return code;
-    }
-    return (QStringLiteral("00") + QString::number(index)).right(3) + u'X';
-}
-
-void append_entity_code(QString& codes, int index) {
-    if (index >= 0 && index <= 999) {
         const QChar code[4] = {QChar(u'0' + index / 100), QChar(u'0' + index / 10 % 10), QChar(u'0' + index % 10),
                                QChar(u'X')};
-        codes.append(code, 4);
-    } else {
-        codes += make_entity_code(index);
+        return QString(code, 4);
     }
+    return (QStringLiteral("00") + QString::number(index)).right(3) + u'X';
 }
 
 int entity_code_index(const QString& code) { return static_cast<int>(numeric_value(code)); }

@@ -37,8 +37,6 @@ struct TextHash {
 
 // "005X" for index 5, "000X" (none) for 0.
 QString make_entity_code(int index);
-// Appends the code of the index to a code list without a temporary text.
-void append_entity_code(QString& codes, int index);
 // The index that a code names (its numeric value).
 int entity_code_index(const QString& code);
 

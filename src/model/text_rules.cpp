@@ -5,25 +5,16 @@
 #include <cmath>
 #include <limits>
 
-QString trim_blanks_left(const QString& text) {
-    qsizetype start = 0;
-    while (start < text.size() && text[start] == u' ') ++start;
-    return text.mid(start);
-}
-
-QString trim_blanks_right(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ') --end;
-    return text.left(end);
+QStringView trim_blanks_view(QStringView text) {
+    while (!text.isEmpty() && text.front() == u' ') text = text.mid(1);
+    while (!text.isEmpty() && text.back() == u' ') text.chop(1);
+    return text;
 }
 
 QString trim_blanks(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start] == u' ') ++start;
-    while (end > start && text[end - 1] == u' ') --end;
-    if (start == 0 && end == text.size()) return text;
-    return text.mid(start, end - start);
+    const QStringView trimmed = trim_blanks_view(text);
+    // A text without blanks at its ends is shared, not copied.
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 QString upper_case(const QString& text) {

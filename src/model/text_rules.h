@@ -9,8 +9,8 @@
 
 // The text with blanks (not tabs) removed at both ends.
 QString trim_blanks(const QString& text);
-QString trim_blanks_left(const QString& text);
-QString trim_blanks_right(const QString& text);
+// The same for a view: the part of the text without blanks at its ends.
+QStringView trim_blanks_view(QStringView text);
 
 // Upper case by the code page's rules: å, ä, ö become Å, Ä, Ö; a letter whose
 // capital has no byte in the code page stays as it is, so lengths never change.

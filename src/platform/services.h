@@ -18,7 +18,6 @@ public:
     QString today_yymmdd() const;
 
     void set_fixed(const QDateTime& moment) { fixed_ = moment; }
-    void clear_fixed() { fixed_.reset(); }
 
 private:
     QDateTime now() const;

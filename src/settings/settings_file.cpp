@@ -418,11 +418,6 @@ void align_auto_conditions(Settings& s) {
     if (a[5] == 0) a[5] = s.lunch_length > 0 ? s.lunch_length : default_lunch_length;
 }
 
-template <typename Hook, typename... Args>
-void call(const Hook& hook, Args&&... args) {
-    if (hook) hook(std::forward<Args>(args)...);
-}
-
 // What a read does after the last line: derived values, then the main window.
 void finish_read(Session& session) {
     Settings& s = session.settings;
@@ -436,18 +431,18 @@ void finish_read(Session& session) {
     }
     align_auto_conditions(s);
 
-    call(hooks.show_collision_switches);
-    call(hooks.show_staff_day_sums_menu, s.special_use == QStringLiteral("DROMKVIST LÄRUM"));
-    call(hooks.unload_print_dialog);
-    call(hooks.skriv_AUTO);
+    call_hook(hooks.show_collision_switches);
+    call_hook(hooks.show_staff_day_sums_menu, s.special_use == QStringLiteral("DROMKVIST LÄRUM"));
+    call_hook(hooks.unload_print_dialog);
+    call_hook(hooks.skriv_AUTO);
     if (!s.student_list_file.isEmpty()) read_student_list(session);
-    call(hooks.clear_subject_filter);
+    call_hook(hooks.clear_subject_filter);
     apply_weekly_mode_controls(session);
     apply_mode_vocabulary(session);
     fill_view_list(session);
-    call(hooks.draw_time_ruler);
-    call(hooks.set_option_panel, 1);
-    call(hooks.visa_ALT);
+    call_hook(hooks.draw_time_ruler);
+    call_hook(hooks.set_option_panel, 1);
+    call_hook(hooks.visa_ALT);
 }
 
 // The lines of the file in their fixed order.
@@ -566,8 +561,8 @@ QStringList settings_lines(const Session& session, SettingsFileKind kind) {
 }  // namespace
 
 QStringList settings_file_lines(Session& session, SettingsFileKind kind) {
-    call(session.hooks.set_ALT);
-    call(session.hooks.set_AUTO);
+    call_hook(session.hooks.set_ALT);
+    call_hook(session.hooks.set_AUTO);
     return settings_lines(session, kind);
 }
 
