@@ -1,6 +1,6 @@
 #include "mainwindow/lesson_labels.h"
 #include "mainwindow/main_window.h"
-#include "model/session.h"
+#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
@@ -123,9 +123,10 @@ QString cross_timetable_text(const Timetable& t) {
 // 24 classes on the given day above, the week of class 30 below.
 struct BusyWindow {
     ScriptedDialogs dialogs;
+    UserWindows windows;
     RecordingExit exit;
     MemoryClipboard clipboard;
-    Session session{dialogs, exit, clipboard};
+    Session session{dialogs, windows, exit, clipboard};
     std::unique_ptr<Form1> window;
 
     BusyWindow() {

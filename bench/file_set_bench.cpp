@@ -5,7 +5,7 @@
 #include "maximal_school.h"
 
 #include "model/file_set.h"
-#include "model/session.h"
+#include "session/session.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
@@ -21,9 +21,10 @@ namespace {
 
 struct BenchSession {
     ScriptedDialogs dialogs;
+    UserWindows windows;
     RecordingExit exit;
     MemoryClipboard clipboard;
-    Session session{dialogs, exit, clipboard};
+    Session session{dialogs, windows, exit, clipboard};
 };
 
 const QStringList set_extensions = {".amn", ".sig", ".kla", ".sal", ".elv", ".ini", ".sca", ".tja", ".tim"};

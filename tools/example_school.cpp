@@ -2,7 +2,7 @@
 
 #include "model/entity_lists.h"
 #include "model/fixed_tables.h"
-#include "model/session.h"
+#include "session/session.h"
 #include "model/file_set.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

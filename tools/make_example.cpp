@@ -1,6 +1,6 @@
 // Writes the example school into the folder named on the command line.
 
-#include "model/session.h"
+#include "session/session.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/services.h"
 #include "tools/example_school.h"
@@ -13,9 +13,10 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     ScriptedDialogs dialogs;
+    UserWindows windows;
     RecordingExit exit;
     MemoryClipboard clipboard;
-    Session session(dialogs, exit, clipboard);
+    Session session(dialogs, windows, exit, clipboard);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool saved = save_example_school(session, folder);
     // The example must build without a single message.

@@ -1,7 +1,8 @@
+#include "app/program_windows.h"
+#include "app/qt_user_dialogs.h"
 #include "mainwindow/main_window.h"
-#include "model/session.h"
-#include "platform/qt_user_dialogs.h"
 #include "platform/services.h"
+#include "session/session.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -12,13 +13,15 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Planora"));
 
     QtUserDialogs dialogs;
+    ProgramWindows windows;
     ProcessExit exit;
     SystemClipboard clipboard;
-    auto session = std::make_unique<Session>(dialogs, exit, clipboard);
+    auto session = std::make_unique<Session>(dialogs, windows, exit, clipboard);
 
     Form1 window(*session);
     window.command_line = QApplication::arguments().mid(1).join(u' ');
     dialogs.set_parent(&window);
+    windows.attach(&window, *session);
     window.show();
     // The window's first activation reads the settings and opens the command
     // line's timetable. Without a window manager that activates new windows,

@@ -3,7 +3,7 @@
 #include "grid_editing/lunch_check.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
-#include "model/session.h"
+#include "session/session.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
@@ -185,14 +185,15 @@ void show_listing(Session& session, int lesson) {
     t.collision_reasons[lesson] = QStringLiteral("*");
     t.listing_marks[lesson] = 2;
 
-    const MainWindowHooks& hooks = session.hooks;
-    const QString previous = hooks.overview_list_kind ? hooks.overview_list_kind() : QString();
+    const OverviewHooks& overview = session.overview;
+    const QString previous = session.view.overview_list_kind;
     session.suppress_overview_refresh = true;
-    call_hook(hooks.set_overview_list_kind, requested_listing_kind);
-    call_hook(hooks.set_overview_heading, QStringLiteral("Kolliderande (orsak t.h., *=släppt lektion)"));
+    session.view.overview_list_kind = requested_listing_kind;
+    call_hook(overview.show_overview_list_kind);
+    call_hook(overview.set_overview_heading, QStringLiteral("Kolliderande (orsak t.h., *=släppt lektion)"));
     session.suppress_overview_refresh = false;
-    call_hook(hooks.oversikten);
-    call_hook(hooks.show_collision_dialog, previous, previous != requested_listing_kind);
+    call_hook(overview.oversikten);
+    session.windows.show_collision_dialog(previous, previous != requested_listing_kind);
 }
 
 }  // namespace

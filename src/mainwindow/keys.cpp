@@ -1,6 +1,6 @@
 #include "mainwindow/keys.h"
 
-#include "model/session.h"
+#include "session/session.h"
 
 #include <algorithm>
 

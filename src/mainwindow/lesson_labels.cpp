@@ -2,7 +2,7 @@
 
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
-#include "model/session.h"
+#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
@@ -148,10 +148,8 @@ private:
 GridDrawing GridDrawer::run() {
     for (int lesson = 1; lesson <= t_.lesson_count; ++lesson) t_.lesson_table[lesson][col_display_marks] = 0;
     week_test_.assign(std::max<int>(t_.lesson_count, 0) + 1, 0);
-    const MainWindowHooks& hooks = session_.hooks;
     class_students_shown_ = t_.student_count > 0 &&
-                            ((hooks.added_students_ticked && hooks.added_students_ticked()) ||
-                             (hooks.group_lists_ticked && hooks.group_lists_ticked()));
+                            (view_.added_students_ticked || view_.group_lists_ticked);
 
     Panel upper;
     upper.upper = true;
@@ -172,10 +170,8 @@ GridDrawing GridDrawer::run() {
     const int kind = upper.selection.view_kind;
     const bool week_timetable = kind == view_class || kind == view_staff || kind == view_room || kind == view_student;
     if (kind == view_class) {
-        if (session_.hooks.added_students_ticked && session_.hooks.added_students_ticked())
-            drawing_.Label28 = QStringLiteral("E");
-        if (session_.hooks.group_lists_ticked && session_.hooks.group_lists_ticked())
-            drawing_.Label29 = QStringLiteral("G");
+        if (view_.added_students_ticked) drawing_.Label28 = QStringLiteral("E");
+        if (view_.group_lists_ticked) drawing_.Label29 = QStringLiteral("G");
     }
     if (week_timetable) draw_week_timetable(upper);
     if (kind == view_cross) draw_cross_timetable(upper);

@@ -1,6 +1,7 @@
 #include "mainwindow/main_window.h"
 
 #include "mainwindow/startup.h"
+#include "model/file_set.h"
 #include "model/fixed_tables.h"
 #include "model/week_calendar.h"
 #include "settings/settings_file.h"
@@ -139,7 +140,7 @@ void Form1::activation() {
         show_week_code(week);
         if (!command_line.isEmpty()) {
             session_.command_line_file = command_line_file_from(command_line);
-            call_hook(hooks.open_command_line_timetable);
+            open_timetable(session_);
         }
     }
 
@@ -151,7 +152,7 @@ void Form1::activation() {
 
 void Form1::oversikten() {
     if (session_.suppress_overview_refresh) return;
-    call_hook(hooks.oversikten);
+    call_hook(session_.overview.oversikten);
 }
 
 void Form1::show_week_code(int week) { Text1->setText(week_box_text(week)); }
@@ -189,7 +190,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (hooks.query_unload && !hooks.query_unload()) {
+    if (!quit_program(session_)) {
         event->ignore();
         return;
     }
@@ -197,7 +198,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::connect_session_hooks() {
-    MainWindowHooks& h = session_.hooks;
+    MainWindowHooks& h = session_.main_window;
     h.set_caption = [this](const QString& caption) { setWindowTitle(caption); };
     h.set_busy = [](bool busy) {
         if (busy)
@@ -205,7 +206,6 @@ void Form1::connect_session_hooks() {
         else
             QApplication::restoreOverrideCursor();
     };
-    h.view_kind_text = [this] { return Combo2->currentText(); };
     h.refill_object_box = [this](const QStringList& keys, const QString& text) { refill_combo(Combo3, keys, text); };
     h.refill_subject_box = [this](const QStringList& keys, const QString& text) { refill_combo(Combo1, keys, text); };
     h.clear_subject_filter = [this] { Combo1->setCurrentText(QString()); };
@@ -224,10 +224,6 @@ void Form1::connect_session_hooks() {
     h.display = [this] { display(); };
     h.reset_main_window = [this] { reset_main_window(); };
     h.clear_main_window = [this] { clear_main_window(); };
-    h.work_unit_names_ticked = [this] { return Lektioner_visaae->isChecked(); };
-    h.added_students_ticked = [this] { return Lektioner_visaleleviklasschema->isChecked(); };
-    h.group_lists_ticked = [this] { return Lektioner_visagrupperiklasschema->isChecked(); };
-    h.oversikten = [this] { oversikten(); };
 }
 
 void Form1::show_mode_vocabulary(const ModeVocabulary& v) {

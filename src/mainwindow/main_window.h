@@ -5,7 +5,7 @@
 #include "mainwindow/lesson_labels.h"
 #include "mainwindow/picture_box_panel.h"
 #include "mainwindow/time_ruler.h"
-#include "model/session.h"
+#include "session/session.h"
 
 #include <QMainWindow>
 #include <QSizeF>
@@ -24,7 +24,6 @@ class QScrollBar;
 class QTableWidget;
 struct ObjectBoxEntries;
 
-class Form17;
 
 // Form1: the main window, with the toolbar, the two panels of the timetable
 // grid with their time rulers, the overview area and the recent lists. It is
@@ -39,18 +38,12 @@ public:
     Session& session() { return session_; }
     const MainWindowLayout& layout() const { return layout_; }
 
-    // Procedures of the main window that other parts of the program provide;
-    // each does nothing until it is set.
+    // Parts of this window still to come; each does nothing until it is set.
     struct Hooks {
         std::function<void(int)> toolbar_action;          // the command of toolbar button Picture12(index)
         std::function<void(int)> draw_miniature_timetables;  // the staff miniatures of a lesson
         std::function<void()> draw_all_weeks_strip;       // the all-weeks strip in the lower panel's place
-        std::function<void()> oversikten;                 // rebuilds the overview list
         std::function<void(int)> setLabel5;               // shows or hides the placement-interval band
-        std::function<void()> open_command_line_timetable;  // opens command_line_file
-        std::function<bool()> query_unload;               // false keeps the window open
-        std::function<void()> show_print_dialog;          // Form4, modally
-        std::function<void()> show_subject_colours;       // Form6, without blocking
     } hooks;
 
     // The process's command line as one text, opened at the first activation.
@@ -224,11 +217,13 @@ private:
     // The Arkiv menu's file commands, their shortcuts, the toolbar's open and
     // save buttons, the command-line timetable and closing the window.
     void connect_file_commands();
-    Form17* merge_dialog_ = nullptr;
     void create_controls();
     void create_menus();
     void apply_layout();
     void connect_controls();
+    // The view state follows the boxes and check marks that the logic reads;
+    // connected before the boxes' own handling, so that it is current there.
+    void connect_view_state();
     void connect_session_hooks();
     void load_manual();
     void first_activation();

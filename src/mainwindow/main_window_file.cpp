@@ -1,7 +1,6 @@
 #include "mainwindow/main_window.h"
 #include "model/file_set.h"
 #include "model/merge.h"
-#include "model/merge_dialog.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -25,14 +24,7 @@ void Form1::connect_file_commands() {
     connect(arkivavsluta, &QAction::triggered, this, &QWidget::close);
 
     connect(Arkiv_Merge, &QAction::triggered, this, [this] { merge_timetables(session_); });
-    // The merge dialog is made once and kept while hidden, like the other dialogs.
-    session_.hooks.show_merge_dialog = [this] {
-        if (!merge_dialog_) merge_dialog_ = new Form17(session_, this);
-        merge_dialog_->exec();
-    };
 
-    hooks.open_command_line_timetable = [this] { open_timetable(session_); };
-    hooks.query_unload = [this] { return quit_program(session_); };
     hooks.toolbar_action = [this](int index) {
         if (index == 1) open_timetable(session_);
         if (index == 2) save_timetable(session_);

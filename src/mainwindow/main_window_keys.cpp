@@ -51,11 +51,11 @@ void Form1::drag_over_background() {
 }
 
 void Form1::arkivutskrift_click() {
-    call_hook(hooks.show_print_dialog);
+    session_.windows.show_print_dialog();
 }
 
 void Form1::farger_click() {
-    if (session_.timetable.subject_count > 0 && hooks.show_subject_colours) hooks.show_subject_colours();
+    if (session_.timetable.subject_count > 0) session_.windows.show_subject_colours();
 }
 
 void Form1::clear_toolbar_button_hover() {

@@ -439,7 +439,33 @@ void Form1::apply_layout() {
     Shape4->raise();
 }
 
+void Form1::connect_view_state() {
+    ViewState& view = session_.view;
+    const struct {
+        QAction* item;
+        bool ViewState::*ticked;
+    } check_marks[] = {
+        {Lektioner_visaae, &ViewState::work_unit_names_ticked},
+        {Lektioner_visaleleviklasschema, &ViewState::added_students_ticked},
+        {Lektioner_visagrupperiklasschema, &ViewState::group_lists_ticked},
+    };
+    for (const auto& mark : check_marks) {
+        view.*mark.ticked = mark.item->isChecked();
+        connect(mark.item, &QAction::toggled, this, [&view, ticked = mark.ticked](bool on) { view.*ticked = on; });
+    }
+    const struct {
+        QComboBox* box;
+        QString ViewState::*text;
+    } boxes[] = {{Combo2, &ViewState::view_kind_text}, {Combo4, &ViewState::overview_list_kind}};
+    for (const auto& b : boxes) {
+        view.*b.text = b.box->currentText();
+        connect(b.box, &QComboBox::currentTextChanged, this,
+                [&view, text = b.text](const QString& now) { view.*text = now; });
+    }
+}
+
 void Form1::connect_controls() {
+    connect_view_state();
     connect_view_box(
         Combo2, [this] { apply_view_kind(); }, [this](int) { apply_view_kind(); });
     connect_view_box(

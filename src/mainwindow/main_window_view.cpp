@@ -69,7 +69,7 @@ void Form1::apply_view_kind() {
         Label5->hide();
     }
     call_hook(hooks.setLabel5, -1);
-    call_hook(session_.hooks.visa_ALT);
+    call_hook(session_.overview.visa_ALT);
     if (session_.settings.fixed_times_on != 0) draw_time_ruler();
     display();
 }

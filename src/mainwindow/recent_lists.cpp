@@ -2,7 +2,7 @@
 
 #include "model/timetable.h"
 #include "model/text_rules.h"
-#include "mainwindow/view_state.h"
+#include "session/view_state.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "mainwindow/startup.h"
 
-#include "model/session.h"
+#include "session/session.h"
 #include "platform/text_file.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "mainwindow/time_ruler.h"
 
 #include "model/fixed_tables.h"
-#include "model/session.h"
+#include "session/session.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 

@@ -2,7 +2,7 @@
 
 #include "mainwindow/layout.h"
 #include "model/fixed_tables.h"
-#include "model/session.h"
+#include "session/session.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

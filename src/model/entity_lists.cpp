@@ -1,6 +1,6 @@
 #include "model/entity_lists.h"
 
-#include "model/session.h"
+#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
@@ -207,7 +207,7 @@ void check_entries(Session& session, const ListRules& rules, const std::array<QS
 }
 
 QString view_kind_text(const Session& session) {
-    return session.hooks.view_kind_text ? session.hooks.view_kind_text() : QString();
+    return session.view.view_kind_text;
 }
 
 // Which list the object box holds, by the text of the view-kind box.
@@ -222,7 +222,7 @@ template <std::size_t N>
 void show_object_box(Session& session, const std::array<QString, N>& keys, int count, int current) {
     QStringList items;
     for (int k = 1; k <= count; ++k) items.append(keys[k]);
-    call_hook(session.hooks.refill_object_box, items, keys[current]);
+    call_hook(session.main_window.refill_object_box, items, keys[current]);
 }
 
 // Makes the first entry (or none) the current one and refills the object box
@@ -239,14 +239,14 @@ void show_subject_box(Session& session) {
     const Timetable& t = session.timetable;
     QStringList items;
     for (int k = 1; k <= t.subject_count; ++k) items.append(t.subject_designations[k]);
-    if (session.hooks.refill_subject_box)
-        session.hooks.refill_subject_box(items, t.subject_designations[t.current_subject]);
+    if (session.main_window.refill_subject_box)
+        session.main_window.refill_subject_box(items, t.subject_designations[t.current_subject]);
 }
 
 // Miniatures of every staff timetable fit only for a small staff.
 void show_all_miniatures_item(Session& session) {
-    if (session.hooks.show_all_miniatures_item)
-        session.hooks.show_all_miniatures_item(session.timetable.staff_count <= 12);
+    if (session.main_window.show_all_miniatures_item)
+        session.main_window.show_all_miniatures_item(session.timetable.staff_count <= 12);
 }
 
 void read_staff_rest(Timetable& t, int j, const QString& rest) {
@@ -374,8 +374,8 @@ void show_entity_lists(Session& session) {
 }
 
 void compile_staff_conditions(Session& session) {
-    if (session.hooks.compile_staff_conditions) {
-        session.hooks.compile_staff_conditions();
+    if (session.collision_check.compile_staff_conditions) {
+        session.collision_check.compile_staff_conditions();
         return;
     }
     Timetable& t = session.timetable;

@@ -65,7 +65,7 @@ struct Timetable;
 
 // The four parsers rebuild the entry arrays of their kind from its list text,
 // enforce the kind's limit, report designations written twice or already used
-// by another kind, and refill the main window's boxes through the hooks.
+// by another kind, and refill the main window's boxes through its hooks.
 void parse_subject_list(Session& session);
 void parse_class_list(Session& session);
 void parse_staff_list(Session& session);

@@ -4,7 +4,7 @@
 #include "model/entity_lists.h"
 #include "model/lesson_file.h"
 #include "model/lessons.h"
-#include "model/session.h"
+#include "session/session.h"
 #include "model/shared_use_log.h"
 #include "model/students.h"
 #include "model/text_rules.h"
@@ -118,7 +118,7 @@ void read_allocation(Session& session, const QString& path) {
     if (!staff_only(session) && reader.open(resolve_path_case(path + QStringLiteral(".tim"))))
         read_subject_allocation_file(t, session.settings, reader);
     if (t.staff_posts.has_posts() || t.subject_posts.has_posts() || t.staff_detail_count > 0)
-        call_hook(session.hooks.refresh_staff_allocation);
+        call_hook(session.allocation_window.refresh_staff_allocation);
 }
 
 void finish_opening(Session& session, int missing, bool converted) {
@@ -128,19 +128,19 @@ void finish_opening(Session& session, int missing, bool converted) {
         if (!convert_week_numbers(session)) return;
         converted = converted || session.modified;
     }
-    call_hook(session.hooks.unload_lesson_dialog);
+    session.windows.unload_lesson_dialog();
     if (missing != 0)
         session.dialogs.message(missing_files_message(session.timetable_path, missing, staff_only(session)),
                                 open_title, MessageIcon::Exclamation);
-    if (t.subject_count > 0) call_hook(session.hooks.set_subject_filter, t.subject_designations[1]);
-    call_hook(session.hooks.set_caption, session.timetable_path.isEmpty()
+    if (t.subject_count > 0) call_hook(session.main_window.set_subject_filter, t.subject_designations[1]);
+    call_hook(session.main_window.set_caption, session.timetable_path.isEmpty()
                                         ? QStringLiteral("Planora")
                                         : session.settings.school_name + QStringLiteral("  ") + session.timetable_path);
-    call_hook(session.hooks.set_busy, false);
+    call_hook(session.main_window.set_busy, false);
     session.suppress_overview_refresh = false;
-    call_hook(session.hooks.scan_all_collisions);
-    call_hook(session.hooks.display);
-    call_hook(session.hooks.oversikten);
+    call_hook(session.collision_check.scan_all_collisions);
+    call_hook(session.main_window.display);
+    call_hook(session.overview.oversikten);
     // A timetable converted while it was opened differs from its files.
     session.modified = converted;
 }
@@ -181,9 +181,9 @@ void nolla(Session& session) {
     session.current_lesson = 0;
     if (!s.student_list_file.isEmpty()) {
         s.student_list_file.clear();
-        call_hook(session.hooks.unload_students_dialog);
+        session.windows.unload_students_dialog();
     }
-    call_hook(session.hooks.reset_main_window);
+    call_hook(session.main_window.reset_main_window);
     clear_undo(session);
     session.modified = false;
 }
@@ -201,7 +201,7 @@ void open_timetable(Session& session) {
     }
     path = path_without_sca(path);
 
-    call_hook(session.hooks.set_busy, true);
+    call_hook(session.main_window.set_busy, true);
     nolla(session);
     session.timetable_path = path;
     session.suppress_overview_refresh = true;
@@ -228,7 +228,7 @@ void open_timetable(Session& session) {
         const LessonFileResult result = read_lesson_file(session, lessons);
         switch (result.status) {
         case LessonFileResult::Status::Refused:
-            call_hook(session.hooks.set_busy, false);
+            call_hook(session.main_window.set_busy, false);
             session.dialogs.message(result.message, open_title, MessageIcon::Exclamation);
             session.dialogs.message(
                 QStringLiteral("Schemafil och listor stämmer inte med varandra! \r\nProgrammet avslutas nu. Rätta "
@@ -267,7 +267,7 @@ bool save_timetable(Session& session) {
     }
     if (session.timetable_path.isEmpty()) return save_timetable_as(session);
 
-    call_hook(session.hooks.set_busy, true);
+    call_hook(session.main_window.set_busy, true);
     const QString& path = session.timetable_path;
     std::vector<std::unique_ptr<LineWriter>> files;
     QString error;
@@ -311,21 +311,21 @@ bool save_timetable(Session& session) {
         if (!file->commit()) error = file->error();
     }
     if (!error.isEmpty()) {
-        call_hook(session.hooks.set_busy, false);
+        call_hook(session.main_window.set_busy, false);
         session.dialogs.message(QStringLiteral("Fel vid skrivning av fil.\r\n") + error, QStringLiteral("Spara"),
                                 MessageIcon::Exclamation);
         return false;
     }
 
     session.modified = false;
-    call_hook(session.hooks.set_caption, path);
+    call_hook(session.main_window.set_caption, path);
     const struct {
         int section;
         const std::function<void()>& run;
     } exports[] = {
-        {1, session.hooks.export_pdf_timetables}, {2, session.hooks.export_html_timetables},
-        {3, session.hooks.export_lists},          {4, session.hooks.export_lesson_table},
-        {7, session.hooks.export_overviews_pdf},
+        {1, session.exports.export_pdf_timetables}, {2, session.exports.export_html_timetables},
+        {3, session.exports.export_lists},          {4, session.exports.export_lesson_table},
+        {7, session.exports.export_overviews_pdf},
     };
     for (int set = 1; set <= session.settings.export_set_count; ++set) {
         for (const auto& exported : exports) {
@@ -336,7 +336,7 @@ bool save_timetable(Session& session) {
         }
     }
     session.autoexport_set = 0;
-    call_hook(session.hooks.set_busy, false);
+    call_hook(session.main_window.set_busy, false);
     return true;
 }
 
@@ -360,7 +360,7 @@ bool save_timetable_as(Session& session) {
 void new_timetable(Session& session) {
     if (!offer_to_save(session, QStringLiteral("Påbörja nytt schema"))) return;
     remove_own_log_entry(session, session.program_folder);
-    call_hook(session.hooks.set_caption, QStringLiteral("Planora"));
+    call_hook(session.main_window.set_caption, QStringLiteral("Planora"));
 
     Timetable& t = session.timetable;
     // Rows above the count are kept empty: later steps add lessons there.
@@ -373,9 +373,9 @@ void new_timetable(Session& session) {
     session.timetable_path.clear();
     if (!s.student_list_file.isEmpty()) {
         s.student_list_file.clear();
-        call_hook(session.hooks.unload_students_dialog);
+        session.windows.unload_students_dialog();
     }
-    call_hook(session.hooks.unload_overview_chart);
+    session.windows.unload_overview_chart();
 
     s.export_set_count = 1;
     s.current_export_set = 1;
@@ -392,8 +392,8 @@ void new_timetable(Session& session) {
 
     clear_staff_allocation(t);
     clear_undo(session);
-    call_hook(session.hooks.clear_main_window);
-    call_hook(session.hooks.display);
+    call_hook(session.main_window.clear_main_window);
+    call_hook(session.main_window.display);
     session.modified = false;
 }
 

@@ -7,7 +7,7 @@
 #include "model/fixed_tables.h"
 #include "model/lesson_file.h"
 #include "model/lessons.h"
-#include "model/session.h"
+#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
@@ -335,13 +335,13 @@ void merge_timetables(Session& session) {
         warn(session, QStringLiteral("Använd bara 'Lägg till schema' efter att ett grundschema öppnats."));
         return;
     }
-    call_hook(session.hooks.show_merge_dialog);
+    session.windows.show_merge_dialog();
     if (session.cancel_flag || settings.merge_list_count == 0) {
         session.cancel_flag = false;
         return;
     }
     session.cancel_flag = false;
-    call_hook(session.hooks.set_busy, true);
+    call_hook(session.main_window.set_busy, true);
 
     // Everything the merge may change, for putting the timetable back whole.
     const Timetable before = t;
@@ -364,14 +364,14 @@ void merge_timetables(Session& session) {
         show_entity_lists(session);
     }
 
-    call_hook(session.hooks.set_busy, false);
+    call_hook(session.main_window.set_busy, false);
     session.cancel_flag = false;
     session.status_word = 0;
     clear_undo(session);
     fill_view_list(session);
-    call_hook(session.hooks.unload_lesson_dialog);
-    call_hook(session.hooks.display);
-    call_hook(session.hooks.oversikten);
+    session.windows.unload_lesson_dialog();
+    call_hook(session.main_window.display);
+    call_hook(session.overview.oversikten);
 }
 
 QString merge_list_text(const Settings& settings) {

@@ -72,8 +72,7 @@ Form17::Form17(Session& session, QWidget* parent)
     });
     connect(Command5, &QPushButton::clicked, this, &Form17::reject);
     connect(Command4, &QPushButton::clicked, this, [this] {
-        if (session_.hooks.show_manual_section)
-            session_.hooks.show_manual_section(QStringLiteral("5.14 Slå ihop scheman"),
+        session_.windows.show_manual_section(QStringLiteral("5.14 Slå ihop scheman"),
                                                QStringLiteral("6. Redigera lektioner"), 1);
     });
 }

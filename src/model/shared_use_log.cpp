@@ -1,6 +1,6 @@
 #include "model/shared_use_log.h"
 
-#include "model/session.h"
+#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "platform/codepage.h"

@@ -1,6 +1,6 @@
 #include "model/students.h"
 
-#include "model/session.h"
+#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "platform/codepage.h"
@@ -147,8 +147,6 @@ bool any_key(const QString& keys, F f) {
     return false;
 }
 
-bool ticked(const std::function<bool()>& check_mark) { return check_mark && check_mark(); }
-
 }  // namespace
 
 QString student_key(const QString& identity_number, const QString& decade_digit) {
@@ -176,7 +174,7 @@ void read_student_list(Session& session) {
     // A failed read leaves the program running without students, so that an
     // open timetable's unsaved changes are not lost.
     if (!read_students(session, file)) t.student_count = 0;
-    call_hook(session.hooks.unload_students_dialog);
+    session.windows.unload_students_dialog();
 }
 
 int find_student(const Timetable& t, const QString& key) {
@@ -251,8 +249,8 @@ int has_class_students_in_lesson(Session& session, int class_index, int lesson) 
         const int student = find_student(t, key);
         return student > 0 && upper_case(t.student_table[student].class_designation) == designation;
     };
-    if (ticked(session.hooks.added_students_ticked) && any_key(t.lesson_added_students[lesson], of_the_class)) return 1;
-    if (ticked(session.hooks.group_lists_ticked) && any_lesson_class(t, lesson, [&](int c) {
+    if (session.view.added_students_ticked && any_key(t.lesson_added_students[lesson], of_the_class)) return 1;
+    if (session.view.group_lists_ticked && any_lesson_class(t, lesson, [&](int c) {
             return any_key(get_class_group_students(session, c).group_students, of_the_class);
         }))
         return 1;

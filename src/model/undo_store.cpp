@@ -18,14 +18,14 @@ void push_undo(Session& session, int lesson, const QString& text, int mode) {
     }
     t.undo_texts[1] = text;
     t.last_undo_lesson = static_cast<int16_t>(lesson);
-    call_hook(session.hooks.set_undo_available, true);
+    call_hook(session.main_window.set_undo_available, true);
 }
 
 void clear_undo(Session& session) {
     Timetable& t = session.timetable;
     t.undo_table = {};
     for (QString& text : t.undo_texts) text.clear();
-    call_hook(session.hooks.set_undo_available, false);
+    call_hook(session.main_window.set_undo_available, false);
 }
 
 int undo_entry_count(const UndoStore& store) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/session.h"
+#include "session/session.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "model/week_calendar.h"
 
 #include "model/fixed_tables.h"
-#include "model/session.h"
+#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 

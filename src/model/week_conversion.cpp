@@ -1,6 +1,6 @@
 #include "model/week_conversion.h"
 
-#include "model/session.h"
+#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/week_calendar.h"

@@ -1,6 +1,6 @@
 #include "model/work_groups.h"
 
-#include "model/session.h"
+#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 
@@ -72,7 +72,7 @@ QString get_view_entry_name(const Settings& s, const QString& text) {
 }
 
 QString apply_work_unit_name(const Session& session, const QString& text) {
-    const bool ticked = session.hooks.work_unit_names_ticked && session.hooks.work_unit_names_ticked();
+    const bool ticked = session.view.work_unit_names_ticked;
     if (text.isEmpty() || text == QLatin1String("-") || !ticked) return text;
     const Settings& s = session.settings;
     const QString u = upper_case(trim_blanks(text));

@@ -2,7 +2,7 @@
 
 #include "model/work_groups.h"
 
-#include "model/session.h"
+#include "session/session.h"
 #include "model/text_rules.h"
 
 namespace {
@@ -79,14 +79,14 @@ ModeVocabulary apply_mode_vocabulary(Session& session) {
         session.settings.alt_options[11] = 0;
         session.unplaced_sort_order = 0;
     }
-    call_hook(session.hooks.show_mode_vocabulary, v);
+    call_hook(session.main_window.show_mode_vocabulary, v);
     return v;
 }
 
 WeeklyModeControls apply_weekly_mode_controls(Session& session) {
     const bool weekly = session.settings.weekly_mode != 0;
     const WeeklyModeControls controls{.week_controls_visible = weekly, .non_weekly_options_enabled = !weekly};
-    call_hook(session.hooks.show_weekly_mode_controls, controls);
+    call_hook(session.main_window.show_weekly_mode_controls, controls);
     return controls;
 }
 
@@ -125,6 +125,6 @@ ViewList fill_view_list(Session& session) {
     else
         list.text = staff_only ? QStringLiteral("Personal") : QStringLiteral("Klasser");
 
-    call_hook(session.hooks.show_view_list, list);
+    call_hook(session.main_window.show_view_list, list);
     return list;
 }

@@ -2,7 +2,7 @@
 
 #include "model/students.h"
 
-#include "model/session.h"
+#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
@@ -421,7 +421,7 @@ void align_auto_conditions(Settings& s) {
 // What a read does after the last line: derived values, then the main window.
 void finish_read(Session& session) {
     Settings& s = session.settings;
-    MainWindowHooks& hooks = session.hooks;
+    MainWindowHooks& hooks = session.main_window;
     check_day_length(session);
     if (s.weekly_mode == 1) s.calendar_start_row = calendar_start_row_for(s.school_year);
     if (s.sum_times == 2) s.sum_times = 1;
@@ -433,8 +433,8 @@ void finish_read(Session& session) {
 
     call_hook(hooks.show_collision_switches);
     call_hook(hooks.show_staff_day_sums_menu, s.special_use == QStringLiteral("DROMKVIST LÄRUM"));
-    call_hook(hooks.unload_print_dialog);
-    call_hook(hooks.skriv_AUTO);
+    session.windows.unload_print_dialog();
+    call_hook(session.overview.skriv_AUTO);
     if (!s.student_list_file.isEmpty()) read_student_list(session);
     call_hook(hooks.clear_subject_filter);
     apply_weekly_mode_controls(session);
@@ -442,7 +442,7 @@ void finish_read(Session& session) {
     fill_view_list(session);
     call_hook(hooks.draw_time_ruler);
     call_hook(hooks.set_option_panel, 1);
-    call_hook(hooks.visa_ALT);
+    call_hook(session.overview.visa_ALT);
 }
 
 // The lines of the file in their fixed order.
@@ -560,9 +560,7 @@ QStringList settings_lines(const Session& session, SettingsFileKind kind) {
 
 }  // namespace
 
-QStringList settings_file_lines(Session& session, SettingsFileKind kind) {
-    call_hook(session.hooks.set_ALT);
-    call_hook(session.hooks.set_AUTO);
+QStringList settings_file_lines(const Session& session, SettingsFileKind kind) {
     return settings_lines(session, kind);
 }
 

@@ -31,14 +31,14 @@ struct SettingsWriteResult {
 void read_settings_file(Session& session, const QString& path);
 
 // Writes every setting in the file's fixed order, most only when they differ
-// from their default, after taking the overview panels into the option arrays
-// (set_ALT, set_AUTO). A failure is shown to the user ("Fel vid skrivning av
+// from their default. The option panels keep alt_options, auto_conditions
+// and subjects_together up to date as they are edited. A failure is shown to the user ("Fel vid skrivning av
 // ...") and returned; the file then keeps its previous contents.
 SettingsWriteResult write_settings_file(Session& session, const QString& path, SettingsFileKind kind);
 
 // The lines that write_settings_file writes, for a caller that writes the
 // file itself (the timetable's file set is written as a whole).
-QStringList settings_file_lines(Session& session, SettingsFileKind kind);
+QStringList settings_file_lines(const Session& session, SettingsFileKind kind);
 
 // Puts back the built-in defaults that every read starts from.
 void restore_default_settings(Settings& settings, const QDate& today);

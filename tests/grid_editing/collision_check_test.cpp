@@ -112,11 +112,11 @@ TEST_F(CollisionTest, TheHighestCollidingLessonIsReportedAndAllAreListed) {
     QStringList calls;
     QString saved_filter;
     bool no_enabled = false;
-    s.hooks.overview_list_kind = [] { return QStringLiteral("Ej utlagda"); };
-    s.hooks.set_overview_list_kind = [&](const QString& kind) { calls << "kind " + kind; };
-    s.hooks.set_overview_heading = [&](const QString& heading) { calls << heading; };
-    s.hooks.oversikten = [&] { calls << (s.suppress_overview_refresh ? "suppressed" : "list"); };
-    s.hooks.show_collision_dialog = [&](const QString& filter, bool no) {
+    s.view.overview_list_kind = QStringLiteral("Ej utlagda");
+    s.overview.show_overview_list_kind = [&] { calls << "kind " + s.view.overview_list_kind; };
+    s.overview.set_overview_heading = [&](const QString& heading) { calls << heading; };
+    s.overview.oversikten = [&] { calls << (s.suppress_overview_refresh ? "suppressed" : "list"); };
+    ts.windows.on_collision_dialog = [&](const QString& filter, bool no) {
         saved_filter = filter;
         no_enabled = no;
         calls << "dialog " + QString::number(s.status_word);
@@ -139,8 +139,8 @@ TEST_F(CollisionTest, TheHighestCollidingLessonIsReportedAndAllAreListed) {
     EXPECT_EQ(t.listing_marks[3], 0);
 
     // From a requested listing "Nej" is not offered; a recall in the dialog clears the status.
-    s.hooks.overview_list_kind = [] { return QStringLiteral("Begärd listning"); };
-    s.hooks.show_collision_dialog = [&](const QString&, bool no) {
+    s.view.overview_list_kind = QStringLiteral("Begärd listning");
+    ts.windows.on_collision_dialog = [&](const QString&, bool no) {
         no_enabled = no;
         s.status_word = 0;
     };
@@ -167,7 +167,7 @@ TEST_F(CollisionTest, BlocksCollideWithEveryTestedLessonAndEndTheScan) {
     const int block = add({.subject = "SPÄRR", .start = at(8, 30)});
     add({.classes = "7A"});
     bool dialog = false;
-    s.hooks.show_collision_dialog = [&](const QString&, bool) { dialog = true; };
+    ts.windows.on_collision_dialog = [&](const QString&, bool) { dialog = true; };
     const PlacementCheck result = check_placement(s, lesson, placement_ask | placement_listing);
     EXPECT_EQ(result.status_word, block);
     EXPECT_EQ(result.suggested_start, at(9, 0));  // from the lesson met before the block
@@ -244,7 +244,6 @@ TEST_F(CollisionTest, StudentsCollideOnlyWhenTheyAreInTheStudentList) {
     const int other = add({.classes = "7B"});
     t.lesson_added_students[lesson] = "XXXXKEY1";
     t.lesson_added_students[other] = "KEY1";
-    s.hooks.show_collision_dialog = [](const QString&, bool) {};
     EXPECT_EQ(status(lesson, placement_listing), other);
     EXPECT_EQ(t.collision_reasons[other], "Eva Ek 7A");
 

@@ -98,8 +98,7 @@ TEST_F(DrawingTest, CaptionsByViewKind) {
     add(1, "004X001X002X", "002X001X", "001X", 45, monday, eight);
     s.settings.work_unit_count = 1;
     s.settings.work_units[1] = {QStringLiteral("ÅK13"), QStringLiteral("1A 1B 3A")};
-    bool work_unit_names = false;
-    s.hooks.work_unit_names_ticked = [&] { return work_unit_names; };
+    bool& work_unit_names = s.view.work_unit_names_ticked;
 
     struct Case {
         int kind;
@@ -262,8 +261,7 @@ TEST_F(DrawingTest, StudentTimetableWithAddedAndRemovedStudents) {
     EXPECT_TRUE(draw().labels.empty());
 
     // A class timetable shows the lessons its students are added to while that menu item is ticked.
-    bool added_ticked = false;
-    s.hooks.added_students_ticked = [&] { return added_ticked; };
+    bool& added_ticked = s.view.added_students_ticked;
     show(view_class, 1);
     GridDrawing drawing = draw();
     EXPECT_EQ(tags(drawing), (QStringList{"1", "2"}));
@@ -336,7 +334,7 @@ TEST_F(DrawingTest, HiddenSubjectsAndLayers) {
     t.subject_kinds[3] = -1;
     t.student_count = 1;
     t.student_table[1] = {QStringLiteral("Anna Berg"), QStringLiteral("AAAA"), QStringLiteral("1A")};
-    s.hooks.added_students_ticked = [] { return true; };
+    s.view.added_students_ticked = true;
     add(1, "001X", "", "", 45, monday, eight);
     add(2, "001X", "", "", 45, monday, eight);
     add(3, "001X", "", "", 45, monday, eight);
@@ -374,7 +372,7 @@ TEST_F(DrawingTest, LowerPanelInTheSplitView) {
     input.lower = input.upper;
     input.lower.top = 5000;
     input.lower.height = 4300;
-    s.hooks.work_unit_names_ticked = [] { return true; };
+    s.view.work_unit_names_ticked = true;
     s.settings.work_unit_count = 1;
     s.settings.work_units[1] = {QStringLiteral("ÅK12"), QStringLiteral("1A 2A")};
 

@@ -39,7 +39,7 @@ protected:
     // The worked example's screen: 1024 x 768 pixels, a maximised window.
     std::unique_ptr<Form1> make_window() {
         auto window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
-        window->hooks.oversikten = [this] {
+        ts.session.overview.oversikten = [this] {
             ++overviews;
             object_codes_seen << ts.session.view.selected_object_code;
         };
@@ -147,22 +147,16 @@ TEST_F(WindowTest, ManualIsCheckedSilently) {
     EXPECT_TRUE(ts.dialogs.shown.isEmpty());
 }
 
-TEST_F(WindowTest, FirstActivationReadsSettingsFindsTodaysWeekAndOpensTheCommandLine) {
+// The command line's timetable is opened by CommandLineTimetableOpensAndTheFileMenuSavesIt.
+TEST_F(WindowTest, FirstActivationReadsSettingsAndFindsTodaysWeek) {
     write_file(QStringLiteral("Planora.ini"), "SKOLA: Norrskolan\r\nSTARTTID: 8.00\r\nSLUTTID: 17.00\r\n");
     auto window = make_window();
     Form1& w = *window;
-    QStringList opened;
-    w.hooks.open_command_line_timetable = [&] {
-        opened << ts.session.command_line_file;
-        ts.session.timetable_path = QStringLiteral("/skolor/Schema");
-    };
-    w.command_line = QStringLiteral("\"/skolor/Schema.sca");
     ts.session.cancel_flag = true;
     mark_not_displayed();
     w.activation();
 
-    EXPECT_EQ(opened, QStringList{"/skolor/Schema.sca"});
-    EXPECT_EQ(w.windowTitle(), "Planora");  // set before the timetable was opened
+    EXPECT_EQ(w.windowTitle(), "Planora");
     EXPECT_EQ(ts.session.settings.school_name, "Norrskolan");
     EXPECT_EQ(ts.session.view.current_week, 2436);
     EXPECT_EQ(ts.session.view.todays_week, 2436);
@@ -180,14 +174,14 @@ TEST_F(WindowTest, FirstActivationReadsSettingsFindsTodaysWeekAndOpensTheCommand
     EXPECT_FLOAT_EQ(ts.session.view.slot_height, 8865.0f / 108);
     EXPECT_EQ(ts.session.view.week_cross_layout, 0);
 
-    // Later activations refresh only: no settings read, no second opening.
+    // Later activations refresh only: no settings read.
+    ts.session.timetable_path = QStringLiteral("/skolor/Schema");
     ts.session.settings.school_name = QStringLiteral("Södra skolan");
     ts.session.suppress_overview_refresh = true;
     ts.session.view.view_kind = view_class;
     ts.session.timetable.current_class = 5;
     w.activation();
     EXPECT_EQ(w.windowTitle(), "Södra skolan  /skolor/Schema");
-    EXPECT_EQ(opened.size(), 1);
     EXPECT_EQ(w.Combo3->currentText(), "3B");
     EXPECT_EQ(ts.session.view.upper.class_, 5);
     EXPECT_EQ(ts.session.view.upper.object_text, "3B");
@@ -418,8 +412,8 @@ TEST_F(WindowTest, StrayDropsAndWindowCommands) {
     EXPECT_EQ(overviews, 1);
 
     int colour_dialogs = 0, print_dialogs = 0;
-    w.hooks.show_subject_colours = [&] { ++colour_dialogs; };
-    w.hooks.show_print_dialog = [&] { ++print_dialogs; };
+    ts.windows.on_subject_colours = [&] { ++colour_dialogs; };
+    ts.windows.on_print_dialog = [&] { ++print_dialogs; };
     w.farger->trigger();
     EXPECT_EQ(colour_dialogs, 0);
     ts.session.timetable.subject_count = 1;
@@ -441,7 +435,9 @@ TEST_F(WindowTest, StrayDropsAndWindowCommands) {
     EXPECT_EQ(w.toolbar_button_pressed, 0);
 
     w.show();
-    w.hooks.query_unload = [] { return false; };
+    // "Avbryt" to the question whether to save keeps the window open.
+    ts.session.modified = true;
+    ts.dialogs.answers.push_back(Answer::Cancel);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
 }

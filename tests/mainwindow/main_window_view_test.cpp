@@ -20,7 +20,7 @@ class ViewWindowTest : public ::testing::Test {
 protected:
     ViewWindowTest() {
         window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
-        window->hooks.oversikten = [this] { ++overviews; };
+        ts.session.overview.oversikten = [this] { ++overviews; };
     }
 
     // display takes the current selection into the upper panel's ViewSelection.
@@ -182,7 +182,7 @@ TEST_F(ViewWindowTest, RecentListLabels) {
     EXPECT_EQ(w.Label10[0]->text(), "CD");
 
     // Opening another timetable empties them.
-    ts.session.hooks.reset_main_window();
+    ts.session.main_window.reset_main_window();
     EXPECT_TRUE(ts.session.view.recent_class_codes.isEmpty());
     EXPECT_EQ(w.Label9[0]->text(), "");
 }

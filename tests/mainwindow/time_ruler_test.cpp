@@ -1,5 +1,5 @@
 #include "mainwindow/time_ruler.h"
-#include "model/session.h"
+#include "session/session.h"
 #include "model/time_of_day.h"
 #include "support/test_session.h"
 

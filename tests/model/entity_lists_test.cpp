@@ -275,12 +275,11 @@ TEST(EntityLists, ParsersRefillTheBoxesOfTheKindShown) {
     TestSession ts;
     Session& s = ts.session;
     Timetable& t = s.timetable;
-    QString view_kind;
+    QString& view_kind = s.view.view_kind_text;
     QStringList filled;
     QString box_text;
     int fills = 0;
-    s.hooks.view_kind_text = [&] { return view_kind; };
-    s.hooks.refill_object_box = [&](const QStringList& keys, const QString& text) {
+    s.main_window.refill_object_box = [&](const QStringList& keys, const QString& text) {
         filled = keys;
         box_text = text;
         ++fills;
@@ -313,7 +312,7 @@ TEST(EntityLists, ParsersRefillTheBoxesOfTheKindShown) {
     EXPECT_EQ(t.current_room, 0);
 
     QStringList subjects;
-    s.hooks.refill_subject_box = [&](const QStringList& keys, const QString& text) {
+    s.main_window.refill_subject_box = [&](const QStringList& keys, const QString& text) {
         subjects = keys + QStringList{text};
     };
     t.subject_list_text = QStringLiteral("ma\r\nsv");
@@ -326,7 +325,7 @@ TEST(EntityLists, StaffListSetsTheMiniatureMenuAndTheConditions) {
     TestSession ts;
     Session& s = ts.session;
     QList<bool> shown;
-    s.hooks.show_all_miniatures_item = [&](bool visible) { shown.append(visible); };
+    s.main_window.show_all_miniatures_item = [&](bool visible) { shown.append(visible); };
     s.timetable.staff_list_text = numbered_lines(QStringLiteral("S"), 12);
     parse_staff_list(s);
     s.timetable.staff_list_text = numbered_lines(QStringLiteral("S"), 13);
@@ -336,7 +335,7 @@ TEST(EntityLists, StaffListSetsTheMiniatureMenuAndTheConditions) {
 
     // The staff allocation, once there, compiles the conditions itself.
     int compiled = 0;
-    s.hooks.compile_staff_conditions = [&] { ++compiled; };
+    s.collision_check.compile_staff_conditions = [&] { ++compiled; };
     parse_staff_list(s);
     EXPECT_EQ(compiled, 1);
 }

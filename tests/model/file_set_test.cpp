@@ -200,8 +200,8 @@ TEST_F(FileSetTest, SavingRunsTheAutomaticExportsOfEachMarkedSet) {
     open_from_command_line(base());
     QList<int> pdf_runs;
     QList<int> table_runs;
-    session.hooks.export_pdf_timetables = [&] { pdf_runs << session.autoexport_set; };
-    session.hooks.export_lesson_table = [&] { table_runs << session.autoexport_set; };
+    session.exports.export_pdf_timetables = [&] { pdf_runs << session.autoexport_set; };
+    session.exports.export_lesson_table = [&] { table_runs << session.autoexport_set; };
     Settings& s = session.settings;
     s.export_set_count = 2;
     s.export_sets[1].sections[1] = "[PDF] AUTOEXPORT:1";

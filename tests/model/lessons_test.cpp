@@ -66,7 +66,7 @@ TEST(UndoStore, KeepsTheNewest25AndReportsToTheWindow) {
     TestSession ts;
     Session& s = ts.session;
     QList<bool> calls;
-    s.hooks.set_undo_available = [&](bool on) { calls.append(on); };
+    s.main_window.set_undo_available = [&](bool on) { calls.append(on); };
     Timetable& t = s.timetable;
     for (int i = 1; i <= 30; ++i) {
         t.undo_before_length = static_cast<int16_t>(40 + i);

@@ -97,7 +97,7 @@ TEST_F(MergeDialogTest, CancellingOrClosingSetsTheCancelFlag) {
 
 TEST_F(MergeDialogTest, HelpShowsTheManualsSectionOnMerging) {
     QStringList shown;
-    session.hooks.show_manual_section = [&](const QString& from, const QString& to, int show) {
+    ts.windows.on_manual_section = [&](const QString& from, const QString& to, int show) {
         shown << from << to << QString::number(show);
     };
     dialog.show();

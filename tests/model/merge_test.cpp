@@ -69,10 +69,10 @@ struct MergeTest : ::testing::Test {
 
     MergeTest() {
         session.clock.set_fixed(QDateTime(QDate(2024, 9, 2), QTime(8, 0)));
-        session.hooks.unload_lesson_dialog = [this] { calls << "unload lesson dialog"; };
-        session.hooks.display = [this] { calls << "display"; };
-        session.hooks.oversikten = [this] { calls << "oversikten"; };
-        session.hooks.set_busy = [this](bool busy) { calls << (busy ? "busy" : "not busy"); };
+        ts.windows.on_unload_lesson_dialog = [this] { calls << "unload lesson dialog"; };
+        session.main_window.display = [this] { calls << "display"; };
+        session.overview.oversikten = [this] { calls << "oversikten"; };
+        session.main_window.set_busy = [this](bool busy) { calls << (busy ? "busy" : "not busy"); };
     }
 
     QString base(const QString& name) const { return dir.filePath(name); }
@@ -133,7 +133,7 @@ QStringList lesson_records(int count, const QString& length) {
 
 TEST_F(MergeTest, WithoutABaseTimetableNothingIsMerged) {
     bool dialog = false;
-    session.hooks.show_merge_dialog = [&] { dialog = true; };
+    ts.windows.on_merge_dialog = [&] { dialog = true; };
     merge_timetables(session);
     EXPECT_FALSE(dialog);
     EXPECT_EQ(message_texts(), QStringList{"Använd bara 'Lägg till schema' efter att ett grundschema öppnats."});
@@ -144,11 +144,11 @@ TEST_F(MergeTest, ACancelledDialogOrAnEmptyListChangesNothing) {
     open(write("grund", grund));
     session.modified = true;
     const Timetable before = t;
-    session.hooks.show_merge_dialog = [&] { session.cancel_flag = true; };
+    ts.windows.on_merge_dialog = [&] { session.cancel_flag = true; };
     set_merge_list({write("annan", annan)});
     merge_timetables(session);
     set_merge_list({});
-    session.hooks.show_merge_dialog = nullptr;
+    ts.windows.on_merge_dialog = nullptr;
     merge_timetables(session);
     EXPECT_TRUE(t == before);
     EXPECT_FALSE(session.cancel_flag);
@@ -180,7 +180,7 @@ TEST_F(MergeTest, TimetablesSharingDesignationsAddOnlyWhatIsNew) {
     const Timetable before = t;
     push_undo(session, 1, undo_moved, 1);
     int compiled = 0;
-    session.hooks.compile_staff_conditions = [&] { ++compiled; };
+    session.collision_check.compile_staff_conditions = [&] { ++compiled; };
 
     set_merge_list({write("annan", annan)});
     merge_timetables(session);
@@ -287,7 +287,7 @@ TEST_F(MergeTest, AFailureInTheSecondTimetableTakesTheFirstBackToo) {
     open(write("grund", grund));
     session.modified = true;
     QStringList subject_box;
-    session.hooks.refill_subject_box = [&](const QStringList& keys, const QString& text) {
+    session.main_window.refill_subject_box = [&](const QStringList& keys, const QString& text) {
         subject_box = keys;
         subject_box << text;
     };

@@ -52,7 +52,7 @@ struct StudentList : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         QDir::setCurrent(dir.path());
-        s.hooks.unload_students_dialog = [this] { ++unloads; };
+        ts.windows.on_unload_students_dialog = [this] { ++unloads; };
         s.clock.set_fixed(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
     }
     void TearDown() override { QDir::setCurrent(previous_folder); }
@@ -271,10 +271,8 @@ TEST_F(GroupLists, LessonStudentsComeFromAddedStudentsAndGroupLists) {
 }
 
 TEST_F(GroupLists, ClassTimetablesShowLessonsOfTheirStudentsByTheMenuTicks) {
-    bool added = false;
-    bool groups = false;
-    s.hooks.added_students_ticked = [&] { return added; };
-    s.hooks.group_lists_ticked = [&] { return groups; };
+    bool& added = s.view.added_students_ticked;
+    bool& groups = s.view.group_lists_ticked;
     t.lesson_added_students[1] = b;
 
     EXPECT_EQ(has_class_students_in_lesson(s, 1, 1), 0);

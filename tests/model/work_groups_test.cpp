@@ -82,8 +82,8 @@ TEST_F(WorkGroups, ViewEntriesAreNamedByUnitOrTeam) {
 
 TEST_F(WorkGroups, ClassListsShowUnitNamesOnlyWhileTicked) {
     EXPECT_EQ(apply_work_unit_name(s, QStringLiteral("7b 7a")), QStringLiteral("7b 7a"));
-    bool ticked = true;
-    s.hooks.work_unit_names_ticked = [&] { return ticked; };
+    bool& ticked = s.view.work_unit_names_ticked;
+    ticked = true;
     EXPECT_EQ(apply_work_unit_name(s, QStringLiteral("7b 7a")), QStringLiteral("ÅK7"));
     EXPECT_EQ(apply_work_unit_name(s, QStringLiteral("7A 7B 8C")), QStringLiteral("ALLA"));
     EXPECT_EQ(apply_work_unit_name(s, QStringLiteral(" 7a 8c")), QStringLiteral("7A 8C"));

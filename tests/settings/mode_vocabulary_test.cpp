@@ -24,7 +24,7 @@ struct ModeVocabularyTest : ::testing::Test {
 
 TEST_F(ModeVocabularyTest, StaffOnlyModeTurnsTheWordsAndControls) {
     ModeVocabulary shown;
-    session.hooks.show_mode_vocabulary = [&](const ModeVocabulary& v) { shown = v; };
+    session.main_window.show_mode_vocabulary = [&](const ModeVocabulary& v) { shown = v; };
     settings.alt_options[11] = 2;
     session.unplaced_sort_order = 3;
 
@@ -84,7 +84,7 @@ TEST_F(ModeVocabularyTest, StaffOnlyModeTurnsTheWordsAndControls) {
 
 TEST_F(ModeVocabularyTest, WeeklyControlsFollowWeeklyMode) {
     WeeklyModeControls shown;
-    session.hooks.show_weekly_mode_controls = [&](const WeeklyModeControls& c) { shown = c; };
+    session.main_window.show_weekly_mode_controls = [&](const WeeklyModeControls& c) { shown = c; };
     for (const int16_t mode : {1, -1}) {
         settings.weekly_mode = mode;
         EXPECT_EQ(apply_weekly_mode_controls(session), (WeeklyModeControls{true, false})) << mode;
@@ -100,7 +100,7 @@ TEST_F(ModeVocabularyTest, ViewListWithoutEntriesOffersTheFixedKinds) {
     settings.staff_only_mode = 1;
     apply_mode_vocabulary(session);
     ViewList shown;
-    session.hooks.show_view_list = [&](const ViewList& list) { shown = list; };
+    session.main_window.show_view_list = [&](const ViewList& list) { shown = list; };
     EXPECT_EQ(fill_view_list(session), (ViewList{{"Personal", "Platser"}, "Personal"}));
     EXPECT_EQ(shown, (ViewList{{"Personal", "Platser"}, "Personal"}));
 }

@@ -222,11 +222,11 @@ TEST_F(SettingsFileTest, EveryReadStartsFromTheDefaults) {
 
 TEST_F(SettingsFileTest, ReadBringsTheMainWindowIntoLine) {
     QStringList calls;
-    MainWindowHooks& h = session.hooks;
+    MainWindowHooks& h = session.main_window;
     h.show_collision_switches = [&] { calls << "collision switches"; };
     h.show_staff_day_sums_menu = [&](bool shown) { calls << QStringLiteral("staff day sums %1").arg(shown); };
-    h.unload_print_dialog = [&] { calls << "unload Form4"; };
-    h.skriv_AUTO = [&] { calls << "skriv_AUTO"; };
+    t.windows.on_unload_print_dialog = [&] { calls << "unload Form4"; };
+    session.overview.skriv_AUTO = [&] { calls << "skriv_AUTO"; };
     h.clear_subject_filter = [&] { calls << "clear Combo1"; };
     h.show_weekly_mode_controls = [&](const WeeklyModeControls& c) {
         calls << QStringLiteral("weekly controls %1").arg(c.week_controls_visible);
@@ -235,7 +235,7 @@ TEST_F(SettingsFileTest, ReadBringsTheMainWindowIntoLine) {
     h.show_view_list = [&](const ViewList& list) { calls << "view list " + list.entries.join(','); };
     h.draw_time_ruler = [&] { calls << "draw_time_ruler"; };
     h.set_option_panel = [&](int panel) { calls << QStringLiteral("option panel %1").arg(panel); };
-    h.visa_ALT = [&] { calls << "visa_ALT"; };
+    session.overview.visa_ALT = [&] { calls << "visa_ALT"; };
 
     write_file({"Anna Berg\t050101-1234\t7A"}, QStringLiteral("elever.txt"));
     read({"SPECIAL: DROMKVIST LÄRUM", "ELEVLISTA: " + path(QStringLiteral("elever.txt")), "VECKOVIS: 1",
@@ -370,12 +370,10 @@ TEST_F(SettingsFileTest, WriterNumberFormsAndConditionalLines) {
     settings.work_unit_count = 1;
     settings.days_per_week = 7;
     settings.day_start = 85;
-    // The overview panels are taken into the option arrays before they are written.
-    session.hooks.set_ALT = [&] { settings.alt_options[3] = -2; };
-    session.hooks.set_AUTO = [&] {
-        settings.subjects_together[1] = QStringLiteral("MA SV");
-        settings.auto_conditions[10] = 1;
-    };
+    // What the overview panels keep in the option arrays is written.
+    settings.alt_options[3] = -2;
+    settings.subjects_together[1] = QStringLiteral("MA SV");
+    settings.auto_conditions[10] = 1;
 
     const QStringList lines = write();
     for (const char* line :

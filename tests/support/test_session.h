@@ -1,13 +1,16 @@
 #pragma once
 
-#include "model/session.h"
+#include "session/session.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/scripted_windows.h"
 #include "platform/services.h"
 
-// A session with scripted dialogs, a recording exit and a clipboard in memory.
+// A session with scripted dialogs and windows, a recording exit and a
+// clipboard in memory.
 struct TestSession {
     ScriptedDialogs dialogs;
+    ScriptedWindows windows;
     RecordingExit exit;
     MemoryClipboard clipboard;
-    Session session{dialogs, exit, clipboard};
+    Session session{dialogs, windows, exit, clipboard};
 };

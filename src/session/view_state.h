@@ -35,6 +35,8 @@ struct ViewSelection {
 struct ViewState {
     // The active panel's selection (with current_class, current_staff, current_room).
     int16_t view_kind = 0;
+    // The text of the view-kind box Combo2, written by the box whenever it changes.
+    QString view_kind_text;
     int16_t current_day = 1;
     int16_t current_student = 0;
     // The week shown in weekly scheduling and the week of today's date (week codes).
@@ -68,6 +70,16 @@ struct ViewState {
     int16_t keep_current_lesson = 0;
     // -1 makes the next change of the view-kind box do nothing.
     int16_t skip_view_kind_change = 0;
+
+    // The check marks of the Lektioner menu that the drawing reads, written by
+    // the menu items: lists of classes by work unit name (Lektioner_visaae),
+    // added students (Lektioner_visaleleviklasschema) and group lists
+    // (Lektioner_visagrupperiklasschema) in class timetables.
+    bool work_unit_names_ticked = false;
+    bool added_students_ticked = false;
+    bool group_lists_ticked = false;
+    // The text of Combo4, the overview's list kind, written by the box.
+    QString overview_list_kind;
 
     // The placement interval of automatic placement (time codes; equal = none).
     float marked_interval_start = 0;

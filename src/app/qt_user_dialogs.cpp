@@ -1,4 +1,4 @@
-#include "platform/qt_user_dialogs.h"
+#include "app/qt_user_dialogs.h"
 
 #include <QDir>
 #include <QFileDialog>

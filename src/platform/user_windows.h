@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+// The one way logic opens and unloads the program's windows, beside the
+// dialogs seam. The program shows its real windows; tests script them. A
+// window that does not exist yet does nothing.
+class UserWindows {
+public:
+    virtual ~UserWindows() = default;
+
+    // The print/export dialog Form4: shown modally, or unloaded so that it
+    // is built again from the settings.
+    virtual void show_print_dialog() {}
+    virtual void unload_print_dialog() {}
+    // The subject colours dialog Form6, shown without blocking.
+    virtual void show_subject_colours() {}
+    // The collision dialog Form9, shown modally after a collision has been
+    // listed. saved_lesson_filter is the list kind shown before the listing;
+    // "Nej" is offered only when no_enabled. The dialog may recall the
+    // colliding lessons and then clears status_word.
+    virtual void show_collision_dialog(const QString& saved_lesson_filter, bool no_enabled) {
+        (void)saved_lesson_filter;
+        (void)no_enabled;
+    }
+    // The lesson dialog unloaded, since its state refers to lesson rows.
+    virtual void unload_lesson_dialog() {}
+    // The students dialog Form11 unloaded, so that it is rebuilt from the new student table.
+    virtual void unload_students_dialog() {}
+    // The multi-week overview chart unloaded.
+    virtual void unload_overview_chart() {}
+    // The merge dialog Form17 shown modally: it edits merge_list and sets
+    // cancel_flag when it is cancelled or closed.
+    virtual void show_merge_dialog() {}
+    // The help popup with the manual between the two headings (show 1), or
+    // the report that the manual is missing.
+    virtual void show_manual_section(const QString& from, const QString& to, int show) {
+        (void)from;
+        (void)to;
+        (void)show;
+    }
+};

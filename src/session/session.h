@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/timetable.h"
+#include "platform/services.h"
+#include "platform/user_dialogs.h"
+#include "platform/user_windows.h"
+#include "session/pending_hooks.h"
+#include "session/view_state.h"
+#include "session/window_hooks.h"
+#include "settings/settings.h"
+
+#include <QString>
+#include <cstdint>
+
+// The state of one running program: the timetable, the settings, the values
+// handed between windows, and the services the logic reaches the user and
+// the windows through.
+struct Session {
+    Session(UserDialogs& dialogs, UserWindows& windows, ProgramExit& exit, Clipboard& clipboard)
+        : dialogs(dialogs), windows(windows), exit(exit), clipboard(clipboard) {}
+
+    Timetable timetable;
+    Settings settings;
+
+    // Values handed between windows.
+    int16_t current_lesson = 0;
+    int16_t lesson_to_edit = 0;
+    bool cancel_flag = false;
+    bool modified = false;
+    int16_t status_word = 0;
+    QString dialog_text;
+
+    // The program's own folder, where Planora.ini, Planora.log and the manual
+    // are found (the current folder; tests use a folder of their own).
+    QString program_folder = QStringLiteral(".");
+    // The open timetable's base path without extension; empty while it has none.
+    QString timetable_path;
+    // The timetable named on the command line, opened at the first activation.
+    QString command_line_file;
+    // Set while the program itself changes the overview's boxes, so that they
+    // do not rebuild the overview list.
+    bool suppress_overview_refresh = false;
+    // The export settings set that an automatic export after saving runs; 0 otherwise.
+    int16_t autoexport_set = 0;
+    // The time mark of this program's own line in the shared-use log; 0 when it has none.
+    float own_log_time_mark = 0;
+
+    // The program's version, which the settings writer records; the version
+    // of the file read last is settings.file_version.
+    QString program_version = QStringLiteral("4.4");
+    // The mode words: "Salar"/"Platser" and "lektioner"/"pass".
+    QString rooms_word = QStringLiteral("Salar");
+    QString items_word = QStringLiteral("lektioner");
+    // The sort order of the overview's list of unplaced lessons.
+    int16_t unplaced_sort_order = 0;
+    // Set when the manual could not be loaded at start-up.
+    bool manual_missing = false;
+
+    // What the main window shows.
+    ViewState view;
+
+    UserDialogs& dialogs;
+    UserWindows& windows;
+    ProgramExit& exit;
+    Clipboard& clipboard;
+    Clock clock;
+
+    // Redraws and refills of what the windows show.
+    MainWindowHooks main_window;
+    OverviewHooks overview;
+    AllocationWindowHooks allocation_window;
+    // Parts of the program still to come.
+    CollisionCheckHooks collision_check;
+    ExportHooks exports;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "settings/mode_vocabulary.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+
+// Requests from the logic to redraw or refill what exists only on screen,
+// one struct per window that fills them. Each member does nothing until the
+// window sets it; tests leave them empty or record the calls.
+
+// Filled by the main window Form1.
+struct MainWindowHooks {
+    // The undo menu item and toolbar button are enabled (true) or disabled.
+    std::function<void(bool)> set_undo_available;
+    // Combo1, the subject box, refilled with the keys and its text set.
+    std::function<void(const QStringList& keys, const QString& text)> refill_subject_box;
+    // Empties the text of the subject box Combo1, the overview's subject filter.
+    std::function<void()> clear_subject_filter;
+    // Puts a subject designation into the subject box Combo1.
+    std::function<void(const QString&)> set_subject_filter;
+    // Combo3, the object box, refilled with the keys and its text set.
+    std::function<void(const QStringList& keys, const QString& text)> refill_object_box;
+    // The menu item Lektioner_allamini shown (true), or hidden and unticked.
+    std::function<void(bool)> show_all_miniatures_item;
+    // Ticks the three collision menu items from the settings' collision switches.
+    std::function<void()> show_collision_switches;
+    // Shows (true) or hides the menu item Lektioner_summor (staff day sums).
+    std::function<void(bool)> show_staff_day_sums_menu;
+    // Sets week_cross_layout to 0 and calls draw_time_ruler.
+    std::function<void()> draw_time_ruler;
+    // Sets option_panel, the overview option panel shown (1 the list options).
+    std::function<void(int)> set_option_panel;
+    // Shows the mode words, the weekly scheduling controls and the view-kind list.
+    std::function<void(const ModeVocabulary&)> show_mode_vocabulary;
+    std::function<void(const WeeklyModeControls&)> show_weekly_mode_controls;
+    std::function<void(const ViewList&)> show_view_list;
+    // The main window's caption.
+    std::function<void(const QString&)> set_caption;
+    // The hourglass pointer while a long step runs (true), the normal one after.
+    std::function<void(bool)> set_busy;
+    // The main window's own part of the reset: description box, overview list,
+    // miniatures, week strip, fixed-time lines, marked interval, split view,
+    // recent lists and menu check marks; it also discards the bulk dialog and
+    // the multi-week overview chart.
+    std::function<void()> reset_main_window;
+    // The main window's part of New, a subset of the reset: description box,
+    // overview list, miniatures and the all-weeks strip.
+    std::function<void()> clear_main_window;
+    // Redraws both grids.
+    std::function<void()> display;
+};
+
+// Filled by the overview list and its option panels.
+struct OverviewHooks {
+    // oversikten: rebuilds the overview list; it does nothing while
+    // suppress_overview_refresh is set.
+    std::function<void()> oversikten;
+    // Shows view.overview_list_kind in Combo4, the overview's list kind box.
+    std::function<void()> show_overview_list_kind;
+    // The caption of Label6, the overview's heading.
+    std::function<void(const QString&)> set_overview_heading;
+    // visa_ALT: shows alt_options in the overview option panel.
+    std::function<void()> visa_ALT;
+    // skriv_AUTO: shows auto_conditions and subjects_together in the automatic-placement panel.
+    std::function<void()> skriv_AUTO;
+};
+
+// Filled by the staff allocation window.
+struct AllocationWindowHooks {
+    // Refills the staff allocation window from the model.
+    std::function<void()> refresh_staff_allocation;
+};
+
+// Calls a hook when the window has set it.
+template <typename Hook, typename... Args>
+void call_hook(const Hook& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+}
