@@ -2,11 +2,11 @@
 
 #include "model/entity_lists.h"
 #include "model/fixed_tables.h"
-#include "session/session.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "platform/text_file.h"
+#include "session/session.h"
 
 #include <QDir>
 #include <random>

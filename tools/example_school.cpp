@@ -1,12 +1,12 @@
 #include "tools/example_school.h"
 
 #include "model/entity_lists.h"
-#include "model/fixed_tables.h"
-#include "session/session.h"
 #include "model/file_set.h"
+#include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
+#include "session/session.h"
 #include "settings/settings_file.h"
 
 #include <QDir>

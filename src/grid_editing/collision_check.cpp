@@ -1,14 +1,15 @@
 #include "grid_editing/collision_check.h"
 
 #include "grid_editing/lunch_check.h"
+#include "grid_editing/staff_conditions.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
-#include "session/session.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/week_spec.h"
+#include "session/session.h"
 
 #include <algorithm>
 
@@ -62,17 +63,15 @@ int working_days(const Timetable& t, const QString& code, int day) {
 // asked one by one; false when a breach is not accepted.
 bool conditions_accepted(Session& session, int staff, int lesson) {
     const Timetable& t = session.timetable;
-    const int detail = find_staff_detail_row(t, t.staff_signatures[staff]);
-    if (detail == 0 || t.staff_details[detail].wish_text.isEmpty()) return true;
-    // A phrase applies when it ends a line of the wish text.
-    const QString wishes = t.staff_details[detail].wish_text + u'\r';
+    const QString wishes = staff_wish_text(t, staff);
+    if (wishes.isEmpty()) return true;
     const FixedTables& fixed = fixed_tables();
     const LessonRow& row = t.lesson_table[lesson];
     const int day = row[col_day];
     const int start = row[col_start];
     for (int k = 1; k <= fixed.condition_phrase_count; ++k) {
         const QString& phrase = fixed.condition_phrases[k];
-        if (!wishes.contains(phrase + u'\r')) continue;
+        if (!condition_applies(wishes, phrase)) continue;
         bool broken = false;
         if (k <= 21) {
             if ((k + 2) / 3 == day) {

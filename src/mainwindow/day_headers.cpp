@@ -2,10 +2,10 @@
 
 #include "mainwindow/layout.h"
 #include "model/fixed_tables.h"
-#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/week_calendar.h"
+#include "session/session.h"
 
 #include <algorithm>
 

@@ -2,13 +2,13 @@
 
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
-#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
 #include "model/work_groups.h"
+#include "session/session.h"
 
 #include <algorithm>
 #include <optional>

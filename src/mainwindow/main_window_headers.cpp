@@ -1,5 +1,4 @@
 #include "mainwindow/main_window.h"
-
 #include "mainwindow/recent_lists.h"
 #include "model/fixed_tables.h"
 

@@ -1,6 +1,5 @@
-#include "mainwindow/main_window.h"
-
 #include "mainwindow/keys.h"
+#include "mainwindow/main_window.h"
 
 #include <QComboBox>
 #include <algorithm>

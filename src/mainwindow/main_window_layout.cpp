@@ -1,5 +1,4 @@
 #include "mainwindow/main_window.h"
-
 #include "model/fixed_tables.h"
 
 #include <QAction>

@@ -1,5 +1,4 @@
 #include "mainwindow/main_window.h"
-
 #include "mainwindow/view_kind.h"
 #include "model/students.h"
 #include "model/text_helpers.h"

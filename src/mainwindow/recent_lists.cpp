@@ -1,7 +1,7 @@
 #include "mainwindow/recent_lists.h"
 
-#include "model/timetable.h"
 #include "model/text_rules.h"
+#include "model/timetable.h"
 #include "session/view_state.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "mainwindow/startup.h"
 
-#include "session/session.h"
 #include "platform/text_file.h"
+#include "session/session.h"
 
 #include <QFile>
 

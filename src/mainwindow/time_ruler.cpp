@@ -1,9 +1,9 @@
 #include "mainwindow/time_ruler.h"
 
 #include "model/fixed_tables.h"
-#include "session/session.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
+#include "session/session.h"
 
 #include <algorithm>
 

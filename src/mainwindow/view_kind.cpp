@@ -2,11 +2,11 @@
 
 #include "mainwindow/layout.h"
 #include "model/fixed_tables.h"
-#include "session/session.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/work_groups.h"
+#include "session/session.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,10 +1,11 @@
 #include "model/entity_lists.h"
 
-#include "session/session.h"
+#include "grid_editing/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "platform/text_file.h"
+#include "session/session.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -13,7 +14,6 @@
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
-const QString no_conditions = QStringLiteral("111111111111115");
 
 // The non-empty lines of a list text, trimmed. A line ends at CR LF, and also
 // at a lone CR or LF, so a text typed in an editor reads the same way.
@@ -361,7 +361,7 @@ void parse_staff_list(Session& session) {
     check_entries(session, rules, t.staff_signatures, t.staff_count);
     refill_object_box(session, staff_shown(session), t.staff_signatures, t.staff_count, t.current_staff);
     show_all_miniatures_item(session);
-    compile_staff_conditions(session);
+    compile_staff_conditions(t);
 }
 
 void show_entity_lists(Session& session) {
@@ -371,15 +371,6 @@ void show_entity_lists(Session& session) {
     if (staff_shown(session)) show_object_box(session, t.staff_signatures, t.staff_count, t.current_staff);
     if (rooms_shown(session)) show_object_box(session, t.room_designations, t.room_count, t.current_room);
     show_all_miniatures_item(session);
-}
-
-void compile_staff_conditions(Session& session) {
-    if (session.collision_check.compile_staff_conditions) {
-        session.collision_check.compile_staff_conditions();
-        return;
-    }
-    Timetable& t = session.timetable;
-    for (int s = 1; s <= t.staff_count; ++s) t.staff_conditions[s] = no_conditions;
 }
 
 void rebuild_subject_list_text(Session& session) {

@@ -84,11 +84,6 @@ void set_list_texts(Session& session, const QString& subjects, const QString& cl
 // sets modified when the text changes.
 void rebuild_subject_list_text(Session& session);
 
-// Rebuilds staff_conditions for staff 1..staff_count from the staff
-// allocation's wish texts (through the hook the allocation fills); without
-// the hook every staff member gets "111111111111115", no conditions.
-void compile_staff_conditions(Session& session);
-
 // Index 1..subject_count of the first subject whose key equals the text
 // exactly; 0 when none.
 int find_subject(const Timetable& timetable, const QString& designation);

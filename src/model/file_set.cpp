@@ -1,16 +1,17 @@
 #include "model/file_set.h"
 
 #include "allocation/allocation_files.h"
+#include "grid_editing/staff_conditions.h"
 #include "model/entity_lists.h"
 #include "model/lesson_file.h"
 #include "model/lessons.h"
-#include "session/session.h"
 #include "model/shared_use_log.h"
 #include "model/students.h"
 #include "model/text_rules.h"
 #include "model/undo_store.h"
 #include "model/week_conversion.h"
 #include "platform/text_file.h"
+#include "session/session.h"
 #include "settings/settings_file.h"
 
 #include <QFileInfo>
@@ -113,7 +114,7 @@ void read_allocation(Session& session, const QString& path) {
                 QStringLiteral("Tjänstefördelningen har fler än %1 personer med önskemål. Bara de %1 första har lästs in.")
                     .arg(max_staff_details),
                 open_title, MessageIcon::Exclamation);
-        if (result.complete) compile_staff_conditions(session);
+        if (result.complete) compile_staff_conditions(t);
     }
     if (!staff_only(session) && reader.open(resolve_path_case(path + QStringLiteral(".tim"))))
         read_subject_allocation_file(t, session.settings, reader);

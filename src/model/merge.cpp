@@ -2,17 +2,18 @@
 
 #include "allocation/allocation_files.h"
 #include "grid_editing/collision_check.h"
+#include "grid_editing/staff_conditions.h"
 #include "model/entity_lists.h"
 #include "model/file_set.h"
 #include "model/fixed_tables.h"
 #include "model/lesson_file.h"
 #include "model/lessons.h"
-#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/undo_store.h"
 #include "platform/text_file.h"
+#include "session/session.h"
 #include "settings/mode_vocabulary.h"
 
 #include <QSet>
@@ -139,7 +140,7 @@ private:
         const int room = max_staff_details - t_.staff_detail_count;
         const int left_out = std::max(0, static_cast<int>(added.size()) - room);
         for (std::size_t i = 0; i + left_out < added.size(); ++i) t_.staff_details[++t_.staff_detail_count] = added[i];
-        compile_staff_conditions(s_);
+        compile_staff_conditions(s_.timetable);
         if (left_out > 0)
             warn(s_, QStringLiteral("Tjänstefördelningen rymmer högst %1 personer med önskemål. Önskemålen för %2 "
                                     "personer i %3 har inte lagts till.")

@@ -1,10 +1,10 @@
 #include "model/shared_use_log.h"
 
-#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
+#include "session/session.h"
 
 #include <QDir>
 #include <QFile>

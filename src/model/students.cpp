@@ -1,10 +1,10 @@
 #include "model/students.h"
 
-#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
+#include "session/session.h"
 
 #include <QFile>
 #include <unordered_map>

@@ -1,9 +1,9 @@
 #include "model/week_calendar.h"
 
 #include "model/fixed_tables.h"
-#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
+#include "session/session.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "model/week_conversion.h"
 
-#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
+#include "session/session.h"
 
 #include <QStringList>
 #include <optional>

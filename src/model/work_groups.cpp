@@ -1,8 +1,8 @@
 #include "model/work_groups.h"
 
-#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
+#include "session/session.h"
 
 namespace {
 

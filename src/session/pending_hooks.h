@@ -5,11 +5,8 @@
 // Calls into parts of the program that are still to come. Each struct goes
 // when its part lands and the calls become plain calls.
 
-// The collision check's whole-timetable procedures.
+// The collision check's whole-timetable scan.
 struct CollisionCheckHooks {
-    // Rebuilds staff_conditions from the staff allocation's wish texts; without
-    // it every staff member gets the condition-free value.
-    std::function<void()> compile_staff_conditions;
     // Tests every placed lesson and lists the colliding ones (after opening).
     std::function<void()> scan_all_collisions;
 };

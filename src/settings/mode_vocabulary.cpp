@@ -1,9 +1,9 @@
 #include "settings/mode_vocabulary.h"
 
-#include "model/work_groups.h"
-
-#include "session/session.h"
 #include "model/text_rules.h"
+#include "model/work_groups.h"
+#include "overview/option_arrays.h"
+#include "session/session.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ ModeVocabulary apply_mode_vocabulary(Session& session) {
     session.rooms_word = v.rooms_word;
     session.items_word = v.items_word;
     if (staff_only) {
-        session.settings.alt_options[11] = 0;
+        session.settings.alt_options[alt_unplaced_sort_order] = 0;
         session.unplaced_sort_order = 0;
     }
     call_hook(session.main_window.show_mode_vocabulary, v);

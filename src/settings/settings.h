@@ -144,9 +144,11 @@ struct Settings : ExportSettings {
     int16_t link_box = -1;        // LÄNKRUTA: -1 the exports write the link box, 0 the link page
     QString link_box_background;  // LÄNKBAKGRUND: six hex digits
 
-    // The option arrays of the overview panels (indexes 0..20): ALT0..ALT11
-    // and AUTOVILLKOR1..14 but 10 are kept in the file. Entry 10 of
-    // auto_conditions counts subjects_together (LÄGG TILLSAMMANS:).
+    // The option arrays of the overview panels (indexes 0..20; their entries
+    // are named in overview/option_arrays.h): ALT0..ALT11 and AUTOVILLKOR1..14
+    // but 10 are kept in the file. Entry 10 of auto_conditions counts
+    // subjects_together (LÄGG TILLSAMMANS:). Entries 6 and 8 of
+    // auto_conditions default to 1.
     std::array<int16_t, max_option_index + 1> alt_options{};
     std::array<int16_t, max_option_index + 1> auto_conditions{0, 0, 0, 0, 0, 0, 1, 0, 1};
     std::array<QString, max_subjects_together + 1> subjects_together{};

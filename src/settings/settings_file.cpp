@@ -1,13 +1,13 @@
 #include "settings/settings_file.h"
 
 #include "model/students.h"
-
-#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
+#include "overview/option_arrays.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
+#include "session/session.h"
 #include "settings/mode_vocabulary.h"
 
 #include <algorithm>
@@ -411,11 +411,13 @@ void check_day_length(Session& session) {
 // 1..5 of auto_conditions) are brought into line with the day.
 void align_auto_conditions(Settings& s) {
     auto& a = s.auto_conditions;
-    if (a[1] < s.day_start) a[1] = s.day_start;
-    if (a[2] > s.day_end || a[2] == 0) a[2] = s.day_end;
-    if (a[3] == 0) a[3] = s.lunch_start > 0 ? s.lunch_start : default_lunch_start;
-    if (a[4] == 0) a[4] = s.lunch_end > 0 ? s.lunch_end : default_lunch_end;
-    if (a[5] == 0) a[5] = s.lunch_length > 0 ? s.lunch_length : default_lunch_length;
+    if (a[auto_earliest_start] < s.day_start) a[auto_earliest_start] = s.day_start;
+    if (a[auto_latest_end] > s.day_end || a[auto_latest_end] == 0) a[auto_latest_end] = s.day_end;
+    if (a[auto_class_lunch_start] == 0)
+        a[auto_class_lunch_start] = s.lunch_start > 0 ? s.lunch_start : default_lunch_start;
+    if (a[auto_class_lunch_end] == 0) a[auto_class_lunch_end] = s.lunch_end > 0 ? s.lunch_end : default_lunch_end;
+    if (a[auto_class_lunch_minutes] == 0)
+        a[auto_class_lunch_minutes] = s.lunch_length > 0 ? s.lunch_length : default_lunch_length;
 }
 
 // What a read does after the last line: derived values, then the main window.
@@ -426,8 +428,8 @@ void finish_read(Session& session) {
     if (s.weekly_mode == 1) s.calendar_start_row = calendar_start_row_for(s.school_year);
     if (s.sum_times == 2) s.sum_times = 1;
     if (numeric_value(s.file_version) < 3.23) {
-        s.alt_options[11] = 0;
-        s.alt_options[12] = 0;
+        s.alt_options[alt_unplaced_sort_order] = 0;
+        s.alt_options[alt_last_cleared] = 0;
     }
     align_auto_conditions(s);
 

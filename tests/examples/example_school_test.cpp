@@ -1,10 +1,10 @@
+#include "tools/example_school.h"
 #include "model/file_set.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "model/time_of_day.h"
 #include "settings/settings_file.h"
 #include "support/test_session.h"
-#include "tools/example_school.h"
 
 #include <QDir>
 #include <QFile>

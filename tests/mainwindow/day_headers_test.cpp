@@ -1,7 +1,7 @@
 #include "mainwindow/day_headers.h"
 #include "mainwindow/recent_lists.h"
-#include "model/timetable.h"
 #include "mainwindow/school_session.h"
+#include "model/timetable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "mainwindow/time_ruler.h"
-#include "session/session.h"
 #include "model/time_of_day.h"
+#include "session/session.h"
 #include "support/test_session.h"
 
 #include <QSet>

@@ -333,11 +333,12 @@ TEST(EntityLists, StaffListSetsTheMiniatureMenuAndTheConditions) {
     EXPECT_EQ(shown, QList<bool>({true, false}));
     for (int i = 1; i <= 13; ++i) EXPECT_EQ(s.timetable.staff_conditions[i], QStringLiteral("111111111111115"));
 
-    // The staff allocation, once there, compiles the conditions itself.
-    int compiled = 0;
-    s.collision_check.compile_staff_conditions = [&] { ++compiled; };
+    // A staff member with wishes in the staff allocation gets their conditions.
+    s.timetable.staff_details[1] = {QStringLiteral("S2"), {}, {}, QStringLiteral("EJ FM")};
+    s.timetable.staff_detail_count = 1;
     parse_staff_list(s);
-    EXPECT_EQ(compiled, 1);
+    EXPECT_EQ(s.timetable.staff_conditions[2], QStringLiteral("010101010101015"));
+    EXPECT_EQ(s.timetable.staff_conditions[1], QStringLiteral("111111111111115"));
 }
 
 TEST(EntityLists, SubjectLookups) {

@@ -1,5 +1,5 @@
-#include "model/entity_lists.h"
 #include "model/lesson_file.h"
+#include "model/entity_lists.h"
 #include "support/files.h"
 #include "support/test_session.h"
 

@@ -1,5 +1,5 @@
-#include "model/fixed_tables.h"
 #include "model/lessons.h"
+#include "model/fixed_tables.h"
 #include "model/undo_store.h"
 #include "support/test_session.h"
 

@@ -179,8 +179,6 @@ TEST_F(MergeTest, TimetablesSharingDesignationsAddOnlyWhatIsNew) {
     open(write("grund", grund));
     const Timetable before = t;
     push_undo(session, 1, undo_moved, 1);
-    int compiled = 0;
-    session.collision_check.compile_staff_conditions = [&] { ++compiled; };
 
     set_merge_list({write("annan", annan)});
     merge_timetables(session);
@@ -201,7 +199,9 @@ TEST_F(MergeTest, TimetablesSharingDesignationsAddOnlyWhatIsNew) {
     ASSERT_EQ(t.staff_detail_count, 2);
     EXPECT_EQ(t.staff_details[1], before.staff_details[1]);
     EXPECT_EQ(t.staff_details[2], (StaffDetailRecord{"GHI", "50", "8A", "1 DAG\r\nOBS"}));
-    EXPECT_GE(compiled, 1);
+    // The staff conditions are compiled from the wishes again.
+    EXPECT_EQ(t.staff_conditions[1], "011111111111115");
+    EXPECT_EQ(t.staff_conditions[3], "111111111111111");
 
     // Duplicates are dropped; the base lessons without note or students take theirs.
     ASSERT_EQ(t.lesson_count, 5);

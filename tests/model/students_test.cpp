@@ -1,5 +1,5 @@
-#include "model/entity_lists.h"
 #include "model/students.h"
+#include "model/entity_lists.h"
 #include "platform/codepage.h"
 #include "support/test_session.h"
 

@@ -1,10 +1,9 @@
+#include "model/week_spec.h"
 #include "model/text_helpers.h"
 #include "model/week_calendar.h"
-#include "model/week_spec.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "model/entity_lists.h"
 #include "model/work_groups.h"
+#include "model/entity_lists.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>
