@@ -12,6 +12,8 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -144,6 +146,37 @@ bool staff_rules_hold(Session& session, int lesson, int flags, PlacementCheck& r
     return true;
 }
 
+// Whether another lesson runs in one of the lesson's weeks. The lesson's weeks
+// are expanded once per check, and each week text met is tested once, since
+// many lessons share a few week texts.
+class CommonWeeks {
+public:
+    CommonWeeks(const Settings& settings, const Timetable& t, int lesson) : settings_(settings) {
+        if (settings.weekly_mode == 0) return;
+        const WeekList list = expand_week_spec(settings, t.lesson_weeks[lesson]);
+        for (int w = 1; w <= list.count(); ++w)
+            if (!contains_word(settings.excluded_weeks, number_text(list.week_list[w])))
+                weeks_.push_back(list.week_list[w]);
+    }
+
+    bool with(const Timetable& t, int other) {
+        const QString& text = t.lesson_weeks[other];
+        if (text.isEmpty() || settings_.weekly_mode == 0) return true;
+        if (t.lesson_table[other][col_subject] == 0) return false;
+        const auto [known, added] = shared_.try_emplace(text, false);
+        if (added) {
+            const WeekSpecTest test(settings_, text);
+            known->second = std::any_of(weeks_.begin(), weeks_.end(), [&](int week) { return test.holds(week); });
+        }
+        return known->second;
+    }
+
+private:
+    const Settings& settings_;
+    std::vector<int> weeks_;  // the lesson's weeks that are not excluded
+    std::unordered_map<QString, bool, TextHash, std::equal_to<>> shared_;
+};
+
 // The first resource of a kind that both lessons use, by its designation;
 // empty when none is shared or the division into parts lets them share it.
 template <std::size_t N>
@@ -214,8 +247,9 @@ PlacementCheck check_placement(Session& session, int lesson, int flags) {
     if ((flags & placement_staff_rules) && !staff_rules_hold(session, lesson, flags, result)) return finish(breach);
     if (settings.collision_checks_off) return finish(0);
 
-    const WeekList weeks = expand_week_spec(settings, t.lesson_weeks[lesson]);
-    const QString own_students = settings.student_collision_check_off ? QString() : get_lesson_students(session, lesson);
+    CommonWeeks common_weeks(settings, t, lesson);
+    LessonStudents students(session);
+    const QString own_students = settings.student_collision_check_off ? QString() : students.of(lesson);
     const bool own_working_time = t.subject_kinds[subject] == -1;
     const int own_group = own[col_group_code];
     const double own_end = end_of(own);
@@ -233,12 +267,7 @@ PlacementCheck check_placement(Session& session, int lesson, int flags) {
             !(other_working_time && own_working_time))
             continue;
         if (!(end_of(row) > own[col_start] && row[col_start] < own_end)) continue;
-        if (!t.lesson_weeks[j].isEmpty() && settings.weekly_mode != 0) {
-            bool common = false;
-            for (int w = 1; w <= weeks.count() && !common; ++w)
-                common = is_lesson_in_week(settings, t, weeks.week_list[w], j);
-            if (!common) continue;
-        }
+        if (!common_weeks.with(t, j)) continue;
         // A block stands in the way of every lesson that gets this far.
         if (other_subject == block_subject || subject == block_subject) return finish(static_cast<int16_t>(j));
 
@@ -252,8 +281,8 @@ PlacementCheck check_placement(Session& session, int lesson, int flags) {
             reason = shared_resource(t.lesson_classes, t.class_designations, lesson, j, own_group, other_group,
                                      divided_over_classes);
         if (reason.isEmpty() && !own_students.isEmpty()) {
-            const QString other_students = get_lesson_students(session, j);
-            const int student = find_student(t, find_common_item(other_students, own_students));
+            const QString key = find_common_item(students.of(j), own_students);
+            const int student = key.isEmpty() ? 0 : find_student(t, key);
             if (student > 0)
                 reason = t.student_table[student].name + u' ' + t.student_table[student].class_designation;
         }

@@ -198,7 +198,7 @@ int find_student_class(const Timetable& t, int student) {
 GroupListLookup get_class_group_students(Session& session, int class_index) {
     const Timetable& t = session.timetable;
     const QString& designation = class_key(t, class_index);
-    const QString prefix = designation + QStringLiteral("//");
+    const qsizetype length = designation.size();
     GroupListLookup result;
     for (int i = 1; i <= max_class_group_lists; ++i) {
         const QString& entry = t.class_group_lists[i];
@@ -206,7 +206,9 @@ GroupListLookup get_class_group_students(Session& session, int class_index) {
             result.group_list_slot = static_cast<int16_t>(-i);
             return result;
         }
-        if (entry.startsWith(prefix)) {
+        // The entry begins with the designation and "//".
+        if (entry.size() >= length + 2 && entry[length] == u'/' && entry[length + 1] == u'/' &&
+            QStringView(entry).left(length) == designation) {
             result.group_list_slot = static_cast<int16_t>(i);
             break;
         }
@@ -230,12 +232,20 @@ int is_student_in_lesson_groups(Session& session, const QString& key, int lesson
     });
 }
 
-QString get_lesson_students(Session& session, int lesson) {
-    const Timetable& t = session.timetable;
+QString get_lesson_students(Session& session, int lesson) { return LessonStudents(session).of(lesson); }
+
+QString LessonStudents::of(int lesson) {
+    const Timetable& t = session_.timetable;
     QString students = t.lesson_added_students[lesson];
     if (t.class_group_lists[1].isEmpty()) return students;
     any_lesson_class(t, lesson, [&](int c) {
-        students += get_class_group_students(session, c).group_students;
+        if (c < 0 || c > max_classes) {
+            students += get_class_group_students(session_, c).group_students;
+        } else {
+            std::optional<QString>& known = class_students_[c];
+            if (!known) known = get_class_group_students(session_, c).group_students;
+            students += *known;
+        }
         return false;
     });
     return students;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "model/entity_lists.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The students of the school's student list and the class group lists. A
 // student is known by a four-character key made from the personal identity
@@ -73,6 +76,18 @@ int is_student_in_lesson_groups(Session& session, const QString& key, int lesson
 // The keys the collision check compares: the lesson's added students, then,
 // when group lists exist, the group lists of its classes in code order.
 QString get_lesson_students(Session& session, int lesson);
+
+// get_lesson_students for many lessons in a row, as the collision check asks:
+// each class's group list is looked up once.
+class LessonStudents {
+public:
+    explicit LessonStudents(Session& session) : session_(session) {}
+    QString of(int lesson);
+
+private:
+    Session& session_;
+    std::array<std::optional<QString>, max_classes + 1> class_students_{};
+};
 
 // 1 when the class timetable shows the lesson for students of the class:
 // added students of the class (menu "Visa tillagda elever i klasschema"), or

@@ -89,27 +89,37 @@ QString find_common_code(const QString& a, const QString& b) {
     if (codes.isEmpty() || b.isEmpty() || codes == QLatin1String("000X") || b == QLatin1String("000X"))
         return {};
     for (qsizetype i = 0; i < codes.size(); i += 4) {
-        const QString code = codes.mid(i, 4);
-        if (b.contains(code)) return code;
+        const QStringView code = QStringView(codes).mid(i, 4);
+        if (b.contains(code)) return code.toString();
     }
     return {};
 }
+
+namespace {
+
+// Whether the aligned four-character item stands in the list; compared
+// character by character, since these tests run for every pair of lessons
+// the collision check meets.
+bool contains_item(QStringView list, QStringView item) {
+    if (item.size() != 4) return false;
+    const QChar* p = list.data();
+    for (qsizetype i = 0; i + 4 <= list.size(); i += 4)
+        if (p[i] == item[0] && p[i + 1] == item[1] && p[i + 2] == item[2] && p[i + 3] == item[3]) return true;
+    return false;
+}
+
+}  // namespace
 
 QString find_common_item(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return {};
     for (qsizetype i = 0; i + 4 <= a.size(); i += 4) {
-        const QString item = a.mid(i, 4);
-        if (contains_code_item(b, item)) return item;
+        const QStringView item = QStringView(a).mid(i, 4);
+        if (contains_item(b, item)) return item.toString();
     }
     return {};
 }
 
-int contains_code_item(const QString& list, const QString& item) {
-    const QStringView view(list);
-    for (qsizetype i = 0; i + 4 <= list.size(); i += 4)
-        if (view.mid(i, 4) == item) return 1;
-    return 0;
-}
+int contains_code_item(const QString& list, const QString& item) { return contains_item(list, item) ? 1 : 0; }
 
 void sort_index_ascending(IndexSort& sort, int n) {
     auto& index = sort.sort_index;

@@ -89,16 +89,27 @@ QString expand_periods(const Settings& settings, const QString& week_text) {
 }
 
 bool is_week_in_spec(const Settings& settings, int week, const QString& week_text) {
-    if (settings.weekly_mode == 0) return true;
-    return scan_form_holds(scan_form(settings, week_text), week);
+    return WeekSpecTest(settings, week_text).holds(week);
 }
 
+WeekSpecTest::WeekSpecTest(const Settings& settings, const QString& week_text)
+    : every_week_(settings.weekly_mode == 0), scan_form_(every_week_ ? QString() : scan_form(settings, week_text)) {}
+
+bool WeekSpecTest::holds(int week) const { return every_week_ || scan_form_holds(scan_form_, week); }
+
 bool is_lesson_in_week(const Settings& settings, const Timetable& timetable, int week, int lesson) {
-    if (timetable.lesson_table[lesson][col_subject] == 0) return false;
-    if (contains_word(settings.excluded_weeks, number_text(week))) return false;
-    const QString& weeks = timetable.lesson_weeks[lesson];
-    if (weeks.isEmpty() || settings.weekly_mode == 0) return true;
-    return is_week_in_spec(settings, week, weeks);
+    return LessonWeekTest(settings, timetable, lesson).holds(week);
+}
+
+LessonWeekTest::LessonWeekTest(const Settings& settings, const Timetable& timetable, int lesson)
+    : settings_(settings),
+      empty_row_(timetable.lesson_table[lesson][col_subject] == 0),
+      every_week_(timetable.lesson_weeks[lesson].isEmpty() || settings.weekly_mode == 0),
+      weeks_(settings, every_week_ ? QString() : timetable.lesson_weeks[lesson]) {}
+
+bool LessonWeekTest::holds(int week) const {
+    if (empty_row_ || contains_word(settings_.excluded_weeks, number_text(week))) return false;
+    return every_week_ || weeks_.holds(week);
 }
 
 WeekList expand_week_spec(const Settings& settings, const QString& week_text) {

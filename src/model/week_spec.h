@@ -31,9 +31,34 @@ QString expand_periods(const Settings& settings, const QString& week_text);
 // Whether the week belongs to the week text; always true when weekly_mode is 0.
 bool is_week_in_spec(const Settings& settings, int week, const QString& week_text);
 
+// The week test of one week text with its periods expanded once, for testing
+// many weeks against it; holds(week) is is_week_in_spec for that text.
+class WeekSpecTest {
+public:
+    WeekSpecTest(const Settings& settings, const QString& week_text);
+    bool holds(int week) const;
+
+private:
+    bool every_week_;
+    QString scan_form_;
+};
+
 // Whether the lesson runs in the week: never for an empty row or an excluded
 // week; otherwise by its weeks, every week when they are empty or weekly_mode is 0.
 bool is_lesson_in_week(const Settings& settings, const Timetable& timetable, int week, int lesson);
+
+// is_lesson_in_week for one lesson and many weeks, its week text read once.
+class LessonWeekTest {
+public:
+    LessonWeekTest(const Settings& settings, const Timetable& timetable, int lesson);
+    bool holds(int week) const;
+
+private:
+    const Settings& settings_;
+    bool empty_row_;
+    bool every_week_;
+    WeekSpecTest weeks_;
+};
 
 // The weeks of a week text. A non-empty one gives at most 157 weeks from
 // the earliest week it names; an empty one gives the scheduling period.

@@ -402,4 +402,67 @@ TEST_F(CollisionTest, StaffLunchNeedsAFreeRunInsideTheWindow) {
     EXPECT_EQ(check_staff_lunch(s.settings, t, 1, lesson).status_word, 0);
 }
 
+TEST_F(CollisionTest, ClassLunchKeepsTheStudentsLunchOfAutomaticPlacement) {
+    auto& a = s.settings.auto_conditions;
+    a[3] = static_cast<int16_t>(at(11, 0));
+    a[4] = static_cast<int16_t>(at(12, 30));
+    a[5] = 30;
+    const struct {
+        const char* name;
+        std::vector<Lesson> others;
+        Lesson lesson;
+        int status;
+        int suggested;
+    } cases[] = {
+        {"free run before the lesson", {}, {.classes = "7A", .start = at(11, 30), .length = 60}, 0, 0},
+        {"no run left", {{.classes = "7A", .start = at(11, 0), .length = 40}},
+         {.classes = "7A", .start = at(11, 50), .length = 40}, -1, at(12, 10)},
+        {"another class's lesson", {{.classes = "7B", .start = at(11, 0), .length = 40}},
+         {.classes = "7A", .start = at(11, 50), .length = 40}, 0, 0},
+        {"staff do not count", {{.staff = "ABC", .start = at(11, 0), .length = 40}},
+         {.classes = "7A", .staff = "ABC", .start = at(11, 50), .length = 40}, 0, 0},
+        {"working time takes no lunch", {{.subject = "ARB", .classes = "7A", .start = at(11, 0), .length = 40}},
+         {.classes = "7A", .start = at(11, 50), .length = 40}, 0, 0},
+        {"covers the window", {}, {.classes = "7A", .start = at(10, 0), .length = 180}, -1, at(11, 30)},
+    };
+    for (const auto& c : cases) {
+        t.lesson_count = 0;
+        for (const Lesson& other : c.others) add(other);
+        const int lesson = add(c.lesson);
+        const LunchCheck result = check_class_lunch(s.settings, t, 1, lesson);
+        EXPECT_EQ(result.status_word, c.status) << c.name;
+        EXPECT_EQ(result.suggested_start, c.suggested) << c.name;
+    }
+
+    // Off for class 0, without lunch minutes and in weekly scheduling.
+    const int lesson = add({.classes = "7A", .start = at(10, 0), .length = 180});
+    EXPECT_EQ(check_class_lunch(s.settings, t, 0, lesson).status_word, 0);
+    a[5] = 0;
+    EXPECT_EQ(check_class_lunch(s.settings, t, 1, lesson).status_word, 0);
+    a[5] = 30;
+    s.settings.weekly_mode = 1;
+    EXPECT_EQ(check_class_lunch(s.settings, t, 1, lesson).status_word, 0);
+}
+
+TEST_F(CollisionTest, EachWeekTextIsTestedAgainstTheLessonsWeeksLessTheExcludedOnes) {
+    s.settings.weekly_mode = 1;
+    s.settings.excluded_weeks = QStringLiteral(" 1835 ");
+    s.settings.periods[1] = QStringLiteral("UDDA = 1833 1835 1837");
+    s.settings.period_count = 1;
+    const int lesson = add({.classes = "7A", .weeks = "1834 1835"});
+    // Two lessons share a week text: the first decides for both.
+    const int excluded = add({.classes = "7A", .weeks = "1835"});
+    const int same_text = add({.classes = "7A", .weeks = "1835"});
+    EXPECT_EQ(status(lesson), 0);
+    const int by_period = add({.classes = "7A", .weeks = "udda"});
+    EXPECT_EQ(status(lesson), 0);
+    t.lesson_weeks[lesson] = QStringLiteral("1833-1834");
+    EXPECT_EQ(status(lesson), by_period);
+    t.lesson_weeks[by_period] = QStringLiteral("1834");
+    t.lesson_weeks[excluded] = QStringLiteral("1834");
+    EXPECT_EQ(status(lesson, placement_listing), by_period);
+    EXPECT_EQ(t.collision_reasons[excluded], "7A");
+    EXPECT_EQ(t.collision_reasons[same_text], "");
+}
+
 }  // namespace

@@ -1,0 +1,92 @@
+#include "overview/staff_time.h"
+
+#include "model/text_helpers.h"
+#include "model/text_rules.h"
+#include "model/timetable.h"
+#include "model/week_calendar.h"
+#include "model/week_spec.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int last_time_code = 300;
+
+// The last slot a lesson covers: start + length / 5 - 1, to the nearest slot.
+int last_slot_of(const LessonRow& row) {
+    return static_cast<int>(round_half_even(row[col_start] + row[col_length] / 5.0 - 1));
+}
+
+// Calls f with each slot of the lesson that lies within the time codes 0..300.
+template <typename F>
+void for_each_slot(const LessonRow& row, F f) {
+    const int first = std::max(0, static_cast<int>(row[col_start]));
+    const int last = std::min(last_time_code, last_slot_of(row));
+    for (int slot = first; slot <= last; ++slot) f(slot);
+}
+
+}  // namespace
+
+int staff_minutes_of_lesson(const Settings& settings, const Timetable& t, int lesson, const QString& staff_code) {
+    const LessonRow& own = t.lesson_table[lesson];
+    if (settings.weekly_mode == 1 || own[col_day] == 0) return 0;
+    const int percent = own[col_staff_percent];
+
+    // How much of the lesson's percentage the staff member's other lessons cover, per slot.
+    std::array<int32_t, last_time_code + 1> covered{};
+    for (int i = 1; i <= t.lesson_count; ++i) {
+        const LessonRow& row = t.lesson_table[i];
+        if (i == lesson || row[col_day] != own[col_day] || t.subject_kinds[row[col_subject]] == -1 ||
+            !t.lesson_staff[i].contains(staff_code))
+            continue;
+        for_each_slot(row, [&](int slot) { covered[slot] = std::min(covered[slot] + row[col_staff_percent], percent); });
+    }
+    int32_t sum = 0;
+    for_each_slot(own, [&](int slot) { sum += percent - covered[slot]; });
+
+    // Each slot is five minutes and the percentages count in hundredths.
+    int minutes = static_cast<int>(round_half_even(sum / 20.0));
+    const double end = own[col_start] + own[col_length] / 5.0;
+    if (settings.lunch_deduction > 0 && own[col_start] <= settings.lunch_start && end >= settings.lunch_end &&
+        minutes > settings.lunch_deduction)
+        minutes -= settings.lunch_deduction;
+    return minutes;
+}
+
+StaffDayMinutes staff_day_minutes(const Settings& settings, const Timetable& t, int staff, int week) {
+    StaffDayMinutes result;
+    auto& days = result.staff_minutes_by_day;
+    const QString code = make_entity_code(staff);
+    for (int i = 1; i <= t.lesson_count; ++i) {
+        const LessonRow& row = t.lesson_table[i];
+        const int day = row[col_day];
+        if (day < 1 || day > 7 || t.subject_kinds[row[col_subject]] != 0 || !t.lesson_staff[i].contains(code) ||
+            !is_lesson_in_week(settings, t, week, i))
+            continue;
+        const int minutes = static_cast<int>(round_half_even(row[col_length] / 100.0 * row[col_staff_percent]));
+        days[day] += minutes;
+        days[0] += minutes;
+    }
+    return result;
+}
+
+int lesson_week_count(const Settings& settings, const Timetable& t, int lesson) {
+    if (settings.weekly_mode == 0) return 1;
+    if (settings.sum_times == 0) return 0;
+    if (settings.start_week < 1 || settings.end_week < 1)
+        return expand_week_spec(settings, t.lesson_weeks[lesson]).count();
+    // A week outside the calendar has no row; the period then holds no week.
+    const int first = find_calendar_row(settings, settings.start_week);
+    const int last = find_calendar_row(settings, settings.end_week);
+    if (first == 0 || last == 0) return 0;
+    const LessonWeekTest weeks(settings, t, lesson);
+    int count = 0;
+    for (int row = first; row <= last; ++row)
+        if (weeks.holds(get_row_week_code(row))) ++count;
+    return count;
+}
+
+int lesson_weighted_minutes(const Settings& settings, const Timetable& t, int lesson, int column) {
+    const int32_t minutes = lesson_week_count(settings, t, lesson) * t.lesson_table[lesson][col_length];
+    return static_cast<int>(round_half_even(minutes / 100.0 * t.lesson_table[lesson][column]));
+}

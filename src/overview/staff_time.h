@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+struct Settings;
+struct Timetable;
+
+// Staff working time, counted one way everywhere: the overview's sums, the
+// description box, the staff reports and the exports all count through these.
+// Sums are kept in 32 bits, so no school's figures wrap.
+
+// The minutes that a working-time lesson adds for the staff member (their
+// entity code), without what their other lessons of the day already cover
+// (each up to the lesson's staff percentage), less the lunch deduction when
+// the lesson spans the lunch window. 0 in weekly scheduling or when unplaced.
+int staff_minutes_of_lesson(const Settings& settings, const Timetable& timetable, int lesson,
+                            const QString& staff_code);
+
+// A staff member's minutes of ordinary teaching per day in one week:
+// staff_minutes_by_day[d] for days 1..7, [0] the week's total.
+struct StaffDayMinutes {
+    std::array<int32_t, 9> staff_minutes_by_day{};
+};
+StaffDayMinutes staff_day_minutes(const Settings& settings, const Timetable& timetable, int staff, int week);
+
+// In how many weeks of the scheduling period the lesson runs: 1 outside
+// weekly scheduling, 0 with time sums off.
+int lesson_week_count(const Settings& settings, const Timetable& timetable, int lesson);
+
+// The lesson's minutes over all its weeks, weighted by its class percentage
+// (column col_class_percent) or staff percentage (col_staff_percent).
+int lesson_weighted_minutes(const Settings& settings, const Timetable& timetable, int lesson, int column);
