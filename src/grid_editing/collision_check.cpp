@@ -245,11 +245,11 @@ PlacementCheck check_placement(Session& session, int lesson, int flags) {
     if (t.subject_no_collision_check[subject] == 1 || own[col_day] == 0) return finish(0);
 
     if ((flags & placement_staff_rules) && !staff_rules_hold(session, lesson, flags, result)) return finish(breach);
-    if (settings.collision_checks_off) return finish(0);
+    if (session.view.lektioner_kollkoll) return finish(0);
 
     CommonWeeks common_weeks(settings, t, lesson);
     LessonStudents students(session);
-    const QString own_students = settings.student_collision_check_off ? QString() : students.of(lesson);
+    const QString own_students = session.view.lektioner_kollielever ? QString() : students.of(lesson);
     const bool own_working_time = t.subject_kinds[subject] == -1;
     const int own_group = own[col_group_code];
     const double own_end = end_of(own);
@@ -274,7 +274,7 @@ PlacementCheck check_placement(Session& session, int lesson, int flags) {
         const int other_group = row[col_group_code];
         QString reason = shared_resource(t.lesson_staff, t.staff_signatures, lesson, j, own_group, other_group,
                                          divided_over_staff);
-        if (reason.isEmpty() && !settings.room_collision_check_off)
+        if (reason.isEmpty() && !session.view.lektioner_kollisalar)
             reason = shared_resource(t.lesson_rooms, t.room_designations, lesson, j, own_group, other_group,
                                      divided_over_rooms);
         if (reason.isEmpty())

@@ -71,6 +71,13 @@ struct ViewState {
     // -1 makes the next change of the view-kind box do nothing.
     int16_t skip_view_kind_change = 0;
 
+    // The check marks of the collision menu items, which the settings files
+    // keep (EJ KOLLISIONSKOLL:, EJ SALSKOLLISIONKOLL:, EJ ELEVKOLLISIONSKOLL:;
+    // a file without them leaves them as they are): no collision test at all,
+    // rooms not tested, students not tested.
+    bool lektioner_kollkoll = false;
+    bool lektioner_kollisalar = false;
+    bool lektioner_kollielever = false;
     // The check marks of the Lektioner menu that the drawing reads, written by
     // the menu items: lists of classes by work unit name (Lektioner_visaae),
     // added students (Lektioner_visaleleviklasschema) and group lists

@@ -25,7 +25,7 @@ struct MainWindowHooks {
     std::function<void(const QStringList& keys, const QString& text)> refill_object_box;
     // The menu item Lektioner_allamini shown (true), or hidden and unticked.
     std::function<void(bool)> show_all_miniatures_item;
-    // Ticks the three collision menu items from the settings' collision switches.
+    // Ticks the three collision menu items from the view state's collision switches.
     std::function<void()> show_collision_switches;
     // Shows (true) or hides the menu item Lektioner_summor (staff day sums).
     std::function<void(bool)> show_staff_day_sums_menu;

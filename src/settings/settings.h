@@ -75,12 +75,6 @@ struct Settings : ExportSettings {
     int16_t no_classes = 0;       // INGA KLASSER:
     QString special_use;          // SPECIAL: a customer variant, upper case
     int16_t confirm_changes = 1;  // BEKRAFTAANDRING: the lesson dialog confirms changes
-    // The check marks of the collision menu items lektioner_kollkoll,
-    // lektioner_kollisalar and lektioner_kollielever (EJ KOLLISIONSKOLL:,
-    // EJ SALSKOLLISIONKOLL:, EJ ELEVKOLLISIONSKOLL:); kept when a file lacks them.
-    bool collision_checks_off = false;
-    bool room_collision_check_off = false;
-    bool student_collision_check_off = false;
 
     // Staff time.
     int16_t full_time_teaching = 1000;  // FULL U: minutes per week

@@ -361,9 +361,9 @@ std::span<const SettingsReader::KeyHandler> SettingsReader::key_handlers() {
         {u"LÄGG TILL SCHEMA:", [](SettingsReader& r) { r.add_item(r.s_.merge_list, r.s_.merge_list_count, r.text()); }},
         {u"FASTA TIDER:", [](SettingsReader& r) { r.s_.fixed_times_on = r.switch_on(); }},
         {u"INGA KLASSER:", [](SettingsReader& r) { r.s_.no_classes = r.switch_on(); }},
-        {u"EJ KOLLISIONSKOLL:", [](SettingsReader& r) { r.s_.collision_checks_off = r.number() != 0; }},
-        {u"EJ SALSKOLLISIONKOLL:", [](SettingsReader& r) { r.s_.room_collision_check_off = r.number() != 0; }},
-        {u"EJ ELEVKOLLISIONSKOLL:", [](SettingsReader& r) { r.s_.student_collision_check_off = r.number() != 0; }},
+        {u"EJ KOLLISIONSKOLL:", [](SettingsReader& r) { r.session_.view.lektioner_kollkoll = r.number() != 0; }},
+        {u"EJ SALSKOLLISIONKOLL:", [](SettingsReader& r) { r.session_.view.lektioner_kollisalar = r.number() != 0; }},
+        {u"EJ ELEVKOLLISIONSKOLL:", [](SettingsReader& r) { r.session_.view.lektioner_kollielever = r.number() != 0; }},
         {u"FAST TID:", [](SettingsReader& r) { r.add_fixed_time(); }},
         {u"ANVÄND DAGSFÄRGER:", [](SettingsReader& r) { r.s_.use_day_colours = r.switch_on(); }},
         {u"DAGSFÄRGER:", [](SettingsReader& r) { r.s_.day_colours = r.text(); }},
@@ -519,9 +519,9 @@ QStringList settings_lines(const Session& session, SettingsFileKind kind) {
     items(QStringLiteral("LÄGG TILL SCHEMA: "), s.merge_list, s.merge_list_count);
     one_if_on(QStringLiteral("FASTA TIDER: "), s.fixed_times_on);
     one_if_on(QStringLiteral("INGA KLASSER: "), s.no_classes);
-    collision_line(QStringLiteral("EJ KOLLISIONSKOLL: "), s.collision_checks_off);
-    collision_line(QStringLiteral("EJ SALSKOLLISIONKOLL: "), s.room_collision_check_off);
-    collision_line(QStringLiteral("EJ ELEVKOLLISIONSKOLL: "), s.student_collision_check_off);
+    collision_line(QStringLiteral("EJ KOLLISIONSKOLL: "), session.view.lektioner_kollkoll);
+    collision_line(QStringLiteral("EJ SALSKOLLISIONKOLL: "), session.view.lektioner_kollisalar);
+    collision_line(QStringLiteral("EJ ELEVKOLLISIONSKOLL: "), session.view.lektioner_kollielever);
     for (int i = 1; i <= clamped_count(s.fixed_time_count, s.fixed_times); ++i)
         out << QStringLiteral("FAST TID: ") + s.fixed_times[i][0] + QStringLiteral(" - ") + s.fixed_times[i][1];
     one_if_on(QStringLiteral("ANVÄND DAGSFÄRGER: "), s.use_day_colours);
@@ -585,9 +585,6 @@ void restore_default_settings(Settings& settings, const QDate& today) {
     Settings defaults;
     defaults.school_year = default_school_year(today);
     defaults.school_name = std::move(settings.school_name);
-    defaults.collision_checks_off = settings.collision_checks_off;
-    defaults.room_collision_check_off = settings.room_collision_check_off;
-    defaults.student_collision_check_off = settings.student_collision_check_off;
     defaults.calendar_start_row = settings.calendar_start_row;
     for (int i = 1; i <= 5; ++i) defaults.auto_conditions[i] = settings.auto_conditions[i];
     for (int i = 13; i <= max_option_index; ++i) defaults.alt_options[i] = settings.alt_options[i];

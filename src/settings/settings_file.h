@@ -22,8 +22,9 @@ struct SettingsWriteResult {
 };
 
 // Restores the built-in defaults, then reads the file: the file decides every
-// setting it holds, the defaults the rest (the school name, the collision
-// switches, entries 1..5 of auto_conditions and 13..20 of alt_options are kept).
+// setting it holds, the defaults the rest (the school name, entries 1..5 of
+// auto_conditions and 13..20 of alt_options are kept; so are the collision
+// switches of the view state, which only their own keys change).
 // Refused values are reported with a message and replaced. Then derives the
 // dependent values and brings the main window into line through its hooks.
 // status_word is 0 after a read and -1 when the file cannot be opened, in

@@ -250,17 +250,17 @@ TEST_F(CollisionTest, StudentsCollideOnlyWhenTheyAreInTheStudentList) {
     t.lesson_added_students[other] = "XXXX";
     EXPECT_EQ(status(lesson), 0);
     t.lesson_added_students[other] = "KEY1";
-    s.settings.student_collision_check_off = true;
+    s.view.lektioner_kollielever = true;
     EXPECT_EQ(status(lesson), 0);
 }
 
 TEST_F(CollisionTest, TheCollisionSwitchesLeaveOutRoomsOrEverything) {
     const int lesson = add({.staff = "ABC", .rooms = "A1"});
     const int by_room = add({.rooms = "A1"});
-    s.settings.room_collision_check_off = true;
+    s.view.lektioner_kollisalar = true;
     EXPECT_EQ(status(lesson), 0);
     add({.staff = "ABC"});
-    s.settings.collision_checks_off = true;
+    s.view.lektioner_kollkoll = true;
     EXPECT_EQ(status(lesson), 0);
     EXPECT_EQ(status(by_room), 0);
 

@@ -201,7 +201,6 @@ TEST_F(SettingsFileTest, EveryReadStartsFromTheDefaults) {
     Settings expected;
     expected.school_year = QStringLiteral("lå 23/24");
     expected.school_name = QStringLiteral("Norra");
-    expected.collision_checks_off = true;
     expected.auto_conditions[1] = 109;
     expected.auto_conditions[2] = 205;
     expected.auto_conditions[3] = 130;
@@ -211,13 +210,14 @@ TEST_F(SettingsFileTest, EveryReadStartsFromTheDefaults) {
     // The password stays for the same (here empty) server and user.
     expected.upload_password = password;
     EXPECT_EQ(settings, expected);
+    EXPECT_TRUE(session.view.lektioner_kollkoll);
 
     // A file without the collision lines leaves the switches; 0 clears, any other value ticks.
     read({"EJ SALSKOLLISIONKOLL: 0", "EJ ELEVKOLLISIONSKOLL: 3"});
     EXPECT_EQ(session.status_word, 0);
-    EXPECT_TRUE(settings.collision_checks_off);
-    EXPECT_FALSE(settings.room_collision_check_off);
-    EXPECT_TRUE(settings.student_collision_check_off);
+    EXPECT_TRUE(session.view.lektioner_kollkoll);
+    EXPECT_FALSE(session.view.lektioner_kollisalar);
+    EXPECT_TRUE(session.view.lektioner_kollielever);
 }
 
 TEST_F(SettingsFileTest, ReadBringsTheMainWindowIntoLine) {
@@ -363,7 +363,7 @@ TEST_F(SettingsFileTest, WriterNumberFormsAndConditionalLines) {
     settings.box_font_size = 12;
     settings.max_characters = 50;
     settings.link_box = 0;
-    settings.collision_checks_off = true;
+    session.view.lektioner_kollkoll = true;
     settings.fixed_times[1] = {QStringLiteral("8.00"), QStringLiteral("8.45")};
     settings.fixed_time_count = 1;
     settings.work_units[1] = {QStringLiteral("ÅK7"), QStringLiteral("7A 7B")};
@@ -469,9 +469,6 @@ Settings full_settings(const QString& student_list_file) {
     s.no_classes = 1;
     s.special_use = QStringLiteral("VIBBLOSA");
     s.confirm_changes = 0;
-    s.collision_checks_off = true;
-    s.room_collision_check_off = true;
-    s.student_collision_check_off = true;
     s.full_time_teaching = 900;
     s.full_time_other = 0;
     for (int i = 1; i <= max_cross_timetables; ++i) s.cross_timetables[i] = QStringLiteral("7A 7B %1").arg(i);
@@ -534,6 +531,7 @@ TEST_F(SettingsFileTest, EverySettingSurvivesWriteAndRead) {
     const Settings original = full_settings(path(QStringLiteral("elever.txt")));
     for (const auto kind : {SettingsFileKind::Global, SettingsFileKind::Timetable}) {
         settings = original;
+        session.view.lektioner_kollkoll = session.view.lektioner_kollisalar = session.view.lektioner_kollielever = true;
         ASSERT_TRUE(write_settings_file(session, path(), kind).ok);
 
         TestSession fresh;
@@ -543,6 +541,8 @@ TEST_F(SettingsFileTest, EverySettingSurvivesWriteAndRead) {
         Settings expected = original;
         if (kind == SettingsFileKind::Timetable) expected.upload_password.clear();
         EXPECT_TRUE(fresh.session.settings == expected);
+        EXPECT_TRUE(fresh.session.view.lektioner_kollkoll && fresh.session.view.lektioner_kollisalar &&
+                    fresh.session.view.lektioner_kollielever);
         if (!(fresh.session.settings == expected)) {
             // Show the difference as the lines each record writes.
             const QStringList written = file_lines(QStringLiteral("Planora.ini"));
