@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     Form1 window(*session);
     window.command_line = QApplication::arguments().mid(1).join(u' ');
     dialogs.set_parent(&window);
-    windows.attach(&window, *session);
+    windows.attach(window, *session);
     window.show();
     // The window's first activation reads the settings and opens the command
     // line's timetable. Without a window manager that activates new windows,

@@ -1,6 +1,23 @@
 #include "app/program_windows.h"
 
+#include "grid_editing/collision_dialog.h"
+#include "mainwindow/main_window.h"
 #include "model/merge_dialog.h"
+
+void ProgramWindows::show_collision_dialog(const QString& saved_lesson_filter, bool no_enabled) {
+    if (!session_) return;
+    if (!collision_dialog_) {
+        collision_dialog_ = new Form9(*session_, main_window_);
+        collision_dialog_->show_cross_timetable = [this](const InvolvedCrossTimetable& involved) {
+            main_window_->show_involved_cross_timetable(involved.names, involved.day);
+        };
+    }
+    // Closed with its close box, the dialog is unloaded and starts afresh next time.
+    if (!collision_dialog_->ask(saved_lesson_filter, no_enabled)) {
+        delete collision_dialog_;
+        collision_dialog_ = nullptr;
+    }
+}
 
 void ProgramWindows::show_merge_dialog() {
     if (!session_) return;

@@ -2,7 +2,8 @@
 
 #include "platform/user_windows.h"
 
-class QWidget;
+class Form1;
+class Form9;
 class Form17;
 struct Session;
 
@@ -11,15 +12,17 @@ struct Session;
 class ProgramWindows : public UserWindows {
 public:
     // The main window and its session, once they exist.
-    void attach(QWidget* main_window, Session& session) {
-        main_window_ = main_window;
+    void attach(Form1& main_window, Session& session) {
+        main_window_ = &main_window;
         session_ = &session;
     }
 
+    void show_collision_dialog(const QString& saved_lesson_filter, bool no_enabled) override;
     void show_merge_dialog() override;
 
 private:
-    QWidget* main_window_ = nullptr;
+    Form1* main_window_ = nullptr;
     Session* session_ = nullptr;
+    Form9* collision_dialog_ = nullptr;
     Form17* merge_dialog_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "grid_editing/collision_check.h"
 
+#include "grid_editing/collision_listing.h"
 #include "grid_editing/lunch_check.h"
 #include "grid_editing/staff_conditions.h"
 #include "model/fixed_tables.h"
@@ -217,14 +218,8 @@ void show_listing(Session& session, int lesson) {
     t.collision_reasons[lesson] = QStringLiteral("*");
     t.listing_marks[lesson] = 2;
 
-    const OverviewHooks& overview = session.overview;
     const QString previous = session.view.overview_list_kind;
-    session.suppress_overview_refresh = true;
-    session.view.overview_list_kind = requested_listing_kind;
-    call_hook(overview.show_overview_list_kind);
-    call_hook(overview.set_overview_heading, QStringLiteral("Kolliderande (orsak t.h., *=släppt lektion)"));
-    session.suppress_overview_refresh = false;
-    call_hook(overview.oversikten);
+    show_requested_listing(session, QStringLiteral("Kolliderande (orsak t.h., *=släppt lektion)"));
     session.windows.show_collision_dialog(previous, previous != requested_listing_kind);
 }
 

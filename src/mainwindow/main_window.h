@@ -85,6 +85,9 @@ public:
     void setpassivt(int last_column, int kind);
     // target: 1 the active panel, 2 the upper panel as passive panel, 3 the lower one.
     void open_cross_timetable(const QString& text, int kind, int day, int target);
+    // The cross timetable of the names on the day: in the active panel through
+    // the view boxes with one panel, otherwise in the passive panel.
+    void show_involved_cross_timetable(const QString& names, int day);
     void header_click(Panel panel, int index);
     void header_double_click(Panel panel, int index);
     void header_hover(Panel panel, int index);
@@ -247,6 +250,8 @@ private:
     void reset_main_window();
     void clear_main_window();
     void write_cross_columns(Panel panel, const std::vector<HeaderColumn>& columns);
+    // Shows the cross timetable of the list on the day in the panel, as the passive one.
+    void show_passive_cross_timetable(Panel panel, const QString& list, int day);
 
     Session& session_;
     MainWindowLayout layout_;

@@ -108,14 +108,27 @@ void Form1::open_cross_timetable(const QString& text, int kind, int day, int tar
         Combo2->setCurrentText(list);
         return;
     }
-    const Panel panel = target == 2 ? Panel::Upper : Panel::Lower;
-    ViewSelection& selection = panel == Panel::Upper ? view.upper : view.lower;
+    show_passive_cross_timetable(target == 2 ? Panel::Upper : Panel::Lower, list, day);
+}
+
+void Form1::show_passive_cross_timetable(Panel panel, const QString& list, int day) {
+    ViewSelection& selection = panel == Panel::Upper ? session_.view.upper : session_.view.lower;
     selection.view_kind = view_cross;
     selection.day = static_cast<int16_t>(day);
     selection.object_text = day_abbreviation(day);
     selection.kind_text = list;
     (panel == Panel::Upper ? Label17 : Label11)->setText(selection.object_text);
     write_cross_columns(panel, cross_timetable_columns(session_.timetable, list));
+}
+
+void Form1::show_involved_cross_timetable(const QString& names, int day) {
+    const int split = session_.view.split_view_state;
+    if (split == 0) {
+        Combo2->setCurrentText(names);
+        Combo3->setCurrentText(day_abbreviation(day));
+        return;
+    }
+    show_passive_cross_timetable(split == 1 ? Panel::Lower : Panel::Upper, names, day);
 }
 
 void Form1::header_click(Panel panel, int index) {

@@ -1,6 +1,7 @@
 #include "model/file_set.h"
 
 #include "allocation/allocation_files.h"
+#include "grid_editing/collision_listing.h"
 #include "grid_editing/staff_conditions.h"
 #include "model/entity_lists.h"
 #include "model/lesson_file.h"
@@ -139,7 +140,7 @@ void finish_opening(Session& session, int missing, bool converted) {
                                         : session.settings.school_name + QStringLiteral("  ") + session.timetable_path);
     call_hook(session.main_window.set_busy, false);
     session.suppress_overview_refresh = false;
-    call_hook(session.collision_check.scan_all_collisions);
+    scan_all_collisions(session);
     call_hook(session.main_window.display);
     call_hook(session.overview.oversikten);
     // A timetable converted while it was opened differs from its files.

@@ -70,6 +70,5 @@ struct Session {
     OverviewHooks overview;
     AllocationWindowHooks allocation_window;
     // Parts of the program still to come.
-    CollisionCheckHooks collision_check;
     ExportHooks exports;
 };

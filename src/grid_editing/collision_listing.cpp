@@ -1,0 +1,113 @@
+#include "grid_editing/collision_listing.h"
+
+#include "grid_editing/collision_check.h"
+#include "model/fixed_tables.h"
+#include "model/text_helpers.h"
+#include "model/undo_store.h"
+#include "session/session.h"
+
+#include <algorithm>
+
+namespace {
+
+// Shows a list kind in the overview's box without the box rebuilding the list.
+void show_list_kind(Session& session, const QString& kind) {
+    session.suppress_overview_refresh = true;
+    session.view.overview_list_kind = kind;
+    call_hook(session.overview.show_overview_list_kind);
+    session.suppress_overview_refresh = false;
+}
+
+// The designations of one kind whose codes stand in the joined code lists, in list order.
+template <std::size_t N>
+void append_named(QStringList& names, const std::array<QString, N>& designations, int count, const QString& codes) {
+    for (int i = 1; i <= count && i < static_cast<int>(N); ++i)
+        if (codes.contains(make_entity_code(i))) names << designations[i];
+}
+
+std::optional<InvolvedCrossTimetable> involved_cross_timetable(const Timetable& t) {
+    QString classes, staff, rooms;
+    int day = 0;
+    for (int i = 1; i <= t.lesson_count; ++i) {
+        if (t.collision_reasons[i].isEmpty()) continue;
+        classes += t.lesson_classes[i];
+        staff += t.lesson_staff[i];
+        rooms += t.lesson_rooms[i];
+        if (t.collision_reasons[i] != QLatin1String("*")) day = t.lesson_table[i][col_day];
+    }
+    QStringList names;
+    append_named(names, t.class_designations, t.class_count, classes);
+    append_named(names, t.staff_signatures, t.staff_count, staff);
+    append_named(names, t.room_designations, t.room_count, rooms);
+    if (names.isEmpty()) return std::nullopt;
+    return InvolvedCrossTimetable{names.join(u' '), day};
+}
+
+}  // namespace
+
+CollisionDialogTexts collision_dialog_texts(bool staff_only) {
+    if (staff_only)
+        return {QStringLiteral("Passet kolliderar med de(t) pass som listas i Översikten. Kollisionsorsaken anges "
+                               "längst till höger"),
+                QStringLiteral("Återkalla utläggningen av passen"), false};
+    return {QStringLiteral("Lektionen kolliderar med de(n) lektion(er) som listas i Översikten. Kollisionsorsaken "
+                           "anges längst till höger"),
+            QStringLiteral("Återkalla utläggningen av lektionerna"), true};
+}
+
+void show_requested_listing(Session& session, const QString& heading) {
+    session.suppress_overview_refresh = true;
+    session.view.overview_list_kind = requested_listing_kind;
+    call_hook(session.overview.show_overview_list_kind);
+    call_hook(session.overview.set_overview_heading, heading);
+    session.suppress_overview_refresh = false;
+    call_hook(session.overview.oversikten);
+}
+
+std::optional<InvolvedCrossTimetable> carry_out_collision_choice(Session& session, const QString& saved_lesson_filter,
+                                                                 CollisionChoice choice, bool show_cross_timetable) {
+    Timetable& t = session.timetable;
+    // The cross timetable is of the lessons as they stood when the collision was found.
+    const auto involved = show_cross_timetable ? involved_cross_timetable(t) : std::nullopt;
+    switch (choice) {
+    case CollisionChoice::Keep:
+        // The listing stays until the main window's next activation.
+        session.suppress_overview_refresh = true;
+        break;
+    case CollisionChoice::Recall: {
+        int first = 0;
+        for (int i = 1; i <= t.lesson_count; ++i) {
+            const QString& reason = t.collision_reasons[i];
+            if (reason.isEmpty() || reason == QLatin1String("*")) continue;
+            push_undo(session, i, undo_recalled, 1);
+            t.lesson_table[i][col_day] = 0;
+            t.lesson_table[i][col_start] = 0;
+            if (first == 0) first = i;
+        }
+        session.status_word = 0;
+        t.last_undo_lesson = static_cast<int16_t>(first);
+        show_list_kind(session, saved_lesson_filter);
+        break;
+    }
+    case CollisionChoice::Previous: show_list_kind(session, saved_lesson_filter); break;
+    }
+    return involved;
+}
+
+void scan_all_collisions(Session& session) {
+    Timetable& t = session.timetable;
+    if (t.lesson_count <= 0) return;
+    std::fill(t.listing_marks.begin(), t.listing_marks.end(), int16_t{0});
+    bool found = false;
+    for (int i = 1; i <= t.lesson_count; ++i) {
+        if (t.lesson_table[i][col_day] == 0) continue;
+        if (check_placement(session, i, 0).status_word > 0) {
+            t.listing_marks[i] = 1;
+            found = true;
+        }
+    }
+    if (!found) return;
+    show_requested_listing(session, QStringLiteral("Kolliderande lektioner"));
+    session.dialogs.message(QStringLiteral("KOLLIDERANDE LEKTIONER PÅTRÄFFADE!\r\nSE ÖVERSIKTEN."),
+                            QStringLiteral("Kollisionskoll"), MessageIcon::Exclamation);
+}

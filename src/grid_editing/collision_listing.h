@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+struct Session;
+
+// What the user is shown of collisions: the choices of the collision dialog
+// Form9 after a listed collision, and the scan of the whole timetable after
+// opening.
+
+// Form9's option buttons: keep the listing ("Ja"), go back to the list shown
+// before ("Nej"), or recall the colliding lessons.
+enum class CollisionChoice { Keep, Previous, Recall };
+
+// Form9's texts, which depend on staff-only mode.
+struct CollisionDialogTexts {
+    QString Label1;
+    QString Option3;
+    // Check1, the cross timetable of the lessons involved, is offered only for lessons.
+    bool Check1_visible = true;
+};
+CollisionDialogTexts collision_dialog_texts(bool staff_only);
+
+// The cross timetable of the classes, staff and rooms involved on the day of
+// the collision: the names (classes first, each kind in list order) and the day.
+struct InvolvedCrossTimetable {
+    QString names;
+    int day = 0;
+};
+
+// Carries out "OK" of Form9. The listing stays, or the overview goes back to
+// saved_lesson_filter; a recall unplaces every colliding lesson (an undo entry
+// each), clears status_word so that the dropped lesson stays, and points
+// last_undo_lesson at the first recalled. With show_cross_timetable, returns
+// the cross timetable for the window to show when anything is involved.
+std::optional<InvolvedCrossTimetable> carry_out_collision_choice(Session& session, const QString& saved_lesson_filter,
+                                                                 CollisionChoice choice, bool show_cross_timetable);
+
+// Shows the lessons marked in listing_marks as a requested listing with the
+// heading: the list kind and heading are set without rebuilding the list,
+// then the list is rebuilt once.
+void show_requested_listing(Session& session, const QString& heading);
+
+// Tests every placed lesson silently; when any collides, lists the colliding
+// lessons in the overview list and says so ("Kollisionskoll"). status_word is
+// that of the last test.
+void scan_all_collisions(Session& session);
