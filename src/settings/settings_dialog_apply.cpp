@@ -16,10 +16,11 @@ namespace {
 
 const QString message_title = QStringLiteral("Planora.ini");
 
-constexpr int16_t default_day_start = 97;     // 8.00
-constexpr int16_t default_day_end = 205;      // 17.00
-constexpr int16_t default_lunch_start = 133;  // 11.00
-constexpr int16_t default_lunch_end = 157;    // 13.00
+// Refused times are replaced by the built-in defaults (8.00-17.00, lunch 11.00-13.00).
+const Settings& defaults() {
+    static const Settings built_in;
+    return built_in;
+}
 // The settings reader keeps at most this many characters, so the dialog
 // keeps no more either.
 constexpr int16_t max_characters_limit = 10000;
@@ -84,19 +85,19 @@ void take_day(Apply& a) {
     if (start % 2 == 0) --start;
     if (start < 1 || start > 260) {
         a.refuse(QStringLiteral("Felaktig starttid. Tiden satt till 8.00."), 1);
-        start = default_day_start;
+        start = defaults().day_start;
     }
     a.s.day_start = static_cast<int16_t>(start);
     int end = parse_time_of_day(a.session.dialogs, a.m.Text4);
     if (end < 25 || end > 289) {
         a.refuse(QStringLiteral("Felaktig sluttid. Tiden satt till 17.00."), 1);
-        end = default_day_end;
+        end = defaults().day_end;
     }
     a.s.day_end = static_cast<int16_t>(end);
     if (a.s.day_end - a.s.day_start < 24) {
         a.refuse(QStringLiteral("Oanvändbara tidsangivelser. Tiderna satta till 8.00 respektive 17.00."), 1);
-        a.s.day_start = default_day_start;
-        a.s.day_end = default_day_end;
+        a.s.day_start = defaults().day_start;
+        a.s.day_end = defaults().day_end;
     }
 }
 
@@ -108,8 +109,8 @@ void take_lunch_window(Apply& a) {
     const bool refused = end - start > 48 || start < s.day_start || start > s.day_end || end < s.day_start ||
                          end > s.day_end || start > end;
     if (refused) a.refuse(QStringLiteral("Felaktiga lunchtider. Tiderna satta till 11.00-13.00."), 1);
-    a.s.lunch_start = refused ? default_lunch_start : static_cast<int16_t>(start);
-    a.s.lunch_end = refused ? default_lunch_end : static_cast<int16_t>(end);
+    a.s.lunch_start = refused ? defaults().lunch_start : static_cast<int16_t>(start);
+    a.s.lunch_end = refused ? defaults().lunch_end : static_cast<int16_t>(end);
 }
 
 // Whole five minutes, at most four hours.
