@@ -104,7 +104,7 @@ public:
 
     void finish(QPushButton* help) {
         grid_->setRowStretch(next_, 1);
-        grid_->addWidget(help, next_ + 1, 1, Qt::AlignRight);
+        grid_->addWidget(help, next_ + 1, 0, 1, grid_->columnCount(), Qt::AlignRight);
     }
 
 private:
@@ -142,6 +142,7 @@ Form5::Form5(Session& session, QWidget* parent)
     setModal(true);
 
     SSTab1 = named(new QTabWidget, QStringLiteral("SSTab1"));
+    SSTab1->setUsesScrollButtons(false);
     for (int i = 0; i < settings_tab_count; ++i) {
         Command17[i] = button("Command17", QStringLiteral("?"));
         Command17[i]->setObjectName(QStringLiteral("Command17_%1").arg(i));
