@@ -271,7 +271,7 @@ TEST(SettingsDialogApply, ExcludedWeeksAreSingleWeeks) {
     EXPECT_EQ(d.s.excluded_weeks, "1344 1346");
 }
 
-// A logo that is no picture is emptied with a message, but keeps the dialog open for nothing else.
+// A logo that is no picture is emptied with a message; the dialog still closes.
 TEST(SettingsDialogApply, LogoNames) {
     const QString logo_refused = QStringLiteral("Filnamn på logo: bara GIF, BMP, och JPG-filer kan användas.");
     const QString link_logo_refused =
