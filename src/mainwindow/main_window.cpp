@@ -222,6 +222,12 @@ void Form1::connect_session_hooks() {
         Picture12[17]->setVisible(!available);
     };
     h.display = [this] { display(); };
+    h.hide_fixed_time_lines = [this] {
+        for (int k = 1; k <= fixed_line_count; ++k) {
+            Line1[k]->hide();
+            Line2[k]->hide();
+        }
+    };
     h.reset_main_window = [this] { reset_main_window(); };
     h.clear_main_window = [this] { clear_main_window(); };
 }

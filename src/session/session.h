@@ -55,6 +55,9 @@ struct Session {
     int16_t unplaced_sort_order = 0;
     // Set when the manual could not be loaded at start-up.
     bool manual_missing = false;
+    // The printer that every printout of this run goes to, chosen in Form19;
+    // empty for the system's default printer. It is kept in no file.
+    QString current_printer;
 
     // What the main window shows.
     ViewState view;

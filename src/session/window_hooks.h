@@ -51,6 +51,8 @@ struct MainWindowHooks {
     std::function<void()> clear_main_window;
     // Redraws both grids.
     std::function<void()> display;
+    // Hides the fixed-time lines of both panels, Line1 and Line2.
+    std::function<void()> hide_fixed_time_lines;
 };
 
 // Filled by the overview list and its option panels.

@@ -1,0 +1,62 @@
+#include "settings/printer_choice_dialog.h"
+
+#include "session/session.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Form19::Form19(Session& session, const PrinterProvider& printers, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      session_(session) {
+    setObjectName(QStringLiteral("Form19"));
+    setWindowTitle(QStringLiteral("Välj skrivare"));
+    setModal(true);
+
+    Label1 = new QLabel(QStringLiteral("Funna skrivare"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->addItems(printers.printer_names());
+
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command3 = new QPushButton(QStringLiteral("Stäng"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    for (QPushButton* button : {Command1, Command3}) button->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(List1);
+    layout->addLayout(buttons);
+    resize(320, 260);
+    setFixedSize(size());
+
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        QStringList listed;
+        for (int i = 0; i < List1->count(); ++i) listed << List1->item(i)->text();
+        const QList<QListWidgetItem*> selected = List1->selectedItems();
+        if (choose_printer(session_, listed, selected.isEmpty() ? -1 : List1->row(selected.first()))) accept();
+    });
+    connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QStringList SystemPrinters::printer_names() const { return QPrinterInfo::availablePrinterNames(); }
+
+void show_printer_choice(Session& session, QWidget* parent) {
+    const SystemPrinters printers;
+    Form19 dialog(session, printers, parent);
+    dialog.exec();
+}

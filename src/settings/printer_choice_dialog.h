@@ -1,0 +1,35 @@
+#pragma once
+
+#include "settings/printer_choice.h"
+
+#include <QDialog>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+struct Session;
+
+// Form19: "Välj skrivare", where the printer of this run's printouts is
+// chosen from the installed printers. Built afresh for every showing.
+class Form19 : public QDialog {
+    Q_OBJECT
+public:
+    Form19(Session& session, const PrinterProvider& printers, QWidget* parent = nullptr);
+
+    QLabel* Label1;         // "Funna skrivare"
+    QListWidget* List1;     // one device name per installed printer
+    QPushButton* Command1;  // "OK"
+    QPushButton* Command3;  // "Stäng"
+
+private:
+    Session& session_;
+};
+
+// The printers that Qt finds on the system.
+class SystemPrinters : public PrinterProvider {
+public:
+    QStringList printer_names() const override;
+};
+
+// Shows the printer choice modally over the parent; it is unloaded when it closes.
+void show_printer_choice(Session& session, QWidget* parent);
