@@ -146,6 +146,32 @@ TEST_F(FileSetTest, ATimetableWithTooManyLessonsIsNotOpened) {
     EXPECT_EQ(t.subject_count, 0);
 }
 
+TEST_F(FileSetTest, GroupListsComeBackAsTheyWereSaved) {
+    copy_fixture();
+    open_from_command_line(base());
+    const auto reopened_lists = [&] {
+        TestSession other;
+        other.session.command_line_file = base();
+        open_timetable(other.session);
+        return other.session.timetable.class_group_lists;
+    };
+
+    // A list emptied of its members in slot 1 does not keep the lists after it from being saved.
+    t.class_group_lists[1] = "7A//";
+    t.class_group_lists[2] = "7B//abcd";
+    ASSERT_TRUE(save_timetable(session));
+    auto lists = reopened_lists();
+    EXPECT_EQ(lists[1], "7B//abcd");
+    EXPECT_EQ(lists[2], "");
+
+    // When every list is deleted, the old file goes with them.
+    t.class_group_lists = {};
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_FALSE(QFile::exists(base() + ".elv"));
+    lists = reopened_lists();
+    EXPECT_EQ(lists[1], "");
+}
+
 TEST_F(FileSetTest, AFailedSaveKeepsTheOldSetAndTheChanges) {
     copy_fixture();
     open_from_command_line(base());
