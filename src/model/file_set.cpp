@@ -213,7 +213,8 @@ void open_timetable(Session& session) {
     read_group_list_file(session.timetable, path + QStringLiteral(".elv"));
 
     read_settings_file(session, path + QStringLiteral(".ini"));
-    if (session.settings.special_use == QStringLiteral("VIBBLOSA")) missing &= ~missing_classes;
+    if (staff_only(session) || session.settings.special_use == QStringLiteral("VIBBLOSA"))
+        missing &= ~missing_classes;
     if (session.status_word != 0) {
         session.status_word = 0;
         missing |= missing_settings;
@@ -292,7 +293,8 @@ bool save_timetable(Session& session) {
 
     write_list(QStringLiteral(".amn"), t.subject_list_text);
     write_list(QStringLiteral(".sig"), t.staff_list_text);
-    if (!staff_only(session)) write_list(QStringLiteral(".kla"), t.class_list_text);
+    // In staff-only mode lessons may still name classes; the set must open again.
+    if (!staff_only(session) || t.class_count > 0) write_list(QStringLiteral(".kla"), t.class_list_text);
     const bool has_group_lists =
         std::any_of(t.class_group_lists.begin() + 1, t.class_group_lists.end(), counts_as_group_list);
     if (has_group_lists) {

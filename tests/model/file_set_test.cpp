@@ -172,6 +172,36 @@ TEST_F(FileSetTest, GroupListsComeBackAsTheyWereSaved) {
     EXPECT_EQ(lists[1], "");
 }
 
+TEST_F(FileSetTest, ASetSavedInStaffOnlyModeOpensAgain) {
+    copy_fixture();
+    open_from_command_line(base());
+    session.settings.staff_only_mode = 1;
+    session.timetable_path = base("personal");
+    ASSERT_TRUE(save_timetable(session));
+
+    TestSession other;
+    other.session.command_line_file = base("personal");
+    open_timetable(other.session);
+    EXPECT_FALSE(other.exit.ended);
+    EXPECT_TRUE(other.dialogs.shown.isEmpty());
+    EXPECT_EQ(other.session.timetable.lesson_count, 4);
+    EXPECT_EQ(other.session.timetable.class_count, 2);
+}
+
+// In staff-only mode a set without classes has no ".kla", and that is not reported.
+TEST_F(FileSetTest, StaffOnlyModeWithoutClassesNeedsNoClassFile) {
+    copy_fixture({".amn", ".sig", ".sal", ".ini"});
+    write_bytes(base() + ".ini", bytes_of(base() + ".ini") + "BARA PERSONALSCHEMAN: 1\r\n");
+    write_bytes(base() + ".sca", "MA\r\n-\r\nABC\r\nA1\r\n 45 min\r\n\r\n");
+    open_from_command_line(base());
+    EXPECT_TRUE(ts.dialogs.shown.isEmpty());
+    EXPECT_EQ(t.lesson_count, 1);
+
+    session.timetable_path = base("kopia");
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_FALSE(QFile::exists(base("kopia") + ".kla"));
+}
+
 TEST_F(FileSetTest, AFailedSaveKeepsTheOldSetAndTheChanges) {
     copy_fixture();
     open_from_command_line(base());
