@@ -48,11 +48,24 @@ TEST(StaffAllocationFile, WritesDetailsWithContentAndPosts) {
     EXPECT_EQ(back.staff_posts, a.staff_posts);
 }
 
-TEST(StaffAllocationFile, ServiceInMinutesBecomesAPercentage) {
-    const QByteArray bytes("\xd6nskem\xe5l: 1 \r\nABC\r\n250\r\n\r\n//SLUT//\r\n");
-    EXPECT_EQ(read_tja(bytes, 1000).staff_details[1].service_percent, "25");
-    EXPECT_EQ(read_tja(bytes, 0).staff_details[1].service_percent, "");
-    EXPECT_EQ(service_percent_from_file("199", 1000), "199");
+// Minutes of older versions become a percentage once: what is read saves
+// and reads back unchanged.
+TEST(StaffAllocationFile, ServiceInMinutesBecomesAPercentageOnce) {
+    const struct {
+        const char* service;
+        int full_time_teaching;
+        const char* percent;
+    } cases[] = {
+        {"250", 1000, "25"},  {"250", 0, ""},     {"199", 1000, "199"}, {"1990", 1000, "199"},
+        {"1995", 1000, ""},   {"2500", 1000, ""}, {"200", 1, ""},       {"-300", 1000, "-300"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = "\xd6nskem\xe5l: 1 \r\nABC\r\n" + QByteArray(c.service) + "\r\n7A\r\n//SLUT//\r\n";
+        StaffAllocation a = read_tja(bytes, c.full_time_teaching);
+        EXPECT_EQ(a.staff_details[1].service_percent, c.percent) << c.service;
+        const StaffAllocation back = read_tja(write_tja(a), c.full_time_teaching);
+        EXPECT_EQ(back.staff_details[1], a.staff_details[1]) << c.service;
+    }
 }
 
 TEST(StaffAllocationFile, AFileCutShortKeepsWhatWasRead) {
