@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -76,14 +77,10 @@ QString number_text(long long value) { return QString::number(value); }
 
 QString sign_form(double value) {
     const bool negative = value < 0;
-    const double magnitude = std::fabs(value);
-    QString digits;
-    if (magnitude == std::floor(magnitude) && magnitude < 1e15) {
-        digits = QString::number(static_cast<long long>(magnitude));
-    } else {
-        digits = QString::number(magnitude, 'g', 7);
-        if (digits.startsWith(QLatin1String("0."))) digits.remove(0, 1);
-    }
+    // The fewest decimals that read back as the same value, never an exponent,
+    // which the number reader would stop at.
+    QString digits = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
+    if (digits.startsWith(QLatin1String("0."))) digits.remove(0, 1);
     return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }
 

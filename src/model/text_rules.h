@@ -30,8 +30,10 @@ int16_t to_int16(double value);
 
 // Numbers in the program's own files. The sign form puts one blank before a
 // number of 0 or more and "-" before a negative one ("5" is " 5", -1 is "-1");
-// the print form adds one blank after it (" 5 "). Fractions are written with
-// up to seven significant digits and without a leading zero (" .5", "-1.25").
+// the print form adds one blank after it (" 5 "). Numbers are written in plain
+// decimals, never with an exponent, with as many digits as numeric_value needs
+// to read the same value back, and without a leading zero (" .5", "-1.25",
+// 1.3e15 as " 1300000000000000").
 QString sign_form(double value);
 QString print_form(double value);
 

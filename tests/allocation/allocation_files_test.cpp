@@ -92,6 +92,9 @@ TEST(SubjectAllocationFile, RoundTripKeepsTheExtraStaffNumber) {
     StaffAllocation a;
     a.subject_posts.add_row(QStringList{"", "MA", "7A", "180", "ABC +5", "", " 120", "not", "7A", "MA"});
     a.subject_posts.add_row(QStringList{"", "SV", "", "60", "", "", "", "", "", "SV"});
+    // Numbers are written without an exponent, so large and small ones come back.
+    a.subject_posts.add_row(QStringList{"", "EN", "7B", "60", "+1300000000000000", "", "", "", "7B", "EN"});
+    a.subject_posts.add_row(QStringList{"", "BI", "7B", "60", "DEF +.00001", "", "", "", "7B", "BI"});
     QTemporaryDir dir;
     LineWriter writer(dir.filePath("s.tim"));
     ASSERT_TRUE(writer.open());
@@ -103,11 +106,13 @@ TEST(SubjectAllocationFile, RoundTripKeepsTheExtraStaffNumber) {
     StaffAllocation back;
     Settings settings;
     EXPECT_TRUE(read_subject_allocation_file(back, settings, reader).complete);
-    ASSERT_EQ(back.subject_posts.row_count(), 3);
+    ASSERT_EQ(back.subject_posts.row_count(), 5);
     EXPECT_EQ(back.subject_posts.cell(1, subject_post_staff_list), "+5");
     EXPECT_EQ(back.subject_posts.cell(1, subject_post_class_key), "7A");
     EXPECT_EQ(back.subject_posts.cell(2, subject_post_staff_list), "");
     EXPECT_EQ(back.subject_posts.cell(2, subject_post_subject), "SV");
+    EXPECT_EQ(back.subject_posts.cell(3, subject_post_staff_list), "+1300000000000000");
+    EXPECT_EQ(back.subject_posts.cell(4, subject_post_staff_list), "+.00001");
 }
 
 TEST(SubjectAllocationFile, ReadsWorkUnitsOfOlderVersions) {
