@@ -10,6 +10,10 @@
 // Five characters, right-aligned: 97 gives " 8.00", 127 gives "10.30".
 QString format_time_of_day(int slot);
 
+// Whether the text, trimmed, is written H.MM or HH.MM: the form that
+// parse_time_of_day takes.
+bool is_time_of_day(const QString& text);
+
 // The time code of a text written H.MM or HH.MM; -1 after the message
 // "Ange tiden i formen 9.00." when the text has another form.
 int parse_time_of_day(UserDialogs& dialogs, const QString& text);
