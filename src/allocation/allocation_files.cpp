@@ -24,7 +24,7 @@ bool read_lines(LineReader& reader, int n, QStringList& lines) {
 }
 
 int count_after(QStringView line, const QString& key) {
-    return std::max(0, static_cast<int>(round_half_even(numeric_value(line.mid(key.size())))));
+    return std::max(0, to_int(numeric_value(line.mid(key.size()))));
 }
 
 }  // namespace

@@ -42,5 +42,5 @@ QString format_minutes(int minutes) {
 int parse_minutes(const QString& text) {
     const qsizetype h = text.indexOf(u'h', 0, Qt::CaseInsensitive);
     if (h < 0) return 0;
-    return static_cast<int>(round_half_even(numeric_value(text) * 60 + numeric_value(text.mid(h + 1))));
+    return to_int(numeric_value(text) * 60 + numeric_value(text.mid(h + 1)));
 }

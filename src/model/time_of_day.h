@@ -22,5 +22,5 @@ int parse_time_of_day(UserDialogs& dialogs, const QString& text);
 QString format_minutes(int minutes);
 
 // Minutes of a text holding the letter h: "2h05" is 125, "1.5h" is 90,
-// "h30" is 30; a text without h is 0.
+// "h30" is 30; a text without h is 0. Held at the limits of an int.
 int parse_minutes(const QString& text);

@@ -68,6 +68,32 @@ TEST(StaffAllocationFile, ServiceInMinutesBecomesAPercentageOnce) {
     }
 }
 
+// Counts and services of twenty digits are held at the largest value they
+// can have; the records that follow are read as far as the file goes.
+TEST(StaffAllocationFile, HugeNumbersAreHeldAtTheirLimits) {
+    const QByteArray huge("99999999999999999999");
+    AllocationReadResult result;
+    StaffAllocation a = read_tja("\xd6nskem\xe5l: " + huge + "\r\nABC\r\n" + huge + "\r\n7A\r\n//SLUT//\r\n", 1000,
+                                 &result);
+    EXPECT_TRUE(result.details_cut);
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(a.staff_detail_count, 1);
+    EXPECT_EQ(a.staff_details[1].service_percent, "");
+
+    a = read_tja("Poster: " + huge + "\r\nABC\r\nMA\r\n7A\r\n60\r\n\r\n", 1000, &result);
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(a.staff_posts.row_count(), 2);
+
+    Settings settings;
+    LineReader reader;
+    reader.open_bytes("Poster: " + huge + "\r\nMA\r\n7A\r\n60\r\n 0 \r\n\r\n");
+    EXPECT_FALSE(read_subject_allocation_file(a, settings, reader).complete);
+    EXPECT_EQ(a.subject_posts.row_count(), 2);
+    reader.open_bytes("Arbetsenheter: " + huge + "\r\nLAG A\r\n7A\r\n");
+    EXPECT_FALSE(read_subject_allocation_file(a, settings, reader).complete);
+    EXPECT_EQ(settings.work_unit_count, 1);
+}
+
 TEST(StaffAllocationFile, AFileCutShortKeepsWhatWasRead) {
     AllocationReadResult result;
     const StaffAllocation a = read_tja("\xd6nskem\xe5l: 3 \r\nABC\r\n50\r\n\r\nx\r\n//SLUT//\r\nDEF\r\n", 1000, &result);

@@ -68,6 +68,9 @@ TEST(TextRules, PrintFormReadsBackAsTheSameValue) {
     }
     for (const double value : {1e300, -1e-300, 5e-324, std::numeric_limits<double>::max(), 1.0 / 3})
         EXPECT_EQ(numeric_value(print_form(value)), value) << value;
+    // A number beyond the range of a double is held at the largest one.
+    EXPECT_EQ(numeric_value(QString(400, u'9')), std::numeric_limits<double>::max());
+    EXPECT_EQ(numeric_value(u'-' + QString(400, u'9')), -std::numeric_limits<double>::max());
 }
 
 TEST(TextRules, UpperCaseKeepsLengthAndTakesSwedishLetters) {
