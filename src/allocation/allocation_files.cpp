@@ -24,7 +24,7 @@ bool read_lines(LineReader& reader, int n, QStringList& lines) {
 }
 
 int count_after(QStringView line, const QString& key) {
-    return std::max(0, static_cast<int>(round_half_even(numeric_value(line.mid(key.size())))));
+    return std::max(0, to_int(numeric_value(line.mid(key.size()))));
 }
 
 }  // namespace
@@ -67,7 +67,11 @@ QString service_percent_from_file(const QString& value, int full_time_teaching) 
     const double minutes = numeric_value(value);
     if (minutes < 200) return value;
     if (full_time_teaching <= 0) return {};
-    return number_text(static_cast<long long>(round_half_even(minutes / full_time_teaching * 100)));
+    const double percent = round_half_even(minutes / full_time_teaching * 100);
+    // 200 or more would be read as minutes again at the next opening; such a
+    // percentage becomes empty, as when there is no full time to convert by.
+    if (percent >= 200) return {};
+    return number_text(static_cast<long long>(percent));
 }
 
 AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int full_time_teaching,

@@ -23,7 +23,7 @@ struct AllocationReadResult {
 
 // Reads ".tja": the staff details from row 1 and the staff posts. Service
 // values of 200 or more are minutes of older versions and become a percentage
-// of full_time_teaching.
+// of full_time_teaching (see service_percent_from_file).
 AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int full_time_teaching,
                                                 LineReader& reader);
 
@@ -35,5 +35,7 @@ AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, S
                                                   LineReader& reader);
 
 // A service value as read: minutes of older versions (200 or more) as the
-// percentage of full_time_teaching that they make, empty when that is not set.
+// percentage of full_time_teaching that they make; empty when that is not set,
+// or when the percentage is itself 200 or more, so that what is read saves
+// and reads back unchanged.
 QString service_percent_from_file(const QString& value, int full_time_teaching);

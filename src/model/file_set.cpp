@@ -15,7 +15,9 @@
 #include "session/session.h"
 #include "settings/settings_file.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -213,7 +215,8 @@ void open_timetable(Session& session) {
     read_group_list_file(session.timetable, path + QStringLiteral(".elv"));
 
     read_settings_file(session, path + QStringLiteral(".ini"));
-    if (session.settings.special_use == QStringLiteral("VIBBLOSA")) missing &= ~missing_classes;
+    if (staff_only(session) || session.settings.special_use == QStringLiteral("VIBBLOSA"))
+        missing &= ~missing_classes;
     if (session.status_word != 0) {
         session.status_word = 0;
         missing |= missing_settings;
@@ -292,8 +295,11 @@ bool save_timetable(Session& session) {
 
     write_list(QStringLiteral(".amn"), t.subject_list_text);
     write_list(QStringLiteral(".sig"), t.staff_list_text);
-    if (!staff_only(session)) write_list(QStringLiteral(".kla"), t.class_list_text);
-    if (counts_as_group_list(t.class_group_lists[1])) {
+    // In staff-only mode lessons may still name classes; the set must open again.
+    if (!staff_only(session) || t.class_count > 0) write_list(QStringLiteral(".kla"), t.class_list_text);
+    const bool has_group_lists =
+        std::any_of(t.class_group_lists.begin() + 1, t.class_group_lists.end(), counts_as_group_list);
+    if (has_group_lists) {
         if (LineWriter* w = start(QStringLiteral(".elv")))
             for (int slot = 1; slot <= max_class_group_lists; ++slot)
                 if (counts_as_group_list(t.class_group_lists[slot])) w->write_line(t.class_group_lists[slot]);
@@ -311,6 +317,11 @@ bool save_timetable(Session& session) {
     for (auto& file : files) {
         if (!error.isEmpty()) break;
         if (!file->commit()) error = file->error();
+    }
+    // Without group lists an old group-list file would bring deleted lists back.
+    if (error.isEmpty() && !has_group_lists) {
+        QFile old_group_lists(resolve_path_case(path + QStringLiteral(".elv")));
+        if (old_group_lists.exists() && !old_group_lists.remove()) error = old_group_lists.errorString();
     }
     if (!error.isEmpty()) {
         call_hook(session.main_window.set_busy, false);

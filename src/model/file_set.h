@@ -24,8 +24,9 @@ void open_timetable(Session& session);
 
 // Saves the timetable's file set; asks for a name when it has none. All files
 // are written to temporary files first and put in place only when every one
-// was written, so a failed save leaves the old set as it was. Returns true
-// when the set was saved; then modified is cleared and the automatic exports run.
+// was written, so a failed save leaves the old set as it was; an old group-list
+// file goes when no group list is left. Returns true when the set was saved;
+// then modified is cleared and the automatic exports run.
 bool save_timetable(Session& session);
 
 // Saves under a name the user picks; true when the set was saved.

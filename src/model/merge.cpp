@@ -110,7 +110,7 @@ private:
         if (!reader.open(resolve_path_case(base_ + QStringLiteral(".tja"))) || reader.at_end()) return;
         const QString first = reader.read_line();
         if (!first.startsWith(QStringLiteral("Önskemål:"))) return;
-        const int records = static_cast<int>(round_half_even(numeric_value(first.mid(9))));
+        const int records = to_int(numeric_value(first.mid(9)));
 
         std::vector<StaffDetailRecord> added;
         auto next_line = [&reader](QString& line) {

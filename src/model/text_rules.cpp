@@ -2,6 +2,8 @@
 
 #include "platform/codepage.h"
 
+#include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -55,7 +57,10 @@ double numeric_value(QStringView text) {
         }
     }
     if (digits == 0) return 0;
-    if (digits > 15) return text.mid(start, i - start).toDouble();
+    if (digits > 15) {
+        constexpr double largest = std::numeric_limits<double>::max();
+        return std::clamp(text.mid(start, i - start).toDouble(), -largest, largest);
+    }
     static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const double value = digit_value / powers_of_ten[decimals];
@@ -64,26 +69,31 @@ double numeric_value(QStringView text) {
 
 double round_half_even(double value) { return std::nearbyint(value); }
 
-int16_t to_int16(double value) {
+namespace {
+
+template <typename Integer>
+Integer rounded_within_limits(double value) {
     const double rounded = round_half_even(value);
     if (std::isnan(rounded)) return 0;
-    if (rounded > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
-    if (rounded < std::numeric_limits<int16_t>::min()) return std::numeric_limits<int16_t>::min();
-    return static_cast<int16_t>(rounded);
+    if (rounded > std::numeric_limits<Integer>::max()) return std::numeric_limits<Integer>::max();
+    if (rounded < std::numeric_limits<Integer>::min()) return std::numeric_limits<Integer>::min();
+    return static_cast<Integer>(rounded);
 }
+
+}  // namespace
+
+int16_t to_int16(double value) { return rounded_within_limits<int16_t>(value); }
+
+int to_int(double value) { return rounded_within_limits<int>(value); }
 
 QString number_text(long long value) { return QString::number(value); }
 
 QString sign_form(double value) {
     const bool negative = value < 0;
-    const double magnitude = std::fabs(value);
-    QString digits;
-    if (magnitude == std::floor(magnitude) && magnitude < 1e15) {
-        digits = QString::number(static_cast<long long>(magnitude));
-    } else {
-        digits = QString::number(magnitude, 'g', 7);
-        if (digits.startsWith(QLatin1String("0."))) digits.remove(0, 1);
-    }
+    // The fewest decimals that read back as the same value, never an exponent,
+    // which the number reader would stop at.
+    QString digits = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
+    if (digits.startsWith(QLatin1String("0."))) digits.remove(0, 1);
     return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }
 

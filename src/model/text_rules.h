@@ -18,7 +18,8 @@ QString upper_case(const QString& text);
 
 // The numeric value of a text read from its start: leading blanks skipped,
 // an optional sign, digits and one decimal point, up to the first other
-// character; 0 when there is no number ("005X" is 5, "h30" is 0).
+// character; 0 when there is no number ("005X" is 5, "h30" is 0). A number
+// beyond the range of a double is held at the largest one.
 double numeric_value(QStringView text);
 
 // Rounds to the nearest integer, a half to the even one (2.5 gives 2, 3.5 gives 4).
@@ -27,11 +28,15 @@ double round_half_even(double value);
 // A value rounded half-to-even into a 16-bit integer, held at the type's
 // limits when it lies outside them.
 int16_t to_int16(double value);
+// The same into an int.
+int to_int(double value);
 
 // Numbers in the program's own files. The sign form puts one blank before a
 // number of 0 or more and "-" before a negative one ("5" is " 5", -1 is "-1");
-// the print form adds one blank after it (" 5 "). Fractions are written with
-// up to seven significant digits and without a leading zero (" .5", "-1.25").
+// the print form adds one blank after it (" 5 "). Numbers are written in plain
+// decimals, never with an exponent, with as many digits as numeric_value needs
+// to read the same value back, and without a leading zero (" .5", "-1.25",
+// 1.3e15 as " 1300000000000000").
 QString sign_form(double value);
 QString print_form(double value);
 

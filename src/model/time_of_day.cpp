@@ -10,12 +10,17 @@ QString format_time_of_day(int slot) {
     return QStringLiteral("%1.%2").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')).rightJustified(5, u' ');
 }
 
-int parse_time_of_day(UserDialogs& dialogs, const QString& text) {
+bool is_time_of_day(const QString& text) {
     const QString t = trim_blanks(text);
     const bool short_form = t.size() == 4 && t[1] == u'.' && (t.startsWith(u'0') || numeric_value(t) > 0);
     const bool long_form =
         t.size() == 5 && t[2] == u'.' && (t.startsWith(QLatin1String("00")) || numeric_value(t) > 0);
-    if (!short_form && !long_form) {
+    return short_form || long_form;
+}
+
+int parse_time_of_day(UserDialogs& dialogs, const QString& text) {
+    const QString t = trim_blanks(text);
+    if (!is_time_of_day(t)) {
         dialogs.message(QStringLiteral("Ange tiden i formen 9.00."), QStringLiteral("Felaktigt tidsformat"),
                         MessageIcon::Exclamation);
         return -1;
@@ -37,5 +42,5 @@ QString format_minutes(int minutes) {
 int parse_minutes(const QString& text) {
     const qsizetype h = text.indexOf(u'h', 0, Qt::CaseInsensitive);
     if (h < 0) return 0;
-    return static_cast<int>(round_half_even(numeric_value(text) * 60 + numeric_value(text.mid(h + 1))));
+    return to_int(numeric_value(text) * 60 + numeric_value(text.mid(h + 1)));
 }

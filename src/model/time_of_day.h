@@ -10,6 +10,10 @@
 // Five characters, right-aligned: 97 gives " 8.00", 127 gives "10.30".
 QString format_time_of_day(int slot);
 
+// Whether the text, trimmed, is written H.MM or HH.MM: the form that
+// parse_time_of_day takes.
+bool is_time_of_day(const QString& text);
+
 // The time code of a text written H.MM or HH.MM; -1 after the message
 // "Ange tiden i formen 9.00." when the text has another form.
 int parse_time_of_day(UserDialogs& dialogs, const QString& text);
@@ -18,5 +22,5 @@ int parse_time_of_day(UserDialogs& dialogs, const QString& text);
 QString format_minutes(int minutes);
 
 // Minutes of a text holding the letter h: "2h05" is 125, "1.5h" is 90,
-// "h30" is 30; a text without h is 0.
+// "h30" is 30; a text without h is 0. Held at the limits of an int.
 int parse_minutes(const QString& text);

@@ -26,6 +26,10 @@ constexpr int16_t default_lunch_end = 157;    // 13.00
 constexpr int16_t default_lunch_length = 40;
 // The shortest day the timetables can be drawn for: two hours.
 constexpr int min_day_slots = 24;
+// The option lines of the file, read and written alike: ALT0..11 and
+// AUTOVILLKOR1..14 but 10, which is the count of LÄGG TILLSAMMANS:.
+constexpr int last_alt_line = 11;
+constexpr int last_auto_condition_line = 14;
 
 template <typename T>
 int clamped_count(int16_t count, const T& table) {
@@ -159,12 +163,13 @@ private:
     }
 
     // "ALT" + n or "AUTOVILLKOR" + n: n is the number in the two characters
-    // after the prefix. Entry 10 of auto_conditions counts the subjects kept
-    // together and has no line of its own.
+    // after the prefix, 0 when there is none. Only the indexes that the file
+    // keeps are read, so that what is read is what the next save writes.
     void read_option(std::array<int16_t, max_option_index + 1>& options, qsizetype prefix) {
         const int16_t n = to_int16(numeric_value(key_copy_.mid(prefix, 2)));
-        const bool count_entry = &options == &s_.auto_conditions && n == 10;
-        if (n < 0 || n > max_option_index || count_entry) return malformed();
+        const bool kept = &options == &s_.alt_options ? n >= 0 && n <= last_alt_line
+                                                      : n >= 1 && n <= last_auto_condition_line && n != 10;
+        if (!kept) return malformed();
         options[n] = number();
     }
 
@@ -235,13 +240,15 @@ private:
     }
 
     // "FAST TID: 8.00 - 8.45": the start is the six characters after the
-    // colon, the end begins at the ninth.
+    // colon, the end begins at the ninth. Both must be times, which the
+    // writer's spacing then puts back in the same columns.
     void add_fixed_time() {
+        const QString start = trim_blanks(line_.mid(colon_ + 1, 6));
+        const QString end = trim_blanks(line_.mid(colon_ + 9));
+        if (!is_time_of_day(start) || !is_time_of_day(end)) return malformed();
         if (s_.fixed_time_count < 0) s_.fixed_time_count = 0;
         if (s_.fixed_time_count >= max_fixed_times) return over_limit(max_fixed_times);
-        auto& entry = s_.fixed_times[++s_.fixed_time_count];
-        entry[0] = trim_blanks(line_.mid(colon_ + 1, 6));
-        entry[1] = trim_blanks(line_.mid(colon_ + 9));
+        s_.fixed_times[++s_.fixed_time_count] = {start, end};
     }
 
     void read_password() {
@@ -254,6 +261,8 @@ private:
     // set and the last section index on lines of their own, then every
     // section of every set as a whole line, exactly as written.
     void read_export_sets() {
+        // A later block replaces an earlier one whole.
+        static_cast<ExportSettings&>(s_) = ExportSettings{};
         const int count = number();
         if (file_.at_end()) return export_sets_damaged();
         const int16_t current = to_int16(numeric_value(file_.read_line()));
@@ -471,7 +480,8 @@ QStringList settings_lines(const Session& session, SettingsFileKind kind) {
     text_if_set(QStringLiteral("VERSION: "), session.program_version);
     out << QStringLiteral("SKOLA: ") + s.school_name;
     text_if_set(QStringLiteral("LOGO: "), s.logo_file);
-    text_if_set(QStringLiteral("LÄSÅR: "), s.school_year);
+    // Also when empty: a missing line would bring the default school year back.
+    out << QStringLiteral("LÄSÅR: ") + s.school_year;
     one_if_on(QStringLiteral("VECKOVIS: "), s.weekly_mode);
     out << QStringLiteral("SUMMERA TIDER:") + print_form(s.sum_times);
     one_if_on(QStringLiteral("SKRIV ÅR-VECKA: "), s.print_year_week);
@@ -523,7 +533,8 @@ QStringList settings_lines(const Session& session, SettingsFileKind kind) {
     collision_line(QStringLiteral("EJ SALSKOLLISIONKOLL: "), session.view.lektioner_kollisalar);
     collision_line(QStringLiteral("EJ ELEVKOLLISIONSKOLL: "), session.view.lektioner_kollielever);
     for (int i = 1; i <= clamped_count(s.fixed_time_count, s.fixed_times); ++i)
-        out << QStringLiteral("FAST TID: ") + s.fixed_times[i][0] + QStringLiteral(" - ") + s.fixed_times[i][1];
+        out << QStringLiteral("FAST TID: ") + trim_blanks(s.fixed_times[i][0]) + QStringLiteral(" - ") +
+                   trim_blanks(s.fixed_times[i][1]);
     one_if_on(QStringLiteral("ANVÄND DAGSFÄRGER: "), s.use_day_colours);
     text_if_set(QStringLiteral("DAGSFÄRGER: "), s.day_colours);
 
@@ -553,8 +564,8 @@ QStringList settings_lines(const Session& session, SettingsFileKind kind) {
     text_if_set(QStringLiteral("LÄNKBAKGRUND: "), s.link_box_background);
     out << QStringLiteral("BEKRAFTAANDRING: ") + sign_form(s.confirm_changes);
 
-    for (int i = 0; i <= 11; ++i) out << QStringLiteral("ALT%1: %2").arg(i).arg(s.alt_options[i]);
-    for (int i = 1; i <= 14; ++i)
+    for (int i = 0; i <= last_alt_line; ++i) out << QStringLiteral("ALT%1: %2").arg(i).arg(s.alt_options[i]);
+    for (int i = 1; i <= last_auto_condition_line; ++i)
         if (i != 10) out << QStringLiteral("AUTOVILLKOR%1: %2").arg(i).arg(s.auto_conditions[i]);
     items(QStringLiteral("LÄGG TILLSAMMANS: "), s.subjects_together, s.auto_conditions[10]);
     return out;

@@ -48,11 +48,50 @@ TEST(StaffAllocationFile, WritesDetailsWithContentAndPosts) {
     EXPECT_EQ(back.staff_posts, a.staff_posts);
 }
 
-TEST(StaffAllocationFile, ServiceInMinutesBecomesAPercentage) {
-    const QByteArray bytes("\xd6nskem\xe5l: 1 \r\nABC\r\n250\r\n\r\n//SLUT//\r\n");
-    EXPECT_EQ(read_tja(bytes, 1000).staff_details[1].service_percent, "25");
-    EXPECT_EQ(read_tja(bytes, 0).staff_details[1].service_percent, "");
-    EXPECT_EQ(service_percent_from_file("199", 1000), "199");
+// Minutes of older versions become a percentage once: what is read saves
+// and reads back unchanged.
+TEST(StaffAllocationFile, ServiceInMinutesBecomesAPercentageOnce) {
+    const struct {
+        const char* service;
+        int full_time_teaching;
+        const char* percent;
+    } cases[] = {
+        {"250", 1000, "25"},  {"250", 0, ""},     {"199", 1000, "199"}, {"1990", 1000, "199"},
+        {"1995", 1000, ""},   {"2500", 1000, ""}, {"200", 1, ""},       {"-300", 1000, "-300"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = "\xd6nskem\xe5l: 1 \r\nABC\r\n" + QByteArray(c.service) + "\r\n7A\r\n//SLUT//\r\n";
+        StaffAllocation a = read_tja(bytes, c.full_time_teaching);
+        EXPECT_EQ(a.staff_details[1].service_percent, c.percent) << c.service;
+        const StaffAllocation back = read_tja(write_tja(a), c.full_time_teaching);
+        EXPECT_EQ(back.staff_details[1], a.staff_details[1]) << c.service;
+    }
+}
+
+// Counts and services of twenty digits are held at the largest value they
+// can have; the records that follow are read as far as the file goes.
+TEST(StaffAllocationFile, HugeNumbersAreHeldAtTheirLimits) {
+    const QByteArray huge("99999999999999999999");
+    AllocationReadResult result;
+    StaffAllocation a = read_tja("\xd6nskem\xe5l: " + huge + "\r\nABC\r\n" + huge + "\r\n7A\r\n//SLUT//\r\n", 1000,
+                                 &result);
+    EXPECT_TRUE(result.details_cut);
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(a.staff_detail_count, 1);
+    EXPECT_EQ(a.staff_details[1].service_percent, "");
+
+    a = read_tja("Poster: " + huge + "\r\nABC\r\nMA\r\n7A\r\n60\r\n\r\n", 1000, &result);
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(a.staff_posts.row_count(), 2);
+
+    Settings settings;
+    LineReader reader;
+    reader.open_bytes("Poster: " + huge + "\r\nMA\r\n7A\r\n60\r\n 0 \r\n\r\n");
+    EXPECT_FALSE(read_subject_allocation_file(a, settings, reader).complete);
+    EXPECT_EQ(a.subject_posts.row_count(), 2);
+    reader.open_bytes("Arbetsenheter: " + huge + "\r\nLAG A\r\n7A\r\n");
+    EXPECT_FALSE(read_subject_allocation_file(a, settings, reader).complete);
+    EXPECT_EQ(settings.work_unit_count, 1);
 }
 
 TEST(StaffAllocationFile, AFileCutShortKeepsWhatWasRead) {
@@ -79,6 +118,9 @@ TEST(SubjectAllocationFile, RoundTripKeepsTheExtraStaffNumber) {
     StaffAllocation a;
     a.subject_posts.add_row(QStringList{"", "MA", "7A", "180", "ABC +5", "", " 120", "not", "7A", "MA"});
     a.subject_posts.add_row(QStringList{"", "SV", "", "60", "", "", "", "", "", "SV"});
+    // Numbers are written without an exponent, so large and small ones come back.
+    a.subject_posts.add_row(QStringList{"", "EN", "7B", "60", "+1300000000000000", "", "", "", "7B", "EN"});
+    a.subject_posts.add_row(QStringList{"", "BI", "7B", "60", "DEF +.00001", "", "", "", "7B", "BI"});
     QTemporaryDir dir;
     LineWriter writer(dir.filePath("s.tim"));
     ASSERT_TRUE(writer.open());
@@ -90,11 +132,13 @@ TEST(SubjectAllocationFile, RoundTripKeepsTheExtraStaffNumber) {
     StaffAllocation back;
     Settings settings;
     EXPECT_TRUE(read_subject_allocation_file(back, settings, reader).complete);
-    ASSERT_EQ(back.subject_posts.row_count(), 3);
+    ASSERT_EQ(back.subject_posts.row_count(), 5);
     EXPECT_EQ(back.subject_posts.cell(1, subject_post_staff_list), "+5");
     EXPECT_EQ(back.subject_posts.cell(1, subject_post_class_key), "7A");
     EXPECT_EQ(back.subject_posts.cell(2, subject_post_staff_list), "");
     EXPECT_EQ(back.subject_posts.cell(2, subject_post_subject), "SV");
+    EXPECT_EQ(back.subject_posts.cell(3, subject_post_staff_list), "+1300000000000000");
+    EXPECT_EQ(back.subject_posts.cell(4, subject_post_staff_list), "+.00001");
 }
 
 TEST(SubjectAllocationFile, ReadsWorkUnitsOfOlderVersions) {

@@ -252,6 +252,10 @@ TEST(EntityLists, StaffLinesGiveNameAndServiceInMinutes) {
         {"GH Gun Hed TJÄNST: 600.5 min", "Gun Hed", 600},
         {"IJ Ivar TJÄNST: ca 600", "Ivar", 0},
         {"KL Karl Lund", "Karl Lund", 0},
+        // Services beyond the 16-bit minutes are held at its limits.
+        {"A TJÄNST:99999999h", "A", 32767},
+        {"B TJÄNST: -99999999h30", "B", -32768},
+        {"C TJÄNST: 99999999999999999999", "C", 32767},
     };
     for (const auto& c : cases) {
         TestSession ts;

@@ -146,6 +146,62 @@ TEST_F(FileSetTest, ATimetableWithTooManyLessonsIsNotOpened) {
     EXPECT_EQ(t.subject_count, 0);
 }
 
+TEST_F(FileSetTest, GroupListsComeBackAsTheyWereSaved) {
+    copy_fixture();
+    open_from_command_line(base());
+    const auto reopened_lists = [&] {
+        TestSession other;
+        other.session.command_line_file = base();
+        open_timetable(other.session);
+        return other.session.timetable.class_group_lists;
+    };
+
+    // A list emptied of its members in slot 1 does not keep the lists after it from being saved.
+    t.class_group_lists[1] = "7A//";
+    t.class_group_lists[2] = "7B//abcd";
+    ASSERT_TRUE(save_timetable(session));
+    auto lists = reopened_lists();
+    EXPECT_EQ(lists[1], "7B//abcd");
+    EXPECT_EQ(lists[2], "");
+
+    // When every list is deleted, the old file goes with them.
+    t.class_group_lists = {};
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_FALSE(QFile::exists(base() + ".elv"));
+    lists = reopened_lists();
+    EXPECT_EQ(lists[1], "");
+}
+
+TEST_F(FileSetTest, ASetSavedInStaffOnlyModeOpensAgain) {
+    copy_fixture();
+    open_from_command_line(base());
+    session.settings.staff_only_mode = 1;
+    session.timetable_path = base("personal");
+    ASSERT_TRUE(save_timetable(session));
+
+    TestSession other;
+    other.session.command_line_file = base("personal");
+    open_timetable(other.session);
+    EXPECT_FALSE(other.exit.ended);
+    EXPECT_TRUE(other.dialogs.shown.isEmpty());
+    EXPECT_EQ(other.session.timetable.lesson_count, 4);
+    EXPECT_EQ(other.session.timetable.class_count, 2);
+}
+
+// In staff-only mode a set without classes has no ".kla", and that is not reported.
+TEST_F(FileSetTest, StaffOnlyModeWithoutClassesNeedsNoClassFile) {
+    copy_fixture({".amn", ".sig", ".sal", ".ini"});
+    write_bytes(base() + ".ini", bytes_of(base() + ".ini") + "BARA PERSONALSCHEMAN: 1\r\n");
+    write_bytes(base() + ".sca", "MA\r\n-\r\nABC\r\nA1\r\n 45 min\r\n\r\n");
+    open_from_command_line(base());
+    EXPECT_TRUE(ts.dialogs.shown.isEmpty());
+    EXPECT_EQ(t.lesson_count, 1);
+
+    session.timetable_path = base("kopia");
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_FALSE(QFile::exists(base("kopia") + ".kla"));
+}
+
 TEST_F(FileSetTest, AFailedSaveKeepsTheOldSetAndTheChanges) {
     copy_fixture();
     open_from_command_line(base());

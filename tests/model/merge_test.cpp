@@ -407,6 +407,14 @@ TEST_F(MergeTest, StaffWishesStayWithinTheirTableAndAFileCutShortAddsNone) {
     EXPECT_EQ(t.staff_detail_count, 1);
     EXPECT_EQ(t.staff_details[2], StaffDetailRecord{});
     EXPECT_EQ(t.lesson_count, 4);
+
+    // A count of twenty digits promises more than any file holds.
+    open(base("grund"));
+    cut[".tja"] = QStringList{"Önskemål: 99999999999999999999", "GHI", "50", "8A", "//SLUT//"};
+    set_merge_list({write("stor", cut)});
+    merge_timetables(session);
+    EXPECT_EQ(t.staff_detail_count, 1);
+    EXPECT_EQ(t.lesson_count, 4);
 }
 
 TEST_F(MergeTest, TheMergeListHoldsTwentyDistinctPaths) {

@@ -3,6 +3,7 @@
 #include "platform/scripted_dialogs.h"
 
 #include <cstdlib>
+#include <limits>
 #include <gtest/gtest.h>
 
 TEST(TextRules, NumericValueReadsFromTheStart) {
@@ -43,6 +44,33 @@ TEST(TextRules, PrintAndSignForms) {
     EXPECT_EQ(sign_form(-1), "-1");
     EXPECT_EQ(sign_form(0.5), " .5");
     EXPECT_EQ(sign_form(-1.25), "-1.25");
+}
+
+// The print form never has an exponent, and the number reader reads back the
+// very value that was printed.
+TEST(TextRules, PrintFormReadsBackAsTheSameValue) {
+    const struct {
+        double value;
+        const char* printed;
+    } cases[] = {
+        {1.3e15, " 1300000000000000 "},
+        {1e-05, " .00001 "},
+        {-2.5e-7, "-.00000025 "},
+        {123456789012345678.0, " 123456789012345680 "},
+        {-1234.5678, "-1234.5678 "},
+        {1.23456789, " 1.23456789 "},
+        {0.1, " .1 "},
+        {-32768, "-32768 "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(print_form(c.value), c.printed) << c.printed;
+        EXPECT_EQ(numeric_value(print_form(c.value)), c.value) << c.printed;
+    }
+    for (const double value : {1e300, -1e-300, 5e-324, std::numeric_limits<double>::max(), 1.0 / 3})
+        EXPECT_EQ(numeric_value(print_form(value)), value) << value;
+    // A number beyond the range of a double is held at the largest one.
+    EXPECT_EQ(numeric_value(QString(400, u'9')), std::numeric_limits<double>::max());
+    EXPECT_EQ(numeric_value(u'-' + QString(400, u'9')), -std::numeric_limits<double>::max());
 }
 
 TEST(TextRules, UpperCaseKeepsLengthAndTakesSwedishLetters) {

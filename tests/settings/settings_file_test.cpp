@@ -186,8 +186,9 @@ TEST_F(SettingsFileTest, ReaderAddsListEntriesUpToTheirLimits) {
 
 TEST_F(SettingsFileTest, EveryReadStartsFromTheDefaults) {
     session.clock.set_fixed(QDateTime(QDate(2024, 6, 30), QTime(12, 0)));
+    settings.alt_options[14] = 6;
     read({"SKOLA: Norra", "LOGO: a.jpg", "STARTTID: 9.00", "PERIOD: HT = 2434", "EJ KOLLISIONSKOLL: -1",
-          "AUTOVILLKOR3: 130", "ALT14: 6", "ALT2: 1", "FTPL: 00"});
+          "AUTOVILLKOR3: 130", "ALT2: 1", "FTPL: 00"});
     ASSERT_EQ(settings.period_count, 1);
     const QString password = settings.upload_password;
 
@@ -316,6 +317,42 @@ TEST_F(SettingsFileTest, ExportBlockCutShortKeepsWhatWasRead) {
     EXPECT_EQ(settings.export_sets[1].sections[1], "[PDF] Y");
     EXPECT_EQ(settings.school_name, "Efter");
     EXPECT_TRUE(t.dialogs.shown.isEmpty());
+}
+
+// What a file gives is what the next save writes: lines the writer would not
+// write back are refused with a message, and the rest read back the same.
+TEST_F(SettingsFileTest, WhatIsReadIsWrittenAndReadBackTheSame) {
+    QStringList lines = {"VERSION: 4.4", "LÄSÅR:", "ALT11: 3", "ALT12: 4", "AUTOVILLKOR14: 2", "AUTOVILLKOR15: 2",
+                         "AUTOVILLKOR: 1", "FAST TID: 8.00 - 8.45", "FAST TID: 10.00 - 11.30", "FAST TID: 9 - 10.00",
+                         "FAST TID:  - ", "EXPORTVAL: 3 ", " 3 ", " 8 "};
+    for (int set = 1; set <= 3; ++set)
+        for (int section = 0; section <= 8; ++section) lines << QStringLiteral("Första %1.%2").arg(set).arg(section);
+    // A second block of fewer sets and sections replaces the first.
+    lines << "EXPORTVAL: 1 " << " 1 " << " 3 " << "Andra 0" << "Andra 1" << "Andra 2" << "Andra 3";
+    read(lines);
+
+    EXPECT_EQ(settings.school_year, "");
+    EXPECT_EQ(settings.alt_options[11], 3);
+    EXPECT_EQ(settings.alt_options[12], 0);
+    EXPECT_EQ(settings.auto_conditions[14], 2);
+    EXPECT_EQ(settings.fixed_time_count, 2);
+    EXPECT_EQ(settings.fixed_times[2], (std::array<QString, 2>{"10.00", "11.30"}));
+    EXPECT_EQ(settings.export_set_count, 1);
+    EXPECT_EQ(settings.export_sets[1].sections[3], "Andra 3");
+    EXPECT_EQ(settings.export_sets[1].sections[4], default_export_set().sections[4]);
+    EXPECT_EQ(settings.export_sets[2], ExportSettingsSet{});
+    QStringList refused;
+    for (const char* line : {"ALT12: 4", "AUTOVILLKOR15: 2", "AUTOVILLKOR: 1", "FAST TID: 9 - 10.00", "FAST TID:  -"})
+        refused << "Felaktig rad i " + path() + ": " + QString::fromUtf8(line);
+    EXPECT_EQ(message_texts(), refused);
+
+    const QStringList written = write();
+    EXPECT_TRUE(written.contains("LÄSÅR: "));
+    EXPECT_TRUE(written.contains("FAST TID: 10.00 - 11.30"));
+    TestSession fresh;
+    read_settings_file(fresh.session, path(QStringLiteral("out.ini")));
+    EXPECT_TRUE(fresh.dialogs.shown.isEmpty());
+    EXPECT_TRUE(fresh.session.settings == settings);
 }
 
 TEST_F(SettingsFileTest, WriterWritesTheDefaultsInTheFixedOrder) {
