@@ -5,8 +5,25 @@
 #include "session/session.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTimer>
 #include <memory>
+
+namespace {
+
+// The global settings live in the user's configuration folder; the manual is
+// looked for in the installed data folders, then beside the program (a build tree).
+void set_program_folders(Session& session) {
+    session.config_folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString program = QCoreApplication::applicationDirPath();
+    session.data_folders.clear();
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        session.data_folders << QDir(folder).filePath(QStringLiteral("planora"));
+    session.data_folders << QDir(program).filePath(QStringLiteral("../share/planora")) << program;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -17,6 +34,7 @@ int main(int argc, char* argv[]) {
     ProcessExit exit;
     SystemClipboard clipboard;
     auto session = std::make_unique<Session>(dialogs, windows, exit, clipboard);
+    set_program_folders(*session);
 
     Form1 window(*session);
     window.command_line = QApplication::arguments().mid(1).join(u' ');

@@ -115,7 +115,7 @@ void Form1::load(QSizeF screen_twips) {
 // that it is missing.
 void Form1::load_manual() {
     session_.status_word = 3;
-    session_.manual_missing = !manual_loadable(QString::fromUtf16(manual_file_name));
+    session_.manual_missing = !manual_loadable(find_manual(session_.data_folders));
 }
 
 void Form1::activation() {
@@ -131,7 +131,7 @@ void Form1::activation() {
     if (first_activation_done != 1) {
         first_activation_done = 1;
         repaint();
-        read_settings_file(session_, QDir(session_.program_folder).filePath(QStringLiteral("Planora.ini")));
+        read_settings_file(session_, global_settings_path(session_));
         session_.status_word = 0;
         const int week = find_week_of_date(session_, session_.clock.today_yymmdd());
         if (week == 0) return;  // the program has been ended

@@ -222,8 +222,8 @@ void open_timetable(Session& session) {
         missing |= missing_settings;
     }
     // Our line for the timetable open before goes, also when this one keeps no log.
-    remove_own_log_entry(session, session.program_folder);
-    if (session.settings.shared_use_log == 1) log_timetable_opening(session, session.program_folder);
+    remove_own_log_entry(session);
+    if (session.settings.shared_use_log == 1) log_timetable_opening(session, log_folder_of(path));
 
     bool converted = false;
     LineReader lessons;
@@ -372,7 +372,7 @@ bool save_timetable_as(Session& session) {
 
 void new_timetable(Session& session) {
     if (!offer_to_save(session, QStringLiteral("Påbörja nytt schema"))) return;
-    remove_own_log_entry(session, session.program_folder);
+    remove_own_log_entry(session);
     call_hook(session.main_window.set_caption, QStringLiteral("Planora"));
 
     Timetable& t = session.timetable;
@@ -413,6 +413,6 @@ void new_timetable(Session& session) {
 bool quit_program(Session& session) {
     if (!offer_to_save(session, QStringLiteral("Avsluta"))) return false;
     // Only now is it certain that the program ends.
-    remove_own_log_entry(session, session.program_folder);
+    remove_own_log_entry(session);
     return true;
 }

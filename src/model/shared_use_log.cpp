@@ -155,9 +155,13 @@ std::optional<QString> rewrite_without(const QString& folder, const QString& tod
 
 }  // namespace
 
+QString log_folder_of(const QString& timetable_path) { return QFileInfo(timetable_path).absolutePath(); }
+
 void log_timetable_opening(Session& session, const QString& log_folder) {
     if (session.timetable_path.isEmpty() || session.settings.shared_use_log == 0) return;
-    if (session.own_log_time_mark > 0) remove_own_log_entry(session, log_folder);
+    if (session.own_log_time_mark > 0) remove_own_log_entry(session);
+    if (!QFileInfo(log_folder).isWritable()) return;
+    session.own_log_folder = log_folder;
 
     // A mark of 0 would mean "no line"; the first second of the day counts as 1.
     session.own_log_time_mark = static_cast<float>(std::max(1, session.clock.seconds_since_midnight()));
@@ -174,6 +178,8 @@ void log_timetable_opening(Session& session, const QString& log_folder) {
         session.dialogs.message(QStringLiteral("Kan inte skriva loggfilen planora.log.") + crlf + outcome.append_error,
                                 QStringLiteral("Logga öppning av schema"), MessageIcon::Exclamation);
 }
+
+void remove_own_log_entry(Session& session) { remove_own_log_entry(session, session.own_log_folder); }
 
 void remove_own_log_entry(Session& session, const QString& log_folder) {
     if (session.own_log_time_mark == 0) return;

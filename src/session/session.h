@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // The state of one running program: the timetable, the settings, the values
@@ -30,9 +31,11 @@ struct Session {
     int16_t status_word = 0;
     QString dialog_text;
 
-    // The program's own folder, where Planora.ini, Planora.log and the manual
-    // are found (the current folder; tests use a folder of their own).
-    QString program_folder = QStringLiteral(".");
+    // Where the program keeps its own files: the user's configuration folder
+    // with the global Planora.ini, and the folders where the manual is looked
+    // for in turn. The program sets them at start; tests use folders of their own.
+    QString config_folder = QStringLiteral(".");
+    QStringList data_folders{QStringLiteral(".")};
     // The open timetable's base path without extension; empty while it has none.
     QString timetable_path;
     // The timetable named on the command line, opened at the first activation.
@@ -42,8 +45,10 @@ struct Session {
     bool suppress_overview_refresh = false;
     // The export settings set that an automatic export after saving runs; 0 otherwise.
     int16_t autoexport_set = 0;
-    // The time mark of this program's own line in the shared-use log; 0 when it has none.
+    // The time mark of this program's own line in the shared-use log, 0 when
+    // it has none, and the folder of the log that holds it.
     float own_log_time_mark = 0;
+    QString own_log_folder;
 
     // The program's version, which the settings writer records; the version
     // of the file read last is settings.file_version.

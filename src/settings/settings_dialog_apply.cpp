@@ -340,7 +340,7 @@ SettingsDialogOutcome settings_dialog_outcome(Session& session, SettingsDialogMo
 void save_settings_to_global_file(Session& session, SettingsDialogModel& model) {
     model.save_to_global_file = 1;
     apply_settings_dialog(session, model);
-    const QString path = QDir(session.program_folder).filePath(QStringLiteral("Planora.ini"));
+    const QString path = global_settings_path(session);
     const SettingsWriteResult written = write_settings_file(session, path, SettingsFileKind::Global);
     session.view.view_list_position = 0;
     const Timetable& t = session.timetable;

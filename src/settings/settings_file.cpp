@@ -10,6 +10,9 @@
 #include "session/session.h"
 #include "settings/mode_vocabulary.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -621,12 +624,19 @@ void read_settings_file(Session& session, const QString& path) {
     finish_read(session);
 }
 
+QString global_settings_path(const Session& session) {
+    return QDir(session.config_folder).filePath(QStringLiteral("Planora.ini"));
+}
+
 SettingsWriteResult write_settings_file(Session& session, const QString& path, SettingsFileKind kind) {
+    // The global file is the user's own: its folder is made when it is first
+    // written, and only its owner may read it, since it holds the FTP password.
+    if (kind == SettingsFileKind::Global) QDir().mkpath(QFileInfo(path).absolutePath());
     LineWriter file(resolve_path_case(path));
     SettingsWriteResult result;
     if (file.open()) {
         const QStringList lines = settings_file_lines(session, kind);
-        if (kind == SettingsFileKind::Global && !session.settings.upload_password.isEmpty()) file.set_private();
+        if (kind == SettingsFileKind::Global) file.set_private();
         for (const QString& line : lines) file.write_line(line);
         result.ok = file.commit();
     } else {

@@ -31,6 +31,9 @@ struct SettingsWriteResult {
 // which case the defaults stand and the main window is still brought into line.
 void read_settings_file(Session& session, const QString& path);
 
+// The global settings file Planora.ini in the user's configuration folder.
+QString global_settings_path(const Session& session);
+
 // Writes every setting in the file's fixed order, most only when they differ
 // from their default. The option panels keep alt_options, auto_conditions
 // and subjects_together up to date as they are edited. A failure is shown to the user ("Fel vid skrivning av

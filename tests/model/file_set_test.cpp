@@ -342,7 +342,7 @@ TEST_F(FileSetTest, OpeningKeepsTheSharedUseLogAndQuittingTakesItsLineOut) {
     QByteArray ini = bytes_of(base() + ".ini");
     ini.replace("VECKOVIS: 1\r\n", "VECKOVIS: 1\r\nPLANORA.LOG: 1\r\n");
     write_bytes(base() + ".ini", ini);
-    session.program_folder = dir.path();
+    // The log lies beside the timetable, where everybody who shares it looks.
     open_from_command_line(base());
     const QString log = dir.filePath("Planora.log");
     EXPECT_TRUE(bytes_of(log).startsWith("240902 " + codepage::encode(base().toUpper()) + " /// "));

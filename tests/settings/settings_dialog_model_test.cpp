@@ -22,7 +22,7 @@ struct SettingsDialogModelTest : ::testing::Test {
     QTemporaryDir dir;
 
     SettingsDialogModelTest() {
-        session.program_folder = dir.path();
+        session.config_folder = dir.path();
         session.clock.set_fixed(QDateTime(QDate(2024, 9, 2), QTime(8, 0)));
     }
 
@@ -207,7 +207,11 @@ TEST_F(SettingsDialogModelTest, SavedFileIsPrivateAndAWriteErrorIsReported) {
     EXPECT_FALSE(permissions & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
 
     t.dialogs.clear();
-    session.program_folder = dir.filePath(QStringLiteral("saknas"));
+    // A folder that cannot be made: a file stands where it would go.
+    QFile blocker(dir.filePath(QStringLiteral("fil")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    session.config_folder = dir.filePath(QStringLiteral("fil/Planora"));
     save_settings_to_global_file(session, m);
     ASSERT_EQ(t.dialogs.messages().size(), 1);
     EXPECT_TRUE(t.dialogs.messages()[0].text.startsWith("Fel vid skrivning av "));

@@ -114,7 +114,7 @@ TEST_F(SettingsDialogTest, ClicksRunTheInterlocksAndTheSum) {
 
 TEST_F(SettingsDialogTest, SaveButtonWritesAndCloses) {
     QTemporaryDir dir;
-    session.program_folder = dir.path();
+    session.config_folder = dir.path();
     Form5 dialog(session);
     dialog.show();
     dialog.Text46->setText("Skolan");

@@ -465,8 +465,9 @@ TEST_F(SettingsFileTest, GlobalPasswordStaysForATimetableOfTheSameServerAndUser)
 }
 
 TEST_F(SettingsFileTest, WriteFailureIsShownAndReturned) {
-    const QString target = path(QStringLiteral("saknad mapp/Planora.ini"));
-    const SettingsWriteResult result = write_settings_file(session, target, SettingsFileKind::Global);
+    // A timetable's folder is not made (the global file's is).
+    const QString target = path(QStringLiteral("saknad mapp/skola.ini"));
+    const SettingsWriteResult result = write_settings_file(session, target, SettingsFileKind::Timetable);
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
     ASSERT_EQ(t.dialogs.messages().size(), 1);
