@@ -207,7 +207,7 @@ TEST_F(WindowTest, TodaysDateOutsideTheCalendarEndsTheProgram) {
     auto window = make_window();
     window->activation();
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
-    const auto& shown = ts.dialogs.messages().front();
+    const auto shown = ts.dialogs.messages().front();
     EXPECT_EQ(shown.text, "Datorns datum felställt. Programmet avslutas.");
     EXPECT_EQ(shown.title, "");
     EXPECT_EQ(shown.icon, MessageIcon::Critical);

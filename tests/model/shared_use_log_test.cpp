@@ -96,7 +96,7 @@ TEST_F(SharedUseLog, WarnsWithTheTimeAnotherProgramOpenedTheSameTimetableToday) 
         write_log(other);
         open();
         ASSERT_EQ(t.dialogs.messages().size(), 1);
-        const auto& shown = t.dialogs.messages()[0];
+        const auto shown = t.dialogs.messages()[0];
         EXPECT_EQ(shown.text, QStringLiteral("/skola/Schema,vt öppnades av en annan användare ") +
                                   QLatin1String(c.shown) + u'.' + crlf + crlf +
                                   QStringLiteral("Om båda sparar förloras de först sparade ändringarna."));
