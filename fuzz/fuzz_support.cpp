@@ -48,7 +48,7 @@ bool plain_file_name(const QString& name) {
 
 // Saves the opened timetable into the folder as the set "schema". False
 // when there was nothing to save; any other refusal is a fault.
-bool save_into(TestSession& ts, const QString& folder) {
+bool save_into(FuzzSession& ts, const QString& folder) {
     ts.dialogs.clear();
     ts.session.timetable_path = QDir(folder).filePath(saved_stem);
     if (save_timetable(ts.session)) return true;
@@ -72,6 +72,13 @@ QString shown_line(const QByteArray& bytes, qsizetype position) {
 }
 
 }  // namespace
+
+QString FuzzDialogs::input(const QString& prompt, const QString& title, const QString& default_text) {
+    const QString answer = ScriptedDialogs::input(prompt, title, default_text);
+    if (asked_.contains(prompt)) return {};
+    asked_.insert(prompt);
+    return answer;
+}
 
 void initialize() {
     static int argc = 1;
@@ -159,23 +166,23 @@ void write_file(const QString& path, const QByteArray& bytes) {
         fault(QStringLiteral("cannot write ") + path);
 }
 
-std::unique_ptr<TestSession> new_session() {
-    auto ts = std::make_unique<TestSession>();
+std::unique_ptr<FuzzSession> new_session() {
+    auto ts = std::make_unique<FuzzSession>();
     ts->session.clock.set_fixed(QDateTime(QDate(2026, 9, 7), QTime(8, 0)));
     ts->session.program_folder = work_folder().filePath(QStringLiteral("program"));
     return ts;
 }
 
-bool ended_without_message(const TestSession& ts) { return !ts.exit.ended && ts.dialogs.messages().isEmpty(); }
+bool ended_without_message(const FuzzSession& ts) { return !ts.exit.ended && ts.dialogs.messages().isEmpty(); }
 
-std::unique_ptr<TestSession> open_set(const QString& folder, const QString& stem) {
+std::unique_ptr<FuzzSession> open_set(const QString& folder, const QString& stem) {
     auto ts = new_session();
     ts->session.command_line_file = QDir(folder).filePath(stem);
     open_timetable(ts->session);
     return ts;
 }
 
-void check_round_trip(TestSession& opened) {
+void check_round_trip(FuzzSession& opened) {
     const QString second = fresh_folder(QStringLiteral("second"));
     const QString third = fresh_folder(QStringLiteral("third"));
     if (!save_into(opened, second)) return;
@@ -208,7 +215,7 @@ void expect_same_files(const QString& first, const QString& second) {
     }
 }
 
-void fault(const QString& what, const TestSession* ts) {
+void fault(const QString& what, const FuzzSession* ts) {
     print(QStringLiteral("FAULT: ") + what);
     if (ts)
         for (const auto& shown : ts->dialogs.shown)

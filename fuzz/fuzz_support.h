@@ -3,6 +3,7 @@
 #include "support/test_session.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,25 @@
 // round trip that every target checks. A fault is described on stderr and
 // ends the process with abort(), so that libFuzzer keeps the input.
 namespace fuzz {
+
+// The tests' scripted dialogs, except that an input box asked again with the
+// same prompt is cancelled: its default answer was refused, and a person
+// would give another answer or cancel rather than give the same one for ever.
+class FuzzDialogs : public ScriptedDialogs {
+public:
+    QString input(const QString& prompt, const QString& title, const QString& default_text) override;
+
+private:
+    QSet<QString> asked_;
+};
+
+// A session as the tests make it, with those dialogs.
+struct FuzzSession {
+    FuzzDialogs dialogs;
+    RecordingExit exit;
+    MemoryClipboard clipboard;
+    Session session{dialogs, exit, clipboard};
+};
 
 // Creates the process's work folder. Called once, from LLVMFuzzerInitialize.
 // The current folder stays as it is, since libFuzzer's paths are relative to
@@ -60,27 +80,26 @@ QByteArray stored_file(const QString& file_name);
 // Writes the bytes as the whole file; a failure is a fault of the harness.
 void write_file(const QString& path, const QByteArray& bytes);
 
-// A session as the tests make it, with the clock fixed and the program folder
-// in the work folder.
-std::unique_ptr<TestSession> new_session();
+// A new session with the clock fixed and the program folder in the work folder.
+std::unique_ptr<FuzzSession> new_session();
 
 // Nothing but questions was shown, and the program was not ended.
-bool ended_without_message(const TestSession& ts);
+bool ended_without_message(const FuzzSession& ts);
 
 // A new session that has opened the file set stem in the folder as if it
 // were named on the command line.
-std::unique_ptr<TestSession> open_set(const QString& folder, const QString& stem);
+std::unique_ptr<FuzzSession> open_set(const QString& folder, const QString& stem);
 
 // The round trip of a timetable that opened without a message: saved into a
 // second folder, it opens from there without a message and saves into a
 // third folder the same files with the same bytes. A fault otherwise.
-void check_round_trip(TestSession& opened);
+void check_round_trip(FuzzSession& opened);
 
 // Both folders hold the same files with the same bytes; a fault naming the
 // first difference otherwise.
 void expect_same_files(const QString& first, const QString& second);
 
 // Describes the fault and the messages the session showed, then aborts.
-[[noreturn]] void fault(const QString& what, const TestSession* ts = nullptr);
+[[noreturn]] void fault(const QString& what, const FuzzSession* ts = nullptr);
 
 }  // namespace fuzz

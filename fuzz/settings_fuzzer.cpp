@@ -12,7 +12,7 @@ namespace {
 const QString file_name = QStringLiteral("Planora.ini");
 
 // Writes the session's settings as the global file into the emptied folder.
-QString write_into(TestSession& ts, const QString& folder) {
+QString write_into(fuzz::FuzzSession& ts, const QString& folder) {
     const QString path = fuzz::fresh_folder(folder) + u'/' + file_name;
     if (!write_settings_file(ts.session, path, SettingsFileKind::Global).ok)
         fuzz::fault(QStringLiteral("settings that read without a message were not written"), &ts);
