@@ -1,0 +1,3 @@
+==> skola.elv <==
+7A//
+7B//abcd

@@ -1,0 +1,3 @@
+==> skola.elv <==
+7A//ABCDEFGH
+GRP1// WX 

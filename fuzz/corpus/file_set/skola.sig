@@ -1,0 +1,4 @@
+==> skola.sig <==
+ABC Anna Berg TJÄNST: 21h30
+DEF Erik Fors
+
