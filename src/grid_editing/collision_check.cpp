@@ -9,6 +9,7 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/week_spec.h"
+#include "overview/overview_list.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -217,14 +218,8 @@ void show_listing(Session& session, int lesson) {
     t.collision_reasons[lesson] = QStringLiteral("*");
     t.listing_marks[lesson] = 2;
 
-    const OverviewHooks& overview = session.overview;
     const QString previous = session.view.overview_list_kind;
-    session.suppress_overview_refresh = true;
-    session.view.overview_list_kind = requested_listing_kind;
-    call_hook(overview.show_overview_list_kind);
-    call_hook(overview.set_overview_heading, QStringLiteral("Kolliderande (orsak t.h., *=släppt lektion)"));
-    session.suppress_overview_refresh = false;
-    call_hook(overview.oversikten);
+    request_listing(session, QStringLiteral("Kolliderande (orsak t.h., *=släppt lektion)"));
     session.windows.show_collision_dialog(previous, previous != requested_listing_kind);
 }
 

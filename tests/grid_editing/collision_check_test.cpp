@@ -114,8 +114,7 @@ TEST_F(CollisionTest, TheHighestCollidingLessonIsReportedAndAllAreListed) {
     bool no_enabled = false;
     s.view.overview_list_kind = QStringLiteral("Ej utlagda");
     s.overview.show_overview_list_kind = [&] { calls << "kind " + s.view.overview_list_kind; };
-    s.overview.set_overview_heading = [&](const QString& heading) { calls << heading; };
-    s.overview.oversikten = [&] { calls << (s.suppress_overview_refresh ? "suppressed" : "list"); };
+    s.overview.show_overview_list = [&] { calls << "list " + s.overview_list.heading; };
     ts.windows.on_collision_dialog = [&](const QString& filter, bool no) {
         saved_filter = filter;
         no_enabled = no;
@@ -126,8 +125,13 @@ TEST_F(CollisionTest, TheHighestCollidingLessonIsReportedAndAllAreListed) {
     EXPECT_EQ(result.status_word, by_class);
     EXPECT_EQ(result.suggested_start, at(9, 55));
     EXPECT_TRUE(ts.dialogs.shown.isEmpty());
-    EXPECT_EQ(calls, QStringList({"kind Begärd listning", "Kolliderande (orsak t.h., *=släppt lektion)", "list",
+    EXPECT_EQ(calls, QStringList({"kind Begärd listning", "list Kolliderande (orsak t.h., *=släppt lektion)",
                                   "dialog " + QString::number(by_class)}));
+    // The overview list shows the colliders with their reasons.
+    QStringList reasons;
+    for (const OverviewRow& row : s.overview_list.rows)
+        if (row.kind == OverviewRowKind::lesson) reasons << row.texts[0] + ':' + row.texts[5];
+    EXPECT_EQ(reasons, QStringList({"1:*", "5:7A", "2:ABC", "4:A1"}));
     EXPECT_EQ(saved_filter, "Ej utlagda");
     EXPECT_TRUE(no_enabled);
     EXPECT_EQ(t.collision_reasons[by_staff], "ABC");
