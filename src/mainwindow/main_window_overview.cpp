@@ -35,6 +35,7 @@ void Form1::create_overview_grid() {
     // The last column takes what the vertical scroll bar leaves, so the list
     // never scrolls sideways and column 0 stays left of the panel's edge.
     Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid->horizontalHeader()->setMinimumSectionSize(1);
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 2);
 }
