@@ -41,9 +41,9 @@ std::array<bool, 8> days_of_same_subject(const Settings& settings, const Timetab
 
 // The collision check with the staff rules at the lesson's present place,
 // then the lunch of each of its classes when the classes keep one.
-LunchCheck try_place(Session& session, int lesson, int32_t& checks) {
+LunchCheck try_place(Session& session, PlacementChecker& checker, int lesson, int32_t& checks) {
     ++checks;
-    const PlacementCheck check = check_placement(session, lesson, placement_staff_rules);
+    const PlacementCheck check = checker.check(placement_staff_rules);
     LunchCheck result{check.status_word, check.suggested_start};
     if (result.status_word != 0 || session.settings.auto_conditions[auto_class_lunch_minutes] <= 0) return result;
     const QString& classes = session.timetable.lesson_classes[lesson];
@@ -72,6 +72,7 @@ int free_positions_of_lesson(Session& session, int lesson, int32_t& checks) {
     const std::array<bool, 8> taken =
         a[auto_subject_once_a_day] == 1 ? days_of_same_subject(settings, t, lesson) : std::array<bool, 8>{};
 
+    PlacementChecker checker(session, lesson);
     int count = 0;
     for (int day = 1; day <= std::min<int>(settings.days_per_week, 7) && count < most_places; ++day) {
         row[col_day] = static_cast<int16_t>(day);
@@ -80,7 +81,7 @@ int free_positions_of_lesson(Session& session, int lesson, int32_t& checks) {
         // The day's first start is tried even when the lesson would end after the latest end.
         for (bool first = true; first || a[auto_latest_end] - length_slots >= start; first = false) {
             row[col_start] = static_cast<int16_t>(start);
-            const LunchCheck attempt = try_place(session, lesson, checks);
+            const LunchCheck attempt = try_place(session, checker, lesson, checks);
             if (attempt.status_word == 0) {
                 ++count;
                 session.free_positions[count] = {static_cast<int16_t>(day), static_cast<int16_t>(start)};

@@ -46,10 +46,11 @@ std::optional<int> search_interval(Session& session, int lesson, int32_t& checks
     LessonRow& row = session.timetable.lesson_table[lesson];
     const double length_slots = row[col_length] / 5.0;
     int start = static_cast<int>(round_half_even(view.marked_interval_start));
+    PlacementChecker checker(session, lesson);
     do {
         row[col_start] = static_cast<int16_t>(start);
         ++checks;
-        const PlacementCheck check = check_placement(session, lesson, 0);
+        const PlacementCheck check = checker.check(0);
         int next = start + 1;
         if (check.status_word > 0) {
             next = static_cast<int>(round_half_even(end_of(session.timetable.lesson_table[check.status_word])));
