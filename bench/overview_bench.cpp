@@ -98,7 +98,7 @@ BENCHMARK(BM_Oversikten)->ArgName("case")->Arg(unplaced_in_interval)->Unit(bench
 BENCHMARK(BM_Oversikten)->ArgName("case")->Arg(free_positions)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The rows of "Alla lektioner" (over 4,000) put into a table view of the
-// list's size through the model, and the view painted.
+// list's size through the model, scrolled halfway and painted.
 void BM_ShowOverviewRows(benchmark::State& state) {
     bench_application();
     Session& s = school().session;
@@ -112,10 +112,11 @@ void BM_ShowOverviewRows(benchmark::State& state) {
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view.resize(250, 400);
     view.show();
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         model.refresh();
         view.verticalScrollBar()->setValue(static_cast<int>(s.overview_list.rows.size()) / 2);
-        view.viewport()->repaint();
+        benchmark::DoNotOptimize(view.grab());
     }
     state.counters["rows"] = model.rowCount();
 }

@@ -71,6 +71,7 @@ private:
     std::vector<int16_t> staff_figures_;
     std::optional<UnplacedFilters> filters_;
     std::vector<int> listed_;
+    WeekCounts weeks_;
 };
 
 void Rebuild::run() {
@@ -162,7 +163,7 @@ void Rebuild::add_to_sums(int lesson) {
     const Settings& settings = s_.settings;
     if (settings.sum_times <= 0) return;
     const int subject = t_.lesson_table[lesson][col_subject];
-    auto weighted = [&](int column) { return lesson_weighted_minutes(settings, t_, lesson, column); };
+    auto weighted = [&](int column) { return lesson_weighted_minutes(t_, lesson, column, weeks_.of(s_, lesson)); };
     switch (kind_) {
     case ListKind::class_: {
         const int minutes = weighted(col_class_percent);
@@ -256,7 +257,7 @@ void Rebuild::append_rows() {
             rows.push_back(subject_header(subject));
             previous_subject = subject;
         }
-        rows.push_back(lesson_row(s_, lesson, style));
+        rows.push_back(lesson_row(s_, lesson, style, weeks_));
     }
 }
 

@@ -32,7 +32,14 @@ QString extra_text(const Session& session, int lesson, const LessonRowStyle& sty
 
 }  // namespace
 
-QString minutes_text(const Session& session, int lesson, int weighting_column) {
+int WeekCounts::of(const Session& session, int lesson) {
+    const QString& text = session.timetable.lesson_weeks[lesson];
+    const auto [known, added] = counts_.try_emplace(text, 0);
+    if (added) known->second = lesson_week_count(session.settings, session.timetable, lesson);
+    return known->second;
+}
+
+QString minutes_text(const Session& session, int lesson, int weighting_column, WeekCounts& weeks) {
     const Timetable& t = session.timetable;
     const Settings& settings = session.settings;
     const LessonRow& row = t.lesson_table[lesson];
@@ -40,7 +47,7 @@ QString minutes_text(const Session& session, int lesson, int weighting_column) {
     if (settings.sum_times > 0 && weighting_column != 0 && row[weighting_column] != 100)
         text = number_text(static_cast<long long>(round_half_even(row[col_length] / 100.0 * row[weighting_column]))) +
                u'*';
-    if (settings.weekly_mode == 1) text = number_text(lesson_week_count(settings, t, lesson)) + u'*' + text;
+    if (settings.weekly_mode == 1) text = number_text(weeks.of(session, lesson)) + u'*' + text;
     if (row[col_group_code] % 1000 > 10) text += u'/';
     if (t.subject_kinds[row[col_subject]] != 0) text = u'(' + text + u')';
     if (!t.lesson_added_students[lesson].isEmpty() || !t.lesson_removed_students[lesson].isEmpty())
@@ -55,7 +62,7 @@ QString weekday_mask_text(int16_t mask) {
     return text;
 }
 
-OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle& style) {
+OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle& style, WeekCounts& weeks) {
     const Timetable& t = session.timetable;
     const int day = t.lesson_table[lesson][col_day];
     OverviewRow row;
@@ -64,7 +71,7 @@ OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle&
     row.texts[0] = number_text(lesson);
     row.texts[1] = first_designation(t.lesson_classes[lesson], t.class_designations);
     row.texts[2] = first_designation(t.lesson_staff[lesson], t.staff_signatures);
-    row.texts[3] = minutes_text(session, lesson, style.weighting_column);
+    row.texts[3] = minutes_text(session, lesson, style.weighting_column, weeks);
     row.texts[4] = style.unplaced_list ? weekday_mask_text(session.overview_list.subject_day_mask[lesson])
                    : day == 0          ? QStringLiteral("---")
                                        : fixed_tables().day_abbreviations[day];
