@@ -2,7 +2,10 @@
 
 OverviewTableModel::OverviewTableModel(const OverviewList& list,
                                        const std::array<Qt::Alignment, column_count>& alignments, QObject* parent)
-    : QAbstractTableModel(parent), list_(list), alignments_(alignments), row_count_(static_cast<int>(list.rows.size())) {}
+    : QAbstractTableModel(parent),
+      list_(list),
+      alignments_(alignments),
+      row_count_(static_cast<int>(list.rows.size())) {}
 
 int OverviewTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : row_count_; }
 
