@@ -470,3 +470,30 @@ TEST_F(CollisionTest, EachWeekTextIsTestedAgainstTheLessonsWeeksLessTheExcludedO
 }
 
 }  // namespace
+
+namespace {
+
+// A checker used at many places answers as a fresh check does at each of them.
+TEST_F(CollisionTest, ACheckerUsedAgainAnswersAsAFreshCheck) {
+    add({.classes = "7A", .start = at(8, 0)});
+    add({.subject = "SPÄRR", .day = 2, .start = at(9, 0)});
+    add({.classes = "7B", .staff = "ABC", .day = 1, .start = at(10, 0), .weeks = "2340"});
+    add({.subject = "ARB", .staff = "ABC", .day = 3, .start = at(8, 0), .length = 240});
+    const int lesson = add({.classes = "7A", .staff = "ABC", .day = 0, .weeks = "2340-2342"});
+    for (const int weekly : {0, 1}) {
+        s.settings.weekly_mode = static_cast<int16_t>(weekly);
+        PlacementChecker checker(s, lesson);
+        for (int day = 1; day <= 3; ++day) {
+            for (int start = at(7, 30); start <= at(11, 0); start += 3) {
+                t.lesson_table[lesson][col_day] = static_cast<int16_t>(day);
+                t.lesson_table[lesson][col_start] = static_cast<int16_t>(start);
+                const PlacementCheck fresh = check_placement(s, lesson, placement_staff_rules);
+                const PlacementCheck again = checker.check(placement_staff_rules);
+                EXPECT_EQ(again.status_word, fresh.status_word) << weekly << ' ' << day << ' ' << start;
+                EXPECT_EQ(again.suggested_start, fresh.suggested_start) << weekly << ' ' << day << ' ' << start;
+            }
+        }
+    }
+}
+
+}  // namespace
