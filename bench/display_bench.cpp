@@ -1,3 +1,4 @@
+#include "bench_application.h"
 #include "mainwindow/lesson_labels.h"
 #include "mainwindow/main_window.h"
 #include "session/session.h"
@@ -6,7 +7,6 @@
 #include "model/week_spec.h"
 #include "platform/scripted_dialogs.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -18,16 +18,6 @@
 // (8,333 us).
 
 namespace {
-
-QApplication& application() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "display_bench";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own globals may be gone when static objects are.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // Four-character student keys from a number.
 QString key_of(int n) {
@@ -130,7 +120,7 @@ struct BusyWindow {
     std::unique_ptr<Form1> window;
 
     BusyWindow() {
-        application();
+        bench_application();
         fill_busy_school(session);
         session.view.current_week = static_cast<int16_t>(busiest_week(session));
         window = std::make_unique<Form1>(session, QSizeF(15360, 11520));

@@ -1,6 +1,5 @@
 #include "grid_editing/collision_check.h"
 
-#include "grid_editing/collision_listing.h"
 #include "grid_editing/lunch_check.h"
 #include "grid_editing/staff_conditions.h"
 #include "model/fixed_tables.h"
@@ -10,9 +9,11 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/week_spec.h"
+#include "overview/overview_list.h"
 #include "session/session.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -219,54 +220,46 @@ void show_listing(Session& session, int lesson) {
     t.listing_marks[lesson] = 2;
 
     const QString previous = session.view.overview_list_kind;
-    show_requested_listing(session, QStringLiteral("Kolliderande (orsak t.h., *=släppt lektion)"));
+    request_listing(session, QStringLiteral("Kolliderande (orsak t.h., *=släppt lektion)"));
     session.windows.show_collision_dialog(previous, previous != requested_listing_kind);
 }
 
 }  // namespace
 
-PlacementCheck check_placement(Session& session, int lesson, int flags) {
-    Timetable& t = session.timetable;
-    const Settings& settings = session.settings;
-    PlacementCheck result;
-    auto finish = [&](int16_t status) {
-        result.status_word = status;
-        session.status_word = status;
-        return result;
-    };
+// What a check of the lesson needs that its day and start do not change:
+// its weeks and students, the other lessons by day in lesson order, and the
+// resource each other lesson shares with it, worked out when first needed.
+struct PlacementChecker::Prepared {
+    Prepared(Session& session, int lesson)
+        : session(session),
+          lesson(lesson),
+          common_weeks(session.settings, session.timetable, lesson),
+          students(session),
+          own_students(session.view.lektioner_kollielever ? QString() : students.of(lesson)) {}
 
-    const LessonRow& own = t.lesson_table[lesson];
-    const int subject = own[col_subject];
-    if (t.subject_no_collision_check[subject] == 1 || own[col_day] == 0) return finish(0);
+    // The other lessons on the day, in lesson order.
+    const std::vector<int>& on_day(int day) {
+        const auto [found, added] = days.try_emplace(day);
+        if (added) {
+            const Timetable& t = session.timetable;
+            for (int j = 1; j <= t.lesson_count; ++j)
+                if (j != lesson && t.lesson_table[j][col_day] == day) found->second.push_back(j);
+        }
+        return found->second;
+    }
 
-    if ((flags & placement_staff_rules) && !staff_rules_hold(session, lesson, flags, result)) return finish(breach);
-    if (session.view.lektioner_kollkoll) return finish(0);
+    // The first resource the other lesson shares with this one, by its
+    // designation; empty when it shares none.
+    const QString& reason(int j) {
+        const auto [known, added] = reasons.try_emplace(j);
+        if (added) known->second = shared_reason(j);
+        return known->second;
+    }
 
-    CommonWeeks common_weeks(settings, t, lesson);
-    LessonStudents students(session);
-    const QString own_students = session.view.lektioner_kollielever ? QString() : students.of(lesson);
-    const bool own_working_time = t.subject_kinds[subject] == -1;
-    const int own_group = own[col_group_code];
-    const double own_end = end_of(own);
-
-    int last = 0;
-    QString last_reason;
-    bool reasons_cleared = false;
-    for (int j = 1; j <= t.lesson_count; ++j) {
-        const LessonRow& row = t.lesson_table[j];
-        if (row[col_day] != own[col_day] || j == lesson) continue;
-        // Working-time lessons meet only each other; untested subjects meet nothing.
-        const int other_subject = row[col_subject];
-        const bool other_working_time = t.subject_kinds[other_subject] == -1;
-        if ((t.subject_no_collision_check[other_subject] == 1 || other_working_time || own_working_time) &&
-            !(other_working_time && own_working_time))
-            continue;
-        if (!(end_of(row) > own[col_start] && row[col_start] < own_end)) continue;
-        if (!common_weeks.with(t, j)) continue;
-        // A block stands in the way of every lesson that gets this far.
-        if (other_subject == block_subject || subject == block_subject) return finish(static_cast<int16_t>(j));
-
-        const int other_group = row[col_group_code];
+    QString shared_reason(int j) {
+        const Timetable& t = session.timetable;
+        const int own_group = t.lesson_table[lesson][col_group_code];
+        const int other_group = t.lesson_table[j][col_group_code];
         QString reason = shared_resource(t.lesson_staff, t.staff_signatures, lesson, j, own_group, other_group,
                                          divided_over_staff);
         if (reason.isEmpty() && !session.view.lektioner_kollisalar)
@@ -281,6 +274,68 @@ PlacementCheck check_placement(Session& session, int lesson, int flags) {
             if (student > 0)
                 reason = t.student_table[student].name + u' ' + t.student_table[student].class_designation;
         }
+        return reason;
+    }
+
+    Session& session;
+    int lesson;
+    CommonWeeks common_weeks;
+    LessonStudents students;
+    QString own_students;
+    std::unordered_map<int, QString> reasons;
+    std::unordered_map<int, std::vector<int>> days;
+    int checks_made = 0;
+};
+
+PlacementChecker::PlacementChecker(Session& session, int lesson) : session_(session), lesson_(lesson) {}
+
+PlacementChecker::~PlacementChecker() = default;
+
+PlacementCheck PlacementChecker::check(int flags) {
+    Session& session = session_;
+    const int lesson = lesson_;
+    Timetable& t = session.timetable;
+    PlacementCheck result;
+    auto finish = [&](int16_t status) {
+        result.status_word = status;
+        session.status_word = status;
+        return result;
+    };
+
+    const LessonRow& own = t.lesson_table[lesson];
+    const int subject = own[col_subject];
+    if (t.subject_no_collision_check[subject] == 1 || own[col_day] == 0) return finish(0);
+
+    if ((flags & placement_staff_rules) && !staff_rules_hold(session, lesson, flags, result)) return finish(breach);
+    if (session.view.lektioner_kollkoll) return finish(0);
+
+    if (!prepared_) prepared_ = std::make_unique<Prepared>(session, lesson);
+    Prepared& p = *prepared_;
+    const bool own_working_time = t.subject_kinds[subject] == -1;
+    const double own_end = end_of(own);
+
+    int last = 0;
+    QString last_reason;
+    bool reasons_cleared = false;
+    // A single check walks the lesson table; a checker used again keeps the lessons of each day.
+    const std::vector<int>* day_lessons = p.checks_made++ > 0 ? &p.on_day(own[col_day]) : nullptr;
+    const int candidates = day_lessons ? static_cast<int>(day_lessons->size()) : t.lesson_count;
+    for (int k = 0; k < candidates; ++k) {
+        const int j = day_lessons ? (*day_lessons)[k] : k + 1;
+        const LessonRow& row = t.lesson_table[j];
+        if (!day_lessons && (row[col_day] != own[col_day] || j == lesson)) continue;
+        // Working-time lessons meet only each other; untested subjects meet nothing.
+        const int other_subject = row[col_subject];
+        const bool other_working_time = t.subject_kinds[other_subject] == -1;
+        if ((t.subject_no_collision_check[other_subject] == 1 || other_working_time || own_working_time) &&
+            !(other_working_time && own_working_time))
+            continue;
+        if (!(end_of(row) > own[col_start] && row[col_start] < own_end)) continue;
+        if (!p.common_weeks.with(t, j)) continue;
+        // A block stands in the way of every lesson that gets this far.
+        if (other_subject == block_subject || subject == block_subject) return finish(static_cast<int16_t>(j));
+
+        const QString& reason = p.reason(j);
         if (reason.isEmpty()) continue;
 
         last = j;
@@ -306,4 +361,8 @@ PlacementCheck check_placement(Session& session, int lesson, int flags) {
                                 MessageIcon::Exclamation);
     }
     return result;
+}
+
+PlacementCheck check_placement(Session& session, int lesson, int flags) {
+    return PlacementChecker(session, lesson).check(flags);
 }

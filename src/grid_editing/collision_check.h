@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 struct Session;
 
@@ -38,3 +39,22 @@ struct PlacementCheck {
 // length into its row. The status is also left in session.status_word, where
 // the collision dialog may clear it when it recalls the colliding lessons.
 PlacementCheck check_placement(Session& session, int lesson, int flags);
+
+// check_placement of one lesson at many places in a row: what its day and
+// start do not change is worked out once, at the first check. Valid while
+// only the lesson's own day, start and length change between the checks.
+class PlacementChecker {
+public:
+    PlacementChecker(Session& session, int lesson);
+    ~PlacementChecker();
+    PlacementChecker(const PlacementChecker&) = delete;
+    PlacementChecker& operator=(const PlacementChecker&) = delete;
+
+    PlacementCheck check(int flags);
+
+private:
+    struct Prepared;
+    Session& session_;
+    int lesson_;
+    std::unique_ptr<Prepared> prepared_;
+};

@@ -4,6 +4,7 @@
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "model/undo_store.h"
+#include "overview/overview_list.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -55,15 +56,6 @@ CollisionDialogTexts collision_dialog_texts(bool staff_only) {
             QStringLiteral("Återkalla utläggningen av lektionerna"), true};
 }
 
-void show_requested_listing(Session& session, const QString& heading) {
-    session.suppress_overview_refresh = true;
-    session.view.overview_list_kind = requested_listing_kind;
-    call_hook(session.overview.show_overview_list_kind);
-    call_hook(session.overview.set_overview_heading, heading);
-    session.suppress_overview_refresh = false;
-    call_hook(session.overview.oversikten);
-}
-
 std::optional<InvolvedCrossTimetable> carry_out_collision_choice(Session& session, const QString& saved_lesson_filter,
                                                                  CollisionChoice choice, bool show_cross_timetable) {
     Timetable& t = session.timetable;
@@ -107,7 +99,7 @@ void scan_all_collisions(Session& session) {
         }
     }
     if (!found) return;
-    show_requested_listing(session, QStringLiteral("Kolliderande lektioner"));
+    request_listing(session, QStringLiteral("Kolliderande lektioner"));
     session.dialogs.message(QStringLiteral("KOLLIDERANDE LEKTIONER PÅTRÄFFADE!\r\nSE ÖVERSIKTEN."),
                             QStringLiteral("Kollisionskoll"), MessageIcon::Exclamation);
 }

@@ -37,11 +37,6 @@ struct InvolvedCrossTimetable {
 std::optional<InvolvedCrossTimetable> carry_out_collision_choice(Session& session, const QString& saved_lesson_filter,
                                                                  CollisionChoice choice, bool show_cross_timetable);
 
-// Shows the lessons marked in listing_marks as a requested listing with the
-// heading: the list kind and heading are set without rebuilding the list,
-// then the list is rebuilt once.
-void show_requested_listing(Session& session, const QString& heading);
-
 // Tests every placed lesson silently; when any collides, lists the colliding
 // lessons in the overview list and says so ("Kollisionskoll"). status_word is
 // that of the last test.

@@ -4,6 +4,7 @@
 #include "model/file_set.h"
 #include "model/fixed_tables.h"
 #include "model/week_calendar.h"
+#include "overview/overview_list.h"
 #include "settings/settings_file.h"
 
 #include <QAction>
@@ -146,13 +147,8 @@ void Form1::activation() {
 
     draw_time_ruler();
     display();
-    oversikten();
+    oversikten(session_);
     session_.suppress_overview_refresh = false;
-}
-
-void Form1::oversikten() {
-    if (session_.suppress_overview_refresh) return;
-    call_hook(session_.overview.oversikten);
 }
 
 void Form1::show_week_code(int week) { Text1->setText(week_box_text(week)); }
@@ -209,6 +205,7 @@ void Form1::connect_session_hooks() {
     h.refill_object_box = [this](const QStringList& keys, const QString& text) { refill_combo(Combo3, keys, text); };
     h.refill_subject_box = [this](const QStringList& keys, const QString& text) { refill_combo(Combo1, keys, text); };
     h.clear_subject_filter = [this] { Combo1->setCurrentText(QString()); };
+    h.set_subject_filter = [this](const QString& subject) { Combo1->setCurrentText(subject); };
     h.draw_time_ruler = [this] {
         session_.view.week_cross_layout = 0;
         draw_time_ruler();
@@ -230,6 +227,9 @@ void Form1::connect_session_hooks() {
     };
     h.reset_main_window = [this] { reset_main_window(); };
     h.clear_main_window = [this] { clear_main_window(); };
+    OverviewHooks& overview = session_.overview;
+    overview.show_overview_list = [this] { show_overview_list(); };
+    overview.show_overview_list_kind = [this] { Combo4->setCurrentText(session_.view.overview_list_kind); };
 }
 
 void Form1::show_mode_vocabulary(const ModeVocabulary& v) {

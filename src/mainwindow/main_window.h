@@ -21,7 +21,8 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
-class QTableWidget;
+class QTableView;
+class OverviewTableModel;
 struct ObjectBoxEntries;
 
 
@@ -73,8 +74,9 @@ public:
     // its click handling (a choice from its list, by the entry's index).
     void Combo3_change();
     void Combo3_click(int index);
-    // Rebuilds the overview list unless suppress_overview_refresh is set.
-    void oversikten();
+    // Shows the overview list as the last rebuild left it: its rows in Grid,
+    // its heading in Label6, its top row, current row and selection.
+    void show_overview_list();
     // Writes the week into the week box as YY-WW.
     void show_week_code(int week);
 
@@ -166,7 +168,8 @@ public:
     PictureBox* Picture3 = nullptr;
     PictureBox* Picture5 = nullptr;
     PictureBox* Picture19 = nullptr;
-    QTableWidget* Grid = nullptr;
+    QTableView* Grid = nullptr;  // the overview list, shown through grid_model
+    OverviewTableModel* grid_model = nullptr;
     QPlainTextEdit* Text2 = nullptr;
     QLabel* Label16 = nullptr;
     PictureBox* Picture11 = nullptr;
@@ -222,6 +225,9 @@ private:
     void connect_file_commands();
     void create_controls();
     void create_menus();
+    // The overview list Grid: created with the controls, placed with the layout.
+    void create_overview_grid();
+    void place_overview_grid();
     void apply_layout();
     void connect_controls();
     // The view state follows the boxes and check marks that the logic reads;

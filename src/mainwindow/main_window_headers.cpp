@@ -1,6 +1,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/recent_lists.h"
 #include "model/fixed_tables.h"
+#include "overview/overview_list.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -176,7 +177,7 @@ void Form1::header_click(Panel panel, int index) {
             display();
         }
     }
-    if (active) oversikten();
+    if (active) oversikten(session_);
     view.selected_object_code.clear();
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/keys.h"
 #include "mainwindow/main_window.h"
+#include "overview/overview_list.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -40,7 +41,7 @@ void Form1::stray_drop() {
     Picture4->hide();
     Label7->hide();
     display();
-    oversikten();
+    oversikten(session_);
 }
 
 void Form1::drag_over_background() {

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTableWidget>
 
 namespace {
 
@@ -218,7 +216,10 @@ void Form1::create_controls() {
     Picture7->hide();
 
     // Overview area.
+    // Procedures also show texts that are no item of the list kind box ("Begärd listning").
     Combo4 = make<QComboBox>(client, QStringLiteral("Combo4"));
+    Combo4->setEditable(true);
+    Combo4->setInsertPolicy(QComboBox::NoInsert);
     Combo1 = make<QComboBox>(client, QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
@@ -237,11 +238,7 @@ void Form1::create_controls() {
     }
     Picture15[0]->hide();
     Picture3 = make<PictureBox>(client, QStringLiteral("Picture3"));
-    Grid = make<QTableWidget>(Picture3, QStringLiteral("Grid"));
-    Grid->setColumnCount(overview_grid_column_count);
-    Grid->verticalHeader()->hide();
-    Grid->horizontalHeader()->hide();
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    create_overview_grid();
     Text2 = make<QPlainTextEdit>(Picture3, QStringLiteral("Text2"));
     Picture5 = make<PictureBox>(Picture3, QStringLiteral("Picture5"));
     Picture5->setCursor(Qt::SizeVerCursor);
@@ -399,9 +396,7 @@ void Form1::apply_layout() {
     draw_decoration(Picture5, L.splitter_decoration);
     place(Picture19, L.Picture19);
     draw_decoration(Picture19, L.splitter_decoration);
-    place(Grid, L.Grid);
-    for (int c = 0; c < overview_grid_column_count; ++c)
-        Grid->setColumnWidth(c, twips_to_pixels(L.Grid_column_widths[c]));
+    place_overview_grid();
     place(Text2, L.Text2);
     place(Label16, L.Label16);
     place(Picture11, L.Picture11);
@@ -455,7 +450,9 @@ void Form1::connect_view_state() {
     const struct {
         QComboBox* box;
         QString ViewState::*text;
-    } boxes[] = {{Combo2, &ViewState::view_kind_text}, {Combo4, &ViewState::overview_list_kind}};
+    } boxes[] = {{Combo2, &ViewState::view_kind_text},
+                 {Combo4, &ViewState::overview_list_kind},
+                 {Combo1, &ViewState::overview_subject_text}};
     for (const auto& b : boxes) {
         view.*b.text = b.box->currentText();
         connect(b.box, &QComboBox::currentTextChanged, this,

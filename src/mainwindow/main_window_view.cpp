@@ -2,6 +2,7 @@
 #include "mainwindow/view_kind.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
+#include "overview/overview_list.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -115,7 +116,7 @@ void Form1::Combo3_change() {
     }
     if (object_choice_rebuilds_overview(view.view_kind, Combo4->currentText(),
                                         session_.settings.alt_options[1] != 0))
-        oversikten();
+        oversikten(session_);
     display();
 }
 

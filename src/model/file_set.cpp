@@ -11,6 +11,7 @@
 #include "model/text_rules.h"
 #include "model/undo_store.h"
 #include "model/week_conversion.h"
+#include "overview/overview_list.h"
 #include "platform/text_file.h"
 #include "session/session.h"
 #include "settings/settings_file.h"
@@ -144,7 +145,7 @@ void finish_opening(Session& session, int missing, bool converted) {
     session.suppress_overview_refresh = false;
     scan_all_collisions(session);
     call_hook(session.main_window.display);
-    call_hook(session.overview.oversikten);
+    oversikten(session);
     // A timetable converted while it was opened differs from its files.
     session.modified = converted;
 }

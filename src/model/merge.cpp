@@ -12,6 +12,7 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/undo_store.h"
+#include "overview/overview_list.h"
 #include "platform/text_file.h"
 #include "session/session.h"
 #include "settings/mode_vocabulary.h"
@@ -372,7 +373,7 @@ void merge_timetables(Session& session) {
     fill_view_list(session);
     session.windows.unload_lesson_dialog();
     call_hook(session.main_window.display);
-    call_hook(session.overview.oversikten);
+    oversikten(session);
 }
 
 QString merge_list_text(const Settings& settings) {

@@ -87,6 +87,10 @@ int lesson_week_count(const Settings& settings, const Timetable& t, int lesson) 
 }
 
 int lesson_weighted_minutes(const Settings& settings, const Timetable& t, int lesson, int column) {
-    const int32_t minutes = lesson_week_count(settings, t, lesson) * t.lesson_table[lesson][col_length];
+    return lesson_weighted_minutes(t, lesson, column, lesson_week_count(settings, t, lesson));
+}
+
+int lesson_weighted_minutes(const Timetable& t, int lesson, int column, int week_count) {
+    const int32_t minutes = week_count * t.lesson_table[lesson][col_length];
     return static_cast<int>(round_half_even(minutes / 100.0 * t.lesson_table[lesson][column]));
 }

@@ -32,3 +32,5 @@ int lesson_week_count(const Settings& settings, const Timetable& timetable, int 
 // The lesson's minutes over all its weeks, weighted by its class percentage
 // (column col_class_percent) or staff percentage (col_staff_percent).
 int lesson_weighted_minutes(const Settings& settings, const Timetable& timetable, int lesson, int column);
+// The same for a lesson whose week count is known.
+int lesson_weighted_minutes(const Timetable& timetable, int lesson, int column, int week_count);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/timetable.h"
+#include "overview/overview_state.h"
 #include "platform/services.h"
 #include "platform/user_dialogs.h"
 #include "platform/user_windows.h"
@@ -66,6 +67,10 @@ struct Session {
 
     // What the main window shows.
     ViewState view;
+    // The overview list beside the grid, and the places the free-position
+    // search found last.
+    OverviewList overview_list;
+    FreePositionTable free_positions{};
 
     UserDialogs& dialogs;
     UserWindows& windows;

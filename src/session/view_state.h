@@ -87,6 +87,8 @@ struct ViewState {
     bool group_lists_ticked = false;
     // The text of Combo4, the overview's list kind, written by the box.
     QString overview_list_kind;
+    // The text of Combo1, the subject box, written by the box.
+    QString overview_subject_text;
 
     // The placement interval of automatic placement (time codes; equal = none).
     float marked_interval_start = 0;

@@ -57,13 +57,11 @@ struct MainWindowHooks {
 
 // Filled by the overview list and its option panels.
 struct OverviewHooks {
-    // oversikten: rebuilds the overview list; it does nothing while
-    // suppress_overview_refresh is set.
-    std::function<void()> oversikten;
+    // Shows the rows, heading and position of session.overview_list in the
+    // list Grid and its heading Label6, after a rebuild.
+    std::function<void()> show_overview_list;
     // Shows view.overview_list_kind in Combo4, the overview's list kind box.
     std::function<void()> show_overview_list_kind;
-    // The caption of Label6, the overview's heading.
-    std::function<void(const QString&)> set_overview_heading;
     // visa_ALT: shows alt_options in the overview option panel.
     std::function<void()> visa_ALT;
     // skriv_AUTO: shows auto_conditions and subjects_together in the automatic-placement panel.

@@ -114,8 +114,7 @@ TEST_F(CollisionTest, TheHighestCollidingLessonIsReportedAndAllAreListed) {
     bool no_enabled = false;
     s.view.overview_list_kind = QStringLiteral("Ej utlagda");
     s.overview.show_overview_list_kind = [&] { calls << "kind " + s.view.overview_list_kind; };
-    s.overview.set_overview_heading = [&](const QString& heading) { calls << heading; };
-    s.overview.oversikten = [&] { calls << (s.suppress_overview_refresh ? "suppressed" : "list"); };
+    s.overview.show_overview_list = [&] { calls << "list " + s.overview_list.heading; };
     ts.windows.on_collision_dialog = [&](const QString& filter, bool no) {
         saved_filter = filter;
         no_enabled = no;
@@ -126,8 +125,13 @@ TEST_F(CollisionTest, TheHighestCollidingLessonIsReportedAndAllAreListed) {
     EXPECT_EQ(result.status_word, by_class);
     EXPECT_EQ(result.suggested_start, at(9, 55));
     EXPECT_TRUE(ts.dialogs.shown.isEmpty());
-    EXPECT_EQ(calls, QStringList({"kind Begärd listning", "Kolliderande (orsak t.h., *=släppt lektion)", "list",
+    EXPECT_EQ(calls, QStringList({"kind Begärd listning", "list Kolliderande (orsak t.h., *=släppt lektion)",
                                   "dialog " + QString::number(by_class)}));
+    // The overview list shows the colliders with their reasons.
+    QStringList reasons;
+    for (const OverviewRow& row : s.overview_list.rows)
+        if (row.kind == OverviewRowKind::lesson) reasons << row.texts[0] + ':' + row.texts[5];
+    EXPECT_EQ(reasons, QStringList({"1:*", "5:7A", "2:ABC", "4:A1"}));
     EXPECT_EQ(saved_filter, "Ej utlagda");
     EXPECT_TRUE(no_enabled);
     EXPECT_EQ(t.collision_reasons[by_staff], "ABC");
@@ -463,6 +467,33 @@ TEST_F(CollisionTest, EachWeekTextIsTestedAgainstTheLessonsWeeksLessTheExcludedO
     EXPECT_EQ(status(lesson, placement_listing), by_period);
     EXPECT_EQ(t.collision_reasons[excluded], "7A");
     EXPECT_EQ(t.collision_reasons[same_text], "");
+}
+
+}  // namespace
+
+namespace {
+
+// A checker used at many places answers as a fresh check does at each of them.
+TEST_F(CollisionTest, ACheckerUsedAgainAnswersAsAFreshCheck) {
+    add({.classes = "7A", .start = at(8, 0)});
+    add({.subject = "SPÄRR", .day = 2, .start = at(9, 0)});
+    add({.classes = "7B", .staff = "ABC", .day = 1, .start = at(10, 0), .weeks = "2340"});
+    add({.subject = "ARB", .staff = "ABC", .day = 3, .start = at(8, 0), .length = 240});
+    const int lesson = add({.classes = "7A", .staff = "ABC", .day = 0, .weeks = "2340-2342"});
+    for (const int weekly : {0, 1}) {
+        s.settings.weekly_mode = static_cast<int16_t>(weekly);
+        PlacementChecker checker(s, lesson);
+        for (int day = 1; day <= 3; ++day) {
+            for (int start = at(7, 30); start <= at(11, 0); start += 3) {
+                t.lesson_table[lesson][col_day] = static_cast<int16_t>(day);
+                t.lesson_table[lesson][col_start] = static_cast<int16_t>(start);
+                const PlacementCheck fresh = check_placement(s, lesson, placement_staff_rules);
+                const PlacementCheck again = checker.check(placement_staff_rules);
+                EXPECT_EQ(again.status_word, fresh.status_word) << weekly << ' ' << day << ' ' << start;
+                EXPECT_EQ(again.suggested_start, fresh.suggested_start) << weekly << ' ' << day << ' ' << start;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -34,8 +34,7 @@ struct CollisionListingTest : ::testing::Test {
         s.overview.show_overview_list_kind = [this] {
             calls << "kind " + s.view.overview_list_kind + (s.suppress_overview_refresh ? " (still)" : "");
         };
-        s.overview.set_overview_heading = [this](const QString& heading) { calls << "heading " + heading; };
-        s.overview.oversikten = [this] { calls << (s.suppress_overview_refresh ? "suppressed" : "list"); };
+        s.overview.show_overview_list = [this] { calls << "list " + s.overview_list.heading; };
     }
     void add(const char* classes, const char* staff, const char* rooms, int day) {
         const int row = ++t.lesson_count;
@@ -98,7 +97,7 @@ TEST_F(CollisionListingTest, TheScanListsBothPartnersOnce) {
     EXPECT_EQ(t.listing_marks[1], 1);
     EXPECT_EQ(t.listing_marks[2], 1);
     EXPECT_EQ(t.listing_marks[3], 0);
-    EXPECT_EQ(calls, QStringList({"kind Begärd listning (still)", "heading Kolliderande lektioner", "list"}));
+    EXPECT_EQ(calls, QStringList({"kind Begärd listning (still)", "list Kolliderande lektioner"}));
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
     EXPECT_EQ(ts.dialogs.messages()[0].text, "KOLLIDERANDE LEKTIONER PÅTRÄFFADE!\r\nSE ÖVERSIKTEN.");
     EXPECT_EQ(ts.dialogs.messages()[0].title, "Kollisionskoll");

@@ -39,9 +39,10 @@ protected:
     // The worked example's screen: 1024 x 768 pixels, a maximised window.
     std::unique_ptr<Form1> make_window() {
         auto window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
-        ts.session.overview.oversikten = [this] {
+        // Counts the rebuilds of the overview list, which the window then shows.
+        ts.session.overview.show_overview_list = [this, shown = ts.session.overview.show_overview_list] {
             ++overviews;
-            object_codes_seen << ts.session.view.selected_object_code;
+            shown();
         };
         return window;
     }
@@ -56,7 +57,6 @@ protected:
 
     SchoolSession ts;
     int overviews = 0;
-    QStringList object_codes_seen;
 
 private:
     QTemporaryDir folder_;
@@ -343,7 +343,7 @@ TEST_F(WindowTest, HeaderClicksChooseAndFollow) {
     EXPECT_EQ(lists.current_class, 2);
     EXPECT_EQ(view.recent_class_codes, "002X");
     EXPECT_EQ(w.Label9[0]->text(), "1B");
-    EXPECT_EQ(object_codes_seen, QStringList{"002XK"});
+    EXPECT_EQ(overviews, 1);
     EXPECT_TRUE(view.selected_object_code.isEmpty());
 
     // With the split view following, the passive panel's class timetable switches to the clicked class.

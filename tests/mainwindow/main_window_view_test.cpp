@@ -20,7 +20,10 @@ class ViewWindowTest : public ::testing::Test {
 protected:
     ViewWindowTest() {
         window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
-        ts.session.overview.oversikten = [this] { ++overviews; };
+        ts.session.overview.show_overview_list = [this, shown = ts.session.overview.show_overview_list] {
+            ++overviews;
+            shown();
+        };
     }
 
     // display takes the current selection into the upper panel's ViewSelection.

@@ -71,7 +71,7 @@ struct MergeTest : ::testing::Test {
         session.clock.set_fixed(QDateTime(QDate(2024, 9, 2), QTime(8, 0)));
         ts.windows.on_unload_lesson_dialog = [this] { calls << "unload lesson dialog"; };
         session.main_window.display = [this] { calls << "display"; };
-        session.overview.oversikten = [this] { calls << "oversikten"; };
+        session.overview.show_overview_list = [this] { calls << "oversikten"; };
         session.main_window.set_busy = [this](bool busy) { calls << (busy ? "busy" : "not busy"); };
     }
 
@@ -226,7 +226,7 @@ TEST_F(MergeTest, TimetablesSharingDesignationsAddOnlyWhatIsNew) {
     EXPECT_EQ(session.settings.merge_list_count, 0);
     EXPECT_TRUE(session.modified);
     EXPECT_EQ(undo_entry_count(t), 0);
-    EXPECT_EQ(calls, QStringList({"busy", "not busy", "unload lesson dialog", "display", "oversikten"}));
+    EXPECT_EQ(calls, QStringList({"busy", "not busy", "unload lesson dialog", "display", "busy", "oversikten", "not busy"}));
     ts.dialogs.answers = {Answer::Cancel};
     EXPECT_FALSE(quit_program(session));
 }
@@ -304,7 +304,8 @@ TEST_F(MergeTest, AFailureInTheSecondTimetableTakesTheFirstBackToo) {
     EXPECT_EQ(session.settings.merge_list_count, 3);
     // The main window shows the lists as they were.
     EXPECT_EQ(subject_box, QStringList({"MA", "SV", "MA"}));
-    EXPECT_EQ(calls.mid(calls.size() - 3), QStringList({"unload lesson dialog", "display", "oversikten"}));
+    EXPECT_EQ(calls.mid(calls.size() - 5),
+              QStringList({"unload lesson dialog", "display", "busy", "oversikten", "not busy"}));
 }
 
 TEST_F(MergeTest, EveryFaultOfARecordTakesTheMergeBackWithItsMessage) {

@@ -1,0 +1,331 @@
+#include "overview/overview_list.h"
+
+#include "grid_editing/collision_check.h"
+#include "model/fixed_tables.h"
+#include "model/text_helpers.h"
+#include "model/text_rules.h"
+#include "model/time_of_day.h"
+#include "overview/option_arrays.h"
+#include "overview/overview_rows.h"
+#include "overview/staff_time.h"
+#include "overview/unplaced_filters.h"
+#include "overview/unplaced_order.h"
+#include "session/session.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+enum class ListKind { all, unplaced, subject, class_, staff, room, requested, none };
+
+ListKind list_kind_of(const QString& text) {
+    if (text == list_all_lessons || text == list_all_shifts) return ListKind::all;
+    if (text == list_unplaced) return ListKind::unplaced;
+    if (text == list_subject || text == list_activity) return ListKind::subject;
+    if (text == list_class) return ListKind::class_;
+    if (text == list_staff) return ListKind::staff;
+    if (text == list_room || text == list_place) return ListKind::room;
+    if (text == requested_listing_kind) return ListKind::requested;
+    return ListKind::none;
+}
+
+template <std::size_t N>
+QString designation(const std::array<QString, N>& designations, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < N ? designations[index] : QString();
+}
+
+// The minutes of the listed lessons: per subject and in total, teaching and other.
+struct Sums {
+    std::vector<int32_t> teaching = std::vector<int32_t>(block_subject + 1, 0);
+    std::vector<int32_t> other = std::vector<int32_t>(block_subject + 1, 0);
+    int32_t teaching_total = 0;
+    int32_t other_total = 0;
+};
+
+// One rebuild of the list, step by step.
+class Rebuild {
+public:
+    Rebuild(Session& session, ListKind kind) : s_(session), t_(session.timetable), kind_(kind) {}
+    void run();
+
+private:
+    void take_object_code();
+    void head_unplaced_list();
+    bool holds_object_code(int lesson) const;
+    bool listed(int lesson);
+    void add_to_sums(int lesson);
+    void append_totals();
+    void append_rows();
+    OverviewRow subject_header(int subject) const;
+    void position_list();
+
+    Session& s_;
+    Timetable& t_;
+    ListKind kind_;
+    QString code_;
+    QChar tag_;
+    int order_ = -1;  // the sort order of "Ej utlagda"; -1 the default order of other lists
+    bool sum_listing_ = false;
+    Sums sums_;
+    std::vector<int16_t> staff_figures_;
+    std::optional<UnplacedFilters> filters_;
+    std::vector<int> listed_;
+    WeekCounts weeks_;
+};
+
+void Rebuild::run() {
+    take_object_code();
+    if (kind_ == ListKind::unplaced) head_unplaced_list();
+    for (int lesson = 1; lesson <= t_.lesson_count; ++lesson) {
+        const LessonRow& row = t_.lesson_table[lesson];
+        if (row[col_subject] < 0 || row[col_subject] > block_subject || row[col_day] < 0 || row[col_day] > 7)
+            throw std::out_of_range("Indexet är utanför intervallet.");
+        if (row[col_subject] == 0 || row[col_subject] == block_subject) continue;
+        if (!code_.isEmpty() && kind_ != ListKind::all && !holds_object_code(lesson)) continue;
+        if (!listed(lesson)) continue;
+        add_to_sums(lesson);
+        listed_.push_back(lesson);
+    }
+    s_.view.selected_object_code.clear();
+    order_listed_lessons(s_, listed_, order_);
+    OverviewList& list = s_.overview_list;
+    list.overview_row_count = static_cast<int16_t>(listed_.size());
+    std::copy(listed_.begin(), listed_.end(), list.overview_row_lessons.begin() + 1);
+    append_totals();
+    append_rows();
+    position_list();
+}
+
+// A given code names the object of this rebuild and becomes the current
+// class, staff member or room; the code itself is cut to its entity code.
+void Rebuild::take_object_code() {
+    QString& given = s_.view.selected_object_code;
+    if (given.isEmpty()) return;
+    tag_ = given.back();
+    given = given.left(4);
+    code_ = given;
+    const auto index = static_cast<int16_t>(entity_code_index(code_));
+    if (tag_ == u'K') t_.current_class = index;
+    if (tag_ == u'P') t_.current_staff = index;
+    if (tag_ == u'S') t_.current_room = index;
+}
+
+void Rebuild::head_unplaced_list() {
+    const ViewState& view = s_.view;
+    const int index = entity_code_index(code_);
+    QString object;
+    if (!code_.isEmpty())
+        object = tag_ == u'K'   ? designation(t_.class_designations, index)
+                 : tag_ == u'P' ? designation(t_.staff_signatures, index)
+                 : tag_ == u'S' ? designation(t_.room_designations, index)
+                                : QString();
+    else if (s_.settings.alt_options[alt_only_shown_timetable] != 1)
+        object = QStringLiteral("Alla klasser");
+    if (view.marked_interval_end > view.marked_interval_start)
+        object += u' ' + designation(fixed_tables().day_abbreviations, view.current_day) + u' ' +
+                  format_time_of_day(static_cast<int>(round_half_even(view.marked_interval_start))) + u'-' +
+                  format_time_of_day(static_cast<int>(round_half_even(view.marked_interval_end)));
+    s_.overview_list.heading =
+        object + u' ' + unplaced_sort_word(s_.unplaced_sort_order, s_.settings.staff_only_mode != 0);
+    order_ = s_.unplaced_sort_order;
+    staff_figures_ = compute_unplaced_sort_keys(s_, order_);
+    filters_.emplace(s_);
+}
+
+bool Rebuild::holds_object_code(int lesson) const {
+    const std::vector<QString>* lists = tag_ == u'K'   ? &t_.lesson_classes
+                                        : tag_ == u'P' ? &t_.lesson_staff
+                                        : tag_ == u'S' ? &t_.lesson_rooms
+                                                       : nullptr;
+    return lists && (*lists)[lesson].contains(code_);
+}
+
+bool Rebuild::listed(int lesson) {
+    auto holds = [&](const std::vector<QString>& lists, int index) {
+        return index > 0 && lists[lesson].contains(make_entity_code(index));
+    };
+    switch (kind_) {
+    case ListKind::all: return true;
+    case ListKind::unplaced: return t_.lesson_table[lesson][col_day] == 0 && filters_->passes(lesson);
+    case ListKind::subject:
+        return t_.subject_designations[t_.lesson_table[lesson][col_subject]] == s_.view.overview_subject_text;
+    case ListKind::class_: return holds(t_.lesson_classes, t_.current_class);
+    case ListKind::staff: return holds(t_.lesson_staff, t_.current_staff);
+    case ListKind::room: return holds(t_.lesson_rooms, t_.current_room);
+    case ListKind::requested: return t_.listing_marks[lesson] != 0;
+    case ListKind::none: return false;
+    }
+    return false;
+}
+
+void Rebuild::add_to_sums(int lesson) {
+    const Settings& settings = s_.settings;
+    if (settings.sum_times <= 0) return;
+    const int subject = t_.lesson_table[lesson][col_subject];
+    auto weighted = [&](int column) { return lesson_weighted_minutes(t_, lesson, column, weeks_.of(s_, lesson)); };
+    switch (kind_) {
+    case ListKind::class_: {
+        const int minutes = weighted(col_class_percent);
+        sums_.teaching_total += minutes;
+        sums_.teaching[subject] += minutes;
+        break;
+    }
+    case ListKind::staff: {
+        const int kind = t_.subject_kinds[subject];
+        // Working time is counted without what the other lessons cover; in
+        // weekly scheduling, where that count gives nothing, like other lessons.
+        const int minutes = kind == -1 && settings.weekly_mode != 1
+                                ? staff_minutes_of_lesson(settings, t_, lesson, make_entity_code(t_.current_staff))
+                                : weighted(col_staff_percent);
+        (kind == 0 ? sums_.teaching_total : sums_.other_total) += minutes;
+        (kind == 0 ? sums_.teaching : sums_.other)[subject] += minutes;
+        break;
+    }
+    case ListKind::requested: {
+        const int view_kind = s_.view.view_kind;
+        if (t_.listing_marks[lesson] != 3 || (view_kind != view_class && view_kind != view_staff)) break;
+        sum_listing_ = true;
+        sums_.teaching[subject] += weighted(view_kind == view_class ? col_class_percent : col_staff_percent);
+        break;
+    }
+    default: break;
+    }
+}
+
+void Rebuild::append_totals() {
+    const int32_t teaching = sums_.teaching_total;
+    const int32_t other = sums_.other_total;
+    if (teaching < 1 && other < 1) return;
+    std::vector<OverviewRow>& rows = s_.overview_list.rows;
+    OverviewRow first{OverviewRowKind::first_total, {}, 0};
+    first.texts[1] = kind_ == ListKind::class_   ? designation(t_.class_designations, t_.current_class)
+                     : kind_ == ListKind::staff ? designation(t_.staff_signatures, t_.current_staff)
+                                                : QString();
+    first.texts[2] = QStringLiteral("totalt");
+    first.texts[3] = u' ' + number_text(teaching);
+    first.texts[4] = format_minutes(teaching);
+    rows.push_back(first);
+    if (other <= 0) return;
+    rows.push_back({OverviewRowKind::other_total,
+                    {QString(), QString(), QString(), u'(' + number_text(other) + u')',
+                     u'(' + format_minutes(other) + u')', QString()},
+                    0});
+    rows.push_back({OverviewRowKind::grand_total,
+                    {QString(), QString(), QString(), u' ' + number_text(teaching + other),
+                     format_minutes(teaching + other), QString()},
+                    0});
+}
+
+OverviewRow Rebuild::subject_header(int subject) const {
+    OverviewRow header{OverviewRowKind::subject_header, {}, 0};
+    header.texts[1] = t_.subject_designations[subject];
+    if (kind_ != ListKind::class_ && kind_ != ListKind::staff && !sum_listing_) return header;
+    const int32_t teaching = sums_.teaching[subject];
+    const int32_t other = sums_.other[subject];
+    if (other < 1 && teaching > 0) {
+        header.texts[2] = QStringLiteral("summa");
+        header.texts[3] = number_text(teaching);
+        header.texts[4] = format_minutes(teaching);
+    } else if (other >= 1) {
+        header.texts[2] = QStringLiteral("summa");
+        header.texts[3] = u'(' + number_text(other) + u')';
+        header.texts[4] = u'(' + format_minutes(other) + u')';
+    }
+    return header;
+}
+
+void Rebuild::append_rows() {
+    const int view_kind = s_.view.view_kind;
+    LessonRowStyle style;
+    style.unplaced_list = kind_ == ListKind::unplaced;
+    style.sort_order = order_;
+    style.staff_figures = &staff_figures_;
+    style.requested_listing = kind_ == ListKind::requested;
+    if (kind_ == ListKind::class_ || (sum_listing_ && view_kind == view_class))
+        style.weighting_column = col_class_percent;
+    else if (kind_ == ListKind::staff || (sum_listing_ && view_kind == view_staff))
+        style.weighting_column = col_staff_percent;
+
+    std::vector<OverviewRow>& rows = s_.overview_list.rows;
+    rows.reserve(rows.size() + 3 * listed_.size());
+    int previous_subject = -1;
+    for (const int lesson : listed_) {
+        const int subject = t_.lesson_table[lesson][col_subject];
+        if (subject != previous_subject) {
+            rows.push_back({OverviewRowKind::separator, {}, 0});
+            rows.push_back(subject_header(subject));
+            previous_subject = subject;
+        }
+        rows.push_back(lesson_row(s_, lesson, style, weeks_));
+    }
+}
+
+// The top row, the current row and the selection after the rebuild.
+void Rebuild::position_list() {
+    OverviewList& list = s_.overview_list;
+    const int count = static_cast<int>(list.rows.size());
+    if (count == 0) return;
+    OverviewPosition& position = list.position;
+    const int current = s_.current_lesson;
+    const bool unplaced_current =
+        current >= 1 && current <= t_.lesson_count && t_.lesson_table[current][col_day] == 0;
+    if (!unplaced_current) {
+        const QString& subject = s_.view.overview_subject_text;
+        const bool by_subject = kind_ == ListKind::all || (kind_ == ListKind::unplaced && order_ == sort_by_subject);
+        if (by_subject && !subject.isEmpty()) {
+            for (int r = 0; r < count; ++r) {
+                if (list.rows[r].texts[1] != subject) continue;
+                position.top_row = r;
+                break;
+            }
+        } else if (list.overview_clicked_row >= 1 && list.overview_clicked_row <= count - 1) {
+            position.top_row = list.overview_clicked_row;
+        } else {
+            list.overview_clicked_row = 0;
+        }
+        return;
+    }
+    for (int r = 0; r < count; ++r) {
+        if (list.rows[r].lesson != current) continue;
+        if (list.overview_selecting) position = {r, r, r};
+        list.overview_selecting = false;
+        return;
+    }
+    s_.current_lesson = 0;
+}
+
+}  // namespace
+
+void oversikten(Session& session) {
+    if (session.suppress_overview_refresh) return;
+    OverviewList& list = session.overview_list;
+    std::fill(list.unplaced_sort_keys.begin(), list.unplaced_sort_keys.end(), int16_t{0});
+    list.overview_row_count = 0;
+    list.collision_checks = 0;
+    const QString& kind = session.view.overview_list_kind;
+    if (kind != requested_listing_kind) {
+        list.saved_lesson_filter = kind;
+        list.heading.clear();
+    }
+    list.rows.clear();
+    list.position = {};
+    call_hook(session.main_window.set_busy, true);
+    try {
+        Rebuild(session, list_kind_of(kind)).run();
+    } catch (const std::exception& error) {
+        session.dialogs.message(QString::fromUtf8(error.what()), QStringLiteral("Visa Översikten"),
+                                MessageIcon::Exclamation);
+    }
+    call_hook(session.overview.show_overview_list);
+    call_hook(session.main_window.set_busy, false);
+}
+
+void request_listing(Session& session, const QString& heading) {
+    session.suppress_overview_refresh = true;
+    session.view.overview_list_kind = requested_listing_kind;
+    call_hook(session.overview.show_overview_list_kind);
+    session.overview_list.heading = heading;
+    session.suppress_overview_refresh = false;
+    oversikten(session);
+}

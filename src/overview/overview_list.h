@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+struct Session;
+
+// The overview list beside the grid: the lessons of the list kind that the
+// box Combo4 shows, with the subject headers, sums and totals of their rows,
+// kept in session.overview_list. The main window shows the result through
+// session.overview.show_overview_list.
+
+// The list kinds (texts of Combo4); in staff-only mode the second word of each pair.
+inline const QString list_all_lessons = QStringLiteral("Alla lektioner");
+inline const QString list_all_shifts = QStringLiteral("Alla pass");
+inline const QString list_unplaced = QStringLiteral("Ej utlagda");
+inline const QString list_subject = QStringLiteral("Valt ämne");
+inline const QString list_activity = QStringLiteral("Vald verksamhet");
+inline const QString list_class = QStringLiteral("Vald klass");
+inline const QString list_staff = QStringLiteral("Vald personal");
+inline const QString list_room = QStringLiteral("Vald sal");
+inline const QString list_place = QStringLiteral("Vald plats");
+
+// Rebuilds the list, its heading and overview_row_lessons from the lesson
+// table; does nothing at all while suppress_overview_refresh is set. A given
+// selected_object_code lists one class, staff member or room (and makes it
+// the current one) for this rebuild only. An error is shown as a message
+// titled "Visa Översikten"; the rows made until then stay.
+void oversikten(Session& session);
+
+// Shows the lessons marked in listing_marks (and collision_reasons) as a
+// requested listing under the caller's heading: the list kind becomes
+// "Begärd listning" without a rebuild of its own, then the list is rebuilt.
+void request_listing(Session& session, const QString& heading);

@@ -1,0 +1,80 @@
+#include "overview/overview_rows.h"
+
+#include "model/fixed_tables.h"
+#include "model/text_rules.h"
+#include "overview/staff_time.h"
+#include "overview/unplaced_order.h"
+#include "session/session.h"
+
+namespace {
+
+// The designation of the entry that a code list's first code names,
+// followed by "..." when the list holds more than one code.
+template <std::size_t N>
+QString first_designation(const QString& codes, const std::array<QString, N>& designations) {
+    const auto index = static_cast<long long>(numeric_value(codes));
+    const QString& first = index >= 0 && static_cast<std::size_t>(index) < N ? designations[index] : designations[0];
+    return codes.size() > 4 ? first + QStringLiteral("...") : first;
+}
+
+QString extra_text(const Session& session, int lesson, const LessonRowStyle& style) {
+    if (style.requested_listing)
+        return session.timetable.listing_marks[lesson] == 2 ? session.timetable.collision_reasons[lesson] : QString();
+    if (!style.unplaced_list) return {};
+    if (style.sort_order == sort_by_staff_placement && style.staff_figures) {
+        const int figure = (*style.staff_figures)[lesson];
+        return (figure > 0 ? QStringLiteral("+") : QString()) + number_text(figure);
+    }
+    if (style.sort_order == sort_by_free_positions)
+        return number_text(6 - session.overview_list.unplaced_sort_keys[lesson]);
+    return {};
+}
+
+}  // namespace
+
+int WeekCounts::of(const Session& session, int lesson) {
+    const QString& text = session.timetable.lesson_weeks[lesson];
+    const auto [known, added] = counts_.try_emplace(text, 0);
+    if (added) known->second = lesson_week_count(session.settings, session.timetable, lesson);
+    return known->second;
+}
+
+QString minutes_text(const Session& session, int lesson, int weighting_column, WeekCounts& weeks) {
+    const Timetable& t = session.timetable;
+    const Settings& settings = session.settings;
+    const LessonRow& row = t.lesson_table[lesson];
+    QString text = number_text(row[col_length]);
+    if (settings.sum_times > 0 && weighting_column != 0 && row[weighting_column] != 100)
+        text = number_text(static_cast<long long>(round_half_even(row[col_length] / 100.0 * row[weighting_column]))) +
+               u'*';
+    if (settings.weekly_mode == 1) text = number_text(weeks.of(session, lesson)) + u'*' + text;
+    if (row[col_group_code] % 1000 > 10) text += u'/';
+    if (t.subject_kinds[row[col_subject]] != 0) text = u'(' + text + u')';
+    if (!t.lesson_added_students[lesson].isEmpty() || !t.lesson_removed_students[lesson].isEmpty())
+        text += QStringLiteral(" E");
+    return text;
+}
+
+QString weekday_mask_text(int16_t mask) {
+    static const char16_t letters[] = u"mtotf";
+    QString text;
+    for (int day = 1; day <= 5; ++day) text += (mask & (1 << day)) ? QChar(letters[day - 1]) : QChar(u'-');
+    return text;
+}
+
+OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle& style, WeekCounts& weeks) {
+    const Timetable& t = session.timetable;
+    const int day = t.lesson_table[lesson][col_day];
+    OverviewRow row;
+    row.kind = OverviewRowKind::lesson;
+    row.lesson = static_cast<int16_t>(lesson);
+    row.texts[0] = number_text(lesson);
+    row.texts[1] = first_designation(t.lesson_classes[lesson], t.class_designations);
+    row.texts[2] = first_designation(t.lesson_staff[lesson], t.staff_signatures);
+    row.texts[3] = minutes_text(session, lesson, style.weighting_column, weeks);
+    row.texts[4] = style.unplaced_list ? weekday_mask_text(session.overview_list.subject_day_mask[lesson])
+                   : day == 0          ? QStringLiteral("---")
+                                       : fixed_tables().day_abbreviations[day];
+    row.texts[5] = extra_text(session, lesson, style);
+    return row;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/text_helpers.h"
+#include "overview/overview_state.h"
+
+#include <QString>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+struct Session;
+
+// lesson_week_count of the listed lessons (none an empty row), worked out
+// once for each week text: lessons share a few week texts.
+class WeekCounts {
+public:
+    int of(const Session& session, int lesson);
+
+private:
+    std::unordered_map<QString, int, TextHash, std::equal_to<>> counts_;
+};
+
+// What decides how a lesson row of the list reads.
+struct LessonRowStyle {
+    // The list of unplaced lessons: the day column shows the weekday mask and
+    // the extra column what the sort order gives.
+    bool unplaced_list = false;
+    int sort_order = 0;
+    // The staff placement figure of each lesson under sort order 3.
+    const std::vector<int16_t>* staff_figures = nullptr;
+    // A requested listing: the extra column shows the collision reason of mark 2.
+    bool requested_listing = false;
+    // col_class_percent or col_staff_percent when the minutes are weighted; 0 when not.
+    int weighting_column = 0;
+};
+
+// The row of a listed lesson: number, first class and staff member (with
+// "..." when there are more), minutes with their marks, day, extra value.
+OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle& style, WeekCounts& weeks);
+
+// The minutes column: the length (weighted, with "*"), in weekly
+// scheduling preceded by the number of weeks and "*", then "/" for a
+// division of classes or staff, parentheses for a subject that is not
+// teaching, and " E" for a lesson that adds or removes students.
+QString minutes_text(const Session& session, int lesson, int weighting_column, WeekCounts& weeks);
+
+// Monday to Friday as "mtotf", a day without a lesson as "-".
+QString weekday_mask_text(int16_t mask);

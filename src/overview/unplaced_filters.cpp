@@ -1,0 +1,126 @@
+#include "overview/unplaced_filters.h"
+
+#include "grid_editing/staff_conditions.h"
+#include "model/lessons.h"
+#include "model/text_helpers.h"
+#include "model/text_rules.h"
+#include "model/week_spec.h"
+#include "model/work_groups.h"
+#include "overview/interval_search.h"
+#include "overview/option_arrays.h"
+#include "overview/unplaced_order.h"
+#include "session/session.h"
+
+namespace {
+
+bool has(int16_t mask, int day) { return day >= 0 && day < 15 && (mask & (1 << day)) != 0; }
+
+}  // namespace
+
+UnplacedFilters::UnplacedFilters(Session& session) : session_(session), order_(session.unplaced_sort_order) {
+    const Timetable& t = session.timetable;
+    const ViewState& view = session.view;
+    view_text_ = normalize_designation(view.view_kind_text);
+    view_text_classes_ = expand_work_units(t, session.settings, view_text_);
+    view_text_staff_ = expand_work_teams(t, session.settings, view_text_);
+    if (view.current_student >= 1 && view.current_student <= t.student_count)
+        active_student_key_ = t.student_table[view.current_student].key;
+    interval_ = view.current_day != 0 && view.marked_interval_end != view.marked_interval_start;
+}
+
+bool UnplacedFilters::passes(int lesson) {
+    Session& s = session_;
+    const Timetable& t = s.timetable;
+    const Settings& settings = s.settings;
+    const auto& alt = settings.alt_options;
+    OverviewList& list = s.overview_list;
+    const LessonRow& row = t.lesson_table[lesson];
+
+    if (alt[alt_only_shown_timetable] == 1 && !in_active_timetable(lesson)) return false;
+    if (order_ != sort_by_subject && numeric_value(t.lesson_classes[lesson]) <= 0) return false;
+    if (order_ == sort_by_free_positions) {
+        list.unplaced_sort_keys[lesson] = free_position_key(s, lesson, list.collision_checks);
+        if (list.unplaced_sort_keys[lesson] < 1) return false;
+    }
+    if (alt[alt_leave_out_divided] == 1 && row[col_group_code] != 0) return false;
+    if (alt[alt_longest_lesson] > 0 && row[col_length] > alt[alt_longest_lesson]) return false;
+    if (settings.weekly_mode == 1 && !t.lesson_weeks[lesson].isEmpty() &&
+        !is_lesson_in_week(settings, t, s.view.current_week, lesson))
+        return false;
+    if (alt[alt_only_staff_with_conditions] == 1 && !has_staff_with_conditions(lesson)) return false;
+    int n = 0;
+    const int16_t mask = subject_day_mask(lesson, n);
+    list.subject_day_mask[lesson] = mask;
+    if (s.view.view_kind == view_cross && !fits_cross_day(mask, n)) return false;
+    return !interval_ || find_possible_start(s, lesson, list.collision_checks);
+}
+
+// The lesson belongs to the timetable shown, or shares a class, staff member
+// or room with the view-kind box's text.
+bool UnplacedFilters::in_active_timetable(int lesson) const {
+    const Timetable& t = session_.timetable;
+    switch (session_.view.view_kind) {
+    case view_class:
+        if (t.lesson_classes[lesson].contains(make_entity_code(t.current_class))) return true;
+        break;
+    case view_staff:
+        if (t.lesson_staff[lesson].contains(make_entity_code(t.current_staff))) return true;
+        break;
+    case view_room:
+        if (t.lesson_rooms[lesson].contains(make_entity_code(t.current_room))) return true;
+        break;
+    case view_student:
+        if (!active_student_key_.isEmpty() && contains_code_item(t.lesson_added_students[lesson], active_student_key_))
+            return true;
+        break;
+    default: break;
+    }
+    return !find_common_word(list_lesson_classes(t, lesson), view_text_classes_).isEmpty() ||
+           !find_common_word(list_lesson_staff(t, lesson), view_text_staff_).isEmpty() ||
+           !find_common_word(list_lesson_rooms(t, lesson), view_text_).isEmpty();
+}
+
+bool UnplacedFilters::has_staff_with_conditions(int lesson) const {
+    const Timetable& t = session_.timetable;
+    const QString& codes = t.lesson_staff[lesson];
+    for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
+        const int staff = entity_code_index(codes.mid(i, 4));
+        if (staff < 1 || staff > max_staff) continue;
+        const QString& conditions = t.staff_conditions[staff];
+        if (!conditions.isEmpty() && conditions != no_staff_conditions) return true;
+        if (upper_case(staff_wish_text(t, staff)).contains(QLatin1String("OBS\r"))) return true;
+    }
+    return false;
+}
+
+int16_t UnplacedFilters::subject_day_mask(int lesson, int& n) const {
+    const Timetable& t = session_.timetable;
+    const Settings& settings = session_.settings;
+    const int subject = t.lesson_table[lesson][col_subject];
+    int16_t mask = 0;
+    n = 0;
+    for (int other = 1; other <= t.lesson_count; ++other) {
+        if (t.lesson_table[other][col_subject] != subject ||
+            find_common_code(t.lesson_classes[other], t.lesson_classes[lesson]).isEmpty())
+            continue;
+        ++n;
+        const int day = t.lesson_table[other][col_day];
+        if (day >= 1 && day < 15 &&
+            (settings.weekly_mode != 1 || is_lesson_in_week(settings, t, session_.view.current_week, other)))
+            mask = static_cast<int16_t>(mask | (1 << day));
+    }
+    return mask;
+}
+
+// List options 4, 5 and 6 for the day of the cross timetable.
+bool UnplacedFilters::fits_cross_day(int16_t mask, int n) const {
+    const auto& alt = session_.settings.alt_options;
+    const int d = session_.view.current_day;
+    if (alt[alt_cross_subject_on_day] == 1 && has(mask, d)) return false;
+    if (alt[alt_cross_not_two_days_running] == 1 && n == 2 && (has(mask, d - 1) || has(mask, d + 1))) return false;
+    if (alt[alt_cross_not_three_days_running] == 1 && n == 3 &&
+        ((has(mask, d - 1) && (has(mask, d - 2) || has(mask, d + 1))) ||
+         (!has(mask, d - 1) && has(mask, d + 1) && has(mask, d + 2))))
+        return false;
+    return true;
+}

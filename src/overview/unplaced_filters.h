@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+struct Session;
+
+// The filters that decide which unplaced lessons the list "Ej utlagda"
+// holds, after the object filter, in their order: the active timetable
+// (list option 1), lessons without classes, order 4's free positions,
+// divided lessons (3), the longest lesson (9), the current week, staff with
+// conditions (2), the subject's days in a cross timetable (4, 5, 6) and the
+// possible start in the marked interval. Each filter reads what it needs of
+// the session once, when the rebuild begins.
+class UnplacedFilters {
+public:
+    explicit UnplacedFilters(Session& session);
+    // Whether the unplaced lesson is listed. Writes its subject_day_mask, its
+    // key under order 4 and its possible start as the filters reach them.
+    bool passes(int lesson);
+
+private:
+    bool in_active_timetable(int lesson) const;
+    bool has_staff_with_conditions(int lesson) const;
+    // The days of the lesson's subject for its classes; n the lessons counted.
+    int16_t subject_day_mask(int lesson, int& n) const;
+    bool fits_cross_day(int16_t mask, int n) const;
+
+    Session& session_;
+    int order_;
+    // The view-kind box's text in key form, with work units and work teams expanded.
+    QString view_text_;
+    QString view_text_classes_;
+    QString view_text_staff_;
+    QString active_student_key_;
+    bool interval_;
+};

@@ -1,0 +1,162 @@
+#include "overview/unplaced_order.h"
+
+#include "grid_editing/staff_conditions.h"
+#include "model/text_helpers.h"
+#include "model/text_rules.h"
+#include "overview/free_positions.h"
+#include "session/session.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The number that the first code of a code list names; 0 for none.
+int leading_code(const QString& codes) { return static_cast<int>(numeric_value(codes)); }
+
+// The distinct staff members 1..max_staff of a code list.
+std::vector<int> staff_members(const QString& codes) {
+    std::vector<int> staff;
+    for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
+        const int s = entity_code_index(codes.mid(i, 4));
+        if (s >= 1 && s <= max_staff && std::find(staff.begin(), staff.end(), s) == staff.end()) staff.push_back(s);
+    }
+    return staff;
+}
+
+// Order 2: how many other lessons with classes share a staff member with
+// each unplaced lesson that has classes.
+void count_possible_collisions(const Timetable& t, std::vector<int16_t>& keys) {
+    for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
+        if (t.lesson_table[lesson][col_day] != 0 || leading_code(t.lesson_classes[lesson]) <= 0) continue;
+        int count = 0;
+        for (int other = 1; other <= t.lesson_count; ++other)
+            if (other != lesson && leading_code(t.lesson_classes[other]) > 0 &&
+                !find_common_code(t.lesson_staff[other], t.lesson_staff[lesson]).isEmpty())
+                ++count;
+        keys[lesson] = static_cast<int16_t>(count);
+    }
+}
+
+// Order 3: how far each staff member's lessons are placed ahead of the share
+// placed over the whole timetable, or, in a cross timetable, ahead of their
+// share of the day shown; the figure of a lesson is that of its staff member
+// furthest behind. Lessons count when they have classes and staff, weighted
+// by their number of classes.
+std::vector<int16_t> staff_placement_figures(const Session& session, std::vector<int16_t>& keys) {
+    const Timetable& t = session.timetable;
+    const Settings& settings = session.settings;
+    const int day = session.view.current_day;
+    const bool cross = session.view.view_kind == view_cross;
+    std::vector<int16_t> figures(keys.size(), 0);
+
+    double C = 0, P = 0, D = 0;
+    std::array<double, max_staff + 1> T{}, Ps{}, Ds{};
+    auto counted = [&](int lesson) {
+        return leading_code(t.lesson_classes[lesson]) > 0 && leading_code(t.lesson_staff[lesson]) > 0;
+    };
+    for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
+        if (!counted(lesson)) continue;
+        const int placed_day = t.lesson_table[lesson][col_day];
+        const double weight = round_half_even(t.lesson_classes[lesson].size() / 4.0);
+        const bool on_day = cross && placed_day == day;
+        C += weight;
+        if (placed_day > 0) P += weight;
+        if (on_day) D += weight;
+        for (const int s : staff_members(t.lesson_staff[lesson])) {
+            T[s] += 1;
+            if (placed_day > 0) Ps[s] += 1;
+            if (on_day) Ds[s] += 1;
+        }
+    }
+    if (C < 1) return figures;
+
+    const int days = settings.days_per_week;
+    std::array<double, max_staff + 1> F{};
+    for (int s = 1; s <= max_staff; ++s) {
+        if (!cross) {
+            F[s] = Ps[s] - T[s] * P / C;
+            continue;
+        }
+        const QString& stored = t.staff_conditions[s];
+        const QString& code = stored.isEmpty() ? no_staff_conditions : stored;
+        const QStringView pair = QStringView(code).mid(2 * (day - 1), 2);
+        const auto H = static_cast<double>(code.left(2 * days).count(u'1'));
+        if (pair == u"00" || H == 0) continue;
+        const double f = pair == u"11" ? 1 : 2;
+        F[s] = Ds[s] - (2 * T[s] / (f * H)) * (days * D / C);
+    }
+    for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
+        if (!counted(lesson)) continue;
+        double m = 200;
+        for (const int s : staff_members(t.lesson_staff[lesson])) m = std::min(m, F[s]);
+        figures[lesson] = to_int16(m);
+        keys[lesson] = to_int16(-10 * m);
+    }
+    return figures;
+}
+
+}  // namespace
+
+QString unplaced_sort_word(int order, bool staff_only) {
+    switch (order) {
+    case sort_by_subject: return staff_only ? QStringLiteral("Sort: verksamhet") : QStringLiteral("Sort: ämne");
+    case sort_by_staff_count: return QStringLiteral("Sort: antal personal");
+    case sort_by_collisions: return QStringLiteral("Sort: kollisioner");
+    case sort_by_staff_placement: return QStringLiteral("Sort: pers. utläggning");
+    case sort_by_free_positions: return QStringLiteral("Sort: möjliga positioner");
+    default: return {};
+    }
+}
+
+std::vector<int16_t> compute_unplaced_sort_keys(Session& session, int order) {
+    const Timetable& t = session.timetable;
+    std::vector<int16_t>& keys = session.overview_list.unplaced_sort_keys;
+    switch (order) {
+    case sort_by_subject: std::fill(keys.begin() + 1, keys.begin() + t.lesson_count + 1, int16_t{1}); break;
+    case sort_by_staff_count:
+        for (int lesson = 1; lesson <= t.lesson_count; ++lesson)
+            keys[lesson] = static_cast<int16_t>(t.lesson_staff[lesson].size());
+        break;
+    case sort_by_collisions: count_possible_collisions(t, keys); break;
+    case sort_by_staff_placement: return staff_placement_figures(session, keys);
+    default: break;
+    }
+    return std::vector<int16_t>(keys.size(), 0);
+}
+
+int16_t free_position_key(Session& session, int lesson, int32_t& checks) {
+    const Timetable& t = session.timetable;
+    const int subject = t.lesson_table[lesson][col_subject];
+    if (subject < 1 || t.subject_no_collision_check[subject] == 1 || t.subject_kinds[subject] == -1 ||
+        leading_code(t.lesson_classes[lesson]) <= 0)
+        return 0;
+    return static_cast<int16_t>(6 - free_positions_of_lesson(session, lesson, checks));
+}
+
+void order_listed_lessons(const Session& session, std::vector<int>& lessons, int order) {
+    const Timetable& t = session.timetable;
+    const std::vector<int16_t>& keys = session.overview_list.unplaced_sort_keys;
+    const bool staff_only = session.settings.staff_only_mode != 0;
+    std::vector<std::pair<double, int>> ordered;
+    ordered.reserve(lessons.size());
+    for (const int lesson : lessons) {
+        const LessonRow& row = t.lesson_table[lesson];
+        double value = 0;
+        switch (order) {
+        case sort_by_staff_count:
+        case sort_by_collisions: value = -keys[lesson]; break;
+        case sort_by_staff_placement:
+        case sort_by_free_positions:
+            value = -(keys[lesson] * 100.0 + t.lesson_staff[lesson].size());
+            break;
+        default:
+            value = row[col_subject] * 2000.0 +
+                    leading_code(staff_only ? t.lesson_staff[lesson] : t.lesson_classes[lesson]) * 10.0 + row[col_day];
+            break;
+        }
+        ordered.emplace_back(value, lesson);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < ordered.size(); ++i) lessons[i] = ordered[i].second;
+}

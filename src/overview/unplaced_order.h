@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+struct Session;
+
+// The sort orders of the list of unplaced lessons ("Ej utlagda"), chosen by
+// unplaced_sort_order, and the default order of every other list.
+enum UnplacedSortOrder : int {
+    sort_by_subject = 0,          // "Ämne": the default order
+    sort_by_staff_count = 1,      // "Antal personal"
+    sort_by_collisions = 2,       // "Möjliga kollisioner"
+    sort_by_staff_placement = 3,  // "Personals utläggning"
+    sort_by_free_positions = 4,   // "Möjliga positioner"
+};
+
+// The heading's word for the order: "Sort: ämne" ("Sort: verksamhet" in
+// staff-only mode), ...; empty for an order that is none of the five.
+QString unplaced_sort_word(int order, bool staff_only);
+
+// Fills unplaced_sort_keys for the order, all lessons at once; order 4's keys
+// come lesson by lesson from free_position_key. Returns the staff placement
+// figure of each lesson under order 3 (all 0 otherwise).
+std::vector<int16_t> compute_unplaced_sort_keys(Session& session, int order);
+
+// Order 4's key of an unplaced lesson: 6 minus its free positions (at most
+// 6), for a lesson with a tested, not working-time subject and classes;
+// otherwise 0. Adds the collision checks made to checks.
+int16_t free_position_key(Session& session, int lesson, int32_t& checks);
+
+// The listed lessons, given in lesson order, put in the list's order: the
+// default order (ascending by subject, first class, or first staff member in
+// staff-only mode, and day) unless the list is "Ej utlagda" under orders 1
+// to 4 (descending by key; under 3 and 4 more staff first within a key).
+// Equal values keep lesson order.
+void order_listed_lessons(const Session& session, std::vector<int>& lessons, int order);

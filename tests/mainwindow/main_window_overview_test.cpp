@@ -1,0 +1,125 @@
+#include "grid_editing/collision_check.h"
+#include "mainwindow/main_window.h"
+#include "model/file_set.h"
+#include "model/text_helpers.h"
+#include "overview/overview_list.h"
+#include "overview/overview_table_model.h"
+#include "support/test_session.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableView>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The example school opened in a window on a screen of 1024 x 768 pixels.
+class OverviewWindowTest : public ::testing::Test {
+protected:
+    OverviewWindowTest() {
+        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+        window->resize(1024, 768);
+        ts.session.command_line_file = QStringLiteral(PLANORA_TESTS "/../examples/exempelskolan.sca");
+        open_timetable(ts.session);
+    }
+
+    QStringList row(int r) const {
+        QStringList texts;
+        for (int c = 0; c < 6; ++c) texts << window->Grid->model()->index(r, c).data().toString();
+        return texts;
+    }
+    int unplaced_lessons() const {
+        const Timetable& t = ts.session.timetable;
+        int count = 0;
+        for (int i = 1; i <= t.lesson_count; ++i)
+            count += t.lesson_table[i][col_day] == 0 && t.lesson_table[i][col_subject] != block_subject;
+        return count;
+    }
+
+    TestSession ts;
+    std::unique_ptr<Form1> window;
+};
+
+TEST_F(OverviewWindowTest, AnOpenedTimetableIsListedWithItsFirstSubjectInTheSubjectBox) {
+    Form1& w = *window;
+    const Timetable& t = ts.session.timetable;
+    ASSERT_TRUE(ts.dialogs.shown.isEmpty());
+    EXPECT_EQ(w.Combo1->currentText(), t.subject_designations[1]);
+    EXPECT_EQ(ts.session.view.overview_subject_text, t.subject_designations[1]);
+    EXPECT_EQ(w.Combo4->currentText(), list_all_lessons);
+    EXPECT_EQ(w.Grid->model()->rowCount(), static_cast<int>(ts.session.overview_list.rows.size()));
+    int unplaced_rows = 0;
+    for (int r = 0; r < w.Grid->model()->rowCount(); ++r) unplaced_rows += row(r)[4] == "---";
+    EXPECT_EQ(unplaced_rows, unplaced_lessons());
+    // The list opens on the subject box's subject.
+    const int top = ts.session.overview_list.position.top_row;
+    EXPECT_EQ(row(top)[1], t.subject_designations[1]);
+    w.first_activation_done = 1;
+    w.show();
+    oversikten(ts.session);
+    EXPECT_EQ(w.Grid->verticalScrollBar()->value(), top);
+}
+
+// With PLANORA_SCREENSHOTS naming a folder, the window's picture is kept there.
+TEST_F(OverviewWindowTest, TheUnplacedLessonsShowInSixColumnsWithColumnZeroOutOfSight) {
+    Form1& w = *window;
+    w.Combo4->setCurrentText(list_unplaced);
+    oversikten(ts.session);
+    EXPECT_EQ(w.Label6->text(), "Alla klasser Sort: ämne");
+    const std::vector<OverviewRow>& rows = ts.session.overview_list.rows;
+    int lessons = 0;
+    for (int r = 0; r < w.Grid->model()->rowCount(); ++r) {
+        EXPECT_EQ(row(r), QStringList(rows[r].texts.begin(), rows[r].texts.end()));
+        lessons += rows[r].lesson != 0;
+        if (rows[r].lesson != 0) {
+            EXPECT_TRUE(QRegularExpression("^[-mtof]{5}$").match(row(r)[4]).hasMatch());
+        }
+    }
+    EXPECT_EQ(lessons, ts.session.overview_list.overview_row_count);
+    EXPECT_GT(lessons, 0);
+
+    const QAbstractItemModel& model = *w.Grid->model();
+    const int alignments[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
+                              Qt::AlignLeft};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(model.index(1, c).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, alignments[c]);
+    // Column 0 lies left of the panel, the others within it.
+    const int panel_left = w.Grid->mapTo(w.Picture3, QPoint(0, 0)).x();
+    EXPECT_LT(panel_left + w.Grid->viewport()->x() + w.Grid->columnWidth(0), 2);
+    EXPECT_NEAR(w.Grid->columnWidth(1) / double(w.Grid->columnWidth(2)), 0.20 / 0.16, 0.05);
+
+    w.first_activation_done = 1;
+    w.show();
+    const QImage picture = w.grab().toImage();
+    const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("overview_unplaced.png"))));
+    }
+}
+
+TEST_F(OverviewWindowTest, ACollisionShowsTheCollidersUnderTheirHeading) {
+    Form1& w = *window;
+    Timetable& t = ts.session.timetable;
+    int lesson = 1, other = 1;
+    while (t.lesson_table[lesson][col_day] > 0 || t.lesson_classes[lesson] == "000X") ++lesson;
+    while (t.lesson_table[other][col_day] == 0 ||
+           find_common_code(t.lesson_classes[lesson], t.lesson_classes[other]).isEmpty())
+        ++other;
+    t.lesson_table[lesson][col_day] = t.lesson_table[other][col_day];
+    t.lesson_table[lesson][col_start] = t.lesson_table[other][col_start];
+    check_placement(ts.session, lesson, placement_listing);
+    EXPECT_EQ(w.Combo4->currentText(), requested_listing_kind);
+    EXPECT_EQ(w.Label6->text(), "Kolliderande (orsak t.h., *=släppt lektion)");
+    QStringList reasons;
+    for (int r = 0; r < w.Grid->model()->rowCount(); ++r)
+        if (!row(r)[0].isEmpty()) reasons << row(r)[5];
+    EXPECT_TRUE(reasons.contains("*"));
+    EXPECT_GE(reasons.size(), 2);
+}
+
+}  // namespace

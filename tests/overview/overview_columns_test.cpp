@@ -1,0 +1,121 @@
+#include "grid_editing/collision_check.h"
+#include "overview_school.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using OverviewColumns = OverviewSchool;
+
+TEST_F(OverviewColumns, TheMinutesColumnCarriesItsMarksInOrder) {
+    const struct {
+        const char* name;
+        Lesson lesson;
+        QString kind;
+        int sum_times;
+        int weekly_mode;
+        QString added_students;
+        QString minutes;
+    } cases[] = {
+        {"plain", {}, list_all_lessons, 1, 0, {}, "60"},
+        {"class percent in Vald klass", {.classes = "7A", .class_percent = 50}, list_class, 1, 0, {}, "30*"},
+        {"not weighted with sums off", {.classes = "7A", .class_percent = 50}, list_class, 0, 0, {}, "60"},
+        {"staff percent in Vald personal", {.staff = "ABC", .staff_percent = 50}, list_staff, 1, 0, {}, "30*"},
+        {"class percent not in Vald personal", {.staff = "ABC", .class_percent = 50}, list_staff, 1, 0, {}, "60"},
+        {"halves to even", {.classes = "7A", .length = 45, .class_percent = 50}, list_class, 1, 0, {}, "22*"},
+        {"weeks first in weekly scheduling", {.weeks = "2634-2645"}, list_all_lessons, 1, 1, {}, "12*60"},
+        {"weeks and weighting", {.classes = "7A", .weeks = "2634-2645", .class_percent = 50}, list_class, 1, 1, {},
+         "12*30*"},
+        {"no weeks counted with sums off", {.weeks = "2634-2645"}, list_all_lessons, 0, 1, {}, "0*60"},
+        {"a division of classes", {.group = 12}, list_all_lessons, 1, 0, {}, "60/"},
+        {"a division of staff", {.group = 1101}, list_all_lessons, 1, 0, {}, "60/"},
+        {"a division of rooms only", {.group = 1002}, list_all_lessons, 1, 0, {}, "60"},
+        {"not teaching", {.subject = "EU"}, list_all_lessons, 1, 0, {}, "(60)"},
+        {"working time", {.subject = "ARB"}, list_all_lessons, 1, 0, {}, "(60)"},
+        {"students", {}, list_all_lessons, 1, 0, "KEY1", "60 E"},
+        {"all marks", {.subject = "EU", .group = 12}, list_all_lessons, 1, 0, "KEY1", "(60/) E"},
+    };
+    s.settings.start_week = 2634;
+    s.settings.end_week = 2723;
+    for (const auto& c : cases) {
+        t.lesson_count = 0;
+        s.settings.sum_times = static_cast<int16_t>(c.sum_times);
+        s.settings.weekly_mode = static_cast<int16_t>(c.weekly_mode);
+        t.current_class = 1;
+        t.current_staff = 1;
+        const int lesson = add(c.lesson);
+        t.lesson_added_students[lesson] = c.added_students;
+        listed(c.kind);
+        EXPECT_EQ(row_of(lesson).section(u'|', 3, 3), c.minutes) << c.name;
+    }
+
+    // Removed students mark the lesson too.
+    t.lesson_added_students[1].clear();
+    t.lesson_removed_students[1] = "KEY1";
+    listed();
+    EXPECT_EQ(row_of(1).section(u'|', 3, 3), "(60/) E");
+}
+
+TEST_F(OverviewColumns, UnplacedLessonsShowTheDaysOfTheirSubjectMondayToFridayOnly) {
+    s.settings.days_per_week = 7;
+    for (const int day : {1, 3, 6, 7}) add({.classes = "7A 7B", .day = day, .start = at(8, 0)});
+    add({.classes = "8A", .day = 2, .start = at(8, 0)});
+    add({.subject = "SV", .classes = "7A", .day = 5, .start = at(8, 0)});
+    const int unplaced = add({.classes = "7B"});
+    const int alone = add({.classes = "8A 7A"});
+    listed(list_unplaced);
+    EXPECT_EQ(row_of(unplaced), "7|7B||60|m-o--|");
+    EXPECT_EQ(row_of(alone), "8|8A...||60|mto--|");
+    EXPECT_EQ(list.subject_day_mask[unplaced], 2 + 8 + 64 + 128);
+}
+
+TEST_F(OverviewColumns, ValdPersonalSumsTeachingAndOtherTimeWithTotalsFirst) {
+    t.current_staff = 1;
+    add({.staff = "ABC", .day = 1, .start = at(9, 0)});
+    add({.staff = "ABC", .length = 45});
+    add({.subject = "EU", .staff = "ABC DEF", .day = 2, .start = at(8, 0), .length = 30});
+    add({.subject = "ARB", .staff = "ABC", .day = 1, .start = at(8, 0), .length = 240});
+    add({.subject = "ARB", .staff = "DEF", .day = 1, .start = at(8, 0), .length = 240});
+    listed(list_staff);
+    EXPECT_EQ(rows(), QStringList({"|ABC|totalt| 105|1h45|", "|||(210)|(3h30)|", "||| 315|5h15|",  //
+                                   "|||||", "|MA|summa|105|1h45|", "2||ABC|45|---|", "1||ABC|60|MÅN|",      //
+                                   "|||||", "|EU|summa|(30)|(0h30)|", "3||ABC...|(30)|TIS|",              //
+                                   "|||||", "|ARB|summa|(180)|(3h00)|", "4||ABC|(240)|MÅN|"}));
+    EXPECT_EQ(list.rows[0].kind, OverviewRowKind::first_total);
+    EXPECT_EQ(list.rows[1].kind, OverviewRowKind::other_total);
+    EXPECT_EQ(list.rows[2].kind, OverviewRowKind::grand_total);
+
+    // In weekly scheduling working time counts over its weeks like other lessons.
+    s.settings.weekly_mode = 1;
+    s.settings.start_week = 2634;
+    s.settings.end_week = 2635;
+    listed();
+    EXPECT_EQ(list.rows[1].texts[3], "(540)");
+
+    // With time sums off there are neither sums nor totals.
+    s.settings.sum_times = 0;
+    listed();
+    EXPECT_EQ(list.rows[1].texts, (std::array<QString, 6>{"", "MA", "", "", "", ""}));
+}
+
+TEST_F(OverviewColumns, ValdKlassAndSubjectSumListingsWeighByTheClassPercent) {
+    t.current_class = 1;
+    const int half = add({.classes = "7A 7B", .day = 1, .start = at(8, 0), .class_percent = 50});
+    const int whole = add({.subject = "SV", .classes = "7A", .staff = "ABC", .staff_percent = 50});
+    listed(list_class);
+    EXPECT_EQ(rows(), QStringList({"|7A|totalt| 90|1h30|", "|||||", "|MA|summa|30|0h30|", "1|7A...||30*|MÅN|",
+                                   "|||||", "|SV|summa|60|1h00|", "2|7A|ABC|60|---|"}));
+
+    // Lessons marked 3 make a listing with subject sums by the panel's kind, without totals.
+    t.listing_marks[half] = 3;
+    t.listing_marks[whole] = 3;
+    s.view.view_kind = view_staff;
+    listed(requested_listing_kind);
+    EXPECT_EQ(rows(), QStringList({"|||||", "|MA|summa|60|1h00|", "1|7A...||60|MÅN|", "|||||",
+                                   "|SV|summa|30|0h30|", "2|7A|ABC|30*|---|"}));
+    s.view.view_kind = view_cross;
+    listed();
+    EXPECT_EQ(rows(), QStringList({"|||||", "|MA||||", "1|7A...||60|MÅN|", "|||||", "|SV||||", "2|7A|ABC|60|---|"}));
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include "grid_editing/collision_check.h"
+#include "overview/overview_list.h"
+#include "overview_school.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two placed MA lessons, unplaced SV and EN lessons (EN for two classes), a
+// block and an empty row.
+struct ListKinds : OverviewSchool {
+    int ma_7a = add({.classes = "7A", .staff = "ABC", .rooms = "A1", .day = 1, .start = at(8, 0)});
+    int sv_7b = add({.subject = "SV", .classes = "7B", .staff = "DEF", .rooms = "B2"});
+    int ma_8a = add({.classes = "8A", .staff = "GHI", .rooms = "A1", .day = 2, .start = at(9, 0)});
+    int block = add({.subject = "SPÄRR", .day = 3, .start = at(8, 0)});
+    int empty = add({.classes = "7A", .staff = "ABC", .rooms = "A1"});
+    int en_7a_7b = add({.subject = "EN", .classes = "7A 7B", .staff = "DEF"});
+
+    ListKinds() {
+        t.lesson_table[empty][col_subject] = 0;
+        t.current_class = 1;
+        t.current_staff = 2;
+        t.current_room = 1;
+        s.view.overview_subject_text = QStringLiteral("MA");
+    }
+};
+
+TEST_F(ListKinds, EveryKindInBothVocabulariesListsItsLessonsNeverABlockOrAnEmptyRow) {
+    t.listing_marks[ma_8a] = 1;
+    t.listing_marks[block] = 1;
+    t.listing_marks[empty] = 4;
+    const struct {
+        QString kind;
+        QList<int> lessons;
+    } cases[] = {
+        {"Alla lektioner", {ma_7a, ma_8a, sv_7b, en_7a_7b}},
+        {"Alla pass", {ma_7a, ma_8a, sv_7b, en_7a_7b}},
+        {"Ej utlagda", {sv_7b, en_7a_7b}},
+        {"Valt ämne", {ma_7a, ma_8a}},
+        {"Vald verksamhet", {ma_7a, ma_8a}},
+        {"Vald klass", {ma_7a, en_7a_7b}},
+        {"Vald personal", {sv_7b, en_7a_7b}},
+        {"Vald sal", {ma_7a, ma_8a}},
+        {"Vald plats", {ma_7a, ma_8a}},
+        {"Begärd listning", {ma_8a}},
+        {"ej utlagda", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(listed(c.kind), c.lessons) << c.kind.toStdString();
+
+    t.current_class = 0;
+    t.current_staff = 0;
+    t.current_room = 0;
+    for (const QString& kind : {list_class, list_staff, list_room}) EXPECT_TRUE(listed(kind).isEmpty());
+}
+
+TEST_F(ListKinds, EachSubjectIsHeadedAndEachLessonShowsItsClassStaffMinutesAndDay) {
+    listed(list_all_lessons);
+    EXPECT_EQ(rows(), QStringList({"|||||", "|MA||||", "1|7A|ABC|60|MÅN|", "3|8A|GHI|60|TIS|",  //
+                                   "|||||", "|SV||||", "2|7B|DEF|60|---|",                    //
+                                   "|||||", "|EN||||", "6|7A...|DEF|60|---|"}));
+    EXPECT_EQ(list.rows[1].kind, OverviewRowKind::subject_header);
+    EXPECT_EQ(list.rows[2].lesson, ma_7a);
+    EXPECT_EQ(list.rows[3].kind, OverviewRowKind::lesson);
+
+    // A code naming no entry shows the empty designation.
+    t.lesson_classes[ma_7a] = "099X";
+    listed();
+    EXPECT_EQ(row_of(ma_7a), "1||ABC|60|MÅN|");
+}
+
+TEST_F(ListKinds, AGivenObjectCodeListsOneObjectForOneRebuildAndBecomesCurrent) {
+    const int sv_8a = add({.subject = "SV", .classes = "8A", .staff = "ABC"});
+    s.view.overview_list_kind = list_unplaced;
+    s.view.selected_object_code = "002XK";
+    EXPECT_EQ(listed(), QList<int>({sv_7b, en_7a_7b}));
+    EXPECT_EQ(t.current_class, 2);
+    EXPECT_EQ(list.heading, "7B Sort: ämne");
+    EXPECT_TRUE(s.view.selected_object_code.isEmpty());
+
+    EXPECT_EQ(listed(), QList<int>({sv_7b, sv_8a, en_7a_7b}));
+    EXPECT_EQ(list.heading, "Alla klasser Sort: ämne");
+
+    // Staff and rooms alike; "Alla lektioner" lists everything, but the object becomes current.
+    s.view.selected_object_code = "001XP";
+    EXPECT_EQ(listed(list_staff), QList<int>({ma_7a, sv_8a}));
+    EXPECT_EQ(t.current_staff, 1);
+    s.view.selected_object_code = "002XS";
+    EXPECT_EQ(listed(list_all_lessons).size(), 5);
+    EXPECT_EQ(t.current_room, 2);
+}
+
+TEST_F(ListKinds, ARequestedListingKeepsItsHeadingAndOtherKindsEmptyIt) {
+    listed(list_all_lessons);
+    t.listing_marks[ma_8a] = 1;
+    request_listing(s, QStringLiteral("Kolliderande lektioner"));
+    EXPECT_EQ(s.view.overview_list_kind, requested_listing_kind);
+    EXPECT_EQ(list.heading, "Kolliderande lektioner");
+    EXPECT_EQ(listed(), QList<int>{ma_8a});
+    EXPECT_EQ(list.heading, "Kolliderande lektioner");
+    EXPECT_EQ(list.saved_lesson_filter, list_all_lessons);
+
+    listed(list_class);
+    EXPECT_EQ(list.heading, "");
+    EXPECT_EQ(list.saved_lesson_filter, list_class);
+}
+
+TEST_F(ListKinds, ASuppressedRebuildChangesNothing) {
+    listed(list_unplaced);
+    const std::vector<OverviewRow> before = list.rows;
+    int shown = 0;
+    s.overview.show_overview_list = [&] { ++shown; };
+    s.suppress_overview_refresh = true;
+    s.view.overview_list_kind = list_all_lessons;
+    s.view.selected_object_code = "001XK";
+    oversikten(s);
+    EXPECT_EQ(list.rows, before);
+    EXPECT_EQ(list.heading, "Alla klasser Sort: ämne");
+    EXPECT_EQ(list.saved_lesson_filter, list_unplaced);
+    EXPECT_EQ(s.view.selected_object_code, "001XK");
+    EXPECT_EQ(shown, 0);
+}
+
+TEST_F(ListKinds, TheListIsPositionedOnTheSubjectOrTheCurrentUnplacedLesson) {
+    // The subject box's subject heads the visible rows.
+    s.view.overview_subject_text = "SV";
+    listed(list_all_lessons);
+    EXPECT_EQ(list.position, (OverviewPosition{5, 0, -1}));
+
+    // Without it the row pressed last stays on top, while it lies inside the list.
+    s.view.overview_subject_text.clear();
+    list.overview_clicked_row = 3;
+    listed();
+    EXPECT_EQ(list.position.top_row, 3);
+    list.overview_clicked_row = 10;
+    listed();
+    EXPECT_EQ(list.position, OverviewPosition{});
+    EXPECT_EQ(list.overview_clicked_row, 0);
+
+    // The list selects the current unplaced lesson's row when asked to.
+    s.current_lesson = static_cast<int16_t>(sv_7b);
+    list.overview_selecting = true;
+    listed();
+    EXPECT_EQ(list.position, (OverviewPosition{6, 6, 6}));
+    EXPECT_FALSE(list.overview_selecting);
+
+    // An unplaced current lesson that the list does not hold is no longer current.
+    listed(list_class);
+    EXPECT_EQ(s.current_lesson, 0);
+    s.current_lesson = static_cast<int16_t>(ma_7a);
+    listed(list_staff);
+    EXPECT_EQ(s.current_lesson, ma_7a);
+}
+
+TEST_F(ListKinds, AnErrorIsShownUnderTheListsTitleAndTheListStaysAsFarAsItGot) {
+    t.lesson_table[ma_8a][col_day] = 9;
+    QStringList pointer;
+    s.main_window.set_busy = [&](bool busy) { pointer << (busy ? "hourglass" : "normal"); };
+    listed(list_all_lessons);
+    ASSERT_EQ(ts.dialogs.shown.size(), 1);
+    EXPECT_EQ(ts.dialogs.shown[0].title, "Visa Översikten");
+    EXPECT_EQ(ts.dialogs.shown[0].text, "Indexet är utanför intervallet.");
+    EXPECT_EQ(ts.dialogs.shown[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(list.rows.empty());
+    EXPECT_EQ(pointer, QStringList({"hourglass", "normal"}));
+}
+
+}  // namespace
