@@ -287,7 +287,7 @@ void Form1::create_controls() {
 }
 
 void Form1::create_menus() {
-    auto action = [this](QMenu* menu, const char* name, const char* caption) {
+    auto action = [](QMenu* menu, const char* name, const char* caption) {
         auto* item = menu->addAction(QString::fromUtf8(caption));
         item->setObjectName(QLatin1String(name));
         return item;
