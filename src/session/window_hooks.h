@@ -70,12 +70,6 @@ struct OverviewHooks {
     std::function<void()> skriv_AUTO;
 };
 
-// Filled by the staff allocation window.
-struct AllocationWindowHooks {
-    // Refills the staff allocation window from the model.
-    std::function<void()> refresh_staff_allocation;
-};
-
 // Calls a hook when the window has set it.
 template <typename Hook, typename... Args>
 void call_hook(const Hook& hook, Args&&... args) {
