@@ -61,24 +61,38 @@ private:
     std::unordered_map<QString, QString, TextHash, std::equal_to<>> cache_;
 };
 
-// Sorts the posts of the grid stably by their keys (keys[row - 1] for each
-// post row) and returns the keys in the new order.
-template <typename Key>
-std::vector<Key> sort_posts(TextGrid& grid, std::vector<Key> keys) {
+// Orders the posts of a grid: writes each post's sort key into column 0,
+// sorts the posts stably by their keys, and shows the text of the source
+// column in the display column on the first of each run of equal texts.
+// Returns the keys in the new order.
+template <typename KeyOf>
+auto order_posts(TextGrid& grid, int source_column, int display_column, KeyOf key_of) {
+    std::vector<decltype(key_of(1))> keys;
+    keys.reserve(grid.row_count() - 1);
+    for (int row = 1; row < grid.row_count(); ++row) {
+        keys.push_back(key_of(row));
+        grid.set_cell(row, 0, number_text(keys.back().number()));
+    }
     std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
+
     QList<QStringList>& rows = grid.rows();
     QList<QStringList> sorted;
     sorted.reserve(rows.size());
     sorted.append(std::move(rows[0]));
-    std::vector<Key> sorted_keys;
+    std::vector<decltype(key_of(1))> sorted_keys;
     sorted_keys.reserve(keys.size());
     for (int i : order) {
         sorted.append(std::move(rows[i + 1]));
         sorted_keys.push_back(keys[i]);
     }
     rows = std::move(sorted);
+
+    for (int row = 1; row < grid.row_count(); ++row) {
+        const bool repeated = row > 1 && grid.cell(row, source_column) == grid.cell(row - 1, source_column);
+        grid.set_cell(row, display_column, repeated ? QString() : grid.cell(row, source_column));
+    }
     return sorted_keys;
 }
 
@@ -254,21 +268,12 @@ StaffGridOutcome rebuild_staff_grid(Timetable& t, const Settings& s, AllocationC
     TextGrid& grid = t.staff_posts;
     if (!grid.has_posts()) return outcome;
 
-    std::vector<StaffPostKey> keys;
-    keys.reserve(grid.row_count() - 1);
-    for (int row = 1; row < grid.row_count(); ++row) {
-        keys.push_back(index.staff_post_key(grid, row));
-        grid.set_cell(row, staff_post_sort_key, number_text(keys.back().number()));
-        grid.set_cell(row, staff_post_signature_display, grid.cell(row, staff_post_signature));
-    }
-    keys = sort_posts(grid, std::move(keys));
-
+    const std::vector<StaffPostKey> keys =
+        order_posts(grid, staff_post_signature, staff_post_signature_display,
+                    [&](int row) { return index.staff_post_key(grid, row); });
     ClassDisplays class_display(s);
-    for (int row = 1; row < grid.row_count(); ++row) {
-        if (row > 1 && grid.cell(row, staff_post_signature) == grid.cell(row - 1, staff_post_signature))
-            grid.set_cell(row, staff_post_signature_display, QString());
+    for (int row = 1; row < grid.row_count(); ++row)
         grid.set_cell(row, staff_post_class_display, class_display(grid.cell(row, staff_post_class_key)));
-    }
 
     outcome.current_row = post_row_or_none(grid, current_row);
     if (const int row = pending_row(keys, pending); row > 0) outcome.current_row = outcome.top_row = row;
@@ -286,14 +291,9 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
         return outcome;
     }
     const AllocationIndex index(t, s);
-    std::vector<SubjectPostKey> keys;
-    keys.reserve(grid.row_count() - 1);
-    for (int row = 1; row < grid.row_count(); ++row) {
-        keys.push_back(index.subject_post_key(grid, row));
-        grid.set_cell(row, subject_post_sort_key, number_text(keys.back().number()));
-        grid.set_cell(row, subject_post_subject_display, grid.cell(row, subject_post_subject));
-    }
-    keys = sort_posts(grid, std::move(keys));
+    const std::vector<SubjectPostKey> keys =
+        order_posts(grid, subject_post_subject, subject_post_subject_display,
+                    [&](int row) { return index.subject_post_key(grid, row); });
 
     const StaffPostsByPair staff_posts = staff_posts_by_pair(t.staff_posts);
     static const std::vector<int> no_rows;
@@ -302,8 +302,6 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
     int64_t other = 0;
     for (int row = 1; row < grid.row_count(); ++row) {
         const QString subject = grid.cell(row, subject_post_subject);
-        if (row > 1 && subject == grid.cell(row - 1, subject_post_subject))
-            grid.set_cell(row, subject_post_subject_display, QString());
         const QString class_key = grid.cell(row, subject_post_class_key);
         const auto found = staff_posts.find({class_key, subject});
         const StaffListOfPost staff = staff_list_of(t.staff_posts, found == staff_posts.end() ? no_rows : found->second,
