@@ -7,9 +7,6 @@
 #include "allocation/allocation_rebuild.h"
 #include "editing/list_changes.h"
 #include "maximal_school.h"
-#include "platform/scripted_dialogs.h"
-#include "platform/services.h"
-#include "session/session.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,14 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-struct BenchSession {
-    ScriptedDialogs dialogs;
-    UserWindows windows;
-    RecordingExit exit;
-    MemoryClipboard clipboard;
-    Session session{dialogs, windows, exit, clipboard};
-};
 
 // The maximal school with its allocation rebuilt once, as opening leaves it.
 struct AllocatedSchool {
