@@ -86,8 +86,10 @@ TEST_F(ListChangeTest, ReorderingKeepsEveryLessonsDesignations) {
         {"Personallista", &EntityLists::staff_list_text},
         {"Salslista", &EntityLists::room_list_text},
     };
+    QStringList redrawn;
     const QStringList before = named_lessons();
     for (const auto& kind : kinds) {
+        session.main_window.display = [&redrawn, &kind] { redrawn << kind.caption; };
         QStringList entries = (t.*kind.text).split("\r\n", Qt::SkipEmptyParts);
         std::reverse(entries.begin(), entries.end());
         const QString reversed = lines(entries);
@@ -97,6 +99,8 @@ TEST_F(ListChangeTest, ReorderingKeepsEveryLessonsDesignations) {
     }
     EXPECT_TRUE(ts.dialogs.shown.isEmpty());
     EXPECT_TRUE(session.modified);
+    // Of the four, only a staff list change redraws the main window.
+    EXPECT_EQ(redrawn, QStringList{"Personallista"});
     // The indexes did change: MA is now subject 5, and 7A 7B are classes 3 and 2.
     EXPECT_EQ(t.lesson_table[1][col_subject], 5);
     EXPECT_EQ(t.lesson_classes[1], "003X002X");
