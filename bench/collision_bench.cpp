@@ -15,14 +15,6 @@
 
 namespace {
 
-struct BenchSession {
-    ScriptedDialogs dialogs;
-    UserWindows windows;
-    RecordingExit exit;
-    MemoryClipboard clipboard;
-    Session session{dialogs, windows, exit, clipboard};
-};
-
 // The maximal school with a wish text for every staff member, and a lesson
 // placed on the busiest day where it collides with nothing: one class, one
 // staff member, no room, in the lunch window with the lunch kept.

@@ -19,14 +19,6 @@
 
 namespace {
 
-struct BenchSession {
-    ScriptedDialogs dialogs;
-    UserWindows windows;
-    RecordingExit exit;
-    MemoryClipboard clipboard;
-    Session session{dialogs, windows, exit, clipboard};
-};
-
 const QStringList set_extensions = {".amn", ".sig", ".kla", ".sal", ".elv", ".ini", ".sca", ".tja", ".tim"};
 
 // The maximal school saved once into a temporary folder.

@@ -1,8 +1,20 @@
 #pragma once
 
+#include "platform/scripted_dialogs.h"
+#include "platform/services.h"
+#include "session/session.h"
+
 #include <QString>
 
-struct Session;
+// A session for a benchmark: dialogs that record what they show, windows
+// that do nothing.
+struct BenchSession {
+    ScriptedDialogs dialogs;
+    UserWindows windows;
+    RecordingExit exit;
+    MemoryClipboard clipboard;
+    Session session{dialogs, windows, exit, clipboard};
+};
 
 // A school at every limit of the program: 499 subjects, 100 classes, 200
 // staff, 100 rooms, 4,000 lessons, 600 students, 100 class group lists, and

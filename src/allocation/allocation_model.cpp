@@ -28,6 +28,7 @@ void clear_staff_allocation(StaffAllocation& allocation) {
     allocation.subject_posts.clear_posts();
     allocation.planned_sums.clear_posts();
     allocation.staff_sums.clear_posts();
+    allocation.totals_line.clear();
     allocation.staff_details.fill({});
     allocation.staff_detail_count = 0;
 }

@@ -83,6 +83,8 @@ struct StaffAllocation {
     TextGrid subject_posts{10, {"", "Ämne", "Klasser", "Tid", "Personal", "", "S:a", "Not", "", ""}};
     TextGrid planned_sums{3};
     TextGrid staff_sums{5};
+    // The totals line of the subject tab (Label16): the planned time of all subject posts.
+    QString totals_line;
 
     std::array<StaffDetailRecord, max_staff_details + 1> staff_details{};
     int16_t staff_detail_count = 0;
@@ -90,7 +92,7 @@ struct StaffAllocation {
     bool operator==(const StaffAllocation&) const = default;
 };
 
-// Empties the allocation: no posts, no sums, no staff details.
+// Empties the allocation: no posts, no sums, no totals line, no staff details.
 void clear_staff_allocation(StaffAllocation& allocation);
 
 // The row 1..staff_detail_count whose signature equals the text; 0 when none.

@@ -219,6 +219,7 @@ void Form1::connect_session_hooks() {
         Picture12[17]->setVisible(!available);
     };
     h.display = [this] { display(); };
+    h.set_view_kind_text = [this](const QString& text) { Combo2->setCurrentText(text); };
     h.hide_fixed_time_lines = [this] {
         for (int k = 1; k <= fixed_line_count; ++k) {
             Line1[k]->hide();

@@ -1,6 +1,7 @@
 #include "model/file_set.h"
 
 #include "allocation/allocation_files.h"
+#include "allocation/allocation_rebuild.h"
 #include "grid_editing/collision_listing.h"
 #include "grid_editing/staff_conditions.h"
 #include "model/entity_lists.h"
@@ -122,8 +123,12 @@ void read_allocation(Session& session, const QString& path) {
     }
     if (!staff_only(session) && reader.open(resolve_path_case(path + QStringLiteral(".tim"))))
         read_subject_allocation_file(t, session.settings, reader);
-    if (t.staff_posts.has_posts() || t.subject_posts.has_posts() || t.staff_detail_count > 0)
-        call_hook(session.allocation_window.refresh_staff_allocation);
+    // The derived columns are filled at once, so that every reader of the
+    // allocation finds them. Staff-only mode keeps the posts as read: the
+    // allocation window shows only the staff details there.
+    if ((t.staff_posts.has_posts() || t.subject_posts.has_posts() || t.staff_detail_count > 0) &&
+        session.settings.staff_only_mode != 1)
+        fill_class_lists(t, session.settings);
 }
 
 void finish_opening(Session& session, int missing, bool converted) {

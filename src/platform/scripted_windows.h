@@ -17,6 +17,7 @@ public:
         run("show_collision_dialog", on_collision_dialog, saved_lesson_filter, no_enabled);
     }
     void unload_lesson_dialog() override { run("unload_lesson_dialog", on_unload_lesson_dialog); }
+    void unload_bulk_dialog() override { run("unload_bulk_dialog", on_unload_bulk_dialog); }
     void unload_students_dialog() override { run("unload_students_dialog", on_unload_students_dialog); }
     void unload_overview_chart() override { run("unload_overview_chart", on_unload_overview_chart); }
     void show_merge_dialog() override { run("show_merge_dialog", on_merge_dialog); }
@@ -30,6 +31,7 @@ public:
     std::function<void()> on_subject_colours;
     std::function<void(const QString& saved_lesson_filter, bool no_enabled)> on_collision_dialog;
     std::function<void()> on_unload_lesson_dialog;
+    std::function<void()> on_unload_bulk_dialog;
     std::function<void()> on_unload_students_dialog;
     std::function<void()> on_unload_overview_chart;
     std::function<void()> on_merge_dialog;

@@ -25,6 +25,8 @@ public:
     }
     // The lesson dialog unloaded, since its state refers to lesson rows.
     virtual void unload_lesson_dialog() {}
+    // The bulk dialog Form10 unloaded, since its selection refers to lesson rows.
+    virtual void unload_bulk_dialog() {}
     // The students dialog Form11 unloaded, so that it is rebuilt from the new student table.
     virtual void unload_students_dialog() {}
     // The multi-week overview chart unloaded.

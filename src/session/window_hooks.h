@@ -51,6 +51,11 @@ struct MainWindowHooks {
     std::function<void()> clear_main_window;
     // Redraws both grids.
     std::function<void()> display;
+    // Sets the text of the view-kind box Combo2, which shows the timetables it names.
+    std::function<void(const QString&)> set_view_kind_text;
+    // Leaves the split view (the toolbar's split-view button while it is on);
+    // to be filled by the toolbar's commands.
+    std::function<void()> end_split_view;
     // Hides the fixed-time lines of both panels, Line1 and Line2.
     std::function<void()> hide_fixed_time_lines;
 };
@@ -66,12 +71,6 @@ struct OverviewHooks {
     std::function<void()> visa_ALT;
     // skriv_AUTO: shows auto_conditions and subjects_together in the automatic-placement panel.
     std::function<void()> skriv_AUTO;
-};
-
-// Filled by the staff allocation window.
-struct AllocationWindowHooks {
-    // Refills the staff allocation window from the model.
-    std::function<void()> refresh_staff_allocation;
 };
 
 // Calls a hook when the window has set it.

@@ -53,14 +53,19 @@ TEST_F(FileSetTest, ASetOfEveryRecordKindSavesBackByteForByte) {
     EXPECT_EQ(t.staff_detail_count, 1);
     EXPECT_EQ(t.staff_posts.row_count(), 3);
     EXPECT_EQ(t.class_group_lists[2], "GRP1// WX ");
+    // Opening computes the staff lists, in place of the extra number that the file holds.
+    EXPECT_EQ(t.subject_posts.cell(1, subject_post_staff_list), "ABC(120)");
 
-    // Saved somewhere else, every file comes out as it went in.
+    // Saved somewhere else, every file comes out as it went in, but for that number.
     session.timetable_path = base("kopia");
     session.modified = true;
     ASSERT_TRUE(save_timetable(session));
     EXPECT_FALSE(session.modified);
-    for (const QString& extension : set_extensions)
-        EXPECT_EQ(bytes_of(base("kopia") + extension), bytes_of(base() + extension)) << extension.toStdString();
+    for (const QString& extension : set_extensions) {
+        QByteArray expected = bytes_of(base() + extension);
+        if (extension == ".tim") expected.replace("\r\n 5 \r\n", "\r\n 0 \r\n");
+        EXPECT_EQ(bytes_of(base("kopia") + extension), expected) << extension.toStdString();
+    }
 }
 
 TEST_F(FileSetTest, OpeningOffersToSaveAndCanBeCancelled) {

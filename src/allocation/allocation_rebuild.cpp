@@ -1,0 +1,328 @@
+#include "allocation/allocation_rebuild.h"
+
+#include "model/entity_lists.h"
+#include "model/text_rules.h"
+#include "model/time_of_day.h"
+#include "model/timetable.h"
+#include "model/work_groups.h"
+#include "settings/settings.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Whole minutes of a cell: its leading number, a half rounded to even.
+int64_t minutes_of(const QString& cell) { return to_int(numeric_value(cell)); }
+
+// A sum held within 32 bits, symmetric so that its magnitude always fits.
+int32_t held(int64_t value) {
+    constexpr int64_t limit = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(value, -limit, limit));
+}
+
+QString minutes_text(int64_t minutes, bool in_hours) {
+    return in_hours ? format_minutes(held(minutes)) : number_text(held(minutes));
+}
+
+// "+N" above the target, "-N" below it, empty on it.
+QString deviation_text(int64_t sum, int64_t target, bool in_hours) {
+    if (sum > target) return u'+' + minutes_text(sum - target, in_hours);
+    if (sum < target) return u'-' + minutes_text(target - sum, in_hours);
+    return {};
+}
+
+// The class display of a class key: the name of the first work unit whose
+// classes are the key's words, else the key. Kept per key for one rebuild,
+// since many posts share a key.
+class ClassDisplays {
+public:
+    explicit ClassDisplays(const Settings& settings) : settings_(settings) {}
+
+    const QString& operator()(const QString& key) {
+        const auto found = cache_.find(key);
+        if (found != cache_.end()) return found->second;
+        QString display = key;
+        for (int j = 1; j <= settings_.work_unit_count; ++j) {
+            if (compare_word_sets(key, settings_.work_units[j].members) == -1) {
+                display = settings_.work_units[j].name;
+                break;
+            }
+        }
+        return cache_.emplace(key, std::move(display)).first->second;
+    }
+
+private:
+    const Settings& settings_;
+    std::unordered_map<QString, QString, TextHash, std::equal_to<>> cache_;
+};
+
+// Orders the posts of a grid: writes each post's sort key into column 0,
+// sorts the posts stably by their keys, and shows the text of the source
+// column in the display column on the first of each run of equal texts.
+// Returns the keys in the new order.
+template <typename KeyOf>
+auto order_posts(TextGrid& grid, int source_column, int display_column, KeyOf key_of) {
+    std::vector<decltype(key_of(1))> keys;
+    keys.reserve(grid.row_count() - 1);
+    for (int row = 1; row < grid.row_count(); ++row) {
+        keys.push_back(key_of(row));
+        grid.set_cell(row, 0, number_text(keys.back().number()));
+    }
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
+
+    QList<QStringList>& rows = grid.rows();
+    QList<QStringList> sorted;
+    sorted.reserve(rows.size());
+    sorted.append(std::move(rows[0]));
+    std::vector<decltype(key_of(1))> sorted_keys;
+    sorted_keys.reserve(keys.size());
+    for (int i : order) {
+        sorted.append(std::move(rows[i + 1]));
+        sorted_keys.push_back(keys[i]);
+    }
+    rows = std::move(sorted);
+
+    for (int row = 1; row < grid.row_count(); ++row) {
+        const bool repeated = row > 1 && grid.cell(row, source_column) == grid.cell(row - 1, source_column);
+        grid.set_cell(row, display_column, repeated ? QString() : grid.cell(row, source_column));
+    }
+    return sorted_keys;
+}
+
+// The last post row whose key is the pending one; 0 when none.
+template <typename Key>
+int pending_row(const std::vector<Key>& keys, const std::optional<Key>& pending) {
+    int row = 0;
+    if (pending)
+        for (int i = 0; i < static_cast<int>(keys.size()); ++i)
+            if (keys[i] == *pending) row = i + 1;
+    return row;
+}
+
+struct TimeSums {
+    int64_t teaching = 0;
+    int64_t other = 0;
+};
+
+StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const AllocationIndex& index, bool in_hours,
+                                  int staff_index) {
+    // Non-teaching and working-time subjects count as non-teaching here; a
+    // subject that is not in the list as teaching.
+    std::unordered_map<QString, TimeSums, TextHash, std::equal_to<>> sums;
+    const TextGrid& posts = t.staff_posts;
+    for (int row = 1; row < posts.row_count(); ++row) {
+        TimeSums& sum = sums[posts.cell(row, staff_post_signature)];
+        const int64_t minutes = minutes_of(posts.cell(row, staff_post_minutes));
+        (t.subject_kinds[index.subject(posts.cell(row, staff_post_subject))] != 0 ? sum.other : sum.teaching) +=
+            minutes;
+    }
+
+    TextGrid& grid = t.staff_sums;
+    grid.set_row_count(0);
+    for (int c = 1; c <= t.staff_count; ++c) {
+        const auto found = sums.find(t.staff_signatures[c]);
+        const TimeSums sum = found == sums.end() ? TimeSums{} : found->second;
+        const QString teaching = sum.teaching == 0 ? QString() : minutes_text(sum.teaching, in_hours);
+        const QString other = sum.other == 0 ? QString() : u'(' + minutes_text(sum.other, in_hours) + u')';
+        QString teaching_deviation;
+        QString other_deviation;
+        const StaffDetailRecord& detail = t.staff_details[find_staff_detail_row(t, t.staff_signatures[c])];
+        const double percent = numeric_value(detail.service_percent);
+        if (percent > 0) {
+            const int64_t teaching_target = to_int(s.full_time_teaching * percent / 100);
+            const int64_t other_target = to_int(s.full_time_other * percent / 100);
+            teaching_deviation = deviation_text(sum.teaching, teaching_target, in_hours);
+            other_deviation = deviation_text(sum.other, other_target, in_hours);
+            if (!other_deviation.isEmpty()) other_deviation = u'(' + other_deviation + u')';
+        }
+        const QString index_text = number_text(c);
+        grid.add_row(QStringList{t.staff_signatures[c], teaching, teaching_deviation, QString(), index_text});
+        if (!other.isEmpty()) grid.add_row(QStringList{QString(), other, other_deviation, QString(), index_text});
+    }
+
+    StaffSumSelection selection;
+    if (grid.row_count() == 0) return selection;
+    if (staff_index > 0)
+        selection.row = select_staff_sum_row(t, staff_index);
+    else
+        selection.hidden = posts.has_posts();
+    return selection;
+}
+
+// The staff list and staff sum of one subject post from the staff posts of
+// its class key and subject (rows in grid order): each signature alone when
+// it teaches the planned time, "*k" for k times the planned time, else its
+// minutes in parentheses.
+struct StaffListOfPost {
+    QString list;
+    int64_t sum = 0;
+};
+
+StaffListOfPost staff_list_of(const TextGrid& staff_posts, const std::vector<int>& rows, int64_t planned) {
+    StaffListOfPost result;
+    for (int row : rows) {
+        const int64_t m = minutes_of(staff_posts.cell(row, staff_post_minutes));
+        result.sum += m;
+        result.list += staff_posts.cell(row, staff_post_signature);
+        if (m != planned) {
+            if (planned != 0 && m % planned == 0)
+                result.list += u'*' + number_text(m / planned);
+            else
+                result.list += u'(' + number_text(m) + u')';
+        }
+        result.list += u' ';
+    }
+    result.list = trim_blanks(result.list);
+    return result;
+}
+
+// The staff-post rows of each pair of class key and subject, in grid order.
+struct PostPairHash {
+    std::size_t operator()(const std::pair<QString, QString>& p) const noexcept {
+        return TextHash{}(p.first) * 31 + TextHash{}(p.second);
+    }
+};
+using StaffPostsByPair = std::unordered_map<std::pair<QString, QString>, std::vector<int>, PostPairHash>;
+
+StaffPostsByPair staff_posts_by_pair(const TextGrid& posts) {
+    StaffPostsByPair pairs;
+    for (int row = 1; row < posts.row_count(); ++row)
+        pairs[{posts.cell(row, staff_post_class_key), posts.cell(row, staff_post_subject)}].push_back(row);
+    return pairs;
+}
+
+QString sum_text(int64_t minutes) { return minutes == 0 ? QString() : format_minutes(held(minutes)); }
+
+// Grid3: per class the planned minutes of every subject post that names the
+// class among the words of its class key (a work unit's post counts for
+// each of its classes), or per subject the staff sums of its posts.
+void fill_planned_sums(Timetable& t, bool per_class) {
+    const TextGrid& posts = t.subject_posts;
+    std::unordered_map<QString, int64_t, TextHash, std::equal_to<>> sums;
+    for (int row = 1; row < posts.row_count(); ++row) {
+        if (per_class) {
+            QStringList words = posts.cell(row, subject_post_class_key).split(u' ', Qt::SkipEmptyParts);
+            words.removeDuplicates();
+            const int64_t planned = minutes_of(posts.cell(row, subject_post_planned_minutes));
+            for (const QString& word : words) sums[word] += planned;
+        } else {
+            sums[posts.cell(row, subject_post_subject)] += minutes_of(posts.cell(row, subject_post_staff_sum));
+        }
+    }
+    auto sum_of = [&sums](const QString& key) {
+        const auto found = sums.find(key);
+        return found == sums.end() ? int64_t{0} : found->second;
+    };
+
+    TextGrid& grid = t.planned_sums;
+    grid.set_row_count(0);
+    if (per_class) {
+        for (int j = 1; j <= t.class_count; ++j)
+            grid.add_row(QStringList{t.class_designations[j], sum_text(sum_of(t.class_designations[j])), QString()});
+        return;
+    }
+    for (int j = 1; j <= t.subject_count; ++j) {
+        const int64_t sum = sum_of(t.subject_designations[j]);
+        QString text = sum_text(sum);
+        if (t.subject_kinds[j] == 1 && sum > 0) text = u'(' + text + u')';
+        grid.add_row(QStringList{t.subject_designations[j], text, QString()});
+    }
+}
+
+QString totals_line(int64_t teaching, int64_t other) {
+    QString line = QStringLiteral("Total planerad tid:\r\n") + format_minutes(held(teaching));
+    if (other > 0)
+        line += QStringLiteral(" + (") + format_minutes(held(other)) + QStringLiteral(") = ") +
+                format_minutes(held(teaching + other));
+    return line;
+}
+
+// A current row that names no post counts as none.
+int post_row_or_none(const TextGrid& grid, int row) { return row > 0 && row < grid.row_count() ? row : 0; }
+
+}  // namespace
+
+std::optional<int> select_staff_sum_row(const Timetable& t, int staff_index) {
+    const TextGrid& grid = t.staff_sums;
+    for (int row = 0; row < grid.row_count(); ++row)
+        if (numeric_value(grid.cell(row, 4)) == staff_index) return row;
+    return std::nullopt;
+}
+
+StaffSumSelection rebuild_staff_sums(Timetable& t, const Settings& s, bool sums_in_hours, int staff_index) {
+    return fill_staff_sums(t, s, AllocationIndex(t, s), sums_in_hours, staff_index);
+}
+
+StaffGridOutcome rebuild_staff_grid(Timetable& t, const Settings& s, AllocationChoices choices, int current_row,
+                                    std::optional<StaffPostKey> pending) {
+    const AllocationIndex index(t, s);
+    StaffGridOutcome outcome;
+    outcome.sums = fill_staff_sums(t, s, index, choices.sums_in_hours, 0);
+    TextGrid& grid = t.staff_posts;
+    if (!grid.has_posts()) return outcome;
+
+    const std::vector<StaffPostKey> keys =
+        order_posts(grid, staff_post_signature, staff_post_signature_display,
+                    [&](int row) { return index.staff_post_key(grid, row); });
+    ClassDisplays class_display(s);
+    for (int row = 1; row < grid.row_count(); ++row)
+        grid.set_cell(row, staff_post_class_display, class_display(grid.cell(row, staff_post_class_key)));
+
+    outcome.current_row = post_row_or_none(grid, current_row);
+    if (const int row = pending_row(keys, pending); row > 0) outcome.current_row = outcome.top_row = row;
+    if (outcome.current_row > 0) outcome.shown = show_staff_post(t, s, outcome.current_row);
+    return outcome;
+}
+
+SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, AllocationChoices choices, int current_row,
+                                        std::optional<SubjectPostKey> pending) {
+    SubjectGridOutcome outcome;
+    TextGrid& grid = t.subject_posts;
+    if (!grid.has_posts()) {
+        t.planned_sums.set_row_count(0);
+        t.totals_line.clear();
+        return outcome;
+    }
+    const AllocationIndex index(t, s);
+    const std::vector<SubjectPostKey> keys =
+        order_posts(grid, subject_post_subject, subject_post_subject_display,
+                    [&](int row) { return index.subject_post_key(grid, row); });
+
+    const StaffPostsByPair staff_posts = staff_posts_by_pair(t.staff_posts);
+    static const std::vector<int> no_rows;
+    ClassDisplays class_display(s);
+    int64_t teaching = 0;
+    int64_t other = 0;
+    for (int row = 1; row < grid.row_count(); ++row) {
+        const QString subject = grid.cell(row, subject_post_subject);
+        const QString class_key = grid.cell(row, subject_post_class_key);
+        const auto found = staff_posts.find({class_key, subject});
+        const StaffListOfPost staff = staff_list_of(t.staff_posts, found == staff_posts.end() ? no_rows : found->second,
+                                                    minutes_of(grid.cell(row, subject_post_planned_minutes)));
+        grid.set_cell(row, subject_post_staff_list, staff.list);
+        grid.set_cell(row, subject_post_staff_sum, sign_form(static_cast<double>(held(staff.sum))));
+        (t.subject_kinds[index.subject(subject)] == 0 ? teaching : other) += staff.sum;
+        grid.set_cell(row, subject_post_class_display, class_display(class_key));
+    }
+    t.totals_line = totals_line(teaching, other);
+    outcome.top_row = pending_row(keys, pending);
+    fill_planned_sums(t, choices.sums_per_class);
+
+    if (const int row = post_row_or_none(grid, current_row); row > 0) outcome.shown = show_subject_post(t, s, row);
+    return outcome;
+}
+
+AllocationRebuild fill_class_lists(Timetable& t, const Settings& s, AllocationChoices choices, PostGridRows rows) {
+    AllocationRebuild rebuild;
+    rebuild.class_list = class_list_entries(t, s);
+    rebuild.staff = rebuild_staff_grid(t, s, choices, rows.staff_post_row);
+    rebuild.subjects = rebuild_subject_grid(t, s, choices, rows.subject_post_row);
+    return rebuild;
+}

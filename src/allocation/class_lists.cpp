@@ -1,0 +1,63 @@
+#include "allocation/class_lists.h"
+
+#include "model/entity_lists.h"
+#include "model/timetable.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int work_unit_code_base = 100;
+
+}  // namespace
+
+QList<ClassListEntry> class_list_entries(const Timetable& t, const Settings& s) {
+    QList<ClassListEntry> entries;
+    entries.reserve(1 + s.work_unit_count + t.class_count);
+    entries.append({QStringLiteral("-"), 0});
+    for (int j = 1; j <= s.work_unit_count; ++j) entries.append({s.work_units[j].name, work_unit_code_base + j});
+    for (int j = 1; j <= t.class_count; ++j) entries.append({t.class_designations[j], j});
+    return entries;
+}
+
+QString class_key_of_code(const Timetable& t, const Settings& s, int code) {
+    if (code >= 1 && code <= max_classes) return t.class_designations[code];
+    if (code > work_unit_code_base && code <= work_unit_code_base + max_work_groups)
+        return s.work_units[code - work_unit_code_base].members;
+    return {};
+}
+
+int find_class_key_position(const Timetable& t, const Settings& s, const QString& key) {
+    const QList<ClassListEntry> entries = class_list_entries(t, s);
+    for (int p = 1; p <= entries.size(); ++p)
+        if (class_key_of_code(t, s, entries[p - 1].code) == key) return p;
+    return 0;
+}
+
+int find_staff_by_signature(const Timetable& t, const QString& signature) {
+    for (int j = 1; j <= t.staff_count; ++j)
+        if (t.staff_signatures[j] == signature) return j;
+    return 0;
+}
+
+AllocationIndex::AllocationIndex(const Timetable& t, const Settings& s) {
+    // Walking backwards leaves each text with its first index.
+    for (int j = t.staff_count; j >= 1; --j) staff_[t.staff_signatures[j]] = j;
+    for (int j = t.subject_count; j >= 1; --j) subjects_[t.subject_designations[j]] = j;
+    const QList<ClassListEntry> entries = class_list_entries(t, s);
+    for (int p = static_cast<int>(entries.size()); p >= 1; --p)
+        class_positions_[class_key_of_code(t, s, entries[p - 1].code)] = p;
+}
+
+int AllocationIndex::find(const Lookup& lookup, const QString& text) {
+    const auto found = lookup.find(text);
+    return found == lookup.end() ? 0 : found->second;
+}
+
+StaffPostKey AllocationIndex::staff_post_key(const TextGrid& posts, int row) const {
+    return {staff(posts.cell(row, staff_post_signature)), subject(posts.cell(row, staff_post_subject)),
+            class_position(posts.cell(row, staff_post_class_key))};
+}
+
+SubjectPostKey AllocationIndex::subject_post_key(const TextGrid& posts, int row) const {
+    return {subject(posts.cell(row, subject_post_subject)), class_position(posts.cell(row, subject_post_class_key))};
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <compare>
+#include <cstdint>
+#include <unordered_map>
+
+#include "allocation/allocation_model.h"
+#include "model/text_helpers.h"
+
+struct Settings;
+struct Timetable;
+
+// How the posts of the staff allocation name their classes and how they are
+// ordered. A class key is a class designation, the class list of a work unit
+// (its members separated by blanks) or empty; the allocation window offers
+// the keys in its two class lists, "-" first, then the work units, then the
+// classes.
+
+// One entry of the class lists: its text and its ClassChoiceCode: 0 for "-",
+// the class index 1..100 for a class, 100 + the index for work unit 1..100.
+struct ClassListEntry {
+    QString text;
+    int code = 0;
+    bool operator==(const ClassListEntry&) const = default;
+};
+
+// The entries of the class lists (List2 and List5, which are the same).
+QList<ClassListEntry> class_list_entries(const Timetable& timetable, const Settings& settings);
+
+// The class key that a ClassChoiceCode stands for; empty for 0 and for a
+// code that names no class or work unit.
+QString class_key_of_code(const Timetable& timetable, const Settings& settings, int code);
+
+// The 1-based position of the first class-list entry whose class key equals
+// the key exactly; 0 when none. The empty key is at position 1.
+int find_class_key_position(const Timetable& timetable, const Settings& settings, const QString& key);
+
+// Index 1..staff_count of the first staff member whose signature equals the
+// text exactly; 0 when none.
+int find_staff_by_signature(const Timetable& timetable, const QString& signature);
+
+// The order of the staff posts: staff index, subject index, class-list
+// position, each 0 when the post's signature, subject or class key names no
+// entry. Posts are compared by the whole tuple, so that no part runs into
+// the next one however long the class lists are.
+struct StaffPostKey {
+    int staff = 0;
+    int subject = 0;
+    int class_position = 0;
+    auto operator<=>(const StaffPostKey&) const = default;
+    // The key written into the grid's hidden column 0:
+    // staff × 50000 + subject × 100 + position.
+    int32_t number() const { return staff * 50000 + subject * 100 + class_position; }
+};
+
+// The order of the subject posts: subject index, class-list position.
+struct SubjectPostKey {
+    int subject = 0;
+    int class_position = 0;
+    auto operator<=>(const SubjectPostKey&) const = default;
+    // subject × 100 + position, as written into column 0.
+    int32_t number() const { return subject * 100 + class_position; }
+};
+
+// The lookups that ordering all posts needs, each answering as its find
+// function does (the first equal entry), built once for a whole rebuild.
+class AllocationIndex {
+public:
+    AllocationIndex(const Timetable& timetable, const Settings& settings);
+
+    int staff(const QString& signature) const { return find(staff_, signature); }
+    int subject(const QString& designation) const { return find(subjects_, designation); }
+    int class_position(const QString& key) const { return find(class_positions_, key); }
+
+    StaffPostKey staff_post_key(const TextGrid& staff_posts, int row) const;
+    SubjectPostKey subject_post_key(const TextGrid& subject_posts, int row) const;
+
+private:
+    using Lookup = std::unordered_map<QString, int, TextHash, std::equal_to<>>;
+    static int find(const Lookup& lookup, const QString& text);
+
+    Lookup staff_;
+    Lookup subjects_;
+    Lookup class_positions_;
+};

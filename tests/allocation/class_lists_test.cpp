@@ -1,0 +1,81 @@
+#include "allocation/allocation_rebuild.h"
+#include "allocation/class_lists.h"
+#include "allocation_fixture.h"
+
+namespace {
+
+using ClassListTest = AllocationFixture;
+
+TEST_F(ClassListTest, EntriesCarryTheirCodesAndKeys) {
+    const QList<ClassListEntry> expected = {{"-", 0}, {"AK7", 101}, {"7A", 1}, {"7B", 2}, {"8A", 3}};
+    EXPECT_EQ(class_list_entries(t, s), expected);
+
+    const struct {
+        int code;
+        const char* key;
+    } keys[] = {{0, ""}, {101, "7A 7B"}, {1, "7A"}, {3, "8A"}, {102, ""}, {4, ""}};
+    for (const auto& k : keys) EXPECT_EQ(class_key_of_code(t, s, k.code), k.key) << k.code;
+}
+
+TEST_F(ClassListTest, TheHundredthClassHasCodeHundred) {
+    QString classes;
+    for (int j = 1; j <= 100; ++j) classes += QStringLiteral("K%1\r\n").arg(j);
+    t.class_list_text = classes;
+    parse_class_list(session);
+    const QList<ClassListEntry> entries = class_list_entries(t, s);
+    ASSERT_EQ(entries.size(), 102);
+    EXPECT_EQ(entries.last(), (ClassListEntry{"K100", 100}));
+    EXPECT_EQ(class_key_of_code(t, s, 100), "K100");
+    EXPECT_EQ(find_class_key_position(t, s, "K100"), 102);
+}
+
+// Keys compare exactly: another order or case of the same classes is no key.
+TEST_F(ClassListTest, PositionsAndIndexesOfKnownAndUnknownTexts) {
+    const struct {
+        const char* key;
+        int position;
+    } positions[] = {{"", 1}, {"7A 7B", 2}, {"7A", 3}, {"8A", 5}, {"7B 7A", 0}, {"7a", 0}, {"9Z", 0}};
+    for (const auto& p : positions) EXPECT_EQ(find_class_key_position(t, s, p.key), p.position) << p.key;
+
+    EXPECT_EQ(find_staff_by_signature(t, "CD"), 2);
+    EXPECT_EQ(find_staff_by_signature(t, "cd"), 0);
+    EXPECT_EQ(find_staff_by_signature(t, "XY"), 0);
+
+    // Staff member 2, subject 3 and the key of "-": 100301; a key in no list counts 0.
+    add_staff_post("CD", "MENT", "", "40");
+    add_staff_post("CD", "MENT", "9Z", "40");
+    add_staff_post("XY", "FY", "7A", "40");
+    const AllocationIndex index(t, s);
+    EXPECT_EQ(index.staff_post_key(t.staff_posts, 1).number(), 100301);
+    EXPECT_EQ(index.staff_post_key(t.staff_posts, 2).number(), 100300);
+    EXPECT_EQ(index.staff_post_key(t.staff_posts, 3), (StaffPostKey{0, 0, 3}));
+    add_subject_post("SV", "8A", "60");
+    EXPECT_EQ(index.subject_post_key(t.subject_posts, 1).number(), 205);
+}
+
+// With 121 class-list entries (20 work units, then 100 classes) subject 3 at
+// position 120 and subject 4 at position 20 both make the number 50420.
+// The posts still sort by subject, and the pending post is the one asked for.
+TEST_F(ClassListTest, MoreThanNinetyNineEntriesKeepPostsApart) {
+    QString classes;
+    for (int j = 1; j <= 100; ++j) classes += QStringLiteral("K%1\r\n").arg(j, 3, 10, QLatin1Char('0'));
+    t.class_list_text = classes;
+    parse_class_list(session);
+    for (int j = 1; j <= 20; ++j)
+        s.work_units[j] = {QStringLiteral("ENHET%1").arg(j), QStringLiteral("K%1").arg(j, 3, 10, QLatin1Char('0'))};
+    s.work_unit_count = 20;
+    ASSERT_EQ(class_list_entries(t, s).size(), 121);
+    ASSERT_EQ(find_class_key_position(t, s, "K099"), 120);
+    ASSERT_EQ(find_class_key_position(t, s, "K019"), 20);  // the work unit comes first
+
+    add_staff_post("AB", "RAST", "K019", "60");  // (1, 4, 20)
+    add_staff_post("AB", "MENT", "K099", "40");  // (1, 3, 120)
+    add_staff_post("AB", "SV", "K001", "20");    // (1, 2, 2)
+    const StaffGridOutcome outcome = rebuild_staff_grid(t, s, {}, 0, StaffPostKey{1, 3, 120});
+    EXPECT_EQ(column(t.staff_posts, staff_post_subject), (QStringList{"SV", "MENT", "RAST"}));
+    EXPECT_EQ(column(t.staff_posts, staff_post_sort_key), (QStringList{"50202", "50420", "50420"}));
+    EXPECT_EQ(outcome.current_row, 2);
+    EXPECT_EQ(outcome.top_row, 2);
+}
+
+}  // namespace
