@@ -1,10 +1,10 @@
 #include "editing/list_changes.h"
 
-#include "grid_editing/collision_listing.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/undo_store.h"
+#include "overview/overview_list.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -306,7 +306,7 @@ std::optional<ListChangeOutcome> change_list(Session& session, const ListRules& 
     const RemovedUse removed = check_lessons(t, rules, old);
     if (removed.count > 0) {
         put_back(session, rules, old_text);
-        show_requested_listing(session, rules.heading);
+        request_listing(session, rules.heading);
         session.dialogs.message(lesson_refusal(rules, removed), rules.title, MessageIcon::Exclamation);
         return ListChangeOutcome{old_text, false};
     }

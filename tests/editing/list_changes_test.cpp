@@ -40,7 +40,7 @@ struct ListChangeTest : ::testing::Test {
         add_lesson(4, "003X", "004X", "000X");      // EN 7B EF
         add_lesson(block_subject, "000X", "000X", "000X");
         add_lesson(1, "000X", "001X", "002X");  // MA AB R2
-        session.overview.set_overview_heading = [this](const QString& h) { headings << h; };
+        session.overview.show_overview_list = [this] { headings << session.overview_list.heading; };
         session.main_window.end_split_view = [this] { view_hooks << "end_split_view"; };
         session.main_window.set_view_kind_text = [this](const QString& text) { view_hooks << text; };
     }
