@@ -3,6 +3,7 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "session/session.h"
+#include "settings/settings_list_fields.h"
 
 #include <algorithm>
 
@@ -40,6 +41,7 @@ void fill_printing(const Settings& s, SettingsDialogModel& m) {
     m.Check14 = s.replace_class_codes == 1;
     m.Text8 = number_text(s.line_width);
     m.Text9 = number_text(s.shade_level);
+    m.Text38 = hyphenations_text(s);
 }
 
 void fill_times(const Settings& s, SettingsDialogModel& m) {
@@ -81,10 +83,19 @@ void fill_export(const Settings& s, SettingsDialogModel& m) {
     m.Text24 = s.upload_password;
 }
 
+// Day colours are used in printouts only while there are some.
+void fill_day_colours(Settings& s, SettingsDialogModel& m) {
+    m.Check15 = s.use_day_colours == 1;
+    m.Text45 = day_colours_text(s);
+    if (!s.day_colours.isEmpty()) return;
+    m.Check15 = false;
+    s.use_day_colours = 0;
+}
+
 }  // namespace
 
 void fill_settings_dialog(Session& session, SettingsDialogModel& m) {
-    const Settings& s = session.settings;
+    Settings& s = session.settings;
     session.status_word = 0;
     m.Text2 = s.logo_file;
     m.Text12 = s.link_page_logo;
@@ -102,9 +113,13 @@ void fill_settings_dialog(Session& session, SettingsDialogModel& m) {
     m.Check11 = s.days_per_week == 7;
     m.Text44 = s.special_use;
     fill_times(s, m);
+    m.Text31 = subjects_without_collision_check_text(session.timetable);
+    m.Text10 = cross_timetables_text(s);
     fill_weeks(s, m);
+    m.Text14 = periods_text(s);
     m.Text15 = work_group_text(s.work_units, s.work_unit_count, true);
     m.Text32 = work_group_text(s.work_teams, s.work_team_count, false);
+    m.Text21 = special_days_text(s);
     fill_export(s, m);
 
     m.Check9 = s.fixed_times_on == 1;
@@ -112,9 +127,10 @@ void fill_settings_dialog(Session& session, SettingsDialogModel& m) {
     m.Check13 = s.no_classes == 1;
     no_classes_interlock(m);
     session.status_word = 0;
+    m.Text43 = fixed_times_text(s);
     m.Text43_enabled = s.fixed_times_on != 0;
     m.work_units_visible = s.staff_only_mode == 0;
-    m.Check15 = s.use_day_colours == 1;
+    fill_day_colours(s, m);
 }
 
 void weekly_mode_interlock(SettingsDialogModel& m) {

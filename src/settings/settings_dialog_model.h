@@ -125,7 +125,8 @@ enum class SettingsDialogOutcome {
 
 // The load handler: puts the settings into the controls and runs the
 // handlers of Check3, Check9, Check13, Text19 and Text20 as a change by the
-// user would. It changes no setting.
+// user would. It changes one setting only: use_day_colours is switched off
+// while there are no day colours.
 void fill_settings_dialog(Session& session, SettingsDialogModel& model);
 
 // The OK procedure: takes the controls over step by step, reporting and
