@@ -9,6 +9,7 @@
 #include "settings/mode_vocabulary.h"
 #include "settings/settings_file.h"
 #include "settings/settings_list_fields.h"
+#include "settings/work_group_fields.h"
 
 #include <QDir>
 #include <algorithm>
@@ -197,6 +198,11 @@ void take_periods(Apply& a) { parse_periods(a.session, a.m.Text14); }
 
 void take_special_days(Apply& a) { parse_special_days(a.session, a.m.Text21); }
 
+// The work teams are read only when the work units were taken.
+void take_work_groups(Apply& a) {
+    if (parse_work_units(a.session, a.m.Text15)) parse_work_teams(a.session, a.m.Text32);
+}
+
 void take_logo(Apply& a) {
     if (is_picture_name(a.m.Text2)) {
         a.s.logo_file = a.m.Text2;
@@ -305,8 +311,8 @@ void show_in_main_window(Apply& a) {
 using Step = void (*)(Apply&);
 
 // The OK procedure's steps, in order; each takes its controls over, so that a
-// later step sees what an earlier one set. The work units and teams and the
-// local export folders are not taken over here: their settings stay as they were.
+// later step sees what an earlier one set. The local export folders are not
+// taken over here: their settings stay as they were.
 constexpr Step steps[] = {
     take_school,                            // 1-3
     take_day,                               // 4-6
@@ -320,6 +326,7 @@ constexpr Step steps[] = {
     take_weeks,                             // 15-17
     take_periods,                           // 18
     take_special_days,                      // 19
+    take_work_groups,                       // 20
     take_logo,                              // 21
     take_headings_and_fonts,                // 22-25
     take_drawing,                           // 26-29

@@ -4,8 +4,7 @@
 #include "model/time_of_day.h"
 #include "session/session.h"
 #include "settings/settings_list_fields.h"
-
-#include <algorithm>
+#include "settings/work_group_fields.h"
 
 namespace {
 
@@ -16,16 +15,6 @@ QString time_text(int16_t slot) { return slot > 0 ? format_time_of_day(slot) : Q
 
 // A number box written with one blank before it, empty when not above 0.
 QString blank_number_text(int16_t value) { return value > 0 ? u' ' + number_text(value) : QString(); }
-
-// Work units or teams, one "name = members" line each. An empty list shows
-// the placeholder unit "-", in the box only, so that cancelling changes nothing.
-QString work_group_text(const std::array<WorkGroup, max_work_groups + 1>& groups, int16_t count, bool placeholder) {
-    if (count <= 0 && placeholder) return QStringLiteral("- = ") + crlf;
-    QString text;
-    for (int i = 1; i <= std::min<int>(count, max_work_groups); ++i)
-        text += groups[i].name + QStringLiteral(" = ") + groups[i].members + crlf;
-    return text;
-}
 
 void fill_printing(const Settings& s, SettingsDialogModel& m) {
     m.Text40 = s.timetable_heading;
