@@ -267,6 +267,13 @@ void take_link_box_background(Apply& a) {
     a.s.link_box_background = colour.isEmpty() ? QString() : (QStringLiteral("000000") + colour).right(6);
 }
 
+// Every export folder becomes what its field shows.
+void take_export_folders(Apply& a) {
+    a.s.export_folder_html = a.m.Dir2;
+    a.s.export_folder_lists = a.m.Dir3;
+    a.s.export_folder_pdf = a.m.Dir1;
+}
+
 void take_site(Apply& a) {
     a.s.upload_url = trim_blanks(a.m.Text27);
     a.s.upload_folder_html = site_folder(a.m.Text25);
@@ -311,8 +318,7 @@ void show_in_main_window(Apply& a) {
 using Step = void (*)(Apply&);
 
 // The OK procedure's steps, in order; each takes its controls over, so that a
-// later step sees what an earlier one set. The local export folders are not
-// taken over here: their settings stay as they were.
+// later step sees what an earlier one set.
 constexpr Step steps[] = {
     take_school,                            // 1-3
     take_day,                               // 4-6
@@ -333,6 +339,7 @@ constexpr Step steps[] = {
     take_hyphenations,                      // 30
     take_link_page,                         // 31-34
     take_link_box_background,               // 35
+    take_export_folders,                    // 36
     take_site,                              // 37-38
     take_cross_timetables,                  // 39
     take_fixed_time_switches,               // 40-41

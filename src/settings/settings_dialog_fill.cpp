@@ -6,6 +6,8 @@
 #include "settings/settings_list_fields.h"
 #include "settings/work_group_fields.h"
 
+#include <QDir>
+
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
@@ -72,6 +74,30 @@ void fill_export(const Settings& s, SettingsDialogModel& m) {
     m.Text24 = s.upload_password;
 }
 
+// Each local export folder field shows its folder, else the current folder.
+// A folder that no longer exists is emptied in the settings, without a
+// message; the field then shows the current folder, which OK takes over.
+void fill_export_folders(Session& session, SettingsDialogModel& m) {
+    const QDir current(session.program_folder);
+    const struct {
+        QString& setting;
+        QString& field;
+    } folders[] = {
+        {session.settings.export_folder_html, m.Dir2},
+        {session.settings.export_folder_lists, m.Dir3},
+        {session.settings.export_folder_pdf, m.Dir1},
+    };
+    for (const auto& folder : folders) {
+        folder.field = current.absolutePath();
+        if (folder.setting.size() <= 2) continue;
+        const QString path = current.absoluteFilePath(folder.setting);
+        if (QDir(path).exists())
+            folder.field = QDir::cleanPath(path);
+        else
+            folder.setting.clear();
+    }
+}
+
 // Day colours are used in printouts only while there are some.
 void fill_day_colours(Settings& s, SettingsDialogModel& m) {
     m.Check15 = s.use_day_colours == 1;
@@ -110,7 +136,9 @@ void fill_settings_dialog(Session& session, SettingsDialogModel& m) {
     m.Text32 = work_group_text(s.work_teams, s.work_team_count, false);
     m.Text21 = special_days_text(s);
     fill_export(s, m);
+    fill_export_folders(session, m);
 
+    refill_subject_kind_lists(session, m);
     m.Check9 = s.fixed_times_on == 1;
     fixed_times_interlock(m);
     m.Check13 = s.no_classes == 1;
