@@ -80,3 +80,7 @@ QString QtUserDialogs::save_file_name(const FileDialogRequest& request) {
     return QFileDialog::getSaveFileName(parent_, request.title, start_path(request), request.filter,
                                         nullptr, QFileDialog::DontConfirmOverwrite);
 }
+
+QString QtUserDialogs::choose_folder(const FileDialogRequest& request) {
+    return QFileDialog::getExistingDirectory(parent_, request.title, request.initial_folder);
+}

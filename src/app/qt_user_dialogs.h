@@ -16,6 +16,7 @@ public:
     QString input(const QString& prompt, const QString& title, const QString& default_text) override;
     QString open_file_name(const FileDialogRequest& request) override;
     QString save_file_name(const FileDialogRequest& request) override;
+    QString choose_folder(const FileDialogRequest& request) override;
 
 private:
     QWidget* parent_;

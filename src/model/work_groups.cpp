@@ -53,6 +53,18 @@ QString expand_work_teams(const Timetable& t, const Settings& s, const QString& 
     return expand_groups(s.work_teams, s.work_team_count, t.staff_signatures, t.staff_count, text);
 }
 
+QString named_classes(const Timetable& t, const QString& text) {
+    QStringList result;
+    append_named_keys(result, t.class_designations, t.class_count, text);
+    return result.join(u' ');
+}
+
+QString named_staff(const Timetable& t, const QString& text) {
+    QStringList result;
+    append_named_keys(result, t.staff_signatures, t.staff_count, text);
+    return result.join(u' ');
+}
+
 QString collect_designations(const Timetable& t, const Settings& s, const QString& text) {
     const QString units = expand_work_units(t, s, text) + u' ' + text;
     const QString all = u' ' + expand_work_teams(t, s, units) + u' ' + units + u' ';

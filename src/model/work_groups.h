@@ -17,6 +17,11 @@ QString expand_work_units(const Timetable& timetable, const Settings& settings, 
 // comes back trimmed, as it is.
 QString expand_work_teams(const Timetable& timetable, const Settings& settings, const QString& text);
 
+// The class keys, respectively staff signatures, that occur as whole words of
+// the text, in list order, separated by blanks; other words are dropped.
+QString named_classes(const Timetable& timetable, const QString& text);
+QString named_staff(const Timetable& timetable, const QString& text);
+
 // Every class, staff and room key that the text names directly or through a
 // work unit or team: classes, then staff, then rooms, each in list order.
 QString collect_designations(const Timetable& timetable, const Settings& settings, const QString& text);

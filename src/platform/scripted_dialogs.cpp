@@ -23,14 +23,21 @@ QString ScriptedDialogs::input(const QString& prompt, const QString& title, cons
 
 QString ScriptedDialogs::open_file_name(const FileDialogRequest& request) {
     shown.append({Shown::Kind::OpenFile, request.filter, request.title});
-    if (file_names.empty()) return {};
-    QString answer = file_names.front();
-    file_names.pop_front();
-    return answer;
+    return next_file_name();
 }
 
 QString ScriptedDialogs::save_file_name(const FileDialogRequest& request) {
     shown.append({Shown::Kind::SaveFile, request.filter, request.title});
+    return next_file_name();
+}
+
+// A folder chooser is recorded with its initial folder.
+QString ScriptedDialogs::choose_folder(const FileDialogRequest& request) {
+    shown.append({Shown::Kind::Folder, request.initial_folder, request.title});
+    return next_file_name();
+}
+
+QString ScriptedDialogs::next_file_name() {
     if (file_names.empty()) return {};
     QString answer = file_names.front();
     file_names.pop_front();

@@ -9,11 +9,11 @@
 // A dialogs seam for tests: records every message, question and input box,
 // and answers from queues filled beforehand. An empty queue answers the
 // default: Yes to questions, the default text to input boxes, and an empty
-// text (cancel) to file dialogs.
+// text (cancel) to file and folder dialogs, which answer from file_names.
 class ScriptedDialogs : public UserDialogs {
 public:
     struct Shown {
-        enum class Kind { Message, Question, Input, OpenFile, SaveFile };
+        enum class Kind { Message, Question, Input, OpenFile, SaveFile, Folder };
         Kind kind;
         QString text;
         QString title;
@@ -27,6 +27,7 @@ public:
     QString input(const QString& prompt, const QString& title, const QString& default_text) override;
     QString open_file_name(const FileDialogRequest& request) override;
     QString save_file_name(const FileDialogRequest& request) override;
+    QString choose_folder(const FileDialogRequest& request) override;
 
     std::deque<Answer> answers;
     std::deque<QString> inputs;
@@ -39,4 +40,7 @@ public:
     // How many times anything with this text was shown.
     int count(const QString& text) const;
     void clear() { shown.clear(); }
+
+private:
+    QString next_file_name();
 };

@@ -21,6 +21,12 @@ public:
     void unload_students_dialog() override { run("unload_students_dialog", on_unload_students_dialog); }
     void unload_overview_chart() override { run("unload_overview_chart", on_unload_overview_chart); }
     void show_merge_dialog() override { run("show_merge_dialog", on_merge_dialog); }
+    // Answers with what on_pick_list returns, nothing chosen without it.
+    QString show_pick_list(const PickListRequest& request) override {
+        calls.append(QStringLiteral("show_pick_list"));
+        pick_lists.append(request);
+        return on_pick_list ? on_pick_list(request) : QString();
+    }
     void show_manual_section(const QString& from, const QString& to, int show) override {
         run("show_manual_section", on_manual_section, from, to, show);
     }
@@ -36,6 +42,9 @@ public:
     std::function<void()> on_unload_overview_chart;
     std::function<void()> on_merge_dialog;
     std::function<void(const QString& from, const QString& to, int show)> on_manual_section;
+    std::function<QString(const PickListRequest&)> on_pick_list;
+    // Every pick list shown, as it was handed over.
+    QList<PickListRequest> pick_lists;
 
 private:
     template <typename Reaction, typename... Args>

@@ -33,4 +33,10 @@ public:
     // File dialogs; the chosen path, or an empty text when cancelled.
     virtual QString open_file_name(const FileDialogRequest& request) = 0;
     virtual QString save_file_name(const FileDialogRequest& request) = 0;
+    // A folder chooser starting in the request's initial folder; the chosen
+    // folder, or an empty text when cancelled (also where a seam has none).
+    virtual QString choose_folder(const FileDialogRequest& request) {
+        (void)request;
+        return {};
+    }
 };

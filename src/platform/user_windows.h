@@ -1,6 +1,22 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+// One entry of the shared pick list Form18: the name shown, the index in the
+// caller's list (the item data), and whether it starts selected.
+struct PickListItem {
+    QString name;
+    int item_data = 0;
+    bool selected = false;
+};
+
+// What a caller hands the pick list: its caption ("Klasser", "Personal" or
+// the rooms word) and its entries in list order.
+struct PickListRequest {
+    QString caption;
+    QList<PickListItem> items;
+};
 
 // The one way logic opens and unloads the program's windows, beside the
 // dialogs seam. The program shows its real windows; tests script them. A
@@ -36,6 +52,13 @@ public:
     virtual void show_merge_dialog() {}
     // The help popup with the manual between the two headings (show 1), or
     // the report that the manual is missing.
+    // The shared pick list Form18, shown modally. Returns dialog_text as the
+    // pick list leaves it, starting from an empty one: the chosen names
+    // separated by blanks, or an empty text when nothing was chosen.
+    virtual QString show_pick_list(const PickListRequest& request) {
+        (void)request;
+        return {};
+    }
     virtual void show_manual_section(const QString& from, const QString& to, int show) {
         (void)from;
         (void)to;

@@ -1,9 +1,9 @@
 #include "settings/settings_dialog.h"
 
 #include "session/session.h"
+#include "settings/work_group_fields.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,7 +32,7 @@ const Field<QLineEdit, QString> line_fields[] = {
     FIELD(Text36), FIELD(Text2),  FIELD(Text40), FIELD(Text5),  FIELD(Text6),  FIELD(Text7),  FIELD(Text37),
     FIELD(Text42), FIELD(Text8),  FIELD(Text9),  FIELD(Text12), FIELD(Text11), FIELD(Text13), FIELD(Text27),
     FIELD(Text23), FIELD(Text24), FIELD(Text41), FIELD(Text26), FIELD(Text25), FIELD(Text28), FIELD(Text29),
-    FIELD(Text30), FIELD(Text22), FIELD(Text44),
+    FIELD(Text30), FIELD(Text22), FIELD(Text44), FIELD(Dir1),   FIELD(Dir2),   FIELD(Dir3),
 };
 const Field<QPlainTextEdit, QString> text_fields[] = {
     FIELD(Text15), FIELD(Text32), FIELD(Text14), FIELD(Text21),
@@ -322,14 +323,20 @@ void Form5::build_export_folders_tab() {
         for (int c = 0; c < 3; ++c) grid->addWidget(controls[c], r, c + 1);
         return r;
     };
-    Drive1 = named(new QComboBox, QStringLiteral("Drive1"));
-    Drive2 = named(new QComboBox, QStringLiteral("Drive2"));
-    Drive3 = named(new QComboBox, QStringLiteral("Drive3"));
-    Dir1 = named(new QListWidget, QStringLiteral("Dir1"));
-    Dir2 = named(new QListWidget, QStringLiteral("Dir2"));
-    Dir3 = named(new QListWidget, QStringLiteral("Dir3"));
-    folder_row(QStringLiteral("Lokala mappar"), {Drive1, Drive2, Drive3});
-    folder_row(QString(), {Dir1, Dir2, Dir3});
+    const auto local_folder = [](QLineEdit*& field, QPushButton*& choose, const char* name, const char* button_name) {
+        field = line(name);
+        field->setReadOnly(true);
+        choose = button(button_name, QStringLiteral("Bläddra"));
+        auto* cell = new QWidget;
+        auto* box = new QHBoxLayout(cell);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(field, 1);
+        box->addWidget(choose);
+        return cell;
+    };
+    folder_row(QStringLiteral("Lokala mappar"), {local_folder(Dir1, Dir1Button, "Dir1", "Dir1Button"),
+                                                 local_folder(Dir2, Dir2Button, "Dir2", "Dir2Button"),
+                                                 local_folder(Dir3, Dir3Button, "Dir3", "Dir3Button")});
     const int site = folder_row(QStringLiteral("Mappar på webbplatsen"),
                                 {Text26 = line("Text26"), Text25 = line("Text25"), Text28 = line("Text28")});
     grid->addWidget(Command13 = button("Command13", QStringLiteral("Samma")), site, 4);
@@ -384,7 +391,56 @@ void Form5::connect_handlers() {
     connect(Check13, &QCheckBox::clicked, this, [this] { run_handler(no_classes_interlock); });
     for (QLineEdit* box : {Text19, Text20})
         connect(box, &QLineEdit::textEdited, this, [this] { run_handler(update_full_service_sum); });
+    connect_editors();
 }
+
+void Form5::connect_editors() {
+    using Editor = void (*)(Session&, SettingsDialogModel&);
+    const std::pair<QPushButton*, Editor> editors[] = {
+        {Command7, move_to_other_work},
+        {Command8, move_to_teaching},
+        {Command14, set_working_time},
+        {Command12, clear_working_time},
+        {Command9, [](Session& s, SettingsDialogModel& m) { add_all_classes(s, m); }},
+        {Command10, [](Session& s, SettingsDialogModel& m) { add_all_staff(s, m); }},
+        {Command11, [](Session& s, SettingsDialogModel& m) { add_all_rooms(s, m); }},
+        {Command13, [](Session&, SettingsDialogModel& m) { use_same_site_folder(m); }},
+        {Command15, [](Session& s, SettingsDialogModel&) { show_link_box_colour_help(s); }},
+        {Command16, [](Session& s, SettingsDialogModel&) { show_day_colour_proposal(s); }},
+        {Command5, browse_logo},
+        {Command6, browse_student_list},
+        {Dir1Button, choose_pdf_folder},
+        {Dir2Button, choose_html_folder},
+        {Dir3Button, choose_lists_folder},
+    };
+    for (const auto& [control, editor] : editors)
+        connect(control, &QPushButton::clicked, this,
+                [this, editor] { run_handler([this, editor](SettingsDialogModel& m) { editor(session_, m); }); });
+    connect(Command18, &QPushButton::clicked, this, [this] { pick_into(Text15, pick_work_unit_classes); });
+    connect(Command19, &QPushButton::clicked, this, [this] { pick_into(Text32, pick_work_team_staff); });
+}
+
+namespace {
+
+QList<SubjectKindItem> list_items(const QListWidget* list) {
+    QList<SubjectKindItem> items;
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        items.append({item->text(), static_cast<int16_t>(item->data(Qt::UserRole).toInt()), item->isSelected()});
+    }
+    return items;
+}
+
+void show_list_items(QListWidget* list, const QList<SubjectKindItem>& items) {
+    list->clear();
+    for (const SubjectKindItem& shown : items) {
+        auto* item = new QListWidgetItem(shown.designation, list);
+        item->setData(Qt::UserRole, shown.subject);
+        item->setSelected(shown.selected);
+    }
+}
+
+}  // namespace
 
 SettingsDialogModel Form5::model() const {
     SettingsDialogModel m;
@@ -392,6 +448,9 @@ SettingsDialogModel Form5::model() const {
     for (const auto& f : text_fields) m.*f.value = model_lines((this->*f.control)->toPlainText());
     for (const auto& f : check_fields) m.*f.value = (this->*f.control)->isChecked();
     m.Option5 = Option5->isChecked();
+    m.List1 = list_items(List1);
+    m.List2 = list_items(List2);
+    m.Label36 = Label36->text();
     m.Label23 = model_lines(Label23->text());
     m.work_units_visible = !Text15->isHidden();
     m.working_time_enabled = Text33->isEnabled();
@@ -402,13 +461,26 @@ SettingsDialogModel Form5::model() const {
     return m;
 }
 
-void Form5::show_model(const SettingsDialogModel& m) {
-    for (const auto& f : line_fields) (this->*f.control)->setText(m.*f.value);
-    for (const auto& f : text_fields) (this->*f.control)->setPlainText(box_lines(m.*f.value));
-    for (const auto& f : check_fields) (this->*f.control)->setChecked(m.*f.value);
+void Form5::show_model(const SettingsDialogModel& m) { show_fields(nullptr, m); }
+
+// Without a model to compare with, every control is shown.
+void Form5::show_fields(const SettingsDialogModel* before, const SettingsDialogModel& m) {
+    const auto changed = [&](auto member) { return before == nullptr || before->*member != m.*member; };
+    for (const auto& f : line_fields)
+        if (changed(f.value)) (this->*f.control)->setText(m.*f.value);
+    for (const auto& f : text_fields)
+        if (changed(f.value)) (this->*f.control)->setPlainText(box_lines(m.*f.value));
+    for (const auto& f : check_fields)
+        if (changed(f.value)) (this->*f.control)->setChecked(m.*f.value);
     Option5->setChecked(m.Option5);
     Option6->setChecked(!m.Option5);
-    Label23->setText(box_lines(m.Label23));
+    if (changed(&SettingsDialogModel::List1) || changed(&SettingsDialogModel::List2) ||
+        changed(&SettingsDialogModel::Label36)) {
+        show_list_items(List1, m.List1);
+        show_list_items(List2, m.List2);
+        Label36->setText(m.Label36);
+    }
+    if (changed(&SettingsDialogModel::Label23)) Label23->setText(box_lines(m.Label23));
     entered_full_time_teaching_ = m.entered_full_time_teaching;
     entered_full_time_other_ = m.entered_full_time_other;
     show_states(m);
@@ -426,16 +498,25 @@ void Form5::show_states(const SettingsDialogModel& m) {
     Text15->setVisible(m.work_units_visible);
 }
 
-// The handlers change only the states, Check9 and the full-service sum, so
-// only those are shown again: the box being typed in keeps its cursor.
-void Form5::run_handler(void (*handler)(SettingsDialogModel&)) {
-    SettingsDialogModel m = model();
-    handler(m);
-    Check9->setChecked(m.Check9);
-    Label23->setText(box_lines(m.Label23));
-    entered_full_time_teaching_ = m.entered_full_time_teaching;
-    entered_full_time_other_ = m.entered_full_time_other;
-    show_states(m);
+void Form5::run_handler(const std::function<void(SettingsDialogModel&)>& handler) {
+    const SettingsDialogModel before = model();
+    SettingsDialogModel after = before;
+    handler(after);
+    show_fields(&before, after);
+}
+
+// The box's selection is handed over in the model's form of the text, with
+// CR LF between lines.
+void Form5::pick_into(QPlainTextEdit* box, bool (*pick)(Session&, QString&, qsizetype, qsizetype)) {
+    const QTextCursor cursor = box->textCursor();
+    const QString shown = box->toPlainText();
+    const qsizetype start = model_lines(shown.left(cursor.selectionStart())).size();
+    const qsizetype length =
+        model_lines(shown.mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart())).size();
+    QString text = model_lines(shown);
+    if (!pick(session_, text, start, length)) return;
+    box->setPlainText(box_lines(text));
+    box->moveCursor(QTextCursor::End);
 }
 
 void Form5::ok_click() {

@@ -4,9 +4,9 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -65,9 +65,10 @@ public:
     QCheckBox* Check5;
     QRadioButton *Option5, *Option6;
     QPushButton* Command15;  // "?" of the link box colour
-    // Tab "Exportmappar": drive and folder lists for PDF, HTML and lists.
-    QComboBox *Drive1, *Drive2, *Drive3;
-    QListWidget *Dir1, *Dir2, *Dir3;
+    // Tab "Exportmappar": the local folders for PDF, HTML and lists, each
+    // shown in a field and chosen with the button beside it.
+    QLineEdit *Dir1, *Dir2, *Dir3;
+    QPushButton *Dir1Button, *Dir2Button, *Dir3Button;
     QLineEdit *Text26, *Text25, *Text28, *Text29, *Text30, *Text22;
     QPushButton* Command13;  // "Samma"
     // Tab "Fasta tider".
@@ -92,10 +93,18 @@ private:
     void build_special_tab();
     void build_buttons();
     void connect_handlers();
+    void connect_editors();
     // Enabled and visible states that the model's handlers decide.
     void show_states(const SettingsDialogModel& model);
-    // Runs a handler of the model on the controls as they stand.
-    void run_handler(void (*handler)(SettingsDialogModel&));
+    // Runs a handler of the model on the controls as they stand and shows
+    // what it changed; the other controls, and the box being typed in, are
+    // left as they are.
+    void run_handler(const std::function<void(SettingsDialogModel&)>& handler);
+    // Shows the model's values in the controls: those that differ from the
+    // model before, or all when there is none.
+    void show_fields(const SettingsDialogModel* before, const SettingsDialogModel& model);
+    // "Visa" of a work group box: the handler gets the box text and the selection in it.
+    void pick_into(QPlainTextEdit* box, bool (*pick)(Session&, QString&, qsizetype, qsizetype));
     void ok_click();
     void save_click();
 

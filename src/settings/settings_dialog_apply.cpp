@@ -8,6 +8,8 @@
 #include "session/session.h"
 #include "settings/mode_vocabulary.h"
 #include "settings/settings_file.h"
+#include "settings/settings_list_fields.h"
+#include "settings/work_group_fields.h"
 
 #include <QDir>
 #include <algorithm>
@@ -151,6 +153,11 @@ void take_service(Apply& a) {
     a.s.lunch_deduction = refused ? int16_t{0} : deduction;
 }
 
+void take_subjects_without_collision_check(Apply& a) {
+    parse_subjects_without_collision_check(a.session, a.m.Text31);
+    rebuild_subject_list_text(a.session);
+}
+
 void take_student_list(Apply& a) {
     a.s.student_list_file = trim_blanks(a.m.Text39);
     read_student_list(a.session);
@@ -185,6 +192,15 @@ void take_weeks(Apply& a) {
         a.refuse(QStringLiteral("Ange varje enskild vecka för Ej veckorna."), 1);
     else
         a.s.excluded_weeks = excluded;
+}
+
+void take_periods(Apply& a) { parse_periods(a.session, a.m.Text14); }
+
+void take_special_days(Apply& a) { parse_special_days(a.session, a.m.Text21); }
+
+// The work teams are read only when the work units were taken.
+void take_work_groups(Apply& a) {
+    if (parse_work_units(a.session, a.m.Text15)) parse_work_teams(a.session, a.m.Text32);
 }
 
 void take_logo(Apply& a) {
@@ -225,6 +241,8 @@ void take_drawing(Apply& a) {
     a.s.max_characters = characters < 5 ? int16_t{0} : std::min(characters, max_characters_limit);
 }
 
+void take_hyphenations(Apply& a) { parse_hyphenations(a.session, a.m.Text38); }
+
 void take_link_page(Apply& a) {
     if (is_picture_name(a.m.Text12)) {
         a.s.link_page_logo = a.m.Text12;
@@ -249,6 +267,13 @@ void take_link_box_background(Apply& a) {
     a.s.link_box_background = colour.isEmpty() ? QString() : (QStringLiteral("000000") + colour).right(6);
 }
 
+// Every export folder becomes what its field shows.
+void take_export_folders(Apply& a) {
+    a.s.export_folder_html = a.m.Dir2;
+    a.s.export_folder_lists = a.m.Dir3;
+    a.s.export_folder_pdf = a.m.Dir1;
+}
+
 void take_site(Apply& a) {
     a.s.upload_url = trim_blanks(a.m.Text27);
     a.s.upload_folder_html = site_folder(a.m.Text25);
@@ -259,14 +284,18 @@ void take_site(Apply& a) {
     a.s.link_pdf = trim_blanks(a.m.Text29);
 }
 
+void take_cross_timetables(Apply& a) { parse_cross_timetables(a.session, a.m.Text10); }
+
 void take_fixed_time_switches(Apply& a) {
     a.s.fixed_times_on = flag(a.m.Check9);
     if (a.s.fixed_times_on == 0) call_hook(a.session.main_window.hide_fixed_time_lines);
     a.s.no_classes = flag(a.m.Check13);
 }
 
-// Fixed times switched on without any interval are switched off again.
-void check_fixed_times(Apply& a) {
+// The fixed times; switched on without any interval taken, they are
+// switched off again, and so is "Inga klasser".
+void take_fixed_times(Apply& a) {
+    parse_fixed_times(a.session, a.m.Text43);
     if (a.s.fixed_times_on != 1 || a.s.fixed_time_count > 0) return;
     a.session.dialogs.message(QStringLiteral("Inga fasta tider är angivna."), QStringLiteral("Ange fasta tider"),
                               MessageIcon::Exclamation);
@@ -277,6 +306,7 @@ void check_fixed_times(Apply& a) {
 void take_special(Apply& a) {
     a.s.special_use = upper_case(trim_blanks(a.m.Text44));
     a.s.use_day_colours = flag(a.m.Check15);
+    parse_day_colours(a.session, a.m.Text45);
 }
 
 // The main window follows the new settings.
@@ -288,30 +318,34 @@ void show_in_main_window(Apply& a) {
 using Step = void (*)(Apply&);
 
 // The OK procedure's steps, in order; each takes its controls over, so that a
-// later step sees what an earlier one set. The list fields (subjects without
-// collision check, periods, special days, work units and teams, hyphenation
-// words, export folders, cross timetables, fixed times and day colours) are
-// not parsed back here: their settings stay as they were.
+// later step sees what an earlier one set.
 constexpr Step steps[] = {
-    take_school,               // 1-3
-    take_day,                  // 4-6
-    take_lunch_window,         // 7
-    take_lunch_length,         // 8
-    take_switches_and_days,    // 9
-    take_service,              // 10-11
-    take_student_list,         // 13
-    take_modes,                // 14
-    take_weeks,                // 15-17
-    take_logo,                 // 21
-    take_headings_and_fonts,   // 22-25
-    take_drawing,              // 26-29
-    take_link_page,            // 31-34
-    take_link_box_background,  // 35
-    take_site,                 // 37-38
-    take_fixed_time_switches,  // 40-41
-    check_fixed_times,         // 42
-    take_special,              // 43-44
-    show_in_main_window,       // 45-46
+    take_school,                            // 1-3
+    take_day,                               // 4-6
+    take_lunch_window,                      // 7
+    take_lunch_length,                      // 8
+    take_switches_and_days,                 // 9
+    take_service,                           // 10-11
+    take_subjects_without_collision_check,  // 12
+    take_student_list,                      // 13
+    take_modes,                             // 14
+    take_weeks,                             // 15-17
+    take_periods,                           // 18
+    take_special_days,                      // 19
+    take_work_groups,                       // 20
+    take_logo,                              // 21
+    take_headings_and_fonts,                // 22-25
+    take_drawing,                           // 26-29
+    take_hyphenations,                      // 30
+    take_link_page,                         // 31-34
+    take_link_box_background,               // 35
+    take_export_folders,                    // 36
+    take_site,                              // 37-38
+    take_cross_timetables,                  // 39
+    take_fixed_time_switches,               // 40-41
+    take_fixed_times,                       // 42
+    take_special,                           // 43-44
+    show_in_main_window,                    // 45-46
 };
 
 }  // namespace

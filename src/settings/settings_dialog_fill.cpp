@@ -3,8 +3,10 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "session/session.h"
+#include "settings/settings_list_fields.h"
+#include "settings/work_group_fields.h"
 
-#include <algorithm>
+#include <QDir>
 
 namespace {
 
@@ -15,16 +17,6 @@ QString time_text(int16_t slot) { return slot > 0 ? format_time_of_day(slot) : Q
 
 // A number box written with one blank before it, empty when not above 0.
 QString blank_number_text(int16_t value) { return value > 0 ? u' ' + number_text(value) : QString(); }
-
-// Work units or teams, one "name = members" line each. An empty list shows
-// the placeholder unit "-", in the box only, so that cancelling changes nothing.
-QString work_group_text(const std::array<WorkGroup, max_work_groups + 1>& groups, int16_t count, bool placeholder) {
-    if (count <= 0 && placeholder) return QStringLiteral("- = ") + crlf;
-    QString text;
-    for (int i = 1; i <= std::min<int>(count, max_work_groups); ++i)
-        text += groups[i].name + QStringLiteral(" = ") + groups[i].members + crlf;
-    return text;
-}
 
 void fill_printing(const Settings& s, SettingsDialogModel& m) {
     m.Text40 = s.timetable_heading;
@@ -40,6 +32,7 @@ void fill_printing(const Settings& s, SettingsDialogModel& m) {
     m.Check14 = s.replace_class_codes == 1;
     m.Text8 = number_text(s.line_width);
     m.Text9 = number_text(s.shade_level);
+    m.Text38 = hyphenations_text(s);
 }
 
 void fill_times(const Settings& s, SettingsDialogModel& m) {
@@ -81,10 +74,43 @@ void fill_export(const Settings& s, SettingsDialogModel& m) {
     m.Text24 = s.upload_password;
 }
 
+// Each local export folder field shows its folder, else the current folder.
+// A folder that no longer exists is emptied in the settings, without a
+// message; the field then shows the current folder, which OK takes over.
+void fill_export_folders(Session& session, SettingsDialogModel& m) {
+    const QDir current(session.program_folder);
+    const struct {
+        QString& setting;
+        QString& field;
+    } folders[] = {
+        {session.settings.export_folder_html, m.Dir2},
+        {session.settings.export_folder_lists, m.Dir3},
+        {session.settings.export_folder_pdf, m.Dir1},
+    };
+    for (const auto& folder : folders) {
+        folder.field = current.absolutePath();
+        if (folder.setting.size() <= 2) continue;
+        const QString path = current.absoluteFilePath(folder.setting);
+        if (QDir(path).exists())
+            folder.field = QDir::cleanPath(path);
+        else
+            folder.setting.clear();
+    }
+}
+
+// Day colours are used in printouts only while there are some.
+void fill_day_colours(Settings& s, SettingsDialogModel& m) {
+    m.Check15 = s.use_day_colours == 1;
+    m.Text45 = day_colours_text(s);
+    if (!s.day_colours.isEmpty()) return;
+    m.Check15 = false;
+    s.use_day_colours = 0;
+}
+
 }  // namespace
 
 void fill_settings_dialog(Session& session, SettingsDialogModel& m) {
-    const Settings& s = session.settings;
+    Settings& s = session.settings;
     session.status_word = 0;
     m.Text2 = s.logo_file;
     m.Text12 = s.link_page_logo;
@@ -102,19 +128,26 @@ void fill_settings_dialog(Session& session, SettingsDialogModel& m) {
     m.Check11 = s.days_per_week == 7;
     m.Text44 = s.special_use;
     fill_times(s, m);
+    m.Text31 = subjects_without_collision_check_text(session.timetable);
+    m.Text10 = cross_timetables_text(s);
     fill_weeks(s, m);
+    m.Text14 = periods_text(s);
     m.Text15 = work_group_text(s.work_units, s.work_unit_count, true);
     m.Text32 = work_group_text(s.work_teams, s.work_team_count, false);
+    m.Text21 = special_days_text(s);
     fill_export(s, m);
+    fill_export_folders(session, m);
 
+    refill_subject_kind_lists(session, m);
     m.Check9 = s.fixed_times_on == 1;
     fixed_times_interlock(m);
     m.Check13 = s.no_classes == 1;
     no_classes_interlock(m);
     session.status_word = 0;
+    m.Text43 = fixed_times_text(s);
     m.Text43_enabled = s.fixed_times_on != 0;
     m.work_units_visible = s.staff_only_mode == 0;
-    m.Check15 = s.use_day_colours == 1;
+    fill_day_colours(s, m);
 }
 
 void weekly_mode_interlock(SettingsDialogModel& m) {

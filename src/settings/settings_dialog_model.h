@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -26,6 +27,15 @@ enum SettingsTab : int {
     settings_tab_count = 10,
 };
 
+// An item of the subject-kind lists: the subject's designation, its index
+// (the item data) and whether the user has selected it.
+struct SubjectKindItem {
+    QString designation;
+    int16_t subject = 0;
+    bool selected = false;
+    bool operator==(const SubjectKindItem&) const = default;
+};
+
 struct SettingsDialogModel {
     // Tab "Allmänt".
     QString Text46;  // school name
@@ -45,6 +55,9 @@ struct SettingsDialogModel {
     bool work_units_visible = true;  // the box and its label, hidden in staff-only mode
 
     // Tab "Tjänstgöring".
+    QList<SubjectKindItem> List1;  // "Undervisning": subjects of kind 0
+    QList<SubjectKindItem> List2;  // "Annat arbete": kind 1
+    QString Label36;               // the working-time subject, kind -1
     QString Text19, Text20;  // full service: teaching, other work
     QString Label23;         // their sum
     QString Text33;          // lunch deduction
@@ -95,7 +108,9 @@ struct SettingsDialogModel {
     bool Option5 = true;  // "Länkruta"; Option6 "Länksida" is the other choice
     QString Text41;       // link box background
 
-    // Tab "Exportmappar": the folders on the site and the links between link pages.
+    // Tab "Exportmappar": the local export folders, each chosen with its own
+    // button; the folders on the site; the links between link pages.
+    QString Dir1, Dir2, Dir3;        // PDF, HTML, lists
     QString Text26, Text25, Text28;  // PDF, HTML, lists
     QString Text29, Text30, Text22;  // PDF, HTML, lists
 
@@ -125,7 +140,9 @@ enum class SettingsDialogOutcome {
 
 // The load handler: puts the settings into the controls and runs the
 // handlers of Check3, Check9, Check13, Text19 and Text20 as a change by the
-// user would. It changes no setting.
+// user would. It changes two settings only: an export folder that no longer
+// exists is emptied, and use_day_colours is switched off while there are no
+// day colours. Filling the subject-kind lists rebuilds the subject list text.
 void fill_settings_dialog(Session& session, SettingsDialogModel& model);
 
 // The OK procedure: takes the controls over step by step, reporting and
@@ -151,6 +168,45 @@ void fixed_times_interlock(SettingsDialogModel& model);
 void no_classes_interlock(SettingsDialogModel& model);
 // Text19, Text20: reads the full-service minutes and shows their sum in Label23.
 void update_full_service_sum(SettingsDialogModel& model);
+
+// The subject-kind lists. The buttons change subject_kinds at once, and
+// neither "Avbryt" nor a refused OK undoes them; each refills the lists.
+// refill_subject_kind_lists: the lists and Label36 from subject_kinds, then
+// the subject list text with its kind tags.
+void refill_subject_kind_lists(Session& session, SettingsDialogModel& model);
+// Command7 "->": the selected subjects of List1 become other work.
+void move_to_other_work(Session& session, SettingsDialogModel& model);
+// Command8 "<-": the selected subjects of List2 become teaching.
+void move_to_teaching(Session& session, SettingsDialogModel& model);
+// Command14 "->": the first selected subject of List1 becomes the one
+// working-time subject.
+void set_working_time(Session& session, SettingsDialogModel& model);
+// Command12 "<-": the working-time subject becomes teaching.
+void clear_working_time(Session& session, SettingsDialogModel& model);
+
+// Command9 "Alla klasser", Command10 "All personal", Command11 "Alla salar":
+// one line of all classes (staff, rooms) in list order is added to the cross
+// timetables, unless the box holds it already.
+void add_all_classes(const Session& session, SettingsDialogModel& model);
+void add_all_staff(const Session& session, SettingsDialogModel& model);
+void add_all_rooms(const Session& session, SettingsDialogModel& model);
+
+// Command13 "Samma": the first site folder given (PDF, HTML, lists) in all three.
+void use_same_site_folder(SettingsDialogModel& model);
+
+// Command16 "Förslag": a message proposing day colours. Command15 "?": how to
+// give the link box's background colour.
+void show_day_colour_proposal(Session& session);
+void show_link_box_colour_help(Session& session);
+
+// "Bläddra" beside the logo (Command5) and the student list (Command6), and
+// the folder choosers of the three export folders: the chosen name goes into
+// the box; a cancelled dialog leaves the box as it was.
+void browse_logo(Session& session, SettingsDialogModel& model);
+void browse_student_list(Session& session, SettingsDialogModel& model);
+void choose_pdf_folder(Session& session, SettingsDialogModel& model);
+void choose_html_folder(Session& session, SettingsDialogModel& model);
+void choose_lists_folder(Session& session, SettingsDialogModel& model);
 
 // "Hjälp" and the "?" of tab 0..9: the dialog's sections of the manual.
 void show_settings_help(Session& session);

@@ -393,8 +393,7 @@ TEST(SettingsDialogApply, FixedTimesNeedIntervals) {
     EXPECT_EQ(d.s.no_classes, 0);
     EXPECT_EQ(hidden, 0);
 
-    d.s.fixed_times[1] = {"8.30", "10.00"};
-    d.s.fixed_time_count = 1;
+    d.m.Text43 = "8.30-10.00";
     d.m.Check9 = d.m.Check13 = true;
     d.ok();
     EXPECT_EQ(d.s.fixed_times_on, 1);

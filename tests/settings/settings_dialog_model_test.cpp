@@ -82,10 +82,10 @@ TEST_F(SettingsDialogModelTest, LoadingShowsTheSettingsAndChangesNone) {
     EXPECT_EQ(m.Text15, "- = \r\n");
     EXPECT_EQ(m.Text32, "LAG1 = AB CD\r\n");
 
-    // Cancelling after loading leaves the settings as they were; OK takes over
-    // what the boxes show and leaves the work units alone.
+    // OK takes over what the boxes show, the placeholder unit included.
     apply_settings_dialog(session, m);
-    EXPECT_EQ(s.work_unit_count, 0);
+    EXPECT_EQ(s.work_unit_count, 1);
+    EXPECT_EQ(s.work_units[1], (WorkGroup{"-", ""}));
     EXPECT_EQ(s.start_week, 1334);
     EXPECT_EQ(s.end_week, 0);
 }

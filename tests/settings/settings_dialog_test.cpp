@@ -4,13 +4,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -102,10 +105,23 @@ TEST_F(SettingsDialogTest, ClicksRunTheInterlocksAndTheSum) {
     dialog.show();
     dialog.Check3->click();
     EXPECT_TRUE(dialog.Text34->isEnabled());
+    EXPECT_TRUE(dialog.Text21->isEnabled());
+    // Weekly scheduling has no working-time subject; removing one stays possible.
     EXPECT_FALSE(dialog.Text33->isEnabled());
+    EXPECT_FALSE(dialog.Command14->isEnabled());
+    EXPECT_FALSE(dialog.Label36->isEnabled());
+    EXPECT_TRUE(dialog.Command12->isEnabled());
+    dialog.Check3->click();
+    EXPECT_FALSE(dialog.Text14->isEnabled());
+    EXPECT_TRUE(dialog.Command14->isEnabled());
+
     dialog.Check13->click();
     EXPECT_TRUE(dialog.Check9->isChecked());
     EXPECT_TRUE(dialog.Text43->isEnabled());
+    dialog.Check13->click();
+    EXPECT_TRUE(dialog.Check9->isChecked());
+    dialog.Check9->click();
+    EXPECT_FALSE(dialog.Text43->isEnabled());
     dialog.Text19->selectAll();
     dialog.Text19->insert("17h");
     EXPECT_EQ(dialog.Label23->text(), "35h20\n 2120 min");
@@ -122,6 +138,133 @@ TEST_F(SettingsDialogTest, SaveButtonWritesAndCloses) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(QFile::exists(dir.filePath("Planora.ini")));
     EXPECT_EQ(s.school_name, "Skolan");
+}
+
+// The boxes show their lines with line feeds; OK reads them as lines.
+TEST_F(SettingsDialogTest, OkTakesTheListFields) {
+    set_list_texts(session, "MA\r\nRAST\r\n", "7A\r\n7B\r\n", "ABC\r\n", "A1\r\n");
+    Form5 dialog(session);
+    dialog.show();
+    dialog.Text31->setText("rast");
+    dialog.Text15->setPlainText("ÅK7 = 7A 7B\n");
+    dialog.Text32->setPlainText("LAG = ABC");
+    dialog.Text14->setPlainText("JÄMNA = 34 36\nUDDA = 35\n");
+    dialog.Text21->setPlainText("131224 Julafton\n1344 LOV");
+    dialog.Text38->setPlainText("sko//lan");
+    dialog.Text10->setPlainText("åk7\nabc");
+    dialog.Check9->click();
+    dialog.Text43->setPlainText("8.30-10.00\n10.00-11.00");
+    dialog.Text45->setPlainText("00ffff\nff0000");
+    dialog.Command4->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(t.dialogs.shown.isEmpty());
+    EXPECT_EQ(session.timetable.subject_no_collision_check[2], 1);
+    EXPECT_EQ(s.work_units[1], (WorkGroup{"ÅK7", "7A 7B"}));
+    EXPECT_EQ(s.work_teams[1], (WorkGroup{"LAG", "ABC"}));
+    EXPECT_EQ(s.period_count, 2);
+    EXPECT_EQ(s.special_days[2], "1344 LOV");
+    EXPECT_EQ(s.hyphenations[1], "SKO//LAN");
+    EXPECT_EQ(s.cross_timetables[1], "7A 7B");
+    EXPECT_EQ(s.cross_timetables[2], "ABC");
+    EXPECT_EQ(s.fixed_time_count, 2);
+    EXPECT_EQ(s.fixed_times_on, 1);
+    EXPECT_EQ(s.day_colours, "00FFFFFF0000");
+}
+
+// The subject-kind buttons change the subjects at once, and "Avbryt" keeps that.
+TEST_F(SettingsDialogTest, SubjectKindButtonsActAtOnce) {
+    set_list_texts(session, "MA\r\nSV\r\n", "7A\r\n", "ABC\r\n", "A1\r\n");
+    Form5 dialog(session);
+    dialog.show();
+    ASSERT_EQ(dialog.List1->count(), 2);
+    dialog.List1->item(1)->setSelected(true);
+    dialog.Command7->click();
+    ASSERT_EQ(dialog.List2->count(), 1);
+    EXPECT_EQ(dialog.List2->item(0)->text(), "SV");
+    dialog.List1->item(0)->setSelected(true);
+    dialog.Command14->click();
+    EXPECT_EQ(dialog.Label36->text(), "MA");
+    EXPECT_EQ(dialog.List1->count(), 0);
+    dialog.Command2->click();
+    EXPECT_EQ(session.timetable.subject_kinds[1], -1);
+    EXPECT_EQ(session.timetable.subject_kinds[2], 1);
+}
+
+// "Visa" hands the pick list the selected classes and puts the chosen ones in their place.
+TEST_F(SettingsDialogTest, ShowButtonReplacesTheSelection) {
+    set_list_texts(session, "MA\r\n", "7A\r\n7B\r\n", "ABC\r\n", "A1\r\n");
+    t.windows.on_pick_list = [](const PickListRequest&) { return QStringLiteral("7A 7B"); };
+    Form5 dialog(session);
+    dialog.show();
+    dialog.Text15->setPlainText("ÅK7 = 7A\nÅK8 = 7B\nX");
+    QTextCursor cursor = dialog.Text15->textCursor();
+    cursor.setPosition(15);
+    cursor.setPosition(17, QTextCursor::KeepAnchor);
+    dialog.Text15->setTextCursor(cursor);
+    dialog.Command18->click();
+    EXPECT_EQ(dialog.Text15->toPlainText(), "ÅK7 = 7A\nÅK8 = 7A 7B \nX");
+    ASSERT_EQ(t.windows.pick_lists.size(), 1);
+    EXPECT_FALSE(t.windows.pick_lists[0].items[0].selected);
+    EXPECT_TRUE(t.windows.pick_lists[0].items[1].selected);
+
+    // Without a selection the chosen classes follow the new unit's name.
+    dialog.Text15->setPlainText("ÅK9 =\n");
+    dialog.Command18->click();
+    EXPECT_EQ(dialog.Text15->toPlainText(), "ÅK9 = 7A 7B");
+}
+
+TEST_F(SettingsDialogTest, ButtonsOfTheListsAndFolders) {
+    set_list_texts(session, "MA\r\n", "7A\r\n7B\r\n", "ABC\r\n", "A1\r\n");
+    QTemporaryDir dir;
+    session.program_folder = dir.path();
+    Form5 dialog(session);
+    dialog.show();
+    dialog.Command9->click();
+    dialog.Command11->click();
+    dialog.Command9->click();
+    EXPECT_EQ(dialog.Text10->toPlainText(), "7A 7B\nA1");
+
+    dialog.Text25->setText(" html/ ");
+    dialog.Command13->click();
+    EXPECT_EQ(dialog.Text26->text(), "html/");
+    EXPECT_EQ(dialog.Text28->text(), "html/");
+
+    EXPECT_EQ(dialog.Dir1->text(), QDir(dir.path()).absolutePath());
+    EXPECT_TRUE(dialog.Dir1->isReadOnly());
+    t.dialogs.file_names = {"/tmp", ""};
+    dialog.Dir1Button->click();
+    EXPECT_EQ(dialog.Dir1->text(), "/tmp");
+    dialog.Dir1Button->click();
+    EXPECT_EQ(dialog.Dir1->text(), "/tmp");
+
+    dialog.Text2->setText("logo.gif");
+    dialog.Command5->click();
+    EXPECT_EQ(dialog.Text2->text(), "logo.gif");
+    dialog.Command16->click();
+    EXPECT_EQ(t.dialogs.messages().back().title, "Färgförslag");
+}
+
+// Each tab shows its help button inside the dialog. With PLANORA_SCREENSHOTS
+// naming a folder, a picture of every tab is kept there.
+TEST_F(SettingsDialogTest, EveryTabShowsItsHelpButton) {
+    const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
+    set_list_texts(session, "MA\r\nSV\r\nEU <EU>\r\nARB <AT>\r\n", "7A\r\n7B\r\n", "ABC\r\n", "A1\r\n");
+    s.work_units[1] = {"ÅK7", "7A 7B"};
+    s.work_unit_count = 1;
+    s.periods[1] = "JÄMNA = 34 36 38";
+    s.period_count = 1;
+    s.day_colours = "00FFFFFF0000";
+    Form5 dialog(session);
+    dialog.show();
+    for (int tab = 0; tab < settings_tab_count; ++tab) {
+        dialog.SSTab1->setCurrentIndex(tab);
+        QPushButton* help = dialog.Command17[tab];
+        EXPECT_TRUE(help->isVisible()) << tab;
+        EXPECT_TRUE(dialog.rect().contains(QRect(help->mapTo(&dialog, QPoint(0, 0)), help->size()))) << tab;
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(dialog.grab().save(QDir(folder).filePath(QStringLiteral("settings_dialog_%1.png").arg(tab))));
+        }
+    }
 }
 
 TEST_F(SettingsDialogTest, HelpButtons) {
