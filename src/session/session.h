@@ -37,6 +37,9 @@ struct Session {
     // for in turn. The program sets them at start; tests use folders of their own.
     QString config_folder = QStringLiteral(".");
     QStringList data_folders{QStringLiteral(".")};
+    // The folder that relative folder settings and the file dialogs start
+    // from: the current folder; tests use a folder of their own.
+    QString working_folder = QStringLiteral(".");
     // The open timetable's base path without extension; empty while it has none.
     QString timetable_path;
     // The timetable named on the command line, opened at the first activation.

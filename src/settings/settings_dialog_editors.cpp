@@ -42,7 +42,7 @@ void add_cross_line(SettingsDialogModel& m, const std::array<QString, N>& keys, 
 
 // The open dialog of a browse button; the box keeps its text when it is cancelled.
 void browse_file(Session& session, QString& box, const QString& title, const QString& filter) {
-    const QString chosen = session.dialogs.open_file_name({title, filter, session.program_folder, {}});
+    const QString chosen = session.dialogs.open_file_name({title, filter, session.working_folder, {}});
     if (!chosen.isEmpty()) box = chosen;
 }
 

@@ -78,7 +78,7 @@ void fill_export(const Settings& s, SettingsDialogModel& m) {
 // A folder that no longer exists is emptied in the settings, without a
 // message; the field then shows the current folder, which OK takes over.
 void fill_export_folders(Session& session, SettingsDialogModel& m) {
-    const QDir current(session.program_folder);
+    const QDir current(session.working_folder);
     const struct {
         QString& setting;
         QString& field;

@@ -186,7 +186,7 @@ TEST_F(EditorsTest, ExportFoldersShowExistingFoldersAndOkTakesThem) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("pdf"));
     const QString current = QDir(dir.path()).absolutePath();
-    session.program_folder = dir.path();
+    session.working_folder = dir.path();
     Settings& s = session.settings;
     s.export_folder_pdf = "pdf";
     s.export_folder_html = dir.filePath("borta");

@@ -216,7 +216,7 @@ TEST_F(SettingsDialogTest, ShowButtonReplacesTheSelection) {
 TEST_F(SettingsDialogTest, ButtonsOfTheListsAndFolders) {
     set_list_texts(session, "MA\r\n", "7A\r\n7B\r\n", "ABC\r\n", "A1\r\n");
     QTemporaryDir dir;
-    session.program_folder = dir.path();
+    session.working_folder = dir.path();
     Form5 dialog(session);
     dialog.show();
     dialog.Command9->click();
