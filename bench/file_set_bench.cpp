@@ -61,12 +61,15 @@ const SavedSchool& saved_school() {
 }
 
 // Opens the saved school; false (with the benchmark skipped) when opening
-// showed anything or did not read the whole school.
+// showed anything but the scan's report of the generated school's collisions,
+// or did not read the whole school.
 bool open_school(benchmark::State& state, BenchSession& bench) {
     bench.session.command_line_file = saved_school().base();
     open_timetable(bench.session);
     const Timetable& t = bench.session.timetable;
-    if (!saved_school().saved() || !bench.dialogs.shown.isEmpty() || t.lesson_count != max_lessons ||
+    const auto& shown = bench.dialogs.shown;
+    const bool only_collisions = shown.isEmpty() || (shown.size() == 1 && shown[0].title == "Kollisionskoll");
+    if (!saved_school().saved() || !only_collisions || t.lesson_count != max_lessons ||
         t.subject_count != max_subjects || t.student_count != max_students) {
         state.SkipWithError("The maximal school did not open cleanly");
         return false;

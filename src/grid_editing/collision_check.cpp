@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -230,10 +231,13 @@ void show_listing(Session& session, int lesson) {
 // its weeks and students, the other lessons by day in lesson order, and the
 // resource each other lesson shares with it, worked out when first needed.
 struct PlacementChecker::Prepared {
-    Prepared(Session& session, int lesson)
+    // The lesson's weeks come from the shared ones when given, else are its own.
+    Prepared(Session& session, int lesson, CommonWeeks* shared_weeks)
         : session(session),
           lesson(lesson),
-          common_weeks(session.settings, session.timetable, lesson),
+          own_weeks(shared_weeks ? std::nullopt
+                                 : std::optional<CommonWeeks>(std::in_place, session.settings, session.timetable, lesson)),
+          common_weeks(shared_weeks ? *shared_weeks : *own_weeks),
           students(session),
           own_students(session.view.lektioner_kollielever ? QString() : students.of(lesson)) {}
 
@@ -279,7 +283,8 @@ struct PlacementChecker::Prepared {
 
     Session& session;
     int lesson;
-    CommonWeeks common_weeks;
+    std::optional<CommonWeeks> own_weeks;
+    CommonWeeks& common_weeks;
     LessonStudents students;
     QString own_students;
     std::unordered_map<int, QString> reasons;
@@ -287,7 +292,16 @@ struct PlacementChecker::Prepared {
     int checks_made = 0;
 };
 
-PlacementChecker::PlacementChecker(Session& session, int lesson) : session_(session), lesson_(lesson) {}
+struct WeekOverlapCache::Data {
+    // By the week text of the lesson checked.
+    std::unordered_map<QString, CommonWeeks, TextHash, std::equal_to<>> by_text;
+};
+
+WeekOverlapCache::WeekOverlapCache() : data_(std::make_unique<Data>()) {}
+WeekOverlapCache::~WeekOverlapCache() = default;
+
+PlacementChecker::PlacementChecker(Session& session, int lesson, WeekOverlapCache* weeks)
+    : session_(session), lesson_(lesson), weeks_(weeks) {}
 
 PlacementChecker::~PlacementChecker() = default;
 
@@ -309,7 +323,16 @@ PlacementCheck PlacementChecker::check(int flags) {
     if ((flags & placement_staff_rules) && !staff_rules_hold(session, lesson, flags, result)) return finish(breach);
     if (session.view.lektioner_kollkoll) return finish(0);
 
-    if (!prepared_) prepared_ = std::make_unique<Prepared>(session, lesson);
+    if (!prepared_) {
+        CommonWeeks* shared_weeks = nullptr;
+        if (weeks_) {
+            auto& known = weeks_->data_->by_text;
+            auto found = known.find(t.lesson_weeks[lesson]);
+            if (found == known.end()) found = known.try_emplace(t.lesson_weeks[lesson], session.settings, t, lesson).first;
+            shared_weeks = &found->second;
+        }
+        prepared_ = std::make_unique<Prepared>(session, lesson, shared_weeks);
+    }
     Prepared& p = *prepared_;
     const bool own_working_time = t.subject_kinds[subject] == -1;
     const double own_end = end_of(own);

@@ -91,9 +91,10 @@ void scan_all_collisions(Session& session) {
     if (t.lesson_count <= 0) return;
     std::fill(t.listing_marks.begin(), t.listing_marks.end(), int16_t{0});
     bool found = false;
+    WeekOverlapCache weeks;
     for (int i = 1; i <= t.lesson_count; ++i) {
         if (t.lesson_table[i][col_day] == 0) continue;
-        if (check_placement(session, i, 0).status_word > 0) {
+        if (PlacementChecker(session, i, &weeks).check(0).status_word > 0) {
             t.listing_marks[i] = 1;
             found = true;
         }
