@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -174,7 +175,12 @@ std::unique_ptr<FuzzSession> new_session() {
     return ts;
 }
 
-bool ended_without_message(const FuzzSession& ts) { return !ts.exit.ended && ts.dialogs.messages().isEmpty(); }
+// The scan's report of colliding lessons says something of the timetable,
+// not of how it was read.
+bool ended_without_message(const FuzzSession& ts) {
+    return !ts.exit.ended && std::all_of(ts.dialogs.messages().begin(), ts.dialogs.messages().end(),
+                                         [](const auto& shown) { return shown.title == QLatin1String("Kollisionskoll"); });
+}
 
 std::unique_ptr<FuzzSession> open_set(const QString& folder, const QString& stem) {
     auto ts = new_session();

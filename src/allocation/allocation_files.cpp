@@ -2,6 +2,8 @@
 
 #include "model/text_rules.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString wishes_key = QStringLiteral("Önskemål:");
@@ -30,7 +32,10 @@ int count_after(QStringView line, const QString& key) {
 }  // namespace
 
 bool has_staff_allocation_file(const StaffAllocation& allocation) {
-    return allocation.staff_posts.has_posts() || allocation.staff_detail_count > 0;
+    // Detail rows without content are not written, so they alone make no file.
+    const auto first = allocation.staff_details.begin() + 1;
+    const auto last = first + std::clamp<int>(allocation.staff_detail_count, 0, max_staff_details);
+    return allocation.staff_posts.has_posts() || std::any_of(first, last, has_content);
 }
 
 void write_staff_allocation_file(StaffAllocation& allocation, LineWriter& writer) {

@@ -2,6 +2,7 @@
 
 void ScriptedDialogs::message(const QString& text, const QString& title, MessageIcon icon) {
     shown.append({Shown::Kind::Message, text, title, icon});
+    messages_.append(shown.last());
 }
 
 Answer ScriptedDialogs::question(const QString& text, const QString& title, QuestionButtons buttons,
@@ -44,12 +45,6 @@ QString ScriptedDialogs::next_file_name() {
     return answer;
 }
 
-QList<ScriptedDialogs::Shown> ScriptedDialogs::messages() const {
-    QList<Shown> result;
-    for (const Shown& s : shown)
-        if (s.kind == Shown::Kind::Message) result.append(s);
-    return result;
-}
 
 int ScriptedDialogs::count(const QString& text) const {
     int n = 0;

@@ -35,12 +35,17 @@ public:
 
     QList<Shown> shown;
 
-    // The messages only (not questions or inputs).
-    QList<Shown> messages() const;
+    // The messages only (not questions or inputs), kept beside shown, so that
+    // a reference into them stays valid while the dialogs live.
+    const QList<Shown>& messages() const { return messages_; }
     // How many times anything with this text was shown.
     int count(const QString& text) const;
-    void clear() { shown.clear(); }
+    void clear() {
+        shown.clear();
+        messages_.clear();
+    }
 
 private:
+    QList<Shown> messages_;
     QString next_file_name();
 };
