@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class PickList;
+struct MarkedLessonFields;
+
 // The one way logic opens and unloads the program's windows, beside the
 // dialogs seam. The program shows its real windows; tests script them. A
 // window that does not exist yet does nothing.
@@ -23,8 +26,14 @@ public:
         (void)saved_lesson_filter;
         (void)no_enabled;
     }
+    // The lesson dialog Form3 shown modally, opening on lesson_to_edit (0:
+    // the new-lesson position of current_subject); with marked fields, the
+    // new-lesson position shows what a marking on the grid filled in.
+    virtual void show_lesson_dialog(const MarkedLessonFields* marked) { (void)marked; }
     // The lesson dialog unloaded, since its state refers to lesson rows.
     virtual void unload_lesson_dialog() {}
+    // The students dialog Form11 shown modally; its task is in dialog_text.
+    virtual void show_students_dialog() {}
     // The students dialog Form11 unloaded, so that it is rebuilt from the new student table.
     virtual void unload_students_dialog() {}
     // The multi-week overview chart unloaded.
@@ -39,4 +48,7 @@ public:
         (void)to;
         (void)show;
     }
+    // The shared pick list Form18 (editing/pick_list.h); none where the
+    // program has no windows.
+    virtual PickList* pick_list() { return nullptr; }
 };

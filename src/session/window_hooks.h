@@ -51,6 +51,8 @@ struct MainWindowHooks {
     std::function<void()> clear_main_window;
     // Redraws both grids.
     std::function<void()> display;
+    // Shows again the kind of timetable that the view-kind box Combo2 names.
+    std::function<void()> apply_view_kind;
     // Hides the fixed-time lines of both panels, Line1 and Line2.
     std::function<void()> hide_fixed_time_lines;
 };
