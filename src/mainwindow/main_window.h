@@ -211,7 +211,6 @@ public:
     QAction* Lektioner_visaae = nullptr;
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -256,9 +255,6 @@ private:
     Session& session_;
     MainWindowLayout layout_;
     bool activating_ = false;
-    // True while the window that was active before ours is one of the
-    // message, input or file boxes of the dialogs seam.
-    bool previous_active_was_popup_ = false;
     // The view box whose list the user is choosing from, while the choice is handled.
     QComboBox* list_choice_box_ = nullptr;
 };
