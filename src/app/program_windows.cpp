@@ -1,5 +1,6 @@
 #include "app/program_windows.h"
 
+#include "editing/pick_list_dialog.h"
 #include "grid_editing/collision_dialog.h"
 #include "mainwindow/main_window.h"
 #include "model/merge_dialog.h"
@@ -23,4 +24,10 @@ void ProgramWindows::show_merge_dialog() {
     if (!session_) return;
     if (!merge_dialog_) merge_dialog_ = new Form17(*session_, main_window_);
     merge_dialog_->exec();
+}
+
+PickList* ProgramWindows::pick_list() {
+    if (!session_) return nullptr;
+    if (!pick_list_) pick_list_ = new Form18(*session_, main_window_);
+    return pick_list_;
 }

@@ -1,7 +1,14 @@
 #include "editing/pick_list.h"
 
+#include "editing/pick_list_dialog.h"
 #include "lesson_fixture.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +75,99 @@ TEST(PickListPlacement, BesideTheLessonDialogElseTheBulkDialogElseWhereItStood) 
     EXPECT_EQ(pick_list_position(lesson, std::nullopt), QPoint(500, 50));
     EXPECT_EQ(pick_list_position(std::nullopt, bulk), QPoint(290, 30));
     EXPECT_EQ(pick_list_position(std::nullopt, std::nullopt), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// Form18 offscreen: each test runs the user's part while the modal window is up.
+struct Form18Test : ::testing::Test {
+    LessonFixture f;
+    Form18 form{f.session};
+
+    QString pick(QString dialog_text, std::function<void()> user, QList<PickListEntry> entries = classes(true, false, false)) {
+        QTimer::singleShot(0, &form, [this, user] {
+            QApplication::processEvents();
+            user();
+        });
+        return form.pick({entries, "Klasser", dialog_text});
+    }
+    QListWidgetItem* item(int row) { return form.List1->item(row); }
+    void double_click(int row) {
+        QWidget* viewport = form.List1->viewport();
+        const QPoint at = form.List1->visualItemRect(item(row)).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        }
+    }
+};
+
+TEST_F(Form18Test, TheListWithItsPreselectionChooseAllAndAdd) {
+    const QString merged = pick("7b", [this] {
+        // With PLANORA_SCREENSHOTS naming a folder, the window's picture is kept there.
+        const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(form.grab().save(QDir(folder).filePath("pick_list_dialog.png")));
+        }
+        EXPECT_EQ(form.windowTitle(), "Klasser");
+        ASSERT_EQ(form.List1->count(), 3);
+        EXPECT_EQ(item(2)->text(), "7C");
+        EXPECT_EQ(item(2)->data(Qt::UserRole).toInt(), 3);
+        EXPECT_TRUE(item(0)->isSelected());
+        EXPECT_FALSE(item(1)->isSelected());
+        form.Command4->click();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.List1->selectedItems().size(), 3);
+        form.Command1->click();
+    });
+    EXPECT_EQ(merged, "7B 7A 7C");
+    EXPECT_FALSE(form.isVisible());
+
+    // A double click chooses the entry clicked, as "Lägg till vald(a)" does.
+    EXPECT_EQ(pick("", [this] { double_click(1); }, classes(false, false, false)), "7B");
+    // Nothing selected: the caller's text comes back normalised.
+    EXPECT_EQ(pick("1a,2b ", [this] { form.Command1->click(); }, classes(false, false, false)), "1A 2B");
+}
+
+TEST_F(Form18Test, CloseAndTheTitleBarLeaveTheTextAsTheCallerSetIt) {
+    EXPECT_EQ(pick("7a,7b", [this] { form.Command2->click(); }), "7a,7b");
+    EXPECT_EQ(pick("", [this] { form.Command2->click(); }), "");
+    EXPECT_EQ(form.List1->count(), 3);  // hidden, not unloaded
+
+    EXPECT_EQ(pick("7a,7b", [this] { form.close(); }), "7a,7b");
+    EXPECT_EQ(pick("", [this] { form.close(); }), "");
+    EXPECT_EQ(form.List1->count(), 0);  // unloaded
+}
+
+TEST_F(Form18Test, ItStandsBesideTheLessonDialogOrTheBulkDialog) {
+    QDialog lesson_dialog;
+    lesson_dialog.setObjectName("Form3");
+    lesson_dialog.setGeometry(100, 80, 500, 300);
+    QDialog bulk_dialog;
+    bulk_dialog.setObjectName("Form10");
+    bulk_dialog.setGeometry(40, 60, 200, 100);
+
+    const auto shown_at = [this] {
+        QPoint at;
+        pick("", [this, &at] {
+            at = form.frameGeometry().topLeft();
+            form.Command2->click();
+        });
+        return at;
+    };
+    bulk_dialog.show();
+    EXPECT_EQ(shown_at(), bulk_dialog.frameGeometry().topLeft() + QPoint(qRound(0.9 * bulk_dialog.frameGeometry().width()), 0));
+    lesson_dialog.show();
+    const QRect lesson = lesson_dialog.frameGeometry();
+    EXPECT_EQ(shown_at(), lesson.topLeft() + QPoint(qRound(0.8 * lesson.width()), 0));
+    lesson_dialog.hide();
+    bulk_dialog.hide();
+    form.move(7, 9);
+    EXPECT_EQ(shown_at(), QPoint(7, 9));
 }
 
 }  // namespace
