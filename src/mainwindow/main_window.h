@@ -49,10 +49,10 @@ public:
     // The process's command line as one text, opened at the first activation.
     QString command_line;
 
-    // The activation step: runs whenever the window becomes active again
-    // from outside or from one of the program's dialogs; the first time it
-    // also reads the global settings, finds today's week and opens the
-    // command line's timetable.
+    // The activation step: runs when the window is shown and whenever it
+    // becomes active again after another of the program's windows (not a
+    // message, input or file box); the first time it also reads the global
+    // settings, finds today's week and opens the command line's timetable.
     void activation();
 
     // Redraws the time rulers and sets slot_height and week_cross_layout.

@@ -19,18 +19,21 @@ ActivationWatch::ActivationWatch(QWidget* window, std::function<void()> activati
 
 bool ActivationWatch::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Show:
+        if (watched == window_) shown_ = true;
+        break;
     case QEvent::WindowActivate:
         if (watched == window_) {
-            if (!previous_active_was_popup_) activation_();
+            const bool runs = shown_ || previous_ == Previous::program_window;
+            shown_ = false;
+            previous_ = Previous::ours;
+            if (runs) activation_();
         } else if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-            previous_active_was_popup_ = is_seam_popup(watched);
+            previous_ = is_seam_popup(watched) ? Previous::seam_box : Previous::program_window;
         }
         break;
     case QEvent::WindowDeactivate:
         if (watched == window_ && deactivation_) deactivation_();
-        break;
-    case QEvent::ApplicationStateChange:
-        if (QGuiApplication::applicationState() != Qt::ApplicationActive) previous_active_was_popup_ = false;
         break;
     default: break;
     }

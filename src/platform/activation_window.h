@@ -8,12 +8,13 @@ class QWidget;
 // True for the message, input and file boxes that the dialogs seam shows.
 bool is_seam_popup(const QObject* object);
 
-// Runs a window's activation step whenever the window becomes the active
-// window: when it is shown, when the user returns to it from another window
-// of the program, or from another program. Closing a message, input or file
-// box of the dialogs seam gives the window back its activation without it
-// counting as a new one. A deactivation step, when given, runs whenever the
-// window stops being the active one. The watch belongs to the window.
+// Runs a window's activation step when the window is shown and whenever it
+// becomes the active window again after another window of the program was
+// the active one. A message, input or file box of the dialogs seam that
+// closes over it gives it back its activation without the step, and so does
+// a return from another program. A deactivation step, when given, runs
+// whenever the window stops being the active one. The watch belongs to the
+// window.
 class ActivationWatch : public QObject {
 public:
     ActivationWatch(QWidget* window, std::function<void()> activation, std::function<void()> deactivation = {});
@@ -22,9 +23,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window that was active before ours became active again.
+    enum class Previous { ours, program_window, seam_box };
+
     QWidget* window_;
     std::function<void()> activation_;
     std::function<void()> deactivation_;
-    // True while the window that was active before ours is a seam box.
-    bool previous_active_was_popup_ = false;
+    Previous previous_ = Previous::ours;
+    // Set from the window's show until its next activation.
+    bool shown_ = false;
 };
