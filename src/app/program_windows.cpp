@@ -1,5 +1,6 @@
 #include "app/program_windows.h"
 
+#include "editing/lesson_dialog.h"
 #include "editing/pick_list_dialog.h"
 #include "grid_editing/collision_dialog.h"
 #include "mainwindow/main_window.h"
@@ -30,4 +31,15 @@ PickList* ProgramWindows::pick_list() {
     if (!session_) return nullptr;
     if (!pick_list_) pick_list_ = new Form18(*session_, main_window_);
     return pick_list_;
+}
+
+void ProgramWindows::show_lesson_dialog(const MarkedLessonFields* marked) {
+    if (!session_) return;
+    if (!lesson_dialog_) lesson_dialog_ = new Form3(*session_, main_window_);
+    lesson_dialog_->show_modally(marked);
+}
+
+void ProgramWindows::unload_lesson_dialog() {
+    delete lesson_dialog_;
+    lesson_dialog_ = nullptr;
 }
