@@ -149,13 +149,14 @@ Form3::Form3(Session& session, QWidget* parent)
     font.setBold(true);
     setFont(font);
     setFixedSize(twips_to_pixels(11385), twips_to_pixels(design_height));
-    if (parent) move(parent->x() + parent->width() / 15, parent->y() + parent->height() / 8);
+    if (parent) move(parent->width() / 15, parent->height() / 8);
 
     create_controls();
     create_comparison_panel();
     align_rows();
     load_lesson_dialog(session_, state);
-    connect_controls();
+    connect_buttons();
+    connect_edits();
     new ActivationWatch(
         this, [this] { refresh_lesson_dialog(); }, [this] { lesson_dialog_deactivated(session_); });
 }
@@ -163,6 +164,12 @@ Form3::Form3(Session& session, QWidget* parent)
 Form3::~Form3() { lesson_dialog_deactivated(session_); }
 
 void Form3::create_controls() {
+    create_field_rows();
+    create_keep_boxes();
+    create_buttons();
+}
+
+void Form3::create_field_rows() {
     Label6 = make<QLabel>(this, "Label6");
     Command14 = make<QPushButton>(this, "Command14", "<");
     Combo1 = make<QComboBox>(this, "Combo1");
@@ -204,7 +211,9 @@ void Form3::create_controls() {
     Label7 = make<QLabel>(this, "Label7");
     Label8 = make<QLabel>(this, "Label8", "personal");
     Check6 = make<QCheckBox>(this, "Check6", "Separera veckor");
+}
 
+void Form3::create_keep_boxes() {
     Label3 = make<QLabel>(this, "Label3", "Bevara innehåll");
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignCenter);
@@ -215,7 +224,9 @@ void Form3::create_controls() {
     Check5 = make<QCheckBox>(this, "Check5", "Alla");
     Command19 = make<QPushButton>(this, "Command19", "Töm");
     Command19->setToolTip(QStringLiteral("Avmarkera alla Bevara innehåll"));
+}
 
+void Form3::create_buttons() {
     const std::pair<QPushButton**, std::array<const char*, 3>> buttons[] = {
         {&Command7, {"Command7", "|<", "Gå till första lektionen för valt ämne"}},
         {&Command2, {"Command2", "<", "Gå till föregående lektion för valt ämne"}},
@@ -289,7 +300,7 @@ void Form3::align_rows() {
     Label8->move(Label8->x(), Label2[7]->y());
 }
 
-void Form3::connect_controls() {
+void Form3::connect_buttons() {
     const auto on_click = [this](QPushButton* button, void (*step)(Session&, LessonDialogState&)) {
         connect(button, &QPushButton::clicked, this, [this, step] { run([this, step] { step(session_, state); }); });
     };
@@ -314,8 +325,10 @@ void Form3::connect_controls() {
                 [this, field] { run([this, field] { pick_for_field(session_, state, field); }); });
     }
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+}
 
-    // The user's edits go into the state; the subject box chooses on every keystroke.
+// The user's edits go into the state; the subject box chooses on every keystroke.
+void Form3::connect_edits() {
     connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         run([this, text] {
             state.fields.Combo1 = text;

@@ -93,9 +93,13 @@ public:
 
 private:
     void create_controls();
+    void create_field_rows();
+    void create_keep_boxes();
+    void create_buttons();
     void create_comparison_panel();
     void align_rows();
-    void connect_controls();
+    void connect_buttons();
+    void connect_edits();
     void show_layout();
     // Runs a step on the state and shows the state afterwards.
     void run(const std::function<void()>& step);

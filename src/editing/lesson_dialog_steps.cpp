@@ -288,7 +288,6 @@ void pick_for_field(Session& session, LessonDialogState& dialog, int field) {
     const QString& text = dialog.fields.Text1[field];
     // A field holding "-" hands in nothing, so that "Stäng" leaves it empty.
     request.dialog_text = trim_blanks(text) == QLatin1String("-") ? QString() : text;
-    session.dialog_text = request.dialog_text;
     set_field(dialog, field, show_pick_list(session, request));
 }
 

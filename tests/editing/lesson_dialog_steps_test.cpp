@@ -65,6 +65,16 @@ TEST_F(LessonDialogTest, TheFourOpeners) {
     EXPECT_EQ(session.current_lesson, 0);
     EXPECT_EQ(session.lesson_to_edit, 0);
 
+    // Without classes in the timetable a new lesson's class is its subject.
+    session.settings.no_classes = 1;
+    open_lesson_dialog(session, LessonDialogOpener::lessons_menu);
+    EXPECT_EQ(field(field_classes), "MA");
+
+    // A row that holds no lesson opens the new-lesson position.
+    t.lesson_table[3][col_subject] = 0;
+    open_lesson_dialog(session, LessonDialogOpener::overview_list, 3);
+    EXPECT_EQ(caption(), "Skapa lektion nr 4");
+
     // A block's label opens nothing.
     t.lesson_table[2][col_subject] = block_subject;
     windows.calls.clear();

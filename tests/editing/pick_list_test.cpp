@@ -134,7 +134,17 @@ TEST_F(Form18Test, TheListWithItsPreselectionChooseAllAndAdd) {
 }
 
 TEST_F(Form18Test, CloseAndTheTitleBarLeaveTheTextAsTheCallerSetIt) {
-    EXPECT_EQ(pick("7a,7b", [this] { form.Command2->click(); }), "7a,7b");
+    QStringList section;
+    f.windows.on_manual_section = [&](const QString& from, const QString& to, int show) {
+        section << from << to << QString::number(show);
+    };
+    EXPECT_EQ(pick("7a,7b",
+                   [this] {
+                       form.Command3->click();
+                       form.Command2->click();
+                   }),
+              "7a,7b");
+    EXPECT_EQ(section, QStringList({"Knapparna Visa visar listor", "Om någon av uppgifterna för rutorna", "1"}));
     EXPECT_EQ(pick("", [this] { form.Command2->click(); }), "");
     EXPECT_EQ(form.List1->count(), 3);  // hidden, not unloaded
 
