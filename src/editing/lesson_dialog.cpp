@@ -3,7 +3,6 @@
 #include "editing/lesson_dialog_openers.h"
 #include "editing/lesson_dialog_steps.h"
 #include "model/fixed_tables.h"
-#include "platform/activation_window.h"
 #include "platform/twips.h"
 #include "session/session.h"
 
@@ -141,7 +140,9 @@ void set_text(QLineEdit* field, const QString& text) {
 
 Form3::Form3(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      session_(session) {
+      session_(session),
+      activation_watch_(
+          this, [this] { refresh_lesson_dialog(); }, [this] { lesson_dialog_deactivated(session_); }) {
     setObjectName(QStringLiteral("Form3"));
     setModal(true);
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -157,8 +158,6 @@ Form3::Form3(Session& session, QWidget* parent)
     load_lesson_dialog(session_, state);
     connect_buttons();
     connect_edits();
-    new ActivationWatch(
-        this, [this] { refresh_lesson_dialog(); }, [this] { lesson_dialog_deactivated(session_); });
 }
 
 Form3::~Form3() { lesson_dialog_deactivated(session_); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/lesson_dialog_state.h"
+#include "platform/activation_window.h"
 
 #include <QDialog>
 #include <array>
@@ -105,4 +106,5 @@ private:
     void run(const std::function<void()>& step);
 
     Session& session_;
+    ActivationWatch activation_watch_;
 };

@@ -1,6 +1,5 @@
 #include "editing/pick_list_dialog.h"
 
-#include "platform/activation_window.h"
 #include "platform/twips.h"
 #include "session/session.h"
 
@@ -30,7 +29,8 @@ std::optional<QRect> visible_window(const char* name) {
 
 Form18::Form18(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      session_(session) {
+      session_(session),
+      activation_watch_(this, [this] { activation(); }) {
     setObjectName(QStringLiteral("Form18"));
     setModal(true);
     setFixedSize(twips_to_pixels(3795), twips_to_pixels(5115));
@@ -53,7 +53,6 @@ Form18::Form18(Session& session, QWidget* parent)
         session_.windows.show_manual_section(QStringLiteral("Knapparna Visa visar listor"),
                                              QStringLiteral("Om någon av uppgifterna för rutorna"), 1);
     });
-    new ActivationWatch(this, [this] { activation(); });
 }
 
 QString Form18::pick(const PickListRequest& request) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/pick_list.h"
+#include "platform/activation_window.h"
 
 #include <QDialog>
 
@@ -37,4 +38,5 @@ private:
     Session& session_;
     QString caption_;
     QString dialog_text_;
+    ActivationWatch activation_watch_;
 };

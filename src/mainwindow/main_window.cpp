@@ -4,7 +4,6 @@
 #include "model/file_set.h"
 #include "model/fixed_tables.h"
 #include "model/week_calendar.h"
-#include "platform/activation_window.h"
 #include "settings/settings_file.h"
 
 #include <QAction>
@@ -48,10 +47,10 @@ void refill_combo(QComboBox* box, const QStringList& items, const QString& text)
 
 Form1::Form1(Session& session, QWidget* parent) : Form1(session, QSizeF(), parent) {}
 
-Form1::Form1(Session& session, QSizeF screen_twips, QWidget* parent) : QMainWindow(parent), session_(session) {
+Form1::Form1(Session& session, QSizeF screen_twips, QWidget* parent)
+    : QMainWindow(parent), session_(session), activation_watch_(this, [this] { activation(); }) {
     setObjectName(QStringLiteral("Form1"));
     qApp->installEventFilter(this);
-    new ActivationWatch(this, [this] { activation(); });
     load(screen_twips);
     connect_file_commands();
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/lesson_labels.h"
 #include "mainwindow/picture_box_panel.h"
 #include "mainwindow/time_ruler.h"
+#include "platform/activation_window.h"
 #include "session/session.h"
 
 #include <QMainWindow>
@@ -257,4 +258,5 @@ private:
     bool activating_ = false;
     // The view box whose list the user is choosing from, while the choice is handled.
     QComboBox* list_choice_box_ = nullptr;
+    ActivationWatch activation_watch_;
 };

@@ -13,7 +13,7 @@ bool is_seam_popup(const QObject* object) {
 
 ActivationWatch::ActivationWatch(QWidget* window, std::function<void()> activation,
                                  std::function<void()> deactivation)
-    : QObject(window), window_(window), activation_(std::move(activation)), deactivation_(std::move(deactivation)) {
+    : window_(window), activation_(std::move(activation)), deactivation_(std::move(deactivation)) {
     qApp->installEventFilter(this);
 }
 

@@ -13,8 +13,9 @@ bool is_seam_popup(const QObject* object);
 // the active one. A message, input or file box of the dialogs seam that
 // closes over it gives it back its activation without the step, and so does
 // a return from another program. A deactivation step, when given, runs
-// whenever the window stops being the active one. The watch belongs to the
-// window.
+// whenever the window stops being the active one. The window holds the
+// watch as its last member, so that the watch is gone before the window's
+// own destruction deactivates it.
 class ActivationWatch : public QObject {
 public:
     ActivationWatch(QWidget* window, std::function<void()> activation, std::function<void()> deactivation = {});
