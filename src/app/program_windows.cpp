@@ -1,5 +1,7 @@
 #include "app/program_windows.h"
 
+#include "editing/lesson_dialog.h"
+#include "editing/pick_list_dialog.h"
 #include "grid_editing/collision_dialog.h"
 #include "mainwindow/main_window.h"
 #include "model/merge_dialog.h"
@@ -23,4 +25,21 @@ void ProgramWindows::show_merge_dialog() {
     if (!session_) return;
     if (!merge_dialog_) merge_dialog_ = new Form17(*session_, main_window_);
     merge_dialog_->exec();
+}
+
+PickList* ProgramWindows::pick_list() {
+    if (!session_) return nullptr;
+    if (!pick_list_) pick_list_ = new Form18(*session_, main_window_);
+    return pick_list_;
+}
+
+void ProgramWindows::show_lesson_dialog(const MarkedLessonFields* marked) {
+    if (!session_) return;
+    if (!lesson_dialog_) lesson_dialog_ = new Form3(*session_, main_window_);
+    lesson_dialog_->show_modally(marked);
+}
+
+void ProgramWindows::unload_lesson_dialog() {
+    delete lesson_dialog_;
+    lesson_dialog_ = nullptr;
 }

@@ -3,8 +3,10 @@
 #include "platform/user_windows.h"
 
 class Form1;
+class Form3;
 class Form9;
 class Form17;
+class Form18;
 struct Session;
 
 // The program's windows behind the windows seam. Each dialog is made the
@@ -19,10 +21,15 @@ public:
 
     void show_collision_dialog(const QString& saved_lesson_filter, bool no_enabled) override;
     void show_merge_dialog() override;
+    void show_lesson_dialog(const MarkedLessonFields* marked) override;
+    void unload_lesson_dialog() override;
+    PickList* pick_list() override;
 
 private:
     Form1* main_window_ = nullptr;
     Session* session_ = nullptr;
+    Form3* lesson_dialog_ = nullptr;
     Form9* collision_dialog_ = nullptr;
     Form17* merge_dialog_ = nullptr;
+    Form18* pick_list_ = nullptr;
 };

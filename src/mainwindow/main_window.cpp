@@ -12,13 +12,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
 #include <QScopeGuard>
 
@@ -32,13 +29,6 @@ public:
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
-
-// The boxes that the dialogs seam shows: closing one of them gives the
-// window back its activation without it counting as a new activation.
-bool is_seam_popup(const QObject* object) {
-    return qobject_cast<const QMessageBox*>(object) || qobject_cast<const QInputDialog*>(object) ||
-           qobject_cast<const QFileDialog*>(object);
-}
 
 // Refills a combo box and sets its text, so that its change handling runs once.
 void refill_combo(QComboBox* box, const QStringList& items, const QString& text) {
@@ -58,7 +48,8 @@ void refill_combo(QComboBox* box, const QStringList& items, const QString& text)
 
 Form1::Form1(Session& session, QWidget* parent) : Form1(session, QSizeF(), parent) {}
 
-Form1::Form1(Session& session, QSizeF screen_twips, QWidget* parent) : QMainWindow(parent), session_(session) {
+Form1::Form1(Session& session, QSizeF screen_twips, QWidget* parent)
+    : QMainWindow(parent), session_(session), activation_watch_(this, [this] { activation(); }) {
     setObjectName(QStringLiteral("Form1"));
     qApp->installEventFilter(this);
     load(screen_twips);
@@ -153,21 +144,9 @@ void Form1::activation() {
 
 void Form1::show_week_code(int week) { Text1->setText(week_box_text(week)); }
 
-bool Form1::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !previous_active_was_popup_) activation();
-    return QMainWindow::event(event);
-}
-
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     choosing_from_list(watched, event);
     switch (event->type()) {
-    case QEvent::WindowActivate:
-        if (watched != this && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-            previous_active_was_popup_ = is_seam_popup(watched);
-        break;
-    case QEvent::ApplicationStateChange:
-        if (QGuiApplication::applicationState() != Qt::ApplicationActive) previous_active_was_popup_ = false;
-        break;
     case QEvent::KeyPress:
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -206,6 +185,7 @@ void Form1::connect_session_hooks() {
     h.refill_subject_box = [this](const QStringList& keys, const QString& text) { refill_combo(Combo1, keys, text); };
     h.clear_subject_filter = [this] { Combo1->setCurrentText(QString()); };
     h.set_subject_filter = [this](const QString& subject) { Combo1->setCurrentText(subject); };
+    h.apply_view_kind = [this] { apply_view_kind(); };
     h.draw_time_ruler = [this] {
         session_.view.week_cross_layout = 0;
         draw_time_ruler();

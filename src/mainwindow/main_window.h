@@ -5,6 +5,7 @@
 #include "mainwindow/lesson_labels.h"
 #include "mainwindow/picture_box_panel.h"
 #include "mainwindow/time_ruler.h"
+#include "platform/activation_window.h"
 #include "session/session.h"
 
 #include <QMainWindow>
@@ -50,10 +51,10 @@ public:
     // The process's command line as one text, opened at the first activation.
     QString command_line;
 
-    // The activation step: runs whenever the window becomes active again
-    // from outside or from one of the program's dialogs; the first time it
-    // also reads the global settings, finds today's week and opens the
-    // command line's timetable.
+    // The activation step: runs when the window is shown and whenever it
+    // becomes active again after another of the program's windows (not a
+    // message, input or file box); the first time it also reads the global
+    // settings, finds today's week and opens the command line's timetable.
     void activation();
 
     // Redraws the time rulers and sets slot_height and week_cross_layout.
@@ -214,7 +215,6 @@ public:
     QAction* Lektioner_visaae = nullptr;
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -262,9 +262,7 @@ private:
     Session& session_;
     MainWindowLayout layout_;
     bool activating_ = false;
-    // True while the window that was active before ours is one of the
-    // message, input or file boxes of the dialogs seam.
-    bool previous_active_was_popup_ = false;
     // The view box whose list the user is choosing from, while the choice is handled.
     QComboBox* list_choice_box_ = nullptr;
+    ActivationWatch activation_watch_;
 };

@@ -1,22 +1,9 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 
-// One entry of the shared pick list Form18: the name shown, the index in the
-// caller's list (the item data), and whether it starts selected.
-struct PickListItem {
-    QString name;
-    int item_data = 0;
-    bool selected = false;
-};
-
-// What a caller hands the pick list: its caption ("Klasser", "Personal" or
-// the rooms word) and its entries in list order.
-struct PickListRequest {
-    QString caption;
-    QList<PickListItem> items;
-};
+class PickList;
+struct MarkedLessonFields;
 
 // The one way logic opens and unloads the program's windows, beside the
 // dialogs seam. The program shows its real windows; tests script them. A
@@ -39,10 +26,16 @@ public:
         (void)saved_lesson_filter;
         (void)no_enabled;
     }
+    // The lesson dialog Form3 shown modally, opening on lesson_to_edit (0:
+    // the new-lesson position of current_subject); with marked fields, the
+    // new-lesson position shows what a marking on the grid filled in.
+    virtual void show_lesson_dialog(const MarkedLessonFields* marked) { (void)marked; }
     // The lesson dialog unloaded, since its state refers to lesson rows.
     virtual void unload_lesson_dialog() {}
     // The bulk dialog Form10 unloaded, since its selection refers to lesson rows.
     virtual void unload_bulk_dialog() {}
+    // The students dialog Form11 shown modally; its task is in dialog_text.
+    virtual void show_students_dialog() {}
     // The students dialog Form11 unloaded, so that it is rebuilt from the new student table.
     virtual void unload_students_dialog() {}
     // The multi-week overview chart unloaded.
@@ -52,16 +45,12 @@ public:
     virtual void show_merge_dialog() {}
     // The help popup with the manual between the two headings (show 1), or
     // the report that the manual is missing.
-    // The shared pick list Form18, shown modally. Returns dialog_text as the
-    // pick list leaves it, starting from an empty one: the chosen names
-    // separated by blanks, or an empty text when nothing was chosen.
-    virtual QString show_pick_list(const PickListRequest& request) {
-        (void)request;
-        return {};
-    }
     virtual void show_manual_section(const QString& from, const QString& to, int show) {
         (void)from;
         (void)to;
         (void)show;
     }
+    // The shared pick list Form18 (editing/pick_list.h); none where the
+    // program has no windows.
+    virtual PickList* pick_list() { return nullptr; }
 };

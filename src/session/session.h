@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/marking_template.h"
 #include "model/timetable.h"
 #include "overview/overview_state.h"
 #include "platform/services.h"
@@ -47,6 +48,10 @@ struct Session {
     // Set while the program itself changes the overview's boxes, so that they
     // do not rebuild the overview list.
     bool suppress_overview_refresh = false;
+    // Set while a drag selection runs in the class pane of the week overview chart.
+    bool overview_drag_active = false;
+    // What "För markering" stored for marking new lessons on the grid.
+    MarkingTemplate marking;
     // The export settings set that an automatic export after saving runs; 0 otherwise.
     int16_t autoexport_set = 0;
     // The time mark of this program's own line in the shared-use log, 0 when
@@ -86,4 +91,6 @@ struct Session {
     OverviewHooks overview;
     // Parts of the program still to come.
     ExportHooks exports;
+    LessonStoringHooks lesson_storing;
+    AllocationComparisonHooks allocation_comparison;
 };

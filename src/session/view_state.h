@@ -111,4 +111,7 @@ struct ViewState {
 
     // The day whose staff occupancy the drag last drew in the marker panels; 0 none.
     int16_t occupancy_panel_day = 0;
+    // The mouse on a day column: 0 nothing, 1 a time range is being marked,
+    // 2 a new lesson is drawn from the marking template.
+    int16_t day_column_mouse_mode = 0;
 };

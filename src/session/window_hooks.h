@@ -56,6 +56,8 @@ struct MainWindowHooks {
     // Leaves the split view (the toolbar's split-view button while it is on);
     // to be filled by the toolbar's commands.
     std::function<void()> end_split_view;
+    // Shows again the kind of timetable that the view-kind box Combo2 names.
+    std::function<void()> apply_view_kind;
     // Hides the fixed-time lines of both panels, Line1 and Line2.
     std::function<void()> hide_fixed_time_lines;
 };

@@ -1,5 +1,6 @@
 #include "settings/work_group_fields.h"
 
+#include "editing/pick_list.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
@@ -171,8 +172,8 @@ template <std::size_t N>
 bool pick_members(Session& session, QString& box, qsizetype start, qsizetype length, const std::array<QString, N>& keys,
                   int count, const PickRules& rules) {
     if (count <= 0) return false;
-    PickListRequest request{text_of(rules.caption), {}};
-    for (int i = 1; i <= count; ++i) request.items.append({keys[i], i, false});
+    PickListRequest request{{}, text_of(rules.caption), QString()};
+    for (int i = 1; i <= count; ++i) request.entries.append({keys[i], i, false});
 
     QString before, after;
     start = std::clamp<qsizetype>(start, 0, box.size());
@@ -184,7 +185,7 @@ bool pick_members(Session& session, QString& box, qsizetype start, qsizetype len
         if (!after.isEmpty() && !after.startsWith(u' ')) after.prepend(u' ');
         const QString selected = normalize_designation(u' ' + box.mid(start, length) + u' ');
         if (rules.preselect)
-            for (PickListItem& item : request.items) item.selected = contains_word(selected, item.name);
+            for (PickListEntry& entry : request.entries) entry.selected = contains_word(selected, entry.text);
     } else {
         before = trim_blanks(box);
         while (before.endsWith(crlf)) before.chop(2);
@@ -195,10 +196,9 @@ bool pick_members(Session& session, QString& box, qsizetype start, qsizetype len
         }
         before += u' ';
     }
-    session.dialog_text.clear();
-    session.dialog_text = session.windows.show_pick_list(request);
-    if (session.dialog_text.isEmpty()) return false;
-    box = before + session.dialog_text + after;
+    const QString chosen = show_pick_list(session, request);
+    if (chosen.isEmpty()) return false;
+    box = before + chosen + after;
     return true;
 }
 

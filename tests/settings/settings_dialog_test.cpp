@@ -1,5 +1,6 @@
 #include "settings/settings_dialog.h"
 
+#include "editing/scripted_pick_list.h"
 #include "support/test_session.h"
 
 #include <QApplication>
@@ -193,7 +194,9 @@ TEST_F(SettingsDialogTest, SubjectKindButtonsActAtOnce) {
 // "Visa" hands the pick list the selected classes and puts the chosen ones in their place.
 TEST_F(SettingsDialogTest, ShowButtonReplacesTheSelection) {
     set_list_texts(session, "MA\r\n", "7A\r\n7B\r\n", "ABC\r\n", "A1\r\n");
-    t.windows.on_pick_list = [](const PickListRequest&) { return QStringLiteral("7A 7B"); };
+    ScriptedPickList pick;
+    pick.reaction = [](const PickListRequest&) { return QStringLiteral("7A 7B"); };
+    t.windows.pick_list_window = &pick;
     Form5 dialog(session);
     dialog.show();
     dialog.Text15->setPlainText("ÅK7 = 7A\nÅK8 = 7B\nX");
@@ -203,9 +206,9 @@ TEST_F(SettingsDialogTest, ShowButtonReplacesTheSelection) {
     dialog.Text15->setTextCursor(cursor);
     dialog.Command18->click();
     EXPECT_EQ(dialog.Text15->toPlainText(), "ÅK7 = 7A\nÅK8 = 7A 7B \nX");
-    ASSERT_EQ(t.windows.pick_lists.size(), 1);
-    EXPECT_FALSE(t.windows.pick_lists[0].items[0].selected);
-    EXPECT_TRUE(t.windows.pick_lists[0].items[1].selected);
+    ASSERT_EQ(pick.requests.size(), 1);
+    EXPECT_FALSE(pick.requests[0].entries[0].selected);
+    EXPECT_TRUE(pick.requests[0].entries[1].selected);
 
     // Without a selection the chosen classes follow the new unit's name.
     dialog.Text15->setPlainText("ÅK9 =\n");

@@ -1,5 +1,6 @@
 #include "settings/work_group_fields.h"
 
+#include "editing/scripted_pick_list.h"
 #include "settings/settings_dialog_model.h"
 #include "support/test_session.h"
 
@@ -217,33 +218,35 @@ TEST_F(AllocationCheckTest, KeysRewrittenBeforeARefusalStayRewritten) {
 
 TEST_F(WorkGroupFieldsTest, ShowAddsClassesFromThePickList) {
     QString chosen;
-    t.windows.on_pick_list = [&](const PickListRequest&) { return chosen; };
+    ScriptedPickList pick;
+    pick.reaction = [&](const PickListRequest&) { return chosen; };
+    t.windows.pick_list_window = &pick;
 
     // Without a selection the box must end with a name and "=".
     QString box = "ÅK7 = 7A\r\nÅK8 =\r\n\r\n";
     chosen = "7B 7C";
     EXPECT_TRUE(pick_work_unit_classes(session, box, 0, 0));
     EXPECT_EQ(box, "ÅK7 = 7A\r\nÅK8 = 7B 7C");
-    ASSERT_EQ(t.windows.pick_lists.size(), 1);
-    const PickListRequest& request = t.windows.pick_lists[0];
+    ASSERT_EQ(pick.requests.size(), 1);
+    const PickListRequest& request = pick.requests[0];
     EXPECT_EQ(request.caption, "Klasser");
-    ASSERT_EQ(request.items.size(), 3);
-    EXPECT_EQ(request.items[2].name, "7C");
-    EXPECT_EQ(request.items[2].item_data, 3);
-    EXPECT_FALSE(request.items[0].selected);
+    ASSERT_EQ(request.entries.size(), 3);
+    EXPECT_EQ(request.entries[2].text, "7C");
+    EXPECT_EQ(request.entries[2].item_data, 3);
+    EXPECT_FALSE(request.entries[0].selected);
 
     EXPECT_FALSE(pick_work_unit_classes(session, box, 0, 0));
     EXPECT_EQ(take_messages(), QStringList{"Skapa/redigera arbetsenheter: Byt markerade klasser mot klasser från lista "
                                            "eller skapa ny arbetsenhet på ny rad. Skriv i det senare fallet först "
                                            "arbetsenhetsbeteckningen följd av ="});
-    EXPECT_EQ(t.windows.pick_lists.size(), 1);
+    EXPECT_EQ(pick.requests.size(), 1);
 
     // A selection is replaced; the classes in it start selected.
     box = "ÅK7 = 7a,7B\r\nÅK8 = 7C";
     chosen = "7C";
     EXPECT_TRUE(pick_work_unit_classes(session, box, 6, 5));
     EXPECT_EQ(box, "ÅK7 = 7C \r\nÅK8 = 7C");
-    const auto& items = t.windows.pick_lists[1].items;
+    const auto& items = pick.requests[1].entries;
     EXPECT_TRUE(items[0].selected && items[1].selected && !items[2].selected);
 
     // Nothing chosen changes nothing.
@@ -253,12 +256,14 @@ TEST_F(WorkGroupFieldsTest, ShowAddsClassesFromThePickList) {
 }
 
 TEST_F(WorkGroupFieldsTest, ShowAddsStaffFromThePickList) {
-    t.windows.on_pick_list = [&](const PickListRequest&) { return QStringLiteral("DEF"); };
+    ScriptedPickList pick;
+    pick.reaction = [&](const PickListRequest&) { return QStringLiteral("DEF"); };
+    t.windows.pick_list_window = &pick;
     QString box = "LAG1 = ABC";
     EXPECT_TRUE(pick_work_team_staff(session, box, 7, 3));
     EXPECT_EQ(box, "LAG1 = DEF");
-    EXPECT_EQ(t.windows.pick_lists[0].caption, "Personal");
-    EXPECT_FALSE(t.windows.pick_lists[0].items[0].selected);
+    EXPECT_EQ(pick.requests[0].caption, "Personal");
+    EXPECT_FALSE(pick.requests[0].entries[0].selected);
 
     EXPECT_FALSE(pick_work_team_staff(session, box, 0, 0));
     EXPECT_EQ(
@@ -270,7 +275,7 @@ TEST_F(WorkGroupFieldsTest, ShowAddsStaffFromThePickList) {
     session.timetable.staff_count = 0;
     box = "LAG2 =";
     EXPECT_FALSE(pick_work_team_staff(session, box, 0, 0));
-    EXPECT_EQ(t.windows.pick_lists.size(), 1);
+    EXPECT_EQ(pick.requests.size(), 1);
 }
 
 }  // namespace
