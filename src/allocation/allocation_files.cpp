@@ -39,13 +39,14 @@ bool has_staff_allocation_file(const StaffAllocation& allocation) {
 }
 
 void write_staff_allocation_file(StaffAllocation& allocation, LineWriter& writer) {
-    if (allocation.staff_detail_count > 0) {
-        int with_content = 0;
-        for (int row = 1; row <= allocation.staff_detail_count; ++row) {
-            QString& wish = allocation.staff_details[row].wish_text;
-            while (wish.startsWith(QLatin1String("\r\n"))) wish = trim_blanks(wish.mid(2));
-            if (has_content(allocation.staff_details[row])) ++with_content;
-        }
+    int with_content = 0;
+    for (int row = 1; row <= allocation.staff_detail_count; ++row) {
+        QString& wish = allocation.staff_details[row].wish_text;
+        while (wish.startsWith(QLatin1String("\r\n"))) wish = trim_blanks(wish.mid(2));
+        if (has_content(allocation.staff_details[row])) ++with_content;
+    }
+    // Rows without content are not written; with none, neither is the block.
+    if (with_content > 0) {
         writer.write_line(wishes_key + print_form(with_content));
         for (int row = 1; row <= allocation.staff_detail_count; ++row) {
             const StaffDetailRecord& detail = allocation.staff_details[row];
