@@ -407,4 +407,60 @@ TEST_F(StoreLessonTest, ForMarkeringStoresTheTemplateOnly) {
     EXPECT_EQ(m.marking_template_weeks, "35-40");
 }
 
+TEST_F(StoreLessonTest, SeparatedWeeksMakeOneLessonAWeekUntilACollision) {
+    session.settings.weekly_mode = 1;
+    session.settings.school_year = QStringLiteral("lå 24/25");
+    add(2, "001X", "002X", "000X", 40, 1, 121, 0);  // row 4: 7A MÅN 10.00 in week 2436
+    t.lesson_weeks[4] = QStringLiteral("2436");
+    open_new("7A", "CD", "40", "MÅN 10.00");
+    ASSERT_TRUE(dialog.layout.weeks_visible);
+    set_field(dialog, field_weeks, "35-37");
+    dialog.fields.Check6 = true;
+    store_lesson(session, dialog);
+
+    EXPECT_EQ(field(field_weeks), "2435-2437");
+    EXPECT_EQ(t.lesson_count, 5);
+    EXPECT_EQ(t.lesson_weeks[5], "2435");
+    EXPECT_EQ(t.lesson_table[6], LessonRow{});
+    EXPECT_TRUE(session.cancel_flag);
+    EXPECT_TRUE(session.modified);
+    EXPECT_EQ(dialogs.count(" 1 lektion(er) skapad(e)."), 1);
+
+    // Without the collision every week gets its lesson.
+    t.lesson_weeks[4] = QStringLiteral("2440");
+    set_field(dialog, field_weeks, "2436-2437");
+    store_lesson(session, dialog);
+    EXPECT_EQ(t.lesson_count, 7);
+    EXPECT_EQ(t.lesson_weeks[6], "2436");
+    EXPECT_EQ(t.lesson_weeks[7], "2437");
+}
+
+TEST_F(StoreLessonTest, SeparatedWeeksWithoutWeeksOrOnALesson) {
+    session.settings.weekly_mode = 1;
+    session.settings.confirm_changes = 0;
+    open_new("7C", "CD", "40");
+    dialog.fields.Check6 = true;
+    store_lesson(session, dialog);
+    EXPECT_EQ(t.lesson_count, 4);
+    EXPECT_EQ(t.lesson_weeks[4], "");
+
+    open_on(3);
+    dialog.fields.Check6 = true;
+    const LessonStore before = lessons();
+    store_lesson(session, dialog);
+    EXPECT_EQ(lessons(), before);
+    EXPECT_EQ(texts(), QStringList{"Nya lektioner kan ej skapas vid redigering av befintlig lektion, avmarkera Separera veckor."});
+    EXPECT_EQ(dialogs.shown[0].title, "Redigera lektion");
+}
+
+TEST_F(StoreLessonTest, OutsideWeeklyModeTheWeeksAreEmptied) {
+    session.settings.confirm_changes = 0;
+    open_on(1);
+    ASSERT_FALSE(dialog.layout.weeks_visible);
+    store_lesson(session, dialog);
+    EXPECT_EQ(t.lesson_weeks[1], "");
+    EXPECT_EQ(t.lesson_added_students[1], "KEY1");
+    EXPECT_TRUE(session.modified);
+}
+
 }  // namespace
