@@ -238,6 +238,58 @@ TEST_F(StoreLessonTest, DashDotAndCaseInTheEntityFields) {
     EXPECT_EQ(t.lesson_rooms[5], "002X001X");
 }
 
+TEST_F(StoreLessonTest, WorkUnitsAndWorkTeamsStandForTheirMembers) {
+    Settings& s = session.settings;
+    s.work_units[1] = {QStringLiteral("ÅK7"), QStringLiteral("7C 7A")};
+    s.work_unit_count = 1;
+    s.work_teams[1] = {QStringLiteral("LAG1"), QStringLiteral("CD AB")};
+    s.work_team_count = 1;
+    open_new("åk7", "lag1", "40");
+    store_lesson(session, dialog);
+    EXPECT_EQ(t.lesson_classes[4], "001X003X");  // in class-list order
+    EXPECT_EQ(t.lesson_staff[4], "001X002X");
+    EXPECT_EQ(t.lesson_count, 4);
+}
+
+TEST_F(StoreLessonTest, StaffOnlyModeSpeaksOfPass) {
+    session.settings.staff_only_mode = 1;
+    session.items_word = QStringLiteral("pass");
+    open_new("", "CD", "40 40");
+    store_lesson(session, dialog);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, " 2 pass skapat.");
+    EXPECT_EQ(dialogs.shown[0].title, "Skapa pass");
+    EXPECT_EQ(t.lesson_classes[4], "000X");
+    EXPECT_EQ(caption(), "Skapa pass nr 6");
+
+    open_new("", "CD", "40 40", "MÅN 9.00");
+    store_lesson(session, dialog);
+    EXPECT_EQ(dialogs.shown[0].text, "Dag/tid kan ej anges vid skapandet av flera pass");
+    EXPECT_EQ(dialogs.shown[0].title, "Skapa pass");
+
+    open_on(3);
+    set_field(dialog, field_lengths, "40 40");
+    store_lesson(session, dialog);
+    EXPECT_EQ(texts(), QStringList({"Redigera pass nr 3?",
+                                    "Felaktig längdangivelse. Nya pass kan ej skapas vid redigering av befintligt pass."}));
+    EXPECT_EQ(dialogs.shown[1].title, "Redigera pass");
+
+    open_new("", "CD", "2");
+    store_lesson(session, dialog);
+    EXPECT_EQ(dialogs.shown[0].title, "Skapa/redigera pass");
+}
+
+TEST_F(StoreLessonTest, ANewRowStartsEmpty) {
+    // What a deleted lesson left in the free row does not reach the new one.
+    t.lesson_table[4][col_display_marks] = 2;
+    t.lesson_table[4][col_lesson_id] = 99;
+    t.collision_reasons[4] = QStringLiteral("*");
+    open_new("7C", "CD", "40");
+    store_lesson(session, dialog);
+    EXPECT_EQ(t.lesson_table[4][col_display_marks], 0);
+    EXPECT_EQ(t.lesson_table[4][col_lesson_id], 1);
+}
+
 TEST_F(StoreLessonTest, SplitTypeAndCategories) {
     struct Case {
         const char* split_type;
