@@ -20,7 +20,9 @@ const QString crlf = QStringLiteral("\r\n");
 const QString no_entity = QStringLiteral("000X");
 
 bool staff_only(const Session& session) { return session.settings.staff_only_mode != 0; }
-QString item_word(const Session& session) { return staff_only(session) ? QStringLiteral("pass") : QStringLiteral("lektion"); }
+QString item_word(const Session& session) {
+    return staff_only(session) ? QStringLiteral("pass") : QStringLiteral("lektion");
+}
 QString title_t1(const Session& session) { return QStringLiteral("Skapa/redigera ") + session.items_word; }
 
 void refuse(Session& session, const QString& text, const QString& title) {
@@ -42,24 +44,40 @@ struct ListKind {
 };
 
 ListKind subject_kind(EntityLists& lists) {
-    return {&EntityLists::subject_list_text, &EntityLists::subject_count, lists.subject_designations.data(),
-            max_subjects, parse_subject_list,
-            QStringLiteral("Programmet är dimensionerat för högst ") + sign_form(max_subjects) + QStringLiteral(" ämnen."),
-            QStringLiteral("Ämneslistan")};
+    return {
+        &EntityLists::subject_list_text,
+        &EntityLists::subject_count,
+        lists.subject_designations.data(),
+        max_subjects,
+        parse_subject_list,
+        QStringLiteral("Programmet är dimensionerat för högst ") + sign_form(max_subjects) + QStringLiteral(" ämnen."),
+        QStringLiteral("Ämneslistan")};
 }
 ListKind class_kind(EntityLists& lists) {
-    return {&EntityLists::class_list_text, &EntityLists::class_count, lists.class_designations.data(), max_classes,
-            parse_class_list, QStringLiteral("Programmet är dimensionerat för högst 100 klasser."),
+    return {&EntityLists::class_list_text,
+            &EntityLists::class_count,
+            lists.class_designations.data(),
+            max_classes,
+            parse_class_list,
+            QStringLiteral("Programmet är dimensionerat för högst 100 klasser."),
             QStringLiteral("Klasslistan")};
 }
 ListKind staff_kind(EntityLists& lists) {
-    return {&EntityLists::staff_list_text, &EntityLists::staff_count, lists.staff_signatures.data(), max_staff,
-            parse_staff_list, QStringLiteral("Programmet är dimensionerat för högst 200 personal."),
+    return {&EntityLists::staff_list_text,
+            &EntityLists::staff_count,
+            lists.staff_signatures.data(),
+            max_staff,
+            parse_staff_list,
+            QStringLiteral("Programmet är dimensionerat för högst 200 personal."),
             QStringLiteral("Personallistan")};
 }
 ListKind room_kind(EntityLists& lists) {
-    return {&EntityLists::room_list_text, &EntityLists::room_count, lists.room_designations.data(), max_rooms,
-            parse_room_list, QStringLiteral("Programmet är dimensionerat för högst 100 salar."),
+    return {&EntityLists::room_list_text,
+            &EntityLists::room_count,
+            lists.room_designations.data(),
+            max_rooms,
+            parse_room_list,
+            QStringLiteral("Programmet är dimensionerat för högst 100 salar."),
             QStringLiteral("Salslistan")};
 }
 
@@ -90,8 +108,8 @@ int add_to_list(Session& session, const ListKind& kind, const QString& word, con
 // of the list, added after a question when missing. Nothing when the user
 // refuses an addition.
 template <typename Question>
-std::optional<QString> read_code_list(Session& session, const ListKind& kind, const QString& text,
-                                      const QString& title, Question question, bool upper) {
+std::optional<QString> read_code_list(Session& session, const ListKind& kind, const QString& text, const QString& title,
+                                      Question question, bool upper) {
     QString codes;
     QString rest = text;
     while (!rest.isEmpty()) {
@@ -120,16 +138,19 @@ void add_missing_subject(Session& session, LessonDialogState& dialog) {
     const QString s = normalize_designation(dialog.fields.Combo1).trimmed();
     if (s.isEmpty()) return refuse(session, QStringLiteral("Ämne ej angivet."), title_t1(session));
     EntityLists& lists = session.timetable;
-    const QString question = added_question(QStringLiteral("Ämnesbeteckning "), s, QStringLiteral(" saknas i ämneslistan."));
+    const QString question =
+        added_question(QStringLiteral("Ämnesbeteckning "), s, QStringLiteral(" saknas i ämneslistan."));
     const ListKind kind = subject_kind(lists);
     if (lists.subject_count >= kind.limit) return refuse(session, kind.full_message, kind.full_title);
     if (!agrees(session, question, title_t1(session))) return;
     if (staff_only(session))
-        session.dialogs.message(s + QStringLiteral(" tillagt i verksamhetslistan. Ev. införda data för passet måste införas på nytt."),
-                                QStringLiteral("Skapa/redigera pass"), MessageIcon::Information);
+        session.dialogs.message(
+            s + QStringLiteral(" tillagt i verksamhetslistan. Ev. införda data för passet måste införas på nytt."),
+            QStringLiteral("Skapa/redigera pass"), MessageIcon::Information);
     else
-        session.dialogs.message(s + QStringLiteral(" tillagt i ämneslistan. Ev. införda data för lektionen måste införas på nytt."),
-                                QStringLiteral("Skapa/redigera lektion"), MessageIcon::Information);
+        session.dialogs.message(
+            s + QStringLiteral(" tillagt i ämneslistan. Ev. införda data för lektionen måste införas på nytt."),
+            QStringLiteral("Skapa/redigera lektion"), MessageIcon::Information);
     lists.subject_list_text = ensure_line_end(lists.subject_list_text) + s;
     parse_subject_list(session);
     dialog.fields.Combo1_items.append(s);
@@ -164,27 +185,33 @@ bool read_entities(Session& session, LessonDialogState& dialog, LessonValues& va
         QString classes = dash_for_dot(text[field_classes].trimmed());
         if (classes != u'-') classes = expand_work_units(t, session.settings, classes).trimmed();
         text[field_classes] = classes.isEmpty() ? QStringLiteral("-") : classes;
-        const auto codes = read_code_list(session, class_kind(lists), text[field_classes], QStringLiteral("Skapa/redigera lektion"),
-                                          [](const QString& w) { return added_question(QStringLiteral("Klassbeteckning "), w, QStringLiteral(" saknas i klasslistan.")); },
-                                          false);
+        const auto codes = read_code_list(
+            session, class_kind(lists), text[field_classes], QStringLiteral("Skapa/redigera lektion"),
+            [](const QString& w) {
+                return added_question(QStringLiteral("Klassbeteckning "), w, QStringLiteral(" saknas i klasslistan."));
+            },
+            false);
         if (!codes) return false;
         values.classes = *codes;
     }
     QString staff = dash_for_dot(normalize_designation(text[field_staff]).trimmed());
     if (staff != u'-') staff = expand_work_teams(t, session.settings, staff).trimmed();
     text[field_staff] = staff.isEmpty() ? QStringLiteral("-") : staff;
-    const auto staff_codes = read_code_list(session, staff_kind(lists), text[field_staff], title_t1(session),
-                                            [](const QString& w) { return added_question(QStringLiteral("Signatur "), w, QStringLiteral(" saknas i personallistan.")); },
-                                            true);
+    const auto staff_codes = read_code_list(
+        session, staff_kind(lists), text[field_staff], title_t1(session),
+        [](const QString& w) {
+            return added_question(QStringLiteral("Signatur "), w, QStringLiteral(" saknas i personallistan."));
+        },
+        true);
     if (!staff_codes) return false;
     values.staff = *staff_codes;
 
     const QString rooms = dash_for_dot(normalize_designation(text[field_rooms]).trimmed());
     if (rooms.isEmpty()) text[field_rooms] = QStringLiteral("-");
     const QString rooms_list = QStringLiteral(" saknas i listan på ") + session.rooms_word.toLower() + u'.';
-    const auto room_codes = read_code_list(session, room_kind(lists), rooms.isEmpty() ? QStringLiteral("-") : rooms, title_t1(session),
-                                           [&](const QString& w) { return added_question(QStringLiteral("Beteckning "), w, rooms_list); },
-                                           false);
+    const auto room_codes = read_code_list(
+        session, room_kind(lists), rooms.isEmpty() ? QStringLiteral("-") : rooms, title_t1(session),
+        [&](const QString& w) { return added_question(QStringLiteral("Beteckning "), w, rooms_list); }, false);
     if (!room_codes) return false;
     values.rooms = *room_codes;
     return true;
@@ -210,7 +237,8 @@ bool read_split_type(Session& session, LessonDialogState& dialog, LessonValues& 
         return false;
     }
     if (k > 0 && !f.Check2 && !f.Check3 && !f.Check4) {
-        refuse(session, QStringLiteral("Markera kategori/er för vilk/en/a lektionsrutor ska delas."), title_t1(session));
+        refuse(session, QStringLiteral("Markera kategori/er för vilk/en/a lektionsrutor ska delas."),
+               title_t1(session));
         return false;
     }
     values.group_code = k == 0 ? 0 : k + 10 * f.Check2 + 100 * f.Check3 + 1000 * f.Check4;
@@ -277,7 +305,8 @@ bool read_day_time(Session& session, const LessonDialogState& dialog, LessonValu
     const int start = parse_time_of_day(session.dialogs, cut.split_rest);
     if (start < 0) return false;
     if (start < settings.day_start || start + first_length(dialog) / 5.0 > settings.day_end) {
-        refuse(session, QStringLiteral("Lektionen ryms ej inom valda start- och sluttider för dagen."), title_t1(session));
+        refuse(session, QStringLiteral("Lektionen ryms ej inom valda start- och sluttider för dagen."),
+               title_t1(session));
         return false;
     }
     values.day_given = true;
@@ -299,10 +328,14 @@ bool read_weeks(Session& session, LessonDialogState& dialog, LessonValues& value
     if (!dialog.fields.Check6) return true;
     if (!on_new_lesson_position(dialog)) {
         if (staff_only(session))
-            refuse(session, QStringLiteral("Nya pass kan ej skapas vid redigering av befintligt pass, avmarkera Separera veckor."),
-                   QStringLiteral("Redigera pass"));
+            refuse(
+                session,
+                QStringLiteral("Nya pass kan ej skapas vid redigering av befintligt pass, avmarkera Separera veckor."),
+                QStringLiteral("Redigera pass"));
         else
-            refuse(session, QStringLiteral("Nya lektioner kan ej skapas vid redigering av befintlig lektion, avmarkera Separera veckor."),
+            refuse(session,
+                   QStringLiteral(
+                       "Nya lektioner kan ej skapas vid redigering av befintlig lektion, avmarkera Separera veckor."),
                    QStringLiteral("Redigera lektion"));
         return false;
     }
@@ -320,8 +353,8 @@ struct KeptRow {
 };
 
 KeptRow keep_row(const Timetable& t, int row) {
-    return {t.lesson_table[row],  t.lesson_classes[row], t.lesson_staff[row],          t.lesson_rooms[row],
-            t.lesson_notes[row],  t.lesson_weeks[row],   t.lesson_added_students[row], t.lesson_removed_students[row]};
+    return {t.lesson_table[row], t.lesson_classes[row], t.lesson_staff[row],          t.lesson_rooms[row],
+            t.lesson_notes[row], t.lesson_weeks[row],   t.lesson_added_students[row], t.lesson_removed_students[row]};
 }
 
 void put_row(Timetable& t, int row, const KeptRow& kept) {
@@ -363,12 +396,13 @@ void advance_new_lesson(Session& session, LessonDialogState& dialog, int row) {
     const std::size_t next = static_cast<std::size_t>(dialog.subject_lesson_count) + 1;
     if (dialog.subject_lesson_rows.size() <= next) dialog.subject_lesson_rows.resize(next + 1, 0);
     dialog.subject_lesson_rows[next] = t.lesson_count + 1;
-    dialog.fields.caption = QStringLiteral("Skapa ") + item_word(session) + QStringLiteral(" nr ") + number_text(t.lesson_count + 1);
+    dialog.fields.caption =
+        QStringLiteral("Skapa ") + item_word(session) + QStringLiteral(" nr ") + number_text(t.lesson_count + 1);
 }
 
 // The lengths of one week's lessons; nothing after a refusal.
 std::optional<std::vector<int>> lengths_for_run(Session& session, const LessonDialogState& dialog,
-                                                 const LessonValues& values) {
+                                                const LessonValues& values) {
     const QString text = dialog.fields.Text1[field_lengths].trimmed();
     if (on_new_lesson_position(dialog)) {
         std::vector<int> lengths = read_lengths(text, true);
@@ -381,10 +415,13 @@ std::optional<std::vector<int>> lengths_for_run(Session& session, const LessonDi
     }
     if (text.contains(u' ')) {
         if (staff_only(session))
-            refuse(session, QStringLiteral("Felaktig längdangivelse. Nya pass kan ej skapas vid redigering av befintligt pass."),
+            refuse(session,
+                   QStringLiteral("Felaktig längdangivelse. Nya pass kan ej skapas vid redigering av befintligt pass."),
                    QStringLiteral("Redigera pass"));
         else
-            refuse(session, QStringLiteral("Felaktig längdangivelse. Nya lektioner kan ej skapas vid redigering av befintlig lektion."),
+            refuse(session,
+                   QStringLiteral(
+                       "Felaktig längdangivelse. Nya lektioner kan ej skapas vid redigering av befintlig lektion."),
                    QStringLiteral("Redigera lektion"));
         return std::nullopt;
     }
@@ -401,7 +438,8 @@ bool write_lesson(Session& session, LessonDialogState& dialog, const LessonValue
     }
     const bool creating = on_new_lesson_position(dialog);
     if (creating && t.lesson_count >= max_lessons) {
-        refuse(session, QStringLiteral("Programmet är dimensionerat för högst 4000 lektioner."), QStringLiteral("Skapa lektion"));
+        refuse(session, QStringLiteral("Programmet är dimensionerat för högst 4000 lektioner."),
+               QStringLiteral("Skapa lektion"));
         return false;
     }
     const int row = shown_row(dialog);
@@ -456,7 +494,9 @@ void store_lesson(Session& session, LessonDialogState& dialog) {
 
     const bool creating = on_new_lesson_position(dialog);
     if (!creating && !dialog.storing_marking_template && session.settings.confirm_changes == 1 &&
-        !agrees(session, QStringLiteral("Redigera ") + item_word(session) + QStringLiteral(" nr") + sign_form(shown_row(dialog)) + u'?',
+        !agrees(session,
+                QStringLiteral("Redigera ") + item_word(session) + QStringLiteral(" nr") +
+                    sign_form(shown_row(dialog)) + u'?',
                 QString()))
         return;
 

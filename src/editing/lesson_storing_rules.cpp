@@ -15,8 +15,7 @@ WeekRewriteMode week_rewrite_mode(const QString& school_year) {
     const SplitResult parts = split_fields(school_year.trimmed());
     const QString y = parts.split_rest.trimmed().isEmpty() ? parts.split_first : parts.split_rest.trimmed();
     const double value = numeric_value(y);
-    if (y.size() == 4 && value > 1980 && value < 2050)
-        return {1, static_cast<int>(numeric_value(y.right(2))) * 100};
+    if (y.size() == 4 && value > 1980 && value < 2050) return {1, static_cast<int>(numeric_value(y.right(2))) * 100};
     if (y.size() == 5 && y[2] == u'/') return {2, static_cast<int>(numeric_value(y.left(2))) * 100};
     return {};
 }

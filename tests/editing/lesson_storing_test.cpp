@@ -103,7 +103,8 @@ TEST_F(StoreLessonTest, LengthsAreCheckedBeforeEachLesson) {
 
 TEST_F(StoreLessonTest, EditingTakesOneLengthWithoutHours) {
     session.settings.confirm_changes = 0;
-    const QString several = QStringLiteral("Felaktig längdangivelse. Nya lektioner kan ej skapas vid redigering av befintlig lektion.");
+    const QString several =
+        QStringLiteral("Felaktig längdangivelse. Nya lektioner kan ej skapas vid redigering av befintlig lektion.");
     for (const auto& [lengths, refusal] : {std::pair{"40 40", several}, std::pair{"1h30", refused_length}}) {
         open_on(3);
         set_field(dialog, field_lengths, lengths);
@@ -156,9 +157,12 @@ TEST_F(StoreLessonTest, MissingDesignationsAreAddedAfterTheQuestion) {
         const char* code;  // the new last entry's
     };
     const Case cases[] = {
-        {field_classes, "7x", "Klassbeteckning 7X saknas i klasslistan.\r\nVill du lägga till 7X?", &EntityLists::class_list_text, "004X"},
-        {field_staff, "ef", "Signatur EF saknas i personallistan.\r\nVill du lägga till EF?", &EntityLists::staff_list_text, "003X"},
-        {field_rooms, "c3", "Beteckning C3 saknas i listan på salar.\r\nVill du lägga till C3?", &EntityLists::room_list_text, "003X"},
+        {field_classes, "7x", "Klassbeteckning 7X saknas i klasslistan.\r\nVill du lägga till 7X?",
+         &EntityLists::class_list_text, "004X"},
+        {field_staff, "ef", "Signatur EF saknas i personallistan.\r\nVill du lägga till EF?",
+         &EntityLists::staff_list_text, "003X"},
+        {field_rooms, "c3", "Beteckning C3 saknas i listan på salar.\r\nVill du lägga till C3?",
+         &EntityLists::room_list_text, "003X"},
     };
     for (const Case& c : cases) {
         for (const Answer answer : {Answer::No, Answer::Yes}) {
@@ -208,8 +212,9 @@ TEST_F(StoreLessonTest, AMissingSubjectIsAddedAndTheDialogStartsAfresh) {
     t.current_subject = 0;
     dialogs.answers.push_back(Answer::Yes);
     store_lesson(session, dialog);
-    EXPECT_EQ(texts(), QStringList({"Ämnesbeteckning FY saknas i ämneslistan.\r\nVill du lägga till FY?",
-                                    "FY tillagt i ämneslistan. Ev. införda data för lektionen måste införas på nytt."}));
+    EXPECT_EQ(texts(),
+              QStringList({"Ämnesbeteckning FY saknas i ämneslistan.\r\nVill du lägga till FY?",
+                           "FY tillagt i ämneslistan. Ev. införda data för lektionen måste införas på nytt."}));
     EXPECT_TRUE(t.subject_list_text.endsWith("\r\nFY"));
     EXPECT_EQ(t.current_subject, 4);
     EXPECT_EQ(t.lesson_count, 3);
@@ -270,8 +275,9 @@ TEST_F(StoreLessonTest, StaffOnlyModeSpeaksOfPass) {
     open_on(3);
     set_field(dialog, field_lengths, "40 40");
     store_lesson(session, dialog);
-    EXPECT_EQ(texts(), QStringList({"Redigera pass nr 3?",
-                                    "Felaktig längdangivelse. Nya pass kan ej skapas vid redigering av befintligt pass."}));
+    EXPECT_EQ(texts(),
+              QStringList({"Redigera pass nr 3?",
+                           "Felaktig längdangivelse. Nya pass kan ej skapas vid redigering av befintligt pass."}));
     EXPECT_EQ(dialogs.shown[1].title, "Redigera pass");
 
     open_new("", "CD", "2");
@@ -501,7 +507,9 @@ TEST_F(StoreLessonTest, SeparatedWeeksWithoutWeeksOrOnALesson) {
     const LessonStore before = lessons();
     store_lesson(session, dialog);
     EXPECT_EQ(lessons(), before);
-    EXPECT_EQ(texts(), QStringList{"Nya lektioner kan ej skapas vid redigering av befintlig lektion, avmarkera Separera veckor."});
+    EXPECT_EQ(
+        texts(),
+        QStringList{"Nya lektioner kan ej skapas vid redigering av befintlig lektion, avmarkera Separera veckor."});
     EXPECT_EQ(dialogs.shown[0].title, "Redigera lektion");
 }
 
