@@ -1,5 +1,6 @@
 #include "editing/lesson_dialog_steps.h"
 
+#include "editing/lesson_storing.h"
 #include "editing/pick_list.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
@@ -325,7 +326,7 @@ void show_lesson_dialog_help(Session& session, LessonDialogState& dialog) {
 
 void store_from_lesson_dialog(Session& session, LessonDialogState& dialog, bool marking_template) {
     dialog.storing_marking_template = marking_template;
-    call_hook(session.lesson_storing.store_lesson, dialog);
+    store_lesson(session, dialog);
     dialog.storing_marking_template = false;
 }
 

@@ -17,12 +17,6 @@ struct ExportHooks {
     std::function<void()> export_overviews_pdf;
 };
 
-// Storing a lesson from the lesson dialog: OK, and "För markering" with
-// storing_marking_template set.
-struct LessonStoringHooks {
-    std::function<void(LessonDialogState&)> store_lesson;
-};
-
 // The comparison of lessons with the staff allocation that the lesson dialog
 // hosts on its right.
 struct AllocationComparisonHooks {

@@ -91,6 +91,5 @@ struct Session {
     OverviewHooks overview;
     // Parts of the program still to come.
     ExportHooks exports;
-    LessonStoringHooks lesson_storing;
     AllocationComparisonHooks allocation_comparison;
 };

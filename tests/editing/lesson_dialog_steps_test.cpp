@@ -432,16 +432,16 @@ TEST_F(LessonDialogTest, HjalpShowsTheManualSectionAndTheReturnChangesNothing) {
     EXPECT_EQ(field(field_note), "");
 }
 
-TEST_F(LessonDialogTest, OkAndForMarkeringStoreThroughStoreLesson) {
-    open_on(1);
-    QList<bool> template_flags;
-    session.lesson_storing.store_lesson = [&](LessonDialogState& d) {
-        template_flags << d.storing_marking_template;
-    };
-    store_from_lesson_dialog(session, dialog, false);
+TEST_F(LessonDialogTest, OkStoresTheLessonAndForMarkeringTheTemplate) {
+    open_on(3);
+    set_field(dialog, field_note, QStringLiteral("mall"));
     store_from_lesson_dialog(session, dialog, true);
-    EXPECT_EQ(template_flags, (QList<bool>{false, true}));
+    EXPECT_EQ(session.marking.marking_template_note, "mall");
+    EXPECT_EQ(t.lesson_notes[3], "");
     EXPECT_FALSE(dialog.storing_marking_template);
+
+    store_from_lesson_dialog(session, dialog, false);
+    EXPECT_EQ(t.lesson_notes[3], "mall");
 }
 
 TEST_F(LessonDialogTest, DeactivationEndsMarkingAndOverviewDrag) {

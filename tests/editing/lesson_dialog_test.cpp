@@ -163,6 +163,32 @@ TEST_F(Form3Test, TheButtonsRunTheirSteps) {
     EXPECT_EQ(session.settings.confirm_changes, 0);
 }
 
+TEST_F(Form3Test, OkShowsWhatItStoredAndARefusalKeepsTheFields) {
+    const auto retype = [this](int field, const QString& text) {
+        form->Text1[field]->selectAll();
+        type(form->Text1[field], text);
+    };
+    open([this] { open_lesson_dialog(session, LessonDialogOpener::lessons_menu); },
+         [&] {
+             retype(field_classes, "7c");
+             retype(field_staff, "cd");
+             retype(field_lengths, "40 60");
+             form->Command6->click();
+             EXPECT_EQ(form->windowTitle(), "Skapa lektion nr 6");
+             EXPECT_EQ(form->Text1[field_classes]->text(), "");
+             // A refusal leaves what the user typed, the classes as read.
+             retype(field_classes, "7c");
+             retype(field_lengths, "3");
+             form->Command6->click();
+             EXPECT_EQ(form->Text1[field_lengths]->text(), "3");
+             EXPECT_EQ(form->Text1[field_classes]->text(), "7C");
+             EXPECT_EQ(form->windowTitle(), "Skapa lektion nr 6");
+         });
+    EXPECT_EQ(t.lesson_count, 5);
+    EXPECT_EQ(t.lesson_table[5][col_length], 60);
+    EXPECT_EQ(dialogs.count("Felaktig längd."), 1);
+}
+
 TEST_F(Form3Test, AClosingMessageBoxIsNoNewActivation) {
     form->show();
     activate(*form);

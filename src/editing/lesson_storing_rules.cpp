@@ -1,0 +1,64 @@
+#include "editing/lesson_storing_rules.h"
+
+#include "model/text_helpers.h"
+#include "model/text_rules.h"
+#include "model/time_of_day.h"
+
+namespace {
+
+struct WeekRewriteMode {
+    int mode = 0;  // 0 no rewrite, 1 "YYYY", 2 "YY/YY"
+    int century = 0;
+};
+
+WeekRewriteMode week_rewrite_mode(const QString& school_year) {
+    const SplitResult parts = split_fields(school_year.trimmed());
+    const QString y = parts.split_rest.trimmed().isEmpty() ? parts.split_first : parts.split_rest.trimmed();
+    const double value = numeric_value(y);
+    if (y.size() == 4 && value > 1980 && value < 2050) return {1, static_cast<int>(numeric_value(y.right(2))) * 100};
+    if (y.size() == 5 && y[2] == u'/') return {2, static_cast<int>(numeric_value(y.left(2))) * 100};
+    return {};
+}
+
+}  // namespace
+
+QString rewrite_weeks(const QString& school_year, const QString& weeks) {
+    if (school_year.trimmed().isEmpty() || weeks.trimmed().isEmpty()) return weeks;
+    const WeekRewriteMode mode = week_rewrite_mode(school_year);
+    if (mode.mode == 0) return weeks;
+    QString result;
+    QString rest = weeks.trimmed();
+    while (!rest.isEmpty()) {
+        const SplitResult cut = split_at_dash(rest);
+        rest = cut.split_rest.trimmed();
+        QString word = cut.split_first;
+        if (word.isEmpty()) continue;
+        if (word.startsWith(u'-')) {
+            if (result.endsWith(u' ')) result.chop(1);
+            result += u'-';
+            word.remove(0, 1);
+        }
+        int v = static_cast<int>(numeric_value(word));
+        if (v > 0 && v <= 52) {
+            if (mode.mode == 2 && v <= 26) v += 100;
+            result += QString::number(v + mode.century);
+        } else {
+            result += word;
+        }
+        result += u' ';
+    }
+    return result.trimmed();
+}
+
+std::vector<int> read_lengths(const QString& lengths, bool hours_notation) {
+    std::vector<int> result;
+    QString rest = lengths.trimmed();
+    while (!rest.isEmpty()) {
+        const SplitResult cut = split_fields(rest);
+        rest = cut.split_rest.trimmed();
+        if (cut.split_first.isEmpty()) continue;
+        const bool hours = hours_notation && cut.split_first.contains(u'h', Qt::CaseInsensitive);
+        result.push_back(hours ? parse_minutes(cut.split_first) : static_cast<int>(numeric_value(cut.split_first)));
+    }
+    return result;
+}

@@ -1,0 +1,526 @@
+#include "editing/lesson_storing.h"
+
+#include "editing/lesson_dialog_steps.h"
+#include "lesson_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The fixture's timetable with the lesson dialog on the subject MA: on the
+// new-lesson position (row 4) or on one of MA's lessons (rows 1 and 3).
+struct StoreLessonTest : LessonFixture, ::testing::Test {
+    void open_on(int row) {
+        session.lesson_to_edit = static_cast<int16_t>(row);
+        refresh_lesson_dialog(session, dialog);
+        hooks.clear();
+        dialogs.clear();
+    }
+    void open_new(const QString& classes, const QString& staff, const QString& lengths, const QString& day_time = {}) {
+        open_on(0);
+        set_field(dialog, field_classes, classes);
+        set_field(dialog, field_staff, staff);
+        set_field(dialog, field_rooms, QStringLiteral("-"));
+        set_field(dialog, field_lengths, lengths);
+        set_field(dialog, field_day_time, day_time);
+    }
+    QStringList texts() const {
+        QStringList shown;
+        for (const auto& s : dialogs.shown) shown << s.text;
+        return shown;
+    }
+    LessonStore lessons() const { return t; }
+};
+
+const QString refused_length = QStringLiteral("Felaktig längd.");
+
+TEST_F(StoreLessonTest, SeveralLengthsMakeUnplacedLessonsWithConsecutiveIds) {
+    session.settings.last_lesson_id = 20;
+    open_new("7a,7b", "ab", "40 40 1h30");
+    set_field(dialog, field_note, QStringLiteral(" Grupp "));
+    store_lesson(session, dialog);
+
+    EXPECT_EQ(t.lesson_count, 6);
+    for (int row = 4; row <= 6; ++row) {
+        EXPECT_EQ(t.lesson_table[row][col_subject], 1);
+        EXPECT_EQ(t.lesson_table[row][col_day], 0);
+        EXPECT_EQ(t.lesson_table[row][col_lesson_id], 17 + row);
+        EXPECT_EQ(t.lesson_classes[row], "001X002X");
+        EXPECT_EQ(t.lesson_staff[row], "001X");
+        EXPECT_EQ(t.lesson_rooms[row], "000X");
+        EXPECT_EQ(t.lesson_notes[row], "Grupp");
+    }
+    EXPECT_EQ(t.lesson_table[6][col_length], 90);
+    EXPECT_EQ(texts(), QStringList{" 3 lektion(er) skapad(e)."});
+    EXPECT_EQ(dialogs.shown[0].title, "Skapa lektioner");
+    EXPECT_EQ(caption(), "Skapa lektion nr 7");
+    EXPECT_EQ(dialog.subject_lesson_count, 5);
+    EXPECT_EQ(shown_row(dialog), 7);
+    EXPECT_EQ(field(field_lengths), "");  // cleared for the next lesson
+    EXPECT_TRUE(session.modified);
+    EXPECT_FALSE(session.cancel_flag);
+    EXPECT_EQ(hooks, QStringList({"comparison 3 row 0", "difference grid"}));
+}
+
+TEST_F(StoreLessonTest, LengthsAreCheckedBeforeEachLesson) {
+    struct Case {
+        const char* lengths;
+        const char* day_time;
+        int created;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"40 60", "MÅN 13.00", 0, {"Dag/tid kan ej anges vid skapandet av flera lektioner"}},
+        {"3", "", 0, {refused_length}},
+        {"725", "", 0, {refused_length}},
+        {"720", "", 1, {" 1 lektion(er) skapad(e)."}},
+        {"40 3", "", 1, {refused_length, " 1 lektion(er) skapad(e)."}},
+        {"h30", "", 0, {"Längd saknas."}},
+        {"", "", 0, {"Längd saknas."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lengths);
+        LessonFixture f;
+        f.session.lesson_to_edit = 0;
+        refresh_lesson_dialog(f.session, f.dialog);
+        set_field(f.dialog, field_classes, "7C");
+        set_field(f.dialog, field_lengths, c.lengths);
+        set_field(f.dialog, field_day_time, c.day_time);
+        f.dialogs.clear();
+        store_lesson(f.session, f.dialog);
+        QStringList shown;
+        for (const auto& s : f.dialogs.shown) shown << s.text;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(f.t.lesson_count, 3 + c.created);
+        // Lessons created before a stop are kept and must reach the file.
+        EXPECT_EQ(f.session.modified, c.created > 0);
+        // A stopped run keeps what the user typed.
+        if (c.shown.last() != " 1 lektion(er) skapad(e).") {
+            EXPECT_EQ(f.field(field_lengths), c.lengths);
+        }
+    }
+}
+
+TEST_F(StoreLessonTest, EditingTakesOneLengthWithoutHours) {
+    session.settings.confirm_changes = 0;
+    const QString several =
+        QStringLiteral("Felaktig längdangivelse. Nya lektioner kan ej skapas vid redigering av befintlig lektion.");
+    for (const auto& [lengths, refusal] : {std::pair{"40 40", several}, std::pair{"1h30", refused_length}}) {
+        open_on(3);
+        set_field(dialog, field_lengths, lengths);
+        const LessonStore before = lessons();
+        store_lesson(session, dialog);
+        EXPECT_EQ(lessons(), before) << lengths;
+        EXPECT_EQ(texts(), QStringList{refusal});
+    }
+
+    set_field(dialog, field_lengths, "50");
+    set_field(dialog, field_day_time, "");
+    store_lesson(session, dialog);
+    EXPECT_EQ(t.lesson_table[3][col_length], 50);
+    EXPECT_EQ(t.lesson_table[3][col_day], 0);  // an empty day/time unplaces it
+    EXPECT_EQ(t.lesson_table[3][col_lesson_id], 3);
+    EXPECT_EQ(t.lesson_count, 3);
+    EXPECT_EQ(caption(), "Redigera lektion nr 3");
+}
+
+TEST_F(StoreLessonTest, ConfirmChangesAsksBeforeEditingAndReportsCreation) {
+    open_on(3);
+    set_field(dialog, field_note, "ny");
+    dialogs.answers.push_back(Answer::No);
+    store_lesson(session, dialog);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "Redigera lektion nr 3?");
+    EXPECT_EQ(dialogs.shown[0].title, "");
+    EXPECT_EQ(t.lesson_notes[3], "");
+
+    store_lesson(session, dialog);
+    EXPECT_EQ(t.lesson_notes[3], "ny");
+
+    session.settings.confirm_changes = 0;
+    dialogs.clear();
+    set_field(dialog, field_note, "igen");
+    store_lesson(session, dialog);
+    open_new("7C", "CD", "40");
+    store_lesson(session, dialog);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(t.lesson_notes[3], "igen");
+    EXPECT_EQ(t.lesson_count, 4);
+}
+
+TEST_F(StoreLessonTest, MissingDesignationsAreAddedAfterTheQuestion) {
+    struct Case {
+        int field;
+        const char* word;
+        QString question;
+        QString EntityLists::*list;
+        const char* code;  // the new last entry's
+    };
+    const Case cases[] = {
+        {field_classes, "7x", "Klassbeteckning 7X saknas i klasslistan.\r\nVill du lägga till 7X?",
+         &EntityLists::class_list_text, "004X"},
+        {field_staff, "ef", "Signatur EF saknas i personallistan.\r\nVill du lägga till EF?",
+         &EntityLists::staff_list_text, "003X"},
+        {field_rooms, "c3", "Beteckning C3 saknas i listan på salar.\r\nVill du lägga till C3?",
+         &EntityLists::room_list_text, "003X"},
+    };
+    for (const Case& c : cases) {
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            LessonFixture f;
+            f.session.lesson_to_edit = 0;
+            refresh_lesson_dialog(f.session, f.dialog);
+            set_field(f.dialog, field_classes, "7A");
+            set_field(f.dialog, field_lengths, "40");
+            set_field(f.dialog, c.field, c.word);
+            const QString list_before = f.t.*c.list;
+            f.dialogs.clear();
+            f.dialogs.answers.push_back(answer);
+            store_lesson(f.session, f.dialog);
+            ASSERT_FALSE(f.dialogs.shown.isEmpty());
+            EXPECT_EQ(f.dialogs.shown[0].text, c.question);
+            if (answer == Answer::No) {
+                EXPECT_EQ(f.t.*c.list, list_before);
+                EXPECT_EQ(f.t.lesson_count, 3);
+            } else {
+                EXPECT_TRUE((f.t.*c.list).endsWith(QString(c.word).toUpper())) << (f.t.*c.list).toStdString();
+                EXPECT_EQ(f.t.lesson_count, 4);
+                const QString codes = c.field == field_classes ? f.t.lesson_classes[4]
+                                      : c.field == field_staff ? f.t.lesson_staff[4]
+                                                               : f.t.lesson_rooms[4];
+                EXPECT_EQ(codes, c.code) << c.word;
+            }
+        }
+    }
+}
+
+TEST_F(StoreLessonTest, AFullListIsNotOffered) {
+    QString classes;
+    for (int i = 1; i <= max_classes; ++i) classes += QStringLiteral("K%1\r\n").arg(i);
+    t.class_list_text = classes;
+    parse_class_list(session);
+    open_new("K1 7X", "AB", "40");
+    const QString list_before = t.class_list_text;
+    store_lesson(session, dialog);
+    EXPECT_EQ(texts(), QStringList{"Programmet är dimensionerat för högst 100 klasser."});
+    EXPECT_EQ(t.class_list_text, list_before);
+    EXPECT_EQ(t.lesson_count, 3);
+}
+
+TEST_F(StoreLessonTest, AMissingSubjectIsAddedAndTheDialogStartsAfresh) {
+    open_new("7A", "AB", "40");
+    dialog.fields.Combo1 = "fy";
+    t.current_subject = 0;
+    dialogs.answers.push_back(Answer::Yes);
+    store_lesson(session, dialog);
+    EXPECT_EQ(texts(),
+              QStringList({"Ämnesbeteckning FY saknas i ämneslistan.\r\nVill du lägga till FY?",
+                           "FY tillagt i ämneslistan. Ev. införda data för lektionen måste införas på nytt."}));
+    EXPECT_TRUE(t.subject_list_text.endsWith("\r\nFY"));
+    EXPECT_EQ(t.current_subject, 4);
+    EXPECT_EQ(t.lesson_count, 3);
+    EXPECT_EQ(field(field_classes), "");
+
+    dialogs.clear();
+    dialog.fields.Combo1 = " ";
+    t.current_subject = 0;
+    store_lesson(session, dialog);
+    EXPECT_EQ(texts(), QStringList{"Ämne ej angivet."});
+}
+
+TEST_F(StoreLessonTest, DashDotAndCaseInTheEntityFields) {
+    open_new(".", "cd", "40");
+    set_field(dialog, field_rooms, "");
+    store_lesson(session, dialog);
+    EXPECT_EQ(t.lesson_classes[4], "000X");
+    EXPECT_EQ(t.lesson_staff[4], "002X");
+    EXPECT_EQ(t.lesson_rooms[4], "000X");
+
+    open_new("7b 7a,7B - 7C", "cd - ab", "40");
+    set_field(dialog, field_rooms, "b2 a1");
+    store_lesson(session, dialog);
+    EXPECT_EQ(t.lesson_classes[5], "000X");  // "-" drops what came before
+    EXPECT_EQ(t.lesson_staff[5], "000X");
+    EXPECT_EQ(t.lesson_rooms[5], "002X001X");
+}
+
+TEST_F(StoreLessonTest, WorkUnitsAndWorkTeamsStandForTheirMembers) {
+    Settings& s = session.settings;
+    s.work_units[1] = {QStringLiteral("ÅK7"), QStringLiteral("7C 7A")};
+    s.work_unit_count = 1;
+    s.work_teams[1] = {QStringLiteral("LAG1"), QStringLiteral("CD AB")};
+    s.work_team_count = 1;
+    open_new("åk7", "lag1", "40");
+    store_lesson(session, dialog);
+    EXPECT_EQ(t.lesson_classes[4], "001X003X");  // in class-list order
+    EXPECT_EQ(t.lesson_staff[4], "001X002X");
+    EXPECT_EQ(t.lesson_count, 4);
+}
+
+TEST_F(StoreLessonTest, StaffOnlyModeSpeaksOfPass) {
+    session.settings.staff_only_mode = 1;
+    session.items_word = QStringLiteral("pass");
+    open_new("", "CD", "40 40");
+    store_lesson(session, dialog);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, " 2 pass skapat.");
+    EXPECT_EQ(dialogs.shown[0].title, "Skapa pass");
+    EXPECT_EQ(t.lesson_classes[4], "000X");
+    EXPECT_EQ(caption(), "Skapa pass nr 6");
+
+    open_new("", "CD", "40 40", "MÅN 9.00");
+    store_lesson(session, dialog);
+    EXPECT_EQ(dialogs.shown[0].text, "Dag/tid kan ej anges vid skapandet av flera pass");
+    EXPECT_EQ(dialogs.shown[0].title, "Skapa pass");
+
+    open_on(3);
+    set_field(dialog, field_lengths, "40 40");
+    store_lesson(session, dialog);
+    EXPECT_EQ(texts(),
+              QStringList({"Redigera pass nr 3?",
+                           "Felaktig längdangivelse. Nya pass kan ej skapas vid redigering av befintligt pass."}));
+    EXPECT_EQ(dialogs.shown[1].title, "Redigera pass");
+
+    open_new("", "CD", "2");
+    store_lesson(session, dialog);
+    EXPECT_EQ(dialogs.shown[0].title, "Skapa/redigera pass");
+}
+
+TEST_F(StoreLessonTest, ANewRowStartsEmpty) {
+    // What a deleted lesson left in the free row does not reach the new one.
+    t.lesson_table[4][col_display_marks] = 2;
+    t.lesson_table[4][col_lesson_id] = 99;
+    t.collision_reasons[4] = QStringLiteral("*");
+    open_new("7C", "CD", "40");
+    store_lesson(session, dialog);
+    EXPECT_EQ(t.lesson_table[4][col_display_marks], 0);
+    EXPECT_EQ(t.lesson_table[4][col_lesson_id], 1);
+}
+
+TEST_F(StoreLessonTest, SplitTypeAndCategories) {
+    struct Case {
+        const char* split_type;
+        bool classes, staff, rooms;
+        int group_code;  // -1 refused
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"1 av 2", true, false, true, 1011, ""},
+        {"2 AV 2", false, true, false, 102, ""},
+        {"", true, true, true, 0, ""},
+        {"Ingen", false, false, true, 0, ""},
+        {"1 av 2", false, false, false, -1, "Markera kategori/er för vilk/en/a lektionsrutor ska delas."},
+        {"halva", true, false, false, -1, "Felaktig form på Typ."},
+        {"1 AV 7", true, false, false, -1, "Felaktig form på Typ."},
+        {" AV 2", true, false, false, -1, "Felaktig form på Typ."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.split_type);
+        LessonFixture f;
+        f.session.lesson_to_edit = 0;
+        refresh_lesson_dialog(f.session, f.dialog);
+        set_field(f.dialog, field_classes, "7C");
+        set_field(f.dialog, field_lengths, "40");
+        f.dialog.fields.Combo2 = c.split_type;
+        f.dialog.fields.Check2 = c.classes;
+        f.dialog.fields.Check3 = c.staff;
+        f.dialog.fields.Check4 = c.rooms;
+        f.dialogs.clear();
+        store_lesson(f.session, f.dialog);
+        if (c.group_code < 0) {
+            EXPECT_EQ(f.t.lesson_count, 3);
+            ASSERT_EQ(f.dialogs.shown.size(), 1);
+            EXPECT_EQ(f.dialogs.shown[0].text, c.refusal);
+            EXPECT_EQ(f.dialogs.shown[0].title, "Skapa/redigera lektioner");
+            EXPECT_EQ(f.dialogs.shown[0].icon, MessageIcon::Exclamation);
+        } else {
+            EXPECT_EQ(f.t.lesson_count, 4);
+            EXPECT_EQ(f.t.lesson_table[4][col_group_code], c.group_code);
+        }
+    }
+}
+
+TEST_F(StoreLessonTest, Percentages) {
+    struct Case {
+        const char* staff;
+        const char* classes;
+        int staff_percent, class_percent;  // -1 refused
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"50", "33.5", 50, 34, ""},
+        {"32.5", "abc", 32, 0, ""},
+        {"32767", "100", 32767, 100, ""},
+        {"-5", "100", -1, -1, "Felaktig procentuell angivelse av tjänstgöring."},
+        {"40000", "100", -1, -1, "Felaktig procentuell angivelse av tjänstgöring."},
+        {"100", "-1", -1, -1, "Felaktig procentuell angivelse av elev tid."},
+        {"100", "99999", -1, -1, "Felaktig procentuell angivelse av elev tid."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.staff) + " " + c.classes);
+        LessonFixture f;
+        f.session.lesson_to_edit = 0;
+        refresh_lesson_dialog(f.session, f.dialog);
+        set_field(f.dialog, field_classes, "7C");
+        set_field(f.dialog, field_lengths, "40");
+        set_field(f.dialog, field_staff_percent, c.staff);
+        set_field(f.dialog, field_class_percent, c.classes);
+        f.dialogs.clear();
+        store_lesson(f.session, f.dialog);
+        if (c.staff_percent < 0) {
+            EXPECT_EQ(f.t.lesson_count, 3);
+            EXPECT_EQ(f.dialogs.count(c.refusal), 1);
+            EXPECT_EQ(f.field(field_staff_percent), c.staff);
+        } else {
+            EXPECT_EQ(f.t.lesson_table[4][col_staff_percent], c.staff_percent);
+            EXPECT_EQ(f.t.lesson_table[4][col_class_percent], c.class_percent);
+        }
+    }
+}
+
+TEST_F(StoreLessonTest, DayAndTimeWithinTheSchoolDay) {
+    struct Case {
+        const char* day_time;
+        int length;
+        int day, start;  // day -1 refused
+        const char* refusal;
+    };
+    const QString outside = QStringLiteral("Lektionen ryms ej inom valda start- och sluttider för dagen.");
+    const Case cases[] = {
+        {"mån 9.00", 40, 1, 109, ""},
+        {"FRE 16.00", 60, 5, 193, ""},
+        {"FRE 16.30", 60, -1, 0, "Lektionen ryms ej inom valda start- och sluttider för dagen."},
+        {"FRE 7.55", 40, -1, 0, "Lektionen ryms ej inom valda start- och sluttider för dagen."},
+        {"MÅNDAG 9.00", 40, -1, 0, "Ange Dag/tid i formen MÅN 9.00."},
+        {"LÖR 9.00", 40, -1, 0, "Ange Dag/tid i formen MÅN 9.00."},
+        {"TIS 9", 40, -1, 0, "Ange tiden i formen 9.00."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day_time);
+        LessonFixture f;
+        f.session.lesson_to_edit = 0;
+        refresh_lesson_dialog(f.session, f.dialog);
+        set_field(f.dialog, field_classes, "7C");
+        set_field(f.dialog, field_lengths, QString::number(c.length));
+        set_field(f.dialog, field_day_time, c.day_time);
+        f.dialogs.clear();
+        store_lesson(f.session, f.dialog);
+        if (c.day < 0) {
+            EXPECT_EQ(f.t.lesson_count, 3);
+            EXPECT_EQ(f.dialogs.count(c.refusal), 1);
+        } else {
+            EXPECT_EQ(f.t.lesson_table[4][col_day], c.day);
+            EXPECT_EQ(f.t.lesson_table[4][col_start], c.start);
+        }
+    }
+}
+
+TEST_F(StoreLessonTest, ARefusedCheckPutsTheRowBackAsItWas) {
+    session.settings.confirm_changes = 0;
+    open_on(3);
+    set_field(dialog, field_classes, "7A");
+    set_field(dialog, field_day_time, "MÅN 8.00");
+    dialog.dialog_added_students = "NEW1";
+    const LessonStore before = lessons();
+    store_lesson(session, dialog);
+    EXPECT_NE(session.status_word, 0);
+    EXPECT_EQ(lessons(), before);
+    EXPECT_EQ(field(field_day_time), "MÅN 8.00");
+    EXPECT_FALSE(session.modified);
+
+    open_new("7B", "CD", "40", "MÅN 8.20");
+    store_lesson(session, dialog);
+    EXPECT_EQ(lessons(), before);
+    EXPECT_EQ(shown_row(dialog), 4);
+    EXPECT_TRUE(session.cancel_flag);
+}
+
+TEST_F(StoreLessonTest, NoLessonBeyondTheTableLimit) {
+    t.lesson_count = max_lessons;
+    open_new("7C", "CD", "40");
+    store_lesson(session, dialog);
+    EXPECT_EQ(texts(), QStringList{"Programmet är dimensionerat för högst 4000 lektioner."});
+    EXPECT_EQ(dialogs.shown[0].title, "Skapa lektion");
+    EXPECT_EQ(t.lesson_count, max_lessons);
+}
+
+TEST_F(StoreLessonTest, ForMarkeringStoresTheTemplateOnly) {
+    open_on(1);
+    set_field(dialog, field_weeks, " 35-40 ");
+    set_field(dialog, field_note, " Prov ");
+    dialog.storing_marking_template = true;
+    const LessonStore before = lessons();
+    store_lesson(session, dialog);
+    EXPECT_TRUE(dialogs.shown.isEmpty());  // not even the question of editing
+    EXPECT_EQ(lessons(), before);
+    const MarkingTemplate& m = session.marking;
+    EXPECT_EQ(m.marking_template[col_subject], 1);
+    EXPECT_EQ(m.marking_template[col_group_code], 1112);
+    EXPECT_EQ(m.marking_template[col_class_percent], 50);
+    EXPECT_EQ(m.marking_template[col_staff_percent], 50);
+    EXPECT_EQ(m.marking_template[col_length], 0);
+    EXPECT_EQ(m.marking_template_classes, "001X002X");
+    EXPECT_EQ(m.marking_template_staff, "001X");
+    EXPECT_EQ(m.marking_template_rooms, "001X");
+    EXPECT_EQ(m.marking_template_note, "Prov");
+    EXPECT_EQ(m.marking_template_weeks, "35-40");
+}
+
+TEST_F(StoreLessonTest, SeparatedWeeksMakeOneLessonAWeekUntilACollision) {
+    session.settings.weekly_mode = 1;
+    session.settings.school_year = QStringLiteral("lå 24/25");
+    add(2, "001X", "002X", "000X", 40, 1, 121, 0);  // row 4: 7A MÅN 10.00 in week 2436
+    t.lesson_weeks[4] = QStringLiteral("2436");
+    open_new("7A", "CD", "40", "MÅN 10.00");
+    ASSERT_TRUE(dialog.layout.weeks_visible);
+    set_field(dialog, field_weeks, "35-37");
+    dialog.fields.Check6 = true;
+    store_lesson(session, dialog);
+
+    EXPECT_EQ(field(field_weeks), "2435-2437");
+    EXPECT_EQ(t.lesson_count, 5);
+    EXPECT_EQ(t.lesson_weeks[5], "2435");
+    EXPECT_EQ(t.lesson_table[6], LessonRow{});
+    EXPECT_TRUE(session.cancel_flag);
+    EXPECT_TRUE(session.modified);
+    EXPECT_EQ(dialogs.count(" 1 lektion(er) skapad(e)."), 1);
+
+    // Without the collision every week gets its lesson.
+    t.lesson_weeks[4] = QStringLiteral("2440");
+    set_field(dialog, field_weeks, "2436-2437");
+    store_lesson(session, dialog);
+    EXPECT_EQ(t.lesson_count, 7);
+    EXPECT_EQ(t.lesson_weeks[6], "2436");
+    EXPECT_EQ(t.lesson_weeks[7], "2437");
+}
+
+TEST_F(StoreLessonTest, SeparatedWeeksWithoutWeeksOrOnALesson) {
+    session.settings.weekly_mode = 1;
+    session.settings.confirm_changes = 0;
+    open_new("7C", "CD", "40");
+    dialog.fields.Check6 = true;
+    store_lesson(session, dialog);
+    EXPECT_EQ(t.lesson_count, 4);
+    EXPECT_EQ(t.lesson_weeks[4], "");
+
+    open_on(3);
+    dialog.fields.Check6 = true;
+    const LessonStore before = lessons();
+    store_lesson(session, dialog);
+    EXPECT_EQ(lessons(), before);
+    EXPECT_EQ(
+        texts(),
+        QStringList{"Nya lektioner kan ej skapas vid redigering av befintlig lektion, avmarkera Separera veckor."});
+    EXPECT_EQ(dialogs.shown[0].title, "Redigera lektion");
+}
+
+TEST_F(StoreLessonTest, OutsideWeeklyModeTheWeeksAreEmptied) {
+    session.settings.confirm_changes = 0;
+    open_on(1);
+    ASSERT_FALSE(dialog.layout.weeks_visible);
+    store_lesson(session, dialog);
+    EXPECT_EQ(t.lesson_weeks[1], "");
+    EXPECT_EQ(t.lesson_added_students[1], "KEY1");
+    EXPECT_TRUE(session.modified);
+}
+
+}  // namespace
