@@ -75,11 +75,11 @@ bool fits_school_day(const Session& session, int start, int length) {
     return start >= session.settings.day_start && start + length / 5.0 <= session.settings.day_end;
 }
 
-void drop_on_day_column(Session& session, const DragState& drag, const ColumnDrop& drop) {
+ViewMatch drop_on_day_column(Session& session, const DragState& drag, const ColumnDrop& drop) {
     const ViewSelection& panel = drop.lower_grid ? session.view.lower : session.view.upper;
     if (drop.lower_grid && drop.column_red) {
         end_grid_drop(session);
-        return;
+        return {};
     }
     Timetable& t = session.timetable;
     const int lesson = drag.dragged_lesson;
@@ -98,9 +98,15 @@ void drop_on_day_column(Session& session, const DragState& drag, const ColumnDro
     session.status_word = 0;
     if (!fits_school_day(session, start, t.lesson_table[lesson][col_length])) report_does_not_fit(session, lesson);
     else check_keeping_before_values(session, lesson);
-    if (session.status_word != 0) restore_place(t, lesson);
-    else push_place_undo(session, lesson);
+    ViewMatch match;
+    if (session.status_word != 0) {
+        restore_place(t, lesson);
+    } else {
+        push_place_undo(session, lesson);
+        match = match_views_after_drop(session, day, drop.lower_grid);
+    }
     end_grid_drop(session);
+    return match;
 }
 
 void drop_on_lesson_label(Session& session, const DragState& drag, int target, float y) {

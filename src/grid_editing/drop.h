@@ -1,9 +1,10 @@
 #pragma once
 
+#include "grid_editing/pickup.h"
+
 #include <cstdint>
 
 struct Session;
-struct DragState;
 
 // The end of a drag that a press on a lesson label started: a drop on a day
 // column, on a lesson label or on the overview list, and the end of a length
@@ -32,8 +33,9 @@ struct ColumnDrop {
     bool column_red = false;
 };
 
-// A drop on a day column of the upper or lower grid.
-void drop_on_day_column(Session& session, const DragState& drag, const ColumnDrop& drop);
+// A drop on a day column of the upper or lower grid. Returns the change that
+// the view-matching switch, when ticked, makes after a successful drop.
+ViewMatch drop_on_day_column(Session& session, const DragState& drag, const ColumnDrop& drop);
 
 // A drop on the label of lesson target, y twips below the label's top.
 void drop_on_lesson_label(Session& session, const DragState& drag, int target, float y);

@@ -162,3 +162,18 @@ ViewMatch match_views_to_lesson(const Session& session, int lesson, int day, boo
     match.through_object_box = (panel == 1) == upper_active;
     return match;
 }
+
+ViewMatch match_views_after_drop(const Session& session, int day, bool lower_grid) {
+    const ViewState& v = session.view;
+    if (v.split_view_state != 1 && v.split_view_state != 2) return {};
+    const ViewSelection& dropped = lower_grid ? v.lower : v.upper;
+    const ViewSelection& other = lower_grid ? v.upper : v.lower;
+    if (!is_week_timetable(dropped.view_kind) || other.view_kind != view_cross) return {};
+    const int panel = lower_grid ? 1 : 2;
+    const bool active = v.split_view_state == panel;
+    ViewMatch match = match_day(other, active, day);
+    if (match.kind == 0) return {};
+    match.panel = panel;
+    match.through_object_box = active;
+    return match;
+}

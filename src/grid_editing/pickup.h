@@ -86,3 +86,8 @@ struct ViewMatch {
 // upper (lower_grid false) or lower grid; day is the lesson's day (the
 // original's day for a copy).
 ViewMatch match_views_to_lesson(const Session& session, int lesson, int day, bool lower_grid);
+
+// After a drop on a class, staff or room timetable of one panel of the split
+// view (lower_grid: the lower one): the other panel's cross timetable takes
+// the lesson's new day.
+ViewMatch match_views_after_drop(const Session& session, int day, bool lower_grid);

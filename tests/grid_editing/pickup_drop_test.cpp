@@ -53,8 +53,8 @@ struct DragTest : ::testing::Test {
         return press_lesson_label(s, drag, p);
     }
 
-    void drop_column(int column, float y, bool lower = false, bool red = false) {
-        drop_on_day_column(s, drag, {.lower_grid = lower, .column = column, .y = y, .column_red = red});
+    ViewMatch drop_column(int column, float y, bool lower = false, bool red = false) {
+        return drop_on_day_column(s, drag, {.lower_grid = lower, .column = column, .y = y, .column_red = red});
     }
 
     int day(int lesson) const { return t.lesson_table[lesson][col_day]; }
@@ -234,6 +234,27 @@ TEST_F(DragTest, ARedColumnRefusesADropOnlyInTheLowerGrid) {
     EXPECT_EQ(day(1), 1);
     drop_column(2, 0, false, true);
     EXPECT_EQ(day(1), 3);
+}
+
+TEST_F(DragTest, AfterADropOnAWeekTimetableTheOtherPanelsCrossTimetableTakesTheNewDay) {
+    s.view.split_view_state = 2;
+    s.view.upper.view_kind = view_cross;
+    s.view.upper.day = 1;
+    s.view.lower.view_kind = view_room;
+    press(1, {.y = 0});
+    ViewMatch m = drop_column(3, 0, true);
+    EXPECT_EQ(m.panel, 1);
+    EXPECT_EQ(m.value, 4);
+    EXPECT_FALSE(m.through_object_box);
+
+    // A refused drop, or one on the cross timetable itself, changes no view.
+    t.lesson_rooms[1] = t.lesson_rooms[2];
+    press(1, {.y = 0});
+    EXPECT_EQ(drop_column(1, 24 * slot, true).panel, 0);
+    EXPECT_NE(s.status_word, 0);
+    press(1, {.y = 0});
+    EXPECT_EQ(drop_column(0, 0, false).panel, 0);
+    EXPECT_EQ(day(1), 1);
 }
 
 TEST_F(DragTest, ADropOnALessonLabelTakesThatLessonsDayAndStart) {
