@@ -1,0 +1,105 @@
+#include "grid_editing/drop.h"
+#include "grid_editing/drop_routing.h"
+#include "mainwindow/main_window.h"
+#include "model/lesson_table.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
+namespace {
+
+// The lesson a label shows: the number at the start of its Tag ("12U" in the lower grid).
+int tagged_lesson(const QString& tag) {
+    qsizetype digits = 0;
+    while (digits < tag.size() && tag.at(digits).isDigit()) ++digits;
+    return tag.left(digits).toInt();
+}
+
+double twips_y(const QMouseEvent* event) { return pixels_to_twips(static_cast<int>(event->position().y())); }
+
+}  // namespace
+
+void Form1::connect_lesson_labels() {
+    for (int i = 0; i < lesson_label_count; ++i) {
+        connect(Label1[i], &TaggedLabel::mouse_pressed, this, [this, i](QMouseEvent* e) { lesson_label_pressed(i, e); });
+        connect(Label1[i], &TaggedLabel::mouse_moved, this, [this, i](QMouseEvent* e) { lesson_label_moved(i, e); });
+        connect(Label1[i], &TaggedLabel::mouse_released, this,
+                [this, i](QMouseEvent* e) { lesson_label_released(i, e); });
+    }
+}
+
+void Form1::hide_staff_panels() {
+    Picture2->hide();
+    Picture4->hide();
+    Label7->hide();
+}
+
+void Form1::lesson_label_pressed(int index, QMouseEvent* event) {
+    TaggedLabel* label = Label1[index];
+    const LabelPress press{.lesson = tagged_lesson(label->Tag),
+                           .right_button = event->button() == Qt::RightButton,
+                           .ctrl_only = event->modifiers() == Qt::ControlModifier,
+                           .y = static_cast<float>(twips_y(event)),
+                           .label_height = static_cast<float>(pixels_to_twips(label->height())),
+                           .labels_in_use = session_.view.labels_in_use};
+    if (press.lesson == 0) return;
+    const PressResult result = press_lesson_label(session_, drag_, press);
+    if (result.outcome != PressOutcome::drag && result.outcome != PressOutcome::resize) return;
+    dragging_ = result.outcome == PressOutcome::drag;
+    Picture2->clear();
+    Picture4->clear();
+    session_.view.occupancy_panel_day = 0;
+    show_pickup_display(session_.current_lesson);
+}
+
+void Form1::lesson_label_moved(int index, QMouseEvent* event) {
+    if (!drag_.resize_active) return;
+    const double y = twips_y(event);
+    const QRect column = Label1[index]->Tag.contains(u'U') ? Label8[0]->geometry() : Label2[0]->geometry();
+    const double bottom = pixels_to_twips(column.y() + column.height() - Label1[index]->y());
+    if (y > 0 && y < bottom) follow_length_change(session_, drag_, static_cast<float>(y));
+}
+
+void Form1::lesson_label_released(int, QMouseEvent* event) {
+    if (drag_.resize_active) {
+        end_length_change(session_, drag_);
+    } else if (dragging_) {
+        dragging_ = false;
+        drop_dragged_lesson(event->globalPosition());
+    }
+    hide_staff_panels();
+}
+
+void Form1::drop_dragged_lesson(QPointF global) {
+    const QPoint at = global.toPoint();
+    DropTarget target;
+    QWidget* over = QApplication::widgetAt(at);
+    for (QWidget* w = over; w && target.route == DropRoute::none && w != this; w = w->parentWidget())
+        if ((target = route_drop(w->objectName())).route != DropRoute::none) over = w;
+    if (target.route == DropRoute::none) {
+        if (over == client) stray_drop();
+        return;
+    }
+    const float y = static_cast<float>(pixels_to_twips(over->mapFromGlobal(at).y()));
+    hide_staff_panels();
+    switch (target.route) {
+    case DropRoute::upper_column:
+    case DropRoute::lower_column: {
+        const bool lower = target.route == DropRoute::lower_column;
+        drop_on_day_column(session_, drag_,
+                           {.lower_grid = lower,
+                            .column = target.index,
+                            .y = y,
+                            .column_height = static_cast<float>(pixels_to_twips(over->height())),
+                            .column_red = lower && lower_red_[target.index]});
+        break;
+    }
+    case DropRoute::lesson_label:
+        drop_on_lesson_label(session_, drag_, tagged_lesson(Label1[target.index]->Tag), y);
+        break;
+    case DropRoute::overview_list: drop_on_overview_list(session_, drag_); break;
+    case DropRoute::cancel: cancel_drop(session_); break;
+    case DropRoute::none: break;
+    }
+}
