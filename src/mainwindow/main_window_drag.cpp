@@ -3,7 +3,9 @@
 #include "mainwindow/main_window.h"
 #include "model/lesson_table.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -47,6 +49,13 @@ void Form1::lesson_label_pressed(int index, QMouseEvent* event) {
     const PressResult result = press_lesson_label(session_, drag_, press);
     if (result.outcome != PressOutcome::drag && result.outcome != PressOutcome::resize) return;
     dragging_ = result.outcome == PressOutcome::drag;
+    session_.view.keep_current_lesson = 1;
+    if (Lektioner_matcha->isChecked()) {
+        const int day = session_.timetable.lesson_table[press.lesson][col_day];
+        apply_view_match(match_views_to_lesson(session_, session_.current_lesson, day, label->Tag.contains(u'U')));
+    }
+    call_hook(hooks.draw_miniature_timetables, session_.current_lesson);
+    session_.view.keep_current_lesson = 0;
     Picture2->clear();
     Picture4->clear();
     session_.view.occupancy_panel_day = 0;
@@ -87,12 +96,13 @@ void Form1::drop_dragged_lesson(QPointF global) {
     case DropRoute::upper_column:
     case DropRoute::lower_column: {
         const bool lower = target.route == DropRoute::lower_column;
-        drop_on_day_column(session_, drag_,
+        const ViewMatch match = drop_on_day_column(session_, drag_,
                            {.lower_grid = lower,
                             .column = target.index,
                             .y = y,
                             .column_height = static_cast<float>(pixels_to_twips(over->height())),
                             .column_red = lower && lower_red_[target.index]});
+        if (Lektioner_matcha->isChecked()) apply_view_match(match);
         break;
     }
     case DropRoute::lesson_label:
