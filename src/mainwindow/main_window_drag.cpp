@@ -49,6 +49,11 @@ void Form1::lesson_label_pressed(int index, QMouseEvent* event) {
     const PressResult result = press_lesson_label(session_, drag_, press);
     if (result.outcome != PressOutcome::drag && result.outcome != PressOutcome::resize) return;
     dragging_ = result.outcome == PressOutcome::drag;
+    if (drag_.resize_active) {
+        Shape2->setGeometry(label->x(), label->y(), label->width(), static_cast<int>(event->position().y()));
+        Shape2->show();
+        Shape2->raise();
+    }
     session_.view.keep_current_lesson = 1;
     if (Lektioner_matcha->isChecked()) {
         const int day = session_.timetable.lesson_table[press.lesson][col_day];
@@ -67,11 +72,14 @@ void Form1::lesson_label_moved(int index, QMouseEvent* event) {
     const double y = twips_y(event);
     const QRect column = Label1[index]->Tag.contains(u'U') ? Label8[0]->geometry() : Label2[0]->geometry();
     const double bottom = pixels_to_twips(column.y() + column.height() - Label1[index]->y());
-    if (y > 0 && y < bottom) follow_length_change(session_, drag_, static_cast<float>(y));
+    if (y <= 0 || y >= bottom) return;
+    Shape2->resize(Shape2->width(), static_cast<int>(event->position().y()));
+    follow_length_change(session_, drag_, static_cast<float>(y));
 }
 
 void Form1::lesson_label_released(int, QMouseEvent* event) {
     if (drag_.resize_active) {
+        Shape2->hide();
         end_length_change(session_, drag_);
     } else if (dragging_) {
         dragging_ = false;

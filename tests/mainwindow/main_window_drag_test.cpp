@@ -74,4 +74,19 @@ TEST_F(DragWindowTest, ACtrlPressCopiesTheLessonAndAReleaseOnTheRulerLeavesTheCo
     EXPECT_EQ(t.lesson_table[lesson][col_day], 1);
 }
 
+TEST_F(DragWindowTest, DraggingALabelsLowerEdgeChangesTheLessonsLength) {
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    send(label, QEvent::MouseButtonPress, {5, label->height() - 1});
+    EXPECT_TRUE(window->Shape2->isVisible());
+    const float slot = ts.session.view.slot_height;
+    // Down to 8 slots of 5 minutes.
+    send(label, QEvent::MouseMove, {5, twips_to_pixels(8 * slot)});
+    EXPECT_EQ(ts.session.timetable.lesson_table[lesson][col_length], 40);
+    send(label, QEvent::MouseButtonRelease, {5, twips_to_pixels(8 * slot)});
+    EXPECT_FALSE(window->Shape2->isVisible());
+    EXPECT_EQ(ts.session.timetable.lesson_table[lesson][col_length], 40);
+    EXPECT_EQ(ts.session.timetable.undo_texts[1], undo_length_changed);
+}
+
 }  // namespace
