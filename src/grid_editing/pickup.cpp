@@ -118,6 +118,15 @@ PressResult press_lesson_label(Session& session, DragState& drag, const LabelPre
     return {.outcome = PressOutcome::resize};
 }
 
+void edit_lesson_of_label(Session& session, int lesson) {
+    if (session.timetable.lesson_table[lesson][col_subject] == block_subject) return;
+    session.lesson_to_edit = static_cast<int16_t>(lesson);
+    session.current_lesson = 0;
+    const int16_t student = session.view.current_student;
+    session.windows.show_lesson_dialog(nullptr);
+    session.view.current_student = student;
+}
+
 QString cross_view_text_for_lesson(const Timetable& timetable, int lesson) {
     QString text;
     if (has_codes(timetable.lesson_classes[lesson])) text += list_lesson_classes(timetable, lesson) + u' ';

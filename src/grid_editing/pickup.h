@@ -53,6 +53,10 @@ struct PressResult {
 // set, then the pick-up display.
 PressResult press_lesson_label(Session& session, DragState& drag, const LabelPress& press);
 
+// A double click on a lesson label opens the lesson dialog on the lesson;
+// a block has no dialog. The student shown stays the one shown before.
+void edit_lesson_of_label(Session& session, int lesson);
+
 // Appends a copy of the lesson, unplaced and with a new lesson id, for
 // dragging; 0 when the table is full. Empties the undo list, whose rows no
 // longer describe the timetable the user sees.

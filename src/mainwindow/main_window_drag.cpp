@@ -28,6 +28,9 @@ void Form1::connect_lesson_labels() {
         connect(Label1[i], &TaggedLabel::mouse_moved, this, [this, i](QMouseEvent* e) { lesson_label_moved(i, e); });
         connect(Label1[i], &TaggedLabel::mouse_released, this,
                 [this, i](QMouseEvent* e) { lesson_label_released(i, e); });
+        connect(Label1[i], &TaggedLabel::double_clicked, this, [this, i] {
+            if (const int lesson = tagged_lesson(Label1[i]->Tag); lesson > 0) edit_lesson_of_label(session_, lesson);
+        });
     }
 }
 

@@ -129,6 +129,22 @@ TEST_F(DragTest, ACopyIsRefusedWithTooManyLabelsFirstAndThenWithAFullTable) {
     }
 }
 
+TEST_F(DragTest, ADoubleClickOpensTheLessonDialogKeepingTheStudentExceptOnABlock) {
+    s.current_lesson = 2;
+    s.view.current_student = 4;
+    ts.windows.on_lesson_dialog = [&](const MarkedLessonFields*) { s.view.current_student = 9; };
+    edit_lesson_of_label(s, 1);
+    EXPECT_EQ(ts.windows.calls, QStringList{"show_lesson_dialog"});
+    EXPECT_EQ(s.lesson_to_edit, 1);
+    EXPECT_EQ(s.current_lesson, 0);
+    EXPECT_EQ(s.view.current_student, 4);
+
+    t.lesson_table[2][col_subject] = block_subject;
+    edit_lesson_of_label(s, 2);
+    EXPECT_EQ(ts.windows.calls.size(), 1);
+    EXPECT_EQ(s.lesson_to_edit, 1);
+}
+
 TEST_F(DragTest, TheCrossViewTextNamesOnlyTheKindsTheLessonHas) {
     EXPECT_EQ(cross_view_text_for_lesson(t, 1), QStringLiteral("7A ABC A1"));
     t.lesson_classes[1] = QStringLiteral("000X");
