@@ -82,8 +82,9 @@ struct Marking {
         }
         for (int d = 1; d <= s.settings.days_per_week; ++d)
             if (days[d] > 0) colours[d - 1] = days[d];
-        const bool students = s.timetable.student_count > 0 && selection.class_ > 0 &&
-                              has_class_students_in_lesson(s, active ? t().current_class : selection.class_, lesson) == 1;
+        const int shown_class = active ? t().current_class : selection.class_;
+        const bool students = t().student_count > 0 && shown_class > 0 &&
+                              has_class_students_in_lesson(s, shown_class, lesson) == 1;
         if (!foreign_timetable(selection, active, students)) return true;
         for (int d = 0; d < s.settings.days_per_week; ++d) colours[d] = pickup_red;
         return false;

@@ -113,6 +113,17 @@ TEST_F(PickupDisplayTest, AnotherClasssTimetableTurnsRedAndShowsNoRedLabels) {
     EXPECT_TRUE(d.red_labels.empty());
 }
 
+TEST_F(PickupDisplayTest, AClassWhoseStudentsTakePartIsNoForeignTimetable) {
+    t.student_table[1] = {QStringLiteral("Eva Ek"), QStringLiteral("KEY1"), QStringLiteral("7B")};
+    t.student_count = 1;
+    t.lesson_added_students[1] = QStringLiteral("KEY1");
+    s.view.added_students_ticked = true;
+    t.current_class = 2;
+    EXPECT_EQ(pick().upper_colours[0], 0);
+    t.lesson_added_students[1].clear();
+    EXPECT_EQ(pick().upper_colours[0], pickup_red);
+}
+
 TEST_F(PickupDisplayTest, CrossColumnsOfKindsTheLessonLacksTurnRedOnlyInTheLowerGrid) {
     t.lesson_classes[1] = QStringLiteral("000X");
     s.view.split_view_state = 1;
