@@ -269,6 +269,8 @@ private:
     // The release of a dragged lesson, sent to the control under the pointer.
     void drop_dragged_lesson(QPointF global);
     void hide_staff_panels();
+    // The staff panel of the grid under the pointer during a drag.
+    void show_staff_occupancy(QPointF global);
     // What the view-matching switch changes in the other panel.
     void apply_view_match(const ViewMatch& match);
     // The pick-up display of the lesson, worked out and put on the grid.

@@ -1,5 +1,6 @@
 #include "grid_editing/drop.h"
 #include "grid_editing/drop_routing.h"
+#include "grid_editing/staff_occupancy.h"
 #include "mainwindow/main_window.h"
 #include "model/lesson_table.h"
 
@@ -71,6 +72,7 @@ void Form1::lesson_label_pressed(int index, QMouseEvent* event) {
 }
 
 void Form1::lesson_label_moved(int index, QMouseEvent* event) {
+    if (dragging_) show_staff_occupancy(event->globalPosition());
     if (!drag_.resize_active) return;
     const double y = twips_y(event);
     const QRect column = Label1[index]->Tag.contains(u'U') ? Label8[0]->geometry() : Label2[0]->geometry();
@@ -123,4 +125,44 @@ void Form1::drop_dragged_lesson(QPointF global) {
     case DropRoute::cancel: cancel_drop(session_); break;
     case DropRoute::none: break;
     }
+}
+
+void Form1::show_staff_occupancy(QPointF global) {
+    const QPoint at = global.toPoint();
+    DropTarget target;
+    for (QWidget* w = QApplication::widgetAt(at); w && target.route == DropRoute::none && w != this;
+         w = w->parentWidget())
+        target = route_drop(w->objectName());
+    const ViewState& v = session_.view;
+    bool lower = target.route == DropRoute::lower_column;
+    int day = 0;
+    if (target.route == DropRoute::upper_column || target.route == DropRoute::lower_column) {
+        day = target.index + 1;
+    } else if (target.route == DropRoute::lesson_label) {
+        lower = Label1[target.index]->Tag.contains(u'U');
+        day = session_.timetable.lesson_table[tagged_lesson(Label1[target.index]->Tag)][col_day];
+    } else {
+        return;
+    }
+    const ViewSelection& panel = lower ? v.lower : v.upper;
+    if (panel.view_kind == view_cross) day = panel.day;
+    PictureBox* box = lower ? Picture4 : Picture2;
+    if (!box->isVisible()) return;
+    const StaffOccupancy d = compute_staff_occupancy(session_, day, pixels_to_twips(box->width()),
+                                                     pixels_to_twips(box->height()));
+    if (!d.redraw) return;
+    box->clear();
+    const QColor black(Qt::black);
+    for (const OccupancyBox& b : d.boxes) {
+        const TwipsRect& r = b.rect;
+        box->fill_box(r.left, r.top, r.right(), r.bottom(),
+                      QColor(b.colour & 0xff, (b.colour >> 8) & 0xff, (b.colour >> 16) & 0xff));
+        box->draw_line(r.left, r.top, r.right(), r.top, black);
+        box->draw_line(r.right(), r.top, r.right(), r.bottom(), black);
+        box->draw_line(r.left, r.bottom(), r.right(), r.bottom(), black);
+        box->draw_line(r.left, r.top, r.left, r.bottom(), black);
+    }
+    const double height = pixels_to_twips(box->height());
+    for (double x : d.column_lines) box->draw_line(x, 0, x, height, black);
+    for (double y : d.band_lines) box->draw_line(0, y, pixels_to_twips(box->width()), y, black);
 }

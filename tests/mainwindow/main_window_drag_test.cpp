@@ -74,6 +74,30 @@ TEST_F(DragWindowTest, ACtrlPressCopiesTheLessonAndAReleaseOnTheRulerLeavesTheCo
     EXPECT_EQ(t.lesson_table[lesson][col_day], 1);
 }
 
+TEST_F(DragWindowTest, TheStaffPanelShowsTheHeldStaffsLessonsOfTheDayUnderThePointer) {
+    Timetable& t = ts.session.timetable;
+    const int other = ++t.lesson_count;
+    t.lesson_table[other] = t.lesson_table[lesson];
+    t.lesson_table[other][col_day] = 2;
+    t.lesson_classes[other] = QStringLiteral("002X");
+    t.lesson_staff[other] = t.lesson_staff[lesson];
+    window->display();
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    send(label, QEvent::MouseButtonPress, {5, 2});
+    ASSERT_TRUE(window->Picture2->isVisible());
+    const auto over_day = [&](int column) {
+        return label->mapFromGlobal(window->Label2[column]->mapToGlobal(QPoint(5, 200)));
+    };
+    send(label, QEvent::MouseMove, over_day(2));  // Wednesday: nothing of AB's
+    EXPECT_FALSE(window->Picture2->has_drawing());
+    send(label, QEvent::MouseMove, over_day(1));
+    EXPECT_TRUE(window->Picture2->has_drawing());
+    EXPECT_EQ(ts.session.view.occupancy_panel_day, 2);
+    send(label, QEvent::MouseButtonRelease, over_day(4));
+    EXPECT_FALSE(window->Picture2->isVisible());
+}
+
 TEST_F(DragWindowTest, DraggingALabelsLowerEdgeChangesTheLessonsLength) {
     TaggedLabel* label = label_of(lesson);
     ASSERT_NE(label, nullptr);
