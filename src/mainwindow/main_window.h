@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid_editing/pickup.h"
+#include "grid_editing/pickup_display.h"
 #include "mainwindow/day_headers.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/lesson_labels.h"
@@ -259,10 +261,32 @@ private:
     // Shows the cross timetable of the list on the day in the panel, as the passive one.
     void show_passive_cross_timetable(Panel panel, const QString& list, int day);
 
+    // Dragging a lesson: press, move and release on its label.
+    void connect_lesson_labels();
+    void lesson_label_pressed(int index, QMouseEvent* event);
+    void lesson_label_moved(int index, QMouseEvent* event);
+    void lesson_label_released(int index, QMouseEvent* event);
+    // The release of a dragged lesson, sent to the control under the pointer.
+    void drop_dragged_lesson(QPointF global);
+    void hide_staff_panels();
+    // The staff panel of the grid under the pointer during a drag.
+    void show_staff_occupancy(QPointF global);
+    // What the view-matching switch changes in the other panel.
+    void apply_view_match(const ViewMatch& match);
+    // The pick-up display of the lesson, worked out and put on the grid.
+    void show_pickup_display(int lesson);
+    PickupInput pickup_input() const;
+    void apply_pickup_display(const PickupDisplay& display);
+
     Session& session_;
     MainWindowLayout layout_;
     bool activating_ = false;
     // The view box whose list the user is choosing from, while the choice is handled.
     QComboBox* list_choice_box_ = nullptr;
+    DragState drag_;
+    bool dragging_ = false;
+    PickupMemory pickup_memory_;
+    // The lower columns that the last pick-up turned red refuse a drop.
+    std::array<bool, day_column_count> lower_red_{};
     ActivationWatch activation_watch_;
 };

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -129,4 +130,56 @@ void Form1::show_lesson_labels(const std::vector<LessonLabel>& labels) {
         label->show();
     }
     for (std::size_t i = count; i < lesson_label_count; ++i) Label1[i]->hide();
+}
+
+PickupInput Form1::pickup_input() const {
+    PickupInput input;
+    const auto panel = [](const auto& columns, const auto& headers) {
+        PickupPanel p;
+        for (int i = 0; i < day_column_count; ++i) {
+            p.visible[i] = columns[i]->isVisible();
+            p.header_tags[i] = headers[i]->Tag;
+            const QRect r = columns[i]->geometry();
+            p.columns[i] = {pixels_to_twips(r.x()), pixels_to_twips(r.y()), pixels_to_twips(r.width()),
+                            pixels_to_twips(r.height())};
+        }
+        return p;
+    };
+    input.upper = panel(Label2, Label3);
+    input.lower = panel(Label8, Label12);
+    for (int i = 0; i < session_.view.labels_in_use; ++i) input.label_lessons.push_back(Label1[i]->Tag.toInt());
+    input.resize_active = drag_.resize_active;
+    input.description = Text2->toPlainText();
+    return input;
+}
+
+void Form1::show_pickup_display(int lesson) {
+    apply_pickup_display(compute_pickup_display(session_, pickup_memory_, pickup_input(), lesson));
+}
+
+void Form1::apply_pickup_display(const PickupDisplay& d) {
+    lower_red_ = {};
+    if (!d.marked) return;
+    if (d.staff_panels) {
+        Picture2->show();
+        Label7->setText(d.staff_heading);
+        Label7->show();
+        if (d.lower_staff_panel) Picture4->show();
+    }
+    for (int i = 0; i < day_column_count; ++i) {
+        if (d.upper_colours[i] != 0) set_colour(Label2[i], colour_from_value(d.upper_colours[i]));
+        if (d.lower_colours[i] != 0) set_colour(Label8[i], colour_from_value(d.lower_colours[i]));
+        lower_red_[i] = d.lower_colours[i] == pickup_red;
+    }
+    for (const PoolLabel& red : d.red_labels) {
+        TaggedLabel* label = Label1[red.index];
+        label->Tag = red.label.Tag;
+        set_text(label, QString(red.label.caption).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        set_colour(label, colour_from_value(red.label.colour));
+        label->setGeometry(twips_to_pixels(red.label.rect));
+        label->show();
+    }
+    if (d.overflow > 0) Text2->setPlainText(d.description);
+    for (int i : d.white_labels) set_colour(Label1[i], colour_from_value(pickup_white));
+    for (int i = 0; i < session_.view.labels_in_use; ++i) Label1[i]->raise();
 }

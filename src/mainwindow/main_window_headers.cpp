@@ -233,3 +233,18 @@ void Form1::update_recent_lists(int lesson) {
     ::update_recent_lists(session_.view, session_.timetable, lesson);
     refresh_recent_labels();
 }
+
+void Form1::apply_view_match(const ViewMatch& match) {
+    if (match.panel == 0) return;
+    if (match.through_object_box) {
+        Combo3->setCurrentText(match.text);
+        return;
+    }
+    const Panel panel = match.panel == 1 ? Panel::Upper : Panel::Lower;
+    ViewSelection& selection = panel == Panel::Upper ? session_.view.upper : session_.view.lower;
+    if (match.kind == view_cross) selection.day = match.value;
+    else set_selected_entity(selection, match.kind, match.value);
+    selection.object_text = match.text;
+    (panel == Panel::Upper ? Label17 : Label11)->setText(match.text);
+    display();
+}

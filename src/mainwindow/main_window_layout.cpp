@@ -462,6 +462,7 @@ void Form1::connect_view_state() {
 
 void Form1::connect_controls() {
     connect_view_state();
+    connect_lesson_labels();
     connect_view_box(
         Combo2, [this] { apply_view_kind(); }, [this](int) { apply_view_kind(); });
     connect_view_box(

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Where the release of a dragged lesson goes, by the object name of the
+// control under the pointer ("Label2_3" for element 3 of Label2): one drop
+// handler, a cancel, or nothing for a control that takes no drops.
+
+enum class DropRoute {
+    none,
+    upper_column,   // Label2: a day column of the upper grid
+    lower_column,   // Label8: a day column of the lower grid
+    lesson_label,   // Label1
+    overview_list,  // Grid: the lesson's placement is recalled
+    cancel,         // rulers, staff panels, miniatures, week strips, description box
+};
+
+struct DropTarget {
+    DropRoute route = DropRoute::none;
+    // The element of a control array; -1 for a single control.
+    int index = -1;
+};
+
+DropTarget route_drop(const QString& object_name);

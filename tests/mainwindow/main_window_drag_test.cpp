@@ -1,0 +1,116 @@
+#include "mainwindow/main_window.h"
+#include "mainwindow/school_session.h"
+#include "model/undo_store.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The window over SchoolSession's school, shown, with one lesson of 1A on
+// Monday at 8.00 in 1A's class timetable.
+class DragWindowTest : public ::testing::Test {
+protected:
+    DragWindowTest() {
+        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+        Timetable& t = ts.session.timetable;
+        lesson = ++t.lesson_count;
+        t.lesson_table[lesson][col_subject] = 1;
+        t.lesson_table[lesson][col_length] = 60;
+        t.lesson_table[lesson][col_day] = 1;
+        t.lesson_table[lesson][col_start] = 97;
+        t.lesson_classes[lesson] = QStringLiteral("001X");
+        t.lesson_staff[lesson] = QStringLiteral("001X");
+        t.lesson_rooms[lesson] = QStringLiteral("001X");
+        window->show();
+        window->draw_time_ruler();
+        window->display();
+    }
+
+    TaggedLabel* label_of(int n) const {
+        for (TaggedLabel* label : window->Label1)
+            if (label->isVisible() && label->Tag == QString::number(n)) return label;
+        return nullptr;
+    }
+
+    static void send(QWidget* to, QEvent::Type type, QPoint local, Qt::KeyboardModifiers modifiers = {}) {
+        QMouseEvent event(type, QPointF(local), QPointF(to->mapToGlobal(local)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, modifiers);
+        QApplication::sendEvent(to, &event);
+    }
+
+    SchoolSession ts;
+    std::unique_ptr<Form1> window;
+    int lesson = 0;
+};
+
+TEST_F(DragWindowTest, ALessonPressedAndReleasedOverAnotherDayColumnMovesThere) {
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    send(label, QEvent::MouseButtonPress, {5, 2});
+    EXPECT_EQ(ts.session.current_lesson, lesson);
+
+    // Released over Wednesday's column, as high as the label's top: Wednesday 8.00.
+    TaggedLabel* wednesday = window->Label2[2];
+    const QPoint over = label->mapFromGlobal(wednesday->mapToGlobal(QPoint(5, label->y() - wednesday->y() + 2)));
+    send(label, QEvent::MouseButtonRelease, over);
+    const Timetable& t = ts.session.timetable;
+    EXPECT_EQ(t.lesson_table[lesson][col_day], 3);
+    EXPECT_EQ(t.lesson_table[lesson][col_start], 97);
+    EXPECT_EQ(t.undo_texts[1], undo_moved);
+}
+
+TEST_F(DragWindowTest, ACtrlPressCopiesTheLessonAndAReleaseOnTheRulerLeavesTheCopyUnplaced) {
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    send(label, QEvent::MouseButtonPress, {5, 2}, Qt::ControlModifier);
+    const Timetable& t = ts.session.timetable;
+    ASSERT_EQ(t.lesson_count, 2);
+    const QPoint ruler = label->mapFromGlobal(window->Picture1->mapToGlobal(QPoint(2, 2)));
+    send(label, QEvent::MouseButtonRelease, ruler);
+    EXPECT_EQ(t.lesson_table[2][col_day], 0);
+    EXPECT_EQ(t.lesson_table[lesson][col_day], 1);
+}
+
+TEST_F(DragWindowTest, TheStaffPanelShowsTheHeldStaffsLessonsOfTheDayUnderThePointer) {
+    Timetable& t = ts.session.timetable;
+    const int other = ++t.lesson_count;
+    t.lesson_table[other] = t.lesson_table[lesson];
+    t.lesson_table[other][col_day] = 2;
+    t.lesson_classes[other] = QStringLiteral("002X");
+    t.lesson_staff[other] = t.lesson_staff[lesson];
+    window->display();
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    send(label, QEvent::MouseButtonPress, {5, 2});
+    ASSERT_TRUE(window->Picture2->isVisible());
+    const auto over_day = [&](int column) {
+        return label->mapFromGlobal(window->Label2[column]->mapToGlobal(QPoint(5, 200)));
+    };
+    send(label, QEvent::MouseMove, over_day(2));  // Wednesday: nothing of AB's
+    EXPECT_FALSE(window->Picture2->has_drawing());
+    send(label, QEvent::MouseMove, over_day(1));
+    EXPECT_TRUE(window->Picture2->has_drawing());
+    EXPECT_EQ(ts.session.view.occupancy_panel_day, 2);
+    send(label, QEvent::MouseButtonRelease, over_day(4));
+    EXPECT_FALSE(window->Picture2->isVisible());
+}
+
+TEST_F(DragWindowTest, DraggingALabelsLowerEdgeChangesTheLessonsLength) {
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    send(label, QEvent::MouseButtonPress, {5, label->height() - 1});
+    EXPECT_TRUE(window->Shape2->isVisible());
+    const float slot = ts.session.view.slot_height;
+    // Down to 8 slots of 5 minutes.
+    send(label, QEvent::MouseMove, {5, twips_to_pixels(8 * slot)});
+    EXPECT_EQ(ts.session.timetable.lesson_table[lesson][col_length], 40);
+    send(label, QEvent::MouseButtonRelease, {5, twips_to_pixels(8 * slot)});
+    EXPECT_FALSE(window->Shape2->isVisible());
+    EXPECT_EQ(ts.session.timetable.lesson_table[lesson][col_length], 40);
+    EXPECT_EQ(ts.session.timetable.undo_texts[1], undo_length_changed);
+}
+
+}  // namespace
