@@ -200,12 +200,7 @@ void Form1::connect_session_hooks() {
     };
     h.display = [this] { display(); };
     h.set_view_kind_text = [this](const QString& text) { Combo2->setCurrentText(text); };
-    h.hide_fixed_time_lines = [this] {
-        for (int k = 1; k <= fixed_line_count; ++k) {
-            Line1[k]->hide();
-            Line2[k]->hide();
-        }
-    };
+    h.hide_fixed_time_lines = [this] { hide_fixed_time_lines(); };
     h.reset_main_window = [this] { reset_main_window(); };
     h.clear_main_window = [this] { clear_main_window(); };
     OverviewHooks& overview = session_.overview;

@@ -257,6 +257,8 @@ private:
     // The window's own part of the reset before a timetable is opened.
     void reset_main_window();
     void clear_main_window();
+    // Hides the fixed-time lines of both panels.
+    void hide_fixed_time_lines();
     void write_cross_columns(Panel panel, const std::vector<HeaderColumn>& columns);
     // Shows the cross timetable of the list on the day in the panel, as the passive one.
     void show_passive_cross_timetable(Panel panel, const QString& list, int day);

@@ -62,12 +62,7 @@ void Form1::display() {
 void Form1::show_drawing(const GridDrawing& drawing) {
     Label28->setText(drawing.Label28);
     Label29->setText(drawing.Label29);
-    if (session_.settings.fixed_times_on == 1) {
-        for (int k = 1; k <= fixed_line_count; ++k) {
-            Line1[k]->hide();
-            Line2[k]->hide();
-        }
-    }
+    if (session_.settings.fixed_times_on == 1) hide_fixed_time_lines();
     show_panel(Panel::Upper, drawing.upper);
     if (drawing.interval_cleared) {
         Shape3->hide();

@@ -183,16 +183,20 @@ void Form1::clear_main_window() {
     Picture10->hide();
 }
 
+void Form1::hide_fixed_time_lines() {
+    for (int k = 1; k <= fixed_line_count; ++k) {
+        Line1[k]->hide();
+        Line2[k]->hide();
+    }
+}
+
 void Form1::reset_main_window() {
     clear_main_window();
     ViewState& view = session_.view;
     view.recent_class_codes.clear();
     view.recent_staff_codes.clear();
     refresh_recent_labels();
-    for (int k = 1; k <= fixed_line_count; ++k) {
-        Line1[k]->hide();
-        Line2[k]->hide();
-    }
+    hide_fixed_time_lines();
     view.marked_interval_start = 0;
     view.marked_interval_end = 0;
     Shape3->hide();

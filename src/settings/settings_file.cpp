@@ -459,8 +459,9 @@ void finish_read(Session& session) {
     call_hook(session.overview.visa_ALT);
 }
 
-// The lines of the file in their fixed order.
-QStringList settings_lines(const Session& session, SettingsFileKind kind) {
+}  // namespace
+
+QStringList settings_file_lines(const Session& session, SettingsFileKind kind) {
     const Settings& s = session.settings;
     QStringList out;
     const auto text_if_set = [&](const QString& key, const QString& value) {
@@ -572,12 +573,6 @@ QStringList settings_lines(const Session& session, SettingsFileKind kind) {
         if (i != 10) out << QStringLiteral("AUTOVILLKOR%1: %2").arg(i).arg(s.auto_conditions[i]);
     items(QStringLiteral("LÄGG TILLSAMMANS: "), s.subjects_together, s.auto_conditions[10]);
     return out;
-}
-
-}  // namespace
-
-QStringList settings_file_lines(const Session& session, SettingsFileKind kind) {
-    return settings_lines(session, kind);
 }
 
 QString default_school_year(const QDate& today) {
