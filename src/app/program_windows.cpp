@@ -5,6 +5,9 @@
 #include "grid_editing/collision_dialog.h"
 #include "mainwindow/main_window.h"
 #include "model/merge_dialog.h"
+#include "platform/page_surface.h"
+
+#include <QPrinter>
 
 void ProgramWindows::show_collision_dialog(const QString& saved_lesson_filter, bool no_enabled) {
     if (!session_) return;
@@ -42,4 +45,14 @@ void ProgramWindows::show_lesson_dialog(const MarkedLessonFields* marked) {
 void ProgramWindows::unload_lesson_dialog() {
     delete lesson_dialog_;
     lesson_dialog_ = nullptr;
+}
+
+std::unique_ptr<PageSurface> ProgramWindows::open_printer(const QString& printer_name, const QString& document_name) {
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (!printer_name.isEmpty()) printer->setPrinterName(printer_name);
+    printer->setDocName(document_name);
+    if (!printer->isValid()) return nullptr;
+    auto surface = std::make_unique<PainterPageSurface>(*printer, printer);
+    if (surface->failed()) return nullptr;
+    return surface;
 }

@@ -24,6 +24,7 @@ public:
     void show_lesson_dialog(const MarkedLessonFields* marked) override;
     void unload_lesson_dialog() override;
     PickList* pick_list() override;
+    std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
 
 private:
     Form1* main_window_ = nullptr;

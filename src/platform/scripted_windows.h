@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/page_surface.h"
 #include "platform/user_windows.h"
 
 #include <QStringList>
@@ -30,6 +31,27 @@ public:
     }
     // The pick list a test set, not recorded in calls (it records its own requests).
     PickList* pick_list() override { return pick_list_window; }
+    void show_list_editor(int list_kind) override { run("show_list_editor", on_list_editor, list_kind); }
+    void show_allocation_window() override { run("show_allocation_window", on_allocation_window); }
+    void show_bulk_dialog() override { run("show_bulk_dialog", on_bulk_dialog); }
+    void show_quick_lesson_dialog(const QString& weeks) override {
+        run("show_quick_lesson_dialog", on_quick_lesson_dialog, weeks);
+    }
+    void show_student_choice() override { run("show_student_choice", on_student_choice); }
+    void show_undo_dialog() override { run("show_undo_dialog", on_undo_dialog); }
+    // A recording surface whose record is kept in printouts; with
+    // printer_fails, no printer opens.
+    std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override {
+        calls.append(QStringLiteral("open_printer"));
+        if (printer_fails) return nullptr;
+        auto record = std::make_shared<PrintRecord>();
+        record->printer_name = printer_name;
+        record->document_name = document_name;
+        printouts.append(record);
+        auto surface = std::make_unique<RecordingPageSurface>(record);
+        surface->fail_at_print = fail_at_print;
+        return surface;
+    }
 
     QStringList calls;
     std::function<void()> on_print_dialog;
@@ -45,6 +67,15 @@ public:
     std::function<void()> on_merge_dialog;
     std::function<void(const QString& from, const QString& to, int show)> on_manual_section;
     PickList* pick_list_window = nullptr;
+    std::function<void(int list_kind)> on_list_editor;
+    std::function<void()> on_allocation_window;
+    std::function<void()> on_bulk_dialog;
+    std::function<void(const QString& weeks)> on_quick_lesson_dialog;
+    std::function<void()> on_student_choice;
+    std::function<void()> on_undo_dialog;
+    QList<std::shared_ptr<PrintRecord>> printouts;
+    bool printer_fails = false;
+    int fail_at_print = 0;
 
 private:
     template <typename Reaction, typename... Args>

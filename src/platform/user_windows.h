@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/page_surface.h"
+
 #include <QString>
+#include <memory>
 
 class PickList;
 struct MarkedLessonFields;
@@ -53,4 +56,25 @@ public:
     // The shared pick list Form18 (editing/pick_list.h); none where the
     // program has no windows.
     virtual PickList* pick_list() { return nullptr; }
+    // The list editor Form2 shown modally on one of the four lists
+    // (1 subjects, 2 classes, 3 staff, 4 rooms).
+    virtual void show_list_editor(int list_kind) { (void)list_kind; }
+    // The staff allocation window Form8 shown modally.
+    virtual void show_allocation_window() {}
+    // The bulk dialog Form10 shown.
+    virtual void show_bulk_dialog() {}
+    // The quick lesson dialog Form14 shown without blocking, with the weeks
+    // dragged on the week overview chart (empty from elsewhere).
+    virtual void show_quick_lesson_dialog(const QString& weeks) { (void)weeks; }
+    // The choice of student timetables Form13 shown modally.
+    virtual void show_student_choice() {}
+    // The undo list dialog Form7 shown modally.
+    virtual void show_undo_dialog() {}
+    // A document on the named printer (empty: the system's default), or none
+    // when no printer can be opened.
+    virtual std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) {
+        (void)printer_name;
+        (void)document_name;
+        return nullptr;
+    }
 };
