@@ -4,10 +4,14 @@
 // rebuild that every activation of the allocation window and every change of
 // a post runs, whose goal is a quarter of a frame (4.2 ms).
 
+#include "allocation/allocation_comparison.h"
 #include "allocation/allocation_rebuild.h"
+#include "editing/lesson_dialog_state.h"
+#include "model/entity_lists.h"
 #include "editing/list_changes.h"
 #include "maximal_school.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -63,5 +67,43 @@ void BM_RebuildAllocation(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(fill_class_lists(t, s));
 }
 BENCHMARK(BM_RebuildAllocation)->Unit(benchmark::kMillisecond);
+
+// The lesson dialog's difference grid, refilled at every activation and
+// after every OK: per class (0) or per staff member (1), in weekly
+// scheduling as generated (1) or not (0). Goal: half a frame (8.3 ms).
+void BM_DifferenceGrid(benchmark::State& state) {
+    AllocatedSchool school;
+    Session& session = school.bench.session;
+    const bool per_class = state.range(0) == 0;
+    if (state.range(1) == 0) session.settings.weekly_mode = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(allocation_difference_rows(session, per_class, false));
+}
+BENCHMARK(BM_DifferenceGrid)
+    ->ArgNames({"staff", "weekly"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// The comparison panel of the subject with the most posts. Goal: a tenth of a frame (1.7 ms).
+void BM_ComparisonPanel(benchmark::State& state) {
+    AllocatedSchool school;
+    Session& session = school.bench.session;
+    Timetable& t = session.timetable;
+    QHash<QString, int> posts_of;
+    for (int r = 1; r < t.subject_posts.row_count(); ++r) ++posts_of[t.subject_posts.cell(r, subject_post_subject)];
+    QString busiest;
+    for (auto it = posts_of.begin(); it != posts_of.end(); ++it)
+        if (busiest.isEmpty() || it.value() > posts_of[busiest]) busiest = it.key();
+    t.current_subject = static_cast<int16_t>(find_subject(t, busiest));
+    LessonDialogState dialog;
+    for (auto _ : state) {
+        show_allocation_comparison(session, dialog, 0);
+        benchmark::DoNotOptimize(dialog.fields.Label4);
+    }
+    state.counters["posts"] = posts_of[busiest];
+}
+BENCHMARK(BM_ComparisonPanel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "editing/lesson_dialog.h"
 
+#include "allocation/allocation_comparison.h"
 #include "editing/lesson_dialog_openers.h"
 #include "editing/lesson_dialog_steps.h"
 #include "model/fixed_tables.h"
@@ -324,6 +325,29 @@ void Form3::connect_buttons() {
                 [this, field] { run([this, field] { pick_for_field(session_, state, field); }); });
     }
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    connect_comparison();
+}
+
+// The comparison with the staff allocation: the arrows through the subject's
+// posts, "<---", the grid's choices and a click on a grid row.
+void Form3::connect_comparison() {
+    connect(Command10, &QPushButton::clicked, this, [this] { run([this] { show_allocation_comparison(session_, state, 1); }); });
+    connect(Command11, &QPushButton::clicked, this, [this] { run([this] { show_allocation_comparison(session_, state, 2); }); });
+    connect(Command12, &QPushButton::clicked, this, [this] { run([this] { copy_post_into_lesson(session_, state); }); });
+    const std::pair<QRadioButton*, std::pair<bool LessonDialogFields::*, bool>> choices[] = {
+        {Option1, {&LessonDialogFields::Option1, true}}, {Option2, {&LessonDialogFields::Option1, false}},
+        {Option3, {&LessonDialogFields::Option3, true}}, {Option4, {&LessonDialogFields::Option3, false}}};
+    for (const auto& [button, choice] : choices) {
+        connect(button, &QRadioButton::clicked, this, [this, choice] {
+            run([this, choice] {
+                state.fields.*choice.first = choice.second;
+                fill_allocation_difference_grid(session_, state);
+            });
+        });
+    }
+    connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int) {
+        run([this, row] { state.fields.Label9 = difference_row_name(session_, state.fields.Option1, row); });
+    });
 }
 
 // The user's edits go into the state; the subject box chooses on every keystroke.
@@ -415,8 +439,25 @@ void Form3::show_state() {
     Check6->setChecked(f.Check6);
     Check7->setChecked(f.Check7);
     Label7->setText(f.Label7);
-    Label4->setText(f.Label4);
+    Label4->setText(QString(f.Label4).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    show_comparison_grid();
     show_layout();
+}
+
+void Form3::show_comparison_grid() {
+    const LessonDialogFields& f = state.fields;
+    Option1->setChecked(f.Option1);
+    Option2->setChecked(!f.Option1);
+    Option3->setChecked(f.Option3);
+    Option4->setChecked(!f.Option3);
+    Grid->setRowCount(static_cast<int>(f.Grid.size()));
+    for (int r = 0; r < f.Grid.size(); ++r)
+        for (int c = 0; c < f.Grid[r].size() && c < Grid->columnCount(); ++c) {
+            QTableWidgetItem* item = Grid->item(r, c);
+            if (!item) Grid->setItem(r, c, item = new QTableWidgetItem);
+            item->setText(f.Grid[r][c]);
+        }
+    Label9->setText(f.Label9);
 }
 
 void Form3::show_layout() {

@@ -100,8 +100,10 @@ private:
     void create_comparison_panel();
     void align_rows();
     void connect_buttons();
+    void connect_comparison();
     void connect_edits();
     void show_layout();
+    void show_comparison_grid();
     // Runs a step on the state and shows the state afterwards.
     void run(const std::function<void()>& step);
 

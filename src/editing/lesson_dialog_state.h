@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -46,6 +47,10 @@ struct LessonDialogFields {
     bool Check7 = true;    // "Bekräfta ändringar"
     QString Label7;        // the length sum
     QString Label4;        // the comparison panel's text
+    bool Option1 = true;   // the difference grid per class ("Klasser"), else per staff member
+    bool Option3 = false;  // the differences in hours ("tim"), else in minutes
+    QList<QStringList> Grid;  // the difference grid's rows
+    QString Label9;        // the whole name of the clicked grid row
 
     bool operator==(const LessonDialogFields&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "editing/lesson_dialog_steps.h"
 
+#include "allocation/allocation_comparison.h"
+
 #include "editing/lesson_storing.h"
 #include "editing/pick_list.h"
 #include "model/fixed_tables.h"
@@ -115,10 +117,10 @@ void show_subject_post(Session& session, LessonDialogState& dialog) {
         if (find_common_word(posts.cell(r, subject_post_class_key), dialog.fields.Text1[field_classes]).isEmpty())
             continue;
         dialog.allocation_row = r;
-        call_hook(session.allocation_comparison.show_allocation_comparison, dialog, 3);
+        show_allocation_comparison(session, dialog, 3);
         return;
     }
-    call_hook(session.allocation_comparison.show_allocation_comparison, dialog, 0);
+    show_allocation_comparison(session, dialog, 0);
 }
 
 void set_new_lesson_caption(Session& session, LessonDialogState& dialog, const QString& before_number) {
@@ -150,7 +152,7 @@ void refresh_lesson_dialog(Session& session, LessonDialogState& dialog) {
     session.lesson_to_edit = 0;
 
     show_dialog_position(session, dialog);
-    call_hook(session.allocation_comparison.fill_allocation_difference_grid, dialog);
+    fill_allocation_difference_grid(session, dialog);
 
     // The fixed length goes into the field of a new lesson only: an existing
     // lesson keeps showing its own length, so that OK does not change it.
@@ -164,7 +166,7 @@ void show_dialog_position(Session& session, LessonDialogState& dialog) {
     const int row = shown_row(dialog);
     if (on_new_lesson_position(dialog)) {
         set_new_lesson_caption(session, dialog, QStringLiteral(" nr "));
-        call_hook(session.allocation_comparison.show_allocation_comparison, dialog, 0);
+        show_allocation_comparison(session, dialog, 0);
         if (session.settings.no_classes == 1) set_field(dialog, field_classes, current_designation(session));
         return;
     }

@@ -1,5 +1,7 @@
 #include "editing/lesson_storing.h"
 
+#include "allocation/allocation_comparison.h"
+
 #include "editing/lesson_dialog_steps.h"
 #include "editing/lesson_storing_rules.h"
 #include "grid_editing/collision_check.h"
@@ -527,7 +529,7 @@ void store_lesson(Session& session, LessonDialogState& dialog) {
         return;
     }
     if (creating) clear_for_new_lesson(dialog);
-    call_hook(session.allocation_comparison.show_allocation_comparison, dialog, 3);
-    call_hook(session.allocation_comparison.fill_allocation_difference_grid, dialog);
+    show_allocation_comparison(session, dialog, 3);
+    fill_allocation_difference_grid(session, dialog);
     session.modified = true;
 }

@@ -86,6 +86,14 @@ int lesson_week_count(const Settings& settings, const Timetable& t, int lesson) 
     return count;
 }
 
+int LessonWeekCounter::count(int lesson) {
+    if (timetable_.lesson_table[lesson][col_subject] == 0) return lesson_week_count(settings_, timetable_, lesson);
+    const QString& text = timetable_.lesson_weeks[lesson];
+    const auto known = by_week_text_.constFind(text);
+    if (known != by_week_text_.constEnd()) return *known;
+    return *by_week_text_.insert(text, lesson_week_count(settings_, timetable_, lesson));
+}
+
 int lesson_weighted_minutes(const Settings& settings, const Timetable& t, int lesson, int column) {
     return lesson_weighted_minutes(t, lesson, column, lesson_week_count(settings, t, lesson));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -28,6 +29,20 @@ StaffDayMinutes staff_day_minutes(const Settings& settings, const Timetable& tim
 // In how many weeks of the scheduling period the lesson runs: 1 outside
 // weekly scheduling, 0 with time sums off.
 int lesson_week_count(const Settings& settings, const Timetable& timetable, int lesson);
+
+// lesson_week_count for many lessons at once: lessons with the same week
+// text run the same number of weeks, so each text is counted once.
+class LessonWeekCounter {
+public:
+    LessonWeekCounter(const Settings& settings, const Timetable& timetable)
+        : settings_(settings), timetable_(timetable) {}
+    int count(int lesson);
+
+private:
+    const Settings& settings_;
+    const Timetable& timetable_;
+    QHash<QString, int> by_week_text_;
+};
 
 // The lesson's minutes over all its weeks, weighted by its class percentage
 // (column col_class_percent) or staff percentage (col_staff_percent).

@@ -2,8 +2,6 @@
 
 #include <functional>
 
-struct LessonDialogState;
-
 // Calls into parts of the program that are still to come. Each struct goes
 // when its part lands and the calls become plain calls.
 
@@ -15,14 +13,4 @@ struct ExportHooks {
     std::function<void()> export_lists;
     std::function<void()> export_lesson_table;
     std::function<void()> export_overviews_pdf;
-};
-
-// The comparison of lessons with the staff allocation that the lesson dialog
-// hosts on its right.
-struct AllocationComparisonHooks {
-    // Chooses allocation_row by step (0 the subject's first post, 1 the
-    // previous, 2 the next, 3 the post in allocation_row) and rewrites the panel.
-    std::function<void(LessonDialogState&, int step)> show_allocation_comparison;
-    // Rewrites the difference grid.
-    std::function<void(LessonDialogState&)> fill_allocation_difference_grid;
 };

@@ -91,5 +91,4 @@ struct Session {
     OverviewHooks overview;
     // Parts of the program still to come.
     ExportHooks exports;
-    AllocationComparisonHooks allocation_comparison;
 };

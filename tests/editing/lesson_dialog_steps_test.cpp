@@ -39,7 +39,8 @@ TEST_F(LessonDialogTest, TheFourOpeners) {
     EXPECT_EQ(caption(), "Skapa lektion nr 4");
     EXPECT_EQ(dialog.subject_lesson_rows, (std::vector<int>{0, 1, 3, 4}));
     EXPECT_EQ(dialog.lesson_dialog_position, 3);
-    EXPECT_EQ(hooks, QStringList({"subject box MA", "comparison 0 row 0", "difference grid"}));
+    EXPECT_EQ(hooks, QStringList({"subject box MA"}));
+    EXPECT_EQ(dialog.allocation_row, 0);  // no subject posts
 
     // A double click on a label: that lesson, and no current lesson.
     session.current_lesson = 3;
@@ -149,17 +150,18 @@ TEST_F(LessonDialogTest, TheSubjectPostThatSharesAClassElseTheSubjectsFirst) {
     open_on(1);
     EXPECT_TRUE(dialog.layout.wide);
     EXPECT_NEAR(lesson_dialog_width(dialog.layout), 11488.68, 1e-6);
-    go_to_first_lesson(session, dialog);
-    go_to_next_lesson(session, dialog);
+    const auto post_after = [this](void (*step)(Session&, LessonDialogState&)) {
+        step(session, dialog);
+        return dialog.allocation_row;
+    };
+    EXPECT_EQ(post_after(go_to_first_lesson), 3);  // 7A 7B shares 7A with "7B 7A"
+    EXPECT_EQ(post_after(go_to_next_lesson), 2);   // 7C
     t.lesson_classes[3] = QStringLiteral("002X");  // 7B
-    go_to_first_lesson(session, dialog);
-    EXPECT_EQ(hooks, QStringList({"comparison 3 row 3", "comparison 3 row 2", "comparison 3 row 3"}));
-    hooks.clear();
-    go_to_next_lesson(session, dialog);
-    go_to_new_lesson(session, dialog);
+    EXPECT_EQ(post_after(go_to_first_lesson), 3);
+    EXPECT_EQ(post_after(go_to_next_lesson), 3);
+    EXPECT_EQ(post_after(go_to_new_lesson), 3);    // the panel stays
     t.lesson_classes[3] = QStringLiteral("000X");
-    go_to_previous_lesson(session, dialog);
-    EXPECT_EQ(hooks, QStringList({"comparison 3 row 3", "comparison 0 row 3"}));
+    EXPECT_EQ(post_after(go_to_previous_lesson), 2);  // no class in common: the subject's first post
 }
 
 TEST_F(LessonDialogTest, CaptionsAndLayoutInBothModes) {

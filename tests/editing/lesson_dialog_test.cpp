@@ -21,17 +21,21 @@
 namespace {
 
 // Form3 offscreen on the lesson fixture, shown through the windows seam as
-// the program shows it; each activation is counted by its refill of the
-// allocation difference grid.
+// the program shows it. Every activation refills the allocation difference
+// grid, so a marker row left in it tells whether one ran since it was set.
 struct Form3Test : LessonFixture, ::testing::Test {
     std::unique_ptr<Form3> form = std::make_unique<Form3>(session);
-    int activations = 0;
+    const QList<QStringList> marker{{QStringLiteral("merke")}};
 
     Form3Test() {
         windows.on_lesson_dialog = [this](const MarkedLessonFields* marked) { form->show_modally(marked); };
-        session.allocation_comparison.fill_allocation_difference_grid = [this](LessonDialogState&) {
-            ++activations;
-        };
+        form->state.fields.Grid = marker;
+    }
+    // Whether an activation ran since the last call (or since the start).
+    bool activated() {
+        const bool ran = form->state.fields.Grid != marker;
+        form->state.fields.Grid = marker;
+        return ran;
     }
     // Opens the dialog and runs the user's part while it is up.
     void open(const std::function<void()>& opening, const std::function<void()>& user) {
@@ -65,7 +69,7 @@ TEST_F(Form3Test, ShowingALessonRunsTheActivationOnTheWindow) {
     open([this] { open_lesson_dialog(session, LessonDialogOpener::overview_list, 1); },
          [this] {
              screenshot(*form, "lesson_dialog.png");
-             EXPECT_EQ(activations, 1);
+             EXPECT_TRUE(activated());
              EXPECT_EQ(form->windowTitle(), "Redigera lektion nr 1");
              EXPECT_EQ(form->Combo1->currentText(), "MA");
              EXPECT_EQ(form->Text1[field_classes]->text(), "7A 7B");
@@ -193,13 +197,13 @@ TEST_F(Form3Test, AClosingMessageBoxIsNoNewActivation) {
     form->show();
     activate(*form);
     ASSERT_EQ(QApplication::activeWindow(), form.get());
-    EXPECT_EQ(activations, 1);
+    EXPECT_TRUE(activated());
 
     // A return from another program changes nothing either.
     QApplication::setActiveWindow(nullptr);
     QApplication::setActiveWindow(form.get());
     ASSERT_EQ(QApplication::activeWindow(), form.get());
-    EXPECT_EQ(activations, 1);
+    EXPECT_FALSE(activated());
 
     session.view.day_column_mouse_mode = 1;
     QMessageBox box;
@@ -208,7 +212,7 @@ TEST_F(Form3Test, AClosingMessageBoxIsNoNewActivation) {
     EXPECT_EQ(session.view.day_column_mouse_mode, 0);  // the dialog lost the focus
     box.close();
     activate(*form);
-    EXPECT_EQ(activations, 1);
+    EXPECT_FALSE(activated());
 
     // Another window of the program is: the return runs the activation.
     QDialog other;
@@ -216,7 +220,7 @@ TEST_F(Form3Test, AClosingMessageBoxIsNoNewActivation) {
     activate(other);
     other.close();
     activate(*form);
-    EXPECT_EQ(activations, 2);
+    EXPECT_TRUE(activated());
 
     // Unloading ends a drag in the week overview chart.
     session.overview_drag_active = true;
@@ -237,14 +241,14 @@ TEST_F(Form3Test, VisaOnAFieldHoldingADashClosedByStang) {
                            form->frameGeometry().topLeft() + QPoint(qRound(0.8 * form->frameGeometry().width()), 0));
                  pick_window.Command2->click();
              });
-             const int before = activations;
+             activated();
              form->Command17->click();
              QApplication::processEvents();
              EXPECT_EQ(form->Text1[field_rooms]->text(), "");
              // The return from the pick list is an activation that leaves the fields as they are.
              activate(*form);
              EXPECT_FALSE(form->state.returning_from_subdialog);
-             EXPECT_EQ(activations, before);
+             EXPECT_FALSE(activated());
              EXPECT_EQ(form->windowTitle(), "Redigera lektion nr 3");
          });
 }

@@ -34,12 +34,6 @@ struct LessonFixture : TestSession {
         t.current_subject = 1;
         windows.pick_list_window = &pick_list;
         session.main_window.set_subject_filter = [this](const QString& s) { hooks << "subject box " + s; };
-        session.allocation_comparison.show_allocation_comparison = [this](LessonDialogState& d, int step) {
-            hooks << QStringLiteral("comparison %1 row %2").arg(step).arg(d.allocation_row);
-        };
-        session.allocation_comparison.fill_allocation_difference_grid = [this](LessonDialogState&) {
-            hooks << "difference grid";
-        };
         load_lesson_dialog(session, dialog);
     }
     void add(int subject, const char* classes, const char* staff, const char* rooms, int length, int day, int start,

@@ -59,7 +59,7 @@ TEST_F(StoreLessonTest, SeveralLengthsMakeUnplacedLessonsWithConsecutiveIds) {
     EXPECT_EQ(field(field_lengths), "");  // cleared for the next lesson
     EXPECT_TRUE(session.modified);
     EXPECT_FALSE(session.cancel_flag);
-    EXPECT_EQ(hooks, QStringList({"comparison 3 row 0", "difference grid"}));
+    EXPECT_TRUE(hooks.isEmpty());
 }
 
 TEST_F(StoreLessonTest, LengthsAreCheckedBeforeEachLesson) {

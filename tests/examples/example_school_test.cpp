@@ -1,4 +1,5 @@
 #include "tools/example_school.h"
+#include "editing/lesson_dialog.h"
 #include "model/file_set.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
@@ -7,6 +8,8 @@
 #include "support/test_session.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QTableWidget>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -170,3 +173,29 @@ TEST_F(ExampleSchool, TheCommittedFilesAreTheGeneratorsAndSurviveOpeningAndSavin
 }
 
 }  // namespace
+
+// The lesson dialog on a lesson whose subject has posts opens wide, with the
+// comparison panel and the difference grid filled.
+TEST_F(ExampleSchool, TheLessonDialogComparesWithTheAllocation) {
+    open(example_base + QStringLiteral(".sca"));
+    const TextGrid& posts = t.subject_posts;
+    int lesson = 1;
+    const auto has_post = [&](int row) {
+        const QString& subject = t.subject_designations[t.lesson_table[row][col_subject]];
+        for (int r = 1; r < posts.row_count(); ++r)
+            if (posts.cell(r, subject_post_subject) == subject) return true;
+        return false;
+    };
+    while (lesson < t.lesson_count && !has_post(lesson)) ++lesson;
+    ASSERT_TRUE(has_post(lesson));
+    Form3 form(session);
+    session.lesson_to_edit = lesson;
+    form.refresh_lesson_dialog();
+    EXPECT_TRUE(form.state.layout.wide);
+    EXPECT_GT(form.width(), 700);
+    EXPECT_GT(form.state.allocation_row, 0);
+    EXPECT_TRUE(form.Label4->text().contains(QStringLiteral("Elevtid:")) ||
+                form.Label4->text().contains(QStringLiteral("Ej undervisning")));
+    EXPECT_EQ(form.Grid->rowCount(), t.class_count);
+    EXPECT_EQ(form.Grid->item(0, 0)->text(), t.class_designations[1]);
+}
