@@ -15,7 +15,7 @@ QString free_rooms_prompt(const Session& s, const QList<int>& rooms, int lesson)
     for (int room : rooms) names.append(t.room_designations[room]);
     const bool staff_only = s.settings.staff_only_mode != 0;
     return names.join(u' ') + QStringLiteral("\r\n\r\nAnge om så önskas ") +
-           (entity_code_index(t.lesson_rooms[lesson].left(4)) > 0 ? QStringLiteral("ny(a) ") : QString()) +
+           (has_codes(t.lesson_rooms[lesson]) ? QStringLiteral("ny(a) ") : QString()) +
            (staff_only ? QStringLiteral("plats(er) för detta pass.") : QStringLiteral("sal(ar) för denna lektion."));
 }
 
@@ -56,7 +56,7 @@ void check_free_rooms(Session& session, int lesson) {
     session.status_word = 0;
     if (answer.isEmpty()) return;
     const QString chosen = rooms_from_answer(t, answer);
-    if (entity_code_index(chosen.left(4)) == 0) {
+    if (!has_codes(chosen)) {
         const QString word = session.rooms_word.toLower();
         session.dialogs.message(QStringLiteral("Inga giltiga beteckningar angivna. Tidigare ") + word +
                                     QStringLiteral(" återställda."),

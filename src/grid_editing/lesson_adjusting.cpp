@@ -1,5 +1,6 @@
 #include "grid_editing/collision_check.h"
 #include "grid_editing/lesson_commands.h"
+#include "grid_editing/new_lesson_rows.h"
 #include "model/text_helpers.h"
 #include "model/undo_store.h"
 #include "overview/overview_list.h"
@@ -12,8 +13,6 @@ namespace {
 
 // The last slot of a lesson, from its start and length in minutes (start + length / 5, not reached).
 double end_of(const LessonRow& row) { return row[col_start] + row[col_length] / 5.0; }
-
-bool has_codes(const QString& list) { return entity_code_index(list.left(4)) > 0; }
 
 Adjustment refusal(const QString& message, const QString& title) {
     return {.message = message, .title = title};
@@ -59,7 +58,9 @@ Adjustment adjust_to_free_stretch(const Session& s, int lesson) {
         for (int slot = std::max<int>(row[col_start], day_start); slot <= day_end && slot < end_of(row); ++slot)
             occupied[static_cast<std::size_t>(slot)] = true;
     }
-    const auto taken = [&](int slot) { return slot >= day_start && slot <= day_end && occupied[slot]; };
+    const auto taken = [&](int slot) {
+        return slot >= day_start && slot <= day_end && occupied[static_cast<std::size_t>(slot)];
+    };
     int free = -1;
     for (int slot = own[col_start]; slot < end_of(own); ++slot)
         if (!taken(slot)) free = slot;

@@ -1,6 +1,5 @@
 #include "grid_editing/lesson_commands.h"
 #include "grid_editing/new_lesson_rows.h"
-#include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/undo_store.h"
 #include "overview/overview_list.h"
@@ -11,8 +10,6 @@
 namespace {
 
 const QString separate_title = QStringLiteral("Separera");
-
-bool has_codes(const QString& list) { return entity_code_index(list.left(4)) > 0; }
 
 // The i-th of k codes of a list for the i-th of k lessons: the last takes
 // every code from the k-th on; none becomes "000X".

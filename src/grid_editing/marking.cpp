@@ -33,7 +33,7 @@ bool refuses_working_time(const Session& s, const ViewSelection& panel, const QS
 
 // The template's list, or the shown entity's code when the template names none.
 QString list_or(const QString& list, const QString& code) {
-    return entity_code_index(list.left(4)) == 0 ? code : list;
+    return has_codes(list) ? list : code;
 }
 
 // Writes the template lesson into the row above the table, on the pressed

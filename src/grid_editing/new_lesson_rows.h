@@ -5,9 +5,9 @@
 struct Session;
 struct Timetable;
 
-// What every command that makes new lessons shares: the limit of the
-// lesson table, a clean row for the new lesson, and the lesson's name in
-// messages.
+// What the commands of the lesson and marking menus share: the limit of
+// the lesson table, a clean row for a new lesson, the lesson's name in
+// messages, and whether a code list names anything.
 
 // The row that a new lesson takes (lesson_count + 1), emptied, so that
 // nothing of an earlier lesson remains in it. When the table already holds
@@ -27,3 +27,6 @@ int16_t next_lesson_id(Session& session);
 
 // The lesson's subject, a blank and its number with the sign place: "MA  5".
 QString lesson_name(const Timetable& timetable, int lesson);
+
+// Whether a code list names a class, staff member or room (its first code is not "000X").
+bool has_codes(const QString& list);
