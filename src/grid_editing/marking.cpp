@@ -138,6 +138,7 @@ QString hover_free_gap(Session& session, DayColumnMarking& marking, std::span<co
     marking.free_gap_top = static_cast<int16_t>(top);
     marking.free_gap_bottom = static_cast<int16_t>(bottom);
     const double slot = session.view.slot_height;
+    if (slot <= 0) return {};
     const int day_start = session.settings.day_start;
     return time_span_text(day_start + nearest(top / slot), day_start + nearest(bottom / slot),
                           5 * nearest((bottom - top) / slot));
@@ -145,7 +146,7 @@ QString hover_free_gap(Session& session, DayColumnMarking& marking, std::span<co
 
 DayColumnPressResult press_day_column(Session& session, DayColumnMarking& marking, const DayColumnPress& press) {
     const ViewSelection& panel = panel_of(session, press.lower_grid);
-    if ((!press.lower_grid && session.view.week_cross_layout == 1) ||
+    if (press.column_height <= 0 || (!press.lower_grid && session.view.week_cross_layout == 1) ||
         (press.lower_grid && panel.view_kind == view_student))
         return {.ignored = true, .text = {}, .pickup_display = false};
     int16_t& mode = session.view.day_column_mouse_mode;
@@ -187,6 +188,7 @@ DayColumnPressResult press_day_column(Session& session, DayColumnMarking& markin
 
 QString extend_marking(const Session& session, DayColumnMarking& marking, double y) {
     const double height = marking.column_height;
+    if (height <= 0) return {};
     const double top = std::max(0.0, std::min<double>(marking.press_y, y));
     const double bottom = std::min(height, std::max<double>(marking.press_y, y));
     marking.marker_visible = true;
@@ -204,11 +206,15 @@ void release_day_column(Session& session, DayColumnMarking& marking,
     if (mode == 0) return;
     const int n = slots_of_day(session);
     const double height = marking.column_height;
-    const int slot_count = marking.marker_visible ? nearest(n * marking.marker_height / height) : 0;
-    const int start = nearest(marking.marker_top * n / height + session.settings.day_start);
+    const bool marked = marking.marker_visible && height > 0;
+    const int slot_count = marked ? nearest(n * marking.marker_height / height) : 0;
     if (slot_count < 2) {
         marking.marker_visible = false;
-    } else if (mode == 2) {
+        mode = 0;
+        return;
+    }
+    const int start = nearest(marking.marker_top * n / height + session.settings.day_start);
+    if (mode == 2) {
         finish_drawn_lesson(session, marking, start, slot_count);
     } else {
         marking.range = range_of_column(session, marking, start, slot_count);
