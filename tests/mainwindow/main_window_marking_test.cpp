@@ -1,5 +1,6 @@
 #include "mainwindow/main_window.h"
 #include "model/file_set.h"
+#include "model/time_of_day.h"
 #include "model/undo_store.h"
 #include "support/test_session.h"
 
@@ -8,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -74,6 +77,16 @@ TEST_F(MarkingWindowTest, MarkingARangeAndChoosingABlockDrawsTheBlock) {
     const float slot = ts.session.view.slot_height;
     const auto y_of = [&](int time) { return twips_to_pixels((time - s.day_start) * slot); };
     const int count = ts.session.timetable.lesson_count;
+
+    // Hovering there shows the free gap around the pointer, which holds the range.
+    const QPointF over(5, y_of(start) + 1);
+    QMouseEvent hover(QEvent::MouseMove, over, tuesday->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tuesday, &hover);
+    const QRegularExpression gap_text(R"(^([ \d]\d\.\d\d) - ([ \d]\d\.\d\d)  \((\d+) min\)$)");
+    const QRegularExpressionMatch gap = gap_text.match(window->Text2->toPlainText());
+    ASSERT_TRUE(gap.hasMatch()) << window->Text2->toPlainText().toStdString();
+    EXPECT_LE(gap.captured(1), format_time_of_day(start));
+    EXPECT_GE(gap.captured(2), format_time_of_day(start + 2));
 
     choose_from_next_popup(QStringLiteral("markering_sparr"));
     send(tuesday, QEvent::MouseButtonPress, {5, y_of(start) + 1});
