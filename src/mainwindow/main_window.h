@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid_editing/marking.h"
 #include "grid_editing/pickup.h"
 #include "grid_editing/pickup_display.h"
 #include "mainwindow/day_headers.h"
@@ -280,6 +281,15 @@ private:
     PickupInput pickup_input() const;
     void apply_pickup_display(const PickupDisplay& display);
 
+    // Mouse work on the day columns: the free gap, marking a time range and
+    // drawing a lesson from the marking template.
+    void connect_day_columns();
+    void day_column_pressed(bool lower_grid, int index, QMouseEvent* event);
+    void day_column_moved(bool lower_grid, int index, QMouseEvent* event);
+    void day_column_released(bool lower_grid, int index, QMouseEvent* event);
+    // The marker Shape4 over the pressed column as the marking's state has it.
+    void place_marker();
+
     Session& session_;
     MainWindowLayout layout_;
     bool activating_ = false;
@@ -290,5 +300,6 @@ private:
     PickupMemory pickup_memory_;
     // The lower columns that the last pick-up turned red refuse a drop.
     std::array<bool, day_column_count> lower_red_{};
+    DayColumnMarking marking_;
     ActivationWatch activation_watch_;
 };

@@ -1,5 +1,6 @@
 #include "grid_editing/drop.h"
 #include "grid_editing/drop_routing.h"
+#include "grid_editing/lesson_context_menu.h"
 #include "grid_editing/staff_occupancy.h"
 #include "mainwindow/main_window.h"
 #include "model/lesson_table.h"
@@ -51,6 +52,8 @@ void Form1::lesson_label_pressed(int index, QMouseEvent* event) {
                            .labels_in_use = session_.view.labels_in_use};
     if (press.lesson == 0) return;
     const PressResult result = press_lesson_label(session_, drag_, press);
+    if (result.outcome == PressOutcome::context_menu)
+        show_lesson_context_menu(session_, press.lesson, event->globalPosition().toPoint(), this);
     if (result.outcome != PressOutcome::drag && result.outcome != PressOutcome::resize) return;
     dragging_ = result.outcome == PressOutcome::drag;
     if (drag_.resize_active) {
