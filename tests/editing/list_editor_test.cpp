@@ -148,8 +148,8 @@ TEST_F(ListEditorTest, ASwitchAsksAboutChangesAndShowsTheOtherList) {
     EXPECT_EQ(editor.caption, "Salslista");
     EXPECT_EQ(editor.text, rooms_text);
     EXPECT_FALSE(editor.list_editor_changed);
-    EXPECT_EQ(questions(),
-              (QStringList{"Vill du behålla ändringarna i Klasslista?", "Vill du behålla ändringarna i Personallista?"}));
+    EXPECT_EQ(questions(), (QStringList{"Vill du behålla ändringarna i Klasslista?",
+                                        "Vill du behålla ändringarna i Personallista?"}));
     EXPECT_EQ(dialogs.shown[0].title, "Listorna");
     EXPECT_EQ(dialogs.shown[0].buttons, QuestionButtons::YesNo);
 }
