@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,6 +49,11 @@ struct Form2Test : TestSession, ::testing::Test {
 
 TEST_F(Form2Test, OpensOnTheListAndAppliesItWithOk) {
     open(list_kind_classes, [this] {
+        // With PLANORA_SCREENSHOTS naming a folder, the window's picture is kept there.
+        const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(form->grab().save(QDir(folder).filePath("list_editor.png")));
+        }
         EXPECT_EQ(form->windowTitle(), "Klasslista");
         EXPECT_EQ(form->Text1->toPlainText(), "7A\n7B\n7C\n");
         EXPECT_EQ(form->Combo1->currentText(), "Klasser");

@@ -129,6 +129,14 @@ TEST_F(ListEditorTest, ActivationFillsTheEntriesOfTheModeAndRereadsTheList) {
     EXPECT_TRUE(editor.open_enabled);
     EXPECT_EQ(session.marking.marking_template[1], 0);
     EXPECT_EQ(session.marking.marking_template_classes, "7A");
+
+    // Back from the help with changes: the question, and No rereads the list.
+    edit_list_text(editor, "AB\r\n");
+    dialogs.answers = {Answer::No};
+    activate_list_editor(session, editor);
+    EXPECT_EQ(questions(), QStringList{"Vill du behålla ändringarna i Personallista?"});
+    EXPECT_EQ(editor.text, staff_text);
+    EXPECT_FALSE(editor.list_editor_changed);
 }
 
 TEST_F(ListEditorTest, ASwitchAsksAboutChangesAndShowsTheOtherList) {
