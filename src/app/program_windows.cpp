@@ -1,6 +1,7 @@
 #include "app/program_windows.h"
 
 #include "editing/lesson_dialog.h"
+#include "editing/list_editor_dialog.h"
 #include "editing/pick_list_dialog.h"
 #include "grid_editing/collision_dialog.h"
 #include "mainwindow/main_window.h"
@@ -34,6 +35,16 @@ PickList* ProgramWindows::pick_list() {
     if (!session_) return nullptr;
     if (!pick_list_) pick_list_ = new Form18(*session_, main_window_);
     return pick_list_;
+}
+
+void ProgramWindows::show_list_editor(int list_kind) {
+    if (!session_) return;
+    if (!list_editor_) list_editor_ = new Form2(*session_, main_window_);
+    // Closed by its close box, the editor is unloaded and starts afresh next time.
+    if (!list_editor_->show_list(list_kind)) {
+        delete list_editor_;
+        list_editor_ = nullptr;
+    }
 }
 
 void ProgramWindows::show_lesson_dialog(const MarkedLessonFields* marked) {

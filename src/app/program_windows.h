@@ -3,6 +3,7 @@
 #include "platform/user_windows.h"
 
 class Form1;
+class Form2;
 class Form3;
 class Form9;
 class Form17;
@@ -24,10 +25,12 @@ public:
     void show_lesson_dialog(const MarkedLessonFields* marked) override;
     void unload_lesson_dialog() override;
     PickList* pick_list() override;
+    void show_list_editor(int list_kind) override;
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
 
 private:
     Form1* main_window_ = nullptr;
+    Form2* list_editor_ = nullptr;
     Session* session_ = nullptr;
     Form3* lesson_dialog_ = nullptr;
     Form9* collision_dialog_ = nullptr;

@@ -14,12 +14,20 @@ constexpr double twips_per_inch = 1440.0;
 
 void PageSurface::print(const QString& text, bool line_end) {
     if (failed()) return;
-    if (x_ == 0 && y_ > 0 && y_ + line_height() > page_height()) new_page();
+    // A line that would pass the bottom goes to the next page, at the same
+    // left position.
+    if (!line_open_ && y_ > 0 && y_ + line_height() > page_height()) {
+        const int x = x_;
+        new_page();
+        if (failed()) return;
+        x_ = x;
+    }
     if (!text.isEmpty()) {
         draw_text(x_, y_, text);
         if (failed()) return;
         x_ += text_width(text);
     }
+    line_open_ = !line_end;
     if (line_end) {
         y_ += line_height();
         x_ = 0;
@@ -31,6 +39,7 @@ void PageSurface::new_page() {
     start_new_page();
     x_ = 0;
     y_ = 0;
+    line_open_ = false;
 }
 
 PainterPageSurface::PainterPageSurface(QPagedPaintDevice& device, std::shared_ptr<void> owner)

@@ -62,6 +62,8 @@ protected:
 private:
     int x_ = 0;
     int y_ = 0;
+    // Set while a line has text and no line end yet.
+    bool line_open_ = false;
     QString font_name_ = QStringLiteral("Times New Roman");
     double font_size_ = 10;
     bool font_bold_ = false;

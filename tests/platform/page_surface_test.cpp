@@ -31,6 +31,22 @@ TEST(PageSurface, PrintsAtThePositionAndBreaksTheLineAndThePage) {
     EXPECT_TRUE(surface.record().ended);
 }
 
+TEST(PageSurface, AnIndentedLineBreaksThePageAndKeepsItsIndent) {
+    RecordingPageSurface surface;
+    surface.height = 500;
+    surface.set_font_size(10);  // lines of 200 twips
+    for (const char* line : {"a", "b", "c"}) {
+        surface.set_current_x(700);
+        surface.print(QString::fromLatin1(line));
+    }
+    EXPECT_EQ(surface.record().pages, 2);
+    const QList<PrintedText> second = surface.record().page_texts(2);
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(second[0].text, QStringLiteral("c"));
+    EXPECT_EQ(second[0].x, 700);
+    EXPECT_EQ(second[0].y, 0);
+}
+
 TEST(PageSurface, AFailedPrintStopsTheDocument) {
     RecordingPageSurface surface;
     surface.fail_at_print = 2;
