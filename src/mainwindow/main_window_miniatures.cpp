@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QScrollBar>
+#include <QStyle>
 #include <exception>
 
 namespace {
@@ -42,6 +43,7 @@ void Form1::create_navigation_controls() {
     VScroll1 = new QScrollBar(Qt::Vertical, Picture7);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setMaximum(0);
+    VScroll1->resize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), VScroll1->height());
 }
 
 void Form1::draw_miniature_timetables(int lesson) {
