@@ -1,5 +1,6 @@
 #include "mainwindow/all_weeks_strip.h"
 
+#include "mainwindow/lesson_weeks.h"
 #include "mainwindow/miniatures.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
@@ -84,6 +85,9 @@ void draw_lessons(const Session& session, const AllWeeksStripState& state, const
     const Settings& s = session.settings;
     const QString code = make_entity_code(entity);
     const FixedTables& fixed = fixed_tables();
+    std::vector<int> codes(strip_weeks);
+    for (int j = 1; j <= strip_weeks; ++j) codes[j - 1] = get_row_week_code(state.strip_first_row + j - 1);
+    LessonWeeks weeks(s, t, std::move(codes));
     for (int u : lessons_in_drawing_order(t)) {
         const LessonRow& row = t.lesson_table[u];
         const int day = row[col_day];
@@ -93,9 +97,9 @@ void draw_lessons(const Session& session, const AllWeeksStripState& state, const
         const double top = g.y(day) + (row[col_start] - s.day_start) * g.slot;
         const double bottom = top + (row[col_length] / 5.0) * g.slot;
         const int32_t colour = t.subject_colours[std::clamp<int>(row[col_subject], 0, block_subject)];
-        const LessonWeekTest runs(s, t, u);
+        const uint64_t runs = weeks.runs(u);
         for (int j = 1; j <= strip_weeks; ++j) {
-            if (!runs.holds(get_row_week_code(state.strip_first_row + j - 1))) continue;
+            if ((runs >> (j - 1) & 1) == 0) continue;
             const double left = g.x(j) + g.W * fixed.group_part_offsets[k];
             out.push_back({DrawnShape::Kind::Box, left, top, left + g.W * fixed.group_part_widths[k], bottom, colour, {}, 0});
         }

@@ -8,28 +8,6 @@
 
 namespace {
 
-QColor colour_of(int32_t value) { return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff); }
-
-void paint_shapes(PictureBox* box, const DrawnShapes& shapes) {
-    for (const DrawnShape& s : shapes) {
-        switch (s.kind) {
-        case DrawnShape::Kind::Fill: box->fill_box(s.x1, s.y1, s.x2, s.y2, colour_of(s.colour)); break;
-        case DrawnShape::Kind::Box:
-            box->fill_box(s.x1, s.y1, s.x2, s.y2, colour_of(s.colour));
-            box->draw_line(s.x1, s.y1, s.x2, s.y1, Qt::black);
-            box->draw_line(s.x2, s.y1, s.x2, s.y2, Qt::black);
-            box->draw_line(s.x2, s.y2, s.x1, s.y2, Qt::black);
-            box->draw_line(s.x1, s.y2, s.x1, s.y1, Qt::black);
-            break;
-        case DrawnShape::Kind::Line: box->draw_line(s.x1, s.y1, s.x2, s.y2, colour_of(s.colour)); break;
-        case DrawnShape::Kind::Text:
-            if (s.font_size > 0) box->setFont(QFont(QStringLiteral("Arial"), s.font_size));
-            box->print_text(s.x1, s.y1, s.text);
-            break;
-        }
-    }
-}
-
 TwipsRect twips_of(const QRect& r) {
     return {pixels_to_twips(r.x()), pixels_to_twips(r.y()), pixels_to_twips(r.width()), pixels_to_twips(r.height())};
 }
@@ -72,7 +50,7 @@ void Form1::draw_miniature_timetables(int lesson) {
     Picture8->show();
     VScroll1->show();
     Picture8->clear();
-    paint_shapes(Picture8, drawing->shapes);
+    Picture8->draw_shapes(drawing->shapes);
     VScroll1->setValue(0);
 }
 
@@ -115,8 +93,8 @@ void Form1::draw_all_weeks_strip() {
         Picture10->show();
         Picture9->clear();
         Picture10->clear();
-        paint_shapes(Picture10, drawing.strip);
-        paint_shapes(Picture9, drawing.frame);
+        Picture10->draw_shapes(drawing.strip);
+        Picture9->draw_shapes(drawing.frame);
     } catch (const std::exception& error) {
         strip.strip_setting_scroll = false;
         session_.dialogs.message(QString::fromLocal8Bit(error.what()),

@@ -1,9 +1,9 @@
 #include "mainwindow/miniatures.h"
 
+#include "mainwindow/lesson_weeks.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
-#include "model/week_spec.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -42,11 +42,27 @@ QString shown_staff_codes(const Timetable& t, bool all, int lesson) {
 // The lessons that count: those of the week shown, or all without weekly scheduling.
 std::vector<bool> counted_lessons(const Session& session) {
     const Timetable& t = session.timetable;
-    std::vector<bool> counted(static_cast<std::size_t>(std::max<int>(t.lesson_count, 0)) + 1, false);
-    for (int u = 1; u <= t.lesson_count; ++u)
-        counted[u] = session.settings.weekly_mode != 1 ||
-                     is_lesson_in_week(session.settings, t, session.view.current_week, u);
+    std::vector<bool> counted(static_cast<std::size_t>(std::max<int>(t.lesson_count, 0)) + 1, true);
+    if (session.settings.weekly_mode != 1) return counted;
+    LessonWeeks weeks(session.settings, t, {session.view.current_week});
+    for (int u = 1; u <= t.lesson_count; ++u) counted[u] = weeks.runs(u) != 0;
     return counted;
+}
+
+// The counted lessons of each staff member, in drawing order; only for the staff shown.
+std::vector<std::vector<int>> lessons_by_staff(const Timetable& t, const std::vector<int>& order,
+                                               const std::vector<bool>& counted, const std::vector<bool>& shown) {
+    std::vector<std::vector<int>> lessons(max_staff + 1);
+    for (int u : order) {
+        if (!counted[u]) continue;
+        const QString& staff = t.lesson_staff[u];
+        for (qsizetype at = 0; at + code_length <= staff.size(); at += code_length) {
+            const int s = static_cast<int>(numeric_value(QStringView(staff).mid(at, 3)));
+            if (s < 1 || s > max_staff || !shown[s] || staff.at(at + 3) != QLatin1Char('X')) continue;
+            if (lessons[s].empty() || lessons[s].back() != u) lessons[s].push_back(u);
+        }
+    }
+    return lessons;
 }
 
 struct Geometry {
@@ -173,16 +189,13 @@ MiniatureFigures school_totals(const Session& session, const std::vector<bool>& 
 }
 
 // The staff member's lessons of miniature p: counted into the figures and drawn.
-void draw_staff_lessons(const Session& session, const Geometry& g, int p, int staff,
-                        const std::vector<int>& order, const std::vector<bool>& counted, MiniatureFigures& f,
-                        DrawnShapes& out) {
+void draw_staff_lessons(const Session& session, const Geometry& g, int p, const std::vector<int>& lessons,
+                        MiniatureFigures& f, DrawnShapes& out) {
     const Timetable& t = session.timetable;
     const Settings& s = session.settings;
     const bool cross = session.view.view_kind == view_cross;
-    const QString code = make_entity_code(staff);
     const FixedTables& fixed = fixed_tables();
-    for (int u : order) {
-        if (!counted[u] || contains_code_item(t.lesson_staff[u], code) == 0) continue;
+    for (int u : lessons) {
         const LessonRow& row = t.lesson_table[u];
         const int C = class_count_of(t.lesson_classes[u]);
         const int day = row[col_day];
@@ -197,8 +210,8 @@ void draw_staff_lessons(const Session& session, const Geometry& g, int p, int st
         const double left = g.x[day] + g.U * fixed.group_part_offsets[k];
         const double top = g.top[p] + (row[col_start] - s.day_start) * g.slot;
         out.push_back({DrawnShape::Kind::Box, left, top, left + g.U * fixed.group_part_widths[k],
-                       top + (row[col_length] / 5.0) * g.slot, t.subject_colours[std::clamp<int>(row[col_subject], 0, block_subject)],
-                       {}, 0});
+                       top + (row[col_length] / 5.0) * g.slot,
+                       t.subject_colours[std::clamp<int>(row[col_subject], 0, block_subject)], {}, 0});
     }
 }
 
@@ -240,15 +253,20 @@ std::optional<MiniatureDrawing> draw_miniature_timetables(Session& session, Mini
 
     state.miniature_count = static_cast<int16_t>(G);
     state.miniature_bottom = static_cast<float>(g.bottom[std::max(G, 1)]);
-    const std::vector<int> order = lessons_in_drawing_order(t);
-    const std::vector<bool> counted = counted_lessons(session);
-    const MiniatureFigures totals = school_totals(session, counted);
+    std::vector<bool> shown_staff(max_staff + 1, false);
     for (int p = 1; p <= G; ++p) {
         const int staff = std::clamp<int>(static_cast<int>(numeric_value(codes.mid((p - 1) * code_length, 3))), 0, max_staff);
         state.miniature_staff[p] = static_cast<int16_t>(staff);
+        shown_staff[staff] = true;
+    }
+    const std::vector<bool> counted = counted_lessons(session);
+    const MiniatureFigures totals = school_totals(session, counted);
+    const auto lessons = lessons_by_staff(t, lessons_in_drawing_order(t), counted, shown_staff);
+    for (int p = 1; p <= G; ++p) {
+        const int staff = state.miniature_staff[p];
         draw_frame(session, g, p, staff, out.shapes);
         MiniatureFigures f = totals;
-        draw_staff_lessons(session, g, p, staff, order, counted, f, out.shapes);
+        draw_staff_lessons(session, g, p, lessons[staff], f, out.shapes);
         out.shapes.push_back({DrawnShape::Kind::Text, 0.02 * width, g.top[p] - 0.21 * g.H, 0, 0, outline_colour,
                               miniature_line(session, staff, f), 0});
     }
