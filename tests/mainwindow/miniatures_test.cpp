@@ -123,11 +123,12 @@ TEST_F(MiniatureTest, HalfDaysOffAreShaded) {
     // Tuesday "01" (no forenoon), Wednesday "00", Thursday "10", Friday "11".
     ts.session.timetable.staff_conditions[1] = QStringLiteral("110100101111115");
     const MiniatureDrawing d = draw(add_lesson(QStringLiteral("001X"), QStringLiteral("001X"), 0));
+    const std::vector<DrawnShape> fills = of_kind(d, DrawnShape::Kind::Fill);
     std::vector<DrawnShape> shaded;
-    for (const DrawnShape& s : of_kind(d, DrawnShape::Kind::Fill))
+    for (const DrawnShape& s : fills)
         if (s.colour == day_off_colour) shaded.push_back(s);
     ASSERT_EQ(shaded.size(), 3u);
-    const DrawnShape& background = of_kind(d, DrawnShape::Kind::Fill).front();
+    const DrawnShape& background = fills.front();
     const double middle = background.y1 + 11520 * 0.276 / 2 / 2;
     const double tuesday = shaded[0].x1;
     EXPECT_GT(tuesday, background.x1);
