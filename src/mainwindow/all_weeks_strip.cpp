@@ -33,8 +33,10 @@ void choose_span(const Session& session, AllWeeksStripState& state, int entity, 
     QString span = get_week_span(s, t, entity, kind, session.view.todays_week);
     if (span.isEmpty()) span = get_week_span(s, t, 0, kind, session.view.todays_week);
     const int dash = static_cast<int>(span.indexOf(QLatin1Char('-')));
-    state.strip_first_row = static_cast<int16_t>(find_calendar_row(s, static_cast<int>(numeric_value(span.left(dash)))));
-    state.strip_last_row = static_cast<int16_t>(find_calendar_row(s, static_cast<int>(numeric_value(span.mid(dash + 1)))));
+    state.strip_first_row =
+        static_cast<int16_t>(find_calendar_row(s, static_cast<int>(numeric_value(span.left(dash)))));
+    state.strip_last_row =
+        static_cast<int16_t>(find_calendar_row(s, static_cast<int>(numeric_value(span.mid(dash + 1)))));
     if (state.strip_first_row == 0 || state.strip_last_row < state.strip_first_row) {
         state.strip_first_row = static_cast<int16_t>(find_calendar_row(s, session.view.todays_week));
         state.strip_last_row = state.strip_first_row;
@@ -46,19 +48,22 @@ void choose_span(const Session& session, AllWeeksStripState& state, int entity, 
     scroll.minimum = state.strip_first_row;
     scroll.maximum = state.strip_last_row - (strip_weeks - 1);
     scroll.value = state.strip_first_row;
-    scroll.large_step = static_cast<int>(std::nearbyint(static_cast<double>(weeks - strip_weeks) * strip_weeks / weeks));
+    scroll.large_step =
+        static_cast<int>(std::nearbyint(static_cast<double>(weeks - strip_weeks) * strip_weeks / weeks));
 }
 
 // The group part that sets a lesson's width in the strip of the kind.
 int group_part_for(int kind, int group_code) {
-    const bool divides = kind == view_class ? group_code % 100 >= 10
+    const bool divides = kind == view_class   ? group_code % 100 >= 10
                          : kind == view_staff ? group_code % 1000 >= 100
                                               : group_code >= 1000;
     return divides ? group_code % 10 : 0;
 }
 
 const QString& codes_of_kind(const Timetable& t, int kind, int lesson) {
-    return kind == view_class ? t.lesson_classes[lesson] : kind == view_staff ? t.lesson_staff[lesson] : t.lesson_rooms[lesson];
+    return kind == view_class   ? t.lesson_classes[lesson]
+           : kind == view_staff ? t.lesson_staff[lesson]
+                                : t.lesson_rooms[lesson];
 }
 
 struct StripGeometry {
@@ -79,8 +84,8 @@ void draw_bands(const StripGeometry& g, int days, DrawnShapes& out) {
     }
 }
 
-void draw_lessons(const Session& session, const AllWeeksStripState& state, const StripGeometry& g, int entity,
-                  int kind, DrawnShapes& out) {
+void draw_lessons(const Session& session, const AllWeeksStripState& state, const StripGeometry& g, int entity, int kind,
+                  DrawnShapes& out) {
     const Timetable& t = session.timetable;
     const Settings& s = session.settings;
     const QString code = make_entity_code(entity);
@@ -91,7 +96,8 @@ void draw_lessons(const Session& session, const AllWeeksStripState& state, const
     for (int u : lessons_in_drawing_order(t)) {
         const LessonRow& row = t.lesson_table[u];
         const int day = row[col_day];
-        if (day <= 0 || day > std::min<int>(s.days_per_week, 7) || contains_code_item(codes_of_kind(t, kind, u), code) == 0)
+        if (day <= 0 || day > std::min<int>(s.days_per_week, 7) ||
+            contains_code_item(codes_of_kind(t, kind, u), code) == 0)
             continue;
         const int k = group_part_for(kind, row[col_group_code]);
         const double top = g.y(day) + (row[col_start] - s.day_start) * g.slot;
@@ -101,7 +107,8 @@ void draw_lessons(const Session& session, const AllWeeksStripState& state, const
         for (int j = 1; j <= strip_weeks; ++j) {
             if ((runs >> (j - 1) & 1) == 0) continue;
             const double left = g.x(j) + g.W * fixed.group_part_offsets[k];
-            out.push_back({DrawnShape::Kind::Box, left, top, left + g.W * fixed.group_part_widths[k], bottom, colour, {}, 0});
+            out.push_back(
+                {DrawnShape::Kind::Box, left, top, left + g.W * fixed.group_part_widths[k], bottom, colour, {}, 0});
         }
     }
 }

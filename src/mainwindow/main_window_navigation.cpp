@@ -47,7 +47,8 @@ void Form1::connect_navigation() {
     connect(Picture8, &PictureBox::mouse_released, this, [this](QMouseEvent* e) {
         if (Picture8->rect().contains(e->position().toPoint())) miniature_click();
     });
-    connect(Picture10, &PictureBox::mouse_pressed, this, [this](QMouseEvent* e) { strip_pressed(twips_of(e->position().x())); });
+    connect(Picture10, &PictureBox::mouse_pressed, this,
+            [this](QMouseEvent* e) { strip_pressed(twips_of(e->position().x())); });
     connect_navigation_presses();
 }
 

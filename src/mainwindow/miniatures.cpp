@@ -20,8 +20,7 @@ enum class Beside { None, Upper, Lower };
 // The grid the miniatures stand beside: one that shows a week timetable.
 Beside choose_grid(const ViewState& v) {
     const bool split = v.split_view_state == 1 || v.split_view_state == 2;
-    if (v.upper.view_kind == view_cross)
-        return split && v.lower.view_kind < view_cross ? Beside::Lower : Beside::None;
+    if (v.upper.view_kind == view_cross) return split && v.lower.view_kind < view_cross ? Beside::Lower : Beside::None;
     if (v.split_view_state == 0 || v.split_view_state == 1) return Beside::Upper;
     if (v.lower.view_kind == view_cross) return Beside::Upper;
     return v.lower.view_kind < view_cross ? Beside::Lower : Beside::None;
@@ -105,9 +104,12 @@ void draw_frame(const Session& session, const Geometry& g, int p, int staff, Dra
         for (int d = 1; d <= days; ++d) {
             const QString half_days = condition.mid(2 * d - 2, 2);
             const double middle = g.top[p] + g.H / 2;
-            if (half_days == QLatin1String("00")) out.push_back(fill(g.x[d], g.top[p], g.x[d + 1], g.bottom[p], day_off_colour));
-            if (half_days == QLatin1String("01")) out.push_back(fill(g.x[d], g.top[p], g.x[d + 1], middle, day_off_colour));
-            if (half_days == QLatin1String("10")) out.push_back(fill(g.x[d], middle, g.x[d + 1], g.bottom[p], day_off_colour));
+            if (half_days == QLatin1String("00"))
+                out.push_back(fill(g.x[d], g.top[p], g.x[d + 1], g.bottom[p], day_off_colour));
+            if (half_days == QLatin1String("01"))
+                out.push_back(fill(g.x[d], g.top[p], g.x[d + 1], middle, day_off_colour));
+            if (half_days == QLatin1String("10"))
+                out.push_back(fill(g.x[d], middle, g.x[d + 1], g.bottom[p], day_off_colour));
         }
     }
     for (int i = 1; i <= days + 1; ++i) out.push_back(line(g.x[i], g.top[p], g.x[i], g.bottom[p]));
@@ -143,18 +145,17 @@ QString miniature_line(const Session& session, int staff, const MiniatureFigures
         if (f.school > 0 && s.weekly_mode != 1) {
             const double share = static_cast<double>(f.school_placed) / f.school;
             const auto E = static_cast<long long>(nearest(f.placed - share * f.lessons));
-            text += E < 1 ? QLatin1Char(' ') + print_form(static_cast<double>(E))
-                          : QStringLiteral("  +") + number_text(E);
+            text +=
+                E < 1 ? QLatin1Char(' ') + print_form(static_cast<double>(E)) : QStringLiteral("  +") + number_text(E);
             const QString& condition = t.staff_conditions[staff];
             const QString today = condition.mid(2 * (session.view.current_day - 1), 2);
             const int days = s.days_per_week;
-            const int working = condition.isEmpty() ? 2 * days
-                                                    : static_cast<int>(condition.left(2 * days).count(QLatin1Char('1')));
+            const int working =
+                condition.isEmpty() ? 2 * days : static_cast<int>(condition.left(2 * days).count(QLatin1Char('1')));
             if (session.view.view_kind == view_cross && today != QLatin1String("00") && working > 0) {
                 const int f_halves = today == QLatin1String("11") ? 1 : 2;
                 const double A = 2.0 * f.lessons / (f_halves * working);
-                const auto F = static_cast<long long>(
-                    nearest(f.placed_on_day - A * days * f.school_on_day / f.school));
+                const auto F = static_cast<long long>(nearest(f.placed_on_day - A * days * f.school_on_day / f.school));
                 text += F < 1 ? QStringLiteral(" (") + number_text(F) + QLatin1Char(')')
                               : QStringLiteral(" (+") + number_text(F) + QLatin1Char(')');
             }
@@ -209,9 +210,14 @@ void draw_staff_lessons(const Session& session, const Geometry& g, int p, const 
         const int k = staff_group_part(row[col_group_code]);
         const double left = g.x[day] + g.U * fixed.group_part_offsets[k];
         const double top = g.top[p] + (row[col_start] - s.day_start) * g.slot;
-        out.push_back({DrawnShape::Kind::Box, left, top, left + g.U * fixed.group_part_widths[k],
+        out.push_back({DrawnShape::Kind::Box,
+                       left,
+                       top,
+                       left + g.U * fixed.group_part_widths[k],
                        top + (row[col_length] / 5.0) * g.slot,
-                       t.subject_colours[std::clamp<int>(row[col_subject], 0, block_subject)], {}, 0});
+                       t.subject_colours[std::clamp<int>(row[col_subject], 0, block_subject)],
+                       {},
+                       0});
     }
 }
 
@@ -255,7 +261,8 @@ std::optional<MiniatureDrawing> draw_miniature_timetables(Session& session, Mini
     state.miniature_bottom = static_cast<float>(g.bottom[std::max(G, 1)]);
     std::vector<bool> shown_staff(max_staff + 1, false);
     for (int p = 1; p <= G; ++p) {
-        const int staff = std::clamp<int>(static_cast<int>(numeric_value(codes.mid((p - 1) * code_length, 3))), 0, max_staff);
+        const int staff =
+            std::clamp<int>(static_cast<int>(numeric_value(codes.mid((p - 1) * code_length, 3))), 0, max_staff);
         state.miniature_staff[p] = static_cast<int16_t>(staff);
         shown_staff[staff] = true;
     }

@@ -68,12 +68,12 @@ std::optional<MiniatureDrawing> draw_miniature_timetables(Session& session, Mini
 // the deviation E from the school's placed share, and in a cross timetable
 // the day deviation F.
 struct MiniatureFigures {
-    int lessons = 0;         // L
-    int placed = 0;          // LP
-    int placed_on_day = 0;   // LD
-    int school = 0;          // T, counted in classes
-    int school_placed = 0;   // TP
-    int school_on_day = 0;   // TD
+    int lessons = 0;        // L
+    int placed = 0;         // LP
+    int placed_on_day = 0;  // LD
+    int school = 0;         // T, counted in classes
+    int school_placed = 0;  // TP
+    int school_on_day = 0;  // TD
 };
 QString miniature_line(const Session& session, int staff, const MiniatureFigures& figures);
 

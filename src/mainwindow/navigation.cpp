@@ -86,8 +86,9 @@ QString entity_designation(const EntityLists& lists, int kind, int index) {
 
 PanelMenuForm panel_menu_form(const Session& session, Panel panel) {
     const ViewState& view = session.view;
-    const bool cross = panel == Panel::Upper ? view.upper.view_kind == view_cross
-                                             : view.lower.view_kind == view_cross || view.lower.view_kind == view_student;
+    const bool cross = panel == Panel::Upper
+                           ? view.upper.view_kind == view_cross
+                           : view.lower.view_kind == view_cross || view.lower.view_kind == view_student;
     PanelMenuForm form;
     if (!cross) {
         for (int i = vd_next; i <= vd_set_bookmark; ++i) form.visible[i] = true;
@@ -113,19 +114,24 @@ PanelMenuOutcome carry_out_panel_menu_item(Session& session, Bookmarks& bookmark
     switch (item) {
     case vd_next:
     case vd_previous:
-        if (active) out.toolbar_command = item == vd_next ? 10 : 9;
-        else if (entity_kind) out = step_passive(session, panel, kind, item);
+        if (active)
+            out.toolbar_command = item == vd_next ? 10 : 9;
+        else if (entity_kind)
+            out = step_passive(session, panel, kind, item);
         break;
     case vd_go_to_bookmark: {
         const int mark = entity_kind ? *bookmark_of(bookmarks, kind) : 0;
         if (mark == 0) break;
-        if (active) out.object_box_text = entity_designation(session.timetable, kind, mark);
-        else out = show_in_passive(session, panel, kind, mark);
+        if (active)
+            out.object_box_text = entity_designation(session.timetable, kind, mark);
+        else
+            out = show_in_passive(session, panel, kind, mark);
         break;
     }
     case vd_set_bookmark:
         if (entity_kind)
-            *bookmark_of(bookmarks, kind) = active ? *current_index(session.timetable, kind) : *selected_index(selection, kind);
+            *bookmark_of(bookmarks, kind) =
+                active ? *current_index(session.timetable, kind) : *selected_index(selection, kind);
         break;
     case vd_cross_timetable:
         out.cross_target = active ? 1 : panel == Panel::Upper ? 2 : 3;

@@ -50,10 +50,10 @@ PanelMenuForm panel_menu_form(const Session& session, Panel panel);
 
 // What the window does after a menu item changed the view state.
 struct PanelMenuOutcome {
-    int toolbar_command = 0;               // 9 previous, 10 next on the active panel
-    std::optional<QString> caption;        // the panel's caption
+    int toolbar_command = 0;                 // 9 previous, 10 next on the active panel
+    std::optional<QString> caption;          // the panel's caption
     std::optional<QString> object_box_text;  // Combo3 of the active panel
-    int cross_target = 0;                  // open_cross_timetable with target 1, 2 or 3
+    int cross_target = 0;                    // open_cross_timetable with target 1, 2 or 3
     int cross_day = 0;
 };
 

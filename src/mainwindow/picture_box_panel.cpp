@@ -58,7 +58,9 @@ void PictureBox::print_text(double x, double y, const QString& text) {
 void PictureBox::draw_shapes(const DrawnShapes& shapes) {
     if (surface_.isNull()) clear();
     QPainter painter(&surface_);
-    const auto colour_of = [](int32_t value) { return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff); };
+    const auto colour_of = [](int32_t value) {
+        return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+    };
     for (const DrawnShape& s : shapes) {
         const QRectF box = QRectF(to_pixels(s.x1, s.y1), to_pixels(s.x2, s.y2)).normalized();
         switch (s.kind) {

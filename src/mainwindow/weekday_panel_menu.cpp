@@ -11,9 +11,9 @@ WeekdayPanelMenu::WeekdayPanelMenu(QWidget* parent) : QMenu(parent) {
         if (i == vd_separator) {
             vd[i] = addSeparator();
         } else {
-            const QString caption = i < vd_monday ? QString::fromUtf8(captions[i])
+            const QString caption = i < vd_monday      ? QString::fromUtf8(captions[i])
                                     : i < vd_separator ? fixed_tables().day_abbreviations[i - vd_monday + 1]
-                                                      : QString();
+                                                       : QString();
             vd[i] = addAction(caption);
             connect(vd[i], &QAction::triggered, this, [this, i] { emit item_chosen(i); });
         }

@@ -113,7 +113,7 @@ TEST_F(StripTest, LessonsShowInTheirWeeksWithTheirGroupPart) {
     EXPECT_DOUBLE_EQ(boxes[0].x1, 0);  // week 2340, Tuesday's band
     EXPECT_DOUBLE_EQ(boxes[0].y1, B * 1.054);
     EXPECT_NEAR(boxes[0].y2 - boxes[0].y1, 12 * B / 108, 1e-9);
-    EXPECT_DOUBLE_EQ(boxes[1].x1, 2 * W);  // week 2342
+    EXPECT_DOUBLE_EQ(boxes[1].x1, 2 * W);       // week 2342
     EXPECT_NEAR(boxes[2].x1, W + W / 2, 1e-9);  // the second half of week 2341
     EXPECT_NEAR(boxes[2].x2, 2 * W, 1e-9);
 

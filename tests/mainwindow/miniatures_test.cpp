@@ -101,8 +101,8 @@ TEST_F(MiniatureTest, SizeDivisorAndScrollRangeFollowTheCountAndTheSplitView) {
         int divisor;
         int scroll_maximum;
     } cases[] = {
-        {2, false, 2, 0}, {2, true, 2, 0}, {4, false, 2, 0}, {4, true, 3, 2}, {5, false, 3, 0}, {5, true, 3, 3},
-        {7, false, 3, 5},
+        {2, false, 2, 0}, {2, true, 2, 0}, {4, false, 2, 0}, {4, true, 3, 2},
+        {5, false, 3, 0}, {5, true, 3, 3}, {7, false, 3, 5},
     };
     for (const auto& c : cases) {
         ts.session.view.upper_grid_height = c.split ? 3920 : 8000;
@@ -222,15 +222,15 @@ TEST_F(MiniatureTest, TheLineOfFigures) {
         int view_kind;
         const char* line;
     } cases[] = {
-        {1, {3, 1, 0, 2, 1, 0}, view_staff, "S1 1/3  0 "},   // E -0.5 goes to 0
-        {1, {3, 3, 0, 2, 1, 0}, view_staff, "S1 3/3  +2"},   // 1.5 to 2
-        {1, {5, 5, 0, 2, 1, 0}, view_staff, "S1 5/5  +2"},   // 2.5 to 2
+        {1, {3, 1, 0, 2, 1, 0}, view_staff, "S1 1/3  0 "},  // E -0.5 goes to 0
+        {1, {3, 3, 0, 2, 1, 0}, view_staff, "S1 3/3  +2"},  // 1.5 to 2
+        {1, {5, 5, 0, 2, 1, 0}, view_staff, "S1 5/5  +2"},  // 2.5 to 2
         {1, {4, 0, 0, 1, 1, 0}, view_staff, "S1 0/4 -4 "},
-        {1, {3, 1, 0, 0, 0, 0}, view_staff, "S1 1/3"},       // no lessons in the school
-        {1, {5, 5, 3, 4, 4, 2}, view_cross, "S1 5/5  0  (0)"},  // F 0.5 to 0
-        {1, {5, 5, 4, 4, 4, 2}, view_cross, "S1 5/5  0  (+2)"},  // 1.5 to 2
-        {1, {5, 5, 0, 4, 4, 2}, view_cross, "S1 5/5  0  (-2)"},  // -2.5 to -2
-        {2, {5, 5, 0, 4, 4, 2}, view_cross, "S2 5/5  0 "},   // Monday off: no day deviation
+        {1, {3, 1, 0, 0, 0, 0}, view_staff, "S1 1/3"},            // no lessons in the school
+        {1, {5, 5, 3, 4, 4, 2}, view_cross, "S1 5/5  0  (0)"},    // F 0.5 to 0
+        {1, {5, 5, 4, 4, 4, 2}, view_cross, "S1 5/5  0  (+2)"},   // 1.5 to 2
+        {1, {5, 5, 0, 4, 4, 2}, view_cross, "S1 5/5  0  (-2)"},   // -2.5 to -2
+        {2, {5, 5, 0, 4, 4, 2}, view_cross, "S2 5/5  0 "},        // Monday off: no day deviation
         {3, {9, 9, 2, 10, 10, 5}, view_cross, "S3 9/9  0  (0)"},  // half a day: f 2, w 9, F -0.5
     };
     v.current_day = 1;

@@ -180,7 +180,7 @@ TEST_F(NavigationTest, TheTypedWeek) {
         const char* text;
         int week;
     } cases[] = {
-        {"18-34", 1834}, {" 18-34 ", 1834}, {"01-01", 101}, {"1834", 0}, {"18-3", 0}, {"18-344", 0},
+        {"18-34", 1834}, {" 18-34 ", 1834}, {"01-01", 101}, {"1834", 0},  {"18-3", 0}, {"18-344", 0},
         {"1a-34", 0},    {"18 34", 0},      {"18-53", 0},   {"99-01", 0}, {"", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(typed_week(s, QString::fromLatin1(c.text)), c.week) << c.text;
