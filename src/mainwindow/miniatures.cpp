@@ -210,15 +210,21 @@ void draw_staff_lessons(const Session& session, const Geometry& g, int p, const 
         const int k = staff_group_part(row[col_group_code]);
         const double left = g.x[day] + g.U * fixed.group_part_offsets[k];
         const double top = g.top[p] + (row[col_start] - s.day_start) * g.slot;
-        out.push_back({DrawnShape::Kind::Box,
-                       left,
-                       top,
-                       left + g.U * fixed.group_part_widths[k],
-                       top + (row[col_length] / 5.0) * g.slot,
-                       t.subject_colours[std::clamp<int>(row[col_subject], 0, block_subject)],
-                       {},
-                       0});
+        const int32_t colour = t.subject_colours[std::clamp<int>(row[col_subject], 0, block_subject)];
+        const double bottom = top + (row[col_length] / 5.0) * g.slot;
+        const double right = left + g.U * fixed.group_part_widths[k];
+        out.push_back({DrawnShape::Kind::Box, left, top, right, bottom, colour, {}, 0});
     }
+}
+
+// The scroll bar at the frame's right edge, and the drawing box left of it,
+// high enough for G miniatures of which 2D fill a grid's height.
+void place_scroll_bar_and_box(MiniatureDrawing& out, const MiniatureInput& input, int G, int D, bool single,
+                              int32_t grid_full_height) {
+    out.scroll_bar = {0.975 * input.frame_width - input.scroll_bar_width, 0, input.scroll_bar_width,
+                      0.992 * out.frame_height};
+    out.scroll_maximum = G <= D || (G <= 2 * D && single) ? 0 : G - 2;
+    out.box = {0, 0, 0.99 * reported_twips(out.scroll_bar.left), static_cast<double>(G) * grid_full_height / (2 * D)};
 }
 
 }  // namespace
@@ -250,10 +256,7 @@ std::optional<MiniatureDrawing> draw_miniature_timetables(Session& session, Mini
     const int D = G < 3 || (G < 5 && single) ? 2 : 3;
     state.miniature_size_divisor = static_cast<int16_t>(D);
 
-    out.scroll_bar = {0.975 * input.frame_width - input.scroll_bar_width, 0, input.scroll_bar_width,
-                      0.992 * out.frame_height};
-    out.scroll_maximum = G <= D || (G <= 2 * D && single) ? 0 : G - 2;
-    out.box = {0, 0, 0.99 * reported_twips(out.scroll_bar.left), static_cast<double>(G) * v.grid_full_height / (2 * D)};
+    place_scroll_bar_and_box(out, input, G, D, single, v.grid_full_height);
     const double width = reported_twips(out.box.width);
     const Geometry g = miniature_geometry(s, v.layout_height, D, width);
 
