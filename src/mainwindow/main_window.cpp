@@ -76,10 +76,12 @@ void Form1::load(QSizeF screen_twips) {
 
     create_controls();
     create_menus();
+    create_navigation_controls();
     layout_ = layout_main_window(size.layout_width, size.layout_height);
     apply_layout();
     connect_controls();
     connect_session_hooks();
+    connect_navigation();
 
     if (size.maximised) {
         // The screen's size also when no window manager maximises the window.

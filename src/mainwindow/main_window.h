@@ -3,9 +3,12 @@
 #include "grid_editing/marking.h"
 #include "grid_editing/pickup.h"
 #include "grid_editing/pickup_display.h"
+#include "mainwindow/all_weeks_strip.h"
 #include "mainwindow/day_headers.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/lesson_labels.h"
+#include "mainwindow/miniatures.h"
+#include "mainwindow/navigation.h"
 #include "mainwindow/picture_box_panel.h"
 #include "mainwindow/time_ruler.h"
 #include "platform/activation_window.h"
@@ -27,6 +30,7 @@ class QPushButton;
 class QScrollBar;
 class QTableView;
 class OverviewTableModel;
+class WeekdayPanelMenu;
 struct ObjectBoxEntries;
 
 
@@ -102,6 +106,25 @@ public:
     // A lesson picked up: its classes and staff become the newest of the recent lists.
     void update_recent_lists(int lesson);
 
+    // The staff miniatures of the lesson (0 keeps the lesson shown) and the all-weeks strip.
+    void draw_miniature_timetables(int lesson);
+    void draw_all_weeks_strip();
+
+    // Navigation: the panel menu over a caption (prepared, then shown at the
+    // pointer) and its items, the recent lists and their frames, the
+    // miniatures, the week box and the all-weeks strip.
+    void prepare_panel_menu(Panel panel);
+    void open_panel_menu(Panel panel, QPoint global);
+    void vd_click(int item);
+    void recent_label_pressed(int kind, int index, Qt::MouseButton button);
+    void recent_frame_pressed(int frame);
+    void miniature_pressed(double y, Qt::MouseButton button);
+    void miniature_click();
+    void VScroll1_change();
+    void Text1_change();
+    void strip_pressed(double x);
+    void HScroll1_change();
+
     // Keys, stray drops and window commands.
     // Handles an arrow key held with Shift, Ctrl or Alt; true when it was used.
     bool handle_key(int key, Qt::KeyboardModifiers modifiers);
@@ -130,6 +153,14 @@ public:
     float placement_conditions_panel_height = 0;
     float list_options_panel_height = 0;
     float run_panel_height = 0;
+    MiniatureState miniatures;
+    AllWeeksStripState strip;
+    Bookmarks bookmarks;
+    // 1 when the panel menu was opened over the upper caption, 0 the lower one.
+    int16_t panel_menu_target = 0;
+    // The pointer's y (twips) and button (1 left, 2 right, 4 middle) of the last press on the miniatures.
+    float miniature_press_y = 0;
+    int16_t miniature_press_button = 0;
 
     // The controls, by their names.
     QWidget* client = nullptr;  // the window's client area, below the menu bar
@@ -163,6 +194,8 @@ public:
     PictureBox* Picture10 = nullptr;
     QScrollBar* HScroll1 = nullptr;
     PictureBox* Picture7 = nullptr;
+    PictureBox* Picture8 = nullptr;  // the miniatures, inside Picture7
+    QScrollBar* VScroll1 = nullptr;
 
     QComboBox* Combo4 = nullptr;
     QComboBox* Combo1 = nullptr;
@@ -216,6 +249,7 @@ public:
     QAction* Lektioner_visagrupperiklasschema = nullptr;
     QAction* Lektioner_visaleleviklasschema = nullptr;
     QAction* Lektioner_visaae = nullptr;
+    WeekdayPanelMenu* veckodagarna = nullptr;  // the panel menu
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -239,6 +273,13 @@ private:
     void connect_session_hooks();
     void load_manual();
     void first_activation();
+    // The miniatures' box and scroll bar, the panel menu, and the mouse and
+    // change handling of the navigation controls.
+    void create_navigation_controls();
+    void connect_navigation();
+    void connect_navigation_presses();
+    // Shows a class or staff member chosen from a recent list or a miniature.
+    void show_chosen_entity(const EntityChoice& choice);
 
     void show_mode_vocabulary(const ModeVocabulary& vocabulary);
     void show_weekly_mode_controls(const WeeklyModeControls& controls);

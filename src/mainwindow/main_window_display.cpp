@@ -150,6 +150,7 @@ PickupInput Form1::pickup_input() const {
 
 void Form1::show_pickup_display(int lesson) {
     apply_pickup_display(compute_pickup_display(session_, pickup_memory_, pickup_input(), lesson));
+    refresh_recent_labels();
 }
 
 void Form1::apply_pickup_display(const PickupDisplay& d) {

@@ -11,15 +11,6 @@ namespace {
 
 Panel other_panel(Panel panel) { return panel == Panel::Upper ? Panel::Lower : Panel::Upper; }
 
-QString designation_of(const EntityLists& lists, int kind, int index) {
-    switch (kind) {
-    case view_class: return lists.class_designations[std::clamp(index, 0, max_classes)];
-    case view_staff: return lists.staff_signatures[std::clamp(index, 0, max_staff)];
-    case view_room: return lists.room_designations[std::clamp(index, 0, max_rooms)];
-    default: return {};
-    }
-}
-
 void set_selected_entity(ViewSelection& selection, int kind, int index) {
     const auto value = static_cast<int16_t>(index);
     if (kind == view_class) selection.class_ = value;
@@ -167,7 +158,7 @@ void Form1::header_click(Panel panel, int index) {
         refresh_recent_labels();
     }
     if (follow && panel_view_kind(view, other) == kind) {
-        const QString designation = designation_of(lists, kind, entity);
+        const QString designation = entity_designation(lists, kind, entity);
         if (panel_is_active(view, other)) {
             Combo3->setCurrentText(designation);
         } else {
@@ -198,7 +189,7 @@ void Form1::header_double_click(Panel panel, int index) {
             Combo2->setCurrentText(word);
         } else {
             ViewSelection& selection = panel == Panel::Upper ? view.upper : view.lower;
-            const QString designation = designation_of(session_.timetable, kind, entity);
+            const QString designation = entity_designation(session_.timetable, kind, entity);
             set_selected_entity(selection, kind, entity);
             selection.object_text = designation;
             selection.kind_text = word;
@@ -224,8 +215,8 @@ void Form1::refresh_recent_labels() {
     const ViewState& view = session_.view;
     const EntityLists& lists = session_.timetable;
     for (int k = 0; k < recent_label_count; ++k) {
-        Label9[k]->setText(designation_of(lists, view_class, recent_code_entry(view.recent_class_codes, k)));
-        Label10[k]->setText(designation_of(lists, view_staff, recent_code_entry(view.recent_staff_codes, k)));
+        Label9[k]->setText(entity_designation(lists, view_class, recent_code_entry(view.recent_class_codes, k)));
+        Label10[k]->setText(entity_designation(lists, view_staff, recent_code_entry(view.recent_staff_codes, k)));
     }
 }
 

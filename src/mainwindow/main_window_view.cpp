@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 void Form1::apply_view_kind() {
@@ -178,6 +179,10 @@ void Form1::choosing_from_list(QObject* watched, QEvent* event) {
 }
 
 void Form1::clear_main_window() {
+    miniatures.miniature_lesson = 0;
+    Picture7->hide();
+    Picture8->hide();
+    VScroll1->hide();
     Lektioner_veckooversikt->setChecked(false);
     Picture9->hide();
     Picture10->hide();
@@ -192,6 +197,7 @@ void Form1::hide_fixed_time_lines() {
 
 void Form1::reset_main_window() {
     clear_main_window();
+    strip.strip_first_row = 0;
     ViewState& view = session_.view;
     view.recent_class_codes.clear();
     view.recent_staff_codes.clear();

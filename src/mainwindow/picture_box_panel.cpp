@@ -55,6 +55,39 @@ void PictureBox::print_text(double x, double y, const QString& text) {
     update();
 }
 
+void PictureBox::draw_shapes(const DrawnShapes& shapes) {
+    if (surface_.isNull()) clear();
+    QPainter painter(&surface_);
+    const auto colour_of = [](int32_t value) {
+        return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+    };
+    for (const DrawnShape& s : shapes) {
+        const QRectF box = QRectF(to_pixels(s.x1, s.y1), to_pixels(s.x2, s.y2)).normalized();
+        switch (s.kind) {
+        case DrawnShape::Kind::Fill: painter.fillRect(box, colour_of(s.colour)); break;
+        case DrawnShape::Kind::Box:
+            painter.fillRect(box, colour_of(s.colour));
+            painter.setPen(Qt::black);
+            painter.drawRect(box);
+            break;
+        case DrawnShape::Kind::Line:
+            painter.setPen(colour_of(s.colour));
+            painter.drawLine(to_pixels(s.x1, s.y1), to_pixels(s.x2, s.y2));
+            break;
+        case DrawnShape::Kind::Text: {
+            const QFont font = s.font_size > 0 ? QFont(QStringLiteral("Arial"), s.font_size) : this->font();
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const QPointF top_left = to_pixels(s.x1, s.y1);
+            painter.drawText(QPointF(top_left.x(), top_left.y() + QFontMetricsF(font).ascent()), s.text);
+            break;
+        }
+        }
+    }
+    drawn_ = true;
+    update();
+}
+
 double PictureBox::text_width(const QString& text) const {
     return fontMetrics().horizontalAdvance(text) * twips_per_pixel;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/drawn_shapes.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -27,6 +29,8 @@ public:
     // Text with its top left corner at (x, y), in the box's font and foreground colour.
     void print_text(double x, double y, const QString& text);
     double text_width(const QString& text) const;
+    // The shapes in their order, with one painter; a text of a given size in "Arial".
+    void draw_shapes(const DrawnShapes& shapes);
     // Whether anything has been drawn since the last clear.
     bool has_drawing() const { return drawn_; }
 

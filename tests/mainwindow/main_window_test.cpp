@@ -164,7 +164,8 @@ TEST_F(WindowTest, FirstActivationReadsSettingsAndFindsTodaysWeek) {
     EXPECT_FALSE(ts.session.cancel_flag);
     EXPECT_EQ(ts.session.status_word, 0);
     EXPECT_TRUE(displayed());
-    EXPECT_EQ(overviews, 1);
+    // Once when today's week is written into the week box, once by the activation.
+    EXPECT_EQ(overviews, 2);
 
     // The ruler shows the day's times, 8.00 to 17.00 in 108 slots.
     ASSERT_FALSE(w.upper_ruler.texts.empty());
@@ -185,7 +186,7 @@ TEST_F(WindowTest, FirstActivationReadsSettingsAndFindsTodaysWeek) {
     EXPECT_EQ(w.Combo3->currentText(), "3B");
     EXPECT_EQ(ts.session.view.upper.class_, 5);
     EXPECT_EQ(ts.session.view.upper.object_text, "3B");
-    EXPECT_EQ(overviews, 1);
+    EXPECT_EQ(overviews, 2);
     EXPECT_FALSE(ts.session.suppress_overview_refresh);
 
     ts.session.view.view_kind = view_student;
