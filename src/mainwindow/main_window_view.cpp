@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 void Form1::apply_view_kind() {
@@ -178,6 +179,8 @@ void Form1::choosing_from_list(QObject* watched, QEvent* event) {
 }
 
 void Form1::clear_main_window() {
+    Text2->clear();
+    session_.view.described_lesson = 0;
     Lektioner_veckooversikt->setChecked(false);
     Picture9->hide();
     Picture10->hide();
