@@ -28,8 +28,8 @@ QString time_line(const LessonRow& row) {
     const QString length = number_text(row[col_length]);
     if (row[col_day] == 0) return u' ' + length + QStringLiteral(" min");
     const int end = static_cast<int>(round_half_even(row[col_start] + row[col_length] / 5.0));
-    return day_abbreviation(row[col_day]) + u' ' + format_time_of_day(row[col_start]) + u'-' +
-           format_time_of_day(end) + QStringLiteral("  (") + length + QStringLiteral(" min)");
+    return day_abbreviation(row[col_day]) + u' ' + format_time_of_day(row[col_start]) + u'-' + format_time_of_day(end) +
+           QStringLiteral("  (") + length + QStringLiteral(" min)");
 }
 
 QString flags_line(const Timetable& t, int subject) {
@@ -106,8 +106,8 @@ QString subject_posts_note(const Timetable& t, const QString& subject, const QSt
     QString notes;
     for (int r = 1; r < grid.row_count(); ++r) {
         const QString note = grid.cell(r, subject_post_note);
-        if (grid.cell(r, subject_post_subject) == subject && shares_class(grid.cell(r, subject_post_class_key), classes) &&
-            !note.isEmpty())
+        if (grid.cell(r, subject_post_subject) == subject &&
+            shares_class(grid.cell(r, subject_post_class_key), classes) && !note.isEmpty())
             notes = note + crlf + crlf;
     }
     return notes;
@@ -167,7 +167,8 @@ QString lesson_description_text(Session& session, int lesson) {
 
 QString allocation_notes_text(const Session& session, int lesson) {
     const Timetable& t = session.timetable;
-    const QString& subject = t.subject_designations[std::clamp<int>(t.lesson_table[lesson][col_subject], 0, block_subject)];
+    const QString& subject =
+        t.subject_designations[std::clamp<int>(t.lesson_table[lesson][col_subject], 0, block_subject)];
     const QString classes = list_lesson_classes(t, lesson);
     QString notes = subject_posts_note(t, subject, classes);
     for (int j = 1; j <= t.staff_count; ++j)
@@ -175,8 +176,7 @@ QString allocation_notes_text(const Session& session, int lesson) {
     return notes;
 }
 
-DescriptionUpdate show_lesson_description(Session& session, int lesson, const QString& box_text,
-                                          bool resize_active) {
+DescriptionUpdate show_lesson_description(Session& session, int lesson, const QString& box_text, bool resize_active) {
     int16_t& described = session.view.described_lesson;
     if (is_lesson_row(lesson) && session.timetable.lesson_table[lesson][col_subject] == block_subject)
         return {true, block_description_text(session, lesson)};

@@ -42,9 +42,12 @@ QString kind_text_of(const Session& session, int16_t kind) {
 InfoSelection resolve_info_selection(const Timetable& t, const QString& selected_text) {
     const QString name = trim_blanks(selected_text);
     if (name.isEmpty()) return {};
-    if (const int i = find_exact(t.class_designations, t.class_count, name)) return {view_class, static_cast<int16_t>(i), name};
-    if (const int i = find_exact(t.staff_signatures, t.staff_count, name)) return {view_staff, static_cast<int16_t>(i), name};
-    if (const int i = find_exact(t.room_designations, t.room_count, name)) return {view_room, static_cast<int16_t>(i), name};
+    if (const int i = find_exact(t.class_designations, t.class_count, name))
+        return {view_class, static_cast<int16_t>(i), name};
+    if (const int i = find_exact(t.staff_signatures, t.staff_count, name))
+        return {view_staff, static_cast<int16_t>(i), name};
+    if (const int i = find_exact(t.room_designations, t.room_count, name))
+        return {view_room, static_cast<int16_t>(i), name};
     return {};
 }
 

@@ -50,7 +50,9 @@ LessonCounts count_lessons(const Timetable& t) {
     return c;
 }
 
-QString percent_of(int part, int whole) { return number_text(static_cast<long long>(round_half_even(part * 100.0 / whole))); }
+QString percent_of(int part, int whole) {
+    return number_text(static_cast<long long>(round_half_even(part * 100.0 / whole)));
+}
 
 }  // namespace
 
@@ -58,7 +60,8 @@ QString timetable_statistics_text(const Session& session) {
     const LessonCounts c = count_lessons(session.timetable);
     if (c.created == 0) return QStringLiteral("Inga lektioner skapade.");
     if (c.created == 1) return QStringLiteral("1 lektion skapad.") + crlf;
-    if (c.created == c.placed) return QStringLiteral("Alla ") + number_text(c.placed) + QStringLiteral(" lektionerna utlagda.");
+    if (c.created == c.placed)
+        return QStringLiteral("Alla ") + number_text(c.placed) + QStringLiteral(" lektionerna utlagda.");
     if (c.with_class == 0)
         return number_text(c.created) + QStringLiteral(" lektioner skapade, varav ingen med klass.") + crlf +
                number_text(c.placed) + QStringLiteral(" lektioner utlagda.") + crlf;

@@ -72,7 +72,8 @@ TEST_F(DescriptionTest, GroupListStudentsOfTheClassesAreCounted) {
     const int lesson = ts.add_lesson(1, "001X002X003X", "", "");
     t.class_group_lists[1] = "1A//A001B002";
     t.class_group_lists[2] = "1B//B002";
-    EXPECT_EQ(lesson_description_text(s, lesson), "Matematik 1\r\n1A 1B 2A\r\n3 elev(er) i grupp(er)\r\n-\r\n-\r\n 60 min");
+    EXPECT_EQ(lesson_description_text(s, lesson),
+              "Matematik 1\r\n1A 1B 2A\r\n3 elev(er) i grupp(er)\r\n-\r\n-\r\n 60 min");
 }
 
 TEST_F(DescriptionTest, FlagsDivisionPercentagesWeeksAndNote) {
@@ -81,7 +82,8 @@ TEST_F(DescriptionTest, FlagsDivisionPercentagesWeeksAndNote) {
     t.subject_no_collision_check[1] = 1;
     t.lesson_weeks[lesson] = "1834-1840";
     t.lesson_notes[lesson] = "Udda veckor";
-    const QString head = "Matematik 1\r\nArbetstid Ej kollisionskoll\r\n1A\r\nCD\r\n1B\r\nFRE  8.00- 8.45  (45 min)\r\n";
+    const QString head =
+        "Matematik 1\r\nArbetstid Ej kollisionskoll\r\n1A\r\nCD\r\n1B\r\nFRE  8.00- 8.45  (45 min)\r\n";
     const QString tail = "VECKOR: 1834-1840\r\nNOT: Udda veckor";
     const struct {
         int group_code, class_percent, staff_percent;

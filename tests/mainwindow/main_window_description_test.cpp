@@ -59,7 +59,8 @@ TEST_F(DescriptionWindowTest, HoveringALessonLabelShowsItsDescriptionAndTheBackg
     const Timetable& t = ts.session.timetable;
     send(label, QEvent::MouseMove);
     const QStringList lines = window->Text2->toPlainText().split('\n');
-    EXPECT_EQ(lines.value(0), t.subject_full_names[t.lesson_table[lesson][col_subject]] + " " + QString::number(lesson));
+    EXPECT_EQ(lines.value(0),
+              t.subject_full_names[t.lesson_table[lesson][col_subject]] + " " + QString::number(lesson));
     EXPECT_TRUE(lines.contains(QString(38, '-')));
     EXPECT_EQ(ts.session.view.described_lesson, lesson);
 

@@ -19,9 +19,10 @@ TEST_F(StatisticsTest, TheTextFollowsTheCounts) {
     ts.add_lesson(1, "001X", "", "");
     EXPECT_EQ(timetable_statistics_text(s), "1 lektion skapad.\r\n");
     ts.add_lesson(1, "000X", "", "");
-    EXPECT_EQ(timetable_statistics_text(s), "2 lektioner skapade varav\r\n1 med klass.\r\n\r\n0 (0%) lektioner utlagda varav\r\n"
-                                            "0 (0%) med klass.\r\n\r\nUtlagt med klass\r\nMÅN  0%\r\nTIS  0%\r\n"
-                                            "ONS  0%\r\nTOR  0%\r\nFRE  0%\r\n");
+    EXPECT_EQ(timetable_statistics_text(s),
+              "2 lektioner skapade varav\r\n1 med klass.\r\n\r\n0 (0%) lektioner utlagda varav\r\n"
+              "0 (0%) med klass.\r\n\r\nUtlagt med klass\r\nMÅN  0%\r\nTIS  0%\r\n"
+              "ONS  0%\r\nTOR  0%\r\nFRE  0%\r\n");
 }
 
 TEST_F(StatisticsTest, LessonsWithoutAClassAndAllPlaced) {
