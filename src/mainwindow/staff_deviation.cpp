@@ -23,9 +23,9 @@ QString deviation_lines(const Session& session, int staff, int target, int a, in
     // 32 bits: a long period or a large target never wraps the sum.
     int32_t up_to_last_week = 0;
     int32_t sum = 0;
-    for (int w = a; w <= c; ++w) {
+    for (const int32_t week_total : staff_week_totals(s, t, staff, a, c)) {
         up_to_last_week = sum;
-        sum += staff_day_minutes(s, t, staff, get_row_week_code(w)).staff_minutes_by_day[0] - target;
+        sum += week_total - target;
     }
     const QString start = u'V' + number_text(s.start_week);
     QString text = QStringLiteral("Avvikelse") + crlf;
