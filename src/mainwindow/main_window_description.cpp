@@ -17,13 +17,20 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove && watched == window_.client) window_.background_mouse_move();
+        if (event->type() == QEvent::MouseMove && watched == window_.client && over_background(event))
+            window_.background_mouse_move();
         if (event->type() == QEvent::MouseButtonRelease && watched == window_.Text2->viewport())
             window_.Text2_mouse_up(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return false;
     }
 
 private:
+    // A move that a control without mouse tracking passed on to its parent
+    // is not one over the background.
+    bool over_background(QEvent* event) const {
+        return !window_.client->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    }
+
     Form1& window_;
 };
 

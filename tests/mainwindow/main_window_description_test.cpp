@@ -34,8 +34,16 @@ protected:
         return nullptr;
     }
 
-    static void send(QWidget* to, QEvent::Type type, Qt::MouseButton button = Qt::NoButton) {
-        const QPoint local(3, 3);
+    // A point of the window's background, off every control.
+    QPoint background_point() const {
+        for (int y = 0; y < window->client->height(); y += 4)
+            for (int x = 0; x < window->client->width(); x += 4)
+                if (!window->client->childAt(x, y)) return {x, y};
+        return {};
+    }
+
+    static void send(QWidget* to, QEvent::Type type, Qt::MouseButton button = Qt::NoButton,
+                     QPoint local = QPoint(3, 3)) {
         QMouseEvent event(type, QPointF(local), QPointF(to->mapToGlobal(local)), button, Qt::NoButton, {});
         QApplication::sendEvent(to, &event);
     }
@@ -63,12 +71,17 @@ TEST_F(DescriptionWindowTest, HoveringALessonLabelShowsItsDescriptionAndTheBackg
               t.subject_full_names[t.lesson_table[lesson][col_subject]] + " " + QString::number(lesson));
     EXPECT_TRUE(lines.contains(QString(38, '-')));
     EXPECT_EQ(ts.session.view.described_lesson, lesson);
+    // Moving into the box to select a name keeps the description.
+    const QString description = window->Text2->toPlainText();
+    send(window->Text2->viewport(), QEvent::MouseMove);
+    send(window->client, QEvent::MouseMove, Qt::NoButton, window->Label28->geometry().center());
+    EXPECT_EQ(window->Text2->toPlainText(), description);
 
     // The example school schedules weekly: the background empties the box.
-    send(window->client, QEvent::MouseMove);
+    send(window->client, QEvent::MouseMove, Qt::NoButton, background_point());
     EXPECT_EQ(window->Text2->toPlainText(), "");
     ts.session.settings.weekly_mode = 0;
-    send(window->client, QEvent::MouseMove);
+    send(window->client, QEvent::MouseMove, Qt::NoButton, background_point());
     EXPECT_TRUE(window->Text2->toPlainText().contains(" lektioner skapade"));
     EXPECT_EQ(ts.session.view.described_lesson, -1);
     EXPECT_TRUE(window->Text2->isReadOnly());
