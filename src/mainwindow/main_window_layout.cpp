@@ -463,7 +463,6 @@ void Form1::connect_view_state() {
 void Form1::connect_controls() {
     connect_view_state();
     connect_lesson_labels();
-    connect_description_box();
     connect_view_box(
         Combo2, [this] { apply_view_kind(); }, [this](int) { apply_view_kind(); });
     connect_view_box(
