@@ -82,6 +82,7 @@ void Form1::load(QSizeF screen_twips) {
     connect_controls();
     connect_session_hooks();
     connect_navigation();
+    connect_description_box();
 
     if (size.maximised) {
         // The screen's size also when no window manager maximises the window.

@@ -31,6 +31,7 @@ class QScrollBar;
 class QTableView;
 class OverviewTableModel;
 class WeekdayPanelMenu;
+class InfoPopupMenu;
 struct ObjectBoxEntries;
 
 
@@ -136,6 +137,13 @@ public:
     void clear_toolbar_button_hover();
     void clear_overview_button_hover();
 
+    // The description box Text2: the description of the lesson (0 empties
+    // it), the statistics or staff deviation when the pointer moves over the
+    // window's background, and its popup menu when a button is released over it.
+    void show_lesson_description(int lesson);
+    void background_mouse_move();
+    void Text2_mouse_up(QPoint global);
+
     // What draw_time_ruler drew last on Picture1 and Picture6.
     RulerDrawing upper_ruler;
     RulerDrawing lower_ruler;
@@ -208,6 +216,7 @@ public:
     QTableView* Grid = nullptr;  // the overview list, shown through grid_model
     OverviewTableModel* grid_model = nullptr;
     QPlainTextEdit* Text2 = nullptr;
+    InfoPopupMenu* inforutan = nullptr;
     QLabel* Label16 = nullptr;
     PictureBox* Picture11 = nullptr;
     QScrollBar* VScroll2 = nullptr;
@@ -271,6 +280,9 @@ private:
     // connected before the boxes' own handling, so that it is current there.
     void connect_view_state();
     void connect_session_hooks();
+    void connect_description_box();
+    // Shows a text joined with CR LF in Text2, unless the box shows it already.
+    void show_description_text(const QString& text);
     void load_manual();
     void first_activation();
     // The miniatures' box and scroll bar, the panel menu, and the mouse and

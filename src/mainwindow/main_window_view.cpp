@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 void Form1::apply_view_kind() {
@@ -183,6 +184,8 @@ void Form1::clear_main_window() {
     Picture7->hide();
     Picture8->hide();
     VScroll1->hide();
+    Text2->clear();
+    session_.view.described_lesson = 0;
     Lektioner_veckooversikt->setChecked(false);
     Picture9->hide();
     Picture10->hide();

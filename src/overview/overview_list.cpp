@@ -329,3 +329,10 @@ void request_listing(Session& session, const QString& heading) {
     session.suppress_overview_refresh = false;
     oversikten(session);
 }
+
+void set_overview_list_kind(Session& session, const QString& kind) {
+    session.suppress_overview_refresh = true;
+    session.view.overview_list_kind = kind;
+    call_hook(session.overview.show_overview_list_kind);
+    session.suppress_overview_refresh = false;
+}

@@ -31,3 +31,6 @@ void oversikten(Session& session);
 // requested listing under the caller's heading: the list kind becomes
 // "Begärd listning" without a rebuild of its own, then the list is rebuilt.
 void request_listing(Session& session, const QString& heading);
+
+// Shows the list kind in the list-kind box Combo4 without the box rebuilding the list.
+void set_overview_list_kind(Session& session, const QString& kind);

@@ -25,6 +25,19 @@ void for_each_slot(const LessonRow& row, F f) {
     for (int slot = first; slot <= last; ++slot) f(slot);
 }
 
+// Whether a lesson counts in the staff member's (code's) day minutes in some week:
+// placed ordinary teaching of theirs.
+bool counts_for_staff(const Timetable& t, int lesson, const QString& code) {
+    const LessonRow& row = t.lesson_table[lesson];
+    return row[col_day] >= 1 && row[col_day] <= 7 && t.subject_kinds[row[col_subject]] == 0 &&
+           t.lesson_staff[lesson].contains(code);
+}
+
+// The lesson's minutes weighted by its staff percentage.
+int staff_share_minutes(const LessonRow& row) {
+    return static_cast<int>(round_half_even(row[col_length] / 100.0 * row[col_staff_percent]));
+}
+
 }  // namespace
 
 int staff_minutes_of_lesson(const Settings& settings, const Timetable& t, int lesson, const QString& staff_code) {
@@ -58,16 +71,27 @@ StaffDayMinutes staff_day_minutes(const Settings& settings, const Timetable& t, 
     auto& days = result.staff_minutes_by_day;
     const QString code = make_entity_code(staff);
     for (int i = 1; i <= t.lesson_count; ++i) {
+        if (!counts_for_staff(t, i, code) || !is_lesson_in_week(settings, t, week, i)) continue;
         const LessonRow& row = t.lesson_table[i];
-        const int day = row[col_day];
-        if (day < 1 || day > 7 || t.subject_kinds[row[col_subject]] != 0 || !t.lesson_staff[i].contains(code) ||
-            !is_lesson_in_week(settings, t, week, i))
-            continue;
-        const int minutes = static_cast<int>(round_half_even(row[col_length] / 100.0 * row[col_staff_percent]));
-        days[day] += minutes;
+        const int minutes = staff_share_minutes(row);
+        days[row[col_day]] += minutes;
         days[0] += minutes;
     }
     return result;
+}
+
+std::vector<int32_t> staff_week_totals(const Settings& settings, const Timetable& t, int staff, int first_row,
+                                       int last_row) {
+    std::vector<int32_t> totals(static_cast<std::size_t>(std::max(0, last_row - first_row + 1)), 0);
+    const QString code = make_entity_code(staff);
+    for (int i = 1; i <= t.lesson_count; ++i) {
+        if (!counts_for_staff(t, i, code)) continue;
+        const int minutes = staff_share_minutes(t.lesson_table[i]);
+        const LessonWeekTest weeks(settings, t, i);
+        for (int row = first_row; row <= last_row; ++row)
+            if (weeks.holds(get_row_week_code(row))) totals[row - first_row] += minutes;
+    }
+    return totals;
 }
 
 int lesson_week_count(const Settings& settings, const Timetable& t, int lesson) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 struct Settings;
 struct Timetable;
@@ -25,6 +26,11 @@ struct StaffDayMinutes {
     std::array<int32_t, 9> staff_minutes_by_day{};
 };
 StaffDayMinutes staff_day_minutes(const Settings& settings, const Timetable& timetable, int staff, int week);
+
+// The week totals (staff_minutes_by_day[0]) of the weeks of week-calendar
+// rows first_row..last_row, in row order, each lesson's weeks read once.
+std::vector<int32_t> staff_week_totals(const Settings& settings, const Timetable& timetable, int staff, int first_row,
+                                       int last_row);
 
 // In how many weeks of the scheduling period the lesson runs: 1 outside
 // weekly scheduling, 0 with time sums off.

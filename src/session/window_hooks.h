@@ -60,6 +60,8 @@ struct MainWindowHooks {
     std::function<void()> apply_view_kind;
     // Hides the fixed-time lines of both panels, Line1 and Line2.
     std::function<void()> hide_fixed_time_lines;
+    // Describes the lesson in the description box Text2 (0 empties it).
+    std::function<void(int lesson)> show_lesson_description;
 };
 
 // Filled by the overview list and its option panels.

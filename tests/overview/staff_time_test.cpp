@@ -2,6 +2,7 @@
 
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
+#include "model/week_calendar.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,23 @@ TEST_F(StaffTimeTest, DayMinutesCountOrdinaryTeachingOfTheWeek) {
     week = staff_day_minutes(settings, t, 1, 2434);
     EXPECT_EQ(week.staff_minutes_by_day[2], 0);
     EXPECT_EQ(week.staff_minutes_by_day[0], 40000);
+}
+
+TEST_F(StaffTimeTest, WeekTotalsOverCalendarRowsMatchTheDayMinutesOfEachWeek) {
+    settings.weekly_mode = 1;
+    settings.excluded_weeks = QStringLiteral(" 2437 ");
+    add(1, at(8, 0), 45, 50, 2);
+    add(2, at(9, 0), 60, 100, 2);  // not teaching
+    t.lesson_weeks[add(1, at(8, 0), 60, 100, 3)] = QStringLiteral("2435-2436");
+    t.lesson_weeks[add(1, at(8, 0), 90, 100, 4)] = QStringLiteral("2438");
+    add(1, at(8, 0), 60, 100, 5, make_entity_code(2));
+    const int first = find_calendar_row(settings, 2434);
+    const std::vector<int32_t> totals = staff_week_totals(settings, t, 1, first, first + 5);
+    ASSERT_EQ(totals.size(), 6u);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(totals[k], staff_day_minutes(settings, t, 1, get_row_week_code(first + k)).staff_minutes_by_day[0])
+            << k;
+    EXPECT_EQ(totals, std::vector<int32_t>({22, 82, 82, 0, 112, 22}));
 }
 
 TEST_F(StaffTimeTest, WeekCountsAndWeightedMinutes) {

@@ -1,0 +1,113 @@
+#include "mainwindow/info_popup_menu.h"
+#include "mainwindow/main_window.h"
+#include "model/file_set.h"
+#include "model/text_rules.h"
+#include "support/test_session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The example school opened and shown in a window on a screen of 1024 x 768 pixels.
+class DescriptionWindowTest : public ::testing::Test {
+protected:
+    DescriptionWindowTest() {
+        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+        window->resize(1024, 768);
+        ts.session.command_line_file = QStringLiteral(PLANORA_TESTS "/../examples/exempelskolan.sca");
+        open_timetable(ts.session);
+        window->first_activation_done = 1;
+        window->show();
+        window->display();
+    }
+
+    TaggedLabel* first_lesson_label() const {
+        for (TaggedLabel* label : window->Label1)
+            if (label->isVisible() && numeric_value(label->Tag) > 0) return label;
+        return nullptr;
+    }
+
+    // A point of the window's background, off every control.
+    QPoint background_point() const {
+        for (int y = 0; y < window->client->height(); y += 4)
+            for (int x = 0; x < window->client->width(); x += 4)
+                if (!window->client->childAt(x, y)) return {x, y};
+        return {};
+    }
+
+    static void send(QWidget* to, QEvent::Type type, Qt::MouseButton button = Qt::NoButton,
+                     QPoint local = QPoint(3, 3)) {
+        QMouseEvent event(type, QPointF(local), QPointF(to->mapToGlobal(local)), button, Qt::NoButton, {});
+        QApplication::sendEvent(to, &event);
+    }
+
+    // Selects the first occurrence of the text in Text2.
+    void select_in_box(const QString& text) {
+        QTextCursor cursor = window->Text2->document()->find(text);
+        ASSERT_FALSE(cursor.isNull()) << text.toStdString();
+        window->Text2->setTextCursor(cursor);
+    }
+
+    TestSession ts;
+    std::unique_ptr<Form1> window;
+};
+
+TEST_F(DescriptionWindowTest, HoveringALessonLabelShowsItsDescriptionAndTheBackgroundTheStatistics) {
+    ASSERT_TRUE(ts.dialogs.shown.isEmpty());
+    TaggedLabel* label = first_lesson_label();
+    ASSERT_NE(label, nullptr);
+    const int lesson = static_cast<int>(numeric_value(label->Tag));
+    const Timetable& t = ts.session.timetable;
+    send(label, QEvent::MouseMove);
+    const QStringList lines = window->Text2->toPlainText().split('\n');
+    EXPECT_EQ(lines.value(0),
+              t.subject_full_names[t.lesson_table[lesson][col_subject]] + " " + QString::number(lesson));
+    EXPECT_TRUE(lines.contains(QString(38, '-')));
+    EXPECT_EQ(ts.session.view.described_lesson, lesson);
+    // Moving into the box to select a name keeps the description.
+    const QString description = window->Text2->toPlainText();
+    send(window->Text2->viewport(), QEvent::MouseMove);
+    send(window->client, QEvent::MouseMove, Qt::NoButton, window->Label28->geometry().center());
+    EXPECT_EQ(window->Text2->toPlainText(), description);
+
+    // The example school schedules weekly: the background empties the box.
+    send(window->client, QEvent::MouseMove, Qt::NoButton, background_point());
+    EXPECT_EQ(window->Text2->toPlainText(), "");
+    ts.session.settings.weekly_mode = 0;
+    send(window->client, QEvent::MouseMove, Qt::NoButton, background_point());
+    EXPECT_TRUE(window->Text2->toPlainText().contains(" lektioner skapade"));
+    EXPECT_EQ(ts.session.view.described_lesson, -1);
+    EXPECT_TRUE(window->Text2->isReadOnly());
+}
+
+TEST_F(DescriptionWindowTest, ReleasingAButtonOverTheBoxOpensThePopupMenuForTheSelection) {
+    send(first_lesson_label(), QEvent::MouseMove);
+    InfoPopupMenu* menu = window->inforutan;
+    send(window->Text2->viewport(), QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(menu->info_veckoschema->isEnabled());
+    EXPECT_TRUE(menu->info_help->isEnabled());
+    menu->hide();
+
+    // The passive upper panel shows the selected staff member's week timetable under its caption.
+    const Timetable& t = ts.session.timetable;
+    ts.session.view.split_view_state = 2;
+    select_in_box(t.staff_signatures[1]);
+    send(window->Text2->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_TRUE(menu->info_veckoschema->isEnabled());
+    EXPECT_TRUE(menu->info_veckoschema_p->isEnabled());
+    menu->info_veckoschema_p->trigger();
+    menu->hide();
+    EXPECT_EQ(window->Label17->text(), t.staff_signatures[1]);
+    EXPECT_EQ(ts.session.view.upper.view_kind, view_staff);
+    EXPECT_EQ(ts.session.view.upper.staff, 1);
+}
+
+}  // namespace
