@@ -80,6 +80,7 @@ void Form1::load(QSizeF screen_twips) {
     apply_layout();
     connect_controls();
     connect_session_hooks();
+    create_option_panels();
 
     if (size.maximised) {
         // The screen's size also when no window manager maximises the window.

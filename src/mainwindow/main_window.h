@@ -26,6 +26,9 @@ class QPushButton;
 class QScrollBar;
 class QTableView;
 class OverviewTableModel;
+class ListOptionsPanel;
+class PlacementConditionsPanel;
+class PlacementRunPanel;
 struct ObjectBoxEntries;
 
 
@@ -48,6 +51,7 @@ public:
         std::function<void(int)> draw_miniature_timetables;  // the staff miniatures of a lesson
         std::function<void()> draw_all_weeks_strip;       // the all-weeks strip in the lower panel's place
         std::function<void(int)> setLabel5;               // shows or hides the placement-interval band
+        std::function<void()> fit_option_area;            // fits the option area to the panel shown
     } hooks;
 
     // The process's command line as one text, opened at the first activation.
@@ -111,6 +115,11 @@ public:
     void farger_click();
     void clear_toolbar_button_hover();
     void clear_overview_button_hover();
+
+    // The option panels under the overview list: visa_ALT shows alt_options
+    // in the list-options panel, visa_AUTO shows the panel that option_panel names.
+    void visa_ALT();
+    void visa_AUTO();
 
     // What draw_time_ruler drew last on Picture1 and Picture6.
     RulerDrawing upper_ruler;
@@ -183,6 +192,10 @@ public:
     QPushButton* Command22 = nullptr;
     QPushButton* Command3 = nullptr;
     QPushButton* Command18 = nullptr;
+    // The contents of Picture17, Picture16 and Picture18.
+    ListOptionsPanel* list_options_panel = nullptr;
+    PlacementConditionsPanel* placement_conditions_panel = nullptr;
+    PlacementRunPanel* placement_run_panel = nullptr;
 
     std::array<QGroupBox*, 2> Frame1{};
     std::array<QLabel*, recent_label_count> Label9{};
@@ -236,6 +249,8 @@ private:
     // connected before the boxes' own handling, so that it is current there.
     void connect_view_state();
     void connect_session_hooks();
+    // Fills the option panels and connects them and their hooks.
+    void create_option_panels();
     void load_manual();
     void first_activation();
 
