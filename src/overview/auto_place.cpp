@@ -131,7 +131,10 @@ void auto_place_lessons(Session& session, AutoPlaceRequest& request, const QStri
     try {
         best = search(session, request, chosen, subjects_text, classes_text, staff_text, checks);
     } catch (const std::exception& error) {
-        session.dialogs.message(QString::fromUtf8(error.what()), QString(), MessageIcon::Exclamation);
+        session.dialogs.message(QStringLiteral("Den automatiska utläggningen avbröts av ett oväntat fel (%1). "
+                                               "Inga lektioner har ändrats.")
+                                    .arg(QString::fromUtf8(error.what())),
+                                QString(), MessageIcon::Exclamation);
         failed = true;
     }
     call_hook(session.main_window.set_busy, false);

@@ -193,6 +193,25 @@ TEST_F(AutoPlace, TheFirstStartEndsTheLessonBeforeTheDaysFirstRelatedLessonOrAtT
     }
 }
 
+TEST_F(AutoPlace, TheGapLimitCountsFreeSlotsUpToTheClassesNextLessonButNotItsLunch) {
+    struct Case {
+        int gap_minutes, lunch_minutes, expected_start;
+    };
+    for (const Case c : {Case{0, 0, at(10, 0)}, Case{30, 0, at(11, 30)}, Case{30, 40, at(10, 0)}}) {
+        SCOPED_TRACE(c.expected_start);
+        t.lesson_count = 0;
+        a[auto_longest_class_gap] = static_cast<int16_t>(c.gap_minutes);
+        a[auto_class_lunch_start] = static_cast<int16_t>(at(11, 0));
+        a[auto_class_lunch_end] = static_cast<int16_t>(at(13, 0));
+        a[auto_class_lunch_minutes] = static_cast<int16_t>(c.lunch_minutes);
+        only_days({1});
+        add({.subject = "SV", .classes = "7A", .day = 1, .start = at(13, 0)});
+        const int lesson = add({.classes = "7A", .staff = "ABC"});
+        run({lesson});
+        EXPECT_EQ(start_of(lesson), c.expected_start);
+    }
+}
+
 TEST_F(AutoPlace, AClassLunchBelowOneSlotClearsTheLunchWindow) {
     a[auto_class_lunch_start] = static_cast<int16_t>(at(11, 0));
     a[auto_class_lunch_end] = static_cast<int16_t>(at(13, 0));
