@@ -50,11 +50,13 @@ void Form1::create_option_panels() {
         skriv_AUTO(session_.settings, placement_conditions_panel->boxes);
         placement_conditions_panel->show_boxes();
     };
+    // Before the first settings read has filled the conditions panel there is
+    // nothing in it to copy, and the arrays stand as they are.
     overview.set_AUTO = [this] {
-        if (set_AUTO(session_, placement_conditions_panel->boxes)) placement_conditions_panel->show_boxes();
+        if (placement_conditions_panel->filled &&
+            set_AUTO(session_, placement_conditions_panel->boxes))
+            placement_conditions_panel->show_boxes();
     };
-    // Until a settings file is read the panels show the arrays' defaults.
-    overview.skriv_AUTO();
     visa_ALT();
 }
 

@@ -97,4 +97,5 @@ void PlacementConditionsPanel::show_boxes() {
     Check5->setChecked(boxes.Check5 == 1);
     Check7->setChecked(boxes.Check7 == 1);
     showing_ = false;
+    filled = true;
 }

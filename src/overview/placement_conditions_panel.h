@@ -20,6 +20,8 @@ public:
 
     // Puts boxes into the controls.
     void show_boxes();
+    // Set once boxes have been shown.
+    bool filled = false;
 
     QLineEdit* Text9 = nullptr;
     QLineEdit* Text8 = nullptr;

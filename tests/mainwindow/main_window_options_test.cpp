@@ -43,6 +43,11 @@ TEST_F(OptionPanelsTest, TheListOptionsShowTheArrayAndWriteEveryEditBack) {
 }
 
 TEST_F(OptionPanelsTest, TheConditionsAreCheckedIntoTheArrayAndWrittenBack) {
+    // Nothing to copy before the panel was first written.
+    s.overview.set_AUTO();
+    EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+    EXPECT_EQ(s.settings.auto_conditions[auto_earliest_start], 0);
+
     s.settings.auto_conditions[auto_earliest_start] = 99;
     s.settings.auto_conditions[auto_latest_end] = 205;
     s.overview.skriv_AUTO();
