@@ -3,11 +3,13 @@
 #include "overview/option_arrays.h"
 #include "overview/placement_conditions_panel.h"
 #include "overview/placement_run_panel.h"
+#include "settings/settings_file.h"
 #include "support/test_session.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -59,6 +61,12 @@ TEST_F(OptionPanelsTest, TheConditionsAreCheckedIntoTheArrayAndWrittenBack) {
     EXPECT_EQ(ts.dialogs.count(QStringLiteral("Ange tiden i formen 9.00.")), 1);
     EXPECT_EQ(panel.Text9->text(), QStringLiteral(" 8.10"));
     EXPECT_EQ(s.settings.auto_conditions[auto_least_break], 2);
+
+    // Writing the settings checks the panel into the array first.
+    panel.Text10->setText(QStringLiteral("15"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(write_settings_file(s, dir.filePath(QStringLiteral("Planora.ini")), SettingsFileKind::Global).ok);
+    EXPECT_EQ(s.settings.auto_conditions[auto_least_break], 3);
 }
 
 TEST_F(OptionPanelsTest, VisaAutoShowsThePanelThatOptionPanelNames) {
