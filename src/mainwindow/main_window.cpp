@@ -83,6 +83,7 @@ void Form1::load(QSizeF screen_twips) {
     connect_session_hooks();
     connect_navigation();
     connect_description_box();
+    create_option_panels();
 
     if (size.maximised) {
         // The screen's size also when no window manager maximises the window.

@@ -32,6 +32,9 @@ class QTableView;
 class OverviewTableModel;
 class WeekdayPanelMenu;
 class InfoPopupMenu;
+class ListOptionsPanel;
+class PlacementConditionsPanel;
+class PlacementRunPanel;
 struct ObjectBoxEntries;
 
 
@@ -54,6 +57,7 @@ public:
         std::function<void(int)> draw_miniature_timetables;  // the staff miniatures of a lesson
         std::function<void()> draw_all_weeks_strip;       // the all-weeks strip in the lower panel's place
         std::function<void(int)> setLabel5;               // shows or hides the placement-interval band
+        std::function<void()> fit_option_area;            // fits the option area to the panel shown
     } hooks;
 
     // The process's command line as one text, opened at the first activation.
@@ -143,6 +147,10 @@ public:
     void show_lesson_description(int lesson);
     void background_mouse_move();
     void Text2_mouse_up(QPoint global);
+    // The option panels under the overview list: visa_ALT shows alt_options
+    // in the list-options panel, visa_AUTO shows the panel that option_panel names.
+    void visa_ALT();
+    void visa_AUTO();
 
     // What draw_time_ruler drew last on Picture1 and Picture6.
     RulerDrawing upper_ruler;
@@ -226,6 +234,10 @@ public:
     QPushButton* Command22 = nullptr;
     QPushButton* Command3 = nullptr;
     QPushButton* Command18 = nullptr;
+    // The contents of Picture17, Picture16 and Picture18.
+    ListOptionsPanel* list_options_panel = nullptr;
+    PlacementConditionsPanel* placement_conditions_panel = nullptr;
+    PlacementRunPanel* placement_run_panel = nullptr;
 
     std::array<QGroupBox*, 2> Frame1{};
     std::array<QLabel*, recent_label_count> Label9{};
@@ -283,6 +295,8 @@ private:
     void connect_description_box();
     // Shows a text joined with CR LF in Text2, unless the box shows it already.
     void show_description_text(const QString& text);
+    // Fills the option panels and connects them and their hooks.
+    void create_option_panels();
     void load_manual();
     void first_activation();
     // The miniatures' box and scroll bar, the panel menu, and the mouse and

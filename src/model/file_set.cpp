@@ -278,6 +278,8 @@ bool save_timetable(Session& session) {
     }
     if (session.timetable_path.isEmpty()) return save_timetable_as(session);
 
+    // The automatic-placement panel is checked into its array before the settings are written.
+    call_hook(session.overview.set_AUTO);
     call_hook(session.main_window.set_busy, true);
     const QString& path = session.timetable_path;
     std::vector<std::unique_ptr<LineWriter>> files;

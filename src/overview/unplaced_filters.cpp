@@ -26,6 +26,8 @@ UnplacedFilters::UnplacedFilters(Session& session) : session_(session), order_(s
     if (view.current_student >= 1 && view.current_student <= t.student_count)
         active_student_key_ = t.student_table[view.current_student].key;
     interval_ = view.current_day != 0 && view.marked_interval_end != view.marked_interval_start;
+    // The order by free positions reads the conditions of the automatic-placement panel.
+    if (order_ == sort_by_free_positions) call_hook(session.overview.set_AUTO);
 }
 
 bool UnplacedFilters::passes(int lesson) {

@@ -75,6 +75,11 @@ struct OverviewHooks {
     std::function<void()> visa_ALT;
     // skriv_AUTO: shows auto_conditions and subjects_together in the automatic-placement panel.
     std::function<void()> skriv_AUTO;
+    // set_AUTO: copies the automatic-placement panel into auto_conditions and
+    // subjects_together, with its checks and messages.
+    std::function<void()> set_AUTO;
+    // visa_AUTO: shows the option panel that view.option_panel names.
+    std::function<void()> visa_AUTO;
 };
 
 // Calls a hook when the window has set it.

@@ -627,6 +627,7 @@ SettingsWriteResult write_settings_file(Session& session, const QString& path, S
     // The global file is the user's own: its folder is made when it is first
     // written, and only its owner may read it, since it holds the FTP password.
     if (kind == SettingsFileKind::Global) QDir().mkpath(QFileInfo(path).absolutePath());
+    call_hook(session.overview.set_AUTO);
     LineWriter file(resolve_path_case(path));
     SettingsWriteResult result;
     if (file.open()) {

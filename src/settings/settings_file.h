@@ -35,8 +35,9 @@ void read_settings_file(Session& session, const QString& path);
 QString global_settings_path(const Session& session);
 
 // Writes every setting in the file's fixed order, most only when they differ
-// from their default. The option panels keep alt_options, auto_conditions
-// and subjects_together up to date as they are edited. A failure is shown to the user ("Fel vid skrivning av
+// from their default. The list-options panel keeps alt_options up to date
+// as it is edited; the automatic-placement panel is first checked into
+// auto_conditions and subjects_together (set_AUTO). A failure is shown to the user ("Fel vid skrivning av
 // ...") and returned; the file then keeps its previous contents.
 SettingsWriteResult write_settings_file(Session& session, const QString& path, SettingsFileKind kind);
 

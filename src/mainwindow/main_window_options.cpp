@@ -1,0 +1,77 @@
+#include "mainwindow/main_window.h"
+
+#include "overview/list_options_panel.h"
+#include "overview/option_copy.h"
+#include "overview/overview_list.h"
+#include "overview/placement_conditions_panel.h"
+#include "overview/placement_run_panel.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The panel fills its picture box; the box's help button stays on top of it.
+void fill_box(QWidget* box, QWidget* panel, QPushButton* help) {
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+    help->raise();
+}
+
+}  // namespace
+
+void Form1::create_option_panels() {
+    list_options_panel = new ListOptionsPanel(Picture17);
+    placement_conditions_panel = new PlacementConditionsPanel(Picture16);
+    placement_run_panel = new PlacementRunPanel(Picture18);
+    fill_box(Picture17, list_options_panel, Command3);
+    fill_box(Picture16, placement_conditions_panel, Command22);
+    fill_box(Picture18, placement_run_panel, Command18);
+
+    // A list option takes effect at once.
+    list_options_panel->edited = [this] {
+        set_ALT(session_.settings, list_options_panel->boxes);
+        oversikten(session_);
+    };
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        session_.windows.show_manual_section(QStringLiteral("5.5 Alternativ för Översikten"),
+                                             QStringLiteral("5.6 Automatisk"), 1);
+    });
+    connect(Command22, &QPushButton::clicked, this, [this] {
+        session_.windows.show_manual_section(QStringLiteral("5.7 Automatisk utläggning"),
+                                             QStringLiteral("5.8 Individuella"), 1);
+    });
+
+    OverviewHooks& overview = session_.overview;
+    overview.visa_ALT = [this] { visa_ALT(); };
+    overview.visa_AUTO = [this] { visa_AUTO(); };
+    overview.skriv_AUTO = [this] {
+        skriv_AUTO(session_.settings, placement_conditions_panel->boxes);
+        placement_conditions_panel->show_boxes();
+    };
+    // Before the first settings read has filled the conditions panel there is
+    // nothing in it to copy, and the arrays stand as they are.
+    overview.set_AUTO = [this] {
+        if (placement_conditions_panel->filled &&
+            set_AUTO(session_, placement_conditions_panel->boxes))
+            placement_conditions_panel->show_boxes();
+    };
+    visa_ALT();
+}
+
+void Form1::visa_ALT() {
+    ::visa_ALT(session_, list_options_panel->boxes);
+    list_options_panel->show_boxes();
+}
+
+void Form1::visa_AUTO() {
+    if (hooks.fit_option_area) hooks.fit_option_area();
+    const int panel = session_.view.option_panel;
+    if (panel < 1 || panel > 3) return;
+    if (panel == 1) visa_ALT();
+    if (panel == 3) placement_run_panel->Command8->setEnabled(false);
+    Picture16->setVisible(panel == 2);
+    Picture17->setVisible(panel == 1);
+    Picture18->setVisible(panel == 3);
+}

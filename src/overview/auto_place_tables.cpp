@@ -1,0 +1,173 @@
+#include "overview/auto_place_tables.h"
+
+#include "model/text_helpers.h"
+#include "model/text_rules.h"
+#include "overview/free_positions.h"
+#include "overview/option_arrays.h"
+#include "session/session.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t most_critical_lessons = 50;
+constexpr int most_critical_places = 4;
+constexpr int default_lunch_point = 133;  // 11.00
+
+// A subject whose lessons the collision check tests and that is not working time.
+bool tested(const Timetable& t, int subject) {
+    return subject >= 0 && subject <= block_subject && t.subject_no_collision_check[subject] == 0 &&
+           t.subject_kinds[subject] != -1;
+}
+
+bool shares(const QString& a, const QString& b) { return !find_common_code(a, b).isEmpty(); }
+
+DayMask bit(int day) { return static_cast<DayMask>(1u << day); }
+
+// Counts the placed lessons per weekday for the balances, and records the
+// unplaced lessons with few free places.
+struct DayCounter {
+    std::array<int, last_weekday + 1> class_count{};
+    std::array<int, last_weekday + 1> staff_count{};
+    int class_total = 0;
+    int staff_total = 0;
+
+    void add(const Timetable& t, int lesson, const QString& classes_text, const QString& staff_text) {
+        const int day = t.lesson_table[lesson][col_day];
+        if (day < first_weekday || day > last_weekday) return;
+        if (shares(t.lesson_classes[lesson], classes_text)) {
+            ++class_count[day];
+            ++class_total;
+        }
+        if (shares(t.lesson_staff[lesson], staff_text)) {
+            ++staff_count[day];
+            ++staff_total;
+        }
+    }
+
+    void set_balances(AutoPlaceTables& tables) const {
+        for (int d = first_weekday; d <= last_weekday; ++d) {
+            tables.class_balance[d] = class_total - 5 * class_count[d];
+            tables.staff_balance[d] = staff_total - 5 * staff_count[d];
+        }
+    }
+};
+
+void record_if_critical(Session& session, AutoPlaceTables& tables, int lesson, int32_t& checks) {
+    const int count = free_positions_of_lesson(session, lesson, checks);
+    if (count < 1 || count > most_critical_places) return;
+    CriticalLesson critical{lesson, count, {}};
+    for (int j = 1; j <= count; ++j) critical.positions[j] = session.free_positions[j];
+    tables.critical.push_back(critical);
+}
+
+// Flags the slots of every placed tested lesson inside the time window for its classes and staff.
+void fill_occupancy(const Session& session, AutoPlaceTables& tables) {
+    const Timetable& t = session.timetable;
+    const auto& a = session.settings.auto_conditions;
+    for (int l = 1; l <= t.lesson_count; ++l) {
+        const LessonRow& row = t.lesson_table[l];
+        const int day = row[col_day];
+        if (day < 1 || day > last_day || !tested(t, row[col_subject])) continue;
+        const std::vector<int> classes = code_numbers(t.lesson_classes[l]);
+        const std::vector<int> staff = code_numbers(t.lesson_staff[l]);
+        const int last = to_int(row[col_start] + row[col_length] / 5.0 - 1);
+        for (int slot = std::max<int>(row[col_start], a[auto_earliest_start]);
+             slot <= last && slot < a[auto_latest_end]; ++slot) {
+            for (const int c : classes) tables.class_occupancy.flag(c, day, slot);
+            for (const int s : staff) tables.staff_occupancy.flag(s, day, slot);
+        }
+    }
+}
+
+}  // namespace
+
+Occupancy::Occupancy(int last_entity)
+    : entities_(last_entity + 1), flags_(static_cast<std::size_t>(entities_) * (last_day + 1) * slot_count, 0) {}
+
+void Occupancy::flag(int entity, int day, int slot) {
+    if (entity < 0 || entity >= entities_ || day < 0 || day > last_day || slot < 0 || slot >= slot_count) return;
+    flags_[(static_cast<std::size_t>(entity) * (last_day + 1) + day) * slot_count + slot] = 1;
+}
+
+bool Occupancy::flagged(int entity, int day, int slot) const {
+    if (entity < 0 || entity >= entities_ || day < 0 || day > last_day || slot < 0 || slot >= slot_count) return false;
+    return flags_[(static_cast<std::size_t>(entity) * (last_day + 1) + day) * slot_count + slot] != 0;
+}
+
+std::vector<int> code_numbers(const QString& codes) {
+    std::vector<int> numbers;
+    for (qsizetype i = 0; i + 4 <= codes.size(); i += 4)
+        numbers.push_back(static_cast<int>(numeric_value(QStringView(codes).mid(i, 3))));
+    return numbers;
+}
+
+std::array<bool, 501> subject_set_of(const Session& session, const QString& subjects_text) {
+    std::array<bool, 501> in_set{};
+    const QString text = upper_case(subjects_text);
+    const auto& designations = session.timetable.subject_designations;
+    for (int subject = 1; subject <= block_subject; ++subject)
+        in_set[subject] = !designations[subject].isEmpty() &&
+                          text.contains(u' ' + upper_case(designations[subject]) + u' ');
+    return in_set;
+}
+
+void fill_tables(Session& session, AutoPlaceTables& tables, const std::vector<ChosenLesson>& chosen,
+                 const QString& classes_text, const QString& staff_text, int32_t& checks) {
+    const Timetable& t = session.timetable;
+    const auto& a = session.settings.auto_conditions;
+    std::vector<bool> is_chosen(static_cast<std::size_t>(t.lesson_count) + 1, false);
+    for (const ChosenLesson& c : chosen) is_chosen[c.lesson] = true;
+    const bool leave_out_divided = a[auto_leave_out_divided] == 1;
+    const bool advanced = a[auto_advanced_search] == 1;
+
+    DayCounter counter;
+    for (int l = 1; l <= t.lesson_count; ++l) {
+        const LessonRow& row = t.lesson_table[l];
+        const int day = row[col_day];
+        const int subject = row[col_subject];
+        if (day < 0 || day > last_day || subject < 0 || subject > block_subject) continue;
+        if (tables.in_subject_set[subject] && shares(t.lesson_classes[l], classes_text) &&
+            !(leave_out_divided && row[col_group_code] != 0)) {
+            tables.existing_days |= bit(day);
+            tables.subject_days[subject] |= bit(day);
+        }
+        if (is_chosen[l] || !tested(t, subject) || numeric_value(t.lesson_classes[l]) <= 0) continue;
+        if (day > 0)
+            counter.add(t, l, classes_text, staff_text);
+        else if (advanced && tables.critical.size() < most_critical_lessons)
+            record_if_critical(session, tables, l, checks);
+    }
+    counter.set_balances(tables);
+    fill_occupancy(session, tables);
+}
+
+void set_first_starts(const Session& session, std::vector<ChosenLesson>& chosen) {
+    const Timetable& t = session.timetable;
+    const Settings& s = session.settings;
+    const auto& a = s.auto_conditions;
+    int lunch_point = a[auto_class_lunch_start];
+    if (s.lunch_start > 0 && s.lunch_start < lunch_point) lunch_point = s.lunch_start;
+    if (lunch_point == 0) lunch_point = default_lunch_point;
+    const int least_break = a[auto_least_break];
+
+    for (ChosenLesson& c : chosen) {
+        std::array<int, last_weekday + 1> earliest{};
+        for (int l = 1; l <= t.lesson_count; ++l) {
+            const LessonRow& row = t.lesson_table[l];
+            const int day = row[col_day];
+            if (day < first_weekday || day > last_weekday || !tested(t, row[col_subject])) continue;
+            if (earliest[day] != 0 && earliest[day] <= row[col_start]) continue;
+            if (shares(t.lesson_classes[l], t.lesson_classes[c.lesson]) ||
+                shares(t.lesson_staff[l], t.lesson_staff[c.lesson]) ||
+                shares(t.lesson_rooms[l], t.lesson_rooms[c.lesson]))
+                earliest[day] = row[col_start];
+        }
+        const double length_slots = t.lesson_table[c.lesson][col_length] / 5.0;
+        for (int d = first_weekday; d <= last_weekday; ++d) {
+            int first = earliest[d] != 0 ? earliest[d] : a[auto_earliest_start];
+            if (first > lunch_point) first = lunch_point + least_break;
+            c.first_start[d] = std::max<int>(to_int(first - length_slots - least_break), a[auto_earliest_start]);
+        }
+    }
+}

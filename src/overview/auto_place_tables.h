@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+struct Session;
+
+// The working tables of one automatic placement run: which days the subject
+// set already uses, how busy each weekday is for the chosen lessons' classes
+// and staff, which slots their classes and staff already hold, and the
+// unplaced lessons with few places left.
+
+// Days as bits: bit d for day d (1 Monday .. 7 Sunday); bit 0 marks an
+// unplaced lesson and no test looks at it.
+using DayMask = uint16_t;
+constexpr int first_weekday = 1;
+constexpr int last_weekday = 5;
+constexpr int last_day = 7;
+constexpr int no_penalty = 10000;
+
+// Slot flags per entity (class or staff member), day 0..7 and time code 0..289.
+class Occupancy {
+public:
+    explicit Occupancy(int last_entity);
+    void flag(int entity, int day, int slot);
+    // False outside the table.
+    bool flagged(int entity, int day, int slot) const;
+
+private:
+    static constexpr int slot_count = 290;
+    int entities_;
+    std::vector<uint8_t> flags_;
+};
+
+// An unplaced lesson with one to four free places, which the advanced
+// search tries not to take away.
+struct CriticalLesson {
+    int lesson = 0;
+    int count = 0;
+    std::array<std::array<int16_t, 2>, 5> positions{};  // rows 1..count: day, start
+};
+
+// One chosen lesson and what the search keeps for it.
+struct ChosenLesson {
+    int lesson = 0;
+    int16_t saved_day = 0;
+    int16_t saved_start = 0;
+    std::array<int, last_weekday + 1> first_start{};
+    // The candidate start of each weekday, 0 none, and the best penalty found there.
+    std::array<int, last_weekday + 1> candidate_start{};
+    std::array<int, last_weekday + 1> best_penalty{};
+    int candidate_count = 0;
+};
+
+struct AutoPlaceTables {
+    // The subjects of the subject set.
+    std::array<bool, 501> in_subject_set{};
+    // Days used by the subject set for the chosen lessons' classes, in all and per subject.
+    DayMask existing_days = 0;
+    std::array<DayMask, 501> subject_days{};
+    // Per weekday: positive when the day holds fewer than a fifth of the lessons.
+    std::array<int, last_weekday + 1> class_balance{};
+    std::array<int, last_weekday + 1> staff_balance{};
+    std::vector<CriticalLesson> critical;
+    Occupancy class_occupancy{100};
+    Occupancy staff_occupancy{200};
+};
+
+// The numbers of the entity codes of a code list, in their order.
+std::vector<int> code_numbers(const QString& codes);
+
+// Whether the designation of the subject, blank-framed, occurs in the
+// subjects text, compared without regard to case.
+std::array<bool, 501> subject_set_of(const Session& session, const QString& subjects_text);
+
+// The day masks, the balances, the critical lessons (advanced search only)
+// and the occupancy, from one look at every lesson. The chosen lessons are
+// unplaced while this runs.
+void fill_tables(Session& session, AutoPlaceTables& tables, const std::vector<ChosenLesson>& chosen,
+                 const QString& classes_text, const QString& staff_text, int32_t& checks);
+
+// The first start tried on each weekday: the latest start at which the
+// lesson with the least break ends before the day's first related lesson of
+// its classes, staff or rooms, or at the lunch point when that lesson comes later.
+void set_first_starts(const Session& session, std::vector<ChosenLesson>& chosen);

@@ -1,0 +1,168 @@
+#include "overview/option_copy.h"
+
+#include "model/text_helpers.h"
+#include "model/text_rules.h"
+#include "model/time_of_day.h"
+#include "overview/option_arrays.h"
+#include "session/session.h"
+
+#include <cmath>
+
+namespace {
+
+const QString conditions_title = QStringLiteral("Elevvillkor");
+constexpr int default_lunch_start = 133;  // 11.00
+constexpr int default_lunch_end = 157;    // 13.00
+constexpr int least_lunch_window_slots = auto_class_lunch_window_least / 5;
+constexpr int most_lunch_window_slots = auto_class_lunch_window_most / 5;
+constexpr int longest_lesson_box_characters = 4;
+
+// A whole number from the first characters of a box, rounded half to even.
+double box_number(const QString& text, qsizetype characters = -1) {
+    return round_half_even(numeric_value(QStringView(text).left(characters < 0 ? text.size() : characters)));
+}
+
+// The digits of a value, or an empty text when it is 0 or less.
+QString digits_or_empty(int value) { return value > 0 ? number_text(value) : QString(); }
+
+// The lines of the box, commas read as blanks, upper case, blank lines skipped, at most 20.
+void read_together_lines(Settings& s, const QString& box) {
+    std::fill(s.subjects_together.begin(), s.subjects_together.end(), QString());
+    QString rest = replace_commas(box) + QStringLiteral("\r\n");
+    int count = 0;
+    while (rest.size() > 2 && count < max_subjects_together) {
+        const qsizetype end = rest.indexOf(u'\r');
+        const QString line = trim_blanks(rest.left(end));
+        rest = trim_blanks(rest.mid(end + 2));
+        if (!line.isEmpty()) s.subjects_together[++count] = trim_blanks(normalize_designation(line));
+    }
+    s.auto_conditions[auto_together_line_count] = static_cast<int16_t>(count);
+}
+
+// The wide values read from the number boxes, checked before they are stored.
+struct ConditionNumbers {
+    double lunch_minutes;
+    double longest_gap;
+    double least_break;
+};
+
+// The steps that bring the values into their ranges, each with its message.
+bool correct_conditions(Session& session, ConditionNumbers& n) {
+    Settings& s = session.settings;
+    auto& a = s.auto_conditions;
+    bool replaced = false;
+    const auto tell = [&](const char* text) {
+        session.dialogs.message(QString::fromUtf8(text), conditions_title, MessageIcon::Exclamation);
+        replaced = true;
+    };
+    if (a[auto_latest_end] < a[auto_earliest_start]) {
+        tell("Angivna tider för automatisk utläggning i veckoschema ogiltiga och ändras till i Planora.ini angiven "
+             "start- och sluttid för dagen.");
+        a[auto_earliest_start] = s.day_start;
+        a[auto_latest_end] = s.day_end;
+    }
+    if (a[auto_earliest_start] < s.day_start) a[auto_earliest_start] = s.day_start, replaced = true;
+    if (a[auto_latest_end] > s.day_end) a[auto_latest_end] = s.day_end, replaced = true;
+
+    const int window = a[auto_class_lunch_end] - a[auto_class_lunch_start];
+    if (!(s.day_start <= a[auto_class_lunch_start] && a[auto_class_lunch_end] <= s.day_end && window >= least_lunch_window_slots &&
+          window <= most_lunch_window_slots)) {
+        a[auto_class_lunch_start] = static_cast<int16_t>(s.lunch_start < 1 ? default_lunch_start : s.lunch_start);
+        a[auto_class_lunch_end] = static_cast<int16_t>(s.lunch_end < 1 ? default_lunch_end : s.lunch_end);
+        replaced = true;
+    }
+    n.lunch_minutes = 5 * std::floor(n.lunch_minutes / 5);
+    const int lunch_window = a[auto_class_lunch_end] - a[auto_class_lunch_start];
+    if (n.lunch_minutes / 5 > lunch_window || n.lunch_minutes < 0 || n.lunch_minutes > auto_class_lunch_minutes_max) {
+        tell("Ange giltig lunchlängd för automatisk utläggning i veckoschema.");
+        n.lunch_minutes = lunch_window < 8 ? 5 * lunch_window : 40;
+    }
+    if (n.longest_gap < 0 || n.longest_gap > auto_longest_class_gap_max) {
+        tell("Ange giltig maximal hållängd för automatisk utläggning i veckoschema.");
+        n.longest_gap = 0;
+    }
+    if (n.least_break < 0 || n.least_break > auto_least_break_max) {
+        tell("Ange giltig minsta rast för automatisk utläggning i veckoschema.");
+        n.least_break = 0;
+    }
+    if (n.longest_gap < auto_longest_class_gap_no_limit_below) n.longest_gap = 0;
+    return replaced;
+}
+
+}  // namespace
+
+void set_ALT(Settings& settings, const ListOptionBoxes& boxes) {
+    auto& alt = settings.alt_options;
+    for (int i = 1; i <= 8; ++i) alt[i] = boxes.Check11[i - 1];
+    alt[alt_longest_lesson] = static_cast<int16_t>(std::max(0.0, box_number(boxes.Text11, longest_lesson_box_characters)));
+    alt[alt_longest_gap] = static_cast<int16_t>(
+        std::clamp(box_number(boxes.Text12, longest_lesson_box_characters), 0.0, double(alt_longest_gap_max)));
+}
+
+void visa_ALT(Session& session, ListOptionBoxes& boxes) {
+    const Settings& s = session.settings;
+    const auto& alt = s.alt_options;
+    for (int i = 1; i <= 8; ++i) boxes.Check11[i - 1] = alt[i];
+    boxes.Check11_7_visible = s.lunch_length > 0;
+    if (boxes.Check11_7_visible)
+        boxes.Check11_7_caption = QStringLiteral("Minst") + sign_form(s.lunch_length) + QStringLiteral(" min lunch för personal");
+    else
+        boxes.Check11[7] = 0;
+    boxes.Text11 = digits_or_empty(alt[alt_longest_lesson]);
+    boxes.Text12 = digits_or_empty(alt[alt_longest_gap]);
+    session.unplaced_sort_order = alt[alt_unplaced_sort_order];
+    const ViewState& view = session.view;
+    boxes.cross_options_enabled = view.view_kind == view_cross;
+    boxes.interval_options_enabled =
+        view.view_kind == view_cross && view.marked_interval_end != view.marked_interval_start;
+}
+
+bool set_AUTO(Session& session, PlacementConditionBoxes& boxes) {
+    Settings& s = session.settings;
+    auto& a = s.auto_conditions;
+    bool replaced = false;
+    const QString* times[] = {&boxes.Text9, &boxes.Text8, &boxes.Text3, &boxes.Text4};
+    for (int i = 0; i < 4; ++i) {
+        const int time = parse_time_of_day(session.dialogs, *times[i]);
+        if (time < 0)
+            replaced = true;
+        else
+            a[auto_earliest_start + i] = static_cast<int16_t>(time);
+    }
+    ConditionNumbers n{box_number(boxes.Text5), 5 * round_half_even(numeric_value(boxes.Text6) / 5),
+                       round_half_even(numeric_value(boxes.Text10) / 5)};
+    a[auto_place_whole_subject] = boxes.Check3;
+    a[auto_leave_out_divided] = boxes.Check1;
+    a[auto_no_consecutive_days] = boxes.Check4;
+    a[auto_subject_once_a_day] = boxes.Check2;
+    a[auto_place_together] = boxes.Check5;
+    a[auto_advanced_search] = boxes.Check7;
+    read_together_lines(s, boxes.Text7);
+
+    replaced = correct_conditions(session, n) || replaced;
+    a[auto_class_lunch_minutes] = static_cast<int16_t>(n.lunch_minutes);
+    a[auto_longest_class_gap] = static_cast<int16_t>(n.longest_gap);
+    a[auto_least_break] = static_cast<int16_t>(n.least_break);
+    if (replaced) skriv_AUTO(s, boxes);
+    return replaced;
+}
+
+void skriv_AUTO(const Settings& settings, PlacementConditionBoxes& boxes) {
+    const auto& a = settings.auto_conditions;
+    boxes.Text9 = format_time_of_day(a[auto_earliest_start]);
+    boxes.Text8 = format_time_of_day(a[auto_latest_end]);
+    boxes.Text3 = format_time_of_day(a[auto_class_lunch_start]);
+    boxes.Text4 = format_time_of_day(a[auto_class_lunch_end]);
+    boxes.Text5 = digits_or_empty(a[auto_class_lunch_minutes]);
+    boxes.Text6 = digits_or_empty(a[auto_longest_class_gap]);
+    boxes.Text10 = a[auto_least_break] > 0 ? number_text(5 * a[auto_least_break]) : QString();
+    boxes.Check2 = a[auto_subject_once_a_day];
+    boxes.Check3 = a[auto_place_whole_subject];
+    boxes.Check1 = a[auto_leave_out_divided];
+    boxes.Check4 = a[auto_no_consecutive_days];
+    boxes.Check5 = a[auto_place_together];
+    boxes.Check7 = a[auto_advanced_search];
+    boxes.Text7.clear();
+    const int lines = std::clamp<int>(a[auto_together_line_count], 0, max_subjects_together);
+    for (int i = 1; i <= lines; ++i) boxes.Text7 += settings.subjects_together[i] + QStringLiteral("\r\n");
+}

@@ -1,0 +1,259 @@
+#include "model/undo_store.h"
+#include "overview/auto_place.h"
+#include "overview/option_arrays.h"
+#include "overview_school.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+// Automatic placement between 8.00 and 17.00 without class or staff lunch,
+// gap limit or least break, unless a test sets them.
+struct AutoPlace : OverviewSchool {
+    std::array<int16_t, 21>& a = s.settings.auto_conditions;
+    AutoPlaceRequest request;
+
+    AutoPlace() {
+        a.fill(0);
+        a[auto_earliest_start] = static_cast<int16_t>(at(8, 0));
+        a[auto_latest_end] = static_cast<int16_t>(at(17, 0));
+        s.settings.lunch_length = 0;
+    }
+
+    static void collect(std::set<QString>& codes, const QString& list) {
+        for (qsizetype i = 0; i + 4 <= list.size(); i += 4) codes.insert(list.mid(i, 4));
+    }
+    static QString joined(const std::set<QString>& codes) {
+        QString text;
+        for (const QString& code : codes) text += code;
+        return text;
+    }
+
+    // Runs the placement of the lessons, with their subjects as the subject set.
+    void run(const QList<int>& lessons) {
+        request = {};
+        std::set<QString> classes, staff;
+        QString subjects = QStringLiteral(" ");
+        for (int i = 0; i < lessons.size(); ++i) {
+            request.autoplace_lessons[i + 1] = static_cast<int16_t>(lessons[i]);
+            const int16_t subject = t.lesson_table[lessons[i]][col_subject];
+            const auto end = request.autoplace_subjects.begin() + request.autoplace_subject_count + 1;
+            if (std::find(request.autoplace_subjects.begin() + 1, end, subject) == end) {
+                request.autoplace_subjects[++request.autoplace_subject_count] = subject;
+                subjects += t.subject_designations[subject] + u' ';
+            }
+            collect(classes, t.lesson_classes[lessons[i]]);
+            collect(staff, t.lesson_staff[lessons[i]]);
+        }
+        auto_place_lessons(s, request, subjects, joined(classes), joined(staff));
+    }
+
+    // The days outside the set are taken by a block from 8.00 to 17.00.
+    void only_days(std::initializer_list<int> days) {
+        for (int day = 1; day <= 5; ++day)
+            if (std::find(days.begin(), days.end(), day) == days.end())
+                add({.subject = "SPÄRR", .day = day, .start = at(8, 0), .length = 540});
+    }
+    int day_of(int lesson) const { return t.lesson_table[lesson][col_day]; }
+    int start_of(int lesson) const { return t.lesson_table[lesson][col_start]; }
+    QStringList messages() const {
+        QStringList texts;
+        for (const auto& shown : ts.dialogs.messages()) texts << shown.text;
+        return texts;
+    }
+};
+
+const QString no_placement = QStringLiteral("Kan ej finna utläggning med satta villkor.");
+
+TEST_F(AutoPlace, TheDayWithTheHighestBalanceWinsAndTiesKeepTheFirstDay) {
+    struct Case {
+        int on_tuesday, on_thursday, expected_day;
+    };
+    for (const Case c : {Case{2, 1, 4}, Case{1, 2, 2}, Case{1, 1, 2}}) {
+        SCOPED_TRACE(c.expected_day);
+        t.lesson_count = 0;
+        only_days({2, 4});
+        for (int i = 0; i < c.on_tuesday; ++i) add({.subject = "SV", .classes = "7A", .day = 2, .start = at(14 + i, 0)});
+        for (int i = 0; i < c.on_thursday; ++i) add({.subject = "SV", .classes = "7A", .day = 4, .start = at(14 + i, 0)});
+        const int lesson = add({.classes = "7A", .staff = "ABC"});
+        run({lesson});
+        EXPECT_EQ(day_of(lesson), c.expected_day);
+        EXPECT_EQ(start_of(lesson), at(10, 0));  // ends at the lunch point before the later lessons
+    }
+}
+
+TEST_F(AutoPlace, LessonsOfTheSubjectSetTakeFreeDaysOfTheirOwnOrNothingChanges) {
+    add({.classes = "7A", .day = 1, .start = at(8, 0)});
+    add({.classes = "7A", .day = 3, .start = at(8, 0)});
+    QList<int> chosen;
+    for (int i = 0; i < 4; ++i) chosen << add({.classes = "7A", .staff = "ABC"});
+    s.modified = false;
+    push_undo(s, 1, undo_moved, 1);
+    const Timetable before = t;
+
+    run(chosen);
+    EXPECT_EQ(messages(), QStringList{no_placement});
+    EXPECT_EQ(ts.dialogs.messages().front().title, QStringLiteral("Automatisk utläggning"));
+    EXPECT_TRUE(t == before);
+    EXPECT_FALSE(s.modified);
+    EXPECT_EQ(s.status_word, -1);
+
+    run(chosen.mid(0, 3));
+    EXPECT_EQ(QList<int>({day_of(chosen[0]), day_of(chosen[1]), day_of(chosen[2])}), QList<int>({2, 4, 5}));
+    EXPECT_TRUE(s.modified);
+}
+
+TEST_F(AutoPlace, OneSubjectIsNotPutOnExactlyTwoOrThreeDaysInARow) {
+    struct Case {
+        std::initializer_list<int> free_days;
+        int lessons;
+        int rule;
+        bool placed;
+    };
+    const Case cases[] = {
+        {{1, 2}, 2, 1, false}, {{1, 3}, 2, 1, true},   {{1, 2}, 2, 0, true},
+        {{1, 2, 3}, 3, 1, false}, {{1, 2, 3, 4}, 4, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lessons * 10 + c.rule);
+        t.lesson_count = 0;
+        ts.dialogs.clear();
+        a[auto_no_consecutive_days] = static_cast<int16_t>(c.rule);
+        only_days(c.free_days);
+        QList<int> chosen;
+        for (int i = 0; i < c.lessons; ++i) chosen << add({.classes = "7A", .staff = "ABC"});
+        run(chosen);
+        EXPECT_EQ(day_of(chosen[0]) > 0, c.placed);
+        EXPECT_EQ(messages().isEmpty(), c.placed);
+    }
+}
+
+TEST_F(AutoPlace, ALessonWithOneCandidateIsFixedFirstAndEntersTheUndoListLast) {
+    // DEF teaches 8A all day but Wednesday.
+    for (int day : {1, 2, 4, 5}) add({.subject = "EN", .classes = "8A", .staff = "DEF", .day = day, .start = at(8, 0), .length = 540});
+    const int only_wednesday = add({.classes = "7A", .staff = "DEF"});
+    const int free = add({.classes = "7A", .staff = "ABC"});
+    run({only_wednesday, free});
+    EXPECT_EQ(day_of(only_wednesday), 3);
+    EXPECT_EQ(day_of(free), 1);
+    EXPECT_EQ(request.autoplace_lessons[1], free);
+    EXPECT_EQ(request.autoplace_lessons[2], only_wednesday);
+    EXPECT_EQ(request.autoplace_lessons[3], 0);
+    EXPECT_EQ(t.last_undo_lesson, free);
+    EXPECT_EQ(s.status_word, 0);
+    EXPECT_EQ(s.current_lesson, 0);
+    // Newest first; each records the lesson unplaced.
+    ASSERT_EQ(undo_entry_count(t), 2);
+    EXPECT_EQ(t.undo_table[1][0], only_wednesday);
+    EXPECT_EQ(t.undo_table[2][0], free);
+    for (int row : {1, 2}) {
+        EXPECT_EQ(t.undo_texts[row], undo_placed);
+        EXPECT_EQ(t.undo_table[row][col_day], 0);
+        EXPECT_EQ(t.undo_table[row][col_start], 0);
+        EXPECT_EQ(t.undo_table[row][col_length], 60);
+    }
+}
+
+TEST_F(AutoPlace, ALessonWithoutAnyPlaceIsNamedOnlyBeforeAnotherWasFixed) {
+    for (int day : {1, 2, 4, 5}) {
+        add({.subject = "EN", .classes = "8A", .staff = "DEF", .day = day, .start = at(8, 0), .length = 540});
+        add({.subject = "EN", .classes = "8A", .staff = "GHI", .day = day, .start = at(8, 0), .length = 540});
+    }
+    const int first = add({.classes = "7A", .staff = "DEF"});
+    const int second = add({.classes = "7A", .staff = "GHI"});
+    run({first, second});
+    EXPECT_EQ(messages(), QStringList{no_placement});
+    EXPECT_EQ(day_of(first), 0);
+
+    ts.dialogs.clear();
+    add({.subject = "SPÄRR", .day = 3, .start = at(8, 0), .length = 540});
+    run({first, second});
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("För MA %1 finns med satta villkor ingen möjlig position.").arg(first),
+                                       no_placement}));
+    EXPECT_EQ(ts.dialogs.messages().front().icon, MessageIcon::Exclamation);
+}
+
+TEST_F(AutoPlace, TheFirstStartEndsTheLessonBeforeTheDaysFirstRelatedLessonOrAtTheLunchPoint) {
+    struct Case {
+        int related_start;  // 0 none
+        int least_break;
+        int expected_start;
+    };
+    for (const Case c : {Case{0, 1, at(8, 0)}, Case{at(10, 0), 1, at(8, 55)}, Case{at(10, 0), 0, at(9, 0)},
+                         Case{at(13, 0), 1, at(10, 0)}}) {
+        SCOPED_TRACE(c.expected_start);
+        t.lesson_count = 0;
+        a[auto_least_break] = static_cast<int16_t>(c.least_break);
+        only_days({1});
+        if (c.related_start) add({.subject = "SV", .classes = "7A", .day = 1, .start = c.related_start});
+        const int lesson = add({.classes = "7A", .staff = "ABC"});
+        run({lesson});
+        EXPECT_EQ(start_of(lesson), c.expected_start);
+    }
+}
+
+TEST_F(AutoPlace, TheGapLimitCountsFreeSlotsUpToTheClassesNextLessonButNotItsLunch) {
+    struct Case {
+        int gap_minutes, lunch_minutes, expected_start;
+    };
+    for (const Case c : {Case{0, 0, at(10, 0)}, Case{30, 0, at(11, 30)}, Case{30, 40, at(10, 0)}}) {
+        SCOPED_TRACE(c.expected_start);
+        t.lesson_count = 0;
+        a[auto_longest_class_gap] = static_cast<int16_t>(c.gap_minutes);
+        a[auto_class_lunch_start] = static_cast<int16_t>(at(11, 0));
+        a[auto_class_lunch_end] = static_cast<int16_t>(at(13, 0));
+        a[auto_class_lunch_minutes] = static_cast<int16_t>(c.lunch_minutes);
+        only_days({1});
+        add({.subject = "SV", .classes = "7A", .day = 1, .start = at(13, 0)});
+        const int lesson = add({.classes = "7A", .staff = "ABC"});
+        run({lesson});
+        EXPECT_EQ(start_of(lesson), c.expected_start);
+    }
+}
+
+TEST_F(AutoPlace, AClassLunchBelowOneSlotClearsTheLunchWindow) {
+    a[auto_class_lunch_start] = static_cast<int16_t>(at(11, 0));
+    a[auto_class_lunch_end] = static_cast<int16_t>(at(13, 0));
+    a[auto_class_lunch_minutes] = 2;
+    run({add({.classes = "7A"})});
+    EXPECT_EQ(a[auto_class_lunch_start], 0);
+    EXPECT_EQ(a[auto_class_lunch_end], 0);
+}
+
+TEST_F(AutoPlace, ABlockMovesTheStartOnByOneSlot) {
+    only_days({1});
+    add({.subject = "SPÄRR", .day = 1, .start = at(8, 0), .length = 5});
+    const int lesson = add({.classes = "7A", .staff = "ABC"});
+    run({lesson});
+    EXPECT_EQ(start_of(lesson), at(8, 5));
+}
+
+TEST_F(AutoPlace, TheAdvancedSearchKeepsThePlacesOfLessonsWithFewLeft) {
+    for (const int advanced : {0, 1}) {
+        t.lesson_count = 0;
+        a[auto_advanced_search] = static_cast<int16_t>(advanced);
+        only_days({1});
+        // GHI is free on Monday only until 10.00: the unplaced SV lesson has two places left.
+        add({.subject = "EN", .classes = "8A", .staff = "GHI", .day = 1, .start = at(10, 0), .length = 420});
+        add({.subject = "SV", .classes = "7A", .staff = "GHI"});
+        const int lesson = add({.classes = "7A", .staff = "ABC"});
+        run({lesson});
+        EXPECT_EQ(start_of(lesson), advanced ? at(10, 0) : at(8, 0));
+    }
+}
+
+TEST_F(AutoPlace, InASevenDayWeekSaturdayLessonsCountButNothingIsPlacedAtTheWeekend) {
+    s.settings.days_per_week = 7;
+    add({.subject = "SV", .classes = "7A", .staff = "ABC", .day = 6, .start = at(9, 0)});
+    add({.subject = "SV", .classes = "7A", .staff = "ABC", .day = 7, .start = at(9, 0)});
+    QList<int> chosen;
+    for (int i = 0; i < 5; ++i) chosen << add({.classes = "7A", .staff = "ABC"});
+    run(chosen);
+    EXPECT_TRUE(messages().isEmpty());
+    std::set<int> days;
+    for (const int lesson : chosen) days.insert(day_of(lesson));
+    EXPECT_EQ(days, std::set<int>({1, 2, 3, 4, 5}));
+}
+
+}  // namespace
