@@ -1,5 +1,6 @@
 #include "app/program_windows.h"
 
+#include "allocation/allocation_window.h"
 #include "editing/lesson_dialog.h"
 #include "editing/pick_list_dialog.h"
 #include "grid_editing/collision_dialog.h"
@@ -34,6 +35,13 @@ PickList* ProgramWindows::pick_list() {
     if (!session_) return nullptr;
     if (!pick_list_) pick_list_ = new Form18(*session_, main_window_);
     return pick_list_;
+}
+
+// The allocation window is kept for the whole run, since it is only hidden.
+void ProgramWindows::show_allocation_window() {
+    if (!session_) return;
+    if (!allocation_window_) allocation_window_ = new Form8(*session_, main_window_);
+    allocation_window_->show_modally();
 }
 
 void ProgramWindows::show_lesson_dialog(const MarkedLessonFields* marked) {
