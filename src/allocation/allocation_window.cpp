@@ -43,13 +43,13 @@ constexpr Place places[] = {
     // The tab "Personal".
     {"Label5", {120, 150, 900, 285}},
     {"Combo1", {1380, 120, 3000, line_height}},
-    {"Label1", {5000, 150, 1500, 285}},
-    {"Text3", {6550, 120, 1200, line_height}},
-    {"Label2", {5000, 540, 1500, 285}},
+    {"Label1", {4900, 150, 1650, 285}},
+    {"Text3", {6600, 120, 1150, line_height}},
+    {"Label2", {4900, 540, 1650, 285}},
     {"Label4", {7900, 150, 1200, 285}},
-    {"Text4", {7900, 450, 2300, 2550}},
-    {"Command17", {10250, 450, 450, 330}},
-    {"List6", {10750, 450, 1000, 2550}},
+    {"Text4", {7900, 450, 1950, 2550}},
+    {"Command17", {9900, 450, 450, 330}},
+    {"List6", {10400, 450, 1350, 2550}},
     {"Command10", {120, 960, 1100, 360}},
     {"Command11", {1280, 960, 1100, 360}},
     {"Command16", {2440, 960, 1100, 360}},
@@ -147,6 +147,7 @@ void set_up_grid(QTableWidget* grid, std::initializer_list<double> shares, std::
                  const QStringList& headers) {
     grid->setColumnCount(static_cast<int>(shares.size()));
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(twips_to_pixels(270));
     if (headers.isEmpty())
         grid->horizontalHeader()->hide();
     else

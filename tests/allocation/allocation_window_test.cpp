@@ -183,6 +183,9 @@ TEST_F(Form8Test, DetailTextsAreStoredWhenShown) {
     form->Command1->click();
     EXPECT_EQ(form->Combo1->currentText(), "CD");
     EXPECT_EQ(t.staff_detail_count, 3);
+    form->Command12->click();
+    EXPECT_EQ(form->Combo2->currentText(), "SV");
+    EXPECT_EQ(t.current_subject, 2);
 }
 
 TEST_F(Form8Test, AFullDetailTableStoresNothingAndSaysSoOnce) {
@@ -261,9 +264,8 @@ TEST_F(Form8Test, WishPhrasesAndClosing) {
     choose("EJ MÅN");
     EXPECT_EQ(t.staff_details[1].wish_text, "EJ MÅN FM\r\nEJ MÅN\r\nOBS");
 
-    form->Command9->click();
-    form->Command5->click();
-    form->Command6->click();
+    form->Command8->click();
+    EXPECT_EQ(ts.windows.calls, QStringList{"show_manual_section"});
     form->Command7->click();
     // The later phrase of the table, EJ MÅN FM, decides Monday.
     EXPECT_EQ(t.staff_conditions[1], "011111111111115");
