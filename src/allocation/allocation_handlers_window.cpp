@@ -139,18 +139,17 @@ void Form8::choose_staff() {
     show_staff_post(::show_staff_post(t, session_.settings, row));
 }
 
-void Form8::previous_staff() {
-    Timetable& t = session_.timetable;
-    if (t.staff_count == 0 || Combo1->count() == 0) return;
-    t.current_staff = static_cast<int16_t>(std::clamp(t.current_staff - 1, 1, static_cast<int>(t.staff_count)));
-    set_staff_picker_text(Combo1->itemText(std::min(t.current_staff, static_cast<int16_t>(Combo1->count())) - 1));
-}
+void Form8::previous_staff() { step_staff(-1); }
 
-void Form8::next_staff() {
+void Form8::next_staff() { step_staff(1); }
+
+// The arrows put the staff member before or after the current one into the
+// picker, whose choosing shows the member.
+void Form8::step_staff(int step) {
     Timetable& t = session_.timetable;
-    if (t.staff_count == 0 || Combo1->count() == 0) return;
-    t.current_staff = static_cast<int16_t>(std::clamp(t.current_staff + 1, 1, static_cast<int>(t.staff_count)));
-    set_staff_picker_text(Combo1->itemText(std::min(t.current_staff, static_cast<int16_t>(Combo1->count())) - 1));
+    if (t.staff_count == 0 || Combo1->count() < t.staff_count) return;
+    t.current_staff = static_cast<int16_t>(std::clamp(t.current_staff + step, 1, static_cast<int>(t.staff_count)));
+    set_staff_picker_text(Combo1->itemText(t.current_staff - 1));
 }
 
 void Form8::choose_subject() {
@@ -171,17 +170,15 @@ void Form8::choose_subject() {
     }
 }
 
-void Form8::previous_subject() {
-    Timetable& t = session_.timetable;
-    if (t.subject_count == 0) return;
-    t.current_subject = static_cast<int16_t>(std::clamp(t.current_subject - 1, 1, static_cast<int>(t.subject_count)));
-    set_subject_picker_text(t.subject_designations[t.current_subject]);
-}
+void Form8::previous_subject() { step_subject(-1); }
 
-void Form8::next_subject() {
+void Form8::next_subject() { step_subject(1); }
+
+void Form8::step_subject(int step) {
     Timetable& t = session_.timetable;
     if (t.subject_count == 0) return;
-    t.current_subject = static_cast<int16_t>(std::clamp(t.current_subject + 1, 1, static_cast<int>(t.subject_count)));
+    t.current_subject =
+        static_cast<int16_t>(std::clamp(t.current_subject + step, 1, static_cast<int>(t.subject_count)));
     set_subject_picker_text(t.subject_designations[t.current_subject]);
 }
 

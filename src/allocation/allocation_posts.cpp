@@ -1,6 +1,5 @@
 #include "allocation/allocation_posts.h"
 
-#include "allocation/allocation_details.h"
 #include "allocation/staff_entry.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"

@@ -181,6 +181,8 @@ private:
     void show_subject_post(const SubjectPostShown& shown);
     void show_staff_details(const StaffDetailsShown& details);
     void fill_class_list(QListWidget* list, const QList<ClassListEntry>& entries);
+    void step_staff(int step);
+    void step_subject(int step);
     void set_staff_picker_text(const QString& text);
     void set_subject_picker_text(const QString& text);
     void enable_staff_only_controls(bool enabled);

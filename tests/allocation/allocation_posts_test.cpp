@@ -78,8 +78,8 @@ TEST_F(PostsTest, StaffPostOverlaps) {
     session.modified = false;
     const StaffAllocation before = allocation();
     add_staff(1, "MA", class_7a, "60");
-    expect_refused("Klasser/arbetsenheter för visst ämne får inte överlappa varandra.",
-                   "Tjänstefördelning, personal", before);
+    expect_refused("Klasser/arbetsenheter för visst ämne får inte överlappa varandra.", "Tjänstefördelning, personal",
+                   before);
 
     add_staff(1, "MA", ak7, "60");
     EXPECT_EQ(staff_posts(), (QStringList{"AB|MA|7A 7B|60|", "CD|MA|7A 7B|120|"}));
@@ -179,6 +179,11 @@ TEST_F(PostsTest, SubjectPostRefusals) {
     EXPECT_FALSE(add_subject(2, class_7a, " ", "").changed);
     EXPECT_EQ(ts.dialogs.shown.last().text, "Ingen tid är angiven. Vill du ändå skapa posten?");
     EXPECT_TRUE(static_cast<const StaffAllocation&>(t) == with_post);
+    // Created anyway, its staff get 0 minutes and so no post.
+    ts.dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(add_subject(2, class_7a, " ", "CD").changed);
+    EXPECT_EQ(subject_posts().filter("SV"), QStringList{"SV|7A| ||"});
+    EXPECT_EQ(staff_posts(), QStringList{"AB|MA|7A|40|"});
 }
 
 TEST_F(PostsTest, SubjectPostsAndTheirStaff) {

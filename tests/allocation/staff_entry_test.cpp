@@ -3,8 +3,8 @@
 
 namespace {
 
-const QString twice = QStringLiteral(
-    "Skriv varje signatur bara en gång. Se Hjälp beträffande signaturs tjänstgöring i flera grupper.");
+const QString twice =
+    QStringLiteral("Skriv varje signatur bara en gång. Se Hjälp beträffande signaturs tjänstgöring i flera grupper.");
 const QString negative = QStringLiteral("Felaktig tidsangivelse efter signatur");
 
 struct EntryCase {
