@@ -212,7 +212,10 @@ Form8::Form8(Session& session, QWidget* parent)
     connect_subject_tab();
     connect_details();
     show_rebuild(fill_class_lists(session_.timetable, session_.settings, choices(), {}));
+    session_.allocation_window.refresh_staff_allocation = [this] { refresh_staff_allocation(); };
 }
+
+Form8::~Form8() { session_.allocation_window.refresh_staff_allocation = nullptr; }
 
 void Form8::create_staff_tab(QWidget* tab) {
     Label5 = make<QLabel>(tab, "Label5", QStringLiteral("Personal"));

@@ -40,11 +40,14 @@ class Form8 : public QDialog {
 public:
     // The load step: lays out both tabs and rebuilds the allocation.
     explicit Form8(Session& session, QWidget* parent = nullptr);
+    // The program's refresh of the allocation no longer reaches the window.
+    ~Form8() override;
 
     // Shows the window modally; its showing refreshes it.
     void show_modally();
     // The activation: refills the pickers and lists from the current lists
     // and rebuilds the grids; in staff-only mode only the staff tab is used.
+    // The program's refresh_staff_allocation(Session&) runs it too.
     void refresh_staff_allocation();
 
     // The pickers and their arrows.

@@ -1,5 +1,7 @@
 #include "allocation/allocation_window.h"
 
+#include "allocation/allocation_refresh.h"
+
 #include "allocation_fixture.h"
 #include "editing/scripted_pick_list.h"
 #include "model/fixed_tables.h"
@@ -202,6 +204,13 @@ TEST_F(Form8Test, AFullDetailTableStoresNothingAndSaysSoOnce) {
 
 TEST_F(Form8Test, ButtonsAddAndRemovePosts) {
     open();
+    QStringList printed;
+    form->print_by_staff = [&printed] { printed << "staff"; };
+    form->print_by_subject = [&printed] { printed << "subject"; };
+    form->Command16->click();
+    form->Command14->click();
+    EXPECT_EQ(printed, (QStringList{"staff", "subject"}));
+
     session.modified = false;
     form->List1->clearSelection();
     form->Command10->click();
@@ -271,6 +280,21 @@ TEST_F(Form8Test, WishPhrasesAndClosing) {
     EXPECT_EQ(t.staff_conditions[1], "011111111111115");
     EXPECT_EQ(t.staff_conditions[2], "111111111111115");
     EXPECT_FALSE(form->isVisible());
+}
+
+// After a change of the lists the program's refresh reaches the window
+// while it exists, and rebuilds the grids alone without it.
+TEST_F(Form8Test, TheProgramsRefresh) {
+    open();
+    set_list_texts(session, t.subject_list_text, t.class_list_text, "AB Anna Berg\r\nCD\r\nEF\r\nGH\r\n", "");
+    refresh_staff_allocation(session);
+    EXPECT_EQ(form->Combo1->count(), 4);
+    EXPECT_EQ(form->Grid4->rowCount(), 5);
+
+    form.reset();
+    t.staff_posts.set_cell(1, staff_post_sort_key, "");
+    refresh_staff_allocation(session);
+    EXPECT_EQ(t.staff_posts.cell(1, staff_post_sort_key), "50103");
 }
 
 // The program shows the window modally; its showing refreshes it.
