@@ -104,7 +104,8 @@ void Form8::connect_subject_tab() {
     connect(Text1, &QLineEdit::returnPressed, this, [this] { time_box_entered(Text1); });
 }
 
-// The detail boxes store every change, the percent only when the user makes it.
+// The detail boxes store every change of their text; the percent box not
+// while the window itself fills the staff tab.
 void Form8::connect_details() {
     connect(Text3, &QLineEdit::textChanged, this, [this] { service_percent_changed(); });
     connect(Text10, &QLineEdit::textChanged, this, [this] { class_teacher_text_changed(); });
