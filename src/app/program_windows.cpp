@@ -1,5 +1,6 @@
 #include "app/program_windows.h"
 
+#include "allocation/allocation_window.h"
 #include "editing/lesson_dialog.h"
 #include "editing/list_editor_dialog.h"
 #include "editing/pick_list_dialog.h"
@@ -45,6 +46,13 @@ void ProgramWindows::show_list_editor(int list_kind) {
         delete list_editor_;
         list_editor_ = nullptr;
     }
+}
+
+// The allocation window is kept for the whole run, since it is only hidden.
+void ProgramWindows::show_allocation_window() {
+    if (!session_) return;
+    if (!allocation_window_) allocation_window_ = new Form8(*session_, main_window_);
+    allocation_window_->show_modally();
 }
 
 void ProgramWindows::show_lesson_dialog(const MarkedLessonFields* marked) {

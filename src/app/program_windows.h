@@ -5,6 +5,7 @@
 class Form1;
 class Form2;
 class Form3;
+class Form8;
 class Form9;
 class Form17;
 class Form18;
@@ -26,6 +27,7 @@ public:
     void unload_lesson_dialog() override;
     PickList* pick_list() override;
     void show_list_editor(int list_kind) override;
+    void show_allocation_window() override;
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
 
 private:
@@ -33,6 +35,7 @@ private:
     Form2* list_editor_ = nullptr;
     Session* session_ = nullptr;
     Form3* lesson_dialog_ = nullptr;
+    Form8* allocation_window_ = nullptr;
     Form9* collision_dialog_ = nullptr;
     Form17* merge_dialog_ = nullptr;
     Form18* pick_list_ = nullptr;

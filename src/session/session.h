@@ -89,6 +89,7 @@ struct Session {
     // Redraws and refills of what the windows show.
     MainWindowHooks main_window;
     OverviewHooks overview;
+    AllocationWindowHooks allocation_window;
     // Parts of the program still to come.
     ExportHooks exports;
 };

@@ -82,6 +82,12 @@ struct OverviewHooks {
     std::function<void()> visa_AUTO;
 };
 
+// Filled by the staff allocation window Form8 while it exists.
+struct AllocationWindowHooks {
+    // The window's refresh: its pickers, lists and grids from the current lists.
+    std::function<void()> refresh_staff_allocation;
+};
+
 // Calls a hook when the window has set it.
 template <typename Hook, typename... Args>
 void call_hook(const Hook& hook, Args&&... args) {
