@@ -4,6 +4,7 @@
 
 class Form1;
 class Form3;
+class Form7;
 class Form9;
 class Form17;
 class Form18;
@@ -24,12 +25,16 @@ public:
     void show_lesson_dialog(const MarkedLessonFields* marked) override;
     void unload_lesson_dialog() override;
     PickList* pick_list() override;
+    void show_undo_dialog() override;
+    void show_settings_dialog() override;
+    void show_printer_choice() override;
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
 
 private:
     Form1* main_window_ = nullptr;
     Session* session_ = nullptr;
     Form3* lesson_dialog_ = nullptr;
+    Form7* undo_dialog_ = nullptr;
     Form9* collision_dialog_ = nullptr;
     Form17* merge_dialog_ = nullptr;
     Form18* pick_list_ = nullptr;

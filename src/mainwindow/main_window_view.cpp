@@ -178,7 +178,11 @@ void Form1::choosing_from_list(QObject* watched, QEvent* event) {
 }
 
 void Form1::clear_main_window() {
-    Lektioner_veckooversikt->setChecked(false);
+    end_split_view();
+    session_.view.lektioner_veckooversikt = false;
+    show_check_marks();
+    session_.view.described_lesson = 0;
+    session_.marking = {};
     Picture9->hide();
     Picture10->hide();
 }
@@ -193,6 +197,9 @@ void Form1::hide_fixed_time_lines() {
 void Form1::reset_main_window() {
     clear_main_window();
     ViewState& view = session_.view;
+    view.lektioner_matcha = false;
+    view.lektioner_tvardragen = false;
+    show_check_marks();
     view.recent_class_codes.clear();
     view.recent_staff_codes.clear();
     refresh_recent_labels();

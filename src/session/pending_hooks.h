@@ -26,3 +26,13 @@ struct AllocationComparisonHooks {
     // Rewrites the difference grid.
     std::function<void(LessonDialogState&)> fill_allocation_difference_grid;
 };
+
+// The renaming commands of the Lektioner menu: subject, class, staff and room
+// designations, and the classes of a work unit.
+struct MenuCommandHooks {
+    std::function<void()> lektioner_bytamne;
+    std::function<void()> lektioner_bytklass;
+    std::function<void()> lektioner_bytsig;
+    std::function<void()> lektioner_bytsal;
+    std::function<void()> Lektioner_redae;
+};
