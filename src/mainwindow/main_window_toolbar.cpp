@@ -160,7 +160,8 @@ QPixmap Form1::toolbar_picture(int index, int size) const {
     if (index <= 0 || index >= toolbar_button_count) return picture;
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 60), 1));
+    const bool greyed = index == 17 || index == 18;
+    p.setPen(QPen(greyed ? QColor(170, 170, 170) : QColor(60, 60, 60), 1));
     if (half)
         draw_half_button(p, index, pixels);
     else
