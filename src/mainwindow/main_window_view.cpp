@@ -179,9 +179,11 @@ void Form1::choosing_from_list(QObject* watched, QEvent* event) {
 
 void Form1::clear_main_window() {
     end_split_view();
-    session_.view.lektioner_veckooversikt = false;
+    ViewState& view = session_.view;
+    view.lektioner_veckooversikt = false;
     show_check_marks();
-    session_.view.described_lesson = 0;
+    call_hook(session_.main_window.drop_marked_interval);
+    view.described_lesson = 0;
     session_.marking = {};
     Picture9->hide();
     Picture10->hide();
@@ -204,9 +206,4 @@ void Form1::reset_main_window() {
     view.recent_staff_codes.clear();
     refresh_recent_labels();
     hide_fixed_time_lines();
-    view.marked_interval_start = 0;
-    view.marked_interval_end = 0;
-    Shape3->hide();
-    Shape5->hide();
-    Label5->hide();
 }

@@ -47,7 +47,8 @@ struct MainWindowHooks {
     // the multi-week overview chart.
     std::function<void()> reset_main_window;
     // The main window's part of New, a subset of the reset: description box,
-    // overview list, miniatures and the all-weeks strip.
+    // overview list, miniatures, the all-weeks strip, split view, the marked
+    // interval and the all-weeks overview's check mark.
     std::function<void()> clear_main_window;
     // Redraws both grids.
     std::function<void()> display;
