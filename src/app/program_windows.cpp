@@ -5,9 +5,12 @@
 #include "editing/list_editor_dialog.h"
 #include "editing/pick_list_dialog.h"
 #include "grid_editing/collision_dialog.h"
+#include "grid_editing/undo_dialog.h"
 #include "mainwindow/main_window.h"
 #include "model/merge_dialog.h"
 #include "platform/page_surface.h"
+#include "settings/printer_choice_dialog.h"
+#include "settings/settings_dialog.h"
 
 #include <QPrinter>
 
@@ -64,6 +67,20 @@ void ProgramWindows::show_lesson_dialog(const MarkedLessonFields* marked) {
 void ProgramWindows::unload_lesson_dialog() {
     delete lesson_dialog_;
     lesson_dialog_ = nullptr;
+}
+
+void ProgramWindows::show_undo_dialog() {
+    if (!session_) return;
+    if (!undo_dialog_) undo_dialog_ = new Form7(*session_, main_window_);
+    undo_dialog_->show_modally();
+}
+
+void ProgramWindows::show_settings_dialog() {
+    if (session_) ::show_settings_dialog(*session_, main_window_);
+}
+
+void ProgramWindows::show_printer_choice() {
+    if (session_) ::show_printer_choice(*session_, main_window_);
 }
 
 std::unique_ptr<PageSurface> ProgramWindows::open_printer(const QString& printer_name, const QString& document_name) {

@@ -6,6 +6,7 @@ class Form1;
 class Form2;
 class Form3;
 class Form8;
+class Form7;
 class Form9;
 class Form17;
 class Form18;
@@ -28,6 +29,9 @@ public:
     PickList* pick_list() override;
     void show_list_editor(int list_kind) override;
     void show_allocation_window() override;
+    void show_undo_dialog() override;
+    void show_settings_dialog() override;
+    void show_printer_choice() override;
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
 
 private:
@@ -36,6 +40,7 @@ private:
     Session* session_ = nullptr;
     Form3* lesson_dialog_ = nullptr;
     Form8* allocation_window_ = nullptr;
+    Form7* undo_dialog_ = nullptr;
     Form9* collision_dialog_ = nullptr;
     Form17* merge_dialog_ = nullptr;
     Form18* pick_list_ = nullptr;

@@ -199,9 +199,17 @@ void Form1::connect_session_hooks() {
     h.show_weekly_mode_controls = [this](const WeeklyModeControls& c) { show_weekly_mode_controls(c); };
     h.show_view_list = [this](const ViewList& list) { show_view_list(list); };
     h.set_undo_available = [this](bool available) {
+        meny_angra->setEnabled(available);
         Picture12[16]->setVisible(available);
         Picture12[17]->setVisible(!available);
     };
+    h.show_collision_switches = [this] { show_check_marks(); };
+    h.show_all_miniatures_item = [this](bool shown) {
+        Lektioner_allamini->setVisible(shown);
+        if (!shown) session_.view.lektioner_allamini = false;
+        show_check_marks();
+    };
+    h.show_staff_day_sums_menu = [this](bool shown) { Lektioner_summor->setVisible(shown); };
     h.display = [this] { display(); };
     h.set_view_kind_text = [this](const QString& text) { Combo2->setCurrentText(text); };
     h.hide_fixed_time_lines = [this] { hide_fixed_time_lines(); };
@@ -218,6 +226,12 @@ void Form1::show_mode_vocabulary(const ModeVocabulary& v) {
     farger->setText(v.farger_caption);
     Lektioner->setTitle(v.Lektioner_caption);
     Lektioner_matcha->setText(v.Lektioner_matcha_caption);
+    listsubjects->setText(v.listsubjects_caption);
+    listclasses->setVisible(v.listclasses_visible);
+    listrooms->setText(v.listrooms_caption);
+    lektioner_bytsal->setText(v.lektioner_bytsal_caption);
+    Lektioner_oversiktallaklasser->setText(v.Lektioner_oversiktallaklasser_caption);
+    lektioner_tvardragen->setVisible(v.lektioner_tvardragen_visible);
     Picture12[3]->setToolTip(v.Picture12_3_tooltip);
     Frame1[0]->setVisible(v.Frame1_0_visible);
     for (int i = 3; i <= 5; ++i) Picture15[i]->setEnabled(v.Picture15_3_to_5_enabled);

@@ -28,6 +28,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 class QTableView;
 class OverviewTableModel;
 class WeekdayPanelMenu;
@@ -136,8 +137,6 @@ public:
     // A dragged lesson released or moved over the window's background.
     void stray_drop();
     void drag_over_background();
-    void arkivutskrift_click();
-    void farger_click();
     void clear_toolbar_button_hover();
     void clear_overview_button_hover();
 
@@ -271,6 +270,35 @@ public:
     QAction* Lektioner_visaleleviklasschema = nullptr;
     QAction* Lektioner_visaae = nullptr;
     WeekdayPanelMenu* veckodagarna = nullptr;  // the panel menu
+    QAction* skrivare = nullptr;
+    QAction* listsubjects = nullptr;
+    QAction* listclasses = nullptr;
+    QAction* listrooms = nullptr;
+    QAction* listgroups = nullptr;
+    QAction* Tjanstefordelning = nullptr;
+    QAction* lektioner_bytamne = nullptr;
+    QAction* lektioner_bytsal = nullptr;
+    QAction* lektioner_kollisalar = nullptr;
+    QAction* lektioner_tvardragen = nullptr;
+    QAction* Lektioner_oversiktallaklasser = nullptr;
+    QAction* Lektioner_allamini = nullptr;
+    QAction* Lektioner_summor = nullptr;
+    QAction* meny_angra = nullptr;
+    QMenu* Help = nullptr;
+
+    // The toolbar, its Back memory and split view.
+    QTimer* Timer1 = nullptr;  // keeps the Back memory every 200 ms
+    // Split view on from one panel, off from split view; leaving it works
+    // also without lessons (New and the reset before opening leave it).
+    void switch_split_view();
+    void end_split_view();
+    // The pointer over, pressing and leaving a toolbar button.
+    void toolbar_button_hovered(int index);
+    void toolbar_button_pressed_down(int index);
+    // The menus' items show the view state's switches.
+    void show_check_marks();
+    // A menu's items enabled, captioned and checked as the menu opens.
+    void prepare_menu(QMenu* menu);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -278,11 +306,16 @@ protected:
 
 private:
     void load(QSizeF screen_twips);
-    // The Arkiv menu's file commands, their shortcuts, the toolbar's open and
-    // save buttons, the command-line timetable and closing the window.
+    // The Arkiv menu's shortcuts and closing the window.
     void connect_file_commands();
     void create_controls();
     void create_menus();
+    // The menus of the command table and the toolbar's buttons, pictures and timer.
+    void create_command_menus();
+    void connect_commands();
+    void connect_toolbar();
+    void connect_toolbar_hooks();
+    QPixmap toolbar_picture(int index, int size) const;
     // The overview list Grid: created with the controls, placed with the layout.
     void create_overview_grid();
     void place_overview_grid();

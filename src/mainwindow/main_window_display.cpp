@@ -1,6 +1,5 @@
 #include "mainwindow/main_window.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QPlainTextEdit>
 
@@ -40,8 +39,8 @@ DisplayInput Form1::display_input() const {
     input.upper.height = pixels_to_twips(Label2[0]->height());
     input.lower.top = pixels_to_twips(Label8[0]->y());
     input.lower.height = pixels_to_twips(Label8[0]->height());
-    input.hide_unchecked_subjects = lektioner_visaejkolli->isChecked();
-    input.all_weeks_overview = Lektioner_veckooversikt->isChecked();
+    input.hide_unchecked_subjects = session_.view.lektioner_visaejkolli;
+    input.all_weeks_overview = session_.view.lektioner_veckooversikt;
     return input;
 }
 

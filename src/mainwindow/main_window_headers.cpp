@@ -131,7 +131,7 @@ void Form1::header_click(Panel panel, int index) {
     const Panel other = other_panel(panel);
     ViewSelection& other_selection = other == Panel::Upper ? view.upper : view.lower;
     QLabel* other_caption = other == Panel::Upper ? Label17 : Label11;
-    const bool follow = Lektioner_matcha->isChecked() && view.split_view_state != 0;
+    const bool follow = view.lektioner_matcha && view.split_view_state != 0;
 
     if (header->Tag.isEmpty()) {
         if (follow && panel_view_kind(view, other) == view_cross) {

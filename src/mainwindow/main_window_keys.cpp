@@ -50,14 +50,6 @@ void Form1::drag_over_background() {
     session_.view.occupancy_panel_day = 0;
 }
 
-void Form1::arkivutskrift_click() {
-    session_.windows.show_print_dialog();
-}
-
-void Form1::farger_click() {
-    if (session_.timetable.subject_count > 0) session_.windows.show_subject_colours();
-}
-
 void Form1::clear_toolbar_button_hover() {
     const int i = std::clamp<int>(toolbar_hover_index, 0, toolbar_button_count - 1);
     put_back_home(Picture12[i], toolbar_home_left[i], toolbar_home_top[i]);

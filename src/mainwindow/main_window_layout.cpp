@@ -60,26 +60,6 @@ void draw_decoration(PictureBox* box, const std::vector<Decoration>& decoration)
     }
 }
 
-// The pictures of the toolbar buttons, from the style's standard icons.
-QStyle::StandardPixmap toolbar_icon(int i) {
-    switch (i) {
-    case 1: return QStyle::SP_DialogOpenButton;
-    case 2: return QStyle::SP_DialogSaveButton;
-    case 3: return QStyle::SP_FileDialogContentsView;
-    case 4: return QStyle::SP_FileDialogDetailedView;
-    case 5: return QStyle::SP_TitleBarNormalButton;
-    case 6: case 18: return QStyle::SP_BrowserReload;
-    case 7: return QStyle::SP_ArrowBack;
-    case 8: return QStyle::SP_MediaSkipBackward;
-    case 9: case 14: return QStyle::SP_ArrowLeft;
-    case 10: case 15: return QStyle::SP_ArrowRight;
-    case 11: return QStyle::SP_MediaSkipForward;
-    case 12: return QStyle::SP_TitleBarShadeButton;
-    case 13: return QStyle::SP_TitleBarUnshadeButton;
-    default: return QStyle::SP_DialogResetButton;  // 16 and 17, undo
-    }
-}
-
 QStyle::StandardPixmap overview_icon(int i) {
     switch (i) {
     case 1: return QStyle::SP_FileDialogListView;
@@ -106,10 +86,10 @@ const char* const toolbar_tooltips[toolbar_button_count] = {
     "Sista schemat av vald typ",
     "Nästa tvärschema",
     "Föregående tvärschema",
-    "",
-    "",
+    "Föregående schema av vald typ",
+    "Nästa schema av vald typ",
     "Ångra senast gjorda förändring",
-    "",
+    "Nästa schema av vald typ",
     "Växla aktivt schema",
 };
 
@@ -137,10 +117,8 @@ void Form1::create_controls() {
     const int icon_size = twips_to_pixels(design_button_size) - 4;
     for (int i = 0; i < toolbar_button_count; ++i) {
         Picture12[i] = make<PictureBox>(Picture13, indexed("Picture12", i));
-        const QIcon icon = style()->standardIcon(toolbar_icon(i));
-        const bool disabled_image = i == 17 || i == 18;
-        const int size = i == 12 || i == 13 ? icon_size / 2 : icon_size;
-        Picture12[i]->set_picture(icon.pixmap(size, size, disabled_image ? QIcon::Disabled : QIcon::Normal));
+        Picture12[i]->set_picture(toolbar_picture(i, i == 12 || i == 13 ? icon_size / 2 : icon_size));
+        Picture12[i]->setMouseTracking(true);
         Picture12[i]->setToolTip(QString::fromUtf8(toolbar_tooltips[i]));
     }
     Picture12[17]->setEnabled(false);
@@ -301,29 +279,11 @@ void Form1::create_menus() {
     Arkiv_Merge = action(Arkiv, "Arkiv_Merge", "Lägg till");
     Arkiv->addSeparator();
     arkivutskrift = action(Arkiv, "arkivutskrift", "Skriv ut / Exportera");
+    skrivare = action(Arkiv, "skrivare", "Skrivare");
     Arkiv->addSeparator();
     arkivavsluta = action(Arkiv, "arkivavsluta", "Avsluta");
 
-    Listor = menuBar()->addMenu(QStringLiteral("Listor"));
-    Listor->setObjectName(QStringLiteral("Listor"));
-    farger = action(Listor, "farger", "Ämnesfärger");
-
-    Lektioner = menuBar()->addMenu(QStringLiteral("Lektioner"));
-    Lektioner->setObjectName(QStringLiteral("Lektioner"));
-    Lektioner_matcha = action(Lektioner, "Lektioner_matcha", "Sätt delat veckoschema/tvärschema efter dragen lektion");
-    Lektioner_matcha->setCheckable(true);
-    lektioner_visaejkolli = action(Lektioner, "lektioner_visaejkolli", "Göm ej kollisionskollade ämnen");
-    Lektioner_veckooversikt =
-        action(Lektioner, "Lektioner_veckooversikt", "Visa översikt över alla veckor vid delad visning");
-    Lektioner_veckooversikt->setVisible(false);
-    Lektioner_visagrupperiklasschema =
-        action(Lektioner, "Lektioner_visagrupperiklasschema", "Visa grupper i klasschema");
-    Lektioner_visaleleviklasschema =
-        action(Lektioner, "Lektioner_visaleleviklasschema", "Visa tillagda elever i klasschema");
-    Lektioner_visaae = action(Lektioner, "Lektioner_visaae", "Visa ae-beteckningar");
-    for (QAction* item : {lektioner_visaejkolli, Lektioner_veckooversikt, Lektioner_visagrupperiklasschema,
-                          Lektioner_visaleleviklasschema, Lektioner_visaae})
-        item->setCheckable(true);
+    create_command_menus();
 }
 
 // Puts every control where the layout says, draws the decorations and
@@ -436,21 +396,10 @@ void Form1::apply_layout() {
 void Form1::connect_view_state() {
     ViewState& view = session_.view;
     const struct {
-        QAction* item;
-        bool ViewState::*ticked;
-    } check_marks[] = {
-        {Lektioner_visaae, &ViewState::work_unit_names_ticked},
-        {Lektioner_visaleleviklasschema, &ViewState::added_students_ticked},
-        {Lektioner_visagrupperiklasschema, &ViewState::group_lists_ticked},
-    };
-    for (const auto& mark : check_marks) {
-        view.*mark.ticked = mark.item->isChecked();
-        connect(mark.item, &QAction::toggled, this, [&view, ticked = mark.ticked](bool on) { view.*ticked = on; });
-    }
-    const struct {
         QComboBox* box;
         QString ViewState::*text;
     } boxes[] = {{Combo2, &ViewState::view_kind_text},
+                 {Combo3, &ViewState::object_box_text},
                  {Combo4, &ViewState::overview_list_kind},
                  {Combo1, &ViewState::overview_subject_text}};
     for (const auto& b : boxes) {
@@ -468,18 +417,8 @@ void Form1::connect_controls() {
         Combo2, [this] { apply_view_kind(); }, [this](int) { apply_view_kind(); });
     connect_view_box(
         Combo3, [this] { Combo3_change(); }, [this](int index) { Combo3_click(index); });
-    // The switches that change what the grids show redraw them; the work-unit
-    // names show at the next drawing.
-    for (QAction* item : {lektioner_visaejkolli, Lektioner_veckooversikt, Lektioner_visagrupperiklasschema,
-                          Lektioner_visaleleviklasschema})
-        connect(item, &QAction::triggered, this, [this] { display(); });
-    for (int i = 1; i < toolbar_button_count; ++i) {
-        connect(Picture12[i], &PictureBox::mouse_released, this, [this, i](QMouseEvent* event) {
-            clear_toolbar_button_hover();
-            const bool click = Picture12[i]->rect().contains(event->position().toPoint());
-            if (click && hooks.toolbar_action) hooks.toolbar_action(i);
-        });
-    }
+    connect_commands();
+    connect_toolbar();
     for (int i = 0; i < day_column_count; ++i) {
         connect(Label3[i], &TaggedLabel::clicked, this, [this, i] { header_click(Panel::Upper, i); });
         connect(Label3[i], &TaggedLabel::double_clicked, this, [this, i] { header_double_click(Panel::Upper, i); });
@@ -488,6 +427,4 @@ void Form1::connect_controls() {
         connect(Label12[i], &TaggedLabel::double_clicked, this, [this, i] { header_double_click(Panel::Lower, i); });
         connect(Label12[i], &TaggedLabel::mouse_moved, this, [this, i](QMouseEvent*) { header_hover(Panel::Lower, i); });
     }
-    connect(arkivutskrift, &QAction::triggered, this, [this] { arkivutskrift_click(); });
-    connect(farger, &QAction::triggered, this, [this] { farger_click(); });
 }

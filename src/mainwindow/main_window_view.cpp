@@ -185,8 +185,13 @@ void Form1::clear_main_window() {
     Picture8->hide();
     VScroll1->hide();
     Text2->clear();
-    session_.view.described_lesson = 0;
-    Lektioner_veckooversikt->setChecked(false);
+    end_split_view();
+    ViewState& view = session_.view;
+    view.lektioner_veckooversikt = false;
+    show_check_marks();
+    call_hook(session_.main_window.drop_marked_interval);
+    view.described_lesson = 0;
+    session_.marking = {};
     Picture9->hide();
     Picture10->hide();
 }
@@ -202,13 +207,11 @@ void Form1::reset_main_window() {
     clear_main_window();
     strip.strip_first_row = 0;
     ViewState& view = session_.view;
+    view.lektioner_matcha = false;
+    view.lektioner_tvardragen = false;
+    show_check_marks();
     view.recent_class_codes.clear();
     view.recent_staff_codes.clear();
     refresh_recent_labels();
     hide_fixed_time_lines();
-    view.marked_interval_start = 0;
-    view.marked_interval_end = 0;
-    Shape3->hide();
-    Shape5->hide();
-    Label5->hide();
 }

@@ -39,6 +39,12 @@ public:
     }
     void show_student_choice() override { run("show_student_choice", on_student_choice); }
     void show_undo_dialog() override { run("show_undo_dialog", on_undo_dialog); }
+    void show_settings_dialog() override { run("show_settings_dialog", on_settings_dialog); }
+    void show_printer_choice() override { run("show_printer_choice", on_printer_choice); }
+    void show_overview_chart() override { run("show_overview_chart", on_overview_chart); }
+    void show_staff_duty_window() override { run("show_staff_duty_window", on_staff_duty_window); }
+    void show_help_window() override { run("show_help_window", on_help_window); }
+    void show_guides() override { run("show_guides", on_guides); }
     // A recording surface whose record is kept in printouts; with
     // printer_fails, no printer opens.
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override {
@@ -73,6 +79,12 @@ public:
     std::function<void(const QString& weeks)> on_quick_lesson_dialog;
     std::function<void()> on_student_choice;
     std::function<void()> on_undo_dialog;
+    std::function<void()> on_settings_dialog;
+    std::function<void()> on_printer_choice;
+    std::function<void()> on_overview_chart;
+    std::function<void()> on_staff_duty_window;
+    std::function<void()> on_help_window;
+    std::function<void()> on_guides;
     QList<std::shared_ptr<PrintRecord>> printouts;
     bool printer_fails = false;
     int fail_at_print = 0;

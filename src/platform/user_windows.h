@@ -71,6 +71,16 @@ public:
     virtual void show_student_choice() {}
     // The undo list dialog Form7 shown modally.
     virtual void show_undo_dialog() {}
+    // The settings dialog Form5 and the printer choice Form19, shown modally.
+    virtual void show_settings_dialog() {}
+    virtual void show_printer_choice() {}
+    // Shown without blocking, over the main window: the week overview chart
+    // Form21, the staff duty window Form20, the help window with the whole
+    // manual and the getting-started guides Form15.
+    virtual void show_overview_chart() {}
+    virtual void show_staff_duty_window() {}
+    virtual void show_help_window() {}
+    virtual void show_guides() {}
     // A document on the named printer (empty: the system's default), or none
     // when no printer can be opened.
     virtual std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) {

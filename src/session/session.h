@@ -32,6 +32,9 @@ struct Session {
     bool modified = false;
     int16_t status_word = 0;
     QString dialog_text;
+    // The timetable handed from the toolbar to the print/export dialog, as
+    // "<view-kind text>//<object text>".
+    QString print_preselection;
 
     // Where the program keeps its own files: the user's configuration folder
     // with the global Planora.ini, and the folders where the manual is looked
@@ -92,4 +95,5 @@ struct Session {
     AllocationWindowHooks allocation_window;
     // Parts of the program still to come.
     ExportHooks exports;
+    MenuCommandHooks menu_commands;
 };

@@ -85,6 +85,25 @@ struct ViewState {
     bool work_unit_names_ticked = false;
     bool added_students_ticked = false;
     bool group_lists_ticked = false;
+    // The other check marks of the Lektioner menu, named after their items:
+    // subjects kept out of the collision check hidden, the split view
+    // following a dragged lesson, a cross timetable of a picked-up lesson, the
+    // all-weeks overview in split view, miniatures of every staff member.
+    bool lektioner_visaejkolli = false;
+    bool lektioner_matcha = false;
+    bool lektioner_tvardragen = false;
+    bool lektioner_veckooversikt = false;
+    bool lektioner_allamini = false;
+    // The undo menu item meny_angra is enabled while the undo store offers entries.
+    bool meny_angra_enabled = false;
+    // The text of the object box Combo3, written by the box whenever it changes.
+    QString object_box_text;
+    // The Back memory of the toolbar: the view-kind and object texts seen
+    // last (upper-cased) and the pair seen before them.
+    QString last_seen_kind_text;
+    QString last_seen_object_text;
+    QString previous_kind_text;
+    QString previous_object_text;
     // The text of Combo4, the overview's list kind, written by the box.
     QString overview_list_kind;
     // The text of Combo1, the subject box, written by the box.

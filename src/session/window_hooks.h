@@ -47,7 +47,8 @@ struct MainWindowHooks {
     // the multi-week overview chart.
     std::function<void()> reset_main_window;
     // The main window's part of New, a subset of the reset: description box,
-    // overview list, miniatures and the all-weeks strip.
+    // overview list, miniatures, the all-weeks strip, split view, the marked
+    // interval and the all-weeks overview's check mark.
     std::function<void()> clear_main_window;
     // Redraws both grids.
     std::function<void()> display;
@@ -62,6 +63,27 @@ struct MainWindowHooks {
     std::function<void()> hide_fixed_time_lines;
     // Describes the lesson in the description box Text2 (0 empties it).
     std::function<void(int lesson)> show_lesson_description;
+    // Sets the text of the object box Combo3, which shows the entry it names.
+    std::function<void(const QString&)> set_object_box_text;
+    // Writes the week into the week box Text1 as YY-WW.
+    std::function<void(int)> show_week_code;
+    // The toolbar's split-view button: on from one panel, off from split view.
+    std::function<void()> switch_split_view;
+    // Shows the undo button Picture12(16) (true) or its greyed twin (17).
+    std::function<void(bool)> show_undo_button;
+    // Drops the placement interval: both limits 0, Shape3, Shape5 and Label5 hidden.
+    std::function<void()> drop_marked_interval;
+    // Marks the active panel's headers and caption.
+    std::function<void()> mark_active_panel;
+    // Shows the passive panel's ViewSelection there (last column index, kind).
+    std::function<void(int last_column, int kind)> setpassivt;
+    // A panel's caption: Label17 of the upper panel (1) or Label11 of the lower one (2).
+    std::function<void(int panel, const QString&)> set_panel_caption;
+    // The cross timetable of the text's designations for a kind and day;
+    // target 1 the active panel, 2 the upper and 3 the lower panel as passive one.
+    std::function<void(const QString& text, int kind, int day, int target)> open_cross_timetable;
+    // Empties the status line Label21 of the placement run panel.
+    std::function<void()> clear_run_status;
 };
 
 // Filled by the overview list and its option panels.

@@ -348,7 +348,7 @@ TEST_F(WindowTest, HeaderClicksChooseAndFollow) {
     EXPECT_TRUE(view.selected_object_code.isEmpty());
 
     // With the split view following, the passive panel's class timetable switches to the clicked class.
-    w.Lektioner_matcha->setChecked(true);
+    view.lektioner_matcha = true;
     view.split_view_state = 1;
     view.lower.view_kind = view_class;
     w.Label3[2]->Tag = QStringLiteral("003XK");

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+struct Session;
+
+// Form7, "Ångra": the undo entries, newest first, of which the user marks a
+// run from the top and takes it back with "Återställ". Hidden, not unloaded,
+// when closed; every showing fills the list afresh.
+class Form7 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form7(Session& session, QWidget* parent = nullptr);
+
+    // Fills the list and shows the dialog modally; an empty store closes it at once.
+    void show_modally();
+    // The heading and the entries from the store; with none the dialog hides.
+    void fill_undo_list();
+    // "Återställ": takes back the selected run of entries.
+    void restore_undo_entries();
+
+    QListWidget* List1;
+    QLabel* Label1;
+    QPushButton* Command1;  // "Återställ"
+    QPushButton* Command3;  // "Töm"
+    QPushButton* Command2;  // "Stäng"
+    QPushButton* Command4;  // "Hjälp"
+
+private:
+    // Extends the selection from the newest entry down to the lowest selected one.
+    void List1_click();
+    void Command3_click();
+
+    Session& session_;
+};

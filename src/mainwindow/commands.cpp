@@ -1,0 +1,260 @@
+#include "mainwindow/commands.h"
+
+#include "grid_editing/undo_list.h"
+#include "mainwindow/toolbar_commands.h"
+#include "model/file_set.h"
+#include "model/merge.h"
+#include "model/undo_store.h"
+#include "session/session.h"
+
+#include <algorithm>
+
+namespace {
+
+void warn(Session& session, const char* text, const char* title) {
+    session.dialogs.message(QString::fromUtf8(text), QString::fromUtf8(title), MessageIcon::Exclamation);
+}
+
+// Switches of the Lektioner menu: inverted, and redrawn where the grids show them.
+template <bool ViewState::*Switch>
+void invert(Session& session) {
+    session.view.*Switch = !(session.view.*Switch);
+}
+
+template <bool ViewState::*Switch>
+void invert_and_redraw(Session& session) {
+    invert<Switch>(session);
+    call_hook(session.main_window.display);
+}
+
+void collision_check_off(Session& session) {
+    invert<&ViewState::lektioner_kollkoll>(session);
+    if (session.view.lektioner_kollkoll)
+        warn(session,
+             "Alla kollisionstester är avaktiverade. Detta möjliggör skapandet av medvetna kollisioner, t ex att "
+             "en lärare tilldelas flera klasser, men medför att lärar- och salsscheman blir felaktiga.",
+             "Avaktivera kollisionstester");
+}
+
+int panel_kind(const ViewState& view, int panel) {
+    const bool active = (panel == 1) == (view.split_view_state != 2);
+    return active ? view.view_kind : panel == 1 ? view.upper.view_kind : view.lower.view_kind;
+}
+
+bool is_week_kind(int kind) { return kind >= view_class && kind <= view_room; }
+
+// Gives the passive panel the first class's week timetable when the active
+// one shows a cross timetable, else a class cross timetable for Monday.
+void prepare_passive_panel(Session& session) {
+    ViewState& view = session.view;
+    const QString first_class = session.timetable.class_designations[1];
+    const bool lower_passive = view.split_view_state == 1;
+    if (view.view_kind == view_cross) {
+        ViewSelection& passive = lower_passive ? view.lower : view.upper;
+        passive.class_ = 1;
+        passive.object_text = first_class;
+        passive.kind_text = QStringLiteral("Klasser");
+        call_hook(session.main_window.set_panel_caption, lower_passive ? 2 : 1, first_class);
+        call_hook(session.main_window.setpassivt, session.settings.days_per_week - 1, int(view_class));
+    } else {
+        call_hook(session.main_window.open_cross_timetable, first_class, int(view_class), 1, lower_passive ? 3 : 2);
+    }
+}
+
+// The split view following a dragged lesson: prepares one panel with a cross
+// timetable and the other with a week timetable.
+void view_match(Session& session) {
+    ViewState& view = session.view;
+    if (view.view_kind == view_student) {
+        view.lektioner_matcha = false;
+        return;
+    }
+    view.lektioner_matcha = !view.lektioner_matcha;
+    if (!view.lektioner_matcha || session.timetable.lesson_count <= 0 || session.timetable.class_count <= 0) return;
+    if (view.split_view_state == 0) toolbar_action(session, 5);
+    if (view.split_view_state == 0) return;
+    const int upper = panel_kind(view, 1);
+    const int lower = panel_kind(view, 2);
+    if ((upper == view_cross && is_week_kind(lower)) || (lower == view_cross && is_week_kind(upper))) return;
+    prepare_passive_panel(session);
+    call_hook(session.main_window.display);
+}
+
+void edit_lessons(Session& session) {
+    const int16_t student = session.view.current_student;
+    session.windows.show_lesson_dialog(nullptr);
+    session.view.current_student = student;
+}
+
+void bulk_commands(Session& session) {
+    clear_undo(session);
+    if (session.timetable.lesson_count > 0) session.windows.show_bulk_dialog();
+}
+
+void group_lists(Session& session) {
+    if (session.timetable.student_count == 0) {
+        warn(session, "Ange först elevlista i Planora.ini.", "Skapa grupplistor");
+        return;
+    }
+    session.dialog_text = QStringLiteral("Grupp");
+    session.windows.show_students_dialog();
+}
+
+void staff_allocation(Session& session) {
+    const Timetable& t = session.timetable;
+    const char* refusal = nullptr;
+    if (t.staff_count == 0)
+        refusal = "Du måste först ha skapat / öppnat en personallista.";
+    else if (session.settings.staff_only_mode == 0 && t.class_count == 0)
+        refusal = "Du måste först ha skapat / öppnat en klasslista.";
+    else if (session.settings.staff_only_mode == 0 && t.subject_count == 0)
+        refusal = "Du måste först ha skapat / öppnat en ämneslista.";
+    if (refusal) {
+        warn(session, refusal, "Tjänstefördelning");
+        return;
+    }
+    session.windows.show_allocation_window();
+}
+
+void undo_dialog(Session& session) {
+    session.current_lesson = 0;
+    session.windows.show_undo_dialog();
+}
+
+void help_window(Session& session) {
+    if (session.manual_missing)
+        warn(session, "Hittar inte manualen planora.rtf som ska ligga i programmets mapp.", "Hjälptext saknas");
+    else
+        session.windows.show_help_window();
+}
+
+void about_box(Session& session) {
+    session.dialogs.message(QStringLiteral("Planora ") + session.program_version, QStringLiteral("Om programmet"),
+                            MessageIcon::Information);
+}
+
+template <int Kind>
+void list_editor(Session& session) {
+    session.windows.show_list_editor(Kind);
+}
+
+template <auto MenuCommandHooks::*Hook>
+void pending(Session& session) {
+    call_hook(session.menu_commands.*Hook);
+}
+
+bool has_students(const Session& s) { return s.timetable.student_count != 0; }
+bool student_list_named(const Session& s) { return !s.settings.student_list_file.isEmpty(); }
+bool group_lists_exist(const Session& s) {
+    return student_list_named(s) && !s.timetable.class_group_lists[1].isEmpty();
+}
+bool several_work_units(const Session& s) { return s.settings.work_unit_count > 1; }
+bool undo_offered(const Session& s) { return s.view.meny_angra_enabled; }
+
+const CommandRow rows[] = {
+    // The file menu.
+    {"Arkivnytt", 0, nullptr, new_timetable, nullptr, nullptr},
+    {"Arkivopen", 1, nullptr, open_timetable, nullptr, nullptr},
+    {"ArkivSave", 2, nullptr, [](Session& s) { save_timetable(s); }, nullptr, nullptr},
+    {"arkivSaveas", 0, nullptr, [](Session& s) { save_timetable_as(s); }, nullptr, nullptr},
+    {"Arkiv_Merge", 0, nullptr, merge_timetables, nullptr, nullptr},
+    {"arkivutskrift", 0, nullptr, [](Session& s) { s.windows.show_print_dialog(); }, nullptr, nullptr},
+    {"skrivare", 0, nullptr, [](Session& s) { s.windows.show_printer_choice(); }, nullptr, nullptr},
+    // Listor.
+    {"listsubjects", 0, nullptr, list_editor<1>, nullptr, nullptr},
+    {"listclasses", 0, nullptr, list_editor<2>, nullptr, nullptr},
+    {"listteachers", 0, nullptr, list_editor<3>, nullptr, nullptr},
+    {"listrooms", 0, nullptr, list_editor<4>, nullptr, nullptr},
+    {"listgroups", 0, nullptr, group_lists, has_students, nullptr},
+    {"farger", 0, nullptr,
+     [](Session& s) {
+         if (s.timetable.subject_count > 0) s.windows.show_subject_colours();
+     },
+     nullptr, nullptr},
+    {"planoraini", 0, nullptr, [](Session& s) { s.windows.show_settings_dialog(); }, nullptr, nullptr},
+    {"Tjanstefordelning", 0, nullptr, staff_allocation, nullptr, nullptr},
+    // Lektioner.
+    {"lektioner_edit", 3, nullptr, edit_lessons, nullptr, nullptr},
+    {"lektioner_aterkalla", 0, nullptr, bulk_commands, nullptr, nullptr},
+    {"lektioner_bytamne", 0, nullptr, pending<&MenuCommandHooks::lektioner_bytamne>, nullptr, nullptr},
+    {"lektioner_bytklass", 0, nullptr, pending<&MenuCommandHooks::lektioner_bytklass>, nullptr, nullptr},
+    {"lektioner_bytsig", 0, nullptr, pending<&MenuCommandHooks::lektioner_bytsig>, nullptr, nullptr},
+    {"lektioner_bytsal", 0, nullptr, pending<&MenuCommandHooks::lektioner_bytsal>, nullptr, nullptr},
+    {"Lektioner_redae", 0, nullptr, pending<&MenuCommandHooks::Lektioner_redae>, several_work_units, nullptr},
+    {"lektioner_kollkoll", 0, nullptr, collision_check_off, nullptr, &ViewState::lektioner_kollkoll},
+    {"lektioner_kollisalar", 0, nullptr, invert<&ViewState::lektioner_kollisalar>, nullptr,
+     &ViewState::lektioner_kollisalar},
+    {"lektioner_kollielever", 0, nullptr, invert<&ViewState::lektioner_kollielever>, student_list_named,
+     &ViewState::lektioner_kollielever},
+    {"lektioner_visaejkolli", 0, nullptr, invert_and_redraw<&ViewState::lektioner_visaejkolli>, nullptr,
+     &ViewState::lektioner_visaejkolli},
+    {"Lektioner_matcha", 0, nullptr, view_match, nullptr, &ViewState::lektioner_matcha},
+    {"lektioner_tvardragen", 0, nullptr, invert<&ViewState::lektioner_tvardragen>, nullptr,
+     &ViewState::lektioner_tvardragen},
+    {"Lektioner_veckooversikt", 0, nullptr, invert_and_redraw<&ViewState::lektioner_veckooversikt>, nullptr,
+     &ViewState::lektioner_veckooversikt},
+    {"Lektioner_oversiktallaklasser", 0, nullptr,
+     [](Session& s) {
+         if (s.timetable.class_count > 0) s.windows.show_overview_chart();
+     },
+     nullptr, nullptr},
+    {"Lektioner_allamini", 0, nullptr, invert_and_redraw<&ViewState::lektioner_allamini>, nullptr,
+     &ViewState::lektioner_allamini},
+    {"Lektioner_visagrupperiklasschema", 0, "Ctrl+G", invert_and_redraw<&ViewState::group_lists_ticked>,
+     group_lists_exist, &ViewState::group_lists_ticked},
+    {"Lektioner_visaleleviklasschema", 0, "Ctrl+E", invert_and_redraw<&ViewState::added_students_ticked>,
+     student_list_named, &ViewState::added_students_ticked},
+    {"Lektioner_visaae", 0, "Ctrl+A", invert<&ViewState::work_unit_names_ticked>, several_work_units,
+     &ViewState::work_unit_names_ticked},
+    {"Lektioner_summor", 0, nullptr, [](Session& s) { s.windows.show_staff_duty_window(); }, nullptr, nullptr},
+    // Ångra and Hjälp.
+    {"meny_angra", 0, nullptr, undo_dialog, undo_offered, nullptr},
+    {"Helpomprg", 0, nullptr, about_box, nullptr, nullptr},
+    {"Helphelp", 0, nullptr, help_window, nullptr, nullptr},
+    {"Help_guide", 0, nullptr, [](Session& s) { s.windows.show_guides(); }, nullptr, nullptr},
+    // The toolbar's own commands.
+    {"skriv_ut_visat_schema", 4, nullptr, print_shown_timetable, nullptr, nullptr},
+    {"delad_visning", 5, nullptr, split_view_button, nullptr, nullptr},
+    {"vaxla_aktivt_schema", 6, nullptr, swap_active_panel, nullptr, nullptr},
+    {"senast_visade", 7, nullptr, go_back, nullptr, nullptr},
+    {"forsta", 8, nullptr, [](Session& s) { step_entry(s, EntryStep::First); }, nullptr, nullptr},
+    {"foregaende", 9, nullptr, [](Session& s) { step_entry(s, EntryStep::Previous); }, nullptr, nullptr},
+    {"nasta", 10, nullptr, [](Session& s) { step_entry(s, EntryStep::Next); }, nullptr, nullptr},
+    {"sista", 11, nullptr, [](Session& s) { step_entry(s, EntryStep::Last); }, nullptr, nullptr},
+    {"nasta_tvarschema", 12, nullptr, [](Session& s) { step_cross_list(s, 1); }, nullptr, nullptr},
+    {"foregaende_tvarschema", 13, nullptr, [](Session& s) { step_cross_list(s, -1); }, nullptr, nullptr},
+    {"foregaende_vecka", 14, nullptr, [](Session& s) { step_week(s, -1); }, nullptr, nullptr},
+    {"nasta_vecka", 15, nullptr, [](Session& s) { step_week(s, 1); }, nullptr, nullptr},
+    {"snabbangra", 16, nullptr, quick_undo, nullptr, nullptr},
+};
+
+}  // namespace
+
+std::span<const CommandRow> command_table() { return rows; }
+
+const CommandRow* find_command(QStringView name) {
+    for (const CommandRow& row : rows)
+        if (name == QLatin1String(row.name)) return &row;
+    return nullptr;
+}
+
+bool command_enabled(const Session& session, const CommandRow& row) { return !row.enabled || row.enabled(session); }
+
+void run_command(Session& session, const CommandRow& row) {
+    if (command_enabled(session, row)) row.run(session);
+}
+
+void toolbar_action(Session& session, int index) {
+    if (index < 1 || index > 16) return;
+    const auto row = std::find_if(std::begin(rows), std::end(rows),
+                                  [index](const CommandRow& r) { return r.toolbar_button == index; });
+    if (row != std::end(rows)) run_command(session, *row);
+}
+
+QString opened_menu_caption(const Session& session, QStringView name) {
+    if (name == u"lektioner_bytamne")
+        return session.settings.staff_only_mode == 1 ? QStringLiteral("Byt verksamhetsbeteckning")
+                                                     : QStringLiteral("Byt ämnesbeteckning");
+    if (name == u"lektioner_kollisalar") return QStringLiteral("Kollisionskolla ej ") + session.rooms_word;
+    return {};
+}

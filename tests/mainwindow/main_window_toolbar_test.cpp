@@ -1,0 +1,336 @@
+#include "mainwindow/main_window.h"
+#include "mainwindow/school_session.h"
+#include "mainwindow/toolbar_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A window over the school of SchoolSession (classes 1A 1B 2A 3A 3B, staff
+// AB CD 1A, rooms 101 1B) with one lesson, so that split view can start.
+class ToolbarTest : public ::testing::Test {
+protected:
+    ToolbarTest() {
+        Timetable& t = ts.session.timetable;
+        t.lesson_count = 1;
+        t.lesson_table[1][col_subject] = 1;
+        t.lesson_table[1][col_length] = 60;
+        t.lesson_classes[1] = QStringLiteral("001X");
+        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+    }
+    void action(int index) { window->hooks.toolbar_action(index); }
+    void show(const char* kind, const char* object) {
+        window->Combo2->setCurrentText(QString::fromUtf8(kind));
+        window->Combo3->setCurrentText(QString::fromUtf8(object));
+    }
+    QString object_text() const { return window->Combo3->currentText(); }
+
+    SchoolSession ts;
+    ViewState& view = ts.session.view;
+    std::unique_ptr<Form1> window;
+};
+
+TEST_F(ToolbarTest, SplitViewShowsTheTimetableTwiceAndLeavesTheActiveOne) {
+    Form1& w = *window;
+    show("Klasser", "1B");
+    w.Label2[6]->show();
+    w.Label3[6]->Tag = QStringLiteral("x");
+    action(5);
+    EXPECT_EQ(view.split_view_state, 1);
+    EXPECT_EQ(view.upper, view.lower);
+    EXPECT_EQ(view.lower.class_, 2);
+    EXPECT_EQ(view.lower.object_text, "1B");
+    EXPECT_EQ(w.Label17->text(), "1B");
+    EXPECT_EQ(w.Label11->text(), "1B");
+    EXPECT_FALSE(w.Label11->isHidden());
+    EXPECT_FALSE(w.Label8[6]->isHidden());
+    EXPECT_EQ(w.Label12[6]->Tag, "x");
+    EXPECT_TRUE(w.Label8[7]->isHidden());
+    EXPECT_FALSE(w.Picture12[6]->isHidden());
+    EXPECT_TRUE(w.Picture12[18]->isHidden());
+    EXPECT_EQ(view.upper_grid_height, std::nearbyint(0.49 * view.grid_full_height));
+
+    // The lower panel made active shows 3A; leaving split view keeps 3A.
+    action(6);
+    EXPECT_EQ(view.split_view_state, 2);
+    w.Combo3->setCurrentText(QStringLiteral("3A"));
+    EXPECT_EQ(view.upper.class_, 2);
+    action(5);
+    EXPECT_EQ(view.split_view_state, 0);
+    EXPECT_EQ(ts.session.timetable.current_class, 4);
+    EXPECT_EQ(object_text(), "3A");
+    EXPECT_EQ(view.upper.class_, 4);
+    EXPECT_TRUE(w.Label11->isHidden() && w.Label17->isHidden() && w.Label8[0]->isHidden());
+    EXPECT_TRUE(w.Picture12[6]->isHidden());
+    EXPECT_FALSE(w.Picture12[18]->isHidden());
+    EXPECT_EQ(view.upper_grid_height, view.grid_full_height);
+}
+
+TEST_F(ToolbarTest, LeavingSplitViewKeepsAnIntervalOnlyFromTheActiveLowerRuler) {
+    Form1& w = *window;
+    const struct {
+        bool lower_active, on_lower_ruler, kept;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}, {false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lower_active << c.on_lower_ruler);
+        show("1A 1B", "MÅN");
+        action(5);
+        if (c.lower_active) action(6);
+        view.marked_interval_start = 121;
+        view.marked_interval_end = 133;
+        (c.on_lower_ruler ? w.Shape5 : w.Shape3)->show();
+        action(5);
+        EXPECT_EQ(view.marked_interval_end, c.kept ? 133 : 0);
+        EXPECT_EQ(w.Shape3->isHidden(), !c.kept);
+        EXPECT_TRUE(w.Shape5->isHidden());
+        w.Shape3->hide();
+    }
+}
+
+TEST_F(ToolbarTest, SplitViewIsRefusedForStudentsAndDoesNothingWithoutLessons) {
+    view.view_kind = view_student;
+    action(5);
+    ASSERT_EQ(ts.dialogs.messages().size(), 1);
+    EXPECT_EQ(ts.dialogs.messages()[0].text, "Delad visning ej möjlig med elevschema.");
+    EXPECT_EQ(ts.dialogs.messages()[0].title, "Delad visning");
+    EXPECT_EQ(ts.dialogs.messages()[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(view.split_view_state, 0);
+
+    show("Klasser", "1A");
+    ts.session.timetable.lesson_count = 0;
+    action(5);
+    EXPECT_EQ(view.split_view_state, 0);
+    // Leaving it, as New and the reset do, works without lessons.
+    ts.session.timetable.lesson_count = 1;
+    action(5);
+    ts.session.timetable.lesson_count = 0;
+    ts.session.main_window.clear_main_window();
+    EXPECT_EQ(view.split_view_state, 0);
+    EXPECT_TRUE(window->Label11->isHidden());
+}
+
+TEST_F(ToolbarTest, StepsStopAtTheEndsOfEachKind) {
+    const struct {
+        const char* kind;
+        const char* from;
+        int button;
+        const char* to;
+    } cases[] = {
+        {"Klasser", "3B", 10, "3B"}, {"Klasser", "3A", 10, "3B"}, {"Klasser", "1A", 9, "1A"},
+        {"Klasser", "2A", 9, "1B"},  {"Klasser", "2A", 8, "1A"},  {"Klasser", "1B", 11, "3B"},
+        {"Personal", "AB", 11, "1A"}, {"Personal", "1A", 10, "1A"}, {"Salar", "101", 10, "1B"},
+        {"Salar", "101", 9, "101"},  {"1A 1B", "FRE", 10, "FRE"}, {"1A 1B", "MÅN", 9, "MÅN"},
+        {"1A 1B", "TIS", 11, "FRE"}, {"1A 1B", "ONS", 8, "MÅN"},  {"1A 1B", "ONS", 10, "TOR"},
+    };
+    for (const auto& c : cases) {
+        show(c.kind, c.from);
+        action(c.button);
+        EXPECT_EQ(object_text(), QString::fromUtf8(c.to)) << c.kind << " " << c.from << " " << c.button;
+    }
+    // One class: "first" leaves it unchosen, "last" chooses it.
+    Timetable& t = ts.session.timetable;
+    show("Klasser", "1A");
+    t.class_count = 1;
+    t.current_class = 0;
+    action(8);
+    EXPECT_EQ(t.current_class, 0);
+    action(11);
+    EXPECT_EQ(t.current_class, 1);
+}
+
+TEST_F(ToolbarTest, StudentStepsFollowTheListOrder) {
+    Timetable& t = ts.session.timetable;
+    t.student_count = 4;
+    for (int i = 1; i <= 4; ++i)
+        t.student_table[i] = {QStringLiteral("Elev %1").arg(i), QStringLiteral("K%1").arg(i, 3, 10, QChar(u'0')),
+                              QStringLiteral("1B")};
+    t.lesson_added_students[1] = QStringLiteral("K001K003K004");  // students 1, 3 and 4 are listed
+    show("Elever", "1B Elev 1");
+    const struct {
+        int current, button, expected;
+    } cases[] = {{1, 10, 3}, {3, 10, 4}, {4, 10, 4}, {2, 10, 3}, {4, 9, 3}, {2, 9, 1}, {1, 9, 1}, {3, 8, 1},
+                 {1, 11, 4}};
+    for (const auto& c : cases) {
+        view.current_student = static_cast<int16_t>(c.current);
+        action(c.button);
+        EXPECT_EQ(view.current_student, c.expected) << c.current << " " << c.button;
+        EXPECT_EQ(t.current_class, 2);
+    }
+    EXPECT_EQ(object_text(), "1B Elev 4");
+}
+
+TEST_F(ToolbarTest, FridayOfAWeeklyCrossTimetableStepsToMondayOfTheNextWeek) {
+    Form1& w = *window;
+    ts.session.settings.weekly_mode = 1;
+    view.current_week = 1834;
+    show("1A 1B", "FRE");
+    action(10);
+    EXPECT_EQ(view.current_day, 1);
+    EXPECT_EQ(object_text(), "MÅN");
+    EXPECT_EQ(view.current_week, 1835);
+    EXPECT_EQ(w.Text1->text(), "18-35");
+    action(9);
+    EXPECT_EQ(object_text(), "FRE");
+    EXPECT_EQ(view.current_week, 1834);
+    action(15);
+    action(15);
+    action(14);
+    EXPECT_EQ(w.Text1->text(), "18-35");
+}
+
+TEST_F(ToolbarTest, CrossTimetableListsStepWithinTheSavedOnesOrShowAllClasses) {
+    Form1& w = *window;
+    action(12);
+    EXPECT_EQ(w.Combo2->currentText(), "1A 1B 2A 3A 3B");
+    ts.session.timetable.class_count = 0;
+    action(13);
+    EXPECT_EQ(w.Combo2->currentText(), "AB CD 1A");
+
+    ts.save_cross_timetables({"1A 1B", "3A 3B"});
+    view.view_list_position = 0;
+    action(13);
+    EXPECT_EQ(view.view_list_position, 0);
+    EXPECT_EQ(w.Combo2->currentText(), "AB CD 1A");
+    const QList<std::pair<int, const char*>> steps{{12, "1A 1B"}, {12, "3A 3B"}, {12, "3A 3B"}, {13, "1A 1B"},
+                                                   {13, "1A 1B"}};
+    for (const auto& [button, list] : steps) {
+        action(button);
+        EXPECT_EQ(w.Combo2->currentText(), QString::fromUtf8(list));
+    }
+}
+
+TEST_F(ToolbarTest, BackTogglesBetweenTheLastTwoViews) {
+    action(7);  // nothing remembered yet
+    EXPECT_EQ(object_text(), "1A");
+    watch_back_memory(view);
+    show("Klasser", "1B");
+    show("Personal", "CD");  // two changes within one tick count once
+    watch_back_memory(view);
+    action(7);
+    EXPECT_EQ(window->Combo2->currentText(), "KLASSER");
+    EXPECT_EQ(object_text(), "1A");
+    watch_back_memory(view);
+    action(7);
+    EXPECT_EQ(view.view_kind, view_staff);
+    EXPECT_EQ(object_text(), "CD");
+}
+
+TEST_F(ToolbarTest, ButtonsFrameUnderThePointerAndADoubleClickRunsTwice) {
+    Form1& w = *window;
+    PictureBox* next = w.Picture12[10];
+    const QPoint home = next->pos();
+    auto send = [&](QEvent::Type type) {
+        QMouseEvent event(type, QPointF(3, 3), next->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(next, &event);
+    };
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), next->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(next, &move);
+    EXPECT_EQ(w.toolbar_hover_index, 10);
+    EXPECT_TRUE(next->has_drawing());
+
+    send(QEvent::MouseButtonPress);
+    EXPECT_NE(next->pos(), home);
+    EXPECT_NE(w.toolbar_button_pressed, 0);
+    send(QEvent::MouseButtonRelease);
+    EXPECT_EQ(next->pos(), home);
+    EXPECT_EQ(w.toolbar_hover_index, 0);
+    EXPECT_EQ(object_text(), "1B");
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+    EXPECT_EQ(object_text(), "2A");
+
+    EXPECT_EQ(w.Picture12[3]->toolTip(), "Skapa/redigera lektioner");
+    EXPECT_EQ(w.Picture12[16]->toolTip(), "Ångra senast gjorda förändring");
+    const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        w.resize(1024, 768);
+        EXPECT_TRUE(w.Picture13->grab().save(QDir(folder).filePath(QStringLiteral("toolbar.png"))));
+    }
+}
+
+TEST_F(ToolbarTest, TheViewMatchSwitchPreparesACrossAndAWeekTimetable) {
+    Form1& w = *window;
+    // In a student timetable it only clears its check mark.
+    view.lektioner_matcha = true;
+    view.view_kind = view_student;
+    w.Lektioner_matcha->trigger();
+    EXPECT_FALSE(view.lektioner_matcha);
+    EXPECT_FALSE(w.Lektioner_matcha->isChecked());
+
+    // From single view: split view, the lower panel Monday's class cross timetable.
+    show("Personal", "AB");
+    w.Lektioner_matcha->trigger();
+    EXPECT_TRUE(w.Lektioner_matcha->isChecked());
+    EXPECT_EQ(view.split_view_state, 1);
+    EXPECT_EQ(view.lower.view_kind, view_cross);
+    EXPECT_EQ(view.lower.day, 1);
+    EXPECT_EQ(w.Label11->text(), "MÅN");
+
+    // One cross and one week timetable shown: only the check mark changes.
+    const ViewSelection lower = view.lower;
+    w.Lektioner_matcha->trigger();
+    w.Lektioner_matcha->trigger();
+    EXPECT_EQ(view.lower, lower);
+    EXPECT_TRUE(view.lektioner_matcha);
+
+    // A cross timetable in the active panel gives the passive one the first class's week.
+    w.Lektioner_matcha->trigger();
+    show("1A 1B", "TIS");
+    view.lower.view_kind = view_cross;
+    w.Lektioner_matcha->trigger();
+    EXPECT_EQ(view.lower.view_kind, view_class);
+    EXPECT_EQ(view.lower.class_, 1);
+    EXPECT_EQ(view.lower.kind_text, "Klasser");
+    EXPECT_EQ(w.Label11->text(), "1A");
+
+    // Opening another timetable clears the switches and leaves split view.
+    w.lektioner_tvardragen->trigger();
+    ts.session.main_window.reset_main_window();
+    EXPECT_FALSE(view.lektioner_matcha || view.lektioner_tvardragen);
+    EXPECT_FALSE(w.lektioner_tvardragen->isChecked());
+    EXPECT_EQ(view.split_view_state, 0);
+}
+
+TEST_F(ToolbarTest, OpeningTheMenusEnablesAndCaptionsTheirItems) {
+    Form1& w = *window;
+    auto item = [&](const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); };
+    w.prepare_menu(w.Lektioner);
+    EXPECT_FALSE(item("lektioner_kollielever")->isEnabled());
+    EXPECT_FALSE(item("Lektioner_visaae")->isEnabled());
+    EXPECT_EQ(item("lektioner_kollisalar")->text(), "Kollisionskolla ej Salar");
+    EXPECT_EQ(item("Lektioner_visagrupperiklasschema")->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+    ts.session.settings.student_list_file = QStringLiteral("elever.txt");
+    ts.session.settings.work_unit_count = 2;
+    w.prepare_menu(w.Lektioner);
+    EXPECT_TRUE(item("lektioner_kollielever")->isEnabled());
+    EXPECT_FALSE(item("Lektioner_visagrupperiklasschema")->isEnabled());
+    EXPECT_TRUE(item("Lektioner_visaae")->isEnabled());
+    w.prepare_menu(w.Listor);
+    EXPECT_FALSE(item("listgroups")->isEnabled());
+
+    // A switch set by the settings shows as a check mark.
+    view.lektioner_kollkoll = true;
+    ts.session.main_window.show_collision_switches();
+    EXPECT_TRUE(item("lektioner_kollkoll")->isChecked());
+    item("lektioner_kollkoll")->trigger();
+    EXPECT_FALSE(view.lektioner_kollkoll);
+    EXPECT_FALSE(item("lektioner_kollkoll")->isChecked());
+
+    // The undo item follows the store.
+    EXPECT_FALSE(w.meny_angra->isEnabled());
+    ts.session.main_window.set_undo_available(true);
+    EXPECT_TRUE(w.meny_angra->isEnabled());
+    EXPECT_FALSE(w.Picture12[16]->isHidden());
+}
+
+}  // namespace
