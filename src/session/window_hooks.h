@@ -60,6 +60,10 @@ struct MainWindowHooks {
     std::function<void()> apply_view_kind;
     // Hides the fixed-time lines of both panels, Line1 and Line2.
     std::function<void()> hide_fixed_time_lines;
+    // Writes the lesson's description into the description box Text2.
+    std::function<void(int)> show_lesson_description;
+    // The pick-up marks of a lesson on the grid (0 none), as a press on its label shows them.
+    std::function<void(int)> show_pickup_display;
 };
 
 // Filled by the overview list and its option panels.
