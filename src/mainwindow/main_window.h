@@ -276,6 +276,9 @@ private:
     void drag_over(QPoint global);
     // The time line of the upper (or lower) ruler at the pointer's height; the other one hidden.
     void show_time_line(bool lower, QPoint global);
+    // With lektioner_tvardragen ticked, the active panel becomes the cross
+    // timetable of the lesson's classes, staff and rooms.
+    void switch_to_cross_view(int lesson);
     // A Ctrl copy takes the next free label, sized for it but hidden.
     void take_copy_label(int copy, const TaggedLabel* pressed);
     void move_drag_outline(QPoint global);

@@ -66,6 +66,7 @@ void Form1::lesson_label_pressed(int index, QMouseEvent* event) {
         Shape2->raise();
     }
     session_.view.keep_current_lesson = 1;
+    switch_to_cross_view(session_.current_lesson);
     if (Lektioner_matcha->isChecked()) {
         const int day = session_.timetable.lesson_table[press.lesson][col_day];
         apply_view_match(match_views_to_lesson(session_, session_.current_lesson, day, label->Tag.contains(u'U')));
@@ -76,6 +77,18 @@ void Form1::lesson_label_pressed(int index, QMouseEvent* event) {
     Picture4->clear();
     session_.view.occupancy_panel_day = 0;
     show_pickup_display(session_.current_lesson);
+}
+
+void Form1::switch_to_cross_view(int lesson) {
+    // The menu item that asks for it is looked up by name: the Lektioner menu builds it.
+    const auto* item = findChild<QAction*>(QStringLiteral("lektioner_tvardragen"));
+    if (!item || !item->isChecked() || session_.view.view_kind == view_student) return;
+    if (cross_panel_is_passive(session_)) {
+        session_.suppress_overview_refresh = true;
+        call_hook(hooks.toolbar_action, 6);
+        session_.suppress_overview_refresh = false;
+    }
+    Combo2->setCurrentText(cross_view_text_for_lesson(session_.timetable, lesson));
 }
 
 void Form1::take_copy_label(int copy, const TaggedLabel* pressed) {

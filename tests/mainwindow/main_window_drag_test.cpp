@@ -2,7 +2,9 @@
 #include "mainwindow/school_session.h"
 #include "model/undo_store.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -202,6 +204,20 @@ TEST_F(DragWindowTest, AfterAPickUpUntestedLabelsLieBehindTheOthersAndTheColumns
     EXPECT_LT(stack.indexOf(window->Label5), stack.indexOf(window->Label2[0]));
     EXPECT_LT(stack.indexOf(window->Label2[4]), stack.indexOf(untested_label));
     EXPECT_LT(stack.indexOf(untested_label), stack.indexOf(label));
+    send(label, QEvent::MouseButtonRelease, {5, 2});
+}
+
+TEST_F(DragWindowTest, WithTheCrossViewSwitchTickedAPressShowsTheLessonsCrossTimetable) {
+    auto* item = new QAction(QStringLiteral("Sätt aktivt tvärschema"), window.get());
+    item->setObjectName(QStringLiteral("lektioner_tvardragen"));
+    item->setCheckable(true);
+    item->setChecked(true);
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    send(label, QEvent::MouseButtonPress, {5, 2});
+    EXPECT_EQ(window->Combo2->currentText(), "1A AB 101");
+    EXPECT_EQ(ts.session.view.view_kind, view_cross);
+    EXPECT_EQ(ts.session.current_lesson, lesson);
     send(label, QEvent::MouseButtonRelease, {5, 2});
 }
 
