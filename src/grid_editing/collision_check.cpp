@@ -13,6 +13,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -227,17 +228,48 @@ void show_listing(Session& session, int lesson) {
 
 }  // namespace
 
+// The first resource that lesson j shares with the lesson, by its
+// designation: staff, rooms (unless their test is off), classes, then a
+// student; empty when it shares none. students_of(j) gives j's students and
+// is asked only when the lesson has students of its own.
+template <typename StudentsOf>
+QString shared_reason(const Session& session, int lesson, int j, const QString& own_students, StudentsOf students_of) {
+    const Timetable& t = session.timetable;
+    const int own_group = t.lesson_table[lesson][col_group_code];
+    const int other_group = t.lesson_table[j][col_group_code];
+    QString reason =
+        shared_resource(t.lesson_staff, t.staff_signatures, lesson, j, own_group, other_group, divided_over_staff);
+    if (reason.isEmpty() && !session.view.lektioner_kollisalar)
+        reason = shared_resource(t.lesson_rooms, t.room_designations, lesson, j, own_group, other_group,
+                                 divided_over_rooms);
+    if (reason.isEmpty())
+        reason = shared_resource(t.lesson_classes, t.class_designations, lesson, j, own_group, other_group,
+                                 divided_over_classes);
+    if (reason.isEmpty() && !own_students.isEmpty()) {
+        const QString key = find_common_item(students_of(j), own_students);
+        const int student = key.isEmpty() ? 0 : find_student(t, key);
+        if (student > 0) reason = t.student_table[student].name + u' ' + t.student_table[student].class_designation;
+    }
+    return reason;
+}
+
+// Whether lesson j is tested against the lesson at all: working-time lessons
+// meet only each other, untested subjects meet nothing.
+bool tested_against(const Timetable& t, int own_subject, int other_subject) {
+    const bool own_working_time = t.subject_kinds[own_subject] == -1;
+    const bool other_working_time = t.subject_kinds[other_subject] == -1;
+    return !((t.subject_no_collision_check[other_subject] == 1 || other_working_time || own_working_time) &&
+             !(other_working_time && own_working_time));
+}
+
 // What a check of the lesson needs that its day and start do not change:
 // its weeks and students, the other lessons by day in lesson order, and the
 // resource each other lesson shares with it, worked out when first needed.
 struct PlacementChecker::Prepared {
-    // The lesson's weeks come from the shared ones when given, else are its own.
-    Prepared(Session& session, int lesson, CommonWeeks* shared_weeks)
+    Prepared(Session& session, int lesson)
         : session(session),
           lesson(lesson),
-          own_weeks(shared_weeks ? std::nullopt
-                                 : std::optional<CommonWeeks>(std::in_place, session.settings, session.timetable, lesson)),
-          common_weeks(shared_weeks ? *shared_weeks : *own_weeks),
+          common_weeks(session.settings, session.timetable, lesson),
           students(session),
           own_students(session.view.lektioner_kollielever ? QString() : students.of(lesson)) {}
 
@@ -261,30 +293,12 @@ struct PlacementChecker::Prepared {
     }
 
     QString shared_reason(int j) {
-        const Timetable& t = session.timetable;
-        const int own_group = t.lesson_table[lesson][col_group_code];
-        const int other_group = t.lesson_table[j][col_group_code];
-        QString reason = shared_resource(t.lesson_staff, t.staff_signatures, lesson, j, own_group, other_group,
-                                         divided_over_staff);
-        if (reason.isEmpty() && !session.view.lektioner_kollisalar)
-            reason = shared_resource(t.lesson_rooms, t.room_designations, lesson, j, own_group, other_group,
-                                     divided_over_rooms);
-        if (reason.isEmpty())
-            reason = shared_resource(t.lesson_classes, t.class_designations, lesson, j, own_group, other_group,
-                                     divided_over_classes);
-        if (reason.isEmpty() && !own_students.isEmpty()) {
-            const QString key = find_common_item(students.of(j), own_students);
-            const int student = key.isEmpty() ? 0 : find_student(t, key);
-            if (student > 0)
-                reason = t.student_table[student].name + u' ' + t.student_table[student].class_designation;
-        }
-        return reason;
+        return ::shared_reason(session, lesson, j, own_students, [this](int other) { return students.of(other); });
     }
 
     Session& session;
     int lesson;
-    std::optional<CommonWeeks> own_weeks;
-    CommonWeeks& common_weeks;
+    CommonWeeks common_weeks;
     LessonStudents students;
     QString own_students;
     std::unordered_map<int, QString> reasons;
@@ -292,16 +306,7 @@ struct PlacementChecker::Prepared {
     int checks_made = 0;
 };
 
-struct WeekOverlapCache::Data {
-    // By the week text of the lesson checked.
-    std::unordered_map<QString, CommonWeeks, TextHash, std::equal_to<>> by_text;
-};
-
-WeekOverlapCache::WeekOverlapCache() : data_(std::make_unique<Data>()) {}
-WeekOverlapCache::~WeekOverlapCache() = default;
-
-PlacementChecker::PlacementChecker(Session& session, int lesson, WeekOverlapCache* weeks)
-    : session_(session), lesson_(lesson), weeks_(weeks) {}
+PlacementChecker::PlacementChecker(Session& session, int lesson) : session_(session), lesson_(lesson) {}
 
 PlacementChecker::~PlacementChecker() = default;
 
@@ -323,18 +328,8 @@ PlacementCheck PlacementChecker::check(int flags) {
     if ((flags & placement_staff_rules) && !staff_rules_hold(session, lesson, flags, result)) return finish(breach);
     if (session.view.lektioner_kollkoll) return finish(0);
 
-    if (!prepared_) {
-        CommonWeeks* shared_weeks = nullptr;
-        if (weeks_) {
-            auto& known = weeks_->data_->by_text;
-            auto found = known.find(t.lesson_weeks[lesson]);
-            if (found == known.end()) found = known.try_emplace(t.lesson_weeks[lesson], session.settings, t, lesson).first;
-            shared_weeks = &found->second;
-        }
-        prepared_ = std::make_unique<Prepared>(session, lesson, shared_weeks);
-    }
+    if (!prepared_) prepared_ = std::make_unique<Prepared>(session, lesson);
     Prepared& p = *prepared_;
-    const bool own_working_time = t.subject_kinds[subject] == -1;
     const double own_end = end_of(own);
 
     int last = 0;
@@ -347,12 +342,8 @@ PlacementCheck PlacementChecker::check(int flags) {
         const int j = day_lessons ? (*day_lessons)[k] : k + 1;
         const LessonRow& row = t.lesson_table[j];
         if (!day_lessons && (row[col_day] != own[col_day] || j == lesson)) continue;
-        // Working-time lessons meet only each other; untested subjects meet nothing.
         const int other_subject = row[col_subject];
-        const bool other_working_time = t.subject_kinds[other_subject] == -1;
-        if ((t.subject_no_collision_check[other_subject] == 1 || other_working_time || own_working_time) &&
-            !(other_working_time && own_working_time))
-            continue;
+        if (!tested_against(t, subject, other_subject)) continue;
         if (!(end_of(row) > own[col_start] && row[col_start] < own_end)) continue;
         if (!p.common_weeks.with(t, j)) continue;
         // A block stands in the way of every lesson that gets this far.
@@ -388,4 +379,91 @@ PlacementCheck PlacementChecker::check(int flags) {
 
 PlacementCheck check_placement(Session& session, int lesson, int flags) {
     return PlacementChecker(session, lesson).check(flags);
+}
+
+namespace {
+
+// A placed lesson of one day, for the scan's walk by start.
+struct PlacedLesson {
+    int start;
+    double end;
+    int lesson;
+};
+
+// The placed lessons of each day, by start.
+std::map<int, std::vector<PlacedLesson>> placed_by_day(const Timetable& t) {
+    std::map<int, std::vector<PlacedLesson>> days;
+    for (int j = 1; j <= t.lesson_count; ++j) {
+        const LessonRow& row = t.lesson_table[j];
+        if (row[col_day] != 0) days[row[col_day]].push_back({row[col_start], end_of(row), j});
+    }
+    for (auto& [day, lessons] : days)
+        std::stable_sort(lessons.begin(), lessons.end(),
+                         [](const PlacedLesson& a, const PlacedLesson& b) { return a.start < b.start; });
+    return days;
+}
+
+// What the scan shares between the lessons it tests: each week text's
+// common weeks and each lesson's students, worked out once.
+struct ScanShared {
+    explicit ScanShared(Session& session) : session(session), students(session) {}
+
+    CommonWeeks& weeks_of(int lesson) {
+        const QString& text = session.timetable.lesson_weeks[lesson];
+        auto found = weeks.find(text);
+        if (found == weeks.end()) found = weeks.try_emplace(text, session.settings, session.timetable, lesson).first;
+        return found->second;
+    }
+
+    const QString& students_of(int lesson) {
+        auto& known = lesson_students[lesson];
+        if (!known) known = students.of(lesson);
+        return *known;
+    }
+
+    Session& session;
+    LessonStudents students;
+    std::unordered_map<QString, CommonWeeks, TextHash, std::equal_to<>> weeks;
+    std::unordered_map<int, std::optional<QString>> lesson_students;
+};
+
+// check_placement with flags 0 of one placed lesson, but stopping at the
+// first lesson in its way, and walking only the lessons of its day that
+// begin before it ends.
+bool collides(ScanShared& shared, const std::vector<PlacedLesson>& day, int lesson) {
+    Session& session = shared.session;
+    const Timetable& t = session.timetable;
+    const LessonRow& own = t.lesson_table[lesson];
+    const int subject = own[col_subject];
+    if (t.subject_no_collision_check[subject] == 1) return false;
+    const int own_start = own[col_start];
+    const double own_end = end_of(own);
+    CommonWeeks& weeks = shared.weeks_of(lesson);
+    std::optional<QString> own_students;
+    for (const PlacedLesson& other : day) {
+        if (other.start >= own_end) break;
+        const int j = other.lesson;
+        if (j == lesson || !(other.end > own_start)) continue;
+        const int other_subject = t.lesson_table[j][col_subject];
+        if (!tested_against(t, subject, other_subject) || !weeks.with(t, j)) continue;
+        if (other_subject == block_subject || subject == block_subject) return true;
+        if (!own_students)
+            own_students = session.view.lektioner_kollielever ? QString() : shared.students_of(lesson);
+        if (!shared_reason(session, lesson, j, *own_students, [&](int k) { return shared.students_of(k); }).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<bool> find_colliding_lessons(Session& session) {
+    const Timetable& t = session.timetable;
+    std::vector<bool> colliding(static_cast<std::size_t>(std::max(0, int(t.lesson_count))) + 1, false);
+    if (session.view.lektioner_kollkoll) return colliding;
+    const auto days = placed_by_day(t);
+    ScanShared shared(session);
+    for (const auto& [day, lessons] : days)
+        for (const PlacedLesson& placed : lessons) colliding[placed.lesson] = collides(shared, lessons, placed.lesson);
+    return colliding;
 }

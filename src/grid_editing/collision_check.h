@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct Session;
 
@@ -43,26 +44,9 @@ PlacementCheck check_placement(Session& session, int lesson, int flags);
 // check_placement of one lesson at many places in a row: what its day and
 // start do not change is worked out once, at the first check. Valid while
 // only the lesson's own day, start and length change between the checks.
-// What the checks of many lessons in a row (the scan after opening) share:
-// the weeks of each week text, and which week texts share a week.
-class WeekOverlapCache {
-public:
-    WeekOverlapCache();
-    ~WeekOverlapCache();
-    WeekOverlapCache(const WeekOverlapCache&) = delete;
-    WeekOverlapCache& operator=(const WeekOverlapCache&) = delete;
-
-private:
-    friend class PlacementChecker;
-    struct Data;
-    std::unique_ptr<Data> data_;
-};
-
 class PlacementChecker {
 public:
-    // With a cache, the lesson's weeks come from it; the timetable's week
-    // texts and the settings must not change while it is in use.
-    PlacementChecker(Session& session, int lesson, WeekOverlapCache* weeks = nullptr);
+    PlacementChecker(Session& session, int lesson);
     ~PlacementChecker();
     PlacementChecker(const PlacementChecker&) = delete;
     PlacementChecker& operator=(const PlacementChecker&) = delete;
@@ -73,6 +57,11 @@ private:
     struct Prepared;
     Session& session_;
     int lesson_;
-    WeekOverlapCache* weeks_;
     std::unique_ptr<Prepared> prepared_;
 };
+
+// For every lesson (by row, 0 unused), whether check_placement with flags 0
+// would find it in another lesson's way: the scan after opening, which
+// tests each placed lesson only against the lessons of its day that overlap
+// it, and stops at the first.
+std::vector<bool> find_colliding_lessons(Session& session);

@@ -90,15 +90,19 @@ void scan_all_collisions(Session& session) {
     Timetable& t = session.timetable;
     if (t.lesson_count <= 0) return;
     std::fill(t.listing_marks.begin(), t.listing_marks.end(), int16_t{0});
+    const std::vector<bool> colliding = find_colliding_lessons(session);
     bool found = false;
-    WeekOverlapCache weeks;
+    int last_placed = 0;
     for (int i = 1; i <= t.lesson_count; ++i) {
         if (t.lesson_table[i][col_day] == 0) continue;
-        if (PlacementChecker(session, i, &weeks).check(0).status_word > 0) {
+        last_placed = i;
+        if (colliding[i]) {
             t.listing_marks[i] = 1;
             found = true;
         }
     }
+    // The status of the last lesson tested, as a test of each lesson in turn leaves it.
+    if (last_placed > 0) check_placement(session, last_placed, 0);
     if (!found) return;
     request_listing(session, QStringLiteral("Kolliderande lektioner"));
     session.dialogs.message(QStringLiteral("KOLLIDERANDE LEKTIONER PÅTRÄFFADE!\r\nSE ÖVERSIKTEN."),

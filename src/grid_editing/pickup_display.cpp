@@ -218,5 +218,11 @@ PickupDisplay compute_pickup_display(Session& session, PickupMemory& memory, con
                 out.white_labels.push_back(i);
         }
     }
+    for (const bool working_time : {false, true})
+        for (int i = 0; i < static_cast<int>(input.label_lessons.size()); ++i) {
+            const int shown = t.lesson_table[input.label_lessons[i]][col_subject];
+            if (working_time ? t.subject_kinds[shown] == -1 : t.subject_no_collision_check[shown] == 1)
+                out.sent_back.push_back(i);
+        }
     return out;
 }

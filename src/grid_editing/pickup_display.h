@@ -65,6 +65,12 @@ struct PickupDisplay {
     QString description;
     // Grid labels (pool indexes) to turn white.
     std::vector<int> white_labels;
+    // Grid labels (pool indexes) to send to the back, in this order: those of
+    // subjects without collision check, then those of working-time subjects.
+    // The day columns and the placement-interval band go behind them, so that
+    // from the front the ordinary labels lie over the red ones, and these
+    // over the labels sent back.
+    std::vector<int> sent_back;
 };
 
 constexpr int32_t pickup_pink = colour_value(255, 144, 144);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid_editing/marking.h"
+#include "grid_editing/drop_routing.h"
 #include "grid_editing/pickup.h"
 #include "grid_editing/pickup_display.h"
 #include "mainwindow/all_weeks_strip.h"
@@ -18,6 +19,7 @@
 #include <QSizeF>
 #include <array>
 #include <functional>
+#include <utility>
 
 class QAction;
 class QComboBox;
@@ -369,11 +371,23 @@ private:
     void lesson_label_pressed(int index, QMouseEvent* event);
     void lesson_label_moved(int index, QMouseEvent* event);
     void lesson_label_released(int index, QMouseEvent* event);
+    // The control under the pointer that takes a drop, and the route of the drop.
+    std::pair<DropTarget, QWidget*> drop_target_at(QPoint global) const;
+    // The pointer moved during a drag: outline, time line, staff panel.
+    void drag_over(QPoint global);
+    // The time line of the upper (or lower) ruler at the pointer's height; the other one hidden.
+    void show_time_line(bool lower, QPoint global);
+    // With lektioner_tvardragen ticked, the active panel becomes the cross
+    // timetable of the lesson's classes, staff and rooms.
+    void switch_to_cross_view(int lesson);
+    // A Ctrl copy takes the next free label, sized for it but hidden.
+    void take_copy_label(int copy, const TaggedLabel* pressed);
+    void move_drag_outline(QPoint global);
     // The release of a dragged lesson, sent to the control under the pointer.
     void drop_dragged_lesson(QPointF global);
     void hide_staff_panels();
-    // The staff panel of the grid under the pointer during a drag.
-    void show_staff_occupancy(QPointF global);
+    // The staff panel of the upper (or lower) grid for the hovered day.
+    void show_staff_occupancy(bool lower, int day);
     // What the view-matching switch changes in the other panel.
     void apply_view_match(const ViewMatch& match);
     // The pick-up display of the lesson, worked out and put on the grid.
@@ -397,6 +411,11 @@ private:
     QComboBox* list_choice_box_ = nullptr;
     DragState drag_;
     bool dragging_ = false;
+    // The outline that follows the pointer during a drag: the dragged label's
+    // place at the press, moved by the pointer since.
+    QFrame* drag_outline_ = nullptr;
+    QPoint drag_press_at_;
+    QRect drag_label_rect_;
     PickupMemory pickup_memory_;
     // The lower columns that the last pick-up turned red refuse a drop.
     std::array<bool, day_column_count> lower_red_{};

@@ -177,4 +177,11 @@ void Form1::apply_pickup_display(const PickupDisplay& d) {
     if (d.overflow > 0) Text2->setPlainText(d.description);
     for (int i : d.white_labels) set_colour(Label1[i], colour_from_value(pickup_white));
     for (int i = 0; i < session_.view.labels_in_use; ++i) Label1[i]->raise();
+    for (int i : d.sent_back) Label1[i]->lower();
+    const bool split = session_.view.split_view_state == 1 || session_.view.split_view_state == 2;
+    for (int i = 0; i < day_column_count; ++i) Label2[i]->lower();
+    if (split)
+        for (int i = 0; i < day_column_count; ++i) Label8[i]->lower();
+    Label5->lower();
+    if (Shape2->isVisible()) Shape2->raise();
 }

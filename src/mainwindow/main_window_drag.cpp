@@ -3,6 +3,7 @@
 #include "grid_editing/lesson_context_menu.h"
 #include "grid_editing/staff_occupancy.h"
 #include "mainwindow/main_window.h"
+#include "model/fixed_tables.h"
 #include "model/lesson_table.h"
 
 #include <QAction>
@@ -26,6 +27,8 @@ double twips_y(const QMouseEvent* event) { return pixels_to_twips(static_cast<in
 
 void Form1::connect_lesson_labels() {
     for (int i = 0; i < lesson_label_count; ++i) {
+        // A move over a label without a button also moves the time line and the description.
+        Label1[i]->setMouseTracking(true);
         connect(Label1[i], &TaggedLabel::mouse_pressed, this, [this, i](QMouseEvent* e) { lesson_label_pressed(i, e); });
         connect(Label1[i], &TaggedLabel::mouse_moved, this, [this, i](QMouseEvent* e) { lesson_label_moved(i, e); });
         connect(Label1[i], &TaggedLabel::mouse_released, this,
@@ -34,6 +37,7 @@ void Form1::connect_lesson_labels() {
             if (const int lesson = tagged_lesson(Label1[i]->Tag); lesson > 0) edit_lesson_of_label(session_, lesson);
         });
     }
+    session_.main_window.show_pickup_display = [this](int lesson) { show_pickup_display(lesson); };
 }
 
 void Form1::hide_staff_panels() {
@@ -56,12 +60,16 @@ void Form1::lesson_label_pressed(int index, QMouseEvent* event) {
         show_lesson_context_menu(session_, press.lesson, event->globalPosition().toPoint(), this);
     if (result.outcome != PressOutcome::drag && result.outcome != PressOutcome::resize) return;
     dragging_ = result.outcome == PressOutcome::drag;
+    drag_press_at_ = event->globalPosition().toPoint();
+    drag_label_rect_ = label->geometry();
+    if (result.copy > 0) take_copy_label(result.copy, label);
     if (drag_.resize_active) {
         Shape2->setGeometry(label->x(), label->y(), label->width(), static_cast<int>(event->position().y()));
         Shape2->show();
         Shape2->raise();
     }
     session_.view.keep_current_lesson = 1;
+    switch_to_cross_view(session_.current_lesson);
     if (Lektioner_matcha->isChecked()) {
         const int day = session_.timetable.lesson_table[press.lesson][col_day];
         apply_view_match(match_views_to_lesson(session_, session_.current_lesson, day, label->Tag.contains(u'U')));
@@ -74,18 +82,55 @@ void Form1::lesson_label_pressed(int index, QMouseEvent* event) {
     show_pickup_display(session_.current_lesson);
 }
 
+void Form1::switch_to_cross_view(int lesson) {
+    // The menu item that asks for it is looked up by name: the Lektioner menu builds it.
+    const auto* item = findChild<QAction*>(QStringLiteral("lektioner_tvardragen"));
+    if (!item || !item->isChecked() || session_.view.view_kind == view_student) return;
+    if (cross_panel_is_passive(session_)) {
+        session_.suppress_overview_refresh = true;
+        call_hook(hooks.toolbar_action, 6);
+        session_.suppress_overview_refresh = false;
+    }
+    Combo2->setCurrentText(cross_view_text_for_lesson(session_.timetable, lesson));
+}
+
+void Form1::take_copy_label(int copy, const TaggedLabel* pressed) {
+    ViewState& v = session_.view;
+    if (v.labels_in_use >= lesson_label_count) return;
+    const LessonRow& row = session_.timetable.lesson_table[copy];
+    const int column_width = (v.split_view_state == 2 ? Label8[0] : Label2[0])->width();
+    TaggedLabel* label = Label1[v.labels_in_use++];
+    label->hide();
+    label->Tag = QString::number(copy);
+    label->setGeometry(pressed->x(), pressed->y(),
+                       static_cast<int>(column_width * fixed_tables().group_part_widths[row[col_group_code] % 10]),
+                       twips_to_pixels(row[col_length] / 5.0 * v.slot_height));
+    drag_label_rect_ = label->geometry();
+}
+
 void Form1::lesson_label_moved(int index, QMouseEvent* event) {
-    if (dragging_) show_staff_occupancy(event->globalPosition());
-    if (!drag_.resize_active) return;
-    const double y = twips_y(event);
-    const QRect column = Label1[index]->Tag.contains(u'U') ? Label8[0]->geometry() : Label2[0]->geometry();
-    const double bottom = pixels_to_twips(column.y() + column.height() - Label1[index]->y());
-    if (y <= 0 || y >= bottom) return;
-    Shape2->resize(Shape2->width(), static_cast<int>(event->position().y()));
-    follow_length_change(session_, drag_, static_cast<float>(y));
+    if (dragging_) {
+        drag_over(event->globalPosition().toPoint());
+        return;
+    }
+    TaggedLabel* label = Label1[index];
+    show_time_line(label->Tag.contains(u'U'), event->globalPosition().toPoint());
+    if (drag_.resize_active) {
+        const double y = twips_y(event);
+        const QRect column = label->Tag.contains(u'U') ? Label8[0]->geometry() : Label2[0]->geometry();
+        const double bottom = pixels_to_twips(column.y() + column.height() - label->y());
+        if (y > 0 && y < bottom) {
+            Shape2->resize(Shape2->width(), static_cast<int>(event->position().y()));
+            follow_length_change(session_, drag_, static_cast<float>(y));
+            call_hook(session_.main_window.show_lesson_description, int{drag_.resize_lesson});
+        }
+    }
+    if (const int lesson = tagged_lesson(label->Tag); lesson > 0)
+        call_hook(session_.main_window.show_lesson_description, lesson);
 }
 
 void Form1::lesson_label_released(int, QMouseEvent* event) {
+    if (drag_outline_) drag_outline_->hide();
     if (drag_.resize_active) {
         Shape2->hide();
         end_length_change(session_, drag_);
@@ -96,12 +141,69 @@ void Form1::lesson_label_released(int, QMouseEvent* event) {
     hide_staff_panels();
 }
 
+std::pair<DropTarget, QWidget*> Form1::drop_target_at(QPoint global) const {
+    QWidget* over = QApplication::widgetAt(global);
+    for (QWidget* w = over; w && w != this; w = w->parentWidget())
+        if (const DropTarget target = route_drop(w->objectName()); target.route != DropRoute::none) return {target, w};
+    return {DropTarget{}, over};
+}
+
+void Form1::drag_over(QPoint global) {
+    move_drag_outline(global);
+    const auto [target, over] = drop_target_at(global);
+    const ViewState& v = session_.view;
+    switch (target.route) {
+    case DropRoute::upper_column:
+    case DropRoute::lower_column: {
+        const bool lower = target.route == DropRoute::lower_column;
+        const ViewSelection& panel = lower ? v.lower : v.upper;
+        show_time_line(lower, global);
+        show_staff_occupancy(lower, panel.view_kind == view_cross ? panel.day : target.index + 1);
+        break;
+    }
+    case DropRoute::lesson_label: {
+        const TaggedLabel* label = Label1[target.index];
+        const bool lower = label->Tag.contains(u'U');
+        const ViewSelection& panel = lower ? v.lower : v.upper;
+        show_time_line(lower, global);
+        show_staff_occupancy(lower, panel.view_kind == view_cross
+                                        ? panel.day
+                                        : session_.timetable.lesson_table[tagged_lesson(label->Tag)][col_day]);
+        break;
+    }
+    case DropRoute::none:
+        if (over == client) drag_over_background();
+        break;
+    default: break;
+    }
+}
+
+void Form1::show_time_line(bool lower, QPoint global) {
+    QFrame* line = lower ? Tidslinje2 : Tidslinje;
+    // The ruler's scale starts at the top of the grid's day columns.
+    const int y = global.y() - (lower ? Label8[0] : Label2[0])->mapToGlobal(QPoint(0, 0)).y();
+    line->move(line->x(), y);
+    line->show();
+    (lower ? Tidslinje : Tidslinje2)->hide();
+}
+
+void Form1::move_drag_outline(QPoint global) {
+    if (!drag_outline_) {
+        drag_outline_ = new QFrame(client);
+        drag_outline_->setObjectName(QStringLiteral("drag_outline"));
+        drag_outline_->setFrameShape(QFrame::Box);
+        drag_outline_->setLineWidth(2);
+        // The release looks for the control under the pointer, never the outline.
+        drag_outline_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    drag_outline_->setGeometry(drag_label_rect_.translated(global - drag_press_at_));
+    drag_outline_->show();
+    drag_outline_->raise();
+}
+
 void Form1::drop_dragged_lesson(QPointF global) {
     const QPoint at = global.toPoint();
-    DropTarget target;
-    QWidget* over = QApplication::widgetAt(at);
-    for (QWidget* w = over; w && target.route == DropRoute::none && w != this; w = w->parentWidget())
-        if ((target = route_drop(w->objectName())).route != DropRoute::none) over = w;
+    const auto [target, over] = drop_target_at(at);
     if (target.route == DropRoute::none) {
         if (over == client) stray_drop();
         return;
@@ -130,25 +232,7 @@ void Form1::drop_dragged_lesson(QPointF global) {
     }
 }
 
-void Form1::show_staff_occupancy(QPointF global) {
-    const QPoint at = global.toPoint();
-    DropTarget target;
-    for (QWidget* w = QApplication::widgetAt(at); w && target.route == DropRoute::none && w != this;
-         w = w->parentWidget())
-        target = route_drop(w->objectName());
-    const ViewState& v = session_.view;
-    bool lower = target.route == DropRoute::lower_column;
-    int day = 0;
-    if (target.route == DropRoute::upper_column || target.route == DropRoute::lower_column) {
-        day = target.index + 1;
-    } else if (target.route == DropRoute::lesson_label) {
-        lower = Label1[target.index]->Tag.contains(u'U');
-        day = session_.timetable.lesson_table[tagged_lesson(Label1[target.index]->Tag)][col_day];
-    } else {
-        return;
-    }
-    const ViewSelection& panel = lower ? v.lower : v.upper;
-    if (panel.view_kind == view_cross) day = panel.day;
+void Form1::show_staff_occupancy(bool lower, int day) {
     PictureBox* box = lower ? Picture4 : Picture2;
     if (!box->isVisible()) return;
     const StaffOccupancy d = compute_staff_occupancy(session_, day, pixels_to_twips(box->width()),

@@ -84,6 +84,8 @@ struct MainWindowHooks {
     std::function<void(const QString& text, int kind, int day, int target)> open_cross_timetable;
     // Empties the status line Label21 of the placement run panel.
     std::function<void()> clear_run_status;
+    // The pick-up marks of a lesson on the grid (0 none), as a press on its label shows them.
+    std::function<void(int)> show_pickup_display;
 };
 
 // Filled by the overview list and its option panels.

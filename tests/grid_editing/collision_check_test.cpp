@@ -5,6 +5,7 @@
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -494,6 +495,46 @@ TEST_F(CollisionTest, ACheckerUsedAgainAnswersAsAFreshCheck) {
             }
         }
     }
+}
+
+// The scan's walk over overlapping lessons finds the lessons that a check of
+// each lesson in turn finds, whatever the switches and the mix of subjects,
+// blocks, divided lessons, weeks and students.
+TEST_F(CollisionTest, TheScanFindsWhatACheckOfEachLessonFinds) {
+    std::mt19937 random(1729);
+    auto pick = [&](const QStringList& from) { return from[std::uniform_int_distribution<int>(0, from.size() - 1)(random)]; };
+    auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int n = 0; n < 60; ++n) {
+        const int lesson = add({.subject = pick({"MA", "SV", "MA", "ARB", "RAST", "SPÄRR", "MA"}),
+                                .classes = pick({"7A", "7B", "", "7A 7B"}),
+                                .staff = pick({"ABC", "DEF", "GHI", "", "ABC DEF"}),
+                                .rooms = pick({"A1", "B2", ""}),
+                                .day = number(0, 3),
+                                .start = at(8, 0) + 3 * number(0, 12),
+                                .length = 15 * number(1, 6),
+                                .group = pick({"0", "0", "11", "12", "111", "112", "1101", "1102"}).toInt(),
+                                .weeks = pick({"", "", "1834", "1835", "1830-1840"})});
+        t.lesson_added_students[lesson] = pick({"", "", "KEY1", "XXXXKEY1"});
+    }
+    for (const int weekly : {0, 1})
+        for (const bool rooms_off : {false, true})
+            for (const bool students_off : {false, true}) {
+                s.settings.weekly_mode = static_cast<int16_t>(weekly);
+                s.view.lektioner_kollisalar = rooms_off;
+                s.view.lektioner_kollielever = students_off;
+                const std::vector<bool> found = find_colliding_lessons(s);
+                int colliding = 0;
+                for (int i = 1; i <= t.lesson_count; ++i) {
+                    const bool checked = t.lesson_table[i][col_day] != 0 && check_placement(s, i, 0).status_word > 0;
+                    EXPECT_EQ(found[i], checked) << i << ' ' << weekly << rooms_off << students_off;
+                    colliding += checked ? 1 : 0;
+                }
+                EXPECT_GT(colliding, 5);
+                EXPECT_LT(colliding, 45);
+            }
+    s.view.lektioner_kollkoll = true;
+    const std::vector<bool> none = find_colliding_lessons(s);
+    EXPECT_EQ(std::count(none.begin(), none.end(), true), 0);
 }
 
 }  // namespace

@@ -171,4 +171,13 @@ TEST_F(PickupDisplayTest, BlocksAndWorkingTimeShowNoMarks) {
     EXPECT_EQ(s.view.dragged_staff_count, 1);
 }
 
+TEST_F(PickupDisplayTest, UntestedLabelsGoBehindTheOthersThenWorkingTimeBehindThem) {
+    set_list_texts(s, "MA\r\nSV <EK>\r\nARB <AT>\r\n", "7A\r\n7B\r\n", "ABC\r\nDEF\r\n", "A1\r\nB2\r\n");
+    const int working = add(3, "001X", "002X", "002X", 2, at(8, 0));
+    const int untested = add(2, "001X", "002X", "002X", 3, at(8, 0));
+    const int ordinary = add(1, "001X", "002X", "002X", 4, at(8, 0));
+    input.label_lessons = {working, 1, untested, ordinary, working};
+    EXPECT_EQ(pick().sent_back, (std::vector<int>{2, 0, 4}));
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 #include "mainwindow/school_session.h"
 #include "model/undo_store.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -111,6 +113,112 @@ TEST_F(DragWindowTest, DraggingALabelsLowerEdgeChangesTheLessonsLength) {
     EXPECT_FALSE(window->Shape2->isVisible());
     EXPECT_EQ(ts.session.timetable.lesson_table[lesson][col_length], 40);
     EXPECT_EQ(ts.session.timetable.undo_texts[1], undo_length_changed);
+}
+
+TEST_F(DragWindowTest, TheTimeLineAndTheDescriptionFollowThePointer) {
+    QList<int> described;
+    ts.session.main_window.show_lesson_description = [&](int l) { described << l; };
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    // A move over the label without a button: the upper line at the pointer, the description of the lesson.
+    send(label, QEvent::MouseMove, {5, 10});
+    const int label_y = label->mapToGlobal(QPoint(0, 10)).y() - window->Label2[0]->mapToGlobal(QPoint()).y();
+    EXPECT_TRUE(window->Tidslinje->isVisibleTo(window->Picture1));
+    EXPECT_EQ(window->Tidslinje->y(), label_y);
+    EXPECT_FALSE(window->Tidslinje2->isVisibleTo(window->Picture6));
+    EXPECT_EQ(described, QList<int>{lesson});
+
+    // During a drag the line follows the pointer over a day column, and no description is written.
+    send(label, QEvent::MouseButtonPress, {5, 2});
+    TaggedLabel* thursday = window->Label2[3];
+    send(label, QEvent::MouseMove, label->mapFromGlobal(thursday->mapToGlobal(QPoint(5, 300))));
+    EXPECT_EQ(window->Tidslinje->y(), thursday->mapToGlobal(QPoint(0, 300)).y() - window->Label2[0]->mapToGlobal(QPoint()).y());
+    EXPECT_EQ(described.size(), 1);
+    send(label, QEvent::MouseButtonRelease, label->mapFromGlobal(thursday->mapToGlobal(QPoint(5, 300))));
+}
+
+TEST_F(DragWindowTest, ACopyTakesAHiddenLabelAndItsOutlineLetsTheDropThrough) {
+    const int labels = ts.session.view.labels_in_use;
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    send(label, QEvent::MouseButtonPress, {5, 2}, Qt::ControlModifier);
+    ASSERT_EQ(ts.session.view.labels_in_use, labels + 1);
+    TaggedLabel* taken = window->Label1[labels];
+    EXPECT_EQ(taken->Tag, "2");
+    EXPECT_FALSE(taken->isVisible());
+    EXPECT_EQ(taken->height(), label->height());
+
+    // The outline follows the pointer and lies under it at the release.
+    TaggedLabel* thursday = window->Label2[3];
+    const QPoint over = label->mapFromGlobal(thursday->mapToGlobal(QPoint(5, label->y() - thursday->y() + 2)));
+    send(label, QEvent::MouseMove, over);
+    const QFrame* outline = window->findChild<QFrame*>("drag_outline");
+    ASSERT_NE(outline, nullptr);
+    EXPECT_TRUE(outline->isVisible());
+    EXPECT_TRUE(outline->geometry().contains(window->client->mapFromGlobal(label->mapToGlobal(over))));
+    send(label, QEvent::MouseButtonRelease, over);
+    EXPECT_FALSE(outline->isVisible());
+    const Timetable& t = ts.session.timetable;
+    EXPECT_EQ(t.lesson_table[2][col_day], 4);
+    EXPECT_EQ(t.lesson_table[2][col_start], 97);
+    EXPECT_EQ(t.lesson_table[lesson][col_day], 1);
+}
+
+TEST_F(DragWindowTest, DraggingOverTheBackgroundClearsTheStaffPanel) {
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    QPoint background(-1, -1);
+    for (int x = 0; x < window->client->width() && background.x() < 0; x += 7)
+        for (int y = 0; y < window->client->height() && background.x() < 0; y += 7)
+            if (QApplication::widgetAt(window->client->mapToGlobal(QPoint(x, y))) == window->client)
+                background = QPoint(x, y);
+    ASSERT_GE(background.x(), 0);
+    send(label, QEvent::MouseButtonPress, {5, 2});
+    send(label, QEvent::MouseMove, label->mapFromGlobal(window->Label2[0]->mapToGlobal(QPoint(5, 300))));
+    EXPECT_EQ(ts.session.view.occupancy_panel_day, 1);
+    EXPECT_TRUE(window->Picture2->has_drawing());
+    send(label, QEvent::MouseMove, label->mapFromGlobal(window->client->mapToGlobal(background)));
+    EXPECT_EQ(ts.session.view.occupancy_panel_day, 0);
+    EXPECT_FALSE(window->Picture2->has_drawing());
+    send(label, QEvent::MouseButtonRelease, label->mapFromGlobal(window->client->mapToGlobal(background)));
+    EXPECT_EQ(ts.session.timetable.lesson_table[lesson][col_day], 1);
+}
+
+TEST_F(DragWindowTest, AfterAPickUpUntestedLabelsLieBehindTheOthersAndTheColumnsBehindAll) {
+    Timetable& t = ts.session.timetable;
+    t.subject_count = 2;
+    t.subject_designations[2] = QStringLiteral("RAST");
+    t.subject_no_collision_check[2] = 1;
+    const int untested = ++t.lesson_count;
+    t.lesson_table[untested] = t.lesson_table[lesson];
+    t.lesson_table[untested][col_subject] = 2;
+    t.lesson_table[untested][col_day] = 2;
+    t.lesson_classes[untested] = t.lesson_classes[lesson];
+    window->display();
+    TaggedLabel* label = label_of(lesson);
+    TaggedLabel* untested_label = label_of(untested);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(untested_label, nullptr);
+    send(label, QEvent::MouseButtonPress, {5, 2});
+    const QObjectList& stack = window->client->children();  // from the back to the front
+    EXPECT_LT(stack.indexOf(window->Label5), stack.indexOf(window->Label2[0]));
+    EXPECT_LT(stack.indexOf(window->Label2[4]), stack.indexOf(untested_label));
+    EXPECT_LT(stack.indexOf(untested_label), stack.indexOf(label));
+    send(label, QEvent::MouseButtonRelease, {5, 2});
+}
+
+TEST_F(DragWindowTest, WithTheCrossViewSwitchTickedAPressShowsTheLessonsCrossTimetable) {
+    auto* item = new QAction(QStringLiteral("Sätt aktivt tvärschema"), window.get());
+    item->setObjectName(QStringLiteral("lektioner_tvardragen"));
+    item->setCheckable(true);
+    item->setChecked(true);
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    send(label, QEvent::MouseButtonPress, {5, 2});
+    EXPECT_EQ(window->Combo2->currentText(), "1A AB 101");
+    EXPECT_EQ(ts.session.view.view_kind, view_cross);
+    EXPECT_EQ(ts.session.current_lesson, lesson);
+    send(label, QEvent::MouseButtonRelease, {5, 2});
 }
 
 }  // namespace
