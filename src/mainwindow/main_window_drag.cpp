@@ -70,7 +70,7 @@ void Form1::lesson_label_pressed(int index, QMouseEvent* event) {
     }
     session_.view.keep_current_lesson = 1;
     switch_to_cross_view(session_.current_lesson);
-    if (Lektioner_matcha->isChecked()) {
+    if (session_.view.lektioner_matcha) {
         const int day = session_.timetable.lesson_table[press.lesson][col_day];
         apply_view_match(match_views_to_lesson(session_, session_.current_lesson, day, label->Tag.contains(u'U')));
     }
@@ -83,9 +83,7 @@ void Form1::lesson_label_pressed(int index, QMouseEvent* event) {
 }
 
 void Form1::switch_to_cross_view(int lesson) {
-    // The menu item that asks for it is looked up by name: the Lektioner menu builds it.
-    const auto* item = findChild<QAction*>(QStringLiteral("lektioner_tvardragen"));
-    if (!item || !item->isChecked() || session_.view.view_kind == view_student) return;
+    if (!session_.view.lektioner_tvardragen || session_.view.view_kind == view_student) return;
     if (cross_panel_is_passive(session_)) {
         session_.suppress_overview_refresh = true;
         call_hook(hooks.toolbar_action, 6);
@@ -220,7 +218,7 @@ void Form1::drop_dragged_lesson(QPointF global) {
                             .y = y,
                             .column_height = static_cast<float>(pixels_to_twips(over->height())),
                             .column_red = lower && lower_red_[target.index]});
-        if (Lektioner_matcha->isChecked()) apply_view_match(match);
+        if (session_.view.lektioner_matcha) apply_view_match(match);
         break;
     }
     case DropRoute::lesson_label:

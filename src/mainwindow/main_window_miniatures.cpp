@@ -26,9 +26,7 @@ void Form1::create_navigation_controls() {
 
 void Form1::draw_miniature_timetables(int lesson) {
     MiniatureInput input;
-    // The Lektioner menu's switch of all staff miniatures, where the menu has it.
-    const auto* all = findChild<QAction*>(QStringLiteral("Lektioner_allamini"));
-    input.all_miniatures = all && all->isChecked();
+    input.all_miniatures = session_.view.lektioner_allamini;
     input.upper_column = twips_of(Label2[0]->geometry());
     input.lower_column = twips_of(Label8[0]->geometry());
     input.frame_width = pixels_to_twips(Picture7->width());

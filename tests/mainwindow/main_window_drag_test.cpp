@@ -208,10 +208,7 @@ TEST_F(DragWindowTest, AfterAPickUpUntestedLabelsLieBehindTheOthersAndTheColumns
 }
 
 TEST_F(DragWindowTest, WithTheCrossViewSwitchTickedAPressShowsTheLessonsCrossTimetable) {
-    auto* item = new QAction(QStringLiteral("Sätt aktivt tvärschema"), window.get());
-    item->setObjectName(QStringLiteral("lektioner_tvardragen"));
-    item->setCheckable(true);
-    item->setChecked(true);
+    ts.session.view.lektioner_tvardragen = true;
     TaggedLabel* label = label_of(lesson);
     ASSERT_NE(label, nullptr);
     send(label, QEvent::MouseButtonPress, {5, 2});

@@ -114,7 +114,7 @@ TEST_F(NavigationWindowTest, TheAllWeeksStripScrollsAndPicksAWeek) {
     view.todays_week = 2201;
     const int first = find_calendar_row(ts.session.settings, 2340);
     add_lesson("001X", "001X", 1, QStringLiteral("2340-%1").arg(four_digit_week(get_row_week_code(first + 79))));
-    w.Lektioner_veckooversikt->setChecked(true);
+    view.lektioner_veckooversikt = true;
     split_view();
     w.display();
     ASSERT_FALSE(w.Picture9->isHidden());
