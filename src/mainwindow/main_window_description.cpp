@@ -2,7 +2,6 @@
 #include "mainwindow/info_popup_menu.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/statistics.h"
-#include "model/text_rules.h"
 
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -50,13 +49,6 @@ void Form1::connect_description_box() {
     auto* events = new DescriptionBoxEvents(*this);
     client->installEventFilter(events);
     Text2->viewport()->installEventFilter(events);
-    for (TaggedLabel* label : Label1) {
-        label->setMouseTracking(true);
-        connect(label, &TaggedLabel::mouse_moved, this, [this, label] {
-            show_lesson_description(drag_.resize_active ? drag_.resize_lesson
-                                                        : static_cast<int>(numeric_value(label->Tag)));
-        });
-    }
     session_.main_window.show_lesson_description = [this](int lesson) { show_lesson_description(lesson); };
 }
 

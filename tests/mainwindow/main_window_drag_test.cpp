@@ -219,3 +219,24 @@ TEST_F(DragWindowTest, WithTheCrossViewSwitchTickedAPressShowsTheLessonsCrossTim
 }
 
 }  // namespace
+
+namespace {
+
+// The lower grid's labels carry "U" before the lesson number; a press on
+// one picks up that lesson as a press in the upper grid does.
+TEST_F(DragWindowTest, APressOnALowerGridLabelPicksUpItsLesson) {
+    ViewState& view = ts.session.view;
+    view.split_view_state = 1;
+    view.lower = {view_class, 1, 1, 0, 0, QStringLiteral("Klasser"), QStringLiteral("1A")};
+    window->display();
+    TaggedLabel* lower = nullptr;
+    for (TaggedLabel* label : window->Label1)
+        if (label->isVisible() && label->Tag == QStringLiteral("U%1").arg(lesson)) lower = label;
+    ASSERT_NE(lower, nullptr);
+    ts.session.current_lesson = 0;
+    send(lower, QEvent::MouseButtonPress, {5, 2});
+    EXPECT_EQ(ts.session.current_lesson, lesson);
+    send(lower, QEvent::MouseButtonRelease, {5, 2});
+}
+
+}  // namespace
