@@ -1,4 +1,5 @@
 #include "allocation/allocation_window.h"
+#include "allocation/allocation_printouts.h"
 
 #include "grid_editing/staff_conditions.h"
 #include "model/entity_lists.h"
@@ -57,9 +58,7 @@ void Form8::connect_staff_tab() {
     connect(Command17, &QPushButton::clicked, this, [this] { copy_condition_phrases(); });
     connect(List6, &QListWidget::itemDoubleClicked, this, [this] { copy_condition_phrases(); });
     connect(Command9, &QPushButton::clicked, Text2, &QLineEdit::clear);
-    connect(Command16, &QPushButton::clicked, this, [this] {
-        if (print_by_staff) print_by_staff();
-    });
+    connect(Command16, &QPushButton::clicked, this, [this] { print_allocation_by_staff(session_); });
     connect(Command7, &QPushButton::clicked, this, [this] { close_window(); });
     connect(Command8, &QPushButton::clicked, this, [this] {
         session_.windows.show_manual_section(QStringLiteral("3.3 Personal"), QStringLiteral("4. Skapa"), 1);
@@ -88,9 +87,7 @@ void Form8::connect_subject_tab() {
     connect(Command3, &QPushButton::clicked, this, [this] { pick_staff(); });
     connect(Command5, &QPushButton::clicked, Text9, &QLineEdit::clear);
     connect(Command6, &QPushButton::clicked, Text7, &QLineEdit::clear);
-    connect(Command14, &QPushButton::clicked, this, [this] {
-        if (print_by_subject) print_by_subject();
-    });
+    connect(Command14, &QPushButton::clicked, this, [this] { print_allocation_by_subject(session_); });
     connect(Command23, &QPushButton::clicked, this, [this] { close_window(); });
     connect(Command19, &QPushButton::clicked, this, [this] {
         session_.windows.show_manual_section(QStringLiteral("3.2 Ämnen"), QStringLiteral("3.3 Personal"), 1);

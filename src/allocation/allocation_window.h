@@ -75,11 +75,6 @@ public:
     void pick_staff();
     void close_window();
 
-    // The printouts by subject and by staff member that the two "Skriv ut"
-    // buttons run.
-    std::function<void()> print_by_subject;
-    std::function<void()> print_by_staff;
-
     // Set while the window itself fills a tab, so that the change and
     // selection events this raises are ignored.
     bool staff_tab_filling = false;

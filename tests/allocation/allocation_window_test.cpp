@@ -204,12 +204,16 @@ TEST_F(Form8Test, AFullDetailTableStoresNothingAndSaysSoOnce) {
 
 TEST_F(Form8Test, ButtonsAddAndRemovePosts) {
     open();
-    QStringList printed;
-    form->print_by_staff = [&printed] { printed << "staff"; };
-    form->print_by_subject = [&printed] { printed << "subject"; };
+    // "Skriv ut" on each tab prints on the current printer.
+    ts.session.current_printer = QStringLiteral("Kontoret");
     form->Command16->click();
     form->Command14->click();
-    EXPECT_EQ(printed, (QStringList{"staff", "subject"}));
+    ASSERT_EQ(ts.windows.printouts.size(), 2);
+    EXPECT_EQ(ts.windows.printouts[0]->document_name, "Utskrift av tjänstefördelning, personal");
+    EXPECT_EQ(ts.windows.printouts[1]->document_name, "Utskrift av tjänstefördelning, ämnen");
+    EXPECT_EQ(ts.windows.printouts[1]->printer_name, "Kontoret");
+    EXPECT_TRUE(ts.windows.printouts[0]->ended);
+    ts.windows.printouts.clear();
 
     session.modified = false;
     form->List1->clearSelection();
