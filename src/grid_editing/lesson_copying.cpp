@@ -17,15 +17,8 @@ bool asked_yes(Session& s, const QString& text, const QString& title) {
 // Writes the lesson with everything it has into the row, under a new lesson id.
 void write_copy(Session& s, int lesson, int row) {
     Timetable& t = s.timetable;
-    copy_lesson_columns(t, lesson, row);
+    copy_lesson(t, lesson, row);
     t.lesson_table[row][col_lesson_id] = next_lesson_id(s);
-    t.lesson_classes[row] = t.lesson_classes[lesson];
-    t.lesson_staff[row] = t.lesson_staff[lesson];
-    t.lesson_rooms[row] = t.lesson_rooms[lesson];
-    t.lesson_notes[row] = t.lesson_notes[lesson];
-    t.lesson_weeks[row] = t.lesson_weeks[lesson];
-    t.lesson_added_students[row] = t.lesson_added_students[lesson];
-    t.lesson_removed_students[row] = t.lesson_removed_students[lesson];
 }
 
 void show_subject(Session& s, int lesson) {

@@ -1,5 +1,6 @@
 #include "grid_editing/pickup.h"
 
+#include "grid_editing/new_lesson_rows.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
@@ -17,8 +18,6 @@ void capture_before_values(Timetable& t, int lesson) {
     t.undo_before_day = row[col_day];
     t.undo_before_start = row[col_start];
 }
-
-bool has_codes(const QString& list) { return entity_code_index(list.left(4)) > 0; }
 
 bool is_week_timetable(int kind) { return kind >= view_class && kind <= view_room; }
 
@@ -61,20 +60,11 @@ int copy_lesson_for_drag(Session& session, int lesson) {
     Timetable& t = session.timetable;
     if (t.lesson_count >= max_lessons) return 0;
     const int copy = ++t.lesson_count;
+    copy_lesson(t, lesson, copy);
     LessonRow& row = t.lesson_table[copy];
-    row = t.lesson_table[lesson];
-    row[0] = 0;
-    session.settings.last_lesson_id = static_cast<int16_t>(session.settings.last_lesson_id + 1);
-    row[col_lesson_id] = session.settings.last_lesson_id;
+    row[col_lesson_id] = next_lesson_id(session);
     row[col_day] = 0;
     row[col_start] = 0;
-    t.lesson_classes[copy] = t.lesson_classes[lesson];
-    t.lesson_staff[copy] = t.lesson_staff[lesson];
-    t.lesson_rooms[copy] = t.lesson_rooms[lesson];
-    t.lesson_notes[copy] = t.lesson_notes[lesson];
-    t.lesson_weeks[copy] = t.lesson_weeks[lesson];
-    t.lesson_added_students[copy] = t.lesson_added_students[lesson];
-    t.lesson_removed_students[copy] = t.lesson_removed_students[lesson];
     clear_undo(session);
     return copy;
 }

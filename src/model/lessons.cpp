@@ -31,6 +31,17 @@ void clear_lesson(Timetable& t, int lesson) {
     t.lesson_removed_students[lesson].clear();
 }
 
+void copy_lesson(Timetable& t, int from, int to) {
+    for (int column = 1; column <= 9; ++column) t.lesson_table[to][column] = t.lesson_table[from][column];
+    t.lesson_classes[to] = t.lesson_classes[from];
+    t.lesson_staff[to] = t.lesson_staff[from];
+    t.lesson_rooms[to] = t.lesson_rooms[from];
+    t.lesson_weeks[to] = t.lesson_weeks[from];
+    t.lesson_notes[to] = t.lesson_notes[from];
+    t.lesson_added_students[to] = t.lesson_added_students[from];
+    t.lesson_removed_students[to] = t.lesson_removed_students[from];
+}
+
 void clear_all_lessons(LessonStore& lessons) {
     std::fill(lessons.lesson_table.begin(), lessons.lesson_table.end(), LessonRow{});
     std::fill(lessons.listing_marks.begin(), lessons.listing_marks.end(), 0);

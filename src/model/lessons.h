@@ -10,6 +10,10 @@
 // lesson_count and the run-time marks stay.
 void clear_lesson(Timetable& timetable, int lesson);
 
+// Copies a lesson into another row: columns 1..9 and every text of the
+// lesson. The run-time marks stay; the caller gives the copy its own id.
+void copy_lesson(Timetable& timetable, int from, int to);
+
 // Empties every row of the lesson table and every lesson text, keeping the
 // tables' storage for the next timetable.
 void clear_all_lessons(LessonStore& lessons);
