@@ -200,9 +200,12 @@ struct ShiftedLesson {
     QString weeks;
 };
 
-// The week text moved by a number of calendar rows; none when a week leaves the calendar.
+// The week text moved by a number of calendar rows; none when a week leaves
+// the calendar. A text that names no week of the calendar stays as it is,
+// since an empty one would mean every week.
 std::optional<QString> shifted_week_text(const Settings& settings, const QString& weeks, int week_shift) {
     const WeekList list = expand_week_spec(settings, weeks);
+    if (list.count() == 0) return weeks;
     QString text;
     for (int k = 1; k <= list.count(); ++k) {
         const int row = find_calendar_row(settings, list.week_list[k]);
