@@ -294,3 +294,5 @@ void Form10::closeEvent(QCloseEvent* event) {
     event->accept();
     Command1_click();
 }
+
+void Form10::reject() { Command1_click(); }

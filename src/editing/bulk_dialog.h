@@ -64,6 +64,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape counts as the close box.
+    void reject() override;
 
 private:
     void create_operations();

@@ -9,9 +9,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,6 +150,12 @@ TEST_F(BulkDialogTest, ThePickListAndTheHelpKeepTheFieldsAtTheNextActivation) {
     form->Command1->click();
     EXPECT_EQ(unloads, 1);
     EXPECT_FALSE(form->isVisible());
+    form->show();
+    form->close();
+    form->show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &escape);
+    EXPECT_EQ(unloads, 3);
 }
 
 // Form10 on a copy of the example school, opened through the menu's command.
