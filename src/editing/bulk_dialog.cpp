@@ -142,18 +142,22 @@ void Form10::connect_controls() {
             if (on) handler();
         });
     };
-    chosen(Option1, [this] { empty_shift_fields(false, true, true);
+    chosen(Option1, [this] {
+        empty_shift_fields(false, true, true);
         set_alternatives(false);
-     });
-    chosen(Option2, [this] { empty_shift_fields(true, false, true);
+    });
+    chosen(Option2, [this] {
+        empty_shift_fields(true, false, true);
         set_alternatives(false);
-     });
-    chosen(Option3, [this] { empty_shift_fields(true, true, false);
+    });
+    chosen(Option3, [this] {
+        empty_shift_fields(true, true, false);
         set_alternatives(false);
-     });
-    chosen(Option4, [this] { empty_shift_fields(true, true, true);
+    });
+    chosen(Option4, [this] {
+        empty_shift_fields(true, true, true);
         set_alternatives(false);
-     });
+    });
     for (QRadioButton* other : {Option8, Option9, Option10, Option11, Option12})
         chosen(other, [this] { set_alternatives(false); });
     chosen(Option7, [this] { set_alternatives(true); });
@@ -162,7 +166,8 @@ void Form10::connect_controls() {
     connect(Command4, &QPushButton::clicked, this, [this] { pick(1); });
     connect(Command5, &QPushButton::clicked, this, [this] { pick(2); });
     connect(Command6, &QPushButton::clicked, this, [this] { pick(3); });
-    connect(Command7, &QPushButton::clicked, this, [this] { ask_removal_option(session_, part_removal_option, false); });
+    connect(Command7, &QPushButton::clicked, this,
+            [this] { ask_removal_option(session_, part_removal_option, false); });
     connect(Command8, &QPushButton::clicked, this, [this] { ask_removal_option(session_, week_removal_option, true); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_click(); });
@@ -202,7 +207,8 @@ void Form10::activation() {
     Check1->setText(QStringLiteral("Alla ") + session_.items_word);
     Label3->setText(session_.items_word + QStringLiteral(" med signaturer/arbetslag"));
     const bool staff_only = s.staff_only_mode != 0;
-    Label2->setText(staff_only ? QStringLiteral("Alla pass för verksamheten") : QStringLiteral("Alla lektioner i ämnet"));
+    Label2->setText(staff_only ? QStringLiteral("Alla pass för verksamheten")
+                               : QStringLiteral("Alla lektioner i ämnet"));
     Label5->setText(staff_only ? QStringLiteral("Pass för platserna") : QStringLiteral("Lektioner i salarna"));
     if (staff_only) Text2->clear();
     Label4->setVisible(!staff_only);
@@ -211,7 +217,8 @@ void Form10::activation() {
     Option11->setVisible(!s.student_list_file.isEmpty());
     const QSignalBlocker blocker(Combo1);
     Combo1->clear();
-    for (int i = 1; i <= session_.timetable.subject_count; ++i) Combo1->addItem(session_.timetable.subject_designations[i]);
+    for (int i = 1; i <= session_.timetable.subject_count; ++i)
+        Combo1->addItem(session_.timetable.subject_designations[i]);
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
 }
@@ -219,7 +226,7 @@ void Form10::activation() {
 void Form10::show_weekly_controls(bool weekly) {
     if (!weekly) Option4->setChecked(true);
     for (QWidget* control : std::initializer_list<QWidget*>{Option1, Option2, Option3, Text7, Combo6, Text4, Text5,
-                                                             Label8, Label9, Label11, Label12, Option5, Option6})
+                                                            Label8, Label9, Label11, Label12, Option5, Option6})
         control->setEnabled(weekly);
     Frame1->setVisible(weekly);
     if (weekly) {
@@ -243,11 +250,11 @@ void Form10::refill_day_list() {
 BulkRequest Form10::request() const {
     BulkRequest r;
     const std::pair<QRadioButton*, BulkOperation> operations[] = {
-        {Option1, BulkOperation::move_by_days},        {Option9, BulkOperation::copy_by_days},
-        {Option2, BulkOperation::move_by_weeks},       {Option10, BulkOperation::copy_by_weeks},
-        {Option3, BulkOperation::new_start_day},       {Option4, BulkOperation::recall_placements},
-        {Option8, BulkOperation::recall_rooms},        {Option12, BulkOperation::recall_staff},
-        {Option7, BulkOperation::delete_permanently},  {Option11, BulkOperation::remove_students},
+        {Option1, BulkOperation::move_by_days},       {Option9, BulkOperation::copy_by_days},
+        {Option2, BulkOperation::move_by_weeks},      {Option10, BulkOperation::copy_by_weeks},
+        {Option3, BulkOperation::new_start_day},      {Option4, BulkOperation::recall_placements},
+        {Option8, BulkOperation::recall_rooms},       {Option12, BulkOperation::recall_staff},
+        {Option7, BulkOperation::delete_permanently}, {Option11, BulkOperation::remove_students},
     };
     for (const auto& [button, operation] : operations)
         if (button->isChecked()) r.operation = operation;
@@ -286,8 +293,8 @@ void Form10::Command1_click() {
 
 void Form10::Command3_click() {
     keep_state_on_activate = true;
-    session_.windows.show_manual_section(QStringLiteral("Vill du backa i schemaläggningen"), QStringLiteral("Via menyn"),
-                                         1);
+    session_.windows.show_manual_section(QStringLiteral("Vill du backa i schemaläggningen"),
+                                         QStringLiteral("Via menyn"), 1);
 }
 
 void Form10::closeEvent(QCloseEvent* event) {

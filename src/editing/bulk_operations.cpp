@@ -43,8 +43,9 @@ QString direct_question(const Session& session, BulkOperation operation, int cou
     switch (operation) {
     case BulkOperation::delete_permanently: return lead + QStringLiteral(" har valts att tas bort permanent.") + go_on;
     case BulkOperation::remove_students:
-        return QStringLiteral("Vill du ta bort alla tillägg eller borttagningar av elever (i elevlistan) från valda "
-                              "lektioner?");
+        return QStringLiteral(
+            "Vill du ta bort alla tillägg eller borttagningar av elever (i elevlistan) från valda "
+            "lektioner?");
     case BulkOperation::recall_placements: return lead + QStringLiteral(" har valts för återkallning.") + go_on;
     case BulkOperation::recall_rooms:
         return lead + QStringLiteral(" har valts för återkallning av salstilldelning.") + go_on;
@@ -156,7 +157,8 @@ std::optional<Shifts> read_shifts(Session& session, const BulkRequest& request) 
             warn(session, QStringLiteral("Ange giltig startvecka."), move_title);
             return std::nullopt;
         }
-        shifts.start_day = static_cast<int>(request.day_list.indexOf(normalize_designation(request.start_day).left(3))) + 1;
+        shifts.start_day =
+            static_cast<int>(request.day_list.indexOf(normalize_designation(request.start_day).left(3))) + 1;
         if (shifts.start_day > 0) return shifts;
         warn(session, QStringLiteral("Ange giltig startdag."), move_title);
         return std::nullopt;
@@ -346,16 +348,16 @@ void roll_back(Session& session, bool copy, int saved_count, const OldPlaces& ol
 
 int move_or_copy_lessons(Session& session, const BulkRequest& request, int16_t& selected_count) {
     std::optional<Shifts> shifts = read_shifts(session, request);
-    if (!shifts || (shifts->day_shift == 0 && shifts->week_shift == 0 && shifts->start_week == 0 &&
-                    shifts->start_day == 0))
+    if (!shifts ||
+        (shifts->day_shift == 0 && shifts->week_shift == 0 && shifts->start_week == 0 && shifts->start_day == 0))
         return 0;
     std::optional<BulkSelection> selection = select_bulk_lessons(session, request, selected_count);
     if (!selection || selection->count == 0) return 0;
 
     const Reference reference = find_reference(session, *selection);
     if (request.operation == BulkOperation::new_start_day) {
-        shifts->week_shift =
-            find_calendar_row(session.settings, shifts->start_week) - find_calendar_row(session.settings, reference.week);
+        shifts->week_shift = find_calendar_row(session.settings, shifts->start_week) -
+                             find_calendar_row(session.settings, reference.week);
         shifts->day_shift = shifts->start_day - reference.day;
     }
     std::vector<ShiftedLesson> plan(max_lessons + 1);

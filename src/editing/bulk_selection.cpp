@@ -1,5 +1,6 @@
 #include "editing/bulk_selection.h"
 
+#include "allocation/allocation_details.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/week_calendar.h"
@@ -164,7 +165,8 @@ void apply_week_rule(SelectionRun& run, const WeekRange& range) {
     for (int row = 1; row <= t.lesson_count; ++row) {
         auto found = known.constFind(t.lesson_weeks[row]);
         if (found == known.cend())
-            found = known.insert(t.lesson_weeks[row], weeks_against_range(run.session.settings, t.lesson_weeks[row], range));
+            found = known.insert(t.lesson_weeks[row],
+                                 weeks_against_range(run.session.settings, t.lesson_weeks[row], range));
         int16_t& marked = run.selection.selection_marks[row];
         if (r.weeks_or) {
             if (found->in_range && run.qualifies[row]) marked = 1;
@@ -252,8 +254,9 @@ void apply_partial_removals(Session& session, const BulkSelection& selection) {
 void ask_removal_option(Session& session, int& option, bool weeks) {
     const QString question =
         weeks ? QStringLiteral("Om lektion lagts fler veckor än de(n) som angivits som kriterium för borttagning:")
-              : QStringLiteral("Om lektion innehåller fler klasser/personal/salar än de(n) som angivits som "
-                               "kriterium för borttagning:");
+              : QStringLiteral(
+                    "Om lektion innehåller fler klasser/personal/salar än de(n) som angivits som "
+                    "kriterium för borttagning:");
     const QString second = weeks ? QStringLiteral("2. Ta bort angiv/en/na veck/a/or etc från lektionen (förvalt)")
                                  : QStringLiteral("2. Ta bort angiv/en/na klass(er) etc från lektionen (förvalt)");
     const QString prompt = question + QStringLiteral("\r\n\r\n1. Ta ändå bort lektionen\r\n") + second +
@@ -279,11 +282,7 @@ PickListRequest bulk_pick_request(const Session& session, int kind, const QStrin
         for (int i = 1; i <= lists.class_count; ++i) request.entries.append({lists.class_designations[i], i});
     } else if (kind == 2) {
         request.caption = QStringLiteral("Personal");
-        for (int i = 1; i <= lists.staff_count; ++i) {
-            const QString& signature = lists.staff_signatures[i];
-            const QString& name = lists.staff_names[i];
-            request.entries.append({name == signature ? signature : signature + QStringLiteral("   ") + name, i});
-        }
+        request.entries = staff_pick_request(session.timetable, field_text).entries;
     } else {
         request.caption = session.rooms_word;
         for (int i = 1; i <= lists.room_count; ++i) request.entries.append({lists.room_designations[i], i});

@@ -82,8 +82,7 @@ std::optional<WeekRange> read_week_range_filter(const Settings& settings, const 
 // summary messages, and cancel_flag (cleared at the start, set when the week
 // range is invalid). Returns nothing when the selection failed; otherwise
 // also sets selected_count.
-std::optional<BulkSelection> select_bulk_lessons(Session& session, const BulkRequest& request,
-                                                 int16_t& selected_count);
+std::optional<BulkSelection> select_bulk_lessons(Session& session, const BulkRequest& request, int16_t& selected_count);
 
 // Makes the partial removals that a selection found.
 void apply_partial_removals(Session& session, const BulkSelection& selection);

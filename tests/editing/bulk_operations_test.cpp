@@ -9,7 +9,9 @@ using Op = BulkOperation;
 struct BulkOperationsTest : BulkFixture {
     int displays = 0;
 
-    BulkOperationsTest() { session.main_window.display = [this] { ++displays; }; }
+    BulkOperationsTest() {
+        session.main_window.display = [this] { ++displays; };
+    }
 
     void run(const BulkRequest& request) { run_bulk_operation(session, request, selected_count); }
 
@@ -35,8 +37,9 @@ TEST_F(BulkOperationsTest, AllLessonsWithCriteriaAsksFirst) {
     dialogs.answers = {Answer::No};
     run(request);
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].text, "Du har kryssat Alla lektioner, men även en eller flera urvalsrutor har innehåll. "
-                                     "Operationen kommer att utföras på alla lektioner. Vill du fortsätta?");
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Du har kryssat Alla lektioner, men även en eller flera urvalsrutor har innehåll. "
+              "Operationen kommer att utföras på alla lektioner. Vill du fortsätta?");
     EXPECT_EQ(dialogs.shown[0].title, "Flytta/kopiera/återkalla/ta bort");
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(t.lesson_table[1][col_day], 1);
@@ -57,11 +60,13 @@ TEST_F(BulkOperationsTest, EachOperationAsksItsQuestionAndNoChangesNothing) {
         const char* question;
     } cases[] = {
         {Op::delete_permanently, "Ta bort pass:  2 pass har valts att tas bort permanent.\r\nVill du fortsätta?"},
-        {Op::remove_students, "Ta bort elever: Vill du ta bort alla tillägg eller borttagningar av elever (i "
-                              "elevlistan) från valda lektioner?"},
+        {Op::remove_students,
+         "Ta bort elever: Vill du ta bort alla tillägg eller borttagningar av elever (i "
+         "elevlistan) från valda lektioner?"},
         {Op::recall_placements, "Återkalla utläggningar:  2 pass har valts för återkallning.\r\nVill du fortsätta?"},
-        {Op::recall_rooms, "Återkalla salstilldelningar:  2 pass har valts för återkallning av salstilldelning.\r\n"
-                           "Vill du fortsätta?"},
+        {Op::recall_rooms,
+         "Återkalla salstilldelningar:  2 pass har valts för återkallning av salstilldelning.\r\n"
+         "Vill du fortsätta?"},
         {Op::recall_staff, "Återkalla personal:  2 pass har valts för återkallning av personal.\r\nVill du fortsätta?"},
     };
     add(1, "001X", "001X", "001X", 1);
@@ -146,7 +151,8 @@ TEST_F(BulkOperationsTest, PartialRemovalsWaitForTheDeletionsYes) {
     run(request);
     EXPECT_TRUE(questions().isEmpty());
     EXPECT_EQ(t.lesson_classes[2], "003X");
-    EXPECT_EQ(message_texts(), QStringList{"Klasser är borttagna från vissa lektioner.\r\nInga lektioner tas bort.\r\n"});
+    EXPECT_EQ(message_texts(),
+              QStringList{"Klasser är borttagna från vissa lektioner.\r\nInga lektioner tas bort.\r\n"});
 }
 
 TEST_F(BulkOperationsTest, MovesWrapDaysIntoTheNextOrPreviousWeek) {

@@ -13,10 +13,17 @@ TEST(WeekRangeFilter, ReadsOneWeekOrARangeInCalendarOrder) {
         int first;  // 0: invalid
         int last;
     } cases[] = {
-        {"1340", 1340, 1340},      {" 1340-1352 ", 1340, 1352}, {"1352-1401", 1352, 1401},
-        {"1352-1340", 0, 0},       {"13401", 0, 0},             {"1340 - 1352", 0, 0},
-        {"1360", 0, 0},            {"1340-1360", 0, 0},         {"", 0, 0},
-        {"1340-99999", 0, 0},      {"abc", 0, 0},
+        {"1340", 1340, 1340},
+        {" 1340-1352 ", 1340, 1352},
+        {"1352-1401", 1352, 1401},
+        {"1352-1340", 0, 0},
+        {"13401", 0, 0},
+        {"1340 - 1352", 0, 0},
+        {"1360", 0, 0},
+        {"1340-1360", 0, 0},
+        {"", 0, 0},
+        {"1340-99999", 0, 0},
+        {"abc", 0, 0},
     };
     for (const auto& c : cases) {
         const std::optional<WeekRange> range = read_week_range_filter(settings, QString::fromLatin1(c.text));
@@ -77,17 +84,17 @@ TEST_F(BulkFixture, EachCriterionMarksTheLessonsItNames) {
         const char* text;
         QList<int> rows;
     } cases[] = {
-        {"subjects", "ma,fy", {1, 2}},  {"subjects", " SPÄRR ", {4}},     {"subjects", "M", {}},
-        {"staff", "LAG", {1, 2, 3}},    {"staff", "ab", {1}},             {"staff", "XY", {}},
-        {"classes", "ÅK7", {1, 2, 4}},  {"classes", "7c", {3, 4}},        {"rooms", "b2", {2}},
+        {"subjects", "ma,fy", {1, 2}}, {"subjects", " SPÄRR ", {4}}, {"subjects", "M", {}},
+        {"staff", "LAG", {1, 2, 3}},   {"staff", "ab", {1}},         {"staff", "XY", {}},
+        {"classes", "ÅK7", {1, 2, 4}}, {"classes", "7c", {3, 4}},    {"rooms", "b2", {2}},
         {"rooms", "a1,B2", {1, 2}},
     };
     for (const auto& c : cases) {
         BulkRequest request = bulk_request(Op::recall_placements);
         const QString text = QString::fromUtf8(c.text);
         const QString field = QString::fromLatin1(c.field);
-        (field == "subjects" ? request.subjects
-         : field == "staff"  ? request.staff
+        (field == "subjects"  ? request.subjects
+         : field == "staff"   ? request.staff
          : field == "classes" ? request.classes
                               : request.rooms) = text;
         SCOPED_TRACE(c.text);
@@ -128,12 +135,9 @@ TEST_F(BulkFixture, ADeletionTakesNamedPartsFromLessonsThatKeepOthersByTheOption
         QList<int> rows;
         const char* kept;  // the second lesson's classes after the removal; "" none waiting
     } cases[] = {
-        {Op::delete_permanently, 2, "7A", {1}, "002X"},
-        {Op::delete_permanently, 3, "7A", {1}, ""},
-        {Op::delete_permanently, 1, "7A", {1, 2}, ""},
-        {Op::delete_permanently, 2, "7A 7B", {1, 2}, ""},
-        {Op::delete_permanently, 2, "ÅK7", {1, 2}, ""},
-        {Op::recall_placements, 2, "7A", {1, 2}, ""},
+        {Op::delete_permanently, 2, "7A", {1}, "002X"}, {Op::delete_permanently, 3, "7A", {1}, ""},
+        {Op::delete_permanently, 1, "7A", {1, 2}, ""},  {Op::delete_permanently, 2, "7A 7B", {1, 2}, ""},
+        {Op::delete_permanently, 2, "ÅK7", {1, 2}, ""}, {Op::recall_placements, 2, "7A", {1, 2}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.classes) + std::to_string(c.option));
@@ -161,7 +165,8 @@ TEST_F(BulkFixture, TheSummaryNamesTheRemovedKinds) {
     BulkRequest request = bulk_request(Op::delete_permanently);
     request.classes = "7A";
     EXPECT_EQ(select(request), QList<int>{});
-    EXPECT_EQ(message_texts(), QStringList{"Klasser är borttagna från vissa lektioner.\r\nInga lektioner tas bort.\r\n"});
+    EXPECT_EQ(message_texts(),
+              QStringList{"Klasser är borttagna från vissa lektioner.\r\nInga lektioner tas bort.\r\n"});
 
     dialogs.clear();
     request.rooms = "B2";
@@ -235,8 +240,8 @@ TEST_F(BulkFixture, TheRemovalOptionIsAskedForAndChecked) {
         const char* answer;
         int option;
         bool refused;
-    } cases[] = {{"1", 1, false}, {"3", 3, false}, {"2.9", 2, false}, {"", 3, false}, {"0", 3, false},
-                 {"4", 3, true},  {"-1", 3, true}, {"70000", 3, true}};
+    } cases[] = {{"1", 1, false}, {"3", 3, false}, {"2.9", 2, false}, {"", 3, false},
+                 {"0", 3, false}, {"4", 3, true},  {"-1", 3, true},   {"70000", 3, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         int option = 3;
