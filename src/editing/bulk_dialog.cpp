@@ -57,6 +57,8 @@ Form10::Form10(Session& session, QWidget* parent)
     setFixedSize(twips_to_pixels(window_width), twips_to_pixels(window_height));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
+    // Set outright, so that the window's bold font does not reach the controls.
+    font.setBold(false);
     create_operations();
     create_criteria();
     for (QWidget* control : findChildren<QWidget*>()) control->setFont(font);
@@ -67,13 +69,13 @@ Form10::Form10(Session& session, QWidget* parent)
 }
 
 void Form10::create_operations() {
-    Option1 = option(this, "Option1", "Flytta", 60, 60, 840);
-    Option9 = option(this, "Option9", "Kopiera", 900, 60, 900);
-    Text4 = text_box(this, "Text4", 1860, 45, 510);
+    Option1 = option(this, "Option1", "Flytta", 60, 60, 900);
+    Option9 = option(this, "Option9", "Kopiera", 960, 60, 1020);
+    Text4 = text_box(this, "Text4", 2040, 45, 510);
     Label11 = label(this, "Label11", "dagar, -1=bakåt en dag", 180, 360, 3500);
-    Option2 = option(this, "Option2", "Flytta", 60, 660, 840);
-    Option10 = option(this, "Option10", "Kopiera", 900, 660, 900);
-    Text5 = text_box(this, "Text5", 1860, 645, 510);
+    Option2 = option(this, "Option2", "Flytta", 60, 660, 900);
+    Option10 = option(this, "Option10", "Kopiera", 960, 660, 1020);
+    Text5 = text_box(this, "Text5", 2040, 645, 510);
     Label12 = label(this, "Label12", "veckor, -1=bakåt en vecka", 180, 960, 3500);
     Label8 = label(this, "Label8", "Vecka", 1860, 1260, 700);
     Label9 = label(this, "Label9", "Dag", 2640, 1260, 700);
