@@ -1,6 +1,7 @@
 #include "app/program_windows.h"
 
 #include "allocation/allocation_window.h"
+#include "editing/bulk_dialog.h"
 #include "editing/lesson_dialog.h"
 #include "editing/list_editor_dialog.h"
 #include "editing/pick_list_dialog.h"
@@ -73,6 +74,27 @@ void ProgramWindows::show_undo_dialog() {
     if (!session_) return;
     if (!undo_dialog_) undo_dialog_ = new Form7(*session_, main_window_);
     undo_dialog_->show_modally();
+}
+
+// The bulk dialog does not block the main window; it is unloaded, not
+// hidden, so that each loading starts afresh.
+void ProgramWindows::show_bulk_dialog() {
+    if (!session_) return;
+    if (!bulk_dialog_) {
+        bulk_dialog_ = new Form10(*session_, main_window_);
+        bulk_dialog_->on_unload = [this] { unload_bulk_dialog(); };
+    }
+    bulk_dialog_->show();
+    bulk_dialog_->raise();
+    bulk_dialog_->activateWindow();
+}
+
+void ProgramWindows::unload_bulk_dialog() {
+    if (!bulk_dialog_) return;
+    bulk_dialog_->hide();
+    // Its own "Stäng" may be what asks, so it goes once that handler returns.
+    bulk_dialog_->deleteLater();
+    bulk_dialog_ = nullptr;
 }
 
 void ProgramWindows::show_settings_dialog() {

@@ -2,12 +2,15 @@
 
 #include "platform/user_windows.h"
 
+#include <QPointer>
+
 class Form1;
 class Form2;
 class Form3;
 class Form8;
 class Form7;
 class Form9;
+class Form10;
 class Form17;
 class Form18;
 struct Session;
@@ -30,6 +33,8 @@ public:
     void show_list_editor(int list_kind) override;
     void show_allocation_window() override;
     void show_undo_dialog() override;
+    void show_bulk_dialog() override;
+    void unload_bulk_dialog() override;
     void show_settings_dialog() override;
     void show_printer_choice() override;
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
@@ -42,6 +47,7 @@ private:
     Form8* allocation_window_ = nullptr;
     Form7* undo_dialog_ = nullptr;
     Form9* collision_dialog_ = nullptr;
+    QPointer<Form10> bulk_dialog_;
     Form17* merge_dialog_ = nullptr;
     Form18* pick_list_ = nullptr;
 };
