@@ -5,9 +5,12 @@
 class Form1;
 class Form2;
 class Form3;
+class Form6;
 class Form8;
 class Form7;
 class Form9;
+class Form11;
+class Form13;
 class Form17;
 class Form18;
 struct Session;
@@ -30,6 +33,10 @@ public:
     void show_list_editor(int list_kind) override;
     void show_allocation_window() override;
     void show_undo_dialog() override;
+    void show_students_dialog() override;
+    void unload_students_dialog() override;
+    void show_student_choice() override;
+    void show_subject_colours() override;
     void show_settings_dialog() override;
     void show_printer_choice() override;
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
@@ -42,6 +49,9 @@ private:
     Form8* allocation_window_ = nullptr;
     Form7* undo_dialog_ = nullptr;
     Form9* collision_dialog_ = nullptr;
+    Form11* students_dialog_ = nullptr;
+    Form13* student_choice_ = nullptr;
+    Form6* subject_colours_ = nullptr;
     Form17* merge_dialog_ = nullptr;
     Form18* pick_list_ = nullptr;
 };
