@@ -186,6 +186,9 @@ void Form11::group_activation(int class_index) {
     filling_ = true;
     Combo1->clear();
     for (int c = 1; c <= t.class_count; ++c) Combo1->addItem(t.class_designations[c]);
+    // Filled, the box chooses no class of itself.
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
     if (class_index >= 1) {
         const bool listed = class_index <= t.class_count;
         Combo1->setCurrentIndex(listed ? class_index - 1 : -1);
