@@ -113,7 +113,10 @@ void Form6::connect_controls() {
     });
 }
 
+// A window already shown takes up the current subject at once, also when
+// the window system keeps it from becoming active.
 void Form6::show_window() {
+    if (isVisible()) activation();
     show();
     raise();
     activateWindow();

@@ -151,3 +151,17 @@ TEST_F(SubjectColoursTest, StaffOnlyModeSpeaksOfActivities) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SubjectColoursTest, ShownAgainItTakesUpTheCurrentSubject) {
+    form->show_window();
+    t.current_subject = 2;
+    form->show_window();
+    EXPECT_EQ(form->Combo1->currentText(), "SV");
+    EXPECT_TRUE(form->isVisible());
+    form->Command3->click();
+    EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
