@@ -24,7 +24,7 @@ Widget* place(Widget* widget, const char* name, double left, double top, double 
 
 QPushButton* button(QWidget* parent, const char* name, const char* text, const char* tip, double left, double top,
                     double width) {
-    auto* b = place(new QPushButton(QString::fromUtf8(text), parent), name, left, top, width, 375);
+    auto* b = place(new QPushButton(QString::fromUtf8(text), parent), name, left, top, width, 345);
     if (tip) b->setToolTip(QString::fromUtf8(tip));
     return b;
 }
@@ -77,7 +77,10 @@ Form11::Form11(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("Form11"));
     setModal(true);
     setWindowTitle(QStringLiteral("Elever"));
-    setFixedSize(twips_to_pixels(6630), twips_to_pixels(6315 - 390));
+    setFixedSize(twips_to_pixels(6630), twips_to_pixels(6315 - 195));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    setFont(font);
     build_controls();
     connect_controls();
     fill_student_list();
@@ -113,12 +116,12 @@ void Form11::build_controls() {
     Label4->setWordWrap(true);
     Label3->setWordWrap(true);
 
-    constexpr double row = 5670;
+    constexpr double row = 5700;
     Command7 = button(this, "Command7", "OK", nullptr, 180, row, 900);
     Command3 = button(this, "Command3", "Avbryt", nullptr, 1155, row, 900);
     Command8 = button(this, "Command8", "Skriv ut", "Skriv ut vald grupp", 2130, row, 900);
-    Command9 = button(this, "Command9", "Skriv ut alla", "Skriv ut alla grupplistor", 3090, row, 1020);
-    Command10 = button(this, "Command10", "Till klippbordet", "Kopiera vald grupp till klippbordet", 4185, row, 1290);
+    Command9 = button(this, "Command9", "Skriv ut alla", "Skriv ut alla grupplistor", 3090, row, 1065);
+    Command10 = button(this, "Command10", "Till klippbordet", "Kopiera vald grupp till klippbordet", 4185, row, 1335);
     Command4 = button(this, "Command4", "Hjälp", nullptr, 5550, row, 900);
 }
 
