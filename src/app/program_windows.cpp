@@ -5,6 +5,9 @@
 #include "editing/lesson_dialog.h"
 #include "editing/list_editor_dialog.h"
 #include "editing/pick_list_dialog.h"
+#include "editing/student_choice_dialog.h"
+#include "editing/students_dialog.h"
+#include "editing/subject_colours_dialog.h"
 #include "grid_editing/collision_dialog.h"
 #include "grid_editing/undo_dialog.h"
 #include "mainwindow/main_window.h"
@@ -95,6 +98,34 @@ void ProgramWindows::unload_bulk_dialog() {
     // Its own "Stäng" may be what asks, so it goes once that handler returns.
     bulk_dialog_->deleteLater();
     bulk_dialog_ = nullptr;
+}
+
+// Closed by its close box, the students dialog is unloaded and starts afresh next time.
+void ProgramWindows::show_students_dialog() {
+    if (!session_) return;
+    if (!students_dialog_) students_dialog_ = new Form11(*session_, main_window_);
+    if (!students_dialog_->show_modally()) unload_students_dialog();
+}
+
+void ProgramWindows::unload_students_dialog() {
+    delete students_dialog_;
+    students_dialog_ = nullptr;
+}
+
+void ProgramWindows::show_student_choice() {
+    if (!session_) return;
+    if (!student_choice_) student_choice_ = new Form13(*session_, main_window_);
+    if (!student_choice_->show_modally()) {
+        delete student_choice_;
+        student_choice_ = nullptr;
+    }
+}
+
+// The subject colours window is only hidden, so it keeps its state for the whole run.
+void ProgramWindows::show_subject_colours() {
+    if (!session_) return;
+    if (!subject_colours_) subject_colours_ = new Form6(*session_, main_window_);
+    subject_colours_->show_window();
 }
 
 void ProgramWindows::show_settings_dialog() {

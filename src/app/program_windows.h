@@ -7,10 +7,13 @@
 class Form1;
 class Form2;
 class Form3;
+class Form6;
 class Form8;
 class Form7;
 class Form9;
 class Form10;
+class Form11;
+class Form13;
 class Form17;
 class Form18;
 struct Session;
@@ -35,6 +38,10 @@ public:
     void show_undo_dialog() override;
     void show_bulk_dialog() override;
     void unload_bulk_dialog() override;
+    void show_students_dialog() override;
+    void unload_students_dialog() override;
+    void show_student_choice() override;
+    void show_subject_colours() override;
     void show_settings_dialog() override;
     void show_printer_choice() override;
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
@@ -48,6 +55,9 @@ private:
     Form7* undo_dialog_ = nullptr;
     Form9* collision_dialog_ = nullptr;
     QPointer<Form10> bulk_dialog_;
+    Form11* students_dialog_ = nullptr;
+    Form13* student_choice_ = nullptr;
+    Form6* subject_colours_ = nullptr;
     Form17* merge_dialog_ = nullptr;
     Form18* pick_list_ = nullptr;
 };

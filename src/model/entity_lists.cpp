@@ -98,7 +98,11 @@ void read_subject_line(Timetable& t, int j, const QString& line) {
     note_tag(colour.pos);
 
     const TagHit grey = find_tag(line, QStringLiteral("GRÅ:"), QStringLiteral("<G:"));
-    if (grey.pos >= 0) t.chosen_subject_greys[j] = read_hex(QStringView(line).mid(grey.pos + grey.length, 2)).value;
+    if (grey.pos >= 0) {
+        const HexReading r = read_hex(QStringView(line).mid(grey.pos + grey.length, 2));
+        t.chosen_subject_greys[j] = r.value;
+        t.subject_has_grey[j] = r.digits > 0;
+    }
     note_tag(grey.pos);
 
     const QString upper = upper_case(line);
@@ -271,6 +275,7 @@ void parse_subject_list(Session& session) {
         t.chosen_subject_colours[i] = 0;
         t.subject_has_colour[i] = false;
         t.chosen_subject_greys[i] = 0;
+        t.subject_has_grey[i] = false;
         t.subject_kinds[i] = 0;
         t.subject_no_collision_check[i] = 0;
     }
@@ -384,7 +389,7 @@ void rebuild_subject_list_text(Session& session) {
         if (t.subject_no_collision_check[j] == 1) text += QStringLiteral("  <EK>");
         if (t.subject_has_colour[j] || t.chosen_subject_colours[j] > 0)
             text += QStringLiteral("  <F:") + hex_digits(t.chosen_subject_colours[j], 6) + u'>';
-        if (t.chosen_subject_greys[j] > 0)
+        if (t.subject_has_grey[j] || t.chosen_subject_greys[j] > 0)
             text += QStringLiteral("  <G:") + hex_digits(t.chosen_subject_greys[j], 2) + u'>';
         text += crlf;
     }

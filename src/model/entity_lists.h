@@ -31,6 +31,8 @@ struct EntityLists {
     std::array<bool, block_subject + 1> subject_has_colour{};
     std::array<int32_t, block_subject + 1> subject_colours = fixed_tables().default_subject_colours;
     std::array<int32_t, block_subject + 1> chosen_subject_greys{};
+    // True when the line gave a grey level: 0 is a chosen level too.
+    std::array<bool, block_subject + 1> subject_has_grey{};
     std::array<int16_t, block_subject + 1> subject_kinds{};
     std::array<int16_t, block_subject + 1> subject_no_collision_check{};
 

@@ -35,6 +35,8 @@ struct Session {
     // The timetable handed from the toolbar to the print/export dialog, as
     // "<view-kind text>//<object text>".
     QString print_preselection;
+    // The keys of the students whose own timetables are printed or exported.
+    QString selected_students;
 
     // Where the program keeps its own files: the user's configuration folder
     // with the global Planora.ini, and the folders where the manual is looked

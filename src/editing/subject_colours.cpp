@@ -1,0 +1,64 @@
+#include "editing/subject_colours.h"
+
+#include "model/entity_lists.h"
+#include "model/text_rules.h"
+#include "model/timetable.h"
+#include "session/session.h"
+#include "settings/settings.h"
+
+#include <algorithm>
+
+namespace {
+
+QString hex_pair(int value) { return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0')).toUpper(); }
+
+}  // namespace
+
+ColourParts colour_parts(int32_t value) {
+    return {value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF};
+}
+
+int32_t colour_value(const ColourParts& parts) { return parts.red + 256 * parts.green + 65536 * parts.blue; }
+
+QString colour_part_label(const QString& name, int value) { return name + u' ' + grey_label(value); }
+
+QString grey_label(int level) { return number_text(level) + QStringLiteral("  (") + hex_pair(level) + u')'; }
+
+int32_t grey_preview(int level) {
+    const int grey = std::max(0, 2 * level - 255);
+    return colour_value({grey, grey, grey});
+}
+
+int subject_grey_level(const Timetable& t, const Settings& settings, int subject) {
+    if (t.subject_has_grey[subject] || t.chosen_subject_greys[subject] != 0) return t.chosen_subject_greys[subject];
+    return settings.shade_level;
+}
+
+bool subject_colour_is_kept(const Timetable& t, int subject) { return subject >= 1 && subject <= t.subject_count; }
+
+void store_subject_colour(Session& session, int subject, int32_t value) {
+    Timetable& t = session.timetable;
+    if (!subject_colour_is_kept(t, subject)) return;
+    t.subject_colours[subject] = value;
+    t.chosen_subject_colours[subject] = value;
+    t.subject_has_colour[subject] = true;
+    rebuild_subject_list_text(session);
+}
+
+void store_subject_grey(Session& session, int subject, int level) {
+    Timetable& t = session.timetable;
+    if (!subject_colour_is_kept(t, subject)) return;
+    t.chosen_subject_greys[subject] = level;
+    t.subject_has_grey[subject] = true;
+    rebuild_subject_list_text(session);
+}
+
+SubjectColourTexts subject_colour_texts(bool staff_only) {
+    if (staff_only)
+        return {QStringLiteral("Verksamhetsfärger"), QStringLiteral("Verksamheter"),
+                QStringLiteral("Blanda en färg för vald verksamhet (skärm/utskrift)"),
+                QStringLiteral("Välj en gråskala för vald verksamhet (utskrift)")};
+    return {QStringLiteral("Ämnesfärger"), QStringLiteral("Ämnen"),
+            QStringLiteral("Blanda en färg för valt ämne (skärm/utskrift)"),
+            QStringLiteral("Välj en gråskala för valt ämne (utskrift)")};
+}

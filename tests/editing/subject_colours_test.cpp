@@ -1,0 +1,167 @@
+#include "editing/subject_colours_dialog.h"
+
+#include "editing/subject_colours.h"
+#include "model/entity_lists.h"
+#include "support/test_session.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+QColor shown(const QFrame* picture) { return picture->palette().color(QPalette::Window); }
+
+TEST(SubjectColours, ValuesLabelsAndGreyPreview) {
+    EXPECT_EQ(colour_value({255, 255, 0}), 65535);
+    EXPECT_EQ(colour_value({0, 128, 0}), 32768);
+    const ColourParts parts = colour_parts(0x123456);
+    EXPECT_EQ(parts.red, 0x56);
+    EXPECT_EQ(parts.green, 0x34);
+    EXPECT_EQ(parts.blue, 0x12);
+    EXPECT_EQ(colour_part_label("Rött", 255), "Rött 255  (FF)");
+    EXPECT_EQ(colour_part_label("Blått", 10), "Blått 10  (0A)");
+    EXPECT_EQ(grey_label(230), "230  (E6)");
+    const struct {
+        int level;
+        int grey;
+    } previews[] = {{230, 205}, {255, 255}, {128, 1}, {127, 0}, {0, 0}};
+    for (const auto& p : previews) EXPECT_EQ(grey_preview(p.level), colour_value({p.grey, p.grey, p.grey})) << p.level;
+}
+
+// Subjects MA (blue), SV (no colour chosen), ID (grey 80).
+struct SubjectColoursTest : TestSession, ::testing::Test {
+    Timetable& t = session.timetable;
+    std::unique_ptr<Form6> form;
+
+    SubjectColoursTest() {
+        set_list_texts(session, "MA  <F:FF0000>\r\nSV\r\nID  <G:50>\r\n", "7A\r\n", "AB\r\n", "B1\r\n");
+        t.current_subject = 1;
+        session.modified = false;
+        form = std::make_unique<Form6>(session);
+        form->activation();
+    }
+};
+
+TEST_F(SubjectColoursTest, TheBarsLabelsAndPicturesFollowTheSubject) {
+    EXPECT_EQ(form->windowTitle(), "Ämnesfärger");
+    EXPECT_EQ(form->Label1->text(), "Ämnen");
+    EXPECT_EQ(form->Combo1->count(), 3);
+    EXPECT_EQ(form->Combo1->currentText(), "MA");
+    EXPECT_EQ(form->HScroll1->value(), 0);
+    EXPECT_EQ(form->HScroll3->value(), 255);
+    EXPECT_EQ(form->Label4->text(), "Blått 255  (FF)");
+    EXPECT_EQ(shown(form->Picture1), QColor(0, 0, 255));
+    EXPECT_EQ(shown(form->Picture2), QColor(0, 0, 255));
+    EXPECT_EQ(form->Label6->text(), "Förvalt 230");
+    EXPECT_EQ(shown(form->Picture3), QColor(205, 205, 205));
+    EXPECT_EQ(form->HScroll4->value(), 230);
+
+    form->Combo1->setEditText("ID");
+    EXPECT_EQ(t.current_subject, 3);
+    EXPECT_EQ(form->HScroll4->value(), 0x50);
+    EXPECT_EQ(form->Label5->text(), "80  (50)");
+    EXPECT_EQ(shown(form->Picture4), QColor(0, 0, 0));
+    const ColourParts parts = colour_parts(t.subject_colours[3]);
+    EXPECT_EQ(form->HScroll2->value(), parts.green);
+
+    form->HScroll1->setValue(255);
+    EXPECT_EQ(form->Label2->text(), "Rött 255  (FF)");
+    EXPECT_EQ(shown(form->Picture2).red(), 255);
+    // Nothing is stored without OK.
+    EXPECT_FALSE(session.modified);
+    form->Combo1->setEditText("XX");
+    EXPECT_EQ(t.current_subject, 3);
+}
+
+TEST_F(SubjectColoursTest, OkStoresTheColourAndTheGreyAsTags) {
+    form->Combo1->setEditText("SV");
+    form->HScroll1->setValue(255);
+    form->HScroll2->setValue(255);
+    form->HScroll3->setValue(0);
+    form->Command4->click();
+    EXPECT_EQ(t.subject_colours[2], 65535);
+    EXPECT_EQ(shown(form->Picture1), QColor(255, 255, 0));
+    EXPECT_EQ(t.subject_list_text, "MA  <F:FF0000>\r\nSV  <F:00FFFF>\r\nID  <G:50>\r\n");
+    EXPECT_TRUE(session.modified);
+
+    form->HScroll4->setValue(0x1F);
+    form->Command5->click();
+    EXPECT_EQ(t.subject_list_text, "MA  <F:FF0000>\r\nSV  <F:00FFFF>  <G:1F>\r\nID  <G:50>\r\n");
+}
+
+TEST_F(SubjectColoursTest, BlackAndGreyZeroSurviveReading) {
+    form->HScroll3->setValue(0);
+    form->Command4->click();
+    form->HScroll4->setValue(0);
+    form->Command5->click();
+    EXPECT_EQ(t.subject_list_text.section("\r\n", 0, 0), "MA  <F:000000>  <G:00>");
+
+    parse_subject_list(session);
+    EXPECT_TRUE(t.subject_has_colour[1]);
+    EXPECT_TRUE(t.subject_has_grey[1]);
+    EXPECT_EQ(t.subject_colours[1], 0);
+    EXPECT_EQ(subject_grey_level(t, session.settings, 1), 0);
+    EXPECT_EQ(subject_grey_level(t, session.settings, 2), 230);
+    form->activation();
+    EXPECT_EQ(form->HScroll4->value(), 0);
+    EXPECT_EQ(shown(form->Picture1), QColor(0, 0, 0));
+}
+
+TEST_F(SubjectColoursTest, TheArrowsStopAtBothEnds) {
+    form->Command1->click();
+    EXPECT_EQ(t.current_subject, 1);
+    form->Command2->click();
+    form->Command2->click();
+    EXPECT_EQ(t.current_subject, 3);
+    EXPECT_EQ(form->Combo1->currentText(), "ID");
+    EXPECT_EQ(form->HScroll4->value(), 0x50);
+    form->Command2->click();
+    EXPECT_EQ(t.current_subject, 3);
+    form->Command1->click();
+    EXPECT_EQ(t.current_subject, 2);
+    EXPECT_EQ(form->Combo1->currentText(), "SV");
+}
+
+TEST_F(SubjectColoursTest, ABlockIsShownButNotStored) {
+    t.subject_designations[block_subject] = "SPÄRR";
+    t.subject_colours[block_subject] = 0x808080;
+    t.current_subject = block_subject;
+    form->activation();
+    EXPECT_EQ(form->Combo1->currentText(), "SPÄRR");
+    EXPECT_EQ(form->HScroll1->value(), 0x80);
+    EXPECT_FALSE(form->Command4->isEnabled());
+    EXPECT_FALSE(form->Command5->isEnabled());
+    form->Combo1->setEditText("SV");
+    EXPECT_TRUE(form->Command4->isEnabled());
+    EXPECT_TRUE(form->Command5->isEnabled());
+}
+
+TEST_F(SubjectColoursTest, StaffOnlyModeSpeaksOfActivities) {
+    session.settings.staff_only_mode = 1;
+    form->activation();
+    EXPECT_EQ(form->windowTitle(), "Verksamhetsfärger");
+    EXPECT_EQ(form->Label1->text(), "Verksamheter");
+    EXPECT_EQ(form->Frame1->title(), "Blanda en färg för vald verksamhet (skärm/utskrift)");
+    EXPECT_EQ(form->Frame2->title(), "Välj en gråskala för vald verksamhet (utskrift)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SubjectColoursTest, ShownAgainItTakesUpTheCurrentSubject) {
+    form->show_window();
+    t.current_subject = 2;
+    form->show_window();
+    EXPECT_EQ(form->Combo1->currentText(), "SV");
+    EXPECT_TRUE(form->isVisible());
+    form->Command3->click();
+    EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
