@@ -4,6 +4,7 @@
 #include "editing/lesson_dialog.h"
 #include "editing/list_editor_dialog.h"
 #include "editing/pick_list_dialog.h"
+#include "editing/quick_lesson_dialog.h"
 #include "grid_editing/collision_dialog.h"
 #include "grid_editing/undo_dialog.h"
 #include "mainwindow/main_window.h"
@@ -73,6 +74,12 @@ void ProgramWindows::show_undo_dialog() {
     if (!session_) return;
     if (!undo_dialog_) undo_dialog_ = new Form7(*session_, main_window_);
     undo_dialog_->show_modally();
+}
+
+void ProgramWindows::show_quick_lesson_dialog(const QString& weeks) {
+    if (!session_) return;
+    if (!quick_lesson_dialog_) quick_lesson_dialog_ = new Form14(*session_, main_window_);
+    quick_lesson_dialog_->open_with_weeks(weeks);
 }
 
 void ProgramWindows::show_settings_dialog() {

@@ -2,12 +2,15 @@
 
 #include "platform/user_windows.h"
 
+#include <QPointer>
+
 class Form1;
 class Form2;
 class Form3;
 class Form8;
 class Form7;
 class Form9;
+class Form14;
 class Form17;
 class Form18;
 struct Session;
@@ -30,6 +33,7 @@ public:
     void show_list_editor(int list_kind) override;
     void show_allocation_window() override;
     void show_undo_dialog() override;
+    void show_quick_lesson_dialog(const QString& weeks) override;
     void show_settings_dialog() override;
     void show_printer_choice() override;
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
@@ -42,6 +46,8 @@ private:
     Form8* allocation_window_ = nullptr;
     Form7* undo_dialog_ = nullptr;
     Form9* collision_dialog_ = nullptr;
+    // Unloaded by its own close box, which clears the pointer.
+    QPointer<Form14> quick_lesson_dialog_;
     Form17* merge_dialog_ = nullptr;
     Form18* pick_list_ = nullptr;
 };
