@@ -121,8 +121,12 @@ void Form14::create_buttons() {
             [this] { with_fields([this](QuickLessonFields& f) { offer_free_entities(session_, f, false); }); });
     connect(Command5, &QPushButton::clicked, this,
             [this] { with_fields([this](QuickLessonFields& f) { offer_free_entities(session_, f, true); }); });
-    connect(Command7, &QPushButton::clicked, this,
-            [this] { Picture1->set_intervals(class_busy_intervals(session_, read_fields())); });
+    connect(Command7, &QPushButton::clicked, this, [this] {
+        const QuickLessonFields fields = read_fields();
+        // Without weeks the strip keeps what it shows.
+        if (expand_week_spec(session_.settings, trim_blanks(fields.Text1[quick_weeks])).count() == 0) return;
+        Picture1->set_intervals(class_busy_intervals(session_, fields));
+    });
 }
 
 // Saturday's boxes and letter from six days, Sunday's from seven; hidden
