@@ -8,6 +8,7 @@
 #include "editing/student_choice_dialog.h"
 #include "editing/students_dialog.h"
 #include "editing/subject_colours_dialog.h"
+#include "editing/quick_lesson_dialog.h"
 #include "grid_editing/collision_dialog.h"
 #include "grid_editing/undo_dialog.h"
 #include "mainwindow/main_window.h"
@@ -126,6 +127,12 @@ void ProgramWindows::show_subject_colours() {
     if (!session_) return;
     if (!subject_colours_) subject_colours_ = new Form6(*session_, main_window_);
     subject_colours_->show_window();
+}
+
+void ProgramWindows::show_quick_lesson_dialog(const QString& weeks) {
+    if (!session_) return;
+    if (!quick_lesson_dialog_) quick_lesson_dialog_ = new Form14(*session_, main_window_);
+    quick_lesson_dialog_->open_with_weeks(weeks);
 }
 
 void ProgramWindows::show_settings_dialog() {

@@ -14,6 +14,7 @@ class Form9;
 class Form10;
 class Form11;
 class Form13;
+class Form14;
 class Form17;
 class Form18;
 struct Session;
@@ -42,6 +43,7 @@ public:
     void unload_students_dialog() override;
     void show_student_choice() override;
     void show_subject_colours() override;
+    void show_quick_lesson_dialog(const QString& weeks) override;
     void show_settings_dialog() override;
     void show_printer_choice() override;
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
@@ -58,6 +60,8 @@ private:
     Form11* students_dialog_ = nullptr;
     Form13* student_choice_ = nullptr;
     Form6* subject_colours_ = nullptr;
+    // Unloaded by its own close box, which clears the pointer.
+    QPointer<Form14> quick_lesson_dialog_;
     Form17* merge_dialog_ = nullptr;
     Form18* pick_list_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "editing/lesson_dialog_steps.h"
 #include "editing/lesson_storing_rules.h"
+#include "editing/list_additions.h"
 #include "grid_editing/collision_check.h"
 #include "model/entity_lists.h"
 #include "model/fixed_tables.h"
@@ -32,78 +33,6 @@ void refuse(Session& session, const QString& text, const QString& title) {
 }
 bool agrees(Session& session, const QString& text, const QString& title) {
     return session.dialogs.question(text, title, QuestionButtons::YesNo, MessageIcon::Question) == Answer::Yes;
-}
-
-// One of the four lists as OK reads and extends it.
-struct ListKind {
-    QString EntityLists::*list_text;
-    int16_t EntityLists::*count;
-    const QString* designations;
-    int limit;
-    void (*parse)(Session&);
-    QString full_message;  // what the list's parser says when it is full
-    QString full_title;
-};
-
-ListKind subject_kind(EntityLists& lists) {
-    return {
-        &EntityLists::subject_list_text,
-        &EntityLists::subject_count,
-        lists.subject_designations.data(),
-        max_subjects,
-        parse_subject_list,
-        QStringLiteral("Programmet är dimensionerat för högst ") + sign_form(max_subjects) + QStringLiteral(" ämnen."),
-        QStringLiteral("Ämneslistan")};
-}
-ListKind class_kind(EntityLists& lists) {
-    return {&EntityLists::class_list_text,
-            &EntityLists::class_count,
-            lists.class_designations.data(),
-            max_classes,
-            parse_class_list,
-            QStringLiteral("Programmet är dimensionerat för högst 100 klasser."),
-            QStringLiteral("Klasslistan")};
-}
-ListKind staff_kind(EntityLists& lists) {
-    return {&EntityLists::staff_list_text,
-            &EntityLists::staff_count,
-            lists.staff_signatures.data(),
-            max_staff,
-            parse_staff_list,
-            QStringLiteral("Programmet är dimensionerat för högst 200 personal."),
-            QStringLiteral("Personallistan")};
-}
-ListKind room_kind(EntityLists& lists) {
-    return {&EntityLists::room_list_text,
-            &EntityLists::room_count,
-            lists.room_designations.data(),
-            max_rooms,
-            parse_room_list,
-            QStringLiteral("Programmet är dimensionerat för högst 100 salar."),
-            QStringLiteral("Salslistan")};
-}
-
-int find_entry(const EntityLists& lists, const ListKind& kind, const QString& word) {
-    for (int i = 1; i <= lists.*kind.count; ++i)
-        if (kind.designations[i] == word) return i;
-    return 0;
-}
-
-// Appends the word to the list after the question; 0 when the user says No
-// or the list is full, else the new entry's index.
-int add_to_list(Session& session, const ListKind& kind, const QString& word, const QString& question,
-                const QString& title) {
-    EntityLists& lists = session.timetable;
-    if (lists.*kind.count >= kind.limit) {
-        // Appending would only make the parser drop the line again.
-        refuse(session, kind.full_message, kind.full_title);
-        return 0;
-    }
-    if (!agrees(session, question, title)) return 0;
-    lists.*kind.list_text = ensure_line_end(lists.*kind.list_text) + word;
-    const int index = lists.*kind.count + 1;
-    kind.parse(session);
-    return find_entry(lists, kind, word) == index ? index : 0;
 }
 
 // The code list of a field's words: "000X" for "-", every other word an entry

@@ -1,5 +1,6 @@
 #include "mainwindow/commands.h"
 
+#include "editing/renaming.h"
 #include "grid_editing/undo_list.h"
 #include "mainwindow/toolbar_commands.h"
 #include "model/file_set.h"
@@ -138,11 +139,6 @@ void list_editor(Session& session) {
     session.windows.show_list_editor(Kind);
 }
 
-template <auto MenuCommandHooks::*Hook>
-void pending(Session& session) {
-    call_hook(session.menu_commands.*Hook);
-}
-
 bool has_students(const Session& s) { return s.timetable.student_count != 0; }
 bool student_list_named(const Session& s) { return !s.settings.student_list_file.isEmpty(); }
 bool group_lists_exist(const Session& s) {
@@ -176,11 +172,11 @@ const CommandRow rows[] = {
     // Lektioner.
     {"lektioner_edit", 3, nullptr, edit_lessons, nullptr, nullptr},
     {"lektioner_aterkalla", 0, nullptr, bulk_commands, nullptr, nullptr},
-    {"lektioner_bytamne", 0, nullptr, pending<&MenuCommandHooks::lektioner_bytamne>, nullptr, nullptr},
-    {"lektioner_bytklass", 0, nullptr, pending<&MenuCommandHooks::lektioner_bytklass>, nullptr, nullptr},
-    {"lektioner_bytsig", 0, nullptr, pending<&MenuCommandHooks::lektioner_bytsig>, nullptr, nullptr},
-    {"lektioner_bytsal", 0, nullptr, pending<&MenuCommandHooks::lektioner_bytsal>, nullptr, nullptr},
-    {"Lektioner_redae", 0, nullptr, pending<&MenuCommandHooks::Lektioner_redae>, several_work_units, nullptr},
+    {"lektioner_bytamne", 0, nullptr, rename_subject, nullptr, nullptr},
+    {"lektioner_bytklass", 0, nullptr, rename_class, nullptr, nullptr},
+    {"lektioner_bytsig", 0, nullptr, transfer_staff, nullptr, nullptr},
+    {"lektioner_bytsal", 0, nullptr, transfer_room, nullptr, nullptr},
+    {"Lektioner_redae", 0, nullptr, change_work_unit_classes, several_work_units, nullptr},
     {"lektioner_kollkoll", 0, nullptr, collision_check_off, nullptr, &ViewState::lektioner_kollkoll},
     {"lektioner_kollisalar", 0, nullptr, invert<&ViewState::lektioner_kollisalar>, nullptr,
      &ViewState::lektioner_kollisalar},

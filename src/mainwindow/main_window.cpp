@@ -81,6 +81,7 @@ void Form1::load(QSizeF screen_twips) {
     apply_layout();
     connect_controls();
     connect_session_hooks();
+    connect_renaming_hooks();
     connect_navigation();
     connect_description_box();
     create_option_panels();

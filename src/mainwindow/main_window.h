@@ -327,6 +327,8 @@ private:
     // connected before the boxes' own handling, so that it is current there.
     void connect_view_state();
     void connect_session_hooks();
+    // The hooks through which a class rename reaches the view-kind list and the headings.
+    void connect_renaming_hooks();
     void connect_description_box();
     // Shows a text joined with CR LF in Text2, unless the box shows it already.
     void show_description_text(const QString& text);

@@ -14,13 +14,3 @@ struct ExportHooks {
     std::function<void()> export_lesson_table;
     std::function<void()> export_overviews_pdf;
 };
-
-// The renaming commands of the Lektioner menu: subject, class, staff and room
-// designations, and the classes of a work unit.
-struct MenuCommandHooks {
-    std::function<void()> lektioner_bytamne;
-    std::function<void()> lektioner_bytklass;
-    std::function<void()> lektioner_bytsig;
-    std::function<void()> lektioner_bytsal;
-    std::function<void()> Lektioner_redae;
-};

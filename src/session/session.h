@@ -95,7 +95,7 @@ struct Session {
     MainWindowHooks main_window;
     OverviewHooks overview;
     AllocationWindowHooks allocation_window;
+    OverviewChartHooks overview_chart;
     // Parts of the program still to come.
     ExportHooks exports;
-    MenuCommandHooks menu_commands;
 };

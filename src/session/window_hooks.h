@@ -86,6 +86,10 @@ struct MainWindowHooks {
     std::function<void()> clear_run_status;
     // The pick-up marks of a lesson on the grid (0 none), as a press on its label shows them.
     std::function<void(int)> show_pickup_display;
+    // After a class rename: the view-kind entries from the fourth on and the
+    // column headings Label3 and Label12 that name the old class name the new one.
+    std::function<void(const QString& old_name, const QString& new_name)> rename_view_entries;
+    std::function<void(const QString& old_name, const QString& new_name)> rename_column_headings;
 };
 
 // Filled by the overview list and its option panels.
@@ -110,6 +114,12 @@ struct OverviewHooks {
 struct AllocationWindowHooks {
     // The window's refresh: its pickers, lists and grids from the current lists.
     std::function<void()> refresh_staff_allocation;
+};
+
+// Filled by the week overview chart while it exists.
+struct OverviewChartHooks {
+    // Redraws the chart after lessons were created over its weeks.
+    std::function<void()> update_week_overview_chart;
 };
 
 // Calls a hook when the window has set it.

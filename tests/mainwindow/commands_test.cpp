@@ -162,10 +162,10 @@ TEST_F(CommandsTest, CommandsOpenTheirWindowsWithWhatTheyHandOver) {
     EXPECT_EQ(ts.dialogs.messages().back().text, "Planora 4.4");
     EXPECT_EQ(ts.dialogs.messages().back().icon, MessageIcon::Information);
 
-    int renamed = 0;
-    s.menu_commands.lektioner_bytsal = [&] { ++renamed; };
+    s.timetable.lesson_count = 1;
+    ts.dialogs.inputs.push_back(QString());
     run("lektioner_bytsal");
-    EXPECT_EQ(renamed, 1);
+    EXPECT_EQ(ts.dialogs.shown.back().title, "Byt sal");
 }
 
 TEST_F(CommandsTest, TheBulkCommandEmptiesTheUndoListEvenWithoutLessons) {

@@ -1,0 +1,68 @@
+#include "editing/list_additions.h"
+
+#include "model/text_helpers.h"
+#include "model/text_rules.h"
+#include "session/session.h"
+
+ListKind subject_kind(EntityLists& lists) {
+    return {
+        &EntityLists::subject_list_text,
+        &EntityLists::subject_count,
+        lists.subject_designations.data(),
+        max_subjects,
+        parse_subject_list,
+        QStringLiteral("Programmet är dimensionerat för högst ") + sign_form(max_subjects) + QStringLiteral(" ämnen."),
+        QStringLiteral("Ämneslistan")};
+}
+ListKind class_kind(EntityLists& lists) {
+    return {&EntityLists::class_list_text,
+            &EntityLists::class_count,
+            lists.class_designations.data(),
+            max_classes,
+            parse_class_list,
+            QStringLiteral("Programmet är dimensionerat för högst 100 klasser."),
+            QStringLiteral("Klasslistan")};
+}
+ListKind staff_kind(EntityLists& lists) {
+    return {&EntityLists::staff_list_text,
+            &EntityLists::staff_count,
+            lists.staff_signatures.data(),
+            max_staff,
+            parse_staff_list,
+            QStringLiteral("Programmet är dimensionerat för högst 200 personal."),
+            QStringLiteral("Personallistan")};
+}
+ListKind room_kind(EntityLists& lists) {
+    return {&EntityLists::room_list_text,
+            &EntityLists::room_count,
+            lists.room_designations.data(),
+            max_rooms,
+            parse_room_list,
+            QStringLiteral("Programmet är dimensionerat för högst 100 salar."),
+            QStringLiteral("Salslistan")};
+}
+
+int find_entry(const EntityLists& lists, const ListKind& kind, const QString& word) {
+    for (int i = 1; i <= lists.*kind.count; ++i)
+        if (kind.designations[i] == word) return i;
+    return 0;
+}
+
+// Appends the word to the list after the question; 0 when the user says No
+// or the list is full, else the new entry's index.
+int add_to_list(Session& session, const ListKind& kind, const QString& word, const QString& question,
+                const QString& title) {
+    EntityLists& lists = session.timetable;
+    if (lists.*kind.count >= kind.limit) {
+        // Appending would only make the parser drop the line again.
+        session.dialogs.message(kind.full_message, kind.full_title, MessageIcon::Exclamation);
+        return 0;
+    }
+    if (session.dialogs.question(question, title, QuestionButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+        return 0;
+    lists.*kind.list_text = ensure_line_end(lists.*kind.list_text) + word;
+    const int index = lists.*kind.count + 1;
+    kind.parse(session);
+    return find_entry(lists, kind, word) == index ? index : 0;
+}
+

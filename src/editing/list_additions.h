@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/entity_lists.h"
+
+#include <QString>
+
+struct Session;
+
+// One of the four lists as a command reads and extends it: its text, count,
+// keys, limit and parser, and the message its parser gives when it is full.
+struct ListKind {
+    QString EntityLists::*list_text;
+    int16_t EntityLists::*count;
+    const QString* designations;
+    int limit;
+    void (*parse)(Session&);
+    QString full_message;
+    QString full_title;
+};
+
+ListKind subject_kind(EntityLists& lists);
+ListKind class_kind(EntityLists& lists);
+ListKind staff_kind(EntityLists& lists);
+ListKind room_kind(EntityLists& lists);
+
+// The index 1..count of the entry whose key equals the word exactly; 0 when none.
+int find_entry(const EntityLists& lists, const ListKind& kind, const QString& word);
+
+// Appends the word as a line of its own after a Yes to the question (title,
+// question icon); 0 when the user says No or the list is full (refused with
+// the list's own message before the question), else the new entry's index.
+int add_to_list(Session& session, const ListKind& kind, const QString& word, const QString& question,
+                const QString& title);

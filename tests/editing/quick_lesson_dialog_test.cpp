@@ -1,0 +1,112 @@
+#include "editing/quick_lesson_dialog.h"
+
+#include "editing/quick_lesson_strip_panel.h"
+#include "model/file_set.h"
+#include "model/time_of_day.h"
+#include "support/test_session.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Form14 offscreen on a copy of the example school, opened as the week
+// overview chart opens it.
+struct QuickLessonDialogTest : TestSession, ::testing::Test {
+    Timetable& t = session.timetable;
+    QTemporaryDir folder;
+    std::unique_ptr<Form14> form;
+
+    QuickLessonDialogTest() {
+        const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
+        for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
+            QFile::copy(examples.filePath(name), folder.filePath(name));
+        session.command_line_file = folder.filePath("exempelskolan.sca");
+        open_timetable(session);
+        form = std::make_unique<Form14>(session);
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        windows.on_quick_lesson_dialog = [this](const QString& weeks) { form->open_with_weeks(weeks); };
+        t.current_subject = 1;
+        t.current_class = 1;
+    }
+};
+
+TEST_F(QuickLessonDialogTest, OpenedFromTheChartItCreatesLessonsOutsideTheClassesBusyTimes) {
+    form->Text1[quick_note]->setText("kvar");
+    session.windows.show_quick_lesson_dialog("2640-2645");
+    form->activation();
+    EXPECT_EQ(form->Text1[quick_weeks]->text(), "2640-2645");
+    EXPECT_EQ(form->Text1[quick_note]->text(), "");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), "Skapa lektion för " + t.class_designations[1] + ", " + t.subject_designations[1]);
+    EXPECT_FALSE(form->Check2[6]->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->Check2[5]->isVisibleTo(form.get()));
+
+    form->Check2[main_row]->click();  // "Alla" checks all seven
+    for (int d = 1; d <= 7; ++d) EXPECT_TRUE(form->Check2[d]->isChecked());
+    form->Command7->click();
+    const std::vector<BusyInterval>& busy = form->Picture1->intervals();
+    ASSERT_FALSE(busy.empty());
+    // The first half hour of the day that no busy box touches.
+    int start = session.settings.day_start;
+    const auto overlaps = [&](int from) {
+        for (const BusyInterval& b : busy)
+            if (b.start < from + 6 && from < b.end) return true;
+        return false;
+    };
+    while (start + 6 <= session.settings.day_end && overlaps(start)) ++start;
+    ASSERT_LE(start + 6, session.settings.day_end);
+
+    // The strip shows a busy box in red and the free rest in green.
+    form->Picture1->resize(216, 14);
+    const QImage strip = form->Picture1->grab().toImage();
+    const int busy_x = static_cast<int>(strip_x(session, (busy[0].start + busy[0].end) / 2, 216));
+    EXPECT_EQ(strip.pixelColor(busy_x, 7), QColor(255, 0, 0));
+    EXPECT_EQ(strip.pixelColor(static_cast<int>(strip_x(session, start + 1.5, 216)), 7), QColor(128, 255, 128));
+
+    const int count = t.lesson_count;
+    form->Text1[quick_staff]->setText("-");
+    form->Text1[quick_rooms]->setText("-");
+    form->Text1[quick_length]->setText("30");
+    form->Text1[quick_time]->setText(QString(format_time_of_day(start)).trimmed());
+    form->Command1->click();
+    EXPECT_EQ(dialogs.messages().last().text, " 5 lektion(er) skapad(e).");
+    EXPECT_EQ(t.lesson_count, count + 5);
+    EXPECT_EQ(t.lesson_weeks[count + 1], "2640-2645");
+    EXPECT_TRUE(form->isVisible());
+
+    form->Command2->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->Text1[quick_length]->text(), "30");
+    form->Command3->click();
+    EXPECT_EQ(windows.calls.last(), "show_manual_section");
+}
+
+TEST_F(QuickLessonDialogTest, WithoutAClassTheActivationHidesTheWindow) {
+    session.settings.day_start = 103;
+    session.windows.show_quick_lesson_dialog("2640");
+    t.current_class = 0;
+    form->activation();
+    EXPECT_EQ(dialogs.messages().last().text, "Ingen klass har tilldelats lektionen. Gör om markeringen.");
+    EXPECT_EQ(dialogs.messages().last().title, "Skapa lektion");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->Label6->text(), "8.3");
+    EXPECT_EQ(form->rooms_label->text(), session.rooms_word + "/\nresurser");
+    // A day without length draws only the green strip.
+    session.settings.day_end = session.settings.day_start;
+    form->Picture1->set_intervals({{110, 120}});
+    const QImage strip = form->Picture1->grab().toImage();
+    EXPECT_EQ(strip.pixelColor(5, 5), QColor(128, 255, 128));
+}
+
+}  // namespace
