@@ -174,10 +174,14 @@ void Form1::setLabel5(bool quiet) {
     }
     lower_interval_band();
 
+    // Both texts are taken first: unless quiet, writing the start box already
+    // reads the interval back from both boxes.
+    const QString start = none ? QString() : format_time_of_day(static_cast<int>(view.marked_interval_start));
+    const QString end = none ? QString() : format_time_of_day(static_cast<int>(view.marked_interval_end));
     PlacementRunPanel* panel = placement_run_panel;
     interval_marking.interval_text_guard = quiet;
-    panel->Text14->setText(none ? QString() : format_time_of_day(static_cast<int>(view.marked_interval_start)));
-    panel->Text13->setText(none ? QString() : format_time_of_day(static_cast<int>(view.marked_interval_end)));
+    panel->Text14->setText(start);
+    panel->Text13->setText(end);
     interval_marking.interval_text_guard = false;
 }
 
