@@ -112,6 +112,21 @@ TEST_F(IntervalWindowTest, TypedTimesAndArrowsMoveTheIntervalUntilItIsGone) {
     EXPECT_EQ(ts.dialogs.count(QStringLiteral("Ange tiden i formen 9.00.")), 1);
 }
 
+TEST_F(IntervalWindowTest, AMarkOnThePassiveRulerMakesItsPanelActive) {
+    Form1& w = *window;
+    w.hooks.toolbar_action(5);  // split view, the upper panel active
+    ASSERT_EQ(view.split_view_state, 1);
+    ASSERT_EQ(view.lower.view_kind, view_cross);
+    drag(true, 109, 121);
+    EXPECT_EQ(view.split_view_state, 2);
+    EXPECT_EQ(view.view_kind, view_cross);
+    EXPECT_EQ(view.marked_interval_end, 121);
+    EXPECT_FALSE(w.Shape5->isHidden());
+    EXPECT_TRUE(w.Shape3->isHidden());
+    ASSERT_FALSE(w.Label5->isHidden());
+    EXPECT_EQ(w.Label5->y(), w.Shape5->y() + w.Label8[0]->y());
+}
+
 TEST_F(IntervalWindowTest, TheWeekCrossLayoutDropsTheInterval) {
     Form1& w = *window;
     drag(false, 109, 121);
