@@ -99,6 +99,7 @@ void BM_ClassCrossSearchSteps(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     constexpr int steps = 100000;
     double longest_us = 0;
+    int64_t over_goal = 0;  // stretches beyond a tenth of a frame, mostly the machine's own pauses
     int asked = 0;
     for (auto _ : state) {
         ClassCrossSearch search(s.timetable, p.figures, p.classes, p.candidates);
@@ -106,7 +107,9 @@ void BM_ClassCrossSearchSteps(benchmark::State& state) {
         Clock::time_point last = Clock::now();
         search.run([&] {
             const Clock::time_point now = Clock::now();
-            longest_us = std::max(longest_us, std::chrono::duration<double, std::micro>(now - last).count());
+            const double stretch = std::chrono::duration<double, std::micro>(now - last).count();
+            longest_us = std::max(longest_us, stretch);
+            over_goal += stretch > 1667 ? 1 : 0;
             last = now;
             return ++asked > steps;
         });
@@ -116,6 +119,7 @@ void BM_ClassCrossSearchSteps(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(asked - 1) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
     state.counters["longest_stretch_us"] = longest_us;
+    state.counters["stretches_over_goal"] = static_cast<double>(over_goal);
 }
 BENCHMARK(BM_ClassCrossSearchSteps)->Unit(benchmark::kMillisecond);
 
