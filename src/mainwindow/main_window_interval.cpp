@@ -29,9 +29,7 @@ void Form1::connect_interval() {
     for (const bool lower : {false, true}) {
         PictureBox* ruler = lower ? Picture6 : Picture1;
         ruler->setMouseTracking(true);
-        connect(ruler, &PictureBox::mouse_pressed, this, [this, lower](QMouseEvent* e) {
-            if (e->button() == Qt::LeftButton) ruler_pressed(lower, twips_y(e));
-        });
+        connect(ruler, &PictureBox::mouse_pressed, this, [this, lower](QMouseEvent* e) { ruler_pressed(lower, twips_y(e)); });
         connect(ruler, &PictureBox::mouse_moved, this, [this, lower](QMouseEvent* e) { ruler_moved(lower, twips_y(e)); });
         connect(ruler, &PictureBox::mouse_released, this, [this, lower](QMouseEvent*) { ruler_released(lower); });
     }
