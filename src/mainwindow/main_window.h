@@ -357,6 +357,8 @@ private:
     void connect_interval();
     // Puts the band Label5 behind the lesson labels and above the day columns.
     void lower_interval_band();
+    // Empties the run panel's interval boxes without reading them back.
+    void clear_interval_boxes();
     void load_manual();
     void first_activation();
     // The miniatures' box and scroll bar, the panel menu, and the mouse and

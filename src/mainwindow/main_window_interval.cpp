@@ -183,6 +183,14 @@ void Form1::setLabel5(bool quiet) {
     interval_marking.interval_text_guard = false;
 }
 
+void Form1::clear_interval_boxes() {
+    if (!placement_run_panel) return;
+    interval_marking.interval_text_guard = true;
+    placement_run_panel->Text14->clear();
+    placement_run_panel->Text13->clear();
+    interval_marking.interval_text_guard = false;
+}
+
 void Form1::lower_interval_band() {
     Label5->lower();
     for (int i = day_column_count - 1; i >= 0; --i) {

@@ -68,6 +68,13 @@ TEST_F(IntervalWindowTest, ADragOnTheRulerMarksTheIntervalAndItsBand) {
     EXPECT_EQ(w.Label5->height(), w.Shape3->height());
     EXPECT_TRUE(ts.session.overview_list.heading.contains(" 8.00-10.00")) << ts.session.overview_list.heading.toStdString();
 
+    // Dropped, as by New, it leaves the boxes empty.
+    ts.session.main_window.drop_marked_interval();
+    EXPECT_TRUE(w.Label5->isHidden());
+    EXPECT_EQ(box(&PlacementRunPanel::Text14), "");
+    EXPECT_EQ(box(&PlacementRunPanel::Text13), "");
+    drag(false, 97, 121);
+
     // Outside a cross timetable the ruler marks nothing.
     w.Combo2->setCurrentText(QStringLiteral("Klasser"));
     EXPECT_EQ(view.marked_interval_end, 0);
