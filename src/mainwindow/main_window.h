@@ -12,6 +12,8 @@
 #include "mainwindow/navigation.h"
 #include "mainwindow/picture_box_panel.h"
 #include "mainwindow/time_ruler.h"
+#include "overview/class_cross_placement.h"
+#include "overview/placement_interval.h"
 #include "platform/activation_window.h"
 #include "session/session.h"
 
@@ -19,6 +21,7 @@
 #include <QSizeF>
 #include <array>
 #include <functional>
+#include <random>
 #include <utility>
 
 class QAction;
@@ -152,6 +155,24 @@ public:
     // in the list-options panel, visa_AUTO shows the panel that option_panel names.
     void visa_ALT();
     void visa_AUTO();
+
+    // The placement interval and "Lägg ut" of the run panel. setLabel5 shows
+    // the interval as the band Label5 and in the run panel's boxes; quietly
+    // the boxes' change handling does nothing.
+    void setLabel5(bool quiet);
+    // A press, move and release on the upper (or lower) time ruler, y in twips.
+    void ruler_pressed(bool lower, double y);
+    void ruler_moved(bool lower, double y);
+    void ruler_released(bool lower);
+    // A change of Text14 or Text13, and the arrow buttons.
+    void interval_typed();
+    void interval_arrow(IntervalArrow arrow);
+    // "Lägg ut" (Command5).
+    void lay_out_class_cross();
+    IntervalMarking interval_marking;
+    ClassCrossRunState class_cross_run;
+    // Shuffles the classes of "Lägg ut"; seeded from the clock.
+    std::mt19937 placement_generator;
 
     // What draw_time_ruler drew last on Picture1 and Picture6.
     RulerDrawing upper_ruler;
@@ -334,6 +355,12 @@ private:
     void show_description_text(const QString& text);
     // Fills the option panels and connects them and their hooks.
     void create_option_panels();
+    // The rulers' mouse handling, the run panel's controls and their hooks.
+    void connect_interval();
+    // Puts the band Label5 behind the lesson labels and above the day columns.
+    void lower_interval_band();
+    // Empties the run panel's interval boxes without reading them back.
+    void clear_interval_boxes();
     void load_manual();
     void first_activation();
     // The miniatures' box and scroll bar, the panel menu, and the mouse and

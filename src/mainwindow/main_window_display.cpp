@@ -91,7 +91,7 @@ void Form1::show_drawing(const GridDrawing& drawing) {
             Label11->setAlignment(Label11->text().size() > 4 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         }
     }
-    Label5->lower();
+    lower_interval_band();
 }
 
 void Form1::show_panel(Panel panel, const PanelDrawing& drawing) {
@@ -182,6 +182,6 @@ void Form1::apply_pickup_display(const PickupDisplay& d) {
     for (int i = 0; i < day_column_count; ++i) Label2[i]->lower();
     if (split)
         for (int i = 0; i < day_column_count; ++i) Label8[i]->lower();
-    Label5->lower();
+    lower_interval_band();
     if (Shape2->isVisible()) Shape2->raise();
 }

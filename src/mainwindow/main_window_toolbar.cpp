@@ -228,6 +228,7 @@ void Form1::connect_toolbar_hooks() {
         Shape3->hide();
         Shape5->hide();
         Label5->hide();
+        clear_interval_boxes();
     };
     h.mark_active_panel = [this] { mark_active_panel(); };
     h.setpassivt = [this](int last_column, int kind) { setpassivt(last_column, kind); };

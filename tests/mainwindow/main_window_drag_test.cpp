@@ -201,7 +201,9 @@ TEST_F(DragWindowTest, AfterAPickUpUntestedLabelsLieBehindTheOthersAndTheColumns
     ASSERT_NE(untested_label, nullptr);
     send(label, QEvent::MouseButtonPress, {5, 2});
     const QObjectList& stack = window->client->children();  // from the back to the front
-    EXPECT_LT(stack.indexOf(window->Label5), stack.indexOf(window->Label2[0]));
+    // The interval band lies over the columns, behind every lesson.
+    EXPECT_LT(stack.indexOf(window->Label2[0]), stack.indexOf(window->Label5));
+    EXPECT_LT(stack.indexOf(window->Label5), stack.indexOf(untested_label));
     EXPECT_LT(stack.indexOf(window->Label2[4]), stack.indexOf(untested_label));
     EXPECT_LT(stack.indexOf(untested_label), stack.indexOf(label));
     send(label, QEvent::MouseButtonRelease, {5, 2});

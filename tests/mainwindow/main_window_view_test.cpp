@@ -168,6 +168,7 @@ TEST_F(ViewWindowTest, LeavingTheCrossTimetableDropsItsInterval) {
 
     w.Combo2->setCurrentText(QStringLiteral("1A 1B"));
     view.marked_interval_end = 133;
+    w.Shape3->show();
     w.Combo2->setCurrentText(QStringLiteral("Personal"));
     EXPECT_EQ(view.marked_interval_start, 0);
     EXPECT_EQ(view.marked_interval_end, 0);

@@ -1,0 +1,220 @@
+#include "mainwindow/main_window.h"
+
+#include "model/time_of_day.h"
+#include "overview/overview_list.h"
+#include "overview/placement_run_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <chrono>
+
+namespace {
+
+double twips_y(const QMouseEvent* event) { return pixels_to_twips(static_cast<int>(event->position().y())); }
+
+// How long a run may search before it lets pending events run.
+constexpr qint64 event_interval_ms = 5;
+
+}  // namespace
+
+void Form1::connect_interval() {
+    placement_generator.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    for (const bool lower : {false, true}) {
+        PictureBox* ruler = lower ? Picture6 : Picture1;
+        ruler->setMouseTracking(true);
+        connect(ruler, &PictureBox::mouse_pressed, this, [this, lower](QMouseEvent* e) { ruler_pressed(lower, twips_y(e)); });
+        connect(ruler, &PictureBox::mouse_moved, this, [this, lower](QMouseEvent* e) { ruler_moved(lower, twips_y(e)); });
+        connect(ruler, &PictureBox::mouse_released, this, [this, lower](QMouseEvent*) { ruler_released(lower); });
+    }
+    hooks.setLabel5 = [this](int quiet) { setLabel5(quiet != 0); };
+
+    PlacementRunPanel* panel = placement_run_panel;
+    connect(panel->Text14, &QLineEdit::textChanged, this, [this] { interval_typed(); });
+    connect(panel->Text13, &QLineEdit::textChanged, this, [this] { interval_typed(); });
+    const std::pair<QPushButton*, IntervalArrow> arrows[] = {
+        {panel->Command9, IntervalArrow::start_earlier}, {panel->Command11, IntervalArrow::start_later},
+        {panel->Command14, IntervalArrow::move_earlier}, {panel->Command13, IntervalArrow::move_later},
+        {panel->Command10, IntervalArrow::end_earlier},  {panel->Command12, IntervalArrow::end_later},
+    };
+    for (const auto& [button, arrow] : arrows)
+        connect(button, &QPushButton::clicked, this, [this, arrow] { interval_arrow(arrow); });
+    connect(panel->Command5, &QPushButton::clicked, this, [this] { lay_out_class_cross(); });
+    connect(panel->Command8, &QPushButton::clicked, this, [this] { session_.cancel_flag = true; });
+    connect(Command18, &QPushButton::clicked, this, [this] {
+        session_.windows.show_manual_section(QStringLiteral("5.6 Automatisk utläggning"),
+                                             QStringLiteral("5.7 Automatisk"), 1);
+    });
+    session_.main_window.clear_run_status = [panel] { panel->Label21->clear(); };
+}
+
+void Form1::ruler_pressed(bool lower, double y) {
+    ViewState& view = session_.view;
+    const bool marks = lower ? view.lower.view_kind == view_cross
+                             : view.upper.view_kind == view_cross && view.week_cross_layout != 1;
+    if (!marks) return;
+    interval_marking.interval_drag = lower ? 2 : 1;
+    Shape3->hide();
+    Shape5->hide();
+    Label5->hide();
+    (lower ? interval_marking.interval_anchor_lower : interval_marking.interval_anchor_upper) = static_cast<float>(y);
+    const double height = pixels_to_twips((lower ? Picture6 : Picture1)->height());
+    view.marked_interval_start = view.marked_interval_end = interval_time_at(session_.settings, y, height);
+}
+
+void Form1::ruler_moved(bool lower, double y) {
+    Tidslinje->hide();
+    Tidslinje2->hide();
+    if (interval_marking.interval_drag != (lower ? 2 : 1)) return;
+    QFrame* shape = lower ? Shape5 : Shape3;
+    const double anchor = lower ? interval_marking.interval_anchor_lower : interval_marking.interval_anchor_upper;
+    const IntervalDragShape drag = interval_drag_shape(session_.settings, anchor, y,
+                                                       pixels_to_twips((lower ? Picture6 : Picture1)->height()));
+    shape->setGeometry(shape->x(), twips_to_pixels(drag.top), shape->width(), twips_to_pixels(drag.height));
+    session_.view.marked_interval_start = drag.limits.start;
+    session_.view.marked_interval_end = drag.limits.end;
+    shape->show();
+}
+
+void Form1::ruler_released(bool lower) {
+    if (interval_marking.interval_drag != (lower ? 2 : 1)) return;
+    ViewState& view = session_.view;
+    const IntervalLimits kept = interval_after_release({view.marked_interval_start, view.marked_interval_end});
+    view.marked_interval_start = kept.start;
+    view.marked_interval_end = kept.end;
+    setLabel5(true);
+    interval_marking.interval_drag = 0;
+    // A mark on the passive panel's ruler makes that panel the active one.
+    if (view.split_view_state == (lower ? 1 : 2)) {
+        const ViewSelection selection = lower ? view.lower : view.upper;
+        view.view_kind = selection.view_kind;
+        view.current_day = selection.day;
+        session_.timetable.current_class = selection.class_;
+        session_.timetable.current_staff = selection.staff;
+        session_.timetable.current_room = selection.room;
+        view.split_view_state = lower ? 2 : 1;
+        session_.suppress_overview_refresh = true;
+        if (view.view_kind_text == selection.kind_text)
+            apply_view_kind();
+        else
+            Combo2->setCurrentText(selection.kind_text);
+        Combo3->setCurrentText(selection.object_text);
+        session_.suppress_overview_refresh = false;
+        mark_active_panel();
+    }
+    oversikten(session_);
+}
+
+void Form1::interval_typed() {
+    if (interval_marking.interval_text_guard) return;
+    PlacementRunPanel* panel = placement_run_panel;
+    const std::optional<IntervalLimits> typed =
+        typed_interval(session_.dialogs, session_.settings, panel->Text14->text(), panel->Text13->text());
+    if (!typed) return;
+    ViewState& view = session_.view;
+    view.marked_interval_start = typed->start;
+    view.marked_interval_end = typed->end;
+    const bool upper = !Shape3->isHidden() || (Shape5->isHidden() && view.split_view_state < 2);
+    QFrame* shape = upper ? Shape3 : Shape5;
+    const IntervalShapeGeometry g =
+        interval_shape_geometry(session_.settings, view, pixels_to_twips((upper ? Picture1 : Picture6)->height()));
+    shape->setGeometry(shape->x(), twips_to_pixels(g.top), shape->width(), twips_to_pixels(g.height));
+    shape->show();
+    setLabel5(true);
+}
+
+void Form1::interval_arrow(IntervalArrow arrow) {
+    ViewState& view = session_.view;
+    if (view.marked_interval_start == view.marked_interval_end) return;
+    const IntervalLimits moved =
+        nudge_interval(session_.settings, {view.marked_interval_start, view.marked_interval_end}, arrow);
+    view.marked_interval_start = moved.start;
+    view.marked_interval_end = moved.end;
+    setLabel5(false);
+}
+
+void Form1::setLabel5(bool quiet) {
+    ViewState& view = session_.view;
+    if (view.week_cross_layout == 1) {
+        Shape3->hide();
+        Shape5->hide();
+        Label5->hide();
+        view.marked_interval_start = 0;
+        view.marked_interval_end = 0;
+        return;
+    }
+    visa_ALT();
+    const bool none = view.marked_interval_start == view.marked_interval_end;
+    if (none) {
+        Shape3->hide();
+        Shape5->hide();
+        Label5->hide();
+    }
+    const bool upper = !Shape3->isHidden();
+    if (upper || !Shape5->isHidden()) {
+        const auto& columns = upper ? Label2 : Label8;
+        const QFrame* shape = upper ? Shape3 : Shape5;
+        int k = 0;
+        while (k < day_column_count && !columns[k]->isHidden()) ++k;
+        if (k > 0) {
+            Label5->setGeometry(columns[0]->x(), shape->y() + columns[0]->y(), columns[k - 1]->x() - columns[0]->x(),
+                                shape->height());
+            Label5->show();
+        } else {
+            Label5->hide();
+        }
+    }
+    lower_interval_band();
+
+    // Both texts are taken first: unless quiet, writing the start box already
+    // reads the interval back from both boxes.
+    const QString start = none ? QString() : format_time_of_day(static_cast<int>(view.marked_interval_start));
+    const QString end = none ? QString() : format_time_of_day(static_cast<int>(view.marked_interval_end));
+    PlacementRunPanel* panel = placement_run_panel;
+    interval_marking.interval_text_guard = quiet;
+    panel->Text14->setText(start);
+    panel->Text13->setText(end);
+    interval_marking.interval_text_guard = false;
+}
+
+void Form1::clear_interval_boxes() {
+    if (!placement_run_panel) return;
+    interval_marking.interval_text_guard = true;
+    placement_run_panel->Text14->clear();
+    placement_run_panel->Text13->clear();
+    interval_marking.interval_text_guard = false;
+}
+
+void Form1::lower_interval_band() {
+    Label5->lower();
+    for (int i = day_column_count - 1; i >= 0; --i) {
+        Label2[i]->lower();
+        Label8[i]->lower();
+    }
+}
+
+void Form1::lay_out_class_cross() {
+    PlacementRunPanel* panel = placement_run_panel;
+    ClassCrossRunControls controls;
+    controls.first_header_tag = (session_.view.split_view_state == 2 ? Label12 : Label3)[0]->Tag;
+    controls.build_on = panel->Check6->isChecked();
+    controls.generator = &placement_generator;
+    controls.show_status = [panel](const QString& text) { panel->show_status(text); };
+    controls.enable_cancel = [panel](bool enabled) { panel->Command8->setEnabled(enabled); };
+    QElapsedTimer since_events;
+    since_events.start();
+    controls.cancelled = [this, &since_events] {
+        if (since_events.elapsed() >= event_interval_ms) {
+            QCoreApplication::processEvents();
+            since_events.restart();
+        }
+        return session_.cancel_flag;
+    };
+    ::lay_out_class_cross(session_, class_cross_run, controls);
+}

@@ -1,0 +1,177 @@
+#include "mainwindow/main_window.h"
+#include "mainwindow/school_session.h"
+#include "overview/placement_run_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A window showing the cross timetable of 1A and 1B on Monday (the day runs
+// 8.00 to 17.00), with one unplaced lesson of 1A.
+class IntervalWindowTest : public ::testing::Test {
+protected:
+    IntervalWindowTest() {
+        Timetable& t = ts.session.timetable;
+        t.lesson_count = 1;
+        t.lesson_table[1][col_subject] = 1;
+        t.lesson_table[1][col_length] = 60;
+        t.lesson_classes[1] = QStringLiteral("001X");
+        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+        window->Combo2->setCurrentText(QStringLiteral("1A 1B"));
+        window->Combo3->setCurrentText(QStringLiteral("MÅN"));
+        view.overview_list_kind = QStringLiteral("Ej utlagda");
+    }
+    // The ruler's y (twips) of a time code.
+    double y_of(int time) const {
+        const double height = pixels_to_twips(window->Picture1->height());
+        return (time - 97) * height / (205 - 97);
+    }
+    void drag(bool lower, int from, int to) {
+        window->ruler_pressed(lower, y_of(from));
+        window->ruler_moved(lower, y_of(to));
+        window->ruler_released(lower);
+    }
+    QString box(QLineEdit* PlacementRunPanel::*text) const { return (window->placement_run_panel->*text)->text(); }
+
+    SchoolSession ts;
+    ViewState& view = ts.session.view;
+    std::unique_ptr<Form1> window;
+};
+
+TEST_F(IntervalWindowTest, ADragOnTheRulerMarksTheIntervalAndItsBand) {
+    Form1& w = *window;
+    ASSERT_EQ(view.view_kind, view_cross);
+    drag(false, 109, 110);  // one slot
+    EXPECT_EQ(view.marked_interval_start, view.marked_interval_end);
+    EXPECT_TRUE(w.Label5->isHidden());
+    EXPECT_EQ(box(&PlacementRunPanel::Text14), "");
+
+    drag(false, 121, 97);
+    EXPECT_EQ(view.marked_interval_start, 97);
+    EXPECT_EQ(view.marked_interval_end, 121);
+    EXPECT_FALSE(w.Shape3->isHidden());
+    EXPECT_EQ(box(&PlacementRunPanel::Text14), " 8.00");
+    EXPECT_EQ(box(&PlacementRunPanel::Text13), "10.00");
+    // The band runs from the first column to the left edge of the last one shown.
+    ASSERT_FALSE(w.Label5->isHidden());
+    EXPECT_EQ(w.Label5->x(), w.Label2[0]->x());
+    int shown = 0;
+    while (shown < day_column_count && !w.Label2[shown]->isHidden()) ++shown;
+    EXPECT_EQ(w.Label5->width(), w.Label2[shown - 1]->x() - w.Label2[0]->x());
+    EXPECT_EQ(w.Label5->y(), w.Shape3->y() + w.Label2[0]->y());
+    EXPECT_EQ(w.Label5->height(), w.Shape3->height());
+    EXPECT_TRUE(ts.session.overview_list.heading.contains(" 8.00-10.00")) << ts.session.overview_list.heading.toStdString();
+
+    // Dropped, as by New, it leaves the boxes empty.
+    ts.session.main_window.drop_marked_interval();
+    EXPECT_TRUE(w.Label5->isHidden());
+    EXPECT_EQ(box(&PlacementRunPanel::Text14), "");
+    EXPECT_EQ(box(&PlacementRunPanel::Text13), "");
+    drag(false, 97, 121);
+
+    // Outside a cross timetable the ruler marks nothing.
+    w.Combo2->setCurrentText(QStringLiteral("Klasser"));
+    EXPECT_EQ(view.marked_interval_end, 0);
+    drag(false, 109, 121);
+    EXPECT_EQ(view.marked_interval_end, 0);
+    EXPECT_TRUE(w.Shape3->isHidden());
+}
+
+TEST_F(IntervalWindowTest, TypedTimesAndArrowsMoveTheIntervalUntilItIsGone) {
+    Form1& w = *window;
+    PlacementRunPanel& panel = *w.placement_run_panel;
+    panel.Text14->setText(QStringLiteral("9.00"));
+    EXPECT_EQ(view.marked_interval_end, 0);  // the end box is still empty
+    panel.Text13->setText(QStringLiteral("9.1"));
+    EXPECT_EQ(view.marked_interval_end, 0);
+    panel.Text13->setText(QStringLiteral("9.10"));
+    EXPECT_EQ(view.marked_interval_start, 109);
+    EXPECT_EQ(view.marked_interval_end, 111);
+    EXPECT_FALSE(w.Shape3->isHidden());
+    EXPECT_FALSE(w.Label5->isHidden());
+
+    panel.Command13->click();  // "Flytta + 5 min"
+    EXPECT_EQ(box(&PlacementRunPanel::Text14), " 9.05");
+    EXPECT_EQ(box(&PlacementRunPanel::Text13), " 9.15");
+    const int shape_top = w.Shape3->y();
+    panel.Command10->click();  // "Sluttid - 5 min": one slot left
+    EXPECT_EQ(view.marked_interval_end, 111);
+    EXPECT_EQ(w.Shape3->y(), shape_top);
+    panel.Command10->click();
+    EXPECT_EQ(view.marked_interval_start, view.marked_interval_end);
+    EXPECT_TRUE(w.Shape3->isHidden());
+    EXPECT_TRUE(w.Label5->isHidden());
+    EXPECT_EQ(box(&PlacementRunPanel::Text14), "");
+    EXPECT_EQ(box(&PlacementRunPanel::Text13), "");
+    panel.Command12->click();  // nothing without an interval
+    EXPECT_EQ(view.marked_interval_start, view.marked_interval_end);
+    EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+
+    // A box of the right form that is no time.
+    panel.Text13->setText(QStringLiteral("10.00"));
+    panel.Text14->setText(QStringLiteral("x.00"));
+    EXPECT_EQ(ts.dialogs.count(QStringLiteral("Ange tiden i formen 9.00.")), 1);
+}
+
+TEST_F(IntervalWindowTest, AMarkOnThePassiveRulerMakesItsPanelActive) {
+    Form1& w = *window;
+    w.hooks.toolbar_action(5);  // split view, the upper panel active
+    ASSERT_EQ(view.split_view_state, 1);
+    ASSERT_EQ(view.lower.view_kind, view_cross);
+    drag(true, 109, 121);
+    EXPECT_EQ(view.split_view_state, 2);
+    EXPECT_EQ(view.view_kind, view_cross);
+    EXPECT_EQ(view.marked_interval_end, 121);
+    EXPECT_FALSE(w.Shape5->isHidden());
+    EXPECT_TRUE(w.Shape3->isHidden());
+    ASSERT_FALSE(w.Label5->isHidden());
+    EXPECT_EQ(w.Label5->y(), w.Shape5->y() + w.Label8[0]->y());
+}
+
+TEST_F(IntervalWindowTest, TheWeekCrossLayoutDropsTheInterval) {
+    Form1& w = *window;
+    drag(false, 109, 121);
+    ASSERT_FALSE(w.Label5->isHidden());
+    view.week_cross_layout = 1;
+    w.setLabel5(true);
+    EXPECT_EQ(view.marked_interval_start, 0);
+    EXPECT_EQ(view.marked_interval_end, 0);
+    EXPECT_TRUE(w.Shape3->isHidden());
+    EXPECT_TRUE(w.Label5->isHidden());
+    drag(false, 109, 121);
+    EXPECT_EQ(view.marked_interval_end, 0);
+}
+
+TEST_F(IntervalWindowTest, TheRunPanelPlacesCancelsAndShowsItsHelp) {
+    Form1& w = *window;
+    PlacementRunPanel& panel = *w.placement_run_panel;
+    EXPECT_EQ(panel.Label22->text(), "Lägg ut visade 'Ej utlagda lektioner' i tvärscheman");
+    EXPECT_EQ(panel.Command9->toolTip(), "Starttid - 5 min");
+    EXPECT_EQ(panel.Command12->toolTip(), "Sluttid + 5 min");
+
+    panel.Command5->click();
+    EXPECT_EQ(ts.dialogs.count(QStringLiteral("Ange önskat tidsintervall.")), 1);
+    drag(false, 109, 121);
+    panel.Command5->click();
+    EXPECT_EQ(ts.session.timetable.lesson_table[1][col_day], 1);
+    EXPECT_EQ(ts.session.timetable.lesson_table[1][col_start], 109);
+    EXPECT_EQ(panel.Label21->text(),
+              "Funnit kombination med utläggningsläge 0,0.\nAlla möjliga kombinationer undersökta.");
+    EXPECT_FALSE(panel.Command8->isEnabled());
+
+    panel.Command8->setEnabled(true);
+    panel.Command8->click();
+    EXPECT_TRUE(ts.session.cancel_flag);
+    ts.session.main_window.clear_run_status();
+    EXPECT_EQ(panel.Label21->text(), "");
+    w.Command18->click();
+    EXPECT_EQ(ts.windows.calls.last(), "show_manual_section");
+}
+
+}  // namespace
