@@ -71,14 +71,27 @@ protected:
 TEST_F(OverviewMouseTest, AnUnplacedLessonPressedInTheListAndReleasedOverADayIsPlaced) {
     const int row = row_of(unplaced);
     ASSERT_GE(row, 0);
+    const int free_label = ts.session.view.labels_in_use;
     send(list(), QEvent::MouseButtonPress, point_of_row(row));
     EXPECT_EQ(ts.session.current_lesson, unplaced);
+    // The drag takes the next label of the pool, hidden.
+    EXPECT_EQ(ts.session.view.labels_in_use, free_label + 1);
+    EXPECT_EQ(window->Label1[free_label]->Tag, QString::number(unplaced));
+    EXPECT_FALSE(window->Label1[free_label]->isVisible());
     EXPECT_EQ(ts.session.overview_list.overview_clicked_row, row);
     send(list(), QEvent::MouseMove, over_wednesday());
     send(list(), QEvent::MouseButtonRelease, over_wednesday());
     const Timetable& t = ts.session.timetable;
     EXPECT_EQ(t.lesson_table[unplaced][col_day], 3);
     EXPECT_EQ(t.undo_texts[1], undo_placed);
+}
+
+TEST_F(OverviewMouseTest, WithEveryLabelInUseTheDragGoesOnWithoutOne) {
+    ts.session.view.labels_in_use = lesson_label_count;
+    send(list(), QEvent::MouseButtonPress, point_of_row(row_of(unplaced)));
+    EXPECT_EQ(ts.session.view.labels_in_use, lesson_label_count);
+    send(list(), QEvent::MouseButtonRelease, over_wednesday());
+    EXPECT_EQ(ts.session.timetable.lesson_table[unplaced][col_day], 3);
 }
 
 TEST_F(OverviewMouseTest, APlacedLessonPressedInTheListIsFollowedAndRememberedButNotDragged) {
