@@ -86,6 +86,7 @@ void Form1::load(QSizeF screen_twips) {
     connect_description_box();
     create_option_panels();
     connect_interval();
+    connect_overview_work();
 
     if (size.maximised) {
         // The screen's size also when no window manager maximises the window.

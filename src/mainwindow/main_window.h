@@ -151,6 +151,9 @@ public:
     void show_lesson_description(int lesson);
     void background_mouse_move();
     void Text2_mouse_up(QPoint global);
+    // The overview toolbar Picture15(1..6): the pointer over a button and a press on it.
+    void overview_button_hovered(int index);
+    void overview_button_pressed_down(int index);
     // The option panels under the overview list: visa_ALT shows alt_options
     // in the list-options panel, visa_AUTO shows the panel that option_panel names.
     void visa_ALT();
@@ -433,8 +436,33 @@ private:
     // The marker Shape4 over the pressed column as the marking's state has it.
     void place_marker();
 
+    // The overview list's mouse work and controls, the overview toolbar and
+    // the splitters of the overview panel.
+    void connect_overview_work();
+    void connect_overview_list();
+    void connect_overview_toolbar();
+    void connect_splitters();
+    // A press, a double click and a change of the current row in the list Grid.
+    void overview_list_pressed(const QMouseEvent* event);
+    void overview_list_double_clicked();
+    void overview_row_changed(int row);
+    // An unplaced lesson pressed at the point in the list is dragged onto the grid.
+    void start_list_drag(int lesson, QPoint at, QPoint global);
+    void Combo4_change();
+    void Combo1_change();
+    // Places the list, the description box, the splitters and the option
+    // area as the overview panel's part of the layout has them.
+    void apply_overview_area();
+    // The option panel that option_panel names, or none.
+    PictureBox* shown_option_panel() const;
+
     Session& session_;
     MainWindowLayout layout_;
+    // Set while show_overview_list sets the list's current row, which is no choice of the user's.
+    bool filling_overview_list_ = false;
+    // From a press on the splitter Picture5 (Picture19) until the release.
+    bool splitter_drag_list = false;
+    bool splitter_drag_panels = false;
     bool activating_ = false;
     // The view box whose list the user is choosing from, while the choice is handled.
     QComboBox* list_choice_box_ = nullptr;

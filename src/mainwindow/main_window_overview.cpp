@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -56,6 +57,7 @@ void Form1::place_overview_grid() {
 
 void Form1::show_overview_list() {
     const OverviewList& list = session_.overview_list;
+    const QScopedValueRollback filling(filling_overview_list_, true);
     Grid->setUpdatesEnabled(false);
     grid_model->refresh();
     Label6->setText(list.heading);

@@ -108,6 +108,10 @@ struct OverviewHooks {
     std::function<void()> set_AUTO;
     // visa_AUTO: shows the option panel that view.option_panel names.
     std::function<void()> visa_AUTO;
+    // Pops up the sort menu of "Ej utlagda", whose items set unplaced_sort_order.
+    std::function<void()> pop_sort_menu;
+    // Repaints the option area at once, before a long rebuild of the list.
+    std::function<void()> repaint_option_area;
 };
 
 // Filled by the staff allocation window Form8 while it exists.

@@ -1,0 +1,75 @@
+#include "mainwindow/main_window.h"
+#include "overview/list_controls.h"
+#include "overview/unplaced_sort_menu.h"
+
+#include <QMouseEvent>
+#include <cmath>
+
+namespace {
+
+enum class ButtonLook { Raised, Sunken };
+
+// Four lines over the button's picture: raised (light above and left, dark
+// below and right, close to the edges) or sunken (the other way round).
+void draw_overview_button(PictureBox* button, ButtonLook look) {
+    const QColor light = button->palette().color(QPalette::Light);
+    const QColor dark = button->palette().color(QPalette::Dark);
+    const bool raised = look == ButtonLook::Raised;
+    const double w = std::nearbyint(pixels_to_twips(button->width()));
+    const double h = std::nearbyint(pixels_to_twips(button->height()));
+    const QColor& first = raised ? light : dark;
+    const QColor& second = raised ? dark : light;
+    const double left = raised ? 0.01 * w : 0.02 * w;
+    const double right = raised ? 0.98 * w : 0.95 * w;
+    button->clear();
+    button->draw_line(0, 0.02 * h, w, 0.02 * h, first);
+    button->draw_line(left, 0, left, h, first);
+    button->draw_line(0, 0.95 * h, w, 0.95 * h, second);
+    button->draw_line(right, 0, right, h, second);
+}
+
+}  // namespace
+
+void Form1::connect_overview_toolbar() {
+    for (int i = 1; i < overview_toolbar_button_count; ++i) {
+        PictureBox* button = Picture15[i];
+        button->setMouseTracking(true);
+        connect(button, &PictureBox::mouse_moved, this, [this, i] { overview_button_hovered(i); });
+        connect(button, &PictureBox::mouse_pressed, this, [this, i] { overview_button_pressed_down(i); });
+        connect(button, &PictureBox::mouse_released, this, [this, i, button](QMouseEvent* event) {
+            const bool pressed = overview_toolbar_button_pressed != 0 && overview_toolbar_hover_index == i;
+            clear_overview_button_hover();
+            if (pressed && button->rect().contains(event->position().toPoint())) overview_button_click(session_, i);
+        });
+        connect(button, &PictureBox::double_clicked, this, [this, i] { overview_button_click(session_, i); });
+    }
+    session_.overview.pop_sort_menu = [this] {
+        UnplacedSortMenu menu(session_, this);
+        menu.exec(Picture15[3]->mapToGlobal(QPoint(0, Picture15[3]->height())));
+    };
+    session_.overview.repaint_option_area = [this] {
+        Picture11->repaint();
+        Picture19->repaint();
+    };
+}
+
+void Form1::overview_button_hovered(int index) {
+    if (overview_toolbar_button_pressed != 0 || overview_toolbar_hover_index == index) return;
+    if (overview_toolbar_hover_index > 0 && overview_toolbar_hover_index < overview_toolbar_button_count)
+        Picture15[overview_toolbar_hover_index]->clear();
+    draw_overview_button(Picture15[index], ButtonLook::Raised);
+    overview_toolbar_hover_index = static_cast<int16_t>(index);
+}
+
+void Form1::overview_button_pressed_down(int index) {
+    if (overview_toolbar_hover_index > 0 && overview_toolbar_hover_index < overview_toolbar_button_count)
+        Picture15[overview_toolbar_hover_index]->clear();
+    PictureBox* button = Picture15[index];
+    draw_overview_button(button, ButtonLook::Sunken);
+    const double w = std::nearbyint(pixels_to_twips(button->width()));
+    const double h = std::nearbyint(pixels_to_twips(button->height()));
+    button->move(twips_to_pixels(overview_toolbar_home_left[index] + 0.05 * w),
+                 twips_to_pixels(overview_toolbar_home_top[index] + 0.05 * h));
+    overview_toolbar_button_pressed = -1;
+    overview_toolbar_hover_index = static_cast<int16_t>(index);
+}

@@ -1,0 +1,60 @@
+#include "mainwindow/overview_area.h"
+
+double option_panel_height(const MainWindowLayout& L, int option_panel) {
+    switch (option_panel) {
+    case 1: return L.list_options_panel_height;
+    case 2: return L.placement_conditions_panel_height;
+    case 3: return L.run_panel_height;
+    default: return 0;
+    }
+}
+
+void move_panels_splitter(MainWindowLayout& L, int option_panel, double t) {
+    const double ph = L.Picture3.height;
+    const double h = option_panel_height(L, option_panel);
+    if (t > ph - 1.5 * L.Picture19.height) t = ph - 1.5 * L.Picture19.height;
+    if (t < ph - 1.03 * h) t = ph - 1.03 * h;
+    if (t < L.Picture5.top + 3 * L.Picture5.height) t = L.Picture5.top + 3 * L.Picture5.height;
+    L.Picture19.top = t;
+    layout_overview_area(L, option_panel);
+}
+
+void move_list_splitter(MainWindowLayout& L, int option_panel, double t) {
+    if (t < 0.03 * L.Picture3.height) t = 0.03 * L.Picture3.height;
+    if (t > L.Picture19.top - 3 * L.Picture19.height) t = L.Picture19.top - 3 * L.Picture19.height;
+    L.Picture5.top = t;
+    layout_overview_area(L, option_panel);
+}
+
+void fit_option_area(MainWindowLayout& L, int option_panel) {
+    const double ph = L.Picture3.height;
+    const double h = option_panel_height(L, option_panel);
+    const double run = L.run_panel_height;
+    const double area = ph - L.Picture19.height - L.Picture19.top;
+    if (area < run) {
+        if (L.Picture5.top > 0.35 * ph) L.Picture5.top = 0.4 * ph;
+        L.Picture19.top = ph - run - L.Picture19.height;
+        layout_overview_area(L, option_panel);
+    } else if (area > h) {
+        L.Picture19.top = ph - h - L.Picture19.height;
+        layout_overview_area(L, option_panel);
+    } else {
+        TwipsRect& panel = option_panel == 2 ? L.Picture16 : option_panel == 3 ? L.Picture18 : L.Picture17;
+        panel.top = 0;
+        const double area_height = L.Picture11.height;
+        L.VScroll2_max = area_height > 0 && area_height >= 0.5 * run ? static_cast<int>(h * 0.95 / area_height) : 7;
+    }
+}
+
+bool fold_option_area(MainWindowLayout& L, int option_panel) {
+    const double lowest = L.Picture3.height - 1.5 * L.Picture19.height;
+    if (L.Picture19.top >= lowest) return false;
+    L.Picture19.top = lowest;
+    layout_overview_area(L, option_panel);
+    return true;
+}
+
+double scrolled_panel_top(const MainWindowLayout& L, int option_panel, int value, int maximum) {
+    if (maximum == 0) return 0;
+    return -value * (option_panel_height(L, option_panel) - L.Picture11.height) / maximum;
+}

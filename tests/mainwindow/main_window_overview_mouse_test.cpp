@@ -1,0 +1,195 @@
+#include "mainwindow/main_window.h"
+#include "mainwindow/school_session.h"
+#include "model/undo_store.h"
+#include "overview/overview_list.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The window over SchoolSession's school with the subject MA: lesson 1 of 1A
+// placed on Monday at 8.00 and lesson 2 of 1A unplaced, all lessons listed.
+class OverviewMouseTest : public ::testing::Test {
+protected:
+    OverviewMouseTest() {
+        Timetable& t = ts.session.timetable;
+        t.subject_designations[1] = QStringLiteral("MA");
+        t.subject_count = 1;
+        placed = add(1, 97);
+        unplaced = add(0, 0);
+        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+        window->show();
+        window->draw_time_ruler();
+        window->display();
+        window->Combo4->setCurrentText(list_all_lessons);
+    }
+
+    int add(int day, int start) {
+        Timetable& t = ts.session.timetable;
+        const int lesson = ++t.lesson_count;
+        t.lesson_table[lesson][col_subject] = 1;
+        t.lesson_table[lesson][col_length] = 60;
+        t.lesson_table[lesson][col_day] = static_cast<int16_t>(day);
+        t.lesson_table[lesson][col_start] = static_cast<int16_t>(start);
+        t.lesson_classes[lesson] = QStringLiteral("001X");
+        t.lesson_staff[lesson] = QStringLiteral("001X");
+        t.lesson_rooms[lesson] = QStringLiteral("001X");
+        return lesson;
+    }
+
+    int row_of(int lesson) const {
+        const std::vector<OverviewRow>& rows = ts.session.overview_list.rows;
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            if (rows[r].lesson == lesson && (lesson != 0 || rows[r].kind == OverviewRowKind::subject_header)) return r;
+        return -1;
+    }
+    QPoint point_of_row(int row) const {
+        return window->Grid->visualRect(window->Grid->model()->index(row, 1)).center();
+    }
+
+    static void send(QWidget* to, QEvent::Type type, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
+        QMouseEvent event(type, QPointF(local), QPointF(to->mapToGlobal(local)), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+    }
+    QWidget* list() const { return window->Grid->viewport(); }
+    // A point of Wednesday's column, in the coordinates of the list.
+    QPoint over_wednesday() const { return list()->mapFromGlobal(window->Label2[2]->mapToGlobal(QPoint(5, 100))); }
+
+    SchoolSession ts;
+    std::unique_ptr<Form1> window;
+    int placed = 0;
+    int unplaced = 0;
+};
+
+TEST_F(OverviewMouseTest, AnUnplacedLessonPressedInTheListAndReleasedOverADayIsPlaced) {
+    const int row = row_of(unplaced);
+    ASSERT_GE(row, 0);
+    const int free_label = ts.session.view.labels_in_use;
+    send(list(), QEvent::MouseButtonPress, point_of_row(row));
+    EXPECT_EQ(ts.session.current_lesson, unplaced);
+    // The drag takes the next label of the pool, hidden.
+    EXPECT_EQ(ts.session.view.labels_in_use, free_label + 1);
+    EXPECT_EQ(window->Label1[free_label]->Tag, QString::number(unplaced));
+    EXPECT_FALSE(window->Label1[free_label]->isVisible());
+    EXPECT_EQ(ts.session.overview_list.overview_clicked_row, row);
+    send(list(), QEvent::MouseMove, over_wednesday());
+    send(list(), QEvent::MouseButtonRelease, over_wednesday());
+    const Timetable& t = ts.session.timetable;
+    EXPECT_EQ(t.lesson_table[unplaced][col_day], 3);
+    EXPECT_EQ(t.undo_texts[1], undo_placed);
+}
+
+TEST_F(OverviewMouseTest, WithEveryLabelInUseTheDragGoesOnWithoutOne) {
+    ts.session.view.labels_in_use = lesson_label_count;
+    send(list(), QEvent::MouseButtonPress, point_of_row(row_of(unplaced)));
+    EXPECT_EQ(ts.session.view.labels_in_use, lesson_label_count);
+    send(list(), QEvent::MouseButtonRelease, over_wednesday());
+    EXPECT_EQ(ts.session.timetable.lesson_table[unplaced][col_day], 3);
+}
+
+TEST_F(OverviewMouseTest, APlacedLessonPressedInTheListIsFollowedAndRememberedButNotDragged) {
+    window->Combo3->setCurrentText(QStringLiteral("1B"));
+    ASSERT_EQ(ts.session.timetable.current_class, 2);
+    const int row = row_of(placed);
+    send(list(), QEvent::MouseButtonPress, point_of_row(row));
+    EXPECT_EQ(window->Combo3->currentText(), "1A");
+    EXPECT_EQ(ts.session.current_lesson, placed);
+    EXPECT_TRUE(ts.session.view.recent_class_codes.contains("001X"));
+    EXPECT_TRUE(ts.session.view.recent_staff_codes.contains("001X"));
+    send(list(), QEvent::MouseButtonRelease, over_wednesday());
+    EXPECT_EQ(ts.session.timetable.lesson_table[placed][col_day], 1);
+    EXPECT_TRUE(ts.session.timetable.undo_texts[1].isEmpty());
+}
+
+TEST_F(OverviewMouseTest, ARowChosenWithoutAPressIsFollowed) {
+    window->Combo3->setCurrentText(QStringLiteral("1B"));
+    window->Grid->setCurrentIndex(window->Grid->model()->index(row_of(placed), 1));
+    EXPECT_EQ(window->Combo3->currentText(), "1A");
+    EXPECT_EQ(ts.session.current_lesson, placed);
+}
+
+TEST_F(OverviewMouseTest, ADoubleClickOnAHeadingEmptiesTheDescriptionAndDoesNothingElse) {
+    window->Text2->setPlainText(QStringLiteral("något"));
+    const int heading = row_of(0);
+    ASSERT_GE(heading, 0);
+    send(list(), QEvent::MouseButtonPress, point_of_row(heading));
+    send(list(), QEvent::MouseButtonRelease, point_of_row(heading));
+    send(list(), QEvent::MouseButtonDblClick, point_of_row(heading));
+    EXPECT_TRUE(window->Text2->toPlainText().isEmpty());
+    EXPECT_TRUE(ts.windows.calls.isEmpty());
+    EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+    EXPECT_EQ(ts.session.timetable.lesson_table[unplaced][col_day], 0);
+}
+
+TEST_F(OverviewMouseTest, AListKindWithoutOptionsFoldsTheOptionPanelsAway) {
+    Form1& w = *window;
+    const double folded = w.layout().Picture3.height - 1.5 * w.layout().Picture19.height;
+    ASSERT_DOUBLE_EQ(w.layout().Picture19.top, folded);
+    // Showing the list options raises the area to the run panel's height.
+    send(w.Picture15[2], QEvent::MouseButtonPress, {2, 2});
+    send(w.Picture15[2], QEvent::MouseButtonRelease, {2, 2});
+    ASSERT_EQ(w.Combo4->currentText(), list_unplaced);
+    const double open = w.layout().Picture19.top;
+    ASSERT_LT(open, folded);
+    EXPECT_TRUE(w.Picture17->isVisible());
+
+    w.Combo4->setCurrentText(QStringLiteral("Begärd listning"));
+    EXPECT_DOUBLE_EQ(w.layout().Picture19.top, open);
+    ts.session.overview_list.overview_clicked_row = 3;
+    w.Combo4->setCurrentText(list_class);
+    EXPECT_DOUBLE_EQ(w.layout().Picture19.top, folded);
+    EXPECT_EQ(w.Picture11->y(), twips_to_pixels(folded + w.layout().Picture19.height));
+    EXPECT_EQ(ts.session.overview_list.overview_clicked_row, 0);
+}
+
+TEST_F(OverviewMouseTest, AToolbarButtonHeldDownStaysSunkenAndShiftedUntilRelease) {
+    Form1& w = *window;
+    const QPoint home(twips_to_pixels(w.overview_toolbar_home_left[1]), twips_to_pixels(w.overview_toolbar_home_top[1]));
+    send(w.Picture15[1], QEvent::MouseMove, {2, 2}, Qt::NoButton);
+    EXPECT_TRUE(w.Picture15[1]->has_drawing());
+    send(w.Picture15[2], QEvent::MouseMove, {2, 2}, Qt::NoButton);
+    EXPECT_FALSE(w.Picture15[1]->has_drawing());
+    EXPECT_TRUE(w.Picture15[2]->has_drawing());
+
+    send(w.Picture15[1], QEvent::MouseButtonPress, {2, 2});
+    EXPECT_FALSE(w.Picture15[2]->has_drawing());
+    // Shifted by 0.05 of the button's size (a pixel or two at this size).
+    const QPoint shifted = w.Picture15[1]->pos();
+    const double bw = pixels_to_twips(w.Picture15[1]->width());
+    const double bh = pixels_to_twips(w.Picture15[1]->height());
+    EXPECT_EQ(shifted, QPoint(twips_to_pixels(w.overview_toolbar_home_left[1] + 0.05 * bw),
+                              twips_to_pixels(w.overview_toolbar_home_top[1] + 0.05 * bh)));
+    EXPECT_NE(shifted, home);
+    send(w.Picture15[3], QEvent::MouseMove, {2, 2}, Qt::NoButton);
+    EXPECT_EQ(w.Picture15[1]->pos(), shifted);
+    EXPECT_TRUE(w.Picture15[1]->has_drawing());
+    EXPECT_FALSE(w.Picture15[3]->has_drawing());
+
+    send(w.Picture15[1], QEvent::MouseButtonRelease, {2, 2});
+    EXPECT_EQ(w.Picture15[1]->pos(), home);
+    EXPECT_FALSE(w.Picture15[1]->has_drawing());
+    EXPECT_EQ(w.overview_toolbar_hover_index, 0);
+    EXPECT_EQ(w.Combo4->currentText(), list_unplaced);
+}
+
+TEST_F(OverviewMouseTest, ASplitterMovesOnReleaseOnly) {
+    Form1& w = *window;
+    const double before = w.layout().Picture5.top;
+    send(w.Picture5, QEvent::MouseButtonPress, {2, 2});
+    send(w.Picture5, QEvent::MouseMove, {2, -2000});
+    EXPECT_DOUBLE_EQ(w.layout().Picture5.top, before);
+    send(w.Picture5, QEvent::MouseButtonRelease, {2, -2000});
+    const double top = 0.03 * w.layout().Picture3.height;
+    EXPECT_DOUBLE_EQ(w.layout().Picture5.top, top);
+    EXPECT_EQ(w.Picture5->y(), twips_to_pixels(top));
+    EXPECT_EQ(w.Grid->height(), twips_to_pixels(top));
+}
+
+}  // namespace
