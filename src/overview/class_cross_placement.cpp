@@ -103,12 +103,46 @@ void place_combination(Session& session, const std::vector<int16_t>& lessons) {
     session.view.described_lesson = 0;
 }
 
+// What the chosen lessons were when the search began. The window stays in
+// use while the search yields, so the timetable may have changed under it
+// (lessons moved, deleted or another timetable opened); the chosen lessons
+// are placed only when each is still the same unplaced lesson on the same day.
+class CandidateSnapshot {
+public:
+    CandidateSnapshot(const Session& session, const std::vector<std::vector<int16_t>>& candidates)
+        : day_(session.view.current_day), lesson_count_(session.timetable.lesson_count) {
+        for (const auto& lessons : candidates)
+            for (const int16_t lesson : lessons) rows_.insert(lesson, identity(session, lesson));
+    }
+    bool still_holds(const Session& session, const std::vector<int16_t>& chosen) const {
+        if (session.view.current_day != day_ || session.timetable.lesson_count != lesson_count_) return false;
+        return std::all_of(chosen.begin(), chosen.end(), [&](int16_t lesson) {
+            return rows_.contains(lesson) && rows_.value(lesson) == identity(session, lesson) &&
+                   session.timetable.lesson_table[lesson][col_day] == 0;
+        });
+    }
+
+private:
+    static QString identity(const Session& session, int lesson) {
+        const Timetable& t = session.timetable;
+        const LessonRow& row = t.lesson_table[lesson];
+        return QString::number(row[col_lesson_id]) + u'/' + QString::number(row[col_subject]) + u'/' +
+               QString::number(row[col_length]) + u'/' + QString::number(session.overview_list.possible_starts[lesson]) +
+               u'/' + t.lesson_classes[lesson] + u'/' + t.lesson_staff[lesson] + u'/' + t.lesson_rooms[lesson];
+    }
+
+    int day_;
+    int lesson_count_;
+    QHash<int, QString> rows_;
+};
+
 // The search and its end, once the candidates are known.
 void search_and_place(Session& session, ClassCrossRunState& state, const ClassCrossRunControls& controls,
                       const std::vector<int16_t>& classes, const std::vector<std::vector<int16_t>>& candidates) {
     const StaffFigures figures = count_staff_figures(session.timetable);
     call_hook(controls.enable_cancel, true);
     session.cancel_flag = false;
+    const CandidateSnapshot snapshot(session, candidates);
     ClassCrossSearch search(session.timetable, figures, classes, candidates);
     QString found_text;
     search.found_better = [&](float score) {
@@ -125,6 +159,9 @@ void search_and_place(Session& session, ClassCrossRunState& state, const ClassCr
     if (best.empty()) {
         call_hook(controls.show_status, cancelled ? QStringLiteral("Sökningen avbruten.")
                                                   : QStringLiteral("Lektioner kan inte läggas för alla klasser."));
+    } else if (!snapshot.still_holds(session, best)) {
+        call_hook(controls.show_status,
+                  QStringLiteral("Schemat ändrades under sökningen. Inga lektioner har lagts ut."));
     } else {
         place_combination(session, best);
         call_hook(controls.show_status, found_text + crlf +

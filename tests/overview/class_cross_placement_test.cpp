@@ -5,6 +5,7 @@
 #include "overview/option_arrays.h"
 #include "overview_school.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +165,34 @@ TEST_F(ClassCross, CancellingPlacesTheBestSoFarAndASecondPressIsIgnored) {
     EXPECT_EQ(statuses.last(), "Sökningen avbruten.");
     EXPECT_EQ(best(), Lessons{});
     EXPECT_EQ(t.lesson_table[l1][col_day] + t.lesson_table[l3][col_day], 0);
+}
+
+// The window stays in use while the search yields: a lesson placed or
+// deleted meanwhile leaves the found combination unplaced.
+TEST_F(ClassCross, AChangeDuringTheSearchPlacesNothing) {
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"placed", [this] { t.lesson_table[l1][col_day] = t.lesson_table[l2][col_day] = 3; }},
+        {"deleted", [this] { --t.lesson_count; }},
+        {"other day", [this] { s.view.current_day = 2; }},
+    };
+    for (const auto& c : changes) {
+        for (int lesson : {l1, l2, l3, l4}) t.lesson_table[lesson][col_day] = 0;
+        const int count = t.lesson_count;
+        s.view.current_day = 1;
+        bool changed = false;
+        controls.cancelled = [&] {
+            if (!changed) c.make();
+            changed = true;
+            return false;
+        };
+        run();
+        EXPECT_EQ(statuses.last(), "Schemat ändrades under sökningen. Inga lektioner har lagts ut.") << c.change;
+        EXPECT_EQ(t.lesson_table[l3][col_day] + t.lesson_table[l4][col_day], 0) << c.change;
+        t.lesson_count = static_cast<int16_t>(count);
+    }
 }
 
 TEST_F(ClassCross, WithoutStaffLessonsEveryCombinationScoresZero) {
