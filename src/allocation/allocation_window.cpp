@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -213,9 +214,36 @@ Form8::Form8(Session& session, QWidget* parent)
     connect_details();
     show_rebuild(fill_class_lists(session_.timetable, session_.settings, choices(), {}));
     session_.allocation_window.refresh_staff_allocation = [this] { refresh_staff_allocation(); };
+    session_.allocation_window.clear_allocation_window = [this](bool reset) { clear_allocation_window(reset); };
 }
 
-Form8::~Form8() { session_.allocation_window.refresh_staff_allocation = nullptr; }
+Form8::~Form8() {
+    session_.allocation_window.refresh_staff_allocation = nullptr;
+    session_.allocation_window.clear_allocation_window = nullptr;
+}
+
+// The boxes are emptied without their handlers: what they held belongs to
+// the timetable that is gone.
+void Form8::clear_allocation_window(bool reset) {
+    for (QLineEdit* box : {Text1, Text2, Text3, Text5, Text7, Text9, Text10}) {
+        const QSignalBlocker blocker(box);
+        box->clear();
+    }
+    {
+        const QSignalBlocker blocker(Text4);
+        Text4->clear();
+    }
+    Label16->clear();
+    if (!reset) return;
+    for (QComboBox* picker : {Combo1, Combo2}) {
+        const QSignalBlocker blocker(picker);
+        picker->clear();
+    }
+    for (QListWidget* list : {List1, List2, List5}) {
+        const QSignalBlocker blocker(list);
+        list->clear();
+    }
+}
 
 void Form8::create_staff_tab(QWidget* tab) {
     Label5 = make<QLabel>(tab, "Label5", QStringLiteral("Personal"));

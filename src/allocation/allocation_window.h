@@ -49,6 +49,8 @@ public:
     // and rebuilds the grids; in staff-only mode only the staff tab is used.
     // The program's refresh_staff_allocation(Session&) runs it too.
     void refresh_staff_allocation();
+    // What New (reset false) and the reset before opening (true) empty.
+    void clear_allocation_window(bool reset);
 
     // The pickers and their arrows.
     void choose_staff();

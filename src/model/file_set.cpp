@@ -182,6 +182,7 @@ void nolla(Session& session) {
     static_cast<EntityLists&>(t) = EntityLists{};
     static_cast<StudentData&>(t) = StudentData{};
     static_cast<StaffAllocation&>(t) = StaffAllocation{};
+    call_hook(session.allocation_window.clear_allocation_window, true);
     Settings& s = session.settings;
     s.last_lesson_id = 0;
     s.work_unit_count = 0;
@@ -412,6 +413,7 @@ void new_timetable(Session& session) {
     sections[7] = QStringLiteral("[ÖVERSIKTER] VISA BARA MED VERKSAMHET:0 VALDA KLASSER:0 FÄRGVAL:0");
 
     clear_staff_allocation(t);
+    call_hook(session.allocation_window.clear_allocation_window, false);
     clear_undo(session);
     call_hook(session.main_window.clear_main_window);
     call_hook(session.main_window.display);

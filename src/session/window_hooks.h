@@ -118,6 +118,9 @@ struct OverviewHooks {
 struct AllocationWindowHooks {
     // The window's refresh: its pickers, lists and grids from the current lists.
     std::function<void()> refresh_staff_allocation;
+    // Empties the window's text boxes and totals line (New), and with
+    // reset also its pickers and class and subject lists (before opening).
+    std::function<void(bool reset)> clear_allocation_window;
 };
 
 // Filled by the week overview chart while it exists.

@@ -4,11 +4,13 @@
 
 #include "allocation_fixture.h"
 #include "editing/scripted_pick_list.h"
+#include "model/file_set.h"
 #include "model/fixed_tables.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -312,6 +314,35 @@ TEST_F(Form8Test, ShowingRefreshes) {
     });
     form->show_modally();
     EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// New empties the window's boxes and totals line; the reset before opening
+// also its pickers and lists. The texts shown are not stored anywhere.
+TEST_F(Form8Test, NewAndTheResetEmptyTheWindow) {
+    open();
+    ASSERT_GT(form->Combo1->count(), 0);
+    ASSERT_GT(form->List2->count(), 0);
+    form->Text5->setText("2h");
+    form->Text2->setText("AB");
+    session.modified = false;
+    new_timetable(session);
+    EXPECT_EQ(form->Text5->text(), "");
+    EXPECT_EQ(form->Text2->text(), "");
+    EXPECT_EQ(form->Text4->toPlainText(), "");
+    EXPECT_EQ(form->Label16->text(), "");
+    EXPECT_GT(form->Combo1->count(), 0);
+
+    form->Text5->setText("2h");
+    nolla(session);
+    EXPECT_EQ(form->Text5->text(), "");
+    EXPECT_EQ(form->Combo1->count(), 0);
+    EXPECT_EQ(form->Combo2->count(), 0);
+    EXPECT_EQ(form->List1->count() + form->List2->count() + form->List5->count(), 0);
+    EXPECT_EQ(t.staff_detail_count, 0);
 }
 
 }  // namespace
