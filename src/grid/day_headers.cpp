@@ -1,6 +1,6 @@
-#include "mainwindow/day_headers.h"
+#include "grid/day_headers.h"
 
-#include "mainwindow/layout.h"
+#include "grid/layout.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
@@ -29,7 +29,7 @@ int find_designation(const Designations& designations, int count, const QString&
 
 QString day_header_text(Session& session, int day) {
     const QString& name = fixed_tables().day_names[day];
-    const QString date = format_day_date(session, session.view.current_week, day);
+    const QString date = format_day_date(session.settings, session.dialogs, session.view.current_week, day);
     return date.isEmpty() ? name : name.left(3) + u' ' + date;
 }
 

@@ -1,4 +1,4 @@
-#include "mainwindow/layout.h"
+#include "grid/layout.h"
 
 #include "model/text_rules.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/layout.h"
+#include "grid/layout.h"
 #include "platform/twips.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "mainwindow/lesson_weeks.h"
+#include "grid/lesson_weeks.h"
 
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

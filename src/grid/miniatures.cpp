@@ -1,6 +1,6 @@
-#include "mainwindow/miniatures.h"
+#include "grid/miniatures.h"
 
-#include "mainwindow/lesson_weeks.h"
+#include "grid/lesson_weeks.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

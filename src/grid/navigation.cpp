@@ -1,6 +1,6 @@
-#include "mainwindow/navigation.h"
+#include "grid/navigation.h"
 
-#include "mainwindow/miniatures.h"
+#include "grid/miniatures.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "model/week_calendar.h"

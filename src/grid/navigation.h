@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/day_headers.h"
+#include "grid/day_headers.h"
 
 #include <QString>
 #include <array>

@@ -1,4 +1,4 @@
-#include "mainwindow/recent_lists.h"
+#include "grid/recent_lists.h"
 
 #include "model/text_rules.h"
 #include "model/timetable.h"

@@ -1,6 +1,6 @@
-#include "mainwindow/view_kind.h"
+#include "grid/view_kind.h"
 
-#include "mainwindow/layout.h"
+#include "grid/layout.h"
 #include "model/fixed_tables.h"
 #include "model/students.h"
 #include "model/text_helpers.h"

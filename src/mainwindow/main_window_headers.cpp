@@ -1,5 +1,5 @@
+#include "grid/recent_lists.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/recent_lists.h"
 #include "model/fixed_tables.h"
 #include "overview/overview_list.h"
 

@@ -1,4 +1,4 @@
-#include "allocation/allocation_model.h"
+#include "model/allocation_model.h"
 
 TextGrid::TextGrid(int columns, QStringList header) : columns_(columns), has_header_(!header.isEmpty()) {
     if (has_header_) {

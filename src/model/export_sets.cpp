@@ -1,4 +1,4 @@
-#include "settings/export_sets.h"
+#include "model/export_sets.h"
 
 ExportSettingsSet default_export_set() {
     ExportSettingsSet set;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/export_sets.h"
+#include "model/export_sets.h"
 
 #include <QString>
 #include <array>

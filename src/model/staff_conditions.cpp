@@ -1,4 +1,4 @@
-#include "grid_editing/staff_conditions.h"
+#include "model/staff_conditions.h"
 
 #include "model/fixed_tables.h"
 #include "model/timetable.h"

@@ -1,21 +1,22 @@
-#include "model/file_set.h"
+#include "workflows/file_set.h"
 
 #include "allocation/allocation_files.h"
 #include "allocation/allocation_rebuild.h"
+#include "grid/list_boxes.h"
 #include "grid_editing/collision_listing.h"
-#include "grid_editing/staff_conditions.h"
+#include "grid_editing/undo_store.h"
 #include "model/entity_lists.h"
 #include "model/lesson_file.h"
 #include "model/lessons.h"
-#include "model/shared_use_log.h"
+#include "model/staff_conditions.h"
 #include "model/students.h"
 #include "model/text_rules.h"
-#include "model/undo_store.h"
 #include "model/week_conversion.h"
 #include "overview/overview_list.h"
 #include "platform/text_file.h"
 #include "session/session.h"
 #include "settings/settings_file.h"
+#include "workflows/shared_use_log.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,7 +103,7 @@ void convert_zero_staff_percentages(Session& session) {
         row[col_staff_percent] = 100;
         if (row[col_subject] >= 1 && row[col_subject] <= max_subjects) t.subject_kinds[row[col_subject]] = 1;
     }
-    rebuild_subject_list_text(session);
+    rebuild_subject_list_text(session.timetable, session.modified);
     if (converting) session.modified = true;
 }
 
@@ -135,7 +136,7 @@ void finish_opening(Session& session, int missing, bool converted) {
     Timetable& t = session.timetable;
     if (numeric_value(session.settings.file_version) < 4 && session.settings.weekly_mode == 1) {
         session.modified = false;
-        if (!convert_week_numbers(session)) return;
+        if (!convert_week_numbers(session.timetable, session.settings, session.dialogs, session.exit, session.modified)) return;
         converted = converted || session.modified;
     }
     session.windows.unload_lesson_dialog();
@@ -237,7 +238,7 @@ void open_timetable(Session& session) {
     if (!lessons.open(resolve_path_case(path + QStringLiteral(".sca")))) {
         missing |= missing_lessons;
     } else {
-        const LessonFileResult result = read_lesson_file(session, lessons);
+        const LessonFileResult result = read_lesson_file(session.timetable, session.settings, session.dialogs, lessons);
         switch (result.status) {
         case LessonFileResult::Status::Refused:
             call_hook(session.main_window.set_busy, false);
@@ -316,7 +317,7 @@ bool save_timetable(Session& session) {
     write_list(QStringLiteral(".sal"), t.room_list_text);
     if (LineWriter* w = start(QStringLiteral(".ini")))
         for (const QString& line : settings_file_lines(session, SettingsFileKind::Timetable)) w->write_line(line);
-    if (LineWriter* w = start(QStringLiteral(".sca"))) write_lesson_file(session, *w);
+    if (LineWriter* w = start(QStringLiteral(".sca"))) write_lesson_file(session.timetable, session.settings, *w);
     if (has_staff_allocation_file(t))
         if (LineWriter* w = start(QStringLiteral(".tja"))) write_staff_allocation_file(t, *w);
     if (!staff_only(session) && t.subject_posts.has_posts())

@@ -1,21 +1,22 @@
-#include "model/merge.h"
+#include "workflows/merge.h"
 
 #include "allocation/allocation_files.h"
+#include "grid/list_boxes.h"
 #include "grid_editing/collision_check.h"
-#include "grid_editing/staff_conditions.h"
+#include "grid_editing/undo_store.h"
 #include "model/entity_lists.h"
-#include "model/file_set.h"
 #include "model/fixed_tables.h"
 #include "model/lesson_file.h"
 #include "model/lessons.h"
+#include "model/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
-#include "model/undo_store.h"
 #include "overview/overview_list.h"
 #include "platform/text_file.h"
 #include "session/session.h"
 #include "settings/mode_vocabulary.h"
+#include "workflows/file_set.h"
 
 #include <QSet>
 #include <algorithm>

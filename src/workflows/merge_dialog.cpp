@@ -1,7 +1,7 @@
-#include "model/merge_dialog.h"
+#include "workflows/merge_dialog.h"
 
-#include "model/file_set.h"
-#include "model/merge.h"
+#include "workflows/file_set.h"
+#include "workflows/merge.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "model/shared_use_log.h"
+#include "workflows/shared_use_log.h"
 
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

@@ -1,5 +1,5 @@
-#include "mainwindow/day_headers.h"
-#include "mainwindow/recent_lists.h"
+#include "grid/day_headers.h"
+#include "grid/recent_lists.h"
 #include "mainwindow/school_session.h"
 #include "model/timetable.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/layout.h"
+#include "grid/layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/lesson_labels.h"
+#include "grid/lesson_labels.h"
 #include "mainwindow/school_session.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/miniatures.h"
+#include "grid/miniatures.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "support/test_session.h"

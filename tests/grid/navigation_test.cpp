@@ -1,5 +1,5 @@
-#include "mainwindow/miniatures.h"
-#include "mainwindow/navigation.h"
+#include "grid/miniatures.h"
+#include "grid/navigation.h"
 #include "mainwindow/school_session.h"
 
 #include <gtest/gtest.h>

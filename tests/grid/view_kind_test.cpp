@@ -1,4 +1,4 @@
-#include "mainwindow/view_kind.h"
+#include "grid/view_kind.h"
 #include "mainwindow/school_session.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "mainwindow/info_popup_menu.h"
 #include "mainwindow/main_window.h"
-#include "model/file_set.h"
 #include "model/text_rules.h"
 #include "support/test_session.h"
+#include "workflows/file_set.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,6 @@
-#include "grid_editing/staff_conditions.h"
+#include "model/staff_conditions.h"
 
+#include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "support/test_session.h"
 

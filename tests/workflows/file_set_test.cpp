@@ -1,9 +1,9 @@
-#include "model/file_set.h"
+#include "grid_editing/undo_store.h"
 #include "model/lessons.h"
-#include "model/undo_store.h"
 #include "platform/codepage.h"
 #include "support/files.h"
 #include "support/test_session.h"
+#include "workflows/file_set.h"
 
 #include <QDir>
 #include <QFile>

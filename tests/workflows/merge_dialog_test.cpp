@@ -1,4 +1,4 @@
-#include "model/merge_dialog.h"
+#include "workflows/merge_dialog.h"
 
 #include "support/test_session.h"
 

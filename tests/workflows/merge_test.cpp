@@ -1,9 +1,9 @@
-#include "model/merge.h"
+#include "workflows/merge.h"
 
-#include "model/file_set.h"
-#include "model/undo_store.h"
+#include "grid_editing/undo_store.h"
 #include "platform/codepage.h"
 #include "support/test_session.h"
+#include "workflows/file_set.h"
 
 #include <QFile>
 #include <QTemporaryDir>
