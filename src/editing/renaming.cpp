@@ -113,7 +113,8 @@ struct TransferKind {
 // command ended before.
 bool transfer_codes(Session& session, const TransferKind& kind, const RenamePair& pair) {
     QString context = kind.clash_context;
-    check_designation_clash(session.timetable, session.settings, session.dialogs, session.cancel_flag, pair.new_key, context, kind.clash_mask);
+    check_designation_clash(session.timetable, session.settings, session.dialogs, session.cancel_flag, pair.new_key,
+                            context, kind.clash_mask);
     if (session.cancel_flag) {
         session.cancel_flag = false;
         return false;
@@ -221,7 +222,8 @@ void rename_class(Session& session) {
     const QString& old = pair->old_key;
     const QString& new_key = pair->new_key;
     QString context = QStringLiteral("Byte av klassbeteckning:");
-    check_designation_clash(session.timetable, session.settings, session.dialogs, session.cancel_flag, new_key, context, 31);
+    check_designation_clash(session.timetable, session.settings, session.dialogs, session.cancel_flag, new_key, context,
+                            31);
     if (session.cancel_flag) {
         session.cancel_flag = false;
         return;

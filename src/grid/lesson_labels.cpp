@@ -268,7 +268,8 @@ void GridDrawer::draw_lines(Panel& panel) {
 void GridDrawer::write_special_days(Panel& panel) {
     if (s_.weekly_mode != 1 || panel.selection.view_kind == view_cross) return;
     for (int i = 0; i < std::min<int>(s_.days_per_week, day_column_count); ++i)
-        panel.out->column_captions[i] = find_special_day_text(session_.settings, session_.dialogs, view_.current_week, i + 1);
+        panel.out->column_captions[i] =
+            find_special_day_text(session_.settings, session_.dialogs, view_.current_week, i + 1);
 }
 
 bool GridDrawer::in_week(int lesson) {
@@ -380,7 +381,10 @@ void GridDrawer::draw_week_timetable(Panel& panel) {
         bool member = false;
         switch (kind) {
         case view_class:
-            s = class_students_shown_ ? has_class_students_in_lesson(session_.timetable, session_.dialogs, session_.view.added_students_ticked, session_.view.group_lists_ticked, selection.class_, lesson) : 0;
+            s = class_students_shown_ ? has_class_students_in_lesson(
+                                            session_.timetable, session_.dialogs, session_.view.added_students_ticked,
+                                            session_.view.group_lists_ticked, selection.class_, lesson)
+                                      : 0;
             member = holds_code(t_.lesson_classes[lesson], class_code) || s == 1;
             break;
         case view_staff: member = holds_code(t_.lesson_staff[lesson], staff_code); break;
@@ -390,7 +394,8 @@ void GridDrawer::draw_week_timetable(Panel& panel) {
             if (student_known) {
                 s = contains_code_item(t_.lesson_added_students[lesson], student_key);
                 r = contains_code_item(t_.lesson_removed_students[lesson], student_key);
-                if (s == 0 && r == 0) s = is_student_in_lesson_groups(session_.timetable, session_.dialogs, student_key, lesson);
+                if (s == 0 && r == 0)
+                    s = is_student_in_lesson_groups(session_.timetable, session_.dialogs, student_key, lesson);
             }
             member = r != 1 && (holds_code(t_.lesson_classes[lesson], student_class_code) || s == 1);
             break;
@@ -423,7 +428,10 @@ void GridDrawer::draw_cross_timetable(Panel& panel) {
             switch (column_kind) {
             case view_class:
                 member = member || holds_code(t_.lesson_classes[lesson], code) ||
-                         (class_students_shown_ && has_class_students_in_lesson(session_.timetable, session_.dialogs, session_.view.added_students_ticked, session_.view.group_lists_ticked, entity, lesson) == 1);
+                         (class_students_shown_ &&
+                          has_class_students_in_lesson(session_.timetable, session_.dialogs,
+                                                       session_.view.added_students_ticked,
+                                                       session_.view.group_lists_ticked, entity, lesson) == 1);
                 break;
             case view_staff: member = member || holds_code(t_.lesson_staff[lesson], code); break;
             case view_room: member = member || holds_code(t_.lesson_rooms[lesson], code); break;

@@ -8,9 +8,7 @@
 
 namespace {
 
-QString view_kind_text(const Session& session) {
-    return session.view.view_kind_text;
-}
+QString view_kind_text(const Session& session) { return session.view.view_kind_text; }
 
 // Which list the object box holds, by the text of the view-kind box.
 bool classes_shown(const Session& session) { return upper_case(view_kind_text(session)) == QLatin1String("KLASSER"); }

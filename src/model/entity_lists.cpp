@@ -138,8 +138,8 @@ struct ListRules {
 // Reads the lines into keys and designations as written, hands each line's
 // rest to store_rest, and returns the count, cut at the limit.
 template <std::size_t N, typename StoreRest>
-int16_t read_entries(Timetable& t, UserDialogs& dialogs, const QString& text, const ListRules& rules, std::array<QString, N>& keys,
-                     std::array<QString, N>& as_written, StoreRest store_rest) {
+int16_t read_entries(Timetable& t, UserDialogs& dialogs, const QString& text, const ListRules& rules,
+                     std::array<QString, N>& keys, std::array<QString, N>& as_written, StoreRest store_rest) {
     int count = 0;
     for (const QString& line : list_lines(text)) {
         const SplitResult fields = split_fields(line);
@@ -284,8 +284,9 @@ void parse_room_entries(Timetable& t, const Settings& settings, UserDialogs& dia
                                  true,
                                  QStringLiteral("Salsslistan:"),
                                  clash_classes | clash_staff | clash_work_units | clash_work_teams};
-    t.room_count = read_entries(t, dialogs, t.room_list_text, rules, t.room_designations, t.room_designations_as_written,
-                                [&t](int j, const QString& rest) { t.room_descriptions[j] = rest; });
+    t.room_count =
+        read_entries(t, dialogs, t.room_list_text, rules, t.room_designations, t.room_designations_as_written,
+                     [&t](int j, const QString& rest) { t.room_descriptions[j] = rest; });
     check_entries(t, settings, dialogs, cancel_flag, rules, t.room_designations, t.room_count);
 }
 
@@ -298,8 +299,9 @@ void parse_staff_entries(Timetable& t, const Settings& settings, UserDialogs& di
                                  true,
                                  QStringLiteral("Personallistan:"),
                                  clash_classes | clash_rooms | clash_work_units | clash_work_teams};
-    t.staff_count = read_entries(t, dialogs, t.staff_list_text, rules, t.staff_signatures, t.staff_signatures_as_written,
-                                 [&t](int j, const QString& rest) { read_staff_rest(t, j, rest); });
+    t.staff_count =
+        read_entries(t, dialogs, t.staff_list_text, rules, t.staff_signatures, t.staff_signatures_as_written,
+                     [&t](int j, const QString& rest) { read_staff_rest(t, j, rest); });
     check_entries(t, settings, dialogs, cancel_flag, rules, t.staff_signatures, t.staff_count);
     compile_staff_conditions(t);
 }

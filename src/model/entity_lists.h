@@ -105,5 +105,5 @@ enum ClashMask : int {
 // already use: context, a line break and the sentence naming the kind. The
 // context keeps the appended sentence. cancel_flag is set on a clash and
 // cleared otherwise.
-void check_designation_clash(const Timetable& timetable, const Settings& settings, UserDialogs& dialogs, bool& cancel_flag,
-                             const QString& designation, QString& context, int mask);
+void check_designation_clash(const Timetable& timetable, const Settings& settings, UserDialogs& dialogs,
+                             bool& cancel_flag, const QString& designation, QString& context, int mask);

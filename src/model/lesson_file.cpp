@@ -270,8 +270,7 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                     if (!weeks_asked) {
                         weeks_asked = true;
                         drop_weeks = dialogs.question(weeks_question_text, QStringLiteral("Öppna schema"),
-                                                              QuestionButtons::YesNo,
-                                                              MessageIcon::Exclamation) == Answer::Yes;
+                                                      QuestionButtons::YesNo, MessageIcon::Exclamation) == Answer::Yes;
                     }
                     if (drop_weeks) t.lesson_weeks[row].clear();
                 }

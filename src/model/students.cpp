@@ -67,11 +67,11 @@ void report_duplicate_key(UserDialogs& dialogs, const Clock& clock, Clipboard& c
                              earlier.class_designation + QStringLiteral("  ") + earlier.name + crlf;
     clipboard.set_text(administrator_text + log_line);
     dialogs.message(administrator_text + log_line + crlf + QStringLiteral("Programmet avslutas."),
-                             QStringLiteral("Elevlistan behöver redigeras"), MessageIcon::Critical);
+                    QStringLiteral("Elevlistan behöver redigeras"), MessageIcon::Critical);
     QString error;
     if (!append_to_file(resolve_path_case(error_log_name), log_line + crlf, error))
         dialogs.message(QStringLiteral("Kan inte skriva Elevlistan.log.") + crlf + error, read_title,
-                                 MessageIcon::Exclamation);
+                        MessageIcon::Exclamation);
 }
 
 // Reads the students into the table; false after a reported failure.

@@ -71,7 +71,7 @@ int date_row(const Settings& settings, UserDialogs& dialogs, int week) {
     const int row = week > 0 && week <= 9999 ? find_calendar_row(settings, week) : 0;
     if (row == 0)
         dialogs.message(QStringLiteral("Fel veckoangivelse vid beräkning av datum."), QString(),
-                                MessageIcon::Exclamation);
+                        MessageIcon::Exclamation);
     return row;
 }
 

@@ -128,9 +128,8 @@ bool convert_week_numbers(Timetable& timetable, Settings& settings, UserDialogs&
     settings.start_week = static_cast<int16_t>(week_code(settings, *year, settings.start_week));
     settings.end_week = static_cast<int16_t>(week_code(settings, *year, settings.end_week));
     if (find_calendar_row(settings, settings.start_week) > find_calendar_row(settings, settings.end_week))
-        dialogs.message(
-            QStringLiteral("Fel Start- och Slutvecka i Planora.ini. Ändra under fliken Veckovis."), title,
-            MessageIcon::Exclamation);
+        dialogs.message(QStringLiteral("Fel Start- och Slutvecka i Planora.ini. Ändra under fliken Veckovis."), title,
+                        MessageIcon::Exclamation);
 
     if (!settings.excluded_weeks.isEmpty())
         settings.excluded_weeks = convert_excluded_weeks(settings, *year, settings.excluded_weeks);

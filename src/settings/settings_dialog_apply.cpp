@@ -160,7 +160,8 @@ void take_subjects_without_collision_check(Apply& a) {
 
 void take_student_list(Apply& a) {
     a.s.student_list_file = trim_blanks(a.m.Text39);
-    read_student_list(a.session.timetable, a.session.settings, a.session.dialogs, a.session.windows, a.session.clock, a.session.clipboard);
+    read_student_list(a.session.timetable, a.session.settings, a.session.dialogs, a.session.windows, a.session.clock,
+                      a.session.clipboard);
 }
 
 // Staff-only mode keeps its kind (1, or 9 with direct shifts) while ticked.

@@ -136,7 +136,8 @@ void finish_opening(Session& session, int missing, bool converted) {
     Timetable& t = session.timetable;
     if (numeric_value(session.settings.file_version) < 4 && session.settings.weekly_mode == 1) {
         session.modified = false;
-        if (!convert_week_numbers(session.timetable, session.settings, session.dialogs, session.exit, session.modified)) return;
+        if (!convert_week_numbers(session.timetable, session.settings, session.dialogs, session.exit, session.modified))
+            return;
         converted = converted || session.modified;
     }
     session.windows.unload_lesson_dialog();

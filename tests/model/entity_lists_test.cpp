@@ -145,7 +145,8 @@ TEST(EntityLists, DesignationClashTestsTheListsOfTheMaskInOrder) {
         ts.dialogs.clear();
         ts.session.cancel_flag = c.kind == nullptr;
         QString context = QStringLiteral("Salsbyte:");
-        check_designation_clash(ts.session.timetable, ts.session.settings, ts.session.dialogs, ts.session.cancel_flag, QString::fromUtf8(c.designation), context, c.mask);
+        check_designation_clash(ts.session.timetable, ts.session.settings, ts.session.dialogs, ts.session.cancel_flag,
+                                QString::fromUtf8(c.designation), context, c.mask);
         const QString sentence = QStringLiteral("Salsbyte:\r\nBeteckningen ") + QString::fromUtf8(c.designation) +
                                  QStringLiteral(" är redan använd för ");
         EXPECT_EQ(context, sentence) << c.designation << " " << c.mask;
@@ -159,7 +160,8 @@ TEST(EntityLists, DesignationClashTestsTheListsOfTheMaskInOrder) {
     }
     // An empty context gets no line break before the sentence.
     QString context;
-    check_designation_clash(ts.session.timetable, ts.session.settings, ts.session.dialogs, ts.session.cancel_flag, QStringLiteral("S"), context, clash_rooms);
+    check_designation_clash(ts.session.timetable, ts.session.settings, ts.session.dialogs, ts.session.cancel_flag,
+                            QStringLiteral("S"), context, clash_rooms);
     EXPECT_EQ(context, QStringLiteral("Beteckningen S är redan använd för "));
 }
 

@@ -276,19 +276,19 @@ TEST_F(GroupLists, ClassTimetablesShowLessonsOfTheirStudentsByTheMenuTicks) {
     bool& groups = s.view.group_lists_ticked;
     t.lesson_added_students[1] = b;
 
-    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, s.view.added_students_ticked, s.view.group_lists_ticked, 1, 1), 0);
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 1, 1), 0);
     added = true;
-    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, s.view.added_students_ticked, s.view.group_lists_ticked, 1, 1), 1);  // Bo of 7A is added
-    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, s.view.added_students_ticked, s.view.group_lists_ticked, 2, 1), 0);
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 1, 1), 1);  // Bo of 7A is added
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 2, 1), 0);
     groups = true;
-    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, s.view.added_students_ticked, s.view.group_lists_ticked, 2, 1), 1);  // Cia of 7B is in GR1
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 2, 1), 1);  // Cia of 7B is in GR1
     added = false;
-    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, s.view.added_students_ticked, s.view.group_lists_ticked, 1, 1), 1);  // Anna of 7A is in GR1
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 1, 1), 1);  // Anna of 7A is in GR1
     t.class_group_lists[1] = QStringLiteral("GR1//") + c;
-    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, s.view.added_students_ticked, s.view.group_lists_ticked, 1, 1), 0);
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 1, 1), 0);
 
     t.student_count = 0;
-    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, s.view.added_students_ticked, s.view.group_lists_ticked, 2, 1), 0);
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 2, 1), 0);
 }
 
 }  // namespace

@@ -78,9 +78,9 @@ TEST(WeekCalendar, DatesAtYearEnds) {
 TEST(WeekCalendar, DateOfAWeekOutsideTheSearchIsAnError) {
     WeeklySession t;
     t.session.settings.calendar_start_row = (2023 - 2001) * 52;
-    EXPECT_EQ(get_day_date(t.session.settings, t.session.dialogs, 2160, 1), "");   // no such week
-    EXPECT_EQ(format_day_date(t.session.settings, t.session.dialogs, 2201, 1), ""); // before calendar_start_row
-    EXPECT_EQ(get_day_date(t.session.settings, t.session.dialogs, 5045, 1), "");   // past row 2600
+    EXPECT_EQ(get_day_date(t.session.settings, t.session.dialogs, 2160, 1), "");     // no such week
+    EXPECT_EQ(format_day_date(t.session.settings, t.session.dialogs, 2201, 1), "");  // before calendar_start_row
+    EXPECT_EQ(get_day_date(t.session.settings, t.session.dialogs, 5045, 1), "");     // past row 2600
     ASSERT_EQ(t.dialogs.messages().size(), 3);
     for (const auto& shown : t.dialogs.messages()) {
         EXPECT_EQ(shown.text, "Fel veckoangivelse vid beräkning av datum.");
