@@ -157,6 +157,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && dragging_) {
+                cancel_drag();
+                return true;
+            }
             if (handle_key(key->key(), key->modifiers())) return true;
         }
         break;

@@ -139,8 +139,10 @@ public:
     // Keys, stray drops and window commands.
     // Handles an arrow key held with Shift, Ctrl or Alt; true when it was used.
     bool handle_key(int key, Qt::KeyboardModifiers modifiers);
-    // A dragged lesson released or moved over the window's background.
+    // A dragged lesson released where no drop is taken, or moved over the window's background.
     void stray_drop();
+    // Escape during a drag: the lesson stays where it was.
+    void cancel_drag();
     void drag_over_background();
     void clear_toolbar_button_hover();
     void clear_overview_button_hover();

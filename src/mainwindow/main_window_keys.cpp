@@ -35,7 +35,7 @@ bool Form1::handle_key(int key, Qt::KeyboardModifiers modifiers) {
     return false;
 }
 
-// A lesson let go over the window's background stays where it was.
+// A lesson let go where no drop is taken stays where it was.
 void Form1::stray_drop() {
     Picture2->hide();
     Picture4->hide();

@@ -29,6 +29,8 @@ void place(QWidget* widget, const TwipsRect& rect) { widget->setGeometry(twips_t
 QFrame* make_shape(QWidget* parent, const QString& name, const QColor& colour) {
     auto* shape = make<QFrame>(parent, name);
     set_back_colour(shape, colour);
+    // A shape only shows something: presses and drops go to the control beneath it.
+    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
     shape->hide();
     return shape;
 }
