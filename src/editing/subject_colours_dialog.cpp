@@ -50,9 +50,11 @@ Form6::Form6(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("Form6"));
     setFixedSize(twips_to_pixels(5625 - 90), twips_to_pixels(4800 - 390));
     build_controls();
-    connect_controls();
+    // Filled before the box is connected: the first item becoming the box's
+    // text is no choice, and the window opens on the current subject.
     const Timetable& t = session_.timetable;
     for (int j = 1; j <= t.subject_count; ++j) Combo1->addItem(t.subject_designations[j]);
+    connect_controls();
 }
 
 void Form6::build_controls() {
