@@ -1,5 +1,6 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/recent_lists.h"
+#include "mainwindow/view_kind.h"
 #include "model/fixed_tables.h"
 #include "overview/overview_list.h"
 
@@ -110,7 +111,7 @@ void Form1::show_passive_cross_timetable(Panel panel, const QString& list, int d
     selection.object_text = day_abbreviation(day);
     selection.kind_text = list;
     (panel == Panel::Upper ? Label17 : Label11)->setText(selection.object_text);
-    write_cross_columns(panel, cross_timetable_columns(session_.timetable, list));
+    write_cross_columns(panel, cross_timetable_columns_of_text(session_, list));
 }
 
 void Form1::show_involved_cross_timetable(const QString& names, int day) {
