@@ -1,3 +1,4 @@
+#include "mainwindow/description.h"
 #include "mainwindow/main_window.h"
 
 #include <QComboBox>
@@ -56,6 +57,9 @@ void Form1::display() {
     (view.split_view_state == 2 ? Label11 : Label17)->setText(Combo3->currentText());
 
     show_drawing(compute_grid_drawing(session_, display_input()));
+    // Every change redraws the grid: the described lesson may have changed too.
+    const DescriptionUpdate update = refresh_lesson_description(session_, Text2->toPlainText());
+    if (update.changed) show_description_text(update.text);
 }
 
 void Form1::show_drawing(const GridDrawing& drawing) {
