@@ -232,6 +232,7 @@ void Form1::show_mode_vocabulary(const ModeVocabulary& v) {
     Label4[0]->setText(v.Label4_0_caption);
     farger->setText(v.farger_caption);
     Lektioner->setTitle(v.Lektioner_caption);
+    mark_menu_mnemonics();
     Lektioner_matcha->setText(v.Lektioner_matcha_caption);
     listsubjects->setText(v.listsubjects_caption);
     listclasses->setVisible(v.listclasses_visible);

@@ -340,6 +340,9 @@ private:
     void create_menus();
     // The menus of the command table and the toolbar's buttons, pictures and timer.
     void create_command_menus();
+    // Alt and a letter open a menu of the menu bar, F10 the first one.
+    void mark_menu_mnemonics();
+    void open_menu_bar();
     void connect_commands();
     void connect_toolbar();
     void connect_toolbar_hooks();
