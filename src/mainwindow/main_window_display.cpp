@@ -72,7 +72,10 @@ void Form1::show_drawing(const GridDrawing& drawing) {
         Shape5->hide();
         Label5->hide();
     }
-    if (session_.settings.weekly_mode == 1) set_upper_day_headers();
+    if (session_.settings.weekly_mode == 1) {
+        set_upper_day_headers();
+        set_lower_day_headers();
+    }
     Label17->setAlignment(Label17->text().size() > 4 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     call_hook(hooks.draw_miniature_timetables, session_.current_lesson);
     show_lesson_labels(drawing.labels);
