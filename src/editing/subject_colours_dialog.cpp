@@ -1,11 +1,14 @@
 #include "editing/subject_colours_dialog.h"
 
 #include "editing/subject_colours.h"
+#include "platform/text_fit_window.h"
 #include "model/text_rules.h"
 #include "platform/twips.h"
 #include "session/session.h"
 
 #include <QComboBox>
+#include <array>
+#include <utility>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -79,6 +82,14 @@ void Form6::build_colour_frame() {
     HScroll1 = level_bar(Frame1, "HScroll1", 300);
     HScroll2 = level_bar(Frame1, "HScroll2", 720);
     HScroll3 = level_bar(Frame1, "HScroll3", 1140);
+    // Each label gets room for its widest value; its bar gives way.
+    const std::array<std::pair<QLabel*, QScrollBar*>, 3> bars{{{Label2, HScroll1}, {Label3, HScroll2}, {Label4, HScroll3}}};
+    for (const auto& [label, bar] : bars) {
+        const QString name = label->text();
+        label->setText(colour_part_label(name, 255));
+        widen_to_text(label, bar);
+        label->setText(name);
+    }
     Picture2 = picture(Frame1, "Picture2", 4080, 300, 1000, 600);
     Command4 = place(new QPushButton(QStringLiteral("OK"), Frame1), "Command4", 4080, 1140, 1000, 375);
 }

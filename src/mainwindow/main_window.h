@@ -458,6 +458,10 @@ private:
     // Places the list, the description box, the splitters and the option
     // area as the overview panel's part of the layout has them.
     void apply_overview_area();
+    void fit_option_panel_heights();
+    void fit_overview_columns_to_texts();
+    void fit_recent_labels(std::array<QLabel*, recent_label_count>& labels,
+                           const std::array<TwipsRect, recent_label_count>& designed);
     // The option panel that option_panel names, or none.
     PictureBox* shown_option_panel() const;
 

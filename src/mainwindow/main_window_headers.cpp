@@ -219,6 +219,24 @@ void Form1::refresh_recent_labels() {
         Label9[k]->setText(entity_designation(lists, view_class, recent_code_entry(view.recent_class_codes, k)));
         Label10[k]->setText(entity_designation(lists, view_staff, recent_code_entry(view.recent_staff_codes, k)));
     }
+    fit_recent_labels(Label9, layout_.Label9);
+    fit_recent_labels(Label10, layout_.Label10);
+}
+
+// The labels stand in a row with the designed spacing; one whose designation
+// is wider than the designed width gets the width, and those after it move
+// on. A label pushed past the frame's edge is hidden: the newest stay in sight.
+void Form1::fit_recent_labels(std::array<QLabel*, recent_label_count>& labels,
+                              const std::array<TwipsRect, recent_label_count>& designed) {
+    const int width = twips_to_pixels(designed[0].width);
+    const int gap = twips_to_pixels(designed[1].left) - twips_to_pixels(designed[0].left) - width;
+    int x = twips_to_pixels(designed[0].left);
+    for (QLabel* label : labels) {
+        const int needed = std::max(width, label->fontMetrics().horizontalAdvance(label->text()) + 2);
+        label->setGeometry(x, label->y(), needed, label->height());
+        label->setVisible(x + needed <= label->parentWidget()->width());
+        x += needed + gap;
+    }
 }
 
 void Form1::update_recent_lists(int lesson) {
