@@ -125,8 +125,9 @@ BENCHMARK(BM_ClassCrossSearchSteps)->Unit(benchmark::kMillisecond);
 
 // The whole "Lägg ut" of 9.00-9.50 on the 24-class cross timetable, from the
 // press to the placed lessons in the rebuilt list, timed to its end. The run
-// ends by itself once a combination scores 0; a run still searching after a
-// minute is cancelled and counted in "cancelled".
+// ends by itself once a combination scores 0; a run still searching after
+// ten seconds is cancelled and counted in "cancelled", with the lessons of
+// the best combination so far placed.
 void BM_ClassCrossRunToEnd(benchmark::State& state) {
     Session& s = school().s;
     ViewState& view = s.view;
@@ -140,7 +141,7 @@ void BM_ClassCrossRunToEnd(benchmark::State& state) {
     controls.first_header_tag = QStringLiteral("001XK");
     controls.generator = &generator;
     Clock::time_point began;
-    controls.cancelled = [&] { return Clock::now() - began > std::chrono::minutes(1); };
+    controls.cancelled = [&] { return Clock::now() - began > std::chrono::seconds(10); };
     int64_t cancelled = 0, placed = 0;
     for (auto _ : state) {
         began = Clock::now();
