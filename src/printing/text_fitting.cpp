@@ -38,7 +38,8 @@ SplitResult wrap_paragraph(const TextMeasurer& measurer, const QString& text, do
 
 QString apply_hyphenation(const Settings& settings, const QString& text) {
     const QString key = normalize_designation(text);
-    for (int i = 1; i <= settings.hyphenation_count; ++i) {
+    const int count = std::min<int>(settings.hyphenation_count, max_hyphenations);
+    for (int i = 1; i <= count; ++i) {
         const QString& entry = settings.hyphenations[size_t(i)];
         const qsizetype p = entry.indexOf(QStringLiteral("//"));
         if (p < 0) continue;
