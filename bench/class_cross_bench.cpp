@@ -123,4 +123,41 @@ void BM_ClassCrossSearchSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassCrossSearchSteps)->Unit(benchmark::kMillisecond);
 
+// The whole "Lägg ut" of 9.00-9.50 on the 24-class cross timetable, from the
+// press to the placed lessons in the rebuilt list, timed to its end. The run
+// ends by itself once a combination scores 0; a run still searching after
+// ten seconds is cancelled and counted in "cancelled", with the lessons of
+// the best combination so far placed.
+void BM_ClassCrossRunToEnd(benchmark::State& state) {
+    Session& s = school().s;
+    ViewState& view = s.view;
+    const float start = view.marked_interval_start, end = view.marked_interval_end;
+    view.marked_interval_start = 109;  // 9.00
+    view.marked_interval_end = 119;    // 9.50
+    using Clock = std::chrono::steady_clock;
+    std::mt19937 generator(1);
+    ClassCrossRunState run;
+    ClassCrossRunControls controls;
+    controls.first_header_tag = QStringLiteral("001XK");
+    controls.generator = &generator;
+    Clock::time_point began;
+    controls.cancelled = [&] { return Clock::now() - began > std::chrono::seconds(10); };
+    int64_t cancelled = 0, placed = 0;
+    for (auto _ : state) {
+        began = Clock::now();
+        lay_out_class_cross(s, run, controls);
+        state.PauseTiming();
+        cancelled += controls.cancelled() ? 1 : 0;
+        placed += run.best_combination_count;
+        Timetable& t = s.timetable;
+        for (int i = 1; i <= run.best_combination_count; ++i) t.lesson_table[run.best_combination[i]][col_day] = 0;
+        state.ResumeTiming();
+    }
+    view.marked_interval_start = start;
+    view.marked_interval_end = end;
+    state.counters["cancelled"] = static_cast<double>(cancelled);
+    state.counters["placed"] = static_cast<double>(placed) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ClassCrossRunToEnd)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -26,16 +26,22 @@ bool store_staff_detail(Session& session, StaffDetailField field, const QString&
     Timetable& t = session.timetable;
     // Without a staff member shown there is nobody to store for.
     if (t.current_staff < 1 || t.current_staff > t.staff_count) return true;
+    const auto field_of = [field](StaffDetailRecord& detail) -> QString& {
+        switch (field) {
+            case StaffDetailField::service_percent: return detail.service_percent;
+            case StaffDetailField::class_teacher_text: return detail.class_teacher_text;
+            case StaffDetailField::wish_text: break;
+        }
+        return detail.wish_text;
+    };
+    const QString value = field == StaffDetailField::service_percent ? trim_blanks(sign_form(numeric_value(box_text)))
+                                                                     : trim_blanks(box_text);
+    // A box showing what is stored changes nothing.
+    const int shown = find_staff_detail_row(t, t.staff_signatures[t.current_staff]);
+    if (value == (shown > 0 ? field_of(t.staff_details[shown]) : QString())) return true;
     const int row = detail_row_to_change(t);
     if (row == 0) return false;
-    StaffDetailRecord& detail = t.staff_details[row];
-    switch (field) {
-        case StaffDetailField::service_percent:
-            detail.service_percent = trim_blanks(sign_form(numeric_value(box_text)));
-            break;
-        case StaffDetailField::class_teacher_text: detail.class_teacher_text = trim_blanks(box_text); break;
-        case StaffDetailField::wish_text: detail.wish_text = trim_blanks(box_text); break;
-    }
+    field_of(t.staff_details[row]) = value;
     session.modified = true;
     return true;
 }

@@ -285,9 +285,13 @@ void Form8::service_percent_changed() {
     show_staff_sums(rebuild_staff_sums(t, session_.settings, choices().sums_in_hours, t.current_staff));
 }
 
-void Form8::class_teacher_text_changed() { store_detail(StaffDetailField::class_teacher_text, Text10->text()); }
+void Form8::class_teacher_text_changed() {
+    if (!staff_tab_filling) store_detail(StaffDetailField::class_teacher_text, Text10->text());
+}
 
-void Form8::wish_text_changed() { store_detail(StaffDetailField::wish_text, wish_text_of(Text4)); }
+void Form8::wish_text_changed() {
+    if (!staff_tab_filling) store_detail(StaffDetailField::wish_text, wish_text_of(Text4));
+}
 
 bool Form8::store_detail(StaffDetailField field, const QString& text) {
     if (store_staff_detail(session_, field, text)) return true;

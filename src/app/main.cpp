@@ -1,6 +1,7 @@
 #include "app/program_windows.h"
 #include "app/qt_user_dialogs.h"
 #include "mainwindow/main_window.h"
+#include "platform/qt_translation.h"
 #include "platform/services.h"
 #include "session/session.h"
 
@@ -28,6 +29,8 @@ void set_program_folders(Session& session) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Planora"));
+    SwedishQtTexts qt_texts;
+    install_swedish_qt_texts(app, qt_texts);
 
     QtUserDialogs dialogs;
     ProgramWindows windows;

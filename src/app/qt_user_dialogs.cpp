@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -64,6 +65,11 @@ QString QtUserDialogs::input(const QString& prompt, const QString& title, const 
     QInputDialog dialog(parent_);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
+    // A long prompt wraps in a dialog of reading width instead of running off the screen.
+    if (auto* label = dialog.findChild<QLabel*>()) {
+        label->setWordWrap(true);
+        dialog.setMinimumWidth(480);
+    }
     dialog.setTextValue(default_text);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Avbryt"));

@@ -1,5 +1,7 @@
 #include "editing/lesson_dialog.h"
 
+#include "platform/text_fit_window.h"
+
 #include "allocation/allocation_comparison.h"
 #include "editing/lesson_dialog_openers.h"
 #include "editing/lesson_dialog_steps.h"
@@ -19,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -137,6 +140,17 @@ void set_text(QLineEdit* field, const QString& text) {
     if (field->text() != text) field->setText(text);
 }
 
+// A label beside its field, a tenth of the field's height below its top; a
+// caption that wraps (the font is wider than the dialog was laid out for) is
+// centred on the field instead, so that its lines stay clear of the rows
+// above and below.
+void place_field_label(QLabel* label, const QRect& field) {
+    const int height = std::max(field.height(), label->heightForWidth(label->width()));
+    const int top = height > field.height() ? field.center().y() - height / 2
+                                            : field.y() + static_cast<int>(std::nearbyint(0.1 * field.height()));
+    label->setGeometry(label->x(), top, label->width(), height);
+}
+
 }  // namespace
 
 Form3::Form3(Session& session, QWidget* parent)
@@ -187,8 +201,7 @@ void Form3::create_field_rows() {
         Label2[i]->setObjectName(indexed("Label2", i));
         Label2[i]->setWordWrap(true);
         const QRect field = Text1[i]->geometry();
-        Label2[i]->setGeometry(twips_to_pixels(label_left), field.top(), twips_to_pixels(label_width),
-                               i == 7 ? 2 * field.height() : field.height());
+        Label2[i]->setGeometry(twips_to_pixels(label_left), field.top(), twips_to_pixels(label_width), field.height());
     }
     Text1[field_hidden]->hide();
     Text1[field_staff_percent]->setAlignment(Qt::AlignRight);
@@ -294,10 +307,9 @@ void Form3::align_rows() {
     for (int i = 0; i < keep_box_count; ++i) {
         Check1[i]->setGeometry(twips_to_pixels(keep_left), Text1[i]->y(), twips_to_pixels(300), Text1[i]->height());
     }
-    for (int i = 0; i <= field_staff_percent; ++i) {
-        Label2[i]->move(Label2[i]->x(), Text1[i]->y() + static_cast<int>(std::nearbyint(0.1 * Text1[i]->height())));
-    }
-    Label8->move(Label8->x(), Label2[7]->y());
+    for (int i = 0; i <= field_staff_percent; ++i) place_field_label(Label2[i], Text1[i]->geometry());
+    Label8->move(Label8->x(), Text1[field_staff_percent]->y() +
+                                  static_cast<int>(std::nearbyint(0.1 * Text1[field_staff_percent]->height())));
 }
 
 void Form3::connect_buttons() {
@@ -467,10 +479,12 @@ void Form3::show_layout() {
                            static_cast<QWidget*>(Check6)})
         weeks->setVisible(layout.weeks_visible);
     Label6->setText(layout.Label6);
+    fit_broken_caption(Label6);
     Label2[0]->setEnabled(layout.classes_enabled);
     Text1[field_classes]->setEnabled(layout.classes_enabled);
     Label2[2]->setText(layout.Label2_2);
     Label2[7]->setText(layout.Label2_7);
+    place_field_label(Label2[7], Text1[7]->geometry());
     Text1[field_class_percent]->setVisible(layout.class_percent_visible);
     Check2->setVisible(layout.class_percent_visible);
     Check4->setText(layout.Check4);

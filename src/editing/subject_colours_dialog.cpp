@@ -2,10 +2,13 @@
 
 #include "editing/subject_colours.h"
 #include "model/text_rules.h"
+#include "platform/text_fit_window.h"
 #include "platform/twips.h"
 #include "session/session.h"
 
 #include <QComboBox>
+#include <array>
+#include <utility>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,9 +53,11 @@ Form6::Form6(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("Form6"));
     setFixedSize(twips_to_pixels(5625 - 90), twips_to_pixels(4800 - 390));
     build_controls();
-    connect_controls();
+    // Filled before the box is connected: the first item becoming the box's
+    // text is no choice, and the window opens on the current subject.
     const Timetable& t = session_.timetable;
     for (int j = 1; j <= t.subject_count; ++j) Combo1->addItem(t.subject_designations[j]);
+    connect_controls();
 }
 
 void Form6::build_controls() {
@@ -77,6 +82,14 @@ void Form6::build_colour_frame() {
     HScroll1 = level_bar(Frame1, "HScroll1", 300);
     HScroll2 = level_bar(Frame1, "HScroll2", 720);
     HScroll3 = level_bar(Frame1, "HScroll3", 1140);
+    // Each label gets room for its widest value; its bar gives way.
+    const std::array<std::pair<QLabel*, QScrollBar*>, 3> bars{{{Label2, HScroll1}, {Label3, HScroll2}, {Label4, HScroll3}}};
+    for (const auto& [label, bar] : bars) {
+        const QString name = label->text();
+        label->setText(colour_part_label(name, 255));
+        widen_to_text(label, bar);
+        label->setText(name);
+    }
     Picture2 = picture(Frame1, "Picture2", 4080, 300, 1000, 600);
     Command4 = place(new QPushButton(QStringLiteral("OK"), Frame1), "Command4", 4080, 1140, 1000, 375);
 }

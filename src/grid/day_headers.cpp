@@ -18,13 +18,6 @@ QString join_designations(const Designations& designations, int count) {
     return words.join(u' ');
 }
 
-template <typename Designations>
-int find_designation(const Designations& designations, int count, const QString& word) {
-    for (int i = 1; i <= count; ++i)
-        if (designations[i] == word) return i;
-    return 0;
-}
-
 }  // namespace
 
 QString day_header_text(Session& session, int day) {
@@ -90,25 +83,6 @@ QString choose_cross_timetable_list(Session& session, const QString& text, int k
         }
     }
     return s.cross_timetables[view.view_list_position];
-}
-
-std::vector<HeaderColumn> cross_timetable_columns(const EntityLists& lists, const QString& list) {
-    std::vector<HeaderColumn> columns;
-    const QString words = list + u' ';
-    qsizetype from = 0;
-    while (columns.size() < day_column_count) {
-        const qsizetype blank = words.indexOf(u' ', from);
-        if (blank <= from) break;  // no further word, or two blanks in a row
-        const QString word = upper_case(words.mid(from, blank - from));
-        from = blank + 1;
-        if (int i = find_designation(lists.class_designations, lists.class_count, word))
-            columns.push_back({lists.class_designations[i], make_entity_code(i) + u'K'});
-        else if (int i = find_designation(lists.staff_signatures, lists.staff_count, word))
-            columns.push_back({lists.staff_signatures[i], make_entity_code(i) + u'P'});
-        else if (int i = find_designation(lists.room_designations, lists.room_count, word))
-            columns.push_back({lists.room_designations[i], make_entity_code(i) + u'S'});
-    }
-    return columns;
 }
 
 int tag_index(const QString& tag) { return static_cast<int>(numeric_value(tag.left(3))); }

@@ -44,12 +44,6 @@ struct HeaderColumn {
     bool operator==(const HeaderColumn&) const = default;
 };
 
-// The columns of a cross-timetable list: its blank-separated words up to the
-// first empty one, each looked up among the classes, then the staff, then the
-// rooms (the first equal designation wins); at most 24 columns. A word that
-// names nothing known takes no column.
-std::vector<HeaderColumn> cross_timetable_columns(const EntityLists& lists, const QString& list);
-
 // The list index of a header tag (its leading digits) and its kind from the
 // fifth character: 1 "K" class, 2 "P" staff, 3 "S" room, 0 otherwise.
 int tag_index(const QString& tag);

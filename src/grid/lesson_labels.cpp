@@ -467,9 +467,9 @@ void GridDrawer::draw_blocks(Panel& panel) {
                                      MessageIcon::Exclamation);
             break;
         }
-        // A block's week text holds one week code.
+        // A block is drawn in every week its week text names (also an excluded one).
         const QString& weeks = t_.lesson_weeks[lesson];
-        if (!(s_.weekly_mode == 0 || weeks.isEmpty() || numeric_value(weeks) == view_.current_week)) continue;
+        if (!weeks.isEmpty() && !is_week_in_spec(s_, view_.current_week, weeks)) continue;
         const LessonRow& row = t_.lesson_table[lesson];
         if (row[col_day] <= 0 || row[col_day] > day_column_count) continue;
         if (!panel.upper && pool_full()) {

@@ -36,12 +36,15 @@ void restore_place(Timetable& t, int lesson) {
     t.lesson_table[lesson][col_start] = t.undo_before_start;
 }
 
+bool moved_from_before(const Timetable& t, int lesson) {
+    const LessonRow& row = t.lesson_table[lesson];
+    return row[col_day] != t.undo_before_day || row[col_start] != t.undo_before_start;
+}
+
 void push_place_undo(Session& s, int lesson) {
     const Timetable& t = s.timetable;
-    const LessonRow& row = t.lesson_table[lesson];
     if (t.undo_before_day == 0) push_undo(s, lesson, undo_placed, 0);
-    else if (row[col_day] != t.undo_before_day || row[col_start] != t.undo_before_start)
-        push_undo(s, lesson, undo_moved, 0);
+    else if (moved_from_before(t, lesson)) push_undo(s, lesson, undo_moved, 0);
 }
 
 void set_place(Timetable& t, int lesson, int day, int start) {
@@ -49,11 +52,12 @@ void set_place(Timetable& t, int lesson, int day, int start) {
     t.lesson_table[lesson][col_start] = static_cast<int16_t>(start);
 }
 
-void end_grid_drop(Session& s) {
+// A refused drop, or one back onto the same place, leaves the timetable unchanged.
+void end_grid_drop(Session& s, bool changed) {
     if (s.status_word == 0) oversikten(s);
     call_hook(s.main_window.display);
     s.view.described_lesson = 0;
-    s.modified = true;
+    if (changed) s.modified = true;
 }
 
 int whole_slots(const Session& s, float y) { return static_cast<int>(std::nearbyint(y / s.view.slot_height)); }
@@ -78,7 +82,7 @@ bool fits_school_day(const Session& session, int start, int length) {
 ViewMatch drop_on_day_column(Session& session, const DragState& drag, const ColumnDrop& drop) {
     const ViewSelection& panel = drop.lower_grid ? session.view.lower : session.view.upper;
     if (drop.lower_grid && drop.column_red) {
-        end_grid_drop(session);
+        end_grid_drop(session, false);
         return {};
     }
     Timetable& t = session.timetable;
@@ -105,7 +109,7 @@ ViewMatch drop_on_day_column(Session& session, const DragState& drag, const Colu
         push_place_undo(session, lesson);
         match = match_views_after_drop(session, day, drop.lower_grid);
     }
-    end_grid_drop(session);
+    end_grid_drop(session, session.status_word == 0 && moved_from_before(t, lesson));
     return match;
 }
 
@@ -119,14 +123,14 @@ void drop_on_lesson_label(Session& session, const DragState& drag, int target, f
 
     session.status_word = 0;
     const LessonRow& row = t.lesson_table[lesson];
-    if (row[col_day] != t.undo_before_day || row[col_start] != t.undo_before_start) {
+    if (moved_from_before(t, lesson)) {
         if (fits_school_day(session, start, row[col_length]) || row[col_day] < 1)
             check_keeping_before_values(session, lesson);
         else report_does_not_fit(session, lesson);
         if (session.status_word != 0) restore_place(t, lesson);
         else push_place_undo(session, lesson);
     }
-    end_grid_drop(session);
+    end_grid_drop(session, moved_from_before(t, lesson));
     session.status_word = 0;
 }
 

@@ -66,6 +66,7 @@ int copy_lesson_for_drag(Session& session, int lesson) {
     row[col_day] = 0;
     row[col_start] = 0;
     clear_undo(session);
+    session.modified = true;
     return copy;
 }
 

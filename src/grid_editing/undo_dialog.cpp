@@ -6,9 +6,11 @@
 #include "session/session.h"
 
 #include <QLabel>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +58,7 @@ void Form7::show_modally() {
 
 void Form7::fill_undo_list() {
     Label1->setText(undo_list_heading(session_));
+    fit_heading();
     const QSignalBlocker blocker(List1);
     List1->clear();
     for (const UndoListEntry& entry : ::fill_undo_list(session_)) {
@@ -87,4 +90,13 @@ void Form7::Command3_click() {
     session_.timetable.last_undo_lesson = 0;
     call_hook(session_.main_window.show_undo_button, false);
     hide();
+}
+
+void Form7::fit_heading() {
+    const int label_width = twips_to_pixels(3375);
+    const int needed = QFontMetrics(Label1->font()).horizontalAdvance(Label1->text()) + 8;
+    const int grow = std::max(0, needed - label_width);
+    setFixedSize(twips_to_pixels(3555) + grow, twips_to_pixels(5775));
+    Label1->resize(label_width + grow, Label1->height());
+    List1->resize(twips_to_pixels(3465) + grow, List1->height());
 }

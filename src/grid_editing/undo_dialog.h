@@ -33,6 +33,9 @@ private:
     // Extends the selection from the newest entry down to the lowest selected one.
     void List1_click();
     void Command3_click();
+    // The heading, drawn in a wider font than the dialog was laid out for, gets
+    // the width its text needs: the dialog and its list widen with it.
+    void fit_heading();
 
     Session& session_;
 };

@@ -193,3 +193,11 @@ DescriptionUpdate show_lesson_description(Session& session, int lesson, const QS
     if (resize_active) return {true, description};
     return {true, description + crlf + separator_line + crlf + allocation_notes_text(session, lesson)};
 }
+
+DescriptionUpdate refresh_lesson_description(Session& session, const QString& box_text) {
+    const int lesson = session.view.described_lesson;
+    if (!is_lesson_row(lesson)) return {};
+    session.view.described_lesson = 0;
+    if (session.timetable.lesson_table[lesson][col_subject] == 0) return {true, QString()};
+    return show_lesson_description(session, lesson, box_text, false);
+}

@@ -35,3 +35,8 @@ QString allocation_notes_text(const Session& session, int lesson);
 // alone on every call. A lesson of 0 or less empties the box.
 DescriptionUpdate show_lesson_description(Session& session, int lesson, const QString& box_text,
                                           bool resize_active);
+
+// After a change of the timetable: the lesson that the box describes, when
+// it describes one, described anew from its row as it is now; an emptied row
+// empties the box.
+DescriptionUpdate refresh_lesson_description(Session& session, const QString& box_text);

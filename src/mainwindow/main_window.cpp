@@ -158,6 +158,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && dragging_) {
+                cancel_drag();
+                return true;
+            }
             if (handle_key(key->key(), key->modifiers())) return true;
         }
         break;
@@ -229,6 +233,7 @@ void Form1::show_mode_vocabulary(const ModeVocabulary& v) {
     Label4[0]->setText(v.Label4_0_caption);
     farger->setText(v.farger_caption);
     Lektioner->setTitle(v.Lektioner_caption);
+    mark_menu_mnemonics();
     Lektioner_matcha->setText(v.Lektioner_matcha_caption);
     listsubjects->setText(v.listsubjects_caption);
     listclasses->setVisible(v.listclasses_visible);

@@ -139,8 +139,10 @@ public:
     // Keys, stray drops and window commands.
     // Handles an arrow key held with Shift, Ctrl or Alt; true when it was used.
     bool handle_key(int key, Qt::KeyboardModifiers modifiers);
-    // A dragged lesson released or moved over the window's background.
+    // A dragged lesson released where no drop is taken, or moved over the window's background.
     void stray_drop();
+    // Escape during a drag: the lesson stays where it was.
+    void cancel_drag();
     void drag_over_background();
     void clear_toolbar_button_hover();
     void clear_overview_button_hover();
@@ -338,6 +340,9 @@ private:
     void create_menus();
     // The menus of the command table and the toolbar's buttons, pictures and timer.
     void create_command_menus();
+    // Alt and a letter open a menu of the menu bar, F10 the first one.
+    void mark_menu_mnemonics();
+    void open_menu_bar();
     void connect_commands();
     void connect_toolbar();
     void connect_toolbar_hooks();
@@ -453,6 +458,10 @@ private:
     // Places the list, the description box, the splitters and the option
     // area as the overview panel's part of the layout has them.
     void apply_overview_area();
+    void fit_option_panel_heights();
+    void fit_overview_columns_to_texts();
+    void fit_recent_labels(std::array<QLabel*, recent_label_count>& labels,
+                           const std::array<TwipsRect, recent_label_count>& designed);
     // The option panel that option_panel names, or none.
     PictureBox* shown_option_panel() const;
 

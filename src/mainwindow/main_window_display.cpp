@@ -1,3 +1,4 @@
+#include "mainwindow/description.h"
 #include "mainwindow/main_window.h"
 
 #include <QComboBox>
@@ -56,6 +57,9 @@ void Form1::display() {
     (view.split_view_state == 2 ? Label11 : Label17)->setText(Combo3->currentText());
 
     show_drawing(compute_grid_drawing(session_, display_input()));
+    // Every change redraws the grid: the described lesson may have changed too.
+    const DescriptionUpdate update = refresh_lesson_description(session_, Text2->toPlainText());
+    if (update.changed) show_description_text(update.text);
 }
 
 void Form1::show_drawing(const GridDrawing& drawing) {
@@ -68,7 +72,10 @@ void Form1::show_drawing(const GridDrawing& drawing) {
         Shape5->hide();
         Label5->hide();
     }
-    if (session_.settings.weekly_mode == 1) set_upper_day_headers();
+    if (session_.settings.weekly_mode == 1) {
+        set_upper_day_headers();
+        set_lower_day_headers();
+    }
     Label17->setAlignment(Label17->text().size() > 4 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     call_hook(hooks.draw_miniature_timetables, session_.current_lesson);
     show_lesson_labels(drawing.labels);

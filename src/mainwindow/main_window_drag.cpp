@@ -130,6 +130,13 @@ void Form1::lesson_label_moved(int index, QMouseEvent* event) {
         call_hook(session_.main_window.show_lesson_description, lesson);
 }
 
+void Form1::cancel_drag() {
+    if (!dragging_) return;
+    dragging_ = false;
+    if (drag_outline_) drag_outline_->hide();
+    stray_drop();
+}
+
 void Form1::lesson_label_released(int, QMouseEvent* event) {
     if (drag_outline_) drag_outline_->hide();
     if (drag_.resize_active) {
@@ -137,7 +144,11 @@ void Form1::lesson_label_released(int, QMouseEvent* event) {
         end_length_change(session_, drag_);
     } else if (dragging_) {
         dragging_ = false;
-        drop_dragged_lesson(event->globalPosition());
+        // A click moves nothing, also when the press switched the view and
+        // another control now lies under the pointer.
+        const QPoint moved = event->globalPosition().toPoint() - drag_press_at_;
+        if (moved.manhattanLength() < QApplication::startDragDistance()) stray_drop();
+        else drop_dragged_lesson(event->globalPosition());
     }
     hide_staff_panels();
 }
@@ -206,7 +217,7 @@ void Form1::drop_dragged_lesson(QPointF global) {
     const QPoint at = global.toPoint();
     const auto [target, over] = drop_target_at(at);
     if (target.route == DropRoute::none) {
-        if (over == client) stray_drop();
+        stray_drop();
         return;
     }
     const float y = static_cast<float>(pixels_to_twips(over->mapFromGlobal(at).y()));

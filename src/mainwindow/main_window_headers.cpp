@@ -1,4 +1,5 @@
 #include "grid/recent_lists.h"
+#include "grid/view_kind.h"
 #include "mainwindow/main_window.h"
 #include "model/fixed_tables.h"
 #include "overview/overview_list.h"
@@ -110,7 +111,7 @@ void Form1::show_passive_cross_timetable(Panel panel, const QString& list, int d
     selection.object_text = day_abbreviation(day);
     selection.kind_text = list;
     (panel == Panel::Upper ? Label17 : Label11)->setText(selection.object_text);
-    write_cross_columns(panel, cross_timetable_columns(session_.timetable, list));
+    write_cross_columns(panel, cross_timetable_columns_of_text(session_, list));
 }
 
 void Form1::show_involved_cross_timetable(const QString& names, int day) {
@@ -217,6 +218,24 @@ void Form1::refresh_recent_labels() {
     for (int k = 0; k < recent_label_count; ++k) {
         Label9[k]->setText(entity_designation(lists, view_class, recent_code_entry(view.recent_class_codes, k)));
         Label10[k]->setText(entity_designation(lists, view_staff, recent_code_entry(view.recent_staff_codes, k)));
+    }
+    fit_recent_labels(Label9, layout_.Label9);
+    fit_recent_labels(Label10, layout_.Label10);
+}
+
+// The labels stand in a row with the designed spacing; one whose designation
+// is wider than the designed width gets the width, and those after it move
+// on. A label pushed past the frame's edge is hidden: the newest stay in sight.
+void Form1::fit_recent_labels(std::array<QLabel*, recent_label_count>& labels,
+                              const std::array<TwipsRect, recent_label_count>& designed) {
+    const int width = twips_to_pixels(designed[0].width);
+    const int gap = twips_to_pixels(designed[1].left) - twips_to_pixels(designed[0].left) - width;
+    int x = twips_to_pixels(designed[0].left);
+    for (QLabel* label : labels) {
+        const int needed = std::max(width, label->fontMetrics().horizontalAdvance(label->text()) + 2);
+        label->setGeometry(x, label->y(), needed, label->height());
+        label->setVisible(x + needed <= label->parentWidget()->width());
+        x += needed + gap;
     }
 }
 

@@ -16,6 +16,10 @@ void put_back_home(PictureBox* button, int32_t left, int32_t top) {
 }  // namespace
 
 bool Form1::handle_key(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_F10 && modifiers == Qt::NoModifier) {
+        open_menu_bar();
+        return true;
+    }
     switch (key_command(key, modifiers)) {
     case KeyCommand::None: return false;
     case KeyCommand::PreviousEntry:
@@ -35,7 +39,7 @@ bool Form1::handle_key(int key, Qt::KeyboardModifiers modifiers) {
     return false;
 }
 
-// A lesson let go over the window's background stays where it was.
+// A lesson let go where no drop is taken stays where it was.
 void Form1::stray_drop() {
     Picture2->hide();
     Picture4->hide();

@@ -29,6 +29,8 @@ void place(QWidget* widget, const TwipsRect& rect) { widget->setGeometry(twips_t
 QFrame* make_shape(QWidget* parent, const QString& name, const QColor& colour) {
     auto* shape = make<QFrame>(parent, name);
     set_back_colour(shape, colour);
+    // A shape only shows something: presses and drops go to the control beneath it.
+    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
     shape->hide();
     return shape;
 }
@@ -185,6 +187,8 @@ void Form1::create_controls() {
 
     // All-weeks strip and miniature area.
     Picture9 = make<PictureBox>(client, QStringLiteral("Picture9"));
+    // The strip's frame is opaque: the lower panel's headers beneath it stay hidden.
+    Picture9->set_back_colour(client->palette().color(QPalette::Window));
     Picture9->hide();
     Picture10 = make<PictureBox>(Picture9, QStringLiteral("Picture10"));
     Picture10->set_back_colour(Qt::white);

@@ -1,5 +1,6 @@
 #include "mainwindow/commands.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/menu_mnemonics.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -76,6 +77,20 @@ void Form1::create_command_menus() {
     add_item(Help, "Helpomprg", "Om programmet");
     add_item(Help, "Helphelp", "Hjälpavsnitt");
     add_item(Help, "Help_guide", "Komma igång-guider");
+    mark_menu_mnemonics();
+}
+
+void Form1::mark_menu_mnemonics() {
+    const QList<QAction*> entries = menuBar()->actions();
+    QStringList captions;
+    for (const QAction* entry : entries) captions << without_mnemonic(entry->text());
+    const QStringList marked = with_mnemonics(captions);
+    for (qsizetype i = 0; i < entries.size(); ++i) entries[i]->setText(marked[i]);
+}
+
+// F10 opens the menu bar's first menu, as on other desktop programs.
+void Form1::open_menu_bar() {
+    if (!menuBar()->actions().isEmpty()) menuBar()->setActiveAction(menuBar()->actions().first());
 }
 
 // Every menu item with a row in the command table runs it; a switch's item

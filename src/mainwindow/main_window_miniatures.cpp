@@ -87,7 +87,9 @@ void Form1::draw_all_weeks_strip() {
             HScroll1->setEnabled(bar.enabled);
             strip.strip_setting_scroll = false;
         }
+        // The strip takes the lower panel's place, its headers and caption included.
         Picture9->show();
+        Picture9->raise();
         Picture10->show();
         Picture9->clear();
         Picture10->clear();

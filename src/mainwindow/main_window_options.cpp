@@ -28,6 +28,7 @@ void Form1::create_option_panels() {
     fill_box(Picture17, list_options_panel, Command3);
     fill_box(Picture16, placement_conditions_panel, Command22);
     fill_box(Picture18, placement_run_panel, Command18);
+    fit_option_panel_heights();
 
     // A list option takes effect at once.
     list_options_panel->edited = [this] {
@@ -58,6 +59,24 @@ void Form1::create_option_panels() {
             placement_conditions_panel->show_boxes();
     };
     visa_ALT();
+}
+
+// The option panels were laid out for a narrower font: a panel whose
+// controls need more height gets it, so that none covers another; the option
+// area scrolls over the taller panel.
+void Form1::fit_option_panel_heights() {
+    const auto fit = [](TwipsRect& box, float& height, const QWidget* panel) {
+        const double needed = pixels_to_twips(panel->sizeHint().height());
+        if (needed <= box.height) return;
+        box.height = needed;
+        height = static_cast<float>(needed);
+    };
+    MainWindowLayout& L = layout_;
+    fit(L.Picture17, L.list_options_panel_height, list_options_panel);
+    fit(L.Picture16, L.placement_conditions_panel_height, placement_conditions_panel);
+    fit(L.Picture18, L.run_panel_height, placement_run_panel);
+    layout_overview_area(L, session_.view.option_panel);
+    apply_overview_area();
 }
 
 void Form1::visa_ALT() {

@@ -1,14 +1,19 @@
 #include "mainwindow/main_window.h"
+#include "mainwindow/overview_area.h"
 
 #include "overview/overview_table_model.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSet>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 namespace {
 
@@ -51,8 +56,30 @@ void Form1::place_overview_grid() {
         Grid->setModel(grid_model);
     }
     Grid->setGeometry(twips_to_pixels(L.Grid));
-    for (int c = 0; c < overview_grid_column_count; ++c)
-        Grid->setColumnWidth(c, twips_to_pixels(L.Grid_column_widths[c]));
+    fit_overview_columns_to_texts();
+}
+
+// The designed column widths, with the class and staff columns widened to
+// the texts the list shows, measured in the list's font.
+void Form1::fit_overview_columns_to_texts() {
+    OverviewColumnWidths designed{}, needed{};
+    const QFontMetrics metrics(Grid->font());
+    for (int c = 0; c < overview_grid_column_count; ++c) {
+        designed[c] = twips_to_pixels(layout_.Grid_column_widths[c]);
+        QSet<QString> texts;
+        for (const OverviewRow& row : session_.overview_list.rows) texts.insert(row.texts[c]);
+        for (const QString& text : texts) needed[c] = std::max(needed[c], metrics.horizontalAdvance(text));
+        // The cell's margins beside the text.
+        if (needed[c] > 0) needed[c] += 2 * Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid) + 4;
+    }
+    // The last column has what the others leave of the list's width inside
+    // its frame and beside its scroll bar.
+    int others = 0;
+    for (int c = 0; c + 1 < overview_grid_column_count; ++c) others += designed[c];
+    const int visible = Grid->width() - 2 * Grid->frameWidth() - Grid->verticalScrollBar()->sizeHint().width();
+    designed[overview_grid_column_count - 1] = std::max(0, visible - others);
+    const OverviewColumnWidths widths = fit_overview_columns(designed, needed);
+    for (int c = 0; c < overview_grid_column_count; ++c) Grid->setColumnWidth(c, widths[c]);
 }
 
 void Form1::show_overview_list() {
@@ -60,6 +87,7 @@ void Form1::show_overview_list() {
     const QScopedValueRollback filling(filling_overview_list_, true);
     Grid->setUpdatesEnabled(false);
     grid_model->refresh();
+    fit_overview_columns_to_texts();
     Label6->setText(list.heading);
     if (!list.rows.empty()) {
         const OverviewPosition& position = list.position;

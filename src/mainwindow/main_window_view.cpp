@@ -28,6 +28,9 @@ void Form1::apply_view_kind() {
         return;
     }
 
+    // A text that names no view yet, as while it is typed, leaves the grid as it is.
+    if (kind == ViewKindText::Cross && cross_timetable_columns_of_text(session_, text).empty()) return;
+
     view.view_kind = view_none;
     fill_object_box({});
     switch (kind) {

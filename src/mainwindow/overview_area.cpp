@@ -1,5 +1,7 @@
 #include "mainwindow/overview_area.h"
 
+#include <algorithm>
+
 double option_panel_height(const MainWindowLayout& L, int option_panel) {
     switch (option_panel) {
     case 1: return L.list_options_panel_height;
@@ -57,4 +59,19 @@ bool fold_option_area(MainWindowLayout& L, int option_panel) {
 double scrolled_panel_top(const MainWindowLayout& L, int option_panel, int value, int maximum) {
     if (maximum == 0) return 0;
     return -value * (option_panel_height(L, option_panel) - L.Picture11.height) / maximum;
+}
+
+OverviewColumnWidths fit_overview_columns(const OverviewColumnWidths& designed, const OverviewColumnWidths& needed) {
+    OverviewColumnWidths widths = designed;
+    for (const int column : {1, 2}) {
+        int missing = needed[column] - widths[column];
+        for (int giver = overview_grid_column_count - 1; giver > column && missing > 0; --giver) {
+            const int spare = std::min(missing, widths[giver] - needed[giver]);
+            if (spare <= 0) continue;
+            widths[giver] -= spare;
+            widths[column] += spare;
+            missing -= spare;
+        }
+    }
+    return widths;
 }

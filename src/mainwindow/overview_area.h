@@ -34,3 +34,11 @@ bool fold_option_area(MainWindowLayout& layout, int option_panel);
 // The top of the panel shown for the scroll bar's value, so that the last
 // value shows the panel's bottom edge at the bottom of the area.
 double scrolled_panel_top(const MainWindowLayout& layout, int option_panel, int value, int maximum);
+
+// The overview list's column widths (pixels): the designed widths, with the
+// class and staff columns (1 and 2) widened to the widest text they show
+// where it does not fit. The room is taken from the columns after them, last
+// first, each down to its own widest text, so that the list keeps its width;
+// the last column takes what the others leave.
+using OverviewColumnWidths = std::array<int, overview_grid_column_count>;
+OverviewColumnWidths fit_overview_columns(const OverviewColumnWidths& designed, const OverviewColumnWidths& needed);

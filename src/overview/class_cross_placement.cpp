@@ -164,6 +164,7 @@ void search_and_place(Session& session, ClassCrossRunState& state, const ClassCr
                   QStringLiteral("Schemat ändrades under sökningen. Inga lektioner har lagts ut."));
     } else {
         place_combination(session, best);
+        oversikten(session);
         call_hook(controls.show_status, found_text + crlf +
                                             (cancelled ? QStringLiteral("Sökningen avbruten.")
                                                        : QStringLiteral("Alla möjliga kombinationer undersökta.")));

@@ -92,7 +92,7 @@ void ClassCrossSearch::step() {
     }
     if (depth_ >= n) {
         score();
-        back_up();
+        if (!complete_) back_up();
         return;
     }
     const std::vector<int>& list = lists_[depth_];
@@ -196,5 +196,7 @@ void ClassCrossSearch::score() {
     best_combination_.clear();
     for (const int chosen : chosen_)
         if (chosen > 0) best_combination_.push_back(entries_[chosen - 1].lesson);
+    // No score is below 0: nothing better can be found.
+    if (sum <= 0) complete_ = true;
     if (found_better) found_better(sum);
 }

@@ -32,7 +32,8 @@ public:
     ClassCrossSearch(const Timetable& timetable, const StaffFigures& figures, const std::vector<int16_t>& classes,
                      const std::vector<std::vector<int16_t>>& candidates);
 
-    // One step; does nothing once the search is complete.
+    // One step; does nothing once the search is complete, which it also is
+    // once a combination scores 0, the lowest score there is.
     void step();
     bool complete() const { return complete_; }
     // Runs steps until the search is complete or cancelled, which is asked

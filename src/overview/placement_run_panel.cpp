@@ -1,5 +1,7 @@
 #include "overview/placement_run_panel.h"
 
+#include "platform/text_fit_window.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +42,7 @@ PlacementRunPanel::PlacementRunPanel(QWidget* parent) : QWidget(parent) {
     Label20 = label(this, "Label20", "Tidsin- tervall");
     Label20->setWordWrap(true);
     Label20->setFixedWidth(2 * arrow_width + 8);
+    fit_broken_caption(Label20);
     Text14 = time_box(this, "Text14");
     Label23 = label(this, "Label23", "-");
     Text13 = time_box(this, "Text13");

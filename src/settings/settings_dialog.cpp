@@ -1,5 +1,7 @@
 #include "settings/settings_dialog.h"
 
+#include "platform/text_fit_window.h"
+
 #include "session/session.h"
 #include "settings/work_group_fields.h"
 
@@ -164,6 +166,11 @@ Form5::Form5(Session& session, QWidget* parent)
     SettingsDialogModel filled;
     fill_settings_dialog(session_, filled);
     show_model(filled);
+
+    // Once the pages have their widths, a word broken at a line end is joined where it fits.
+    adjustSize();
+    for (QLabel* caption : broken_word_labels_) fit_broken_caption(caption);
+    for (QCheckBox* box : {Check3, Check6}) fit_broken_caption(box);
 }
 
 void Form5::build_general_tab() {
@@ -175,7 +182,7 @@ void Form5::build_general_tab() {
     page.row(QStringLiteral("Lunchtid"),
              {Text16 = narrow(line("Text16")), label(QStringLiteral("-")), Text17 = narrow(line("Text17"))});
     page.row(QStringLiteral("Lunchlängd (min)"), {Text18 = narrow(line("Text18"))});
-    page.row(QStringLiteral("\"Ämnen\" utan kolli- sionskoll"), {Text31 = wide(line("Text31"))});
+    broken_word_labels_ << page.row(QStringLiteral("\"Ämnen\" utan kolli- sionskoll"), {Text31 = wide(line("Text31"))});
     page.row(QStringLiteral("Elevlista"),
              {Text39 = wide(line("Text39")), Command6 = button("Command6", QStringLiteral("Bläddra"))});
     page.row({Check10 = check("Check10", QStringLiteral("Använd i nätverk"),
@@ -231,9 +238,10 @@ void Form5::build_service_tab() {
     Label23 = named(new QLabel(QStringLiteral("=")), QStringLiteral("Label23"));
     page.row({Label23});
     QLabel* minutes = label(QStringLiteral("min"));
-    working_time_labels_ << page.row(QStringLiteral("Dra av lunchtid om arbets- tiden täcker lunchtiden"),
-                                     {Text33 = narrow(line("Text33")), minutes})
-                         << minutes;
+    QLabel* deduction = page.row(QStringLiteral("Dra av lunchtid om arbets- tiden täcker lunchtiden"),
+                                 {Text33 = narrow(line("Text33")), minutes});
+    working_time_labels_ << deduction << minutes;
+    broken_word_labels_ << deduction;
     page.finish(Command17[tab_service]);
 }
 

@@ -112,6 +112,8 @@ private:
     // The labels that the interlocks enable with their boxes.
     QList<QWidget*> weekly_labels_;
     QList<QWidget*> working_time_labels_;
+    // Captions written with a word broken at a line end.
+    QList<QLabel*> broken_word_labels_;
     QLabel* work_units_label_ = nullptr;
     // The dialog's own members, which have no control.
     int16_t entered_full_time_teaching_ = 0;

@@ -33,6 +33,12 @@ const QString file_filter = QStringLiteral("Schema (*.sca *.SCA)");
 
 bool staff_only(const Session& session) { return session.settings.staff_only_mode != 0; }
 
+// The main window's caption for the open timetable: the school's name and the path.
+QString timetable_caption(const Session& session) {
+    if (session.timetable_path.isEmpty()) return QStringLiteral("Planora");
+    return session.settings.school_name + QStringLiteral("  ") + session.timetable_path;
+}
+
 // A group list entry counts when "//" first stands at position 2 or later and
 // at least four characters follow it.
 bool counts_as_group_list(const QString& entry) {
@@ -145,9 +151,7 @@ void finish_opening(Session& session, int missing, bool converted) {
         session.dialogs.message(missing_files_message(session.timetable_path, missing, staff_only(session)),
                                 open_title, MessageIcon::Exclamation);
     if (t.subject_count > 0) call_hook(session.main_window.set_subject_filter, t.subject_designations[1]);
-    call_hook(session.main_window.set_caption, session.timetable_path.isEmpty()
-                                        ? QStringLiteral("Planora")
-                                        : session.settings.school_name + QStringLiteral("  ") + session.timetable_path);
+    call_hook(session.main_window.set_caption, timetable_caption(session));
     call_hook(session.main_window.set_busy, false);
     session.suppress_overview_refresh = false;
     scan_all_collisions(session);
@@ -342,7 +346,7 @@ bool save_timetable(Session& session) {
     }
 
     session.modified = false;
-    call_hook(session.main_window.set_caption, path);
+    call_hook(session.main_window.set_caption, timetable_caption(session));
     const struct {
         int section;
         const std::function<void()>& run;

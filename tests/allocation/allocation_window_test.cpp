@@ -83,6 +83,21 @@ TEST_F(Form8Test, RefreshShowsTheAllocation) {
     EXPECT_EQ(form->SSTab1->currentIndex(), 1);
 }
 
+TEST_F(Form8Test, ShowingAMemberWhoseTextsTheBoxesTidyChangesNothing) {
+    // Blanks around the stored texts, which the boxes would store trimmed.
+    add_detail("CD", " 50", "8A ", " EJ FRE");
+    t.current_staff = 2;
+    session.modified = false;
+    open();
+    EXPECT_EQ(form->Text10->text(), "8A ");
+    EXPECT_FALSE(session.modified);
+    EXPECT_EQ(t.staff_details[2].class_teacher_text, "8A ");
+
+    form->Text10->setText("8B");
+    EXPECT_TRUE(session.modified);
+    EXPECT_EQ(t.staff_details[2].class_teacher_text, "8B");
+}
+
 TEST_F(Form8Test, StaffOnlyModeKeepsToTheStaffTab) {
     s.staff_only_mode = 9;
     open();
@@ -175,19 +190,20 @@ TEST_F(Form8Test, OnePostNeedsAClickTwoFollowTheSelection) {
 
 // Showing a member stores the texts on screen for that member: one without
 // a detail row gets one, and the timetable counts as changed.
-TEST_F(Form8Test, DetailTextsAreStoredWhenShown) {
+TEST_F(Form8Test, DetailTextsAreStoredWhenTypedNotWhenShown) {
     open();
     session.modified = false;
     form->Combo1->setEditText("EF");
-    EXPECT_EQ(t.staff_detail_count, 2);
-    EXPECT_EQ(t.staff_details[2], (StaffDetailRecord{"EF", "", "", ""}));
-    EXPECT_TRUE(session.modified);
+    EXPECT_EQ(t.staff_detail_count, 1);
+    EXPECT_FALSE(session.modified);
 
     form->Text10->setText(" 8A ");
-    EXPECT_EQ(t.staff_details[2].class_teacher_text, "8A");
+    EXPECT_EQ(t.staff_detail_count, 2);
+    EXPECT_EQ(t.staff_details[2], (StaffDetailRecord{"EF", "", "8A", ""}));
+    EXPECT_TRUE(session.modified);
     form->Command1->click();
     EXPECT_EQ(form->Combo1->currentText(), "CD");
-    EXPECT_EQ(t.staff_detail_count, 3);
+    EXPECT_EQ(t.staff_detail_count, 2);
     form->Command12->click();
     EXPECT_EQ(form->Combo2->currentText(), "SV");
     EXPECT_EQ(t.current_subject, 2);

@@ -48,6 +48,15 @@ struct SubjectColoursTest : TestSession, ::testing::Test {
     }
 };
 
+TEST_F(SubjectColoursTest, ANewWindowOpensOnTheCurrentSubject) {
+    t.current_subject = 2;
+    Form6 fresh(session);
+    EXPECT_EQ(t.current_subject, 2);
+    fresh.activation();
+    EXPECT_EQ(fresh.Combo1->currentText(), "SV");
+    EXPECT_EQ(t.current_subject, 2);
+}
+
 TEST_F(SubjectColoursTest, TheBarsLabelsAndPicturesFollowTheSubject) {
     EXPECT_EQ(form->windowTitle(), "Ämnesfärger");
     EXPECT_EQ(form->Label1->text(), "Ämnen");

@@ -18,18 +18,7 @@ TEST(DayHeaders, DayNamesAndWeeklyDates) {
     EXPECT_EQ(ts.dialogs.count(QStringLiteral("Fel veckoangivelse vid beräkning av datum.")), 1);
 }
 
-TEST(DayHeaders, CrossTimetableColumnsFollowTheListsWords) {
-    SchoolSession ts;
-    const EntityLists& lists = ts.session.timetable;
-    // A designation that is a class and a staff member makes a class column;
-    // a word naming nothing takes no column; an empty word ends the list.
-    const std::vector<HeaderColumn> columns = cross_timetable_columns(lists, QStringLiteral("cd 1a XX 101  3A"));
-    EXPECT_EQ(columns, (std::vector<HeaderColumn>{{"CD", "002XP"}, {"1A", "001XK"}, {"101", "001XS"}}));
-
-    QStringList thirty;
-    for (int i = 0; i < 30; ++i) thirty << lists.class_designations[1 + i % 5];
-    EXPECT_EQ(cross_timetable_columns(lists, thirty.join(u' ')).size(), 24u);
-
+TEST(DayHeaders, HeaderTags) {
     EXPECT_EQ(tag_index(QStringLiteral("012XS")), 12);
     EXPECT_EQ(tag_kind(QStringLiteral("012XS")), view_room);
     EXPECT_EQ(tag_kind(QStringLiteral("012XK")), view_class);

@@ -291,12 +291,25 @@ TEST_F(DrawingTest, BlocksInWeekTimetables) {
     EXPECT_EQ(draw().labels.size(), 1u);
     EXPECT_EQ(s.timetable.lesson_table[block][col_display_marks], 0);
 
-    // In weekly scheduling a block stands only in its own week.
-    s.settings.weekly_mode = 1;
-    s.timetable.lesson_weeks[block] = QStringLiteral("2437");
-    EXPECT_TRUE(draw().labels.empty());
-    s.view.current_week = 2437;
-    EXPECT_EQ(draw().labels.size(), 1u);
+    // In weekly scheduling a block stands in every week of its week text,
+    // a period or a range as well as one week.
+    Settings& st = s.settings;
+    st.weekly_mode = 1;
+    st.start_week = 2434;
+    st.end_week = 2450;
+    st.period_count = 1;
+    st.periods[1] = QStringLiteral("HT = 2436-2440");
+    const struct {
+        const char* weeks;
+        int week;
+        bool drawn;
+    } cases[] = {{"2437", 2436, false}, {"2437", 2437, true}, {"2436-2438", 2438, true},
+                 {"HT", 2438, true},    {"HT", 2441, false}};
+    for (const auto& c : cases) {
+        s.timetable.lesson_weeks[block] = QString::fromLatin1(c.weeks);
+        s.view.current_week = static_cast<int16_t>(c.week);
+        EXPECT_EQ(draw().labels.size(), c.drawn ? 1u : 0u) << c.weeks << " " << c.week;
+    }
 }
 
 TEST_F(DrawingTest, WeekTextsAndExcludedWeeks) {

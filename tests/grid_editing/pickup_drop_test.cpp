@@ -224,8 +224,9 @@ TEST_F(DragTest, ADropOnADayColumnPlacesOrMovesTheLessonAndRecordsIt) {
     EXPECT_TRUE(s.modified);
 }
 
-TEST_F(DragTest, ARefusedDropPutsTheLessonBack) {
+TEST_F(DragTest, ARefusedDropPutsTheLessonBackAndChangesNothing) {
     // Outside the school day: the message with two blanks after "Lektion".
+    s.modified = false;
     press(1, {.y = 0});
     drop_column(0, 102 * slot);  // 16.30, ending 17.30
     EXPECT_EQ(s.status_word, -1);
@@ -243,12 +244,15 @@ TEST_F(DragTest, ARefusedDropPutsTheLessonBack) {
     EXPECT_EQ(start(1), at(8, 0));
     EXPECT_EQ(undo_entry_count(t), 0);
     EXPECT_EQ(t.undo_before_day, 1);
+    EXPECT_FALSE(s.modified);
 }
 
 TEST_F(DragTest, ARedColumnRefusesADropOnlyInTheLowerGrid) {
+    s.modified = false;
     press(1, {.y = 0});
     drop_column(2, 0, true, true);
     EXPECT_EQ(day(1), 1);
+    EXPECT_FALSE(s.modified);
     drop_column(2, 0, false, true);
     EXPECT_EQ(day(1), 3);
 }
@@ -275,9 +279,11 @@ TEST_F(DragTest, AfterADropOnAWeekTimetableTheOtherPanelsCrossTimetableTakesTheN
 }
 
 TEST_F(DragTest, ADropOnALessonLabelTakesThatLessonsDayAndStart) {
+    s.modified = false;
     press(1, {.y = 2 * slot});
     drop_on_lesson_label(s, drag, 1, 2 * slot);  // where it was picked up
     EXPECT_EQ(undo_entry_count(t), 0);
+    EXPECT_FALSE(s.modified);
 
     drop_on_lesson_label(s, drag, 1, 5 * slot);  // three slots lower
     EXPECT_EQ(start(1), at(8, 15));

@@ -1,3 +1,5 @@
+#include "grid_editing/undo_list.h"
+#include "grid_editing/undo_store.h"
 #include "mainwindow/info_popup_menu.h"
 #include "mainwindow/main_window.h"
 #include "model/text_rules.h"
@@ -85,6 +87,30 @@ TEST_F(DescriptionWindowTest, HoveringALessonLabelShowsItsDescriptionAndTheBackg
     EXPECT_TRUE(window->Text2->toPlainText().contains(" lektioner skapade"));
     EXPECT_EQ(ts.session.view.described_lesson, -1);
     EXPECT_TRUE(window->Text2->isReadOnly());
+}
+
+TEST_F(DescriptionWindowTest, TheDescriptionFollowsAChangeOfItsLessonAndItsUndo) {
+    TaggedLabel* label = first_lesson_label();
+    ASSERT_NE(label, nullptr);
+    const int lesson = static_cast<int>(numeric_value(label->Tag));
+    Timetable& t = ts.session.timetable;
+    send(label, QEvent::MouseMove);
+    const QString before = window->Text2->toPlainText();
+
+    // The lesson moves an hour later, as a drop moves it, and the grid is redrawn.
+    t.undo_before_day = t.lesson_table[lesson][col_day];
+    t.undo_before_start = t.lesson_table[lesson][col_start];
+    t.undo_before_length = t.lesson_table[lesson][col_length];
+    t.lesson_table[lesson][col_start] = static_cast<int16_t>(t.lesson_table[lesson][col_start] + 12);
+    push_undo(ts.session, lesson, undo_moved, 0);
+    window->display();
+    const QString moved = window->Text2->toPlainText();
+    EXPECT_NE(moved, before);
+    send(label, QEvent::MouseMove);
+    EXPECT_EQ(window->Text2->toPlainText(), moved);
+
+    restore_undo_entries(ts.session, 1);
+    EXPECT_EQ(window->Text2->toPlainText(), before);
 }
 
 TEST_F(DescriptionWindowTest, ReleasingAButtonOverTheBoxOpensThePopupMenuForTheSelection) {

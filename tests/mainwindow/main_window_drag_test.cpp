@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -209,15 +210,72 @@ TEST_F(DragWindowTest, AfterAPickUpUntestedLabelsLieBehindTheOthersAndTheColumns
     send(label, QEvent::MouseButtonRelease, {5, 2});
 }
 
-TEST_F(DragWindowTest, WithTheCrossViewSwitchTickedAPressShowsTheLessonsCrossTimetable) {
+// The colours of the day columns and the lesson labels on screen.
+QList<QColor> grid_colours(const Form1& w) {
+    QList<QColor> colours;
+    for (const TaggedLabel* column : w.Label2) colours << column->palette().color(QPalette::Window);
+    for (const TaggedLabel* label : w.Label1)
+        if (label->isVisible()) colours << label->palette().color(QPalette::Window);
+    return colours;
+}
+
+TEST_F(DragWindowTest, WithTheCrossViewSwitchTickedAPressShowsTheLessonsCrossTimetableAndAClickLeavesItClean) {
+    Timetable& t = ts.session.timetable;
+    // AB's other lesson on Tuesday makes the pick-up display colour something.
+    const int other = ++t.lesson_count;
+    t.lesson_table[other] = t.lesson_table[lesson];
+    t.lesson_table[other][col_day] = 2;
+    t.lesson_classes[other] = QStringLiteral("002X");
+    t.lesson_staff[other] = t.lesson_staff[lesson];
     ts.session.view.lektioner_tvardragen = true;
+    window->display();
     TaggedLabel* label = label_of(lesson);
     ASSERT_NE(label, nullptr);
     send(label, QEvent::MouseButtonPress, {5, 2});
     EXPECT_EQ(window->Combo2->currentText(), "1A AB 101");
     EXPECT_EQ(ts.session.view.view_kind, view_cross);
     EXPECT_EQ(ts.session.current_lesson, lesson);
+    EXPECT_TRUE(window->Picture2->isVisible());
+    const QList<QColor> picked_up = grid_colours(*window);
+
     send(label, QEvent::MouseButtonRelease, {5, 2});
+    EXPECT_FALSE(window->Picture2->isVisible());
+    EXPECT_EQ(t.lesson_table[lesson][col_day], 1);
+    EXPECT_EQ(t.lesson_table[lesson][col_start], 97);
+    const QList<QColor> released = grid_colours(*window);
+    window->display();
+    EXPECT_EQ(released, grid_colours(*window));
+    EXPECT_NE(picked_up, released);
+}
+
+TEST_F(DragWindowTest, ADropOverAMarkedRangeIsADropOnTheColumnAndEscapeEndsADrag) {
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    TaggedLabel* wednesday = window->Label2[2];
+    // The marking lies over Wednesday from 8.00 on, in front of the column.
+    window->Shape4->setGeometry(wednesday->x() + 2, label->y() - 5, wednesday->width() - 4, 3 * label->height());
+    window->Shape4->show();
+    window->Shape4->raise();
+    const QPoint over = label->mapFromGlobal(wednesday->mapToGlobal(QPoint(8, label->y() - wednesday->y() + 2)));
+    send(label, QEvent::MouseButtonPress, {5, 2});
+    send(label, QEvent::MouseMove, over);
+    send(label, QEvent::MouseButtonRelease, over);
+    const Timetable& t = ts.session.timetable;
+    EXPECT_EQ(t.lesson_table[lesson][col_day], 3);
+    EXPECT_EQ(t.lesson_table[lesson][col_start], 97);
+    EXPECT_FALSE(window->Picture2->isVisible());
+
+    // Escape during a drag: the lesson stays and the release places nothing.
+    label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    const QPoint thursday = label->mapFromGlobal(window->Label2[3]->mapToGlobal(QPoint(8, label->y() - wednesday->y() + 2)));
+    send(label, QEvent::MouseButtonPress, {5, 2});
+    send(label, QEvent::MouseMove, thursday);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &escape);
+    EXPECT_FALSE(window->Picture2->isVisible());
+    send(label, QEvent::MouseButtonRelease, thursday);
+    EXPECT_EQ(t.lesson_table[lesson][col_day], 3);
 }
 
 }  // namespace

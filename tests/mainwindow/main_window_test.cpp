@@ -460,7 +460,7 @@ TEST_F(WindowTest, CommandLineTimetableOpensAndTheFileMenuSavesIt) {
     ASSERT_TRUE(QFile::remove(QStringLiteral("skola.sca")));
     w.ArkivSave->trigger();
     EXPECT_TRUE(QFile::exists(QStringLiteral("skola.sca")));
-    EXPECT_EQ(w.windowTitle(), "skola");
+    EXPECT_EQ(w.windowTitle(), "Exempelskolan  skola");
 
     w.show();
     ts.session.modified = true;

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -76,12 +78,11 @@ TEST_F(ViewWindowTest, TheViewKindBoxChoosesTheTimetable) {
     EXPECT_EQ(w.Label3[0]->text(), "Måndag");
     EXPECT_EQ(view.upper.view_kind, view_staff);
 
-    // A trailing blank makes a cross-timetable text; naming nothing known it shows no column.
+    // A trailing blank makes a cross-timetable text; naming nothing known it leaves the timetable shown.
     w.Combo2->setCurrentText(QStringLiteral("Klasser "));
-    EXPECT_EQ(view.view_kind, view_none);
-    EXPECT_EQ(visible_columns(), 0);
-    EXPECT_EQ(object_entries().size(), 5);
-    EXPECT_EQ(w.Combo3->currentText(), "MÅN");
+    EXPECT_EQ(view.view_kind, view_staff);
+    EXPECT_EQ(visible_columns(), 5);
+    EXPECT_EQ(w.Combo3->currentText(), "AB");
 
     view.current_day = 2;
     w.Combo2->setCurrentText(QStringLiteral("3b,1a ab"));
@@ -154,6 +155,49 @@ TEST_F(ViewWindowTest, StudentsEndTheSplitViewAndAreChosenExactlyFromTheList) {
     w.Combo3->setCurrentText(QStringLiteral("3a anna berg"));
     EXPECT_EQ(view.current_student, 1);
     EXPECT_EQ(overviews, before + 1);
+}
+
+TEST_F(ViewWindowTest, APassiveCrossTimetableExpandsAWorkUnit) {
+    Form1& w = *window;
+    Settings& s = ts.session.settings;
+    s.work_unit_count = 1;
+    s.work_units[1] = {QStringLiteral("ÅK23"), QStringLiteral("2A 3A 3B")};
+    ts.save_cross_timetables({QStringLiteral("ÅK23")});
+    ts.session.view.split_view_state = 1;
+    w.open_cross_timetable(QStringLiteral("2A"), view_class, 2, 3);
+    QStringList headers;
+    for (const TaggedLabel* header : w.Label12)
+        if (!header->isHidden()) headers << header->text();
+    EXPECT_EQ(headers, (QStringList{"2A", "3A", "3B"}));
+    EXPECT_EQ(w.Label12[1]->Tag, "004XK");
+    EXPECT_EQ(ts.session.view.lower.view_kind, view_cross);
+    EXPECT_EQ(w.Label11->text(), "TIS");
+}
+
+TEST_F(ViewWindowTest, TheKeyboardReachesTheMenusAndATypedViewWaitsUntilItNamesOne) {
+    Form1& w = *window;
+    w.show();
+    QStringList entries;
+    for (const QAction* entry : w.menuBar()->actions()) entries << entry->text();
+    EXPECT_EQ(entries, (QStringList{"&Arkiv", "&Listor", "&Tjänstefördelning", "L&ektioner", "&Ångra", "&Hjälp"}));
+
+    // F10 from the view box opens the first menu and types nothing.
+    w.Combo2->setFocus();
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(w.Combo2, &f10);
+    EXPECT_EQ(w.menuBar()->activeAction(), w.Arkiv->menuAction());
+    w.Arkiv->close();
+    EXPECT_EQ(w.Combo2->currentText(), "Klasser");
+
+    // A letter typed into the box names no view: the class timetable stays.
+    ASSERT_EQ(ts.session.view.view_kind, view_class);
+    const int columns = visible_columns();
+    w.Combo2->setCurrentText(QStringLiteral("a"));
+    EXPECT_EQ(ts.session.view.view_kind, view_class);
+    EXPECT_EQ(visible_columns(), columns);
+    w.Combo2->setCurrentText(QStringLiteral("2A 3B"));
+    EXPECT_EQ(ts.session.view.view_kind, view_cross);
+    EXPECT_EQ(visible_columns(), 2);
 }
 
 TEST_F(ViewWindowTest, LeavingTheCrossTimetableDropsItsInterval) {

@@ -92,3 +92,17 @@ TEST(OverviewArea, FoldingMovesTheLowerSplitterDownOnlyWhenItLiesHigher) {
 }
 
 }  // namespace
+
+TEST(OverviewArea, TheClassAndStaffColumnsTakeRoomFromTheLaterColumns) {
+    const OverviewColumnWidths designed{10, 50, 40, 52, 50, 47};
+    const struct {
+        OverviewColumnWidths needed;
+        OverviewColumnWidths widths;
+    } cases[] = {
+        {{0, 40, 30, 30, 30, 30}, {10, 50, 40, 52, 50, 47}},  // everything fits: as designed
+        {{0, 70, 30, 30, 30, 30}, {10, 70, 40, 52, 47, 30}},  // the last column gives first
+        {{0, 70, 60, 40, 30, 40}, {10, 70, 59, 40, 30, 40}},  // then the ones before it
+        {{0, 90, 60, 50, 45, 45}, {10, 59, 40, 50, 45, 45}},  // never below their own widest text
+    };
+    for (const auto& c : cases) EXPECT_EQ(fit_overview_columns(designed, c.needed), c.widths);
+}

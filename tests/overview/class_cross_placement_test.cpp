@@ -6,6 +6,7 @@
 #include "overview/option_arrays.h"
 #include "overview_school.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -121,6 +122,27 @@ TEST_F(ClassCross, ARunPlacesTheBestCombinationAndRecordsOnlyItForUndo) {
     EXPECT_TRUE(s.modified);
     EXPECT_EQ(s.view.described_lesson, 0);
     EXPECT_FALSE(s.cancel_flag);
+    // The list of unplaced lessons no longer holds the placed ones.
+    const std::vector<int16_t> listed = listed_lessons_for_run(s);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), l1) + std::count(listed.begin(), listed.end(), l3), 0);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), l2), 1);
+}
+
+TEST_F(ClassCross, AScoreOfZeroEndsTheSearchAtOnce) {
+    const StaffFigures figures = count_staff_figures(t);
+    const auto L = [](auto... lessons) { return Lessons{static_cast<int16_t>(lessons)...}; };
+    ClassCrossSearch search(t, figures, {1, 2}, {L(l1, l2), L(l3, l4)});
+    int asked_after_zero = 0;
+    bool zero = false;
+    search.found_better = [&](float score) { zero = score == 0; };
+    EXPECT_FALSE(search.run([&] {
+        asked_after_zero += zero ? 1 : 0;
+        return false;
+    }));
+    EXPECT_TRUE(zero);
+    EXPECT_TRUE(search.complete());
+    EXPECT_EQ(asked_after_zero, 0);
+    EXPECT_EQ(search.best_combination(), L(l1, l3));
 }
 
 TEST_F(ClassCross, StopsWithoutListedLessonsOrWhenAClassHasNoCandidate) {
@@ -144,6 +166,12 @@ TEST_F(ClassCross, StopsWithoutListedLessonsOrWhenAClassHasNoCandidate) {
 }
 
 TEST_F(ClassCross, CancellingPlacesTheBestSoFarAndASecondPressIsIgnored) {
+    // C and D have more lessons to place in 8A: no combination scores 0,
+    // which would end the search before the cancel.
+    for (int i = 0; i < 3; ++i) {
+        add({.classes = "8A", .staff = "C"});
+        add({.classes = "8A", .staff = "D"});
+    }
     int second_runs = 0;
     controls.cancelled = [&] {
         ClassCrossRunControls second = controls;

@@ -68,6 +68,18 @@ TEST_F(FileSetTest, ASetOfEveryRecordKindSavesBackByteForByte) {
     }
 }
 
+TEST_F(FileSetTest, TheCaptionNamesTheSchoolAfterOpeningAndAfterSaving) {
+    copy_fixture();
+    QStringList captions;
+    session.main_window.set_caption = [&](const QString& caption) { captions << caption; };
+    open_from_command_line(base() + ".sca");
+    ASSERT_FALSE(session.settings.school_name.isEmpty());
+    const QString caption = session.settings.school_name + "  " + base();
+    EXPECT_EQ(captions.value(captions.size() - 1), caption);
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_EQ(captions.value(captions.size() - 1), caption);
+}
+
 TEST_F(FileSetTest, OpeningOffersToSaveAndCanBeCancelled) {
     copy_fixture();
     t.lesson_count = 1;
