@@ -1,12 +1,12 @@
 #include "grid_editing/collision_check.h"
-#include "grid_editing/staff_conditions.h"
 #include "maximal_school.h"
-#include "model/file_set.h"
-#include "model/merge.h"
+#include "model/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/services.h"
 #include "session/session.h"
+#include "workflows/file_set.h"
+#include "workflows/merge.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 #include "bench_application.h"
-#include "mainwindow/lesson_labels.h"
+#include "grid/lesson_labels.h"
 #include "mainwindow/main_window.h"
 #include "session/session.h"
 #include "model/text_helpers.h"

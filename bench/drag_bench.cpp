@@ -7,18 +7,18 @@
 #include "bench_application.h"
 #include "maximal_school.h"
 
+#include "grid/lesson_labels.h"
 #include "grid_editing/collision_check.h"
 #include "grid_editing/collision_listing.h"
 #include "grid_editing/drop.h"
 #include "grid_editing/pickup_display.h"
-#include "grid_editing/staff_conditions.h"
 #include "grid_editing/staff_occupancy.h"
-#include "mainwindow/lesson_labels.h"
+#include "grid_editing/undo_store.h"
 #include "mainwindow/main_window.h"
-#include "model/file_set.h"
 #include "model/fixed_tables.h"
+#include "model/staff_conditions.h"
 #include "model/text_helpers.h"
-#include "model/undo_store.h"
+#include "workflows/file_set.h"
 
 #include <QComboBox>
 #include <QTemporaryDir>

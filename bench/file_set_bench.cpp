@@ -4,7 +4,7 @@
 
 #include "maximal_school.h"
 
-#include "model/file_set.h"
+#include "workflows/file_set.h"
 #include "session/session.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/services.h"

@@ -1,5 +1,6 @@
 #include "maximal_school.h"
 
+#include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "model/fixed_tables.h"
 #include "model/students.h"
@@ -83,7 +84,8 @@ void fill_students(Session& session, const QString& folder) {
     }
     list.commit();
     session.settings.student_list_file = path;
-    read_student_list(session);
+    read_student_list(session.timetable, session.settings, session.dialogs, session.windows, session.clock,
+                      session.clipboard);
 }
 
 void fill_settings(Settings& s) {

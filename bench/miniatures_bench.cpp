@@ -1,7 +1,7 @@
 #include "bench_application.h"
+#include "grid/miniatures.h"
 #include "mainwindow/all_weeks_strip.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/miniatures.h"
 #include "maximal_school.h"
 #include "model/text_helpers.h"
 

@@ -1,6 +1,6 @@
 #include "fuzz_support.h"
 
-#include "model/file_set.h"
+#include "workflows/file_set.h"
 
 #include <QCoreApplication>
 #include <QDir>

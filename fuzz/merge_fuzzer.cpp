@@ -4,7 +4,7 @@
 // A merge without a message must make the round trip.
 #include "fuzz_support.h"
 
-#include "model/merge.h"
+#include "workflows/merge.h"
 
 #include <QDir>
 

@@ -1,13 +1,14 @@
 #include "tools/example_school.h"
 
+#include "grid/list_boxes.h"
 #include "model/entity_lists.h"
-#include "model/file_set.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "session/session.h"
 #include "settings/settings_file.h"
+#include "workflows/file_set.h"
 
 #include <QDir>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "allocation/allocation_details.h"
 
-#include "allocation/allocation_model.h"
+#include "model/allocation_model.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/timetable.h"

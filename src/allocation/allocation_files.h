@@ -1,8 +1,8 @@
 #pragma once
 
-#include "allocation/allocation_model.h"
+#include "model/allocation_model.h"
+#include "model/settings.h"
 #include "platform/text_file.h"
-#include "settings/settings.h"
 
 // The two files of a timetable that carry its staff allocation: ".tja" (staff
 // details with wishes, and staff posts) and ".tim" (subject posts).

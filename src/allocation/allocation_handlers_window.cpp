@@ -1,7 +1,7 @@
 #include "allocation/allocation_window.h"
 #include "allocation/allocation_printouts.h"
 
-#include "grid_editing/staff_conditions.h"
+#include "model/staff_conditions.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

@@ -1,11 +1,11 @@
 #include "allocation/allocation_rebuild.h"
 
 #include "model/entity_lists.h"
+#include "model/settings.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/timetable.h"
 #include "model/work_groups.h"
-#include "settings/settings.h"
 
 #include <algorithm>
 #include <limits>

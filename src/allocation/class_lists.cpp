@@ -1,8 +1,8 @@
 #include "allocation/class_lists.h"
 
 #include "model/entity_lists.h"
+#include "model/settings.h"
 #include "model/timetable.h"
-#include "settings/settings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "allocation/allocation_model.h"
+#include "model/allocation_model.h"
 #include "model/text_helpers.h"
 
 struct Settings;

@@ -12,7 +12,7 @@
 #include "grid_editing/collision_dialog.h"
 #include "grid_editing/undo_dialog.h"
 #include "mainwindow/main_window.h"
-#include "model/merge_dialog.h"
+#include "workflows/merge_dialog.h"
 #include "platform/page_surface.h"
 #include "settings/printer_choice_dialog.h"
 #include "settings/settings_dialog.h"

@@ -4,12 +4,12 @@
 
 #include "editing/lesson_storing.h"
 #include "editing/pick_list.h"
+#include "grid_editing/undo_store.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
-#include "model/undo_store.h"
 #include "model/work_groups.h"
 #include "session/session.h"
 
@@ -84,7 +84,8 @@ void show_lesson_fields(Session& session, LessonDialogState& dialog, int row) {
     LessonDialogFields& f = dialog.fields;
     dialog.dialog_added_students = t.lesson_added_students[row];
     dialog.dialog_removed_students = t.lesson_removed_students[row];
-    set_field(dialog, field_classes, apply_work_unit_name(session, list_lesson_classes(t, row)));
+    set_field(dialog, field_classes,
+              apply_work_unit_name(session.settings, session.view.work_unit_names_ticked, list_lesson_classes(t, row)));
     set_field(dialog, field_staff, list_lesson_staff(t, row));
     set_field(dialog, field_rooms, list_lesson_rooms(t, row));
     set_field(dialog, field_lengths, number_text(lesson[col_length]));

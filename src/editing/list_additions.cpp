@@ -1,5 +1,6 @@
 #include "editing/list_additions.h"
 
+#include "grid/list_boxes.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "session/session.h"

@@ -1,9 +1,10 @@
 #include "editing/list_changes.h"
 
+#include "grid/list_boxes.h"
+#include "grid_editing/undo_store.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
-#include "model/undo_store.h"
 #include "overview/overview_list.h"
 #include "session/session.h"
 

@@ -3,10 +3,11 @@
 #include "allocation/allocation_refresh.h"
 #include "editing/list_additions.h"
 #include "editing/pick_list.h"
+#include "grid/list_boxes.h"
+#include "grid_editing/undo_store.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
-#include "model/undo_store.h"
 #include "model/work_groups.h"
 #include "overview/overview_list.h"
 #include "session/session.h"
@@ -112,7 +113,8 @@ struct TransferKind {
 // command ended before.
 bool transfer_codes(Session& session, const TransferKind& kind, const RenamePair& pair) {
     QString context = kind.clash_context;
-    check_designation_clash(session, pair.new_key, context, kind.clash_mask);
+    check_designation_clash(session.timetable, session.settings, session.dialogs, session.cancel_flag, pair.new_key,
+                            context, kind.clash_mask);
     if (session.cancel_flag) {
         session.cancel_flag = false;
         return false;
@@ -220,7 +222,8 @@ void rename_class(Session& session) {
     const QString& old = pair->old_key;
     const QString& new_key = pair->new_key;
     QString context = QStringLiteral("Byte av klassbeteckning:");
-    check_designation_clash(session, new_key, context, 31);
+    check_designation_clash(session.timetable, session.settings, session.dialogs, session.cancel_flag, new_key, context,
+                            31);
     if (session.cancel_flag) {
         session.cancel_flag = false;
         return;

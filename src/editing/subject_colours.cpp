@@ -1,10 +1,10 @@
 #include "editing/subject_colours.h"
 
 #include "model/entity_lists.h"
+#include "model/settings.h"
 #include "model/text_rules.h"
 #include "model/timetable.h"
 #include "session/session.h"
-#include "settings/settings.h"
 
 #include <algorithm>
 
@@ -42,7 +42,7 @@ void store_subject_colour(Session& session, int subject, int32_t value) {
     t.subject_colours[subject] = value;
     t.chosen_subject_colours[subject] = value;
     t.subject_has_colour[subject] = true;
-    rebuild_subject_list_text(session);
+    rebuild_subject_list_text(session.timetable, session.modified);
 }
 
 void store_subject_grey(Session& session, int subject, int level) {
@@ -50,7 +50,7 @@ void store_subject_grey(Session& session, int subject, int level) {
     if (!subject_colour_is_kept(t, subject)) return;
     t.chosen_subject_greys[subject] = level;
     t.subject_has_grey[subject] = true;
-    rebuild_subject_list_text(session);
+    rebuild_subject_list_text(session.timetable, session.modified);
 }
 
 SubjectColourTexts subject_colour_texts(bool staff_only) {

@@ -1,8 +1,8 @@
 #include "editing/subject_colours_dialog.h"
 
 #include "editing/subject_colours.h"
-#include "platform/text_fit_window.h"
 #include "model/text_rules.h"
+#include "platform/text_fit_window.h"
 #include "platform/twips.h"
 #include "session/session.h"
 

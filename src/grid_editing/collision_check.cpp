@@ -1,9 +1,9 @@
 #include "grid_editing/collision_check.h"
 
 #include "grid_editing/lunch_check.h"
-#include "grid_editing/staff_conditions.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
+#include "model/staff_conditions.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
@@ -270,7 +270,7 @@ struct PlacementChecker::Prepared {
         : session(session),
           lesson(lesson),
           common_weeks(session.settings, session.timetable, lesson),
-          students(session),
+          students(session.timetable, session.dialogs),
           own_students(session.view.lektioner_kollielever ? QString() : students.of(lesson)) {}
 
     // The other lessons on the day, in lesson order.
@@ -406,7 +406,7 @@ std::map<int, std::vector<PlacedLesson>> placed_by_day(const Timetable& t) {
 // What the scan shares between the lessons it tests: each week text's
 // common weeks and each lesson's students, worked out once.
 struct ScanShared {
-    explicit ScanShared(Session& session) : session(session), students(session) {}
+    explicit ScanShared(Session& session) : session(session), students(session.timetable, session.dialogs) {}
 
     CommonWeeks& weeks_of(int lesson) {
         const QString& text = session.timetable.lesson_weeks[lesson];

@@ -1,9 +1,9 @@
 #include "grid_editing/collision_listing.h"
 
 #include "grid_editing/collision_check.h"
+#include "grid_editing/undo_store.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
-#include "model/undo_store.h"
 #include "overview/overview_list.h"
 #include "session/session.h"
 

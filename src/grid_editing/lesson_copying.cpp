@@ -1,8 +1,8 @@
 #include "grid_editing/collision_check.h"
 #include "grid_editing/lesson_commands.h"
 #include "grid_editing/new_lesson_rows.h"
+#include "grid_editing/undo_store.h"
 #include "model/lessons.h"
-#include "model/undo_store.h"
 #include "overview/overview_list.h"
 #include "session/session.h"
 

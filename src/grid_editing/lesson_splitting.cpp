@@ -1,7 +1,7 @@
 #include "grid_editing/lesson_commands.h"
 #include "grid_editing/new_lesson_rows.h"
+#include "grid_editing/undo_store.h"
 #include "model/text_rules.h"
-#include "model/undo_store.h"
 #include "overview/overview_list.h"
 #include "session/session.h"
 

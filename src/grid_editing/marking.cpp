@@ -2,9 +2,9 @@
 
 #include "grid_editing/collision_check.h"
 #include "grid_editing/new_lesson_rows.h"
+#include "grid_editing/undo_store.h"
 #include "model/text_helpers.h"
 #include "model/time_of_day.h"
-#include "model/undo_store.h"
 #include "overview/overview_list.h"
 #include "session/session.h"
 

@@ -1,10 +1,10 @@
 #include "grid_editing/pickup.h"
 
 #include "grid_editing/new_lesson_rows.h"
+#include "grid_editing/undo_store.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
-#include "model/undo_store.h"
 #include "session/session.h"
 
 namespace {

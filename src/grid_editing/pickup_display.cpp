@@ -1,8 +1,8 @@
 #include "grid_editing/pickup_display.h"
 
-#include "grid_editing/staff_conditions.h"
-#include "mainwindow/recent_lists.h"
+#include "grid/recent_lists.h"
 #include "model/lessons.h"
+#include "model/staff_conditions.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "model/week_spec.h"
@@ -84,7 +84,8 @@ struct Marking {
             if (days[d] > 0) colours[d - 1] = days[d];
         const int shown_class = active ? t().current_class : selection.class_;
         const bool students = t().student_count > 0 && shown_class > 0 &&
-                              has_class_students_in_lesson(s, shown_class, lesson) == 1;
+                              has_class_students_in_lesson(s.timetable, s.dialogs, s.view.added_students_ticked,
+                                                           s.view.group_lists_ticked, shown_class, lesson) == 1;
         if (!foreign_timetable(selection, active, students)) return true;
         for (int d = 0; d < s.settings.days_per_week; ++d) colours[d] = pickup_red;
         return false;

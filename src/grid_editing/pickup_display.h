@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/lesson_labels.h"
+#include "grid/lesson_labels.h"
 #include "model/fixed_tables.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "grid_editing/undo_list.h"
 
-#include "model/undo_store.h"
+#include "grid_editing/undo_store.h"
 #include "overview/overview_list.h"
 #include "session/session.h"
 

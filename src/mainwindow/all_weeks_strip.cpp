@@ -1,7 +1,7 @@
 #include "mainwindow/all_weeks_strip.h"
 
-#include "mainwindow/lesson_weeks.h"
-#include "mainwindow/miniatures.h"
+#include "grid/lesson_weeks.h"
+#include "grid/miniatures.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

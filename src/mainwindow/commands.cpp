@@ -2,11 +2,11 @@
 
 #include "editing/renaming.h"
 #include "grid_editing/undo_list.h"
+#include "grid_editing/undo_store.h"
 #include "mainwindow/toolbar_commands.h"
-#include "model/file_set.h"
-#include "model/merge.h"
-#include "model/undo_store.h"
 #include "session/session.h"
+#include "workflows/file_set.h"
+#include "workflows/merge.h"
 
 #include <algorithm>
 

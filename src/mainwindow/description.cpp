@@ -62,7 +62,8 @@ int group_list_students(Session& session, int lesson) {
     double count = 0;
     for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
         const int class_index = static_cast<int>(numeric_value(QStringView(codes).mid(i, 3)));
-        const qsizetype keys = get_class_group_students(session, class_index).group_students.size();
+        const qsizetype keys =
+            get_class_group_students(session.timetable, session.dialogs, class_index).group_students.size();
         count = round_half_even(count + keys / 4.0);
     }
     return static_cast<int>(count);
@@ -150,7 +151,8 @@ QString lesson_description_text(Session& session, int lesson) {
     QStringList lines;
     lines << t.subject_full_names[subject] + sign_form(lesson);
     if (const QString flags = flags_line(t, subject); !flags.isEmpty()) lines << flags;
-    lines << apply_work_unit_name(session, list_lesson_classes(t, lesson));
+    lines << apply_work_unit_name(session.settings, session.view.work_unit_names_ticked,
+                                  list_lesson_classes(t, lesson));
     add_student_lines(lines, t, t.lesson_added_students[lesson], u'+', listed_added_students);
     add_student_lines(lines, t, t.lesson_removed_students[lesson], u'-', listed_removed_students);
     if (t.student_count > 0) {

@@ -1,11 +1,12 @@
 #include "mainwindow/main_window.h"
 
 #include "mainwindow/startup.h"
-#include "model/file_set.h"
 #include "model/fixed_tables.h"
 #include "model/week_calendar.h"
 #include "overview/overview_list.h"
+#include "settings/mode_vocabulary.h"
 #include "settings/settings_file.h"
+#include "workflows/file_set.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,7 +133,7 @@ void Form1::activation() {
         repaint();
         read_settings_file(session_, global_settings_path(session_));
         session_.status_word = 0;
-        const int week = find_week_of_date(session_, session_.clock.today_yymmdd());
+        const int week = find_week_of_date(session_.dialogs, session_.exit, session_.clock.today_yymmdd());
         if (week == 0) return;  // the program has been ended
         session_.view.current_week = static_cast<int16_t>(week);
         session_.view.todays_week = static_cast<int16_t>(week);

@@ -1,6 +1,6 @@
+#include "grid/recent_lists.h"
+#include "grid/view_kind.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/recent_lists.h"
-#include "mainwindow/view_kind.h"
 #include "model/fixed_tables.h"
 #include "overview/overview_list.h"
 

@@ -1,5 +1,5 @@
+#include "grid/view_kind.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/view_kind.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "overview/overview_list.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/layout.h"
+#include "grid/layout.h"
 
 // The overview panel Picture3 stacks the list, the description box and the
 // option area, divided by the splitters Picture5 and Picture19. These move

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/drawn_shapes.h"
+#include "grid/drawn_shapes.h"
 
 #include <QImage>
 #include <QLabel>

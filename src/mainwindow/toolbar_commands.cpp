@@ -1,6 +1,6 @@
 #include "mainwindow/toolbar_commands.h"
 
-#include "mainwindow/view_kind.h"
+#include "grid/view_kind.h"
 #include "model/fixed_tables.h"
 #include "model/students.h"
 #include "model/week_calendar.h"

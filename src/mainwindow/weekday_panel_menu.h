@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/navigation.h"
+#include "grid/navigation.h"
 
 #include <QMenu>
 #include <array>

@@ -1,11 +1,13 @@
 #include "model/entity_lists.h"
 
-#include "grid_editing/staff_conditions.h"
+#include "model/settings.h"
+#include "model/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
+#include "model/timetable.h"
 #include "platform/text_file.h"
-#include "session/session.h"
+#include "platform/user_dialogs.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -32,13 +34,12 @@ QStringList list_lines(const QString& text) {
     return lines;
 }
 
-void show_limit_message(Session& session, const QString& text, const QString& title) {
-    session.dialogs.message(text + crlf + QStringLiteral("Inläsning av listan avbryts."), title,
-                            MessageIcon::Exclamation);
+void show_limit_message(UserDialogs& dialogs, const QString& text, const QString& title) {
+    dialogs.message(text + crlf + QStringLiteral("Inläsning av listan avbryts."), title, MessageIcon::Exclamation);
 }
 
-void show_list_error(Session& session, const QString& text) {
-    session.dialogs.message(text, QStringLiteral("Fel i lista"), MessageIcon::Exclamation);
+void show_list_error(UserDialogs& dialogs, const QString& text) {
+    dialogs.message(text, QStringLiteral("Fel i lista"), MessageIcon::Exclamation);
 }
 
 // The value of the hexadecimal digits (either case) at the start of a text;
@@ -137,14 +138,14 @@ struct ListRules {
 // Reads the lines into keys and designations as written, hands each line's
 // rest to store_rest, and returns the count, cut at the limit.
 template <std::size_t N, typename StoreRest>
-int16_t read_entries(Session& session, const QString& text, const ListRules& rules, std::array<QString, N>& keys,
-                     std::array<QString, N>& as_written, StoreRest store_rest) {
+int16_t read_entries(Timetable& t, UserDialogs& dialogs, const QString& text, const ListRules& rules,
+                     std::array<QString, N>& keys, std::array<QString, N>& as_written, StoreRest store_rest) {
     int count = 0;
     for (const QString& line : list_lines(text)) {
         const SplitResult fields = split_fields(line);
         if (++count > rules.limit) {
-            session.timetable.list_truncated = 1;
-            show_limit_message(session, rules.limit_message, rules.limit_title);
+            t.list_truncated = 1;
+            show_limit_message(dialogs, rules.limit_message, rules.limit_title);
             count = rules.limit;
             break;
         }
@@ -171,9 +172,7 @@ std::vector<int> earlier_equal_keys(const std::array<QString, N>& keys, int coun
 // check runs only for the few keys that may clash.
 class ClashCandidates {
 public:
-    ClashCandidates(const Session& session, int mask) {
-        const Timetable& t = session.timetable;
-        const Settings& s = session.settings;
+    ClashCandidates(const Timetable& t, const Settings& s, int mask) {
         auto add_keys = [this](const auto& keys, int count) {
             for (int i = 1; i <= count; ++i) keys_[keys[i]] = 1;
         };
@@ -195,62 +194,20 @@ private:
 // Reports keys written twice and keys that other kinds already use; both
 // only report, every entry stays.
 template <std::size_t N>
-void check_entries(Session& session, const ListRules& rules, const std::array<QString, N>& keys, int count) {
+void check_entries(const Timetable& t, const Settings& s, UserDialogs& dialogs, bool& cancel_flag,
+                   const ListRules& rules, const std::array<QString, N>& keys, int count) {
     const std::vector<int> earlier = earlier_equal_keys(keys, count);
-    const ClashCandidates candidates(session, rules.clash_mask);
+    const ClashCandidates candidates(t, s, rules.clash_mask);
     for (int k = 1; k <= count; ++k) {
         const int reports = rules.every_duplicate ? earlier[k] : std::min(earlier[k], 1);
         for (int i = 0; i < reports; ++i)
-            show_list_error(session, rules.duplicate_before + keys[k] + rules.duplicate_after);
+            show_list_error(dialogs, rules.duplicate_before + keys[k] + rules.duplicate_after);
         if (candidates.may_clash(keys[k])) {
             QString context = rules.clash_context;
-            check_designation_clash(session, keys[k], context, rules.clash_mask);
+            check_designation_clash(t, s, dialogs, cancel_flag, keys[k], context, rules.clash_mask);
         }
-        session.cancel_flag = false;
+        cancel_flag = false;
     }
-}
-
-QString view_kind_text(const Session& session) {
-    return session.view.view_kind_text;
-}
-
-// Which list the object box holds, by the text of the view-kind box.
-bool classes_shown(const Session& session) { return upper_case(view_kind_text(session)) == QLatin1String("KLASSER"); }
-bool staff_shown(const Session& session) { return upper_case(view_kind_text(session)) == QLatin1String("PERSONAL"); }
-bool rooms_shown(const Session& session) {
-    return normalize_designation(view_kind_text(session)) == upper_case(session.rooms_word);
-}
-
-// Refills the object box with the keys and shows the current entry.
-template <std::size_t N>
-void show_object_box(Session& session, const std::array<QString, N>& keys, int count, int current) {
-    QStringList items;
-    for (int k = 1; k <= count; ++k) items.append(keys[k]);
-    call_hook(session.main_window.refill_object_box, items, keys[current]);
-}
-
-// Makes the first entry (or none) the current one and refills the object box
-// when the view-kind box shows this kind.
-template <std::size_t N>
-void refill_object_box(Session& session, bool kind_shown, const std::array<QString, N>& keys, int count,
-                       int16_t& current) {
-    if (!kind_shown) return;
-    current = count > 0 ? 1 : 0;
-    show_object_box(session, keys, count, current);
-}
-
-void show_subject_box(Session& session) {
-    const Timetable& t = session.timetable;
-    QStringList items;
-    for (int k = 1; k <= t.subject_count; ++k) items.append(t.subject_designations[k]);
-    if (session.main_window.refill_subject_box)
-        session.main_window.refill_subject_box(items, t.subject_designations[t.current_subject]);
-}
-
-// Miniatures of every staff timetable fit only for a small staff.
-void show_all_miniatures_item(Session& session) {
-    if (session.main_window.show_all_miniatures_item)
-        session.main_window.show_all_miniatures_item(session.timetable.staff_count <= 12);
 }
 
 void read_staff_rest(Timetable& t, int j, const QString& rest) {
@@ -268,8 +225,7 @@ void read_staff_rest(Timetable& t, int j, const QString& rest) {
 
 }  // namespace
 
-void parse_subject_list(Session& session) {
-    Timetable& t = session.timetable;
+void parse_subject_entries(Timetable& t, UserDialogs& dialogs) {
     for (int i = 0; i < block_subject; ++i) {
         t.subject_colours[i] = 0;
         t.chosen_subject_colours[i] = 0;
@@ -284,7 +240,7 @@ void parse_subject_list(Session& session) {
     for (const QString& line : list_lines(t.subject_list_text)) {
         if (++j == block_subject) {
             t.list_truncated = 1;
-            show_limit_message(session,
+            show_limit_message(dialogs,
                                QStringLiteral("Programmet är dimensionerat för högst ") + sign_form(max_subjects) +
                                    QStringLiteral(" ämnen."),
                                QStringLiteral("Ämneslistan"));
@@ -298,27 +254,13 @@ void parse_subject_list(Session& session) {
     const std::vector<int> earlier = earlier_equal_keys(t.subject_designations, t.subject_count);
     for (int k = 1; k <= t.subject_count; ++k)
         for (int i = 0; i < earlier[k]; ++i)
-            show_list_error(session, QStringLiteral("Beteckningen ") + t.subject_designations[k] +
+            show_list_error(dialogs, QStringLiteral("Beteckningen ") + t.subject_designations[k] +
                                          QStringLiteral(" är använd flera gånger i ämneslistan."));
 
     t.current_subject = t.subject_count > 0 ? 1 : 0;
-    show_subject_box(session);
 }
 
-void set_list_texts(Session& session, const QString& subjects, const QString& classes, const QString& staff,
-                    const QString& rooms) {
-    Timetable& t = session.timetable;
-    t.subject_list_text = subjects;
-    t.class_list_text = classes;
-    t.staff_list_text = staff;
-    t.room_list_text = rooms;
-    parse_subject_list(session);
-    parse_class_list(session);
-    parse_staff_list(session);
-    parse_room_list(session);
-}
-
-void parse_class_list(Session& session) {
+void parse_class_entries(Timetable& t, const Settings& settings, UserDialogs& dialogs, bool& cancel_flag) {
     static const ListRules rules{max_classes,
                                  QStringLiteral("Programmet är dimensionerat för högst 100 klasser."),
                                  QStringLiteral("Klasslistan"),
@@ -327,15 +269,13 @@ void parse_class_list(Session& session) {
                                  false,
                                  QStringLiteral("Klasslistan:"),
                                  clash_staff | clash_rooms | clash_work_units | clash_work_teams};
-    Timetable& t = session.timetable;
     t.class_count =
-        read_entries(session, t.class_list_text, rules, t.class_designations, t.class_designations_as_written,
+        read_entries(t, dialogs, t.class_list_text, rules, t.class_designations, t.class_designations_as_written,
                      [&t](int j, const QString& rest) { t.class_descriptions[j] = rest; });
-    check_entries(session, rules, t.class_designations, t.class_count);
-    refill_object_box(session, classes_shown(session), t.class_designations, t.class_count, t.current_class);
+    check_entries(t, settings, dialogs, cancel_flag, rules, t.class_designations, t.class_count);
 }
 
-void parse_room_list(Session& session) {
+void parse_room_entries(Timetable& t, const Settings& settings, UserDialogs& dialogs, bool& cancel_flag) {
     static const ListRules rules{max_rooms,
                                  QStringLiteral("Programmet är dimensionerat för högst 100 salar."),
                                  QStringLiteral("Salslistan"),
@@ -344,14 +284,13 @@ void parse_room_list(Session& session) {
                                  true,
                                  QStringLiteral("Salsslistan:"),
                                  clash_classes | clash_staff | clash_work_units | clash_work_teams};
-    Timetable& t = session.timetable;
-    t.room_count = read_entries(session, t.room_list_text, rules, t.room_designations, t.room_designations_as_written,
-                                [&t](int j, const QString& rest) { t.room_descriptions[j] = rest; });
-    check_entries(session, rules, t.room_designations, t.room_count);
-    refill_object_box(session, rooms_shown(session), t.room_designations, t.room_count, t.current_room);
+    t.room_count =
+        read_entries(t, dialogs, t.room_list_text, rules, t.room_designations, t.room_designations_as_written,
+                     [&t](int j, const QString& rest) { t.room_descriptions[j] = rest; });
+    check_entries(t, settings, dialogs, cancel_flag, rules, t.room_designations, t.room_count);
 }
 
-void parse_staff_list(Session& session) {
+void parse_staff_entries(Timetable& t, const Settings& settings, UserDialogs& dialogs, bool& cancel_flag) {
     static const ListRules rules{max_staff,
                                  QStringLiteral("Programmet är dimensionerat för högst 200 personal."),
                                  QStringLiteral("Personallistan"),
@@ -360,26 +299,14 @@ void parse_staff_list(Session& session) {
                                  true,
                                  QStringLiteral("Personallistan:"),
                                  clash_classes | clash_rooms | clash_work_units | clash_work_teams};
-    Timetable& t = session.timetable;
-    t.staff_count = read_entries(session, t.staff_list_text, rules, t.staff_signatures, t.staff_signatures_as_written,
-                                 [&t](int j, const QString& rest) { read_staff_rest(t, j, rest); });
-    check_entries(session, rules, t.staff_signatures, t.staff_count);
-    refill_object_box(session, staff_shown(session), t.staff_signatures, t.staff_count, t.current_staff);
-    show_all_miniatures_item(session);
+    t.staff_count =
+        read_entries(t, dialogs, t.staff_list_text, rules, t.staff_signatures, t.staff_signatures_as_written,
+                     [&t](int j, const QString& rest) { read_staff_rest(t, j, rest); });
+    check_entries(t, settings, dialogs, cancel_flag, rules, t.staff_signatures, t.staff_count);
     compile_staff_conditions(t);
 }
 
-void show_entity_lists(Session& session) {
-    const Timetable& t = session.timetable;
-    show_subject_box(session);
-    if (classes_shown(session)) show_object_box(session, t.class_designations, t.class_count, t.current_class);
-    if (staff_shown(session)) show_object_box(session, t.staff_signatures, t.staff_count, t.current_staff);
-    if (rooms_shown(session)) show_object_box(session, t.room_designations, t.room_count, t.current_room);
-    show_all_miniatures_item(session);
-}
-
-void rebuild_subject_list_text(Session& session) {
-    Timetable& t = session.timetable;
+void rebuild_subject_list_text(Timetable& t, bool& modified) {
     QString text;
     for (int j = 1; j <= t.subject_count; ++j) {
         text += t.subject_designations[j];
@@ -395,7 +322,7 @@ void rebuild_subject_list_text(Session& session) {
     }
     if (text == t.subject_list_text) return;
     t.subject_list_text = text;
-    session.modified = true;
+    modified = true;
 }
 
 int find_subject(const Timetable& t, const QString& designation) {
@@ -423,13 +350,12 @@ QString read_list_file(const QString& path) {
     return text;
 }
 
-void check_designation_clash(Session& session, const QString& designation, QString& context, int mask) {
-    session.cancel_flag = false;
+void check_designation_clash(const Timetable& t, const Settings& s, UserDialogs& dialogs, bool& cancel_flag,
+                             const QString& designation, QString& context, int mask) {
+    cancel_flag = false;
     if (!context.isEmpty()) context += crlf;
     context += QStringLiteral("Beteckningen ") + designation + QStringLiteral(" är redan använd för ");
 
-    const Timetable& t = session.timetable;
-    const Settings& s = session.settings;
     auto in_keys = [&designation](const auto& keys, int count) {
         for (int i = 1; i <= count; ++i)
             if (keys[i] == designation) return true;
@@ -454,7 +380,6 @@ void check_designation_clash(Session& session, const QString& designation, QStri
         kind = QStringLiteral("ett arbetslag.");
     if (kind.isEmpty()) return;
 
-    session.dialogs.message(context + kind, QStringLiteral("Dubbel användning av beteckning"),
-                            MessageIcon::Exclamation);
-    session.cancel_flag = true;
+    dialogs.message(context + kind, QStringLiteral("Dubbel användning av beteckning"), MessageIcon::Exclamation);
+    cancel_flag = true;
 }

@@ -62,29 +62,22 @@ struct EntityLists {
     bool operator==(const EntityLists&) const = default;
 };
 
-struct Session;
+class UserDialogs;
+struct Settings;
 struct Timetable;
 
 // The four parsers rebuild the entry arrays of their kind from its list text,
-// enforce the kind's limit, report designations written twice or already used
-// by another kind, and refill the main window's boxes through its hooks.
-void parse_subject_list(Session& session);
-void parse_class_list(Session& session);
-void parse_staff_list(Session& session);
-void parse_room_list(Session& session);
-
-// Shows the lists in the main window as they stand, the current entries
-// kept: the subject box, the object box when it holds a list, and the menu
-// item of all staff miniatures. For a timetable put back whole.
-void show_entity_lists(Session& session);
-
-// Puts the four list texts in place and parses each, subjects first.
-void set_list_texts(Session& session, const QString& subjects, const QString& classes, const QString& staff,
-                    const QString& rooms);
+// enforce the kind's limit and report designations written twice or already
+// used by another kind; the subject parser makes the first subject the
+// current one, the staff parser compiles the staff conditions.
+void parse_subject_entries(Timetable& timetable, UserDialogs& dialogs);
+void parse_class_entries(Timetable& timetable, const Settings& settings, UserDialogs& dialogs, bool& cancel_flag);
+void parse_staff_entries(Timetable& timetable, const Settings& settings, UserDialogs& dialogs, bool& cancel_flag);
+void parse_room_entries(Timetable& timetable, const Settings& settings, UserDialogs& dialogs, bool& cancel_flag);
 
 // Writes subject_list_text anew from the subject arrays (key, full name, tags);
 // sets modified when the text changes.
-void rebuild_subject_list_text(Session& session);
+void rebuild_subject_list_text(Timetable& timetable, bool& modified);
 
 // Index 1..subject_count of the first subject whose key equals the text
 // exactly; 0 when none.
@@ -112,4 +105,5 @@ enum ClashMask : int {
 // already use: context, a line break and the sentence naming the kind. The
 // context keeps the appended sentence. cancel_flag is set on a clash and
 // cleared otherwise.
-void check_designation_clash(Session& session, const QString& designation, QString& context, int mask);
+void check_designation_clash(const Timetable& timetable, const Settings& settings, UserDialogs& dialogs,
+                             bool& cancel_flag, const QString& designation, QString& context, int mask);

@@ -188,9 +188,7 @@ NoteLine parse_note_line(const QString& line) {
     return result;
 }
 
-LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
-    Timetable& t = session.timetable;
-    const Settings& settings = session.settings;
+LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs& dialogs, LineReader& reader) {
     const FixedTables& fixed = fixed_tables();
     LessonFileResult result;
     auto refuse = [&](const QString& message) {
@@ -271,9 +269,8 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
                 if (settings.weekly_mode == 0) {
                     if (!weeks_asked) {
                         weeks_asked = true;
-                        drop_weeks = session.dialogs.question(weeks_question_text, QStringLiteral("Öppna schema"),
-                                                              QuestionButtons::YesNo,
-                                                              MessageIcon::Exclamation) == Answer::Yes;
+                        drop_weeks = dialogs.question(weeks_question_text, QStringLiteral("Öppna schema"),
+                                                      QuestionButtons::YesNo, MessageIcon::Exclamation) == Answer::Yes;
                     }
                     if (drop_weeks) t.lesson_weeks[row].clear();
                 }
@@ -288,7 +285,7 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
                 for (int d = 1; d <= settings.days_per_week && d <= 7; ++d)
                     if (kind == fixed.day_abbreviations[d]) day = d;
                 if (day == 0) return refuse(QStringLiteral("Fel i schemafil: ") + line.toString());
-                const int start = parse_time_of_day(session.dialogs, after_first_word(line));
+                const int start = parse_time_of_day(dialogs, after_first_word(line));
                 // A time that cannot be read leaves the lesson unplaced rather
                 // than placed at an impossible time.
                 columns[col_day] = static_cast<int16_t>(start < 0 ? 0 : day);
@@ -299,17 +296,16 @@ LessonFileResult read_lesson_file(Session& session, LineReader& reader) {
 
     t.lesson_count = static_cast<int16_t>(count);
     // The highest id handed out is kept with the settings ("IDMAX:").
-    if (session.settings.last_lesson_id == 0) {
+    if (settings.last_lesson_id == 0) {
         for (int row = 1; row <= count; ++row) t.lesson_table[row][col_lesson_id] = static_cast<int16_t>(row);
-        session.settings.last_lesson_id = static_cast<int16_t>(count);
+        settings.last_lesson_id = static_cast<int16_t>(count);
     }
     return result;
 }
 
 namespace {
 
-void write_record(const Session& session, LineWriter& writer, int row) {
-    const Timetable& t = session.timetable;
+void write_record(const Timetable& t, const Settings& settings, LineWriter& writer, int row) {
     const auto& columns = t.lesson_table[row];
     const FixedTables& fixed = fixed_tables();
     const bool block = columns[col_subject] == block_subject;
@@ -349,7 +345,7 @@ void write_record(const Session& session, LineWriter& writer, int row) {
         writer.write_line(QStringLiteral("ELEVER: ") + t.lesson_added_students[row]);
     if (!t.lesson_removed_students[row].isEmpty())
         writer.write_line(QStringLiteral("-ELEVER: ") + t.lesson_removed_students[row]);
-    if (session.settings.last_lesson_id > 0 && session.settings.schoolsoft_mode == 1)
+    if (settings.last_lesson_id > 0 && settings.schoolsoft_mode == 1)
         writer.write_line(QStringLiteral("ID:") + number_text(columns[col_lesson_id]));
     writer.write_line(QString());
 }
@@ -368,8 +364,7 @@ int first_listed_class(const Timetable& t, int row) {
 
 }  // namespace
 
-void write_lesson_file(const Session& session, LineWriter& writer) {
-    const Timetable& t = session.timetable;
+void write_lesson_file(const Timetable& t, const Settings& settings, LineWriter& writer) {
     struct Entry {
         int subject;
         int first_class;
@@ -388,6 +383,6 @@ void write_lesson_file(const Session& session, LineWriter& writer) {
     std::sort(lessons.begin(), lessons.end(), [](const Entry& a, const Entry& b) {
         return std::tie(a.subject, a.first_class, a.row) < std::tie(b.subject, b.first_class, b.row);
     });
-    for (const Entry& lesson : lessons) write_record(session, writer, lesson.row);
-    for (int row : blocks) write_record(session, writer, row);
+    for (const Entry& lesson : lessons) write_record(t, settings, writer, lesson.row);
+    for (int row : blocks) write_record(t, settings, writer, row);
 }

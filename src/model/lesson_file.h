@@ -1,6 +1,8 @@
 #pragma once
 
-#include "session/session.h"
+#include "model/settings.h"
+#include "model/timetable.h"
+#include "platform/user_dialogs.h"
 #include "model/text_helpers.h"
 #include "platform/text_file.h"
 
@@ -67,9 +69,9 @@ struct LessonFileResult {
 // been reset. In a timetable without weekly scheduling, the first weeks line
 // asks once whether all week lists are to be dropped. A timetable with more
 // lessons than the table holds is refused as a whole.
-LessonFileResult read_lesson_file(Session& session, LineReader& reader);
+LessonFileResult read_lesson_file(Timetable& timetable, Settings& settings, UserDialogs& dialogs, LineReader& reader);
 
 // Writes every lesson and block: per subject in list order, the lessons
 // without a class first, then those of each class in class-list order (a
 // lesson under the first of its classes), then the blocks.
-void write_lesson_file(const Session& session, LineWriter& writer);
+void write_lesson_file(const Timetable& timetable, const Settings& settings, LineWriter& writer);

@@ -1,10 +1,14 @@
 #include "model/students.h"
 
+#include "model/settings.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
+#include "model/timetable.h"
 #include "platform/codepage.h"
+#include "platform/services.h"
 #include "platform/text_file.h"
-#include "session/session.h"
+#include "platform/user_dialogs.h"
+#include "platform/user_windows.h"
 
 #include <QFile>
 #include <unordered_map>
@@ -29,19 +33,18 @@ const QString administrator_text =
         "elevlistan.log.") +
     crlf + crlf;
 
-void show_format_error(Session& session, const QString& line, const QString& title) {
+void show_format_error(UserDialogs& dialogs, const QString& line, const QString& title) {
     QString shown = line;
     shown.replace(u'\t', QStringLiteral("<tab>"));
-    session.dialogs.message(QStringLiteral("Elevlistan har inte rätt format. Fel i raden:") + crlf + shown + crlf +
-                                crlf + QStringLiteral("Rätt format är") + crlf +
-                                QStringLiteral("namn<tab>personnummer<tab>klass") + crlf +
-                                QStringLiteral("Rätta listan, t ex i Anteckningar. Programmet avslutas."),
-                            title, MessageIcon::Critical);
+    dialogs.message(QStringLiteral("Elevlistan har inte rätt format. Fel i raden:") + crlf + shown + crlf + crlf +
+                        QStringLiteral("Rätt format är") + crlf + QStringLiteral("namn<tab>personnummer<tab>klass") +
+                        crlf + QStringLiteral("Rätta listan, t ex i Anteckningar. Programmet avslutas."),
+                    title, MessageIcon::Critical);
 }
 
-void show_read_failure(Session& session, const QString& file, const QString& description) {
-    session.dialogs.message(QStringLiteral("Fel vid läsning av ") + file + crlf + description, read_title,
-                            MessageIcon::Exclamation);
+void show_read_failure(UserDialogs& dialogs, const QString& file, const QString& description) {
+    dialogs.message(QStringLiteral("Fel vid läsning av ") + file + crlf + description, read_title,
+                    MessageIcon::Exclamation);
 }
 
 // Appends code-page text to a file, creating it when missing.
@@ -57,25 +60,25 @@ bool append_to_file(const QString& path, const QString& text, QString& error) {
 // Two students got the same key: the administrator is told how to tell them
 // apart (a decade digit on the later student's line), on screen, on the
 // clipboard and in the error log.
-void report_duplicate_key(Session& session, const StudentRecord& earlier, const StudentRecord& later) {
-    const QString log_line = session.clock.today_yymmdd() + QStringLiteral("  ") + later.class_designation +
+void report_duplicate_key(UserDialogs& dialogs, const Clock& clock, Clipboard& clipboard, const StudentRecord& earlier,
+                          const StudentRecord& later) {
+    const QString log_line = clock.today_yymmdd() + QStringLiteral("  ") + later.class_designation +
                              QStringLiteral("  ") + later.name + QStringLiteral(" kolliderar med ") +
                              earlier.class_designation + QStringLiteral("  ") + earlier.name + crlf;
-    session.clipboard.set_text(administrator_text + log_line);
-    session.dialogs.message(administrator_text + log_line + crlf + QStringLiteral("Programmet avslutas."),
-                            QStringLiteral("Elevlistan behöver redigeras"), MessageIcon::Critical);
+    clipboard.set_text(administrator_text + log_line);
+    dialogs.message(administrator_text + log_line + crlf + QStringLiteral("Programmet avslutas."),
+                    QStringLiteral("Elevlistan behöver redigeras"), MessageIcon::Critical);
     QString error;
     if (!append_to_file(resolve_path_case(error_log_name), log_line + crlf, error))
-        session.dialogs.message(QStringLiteral("Kan inte skriva Elevlistan.log.") + crlf + error, read_title,
-                                MessageIcon::Exclamation);
+        dialogs.message(QStringLiteral("Kan inte skriva Elevlistan.log.") + crlf + error, read_title,
+                        MessageIcon::Exclamation);
 }
 
 // Reads the students into the table; false after a reported failure.
-bool read_students(Session& session, const QString& file) {
-    Timetable& t = session.timetable;
+bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipboard& clipboard, const QString& file) {
     LineReader reader;
     if (!reader.open(resolve_path_case(file))) {
-        show_read_failure(session, file, reader.error());
+        show_read_failure(dialogs, file, reader.error());
         return false;
     }
     int count = 0;
@@ -87,7 +90,7 @@ bool read_students(Session& session, const QString& file) {
         // A name of at least three characters, then a tab.
         const qsizetype tab = line.indexOf(u'\t');
         if (tab < 3) {
-            show_format_error(session, line, QStringLiteral("Fel i elevlista. Programmet avslutas."));
+            show_format_error(dialogs, line, QStringLiteral("Fel i elevlista. Programmet avslutas."));
             return false;
         }
         const QString name = trim_blanks(line.left(tab));
@@ -96,11 +99,11 @@ bool read_students(Session& session, const QString& file) {
         const QString number = trim_blanks(rest.left(next < 0 ? rest.size() : next));
         rest = next < 0 ? QString() : trim_blanks(rest.mid(next + 1));
         if (numeric_value(number) == 0 || number.size() < 3) {
-            show_format_error(session, line, QStringLiteral("Fel i elevlista"));
+            show_format_error(dialogs, line, QStringLiteral("Fel i elevlista"));
             return false;
         }
         if (count == max_students) {
-            show_read_failure(session, file, QStringLiteral("Listan har fler än 600 elever."));
+            show_read_failure(dialogs, file, QStringLiteral("Listan har fler än 600 elever."));
             return false;
         }
 
@@ -116,7 +119,7 @@ bool read_students(Session& session, const QString& file) {
         StudentRecord& student = t.student_table[++count];
         student = {name, student_key(number, decade), class_designation};
         if (const auto [earlier, added] = student_with_key.emplace(student.key, count); !added) {
-            report_duplicate_key(session, t.student_table[earlier->second], student);
+            report_duplicate_key(dialogs, clock, clipboard, t.student_table[earlier->second], student);
             return false;
         }
     }
@@ -164,17 +167,17 @@ QString student_key(const QString& identity_number, const QString& decade_digit)
     return codepage::decode(bytes);
 }
 
-void read_student_list(Session& session) {
-    Timetable& t = session.timetable;
-    const QString file = session.settings.student_list_file;
+void read_student_list(Timetable& t, const Settings& settings, UserDialogs& dialogs, UserWindows& windows,
+                       const Clock& clock, Clipboard& clipboard) {
+    const QString file = settings.student_list_file;
     if (file.isEmpty()) {
         t.student_count = 0;
         return;
     }
     // A failed read leaves the program running without students, so that an
     // open timetable's unsaved changes are not lost.
-    if (!read_students(session, file)) t.student_count = 0;
-    session.windows.unload_students_dialog();
+    if (!read_students(t, dialogs, clock, clipboard, file)) t.student_count = 0;
+    windows.unload_students_dialog();
 }
 
 int find_student(const Timetable& t, const QString& key) {
@@ -195,8 +198,7 @@ int find_student_class(const Timetable& t, int student) {
     return 0;
 }
 
-GroupListLookup get_class_group_students(Session& session, int class_index) {
-    const Timetable& t = session.timetable;
+GroupListLookup get_class_group_students(const Timetable& t, UserDialogs& dialogs, int class_index) {
     const QString& designation = class_key(t, class_index);
     const qsizetype length = designation.size();
     GroupListLookup result;
@@ -218,32 +220,33 @@ GroupListLookup get_class_group_students(Session& session, int class_index) {
     const QString& entry = t.class_group_lists[result.group_list_slot];
     const QString keys = entry.mid(entry.indexOf(QLatin1String("//")) + 2);
     if (keys.size() % 4 != 0) {
-        session.dialogs.message(QStringLiteral("Fel i grupplista för ") + designation, QString(),
-                                MessageIcon::Exclamation);
+        dialogs.message(QStringLiteral("Fel i grupplista för ") + designation, QString(), MessageIcon::Exclamation);
         return result;
     }
     result.group_students = keys;
     return result;
 }
 
-int is_student_in_lesson_groups(Session& session, const QString& key, int lesson) {
-    return any_lesson_class(session.timetable, lesson, [&](int c) {
-        return contains_code_item(get_class_group_students(session, c).group_students, key) == 1;
+int is_student_in_lesson_groups(const Timetable& t, UserDialogs& dialogs, const QString& key, int lesson) {
+    return any_lesson_class(t, lesson, [&](int c) {
+        return contains_code_item(get_class_group_students(t, dialogs, c).group_students, key) == 1;
     });
 }
 
-QString get_lesson_students(Session& session, int lesson) { return LessonStudents(session).of(lesson); }
+QString get_lesson_students(const Timetable& t, UserDialogs& dialogs, int lesson) {
+    return LessonStudents(t, dialogs).of(lesson);
+}
 
 QString LessonStudents::of(int lesson) {
-    const Timetable& t = session_.timetable;
+    const Timetable& t = timetable_;
     QString students = t.lesson_added_students[lesson];
     if (t.class_group_lists[1].isEmpty()) return students;
     any_lesson_class(t, lesson, [&](int c) {
         if (c < 0 || c > max_classes) {
-            students += get_class_group_students(session_, c).group_students;
+            students += get_class_group_students(t, dialogs_, c).group_students;
         } else {
             std::optional<QString>& known = class_students_[c];
-            if (!known) known = get_class_group_students(session_, c).group_students;
+            if (!known) known = get_class_group_students(t, dialogs_, c).group_students;
             students += *known;
         }
         return false;
@@ -251,17 +254,17 @@ QString LessonStudents::of(int lesson) {
     return students;
 }
 
-int has_class_students_in_lesson(Session& session, int class_index, int lesson) {
-    const Timetable& t = session.timetable;
+int has_class_students_in_lesson(const Timetable& t, UserDialogs& dialogs, bool added_students_shown,
+                                 bool group_lists_shown, int class_index, int lesson) {
     if (t.student_count == 0) return 0;
     const QString& designation = class_key(t, class_index);
     auto of_the_class = [&](const QString& key) {
         const int student = find_student(t, key);
         return student > 0 && upper_case(t.student_table[student].class_designation) == designation;
     };
-    if (session.view.added_students_ticked && any_key(t.lesson_added_students[lesson], of_the_class)) return 1;
-    if (session.view.group_lists_ticked && any_lesson_class(t, lesson, [&](int c) {
-            return any_key(get_class_group_students(session, c).group_students, of_the_class);
+    if (added_students_shown && any_key(t.lesson_added_students[lesson], of_the_class)) return 1;
+    if (group_lists_shown && any_lesson_class(t, lesson, [&](int c) {
+            return any_key(get_class_group_students(t, dialogs, c).group_students, of_the_class);
         }))
         return 1;
     return 0;

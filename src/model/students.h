@@ -35,7 +35,11 @@ struct StudentData {
     bool operator==(const StudentData&) const = default;
 };
 
-struct Session;
+class Clipboard;
+class Clock;
+struct Settings;
+class UserDialogs;
+class UserWindows;
 struct Timetable;
 
 // The key of a personal identity number, written YYMMDDNNNC with or without
@@ -49,7 +53,8 @@ QString student_key(const QString& identity_number, const QString& decade_digit)
 // student_count, then unloads the students dialog. A list that cannot be read,
 // holds a malformed line, gives two students the same key or holds more than
 // 600 students is reported, and the program goes on without students.
-void read_student_list(Session& session);
+void read_student_list(Timetable& timetable, const Settings& settings, UserDialogs& dialogs, UserWindows& windows,
+                       const Clock& clock, Clipboard& clipboard);
 
 // Index 1..student_count of the first student with the key; 0 when none.
 int find_student(const Timetable& timetable, const QString& key);
@@ -68,24 +73,25 @@ struct GroupListLookup {
 // The class's group list. The keys are empty when there is none, when there
 // are no students, or when the key part is not a whole number of keys (after
 // the message "Fel i grupplista för " and the class).
-GroupListLookup get_class_group_students(Session& session, int class_index);
+GroupListLookup get_class_group_students(const Timetable& timetable, UserDialogs& dialogs, int class_index);
 
 // 1 when the key is a member of the group list of one of the lesson's classes; else 0.
-int is_student_in_lesson_groups(Session& session, const QString& key, int lesson);
+int is_student_in_lesson_groups(const Timetable& timetable, UserDialogs& dialogs, const QString& key, int lesson);
 
 // The keys the collision check compares: the lesson's added students, then,
 // when group lists exist, the group lists of its classes in code order.
-QString get_lesson_students(Session& session, int lesson);
+QString get_lesson_students(const Timetable& timetable, UserDialogs& dialogs, int lesson);
 
 // get_lesson_students for many lessons in a row, as the collision check asks:
 // each class's group list is looked up once.
 class LessonStudents {
 public:
-    explicit LessonStudents(Session& session) : session_(session) {}
+    LessonStudents(const Timetable& timetable, UserDialogs& dialogs) : timetable_(timetable), dialogs_(dialogs) {}
     QString of(int lesson);
 
 private:
-    Session& session_;
+    const Timetable& timetable_;
+    UserDialogs& dialogs_;
     std::array<std::optional<QString>, max_classes + 1> class_students_{};
 };
 
@@ -93,4 +99,5 @@ private:
 // added students of the class (menu "Visa tillagda elever i klasschema"), or
 // students of the class in the group list of one of the lesson's classes
 // (menu "Visa grupper i klasschema"); else 0.
-int has_class_students_in_lesson(Session& session, int class_index, int lesson);
+int has_class_students_in_lesson(const Timetable& timetable, UserDialogs& dialogs, bool added_students_shown,
+                                 bool group_lists_shown, int class_index, int lesson);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "allocation/allocation_model.h"
+#include "model/allocation_model.h"
 #include "model/entity_lists.h"
 #include "model/lesson_table.h"
 #include "model/students.h"

@@ -3,7 +3,8 @@
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
-#include "session/session.h"
+#include "platform/services.h"
+#include "platform/user_dialogs.h"
 
 #include <algorithm>
 
@@ -66,11 +67,11 @@ int day_year(int row, int day) {
 }
 
 // The row of a week for the date operations, or 0 after the message.
-int date_row(Session& session, int week) {
-    const int row = week > 0 && week <= 9999 ? find_calendar_row(session.settings, week) : 0;
+int date_row(const Settings& settings, UserDialogs& dialogs, int week) {
+    const int row = week > 0 && week <= 9999 ? find_calendar_row(settings, week) : 0;
     if (row == 0)
-        session.dialogs.message(QStringLiteral("Fel veckoangivelse vid beräkning av datum."), QString(),
-                                MessageIcon::Exclamation);
+        dialogs.message(QStringLiteral("Fel veckoangivelse vid beräkning av datum."), QString(),
+                        MessageIcon::Exclamation);
     return row;
 }
 
@@ -103,7 +104,7 @@ std::optional<int> add_weeks(const Settings& settings, int week, int n) {
     return get_row_week_code(row + n);
 }
 
-int find_week_of_date(Session& session, const QString& date) {
+int find_week_of_date(UserDialogs& dialogs, ProgramExit& exit, const QString& date) {
     const QString year_text = date.left(2);
     const QString month_day = date.mid(2);
     const auto& calendar = week_calendar();
@@ -117,22 +118,21 @@ int find_week_of_date(Session& session, const QString& date) {
             for (int day = 1; day <= days_in_row(row); ++day)
                 if (row_day(row, day) == month_day && day_year(row, day) == year) return calendar.week_codes[row];
     }
-    session.dialogs.message(QStringLiteral("Datorns datum felställt. Programmet avslutas."), QString(),
-                            MessageIcon::Critical);
-    session.exit.end_program(1);
+    dialogs.message(QStringLiteral("Datorns datum felställt. Programmet avslutas."), QString(), MessageIcon::Critical);
+    exit.end_program(1);
     return 0;
 }
 
-QString get_day_date(Session& session, int week, int day) {
-    if (session.settings.weekly_mode == 0 || week == 0) return {};
-    const int row = date_row(session, week);
+QString get_day_date(const Settings& settings, UserDialogs& dialogs, int week, int day) {
+    if (settings.weekly_mode == 0 || week == 0) return {};
+    const int row = date_row(settings, dialogs, week);
     if (row == 0 || day < 1 || day > days_in_row(row)) return {};
     return two_digits(day_year(row, day)) + row_day(row, day);
 }
 
-QString format_day_date(Session& session, int week, int day) {
-    if (session.settings.weekly_mode == 0 || week == 0) return {};
-    const int row = date_row(session, week);
+QString format_day_date(const Settings& settings, UserDialogs& dialogs, int week, int day) {
+    if (settings.weekly_mode == 0 || week == 0) return {};
+    const int row = date_row(settings, dialogs, week);
     if (row == 0 || day < 1 || day > days_in_row(row)) return {};
     const QString month_day = row_day(row, day);
     return QString::number(month_day.mid(2).toInt()) + u' ' + fixed_tables().month_names[month_day.left(2).toInt()];
@@ -144,8 +144,7 @@ QString format_week_number(const Settings& settings, int week) {
     return QString::number(week % 100);
 }
 
-QString find_special_day_text(Session& session, int week, int day) {
-    const Settings& settings = session.settings;
+QString find_special_day_text(const Settings& settings, UserDialogs& dialogs, int week, int day) {
     if (settings.weekly_mode == 0) return {};
     const QString week_text = number_text(week);
     const int count = std::clamp<int>(settings.special_day_count, 0, static_cast<int>(settings.special_days.size()) - 1);
@@ -155,7 +154,7 @@ QString find_special_day_text(Session& session, int week, int day) {
     for (int i = 1; i <= count; ++i) {
         const SplitResult entry = split_fields(settings.special_days[i]);
         if (entry.split_first == week_text) return entry.split_rest;
-        if (!date) date = get_day_date(session, week, day);
+        if (!date) date = get_day_date(settings, dialogs, week, day);
         if (!date->isEmpty() && entry.split_first == *date) return entry.split_rest;
     }
     return {};

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "settings/settings.h"
+#include "model/settings.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
 
-struct Session;
+class ProgramExit;
+class UserDialogs;
 
 // The week calendar of the years 2001 to 2050, one row per ISO week. A row is
 // the week code YYWW (two-digit ISO year and ISO week number) followed by the
@@ -48,24 +49,24 @@ std::optional<int> add_weeks(const Settings& settings, int week, int n);
 // to row 2600 whatever calendar_start_row is, so that settings for a later
 // school year never make a right clock look wrong. A date outside shows "Datorns datum felställt.
 // Programmet avslutas.", ends the program and gives 0.
-int find_week_of_date(Session& session, const QString& date);
+int find_week_of_date(UserDialogs& dialogs, ProgramExit& exit, const QString& date);
 
 // The date YYMMDD of day (1 = Monday) of week; YY is the year of the day
 // itself, which may differ from the week's year at a year end. Empty when
 // weekly_mode is 0, week is 0 or the week has no such day; a week not in the
 // calendar shows "Fel veckoangivelse vid beräkning av datum." and gives empty.
-QString get_day_date(Session& session, int week, int day);
+QString get_day_date(const Settings& settings, UserDialogs& dialogs, int week, int day);
 
 // "5 sep": the day of month and the month name of day (1 = Monday) of week;
 // empty, or the message, as for get_day_date.
-QString format_day_date(Session& session, int week, int day);
+QString format_day_date(const Settings& settings, UserDialogs& dialogs, int week, int day);
 
 // "2018-05" when print_year_week is 1, otherwise the week number alone ("5").
 QString format_week_number(const Settings& settings, int week);
 
 // The text of the first special day whose key is the week's code or the day's
 // date; empty when none, or when weekly_mode is 0.
-QString find_special_day_text(Session& session, int week, int day);
+QString find_special_day_text(const Settings& settings, UserDialogs& dialogs, int week, int day);
 
 // The week as shown in the main window's week box: 1834 gives "18-34".
 QString week_box_text(int week);

@@ -2,9 +2,11 @@
 
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
+#include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
-#include "session/session.h"
+#include "platform/services.h"
+#include "platform/user_dialogs.h"
 
 #include <QStringList>
 #include <optional>
@@ -94,41 +96,40 @@ QString convert_lesson_weeks(const Settings& settings, const TimetableYear& year
 
 // Asks for the timetable's year until the answer has a valid form; no value
 // when the user gives none.
-std::optional<TimetableYear> ask_year(Session& session) {
-    const SplitResult cut = split_fields(session.settings.school_year);
-    const QString default_answer = cut.split_rest.isEmpty() ? session.settings.school_year : cut.split_rest;
+std::optional<TimetableYear> ask_year(const Settings& settings, UserDialogs& dialogs) {
+    const SplitResult cut = split_fields(settings.school_year);
+    const QString default_answer = cut.split_rest.isEmpty() ? settings.school_year : cut.split_rest;
     const QString prompt =
         QStringLiteral("För att möjliggöra veckovis schemaläggning mer än ett år framåt i tiden använder programmet "
                        "f o m version 4.0 angivelser ååvv av veckor, t ex 1304. ") +
         QStringLiteral("Öppnat schemas veckoangivelser behöver därför konverteras. Ange schemats versamhetsår i "
                        "formen 2013 alt. 13/14.");
     for (;;) {
-        const QString answer = trim_blanks(session.dialogs.input(prompt, title, default_answer));
+        const QString answer = trim_blanks(dialogs.input(prompt, title, default_answer));
         if (answer.isEmpty()) return std::nullopt;
         if (const std::optional<TimetableYear> year = parse_year(answer)) return year;
-        session.dialogs.message(QStringLiteral("Ange år i formen 2013 alt. 13/14."), title, MessageIcon::Exclamation);
+        dialogs.message(QStringLiteral("Ange år i formen 2013 alt. 13/14."), title, MessageIcon::Exclamation);
     }
 }
 
 }  // namespace
 
-bool convert_week_numbers(Session& session) {
-    const std::optional<TimetableYear> year = ask_year(session);
+bool convert_week_numbers(Timetable& timetable, Settings& settings, UserDialogs& dialogs, ProgramExit& exit,
+                          bool& modified) {
+    const std::optional<TimetableYear> year = ask_year(settings, dialogs);
     if (!year) {
-        session.dialogs.message(
+        dialogs.message(
             QStringLiteral("Utan konvertering kan schemat inte användas med denna programversion. Programmet avslutas."),
             title, MessageIcon::Critical);
-        session.exit.end_program(1);
+        exit.end_program(1);
         return false;
     }
 
-    Settings& settings = session.settings;
     settings.start_week = static_cast<int16_t>(week_code(settings, *year, settings.start_week));
     settings.end_week = static_cast<int16_t>(week_code(settings, *year, settings.end_week));
     if (find_calendar_row(settings, settings.start_week) > find_calendar_row(settings, settings.end_week))
-        session.dialogs.message(
-            QStringLiteral("Fel Start- och Slutvecka i Planora.ini. Ändra under fliken Veckovis."), title,
-            MessageIcon::Exclamation);
+        dialogs.message(QStringLiteral("Fel Start- och Slutvecka i Planora.ini. Ändra under fliken Veckovis."), title,
+                        MessageIcon::Exclamation);
 
     if (!settings.excluded_weeks.isEmpty())
         settings.excluded_weeks = convert_excluded_weeks(settings, *year, settings.excluded_weeks);
@@ -140,14 +141,13 @@ bool convert_week_numbers(Session& session) {
         period = period.left(equals + 1) + convert_period_weeks(settings, *year, period.mid(equals + 1));
     }
 
-    Timetable& timetable = session.timetable;
     for (int lesson = 1; lesson <= timetable.lesson_count; ++lesson) {
         QString& weeks = timetable.lesson_weeks[lesson];
         if (!weeks.isEmpty()) weeks = convert_lesson_weeks(settings, *year, weeks);
     }
 
-    session.modified = true;
-    session.dialogs.message(
+    modified = true;
+    dialogs.message(
         QStringLiteral("Konverteringen genomförd, spara schemat. Kontrollera först i Planora.ini > Veckovis att "
                        "veckoangivelser är de önskade. Ev. Speciella dagar måste skrivas om i det nya formatet, se "
                        "Hjälp."),

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/settings.h"
 #include "model/timetable.h"
-#include "settings/settings.h"
 
 #include <QString>
 #include <array>

@@ -1,8 +1,11 @@
 #include "model/work_groups.h"
 
+#include "model/settings.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
-#include "session/session.h"
+#include "model/timetable.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -83,10 +86,8 @@ QString get_view_entry_name(const Settings& s, const QString& text) {
     return name.isEmpty() ? u : name;
 }
 
-QString apply_work_unit_name(const Session& session, const QString& text) {
-    const bool ticked = session.view.work_unit_names_ticked;
-    if (text.isEmpty() || text == QLatin1String("-") || !ticked) return text;
-    const Settings& s = session.settings;
+QString apply_work_unit_name(const Settings& s, bool work_unit_names_ticked, const QString& text) {
+    if (text.isEmpty() || text == QLatin1String("-") || !work_unit_names_ticked) return text;
     const QString u = upper_case(trim_blanks(text));
     QString name = find_group_name(s.work_units, s.work_unit_count, u, false);
     if (name.isEmpty()) name = find_group_name(s.work_units, s.work_unit_count, u, true);

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-struct Session;
 struct Settings;
 struct Timetable;
 
@@ -32,7 +31,7 @@ QString get_view_entry_name(const Settings& settings, const QString& text);
 
 // A lesson's class list shown by its work unit's name while the menu item
 // "Visa ae-beteckningar" is ticked; the text unchanged otherwise.
-QString apply_work_unit_name(const Session& session, const QString& text);
+QString apply_work_unit_name(const Settings& settings, bool work_unit_names_ticked, const QString& text);
 
 // -1 when both texts hold the same blank-separated words, as often each, in
 // any order (case-blind); otherwise 0.

@@ -1,7 +1,7 @@
 #include "overview/auto_place.h"
 
+#include "grid_editing/undo_store.h"
 #include "model/text_rules.h"
-#include "model/undo_store.h"
 #include "overview/auto_place_candidates.h"
 #include "overview/auto_place_combinations.h"
 #include "overview/option_arrays.h"

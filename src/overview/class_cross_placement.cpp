@@ -1,7 +1,7 @@
 #include "overview/class_cross_placement.h"
 
+#include "grid_editing/undo_store.h"
 #include "model/text_helpers.h"
-#include "model/undo_store.h"
 #include "model/work_groups.h"
 #include "overview/class_cross_search.h"
 #include "overview/option_arrays.h"

@@ -2,7 +2,7 @@
 
 #include "grid_editing/collision_check.h"
 #include "grid_editing/lunch_check.h"
-#include "grid_editing/staff_conditions.h"
+#include "model/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "overview/option_arrays.h"

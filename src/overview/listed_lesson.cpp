@@ -1,8 +1,8 @@
 #include "overview/listed_lesson.h"
 
-#include "mainwindow/day_headers.h"
-#include "mainwindow/navigation.h"
-#include "mainwindow/view_kind.h"
+#include "grid/day_headers.h"
+#include "grid/navigation.h"
+#include "grid/view_kind.h"
 #include "model/lessons.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
@@ -66,11 +66,13 @@ bool shows_entity_of(const Timetable& t, const ViewSelection& p, int lesson) {
 bool upper_shows_lesson(Session& s, const ViewSelection& upper, int lesson) {
     if (shows_entity_of(s.timetable, upper, lesson)) return true;
     if (upper.view_kind == view_class)
-        return upper.class_ > 0 && has_class_students_in_lesson(s, upper.class_, lesson) == 1;
+        return upper.class_ > 0 && has_class_students_in_lesson(s.timetable, s.dialogs, s.view.added_students_ticked,
+                                                                s.view.group_lists_ticked, upper.class_, lesson) == 1;
     if (upper.view_kind != view_student) return false;
     const int student = s.view.current_student;
     if (student < 1 || student > s.timetable.student_count) return false;
-    return contains_code_item(get_lesson_students(s, lesson), s.timetable.student_table[student].key) == 1;
+    return contains_code_item(get_lesson_students(s.timetable, s.dialogs, lesson),
+                              s.timetable.student_table[student].key) == 1;
 }
 
 QString kind_word(const Session& s, int kind) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/text_helpers.h"
-#include "overview/overview_state.h"
+#include "session/overview_state.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overview/overview_state.h"
+#include "session/overview_state.h"
 
 #include <QAbstractTableModel>
 #include <array>

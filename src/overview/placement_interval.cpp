@@ -1,7 +1,7 @@
 #include "overview/placement_interval.h"
 
+#include "model/settings.h"
 #include "model/time_of_day.h"
-#include "settings/settings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "overview/unplaced_filters.h"
 
-#include "grid_editing/staff_conditions.h"
 #include "model/lessons.h"
+#include "model/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/week_spec.h"

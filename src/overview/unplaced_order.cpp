@@ -1,6 +1,6 @@
 #include "overview/unplaced_order.h"
 
-#include "grid_editing/staff_conditions.h"
+#include "model/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "overview/free_positions.h"

@@ -1,8 +1,8 @@
 #include "printing/text_fitting.h"
 
+#include "model/settings.h"
 #include "model/text_rules.h"
 #include "platform/text_measurer.h"
-#include "settings/settings.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "editing/marking_template.h"
+#include "model/settings.h"
 #include "model/timetable.h"
-#include "overview/overview_state.h"
 #include "platform/services.h"
 #include "platform/user_dialogs.h"
 #include "platform/user_windows.h"
+#include "session/marking_template.h"
+#include "session/overview_state.h"
 #include "session/pending_hooks.h"
 #include "session/view_state.h"
 #include "session/window_hooks.h"
-#include "settings/settings.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "settings/mode_vocabulary.h"
-
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,6 +8,11 @@
 // Requests from the logic to redraw or refill what exists only on screen,
 // one struct per window that fills them. Each member does nothing until the
 // window sets it; tests leave them empty or record the calls.
+
+// What the mode words show, set by the settings (settings/mode_vocabulary.h).
+struct ModeVocabulary;
+struct WeeklyModeControls;
+struct ViewList;
 
 // Filled by the main window Form1.
 struct MainWindowHooks {

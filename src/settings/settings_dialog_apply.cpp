@@ -155,12 +155,13 @@ void take_service(Apply& a) {
 
 void take_subjects_without_collision_check(Apply& a) {
     parse_subjects_without_collision_check(a.session, a.m.Text31);
-    rebuild_subject_list_text(a.session);
+    rebuild_subject_list_text(a.session.timetable, a.session.modified);
 }
 
 void take_student_list(Apply& a) {
     a.s.student_list_file = trim_blanks(a.m.Text39);
-    read_student_list(a.session);
+    read_student_list(a.session.timetable, a.session.settings, a.session.dialogs, a.session.windows, a.session.clock,
+                      a.session.clipboard);
 }
 
 // Staff-only mode keeps its kind (1, or 9 with direct shifts) while ticked.

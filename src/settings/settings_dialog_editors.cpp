@@ -65,7 +65,7 @@ void refill_subject_kind_lists(Session& session, SettingsDialogModel& m) {
         if (t.subject_kinds[j] == 1) m.List2.append(item);
         if (t.subject_kinds[j] == -1) m.Label36 = item.designation;
     }
-    rebuild_subject_list_text(session);
+    rebuild_subject_list_text(session.timetable, session.modified);
 }
 
 void move_to_other_work(Session& session, SettingsDialogModel& m) { move_selected(session, m, m.List1, 1); }

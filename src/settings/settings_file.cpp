@@ -449,7 +449,9 @@ void finish_read(Session& session) {
     call_hook(hooks.show_staff_day_sums_menu, s.special_use == QStringLiteral("DROMKVIST LÄRUM"));
     session.windows.unload_print_dialog();
     call_hook(session.overview.skriv_AUTO);
-    if (!s.student_list_file.isEmpty()) read_student_list(session);
+    if (!s.student_list_file.isEmpty())
+        read_student_list(session.timetable, session.settings, session.dialogs, session.windows, session.clock,
+                          session.clipboard);
     call_hook(hooks.clear_subject_filter);
     apply_weekly_mode_controls(session);
     apply_mode_vocabulary(session);

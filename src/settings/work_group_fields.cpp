@@ -71,7 +71,8 @@ bool accept_name(Session& session, const QString& name, const WorkGroups& groups
         return false;
     }
     QString context = text_of(rules.clash_context);
-    check_designation_clash(session, name, context, rules.clash_mask);
+    check_designation_clash(session.timetable, session.settings, session.dialogs, session.cancel_flag, name, context,
+                            rules.clash_mask);
     const bool clashes = session.cancel_flag;
     session.cancel_flag = false;
     return !clashes;

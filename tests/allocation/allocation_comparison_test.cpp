@@ -1,6 +1,7 @@
 #include "allocation/allocation_comparison.h"
 #include "allocation_fixture.h"
 #include "editing/lesson_dialog_state.h"
+#include "grid/list_boxes.h"
 #include "model/lesson_table.h"
 #include "model/text_helpers.h"
 

@@ -4,8 +4,9 @@
 
 #include "allocation_fixture.h"
 #include "editing/scripted_pick_list.h"
-#include "model/file_set.h"
+#include "grid/list_boxes.h"
 #include "model/fixed_tables.h"
+#include "workflows/file_set.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #include "allocation/allocation_rebuild.h"
 #include "allocation/class_lists.h"
 #include "allocation_fixture.h"
+#include "grid/list_boxes.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "bulk_fixture.h"
 #include "editing/scripted_pick_list.h"
+#include "grid_editing/undo_store.h"
 #include "mainwindow/commands.h"
-#include "model/file_set.h"
 #include "model/lessons.h"
-#include "model/undo_store.h"
+#include "workflows/file_set.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/bulk_selection.h"
+#include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "support/test_session.h"
 

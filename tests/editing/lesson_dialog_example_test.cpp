@@ -2,9 +2,9 @@
 
 #include "editing/lesson_dialog_openers.h"
 #include "model/entity_lists.h"
-#include "model/file_set.h"
 #include "model/lessons.h"
 #include "support/test_session.h"
+#include "workflows/file_set.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,9 @@
 #include "editing/lesson_dialog_steps.h"
 
 #include "editing/lesson_dialog_openers.h"
+#include "grid/list_boxes.h"
+#include "grid_editing/undo_store.h"
 #include "lesson_fixture.h"
-#include "model/undo_store.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "editing/lesson_dialog_state.h"
 #include "editing/scripted_pick_list.h"
+#include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "support/test_session.h"
 

@@ -1,6 +1,7 @@
 #include "editing/lesson_storing.h"
 
 #include "editing/lesson_dialog_steps.h"
+#include "grid/list_boxes.h"
 #include "lesson_fixture.h"
 
 #include <gtest/gtest.h>

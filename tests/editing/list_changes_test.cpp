@@ -1,9 +1,10 @@
 #include "editing/list_changes.h"
+#include "grid/list_boxes.h"
 #include "grid_editing/collision_check.h"
+#include "grid_editing/undo_store.h"
 #include "mainwindow/main_window.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"
-#include "model/undo_store.h"
 #include "support/test_session.h"
 
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "editing/list_editor_dialog.h"
 
+#include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "support/test_session.h"
 

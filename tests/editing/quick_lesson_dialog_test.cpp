@@ -1,9 +1,9 @@
 #include "editing/quick_lesson_dialog.h"
 
 #include "editing/quick_lesson_strip_panel.h"
-#include "model/file_set.h"
 #include "model/time_of_day.h"
 #include "support/test_session.h"
+#include "workflows/file_set.h"
 
 #include <QApplication>
 #include <QCheckBox>

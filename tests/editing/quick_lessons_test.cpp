@@ -1,6 +1,7 @@
 #include "editing/quick_lessons.h"
 
 #include "editing/scripted_pick_list.h"
+#include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"
 #include "support/test_session.h"

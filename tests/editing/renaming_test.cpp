@@ -1,8 +1,9 @@
 #include "editing/renaming.h"
 
 #include "editing/scripted_pick_list.h"
+#include "grid/list_boxes.h"
+#include "grid_editing/undo_store.h"
 #include "model/entity_lists.h"
-#include "model/undo_store.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>

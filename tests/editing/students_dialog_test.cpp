@@ -1,6 +1,7 @@
 #include "editing/students_dialog.h"
 
 #include "editing/student_school.h"
+#include "grid/list_boxes.h"
 
 #include <QComboBox>
 #include <QLabel>

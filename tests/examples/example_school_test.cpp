@@ -1,6 +1,6 @@
 #include "tools/example_school.h"
 #include "editing/lesson_dialog.h"
-#include "model/file_set.h"
+#include "workflows/file_set.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "model/time_of_day.h"

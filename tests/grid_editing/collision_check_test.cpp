@@ -1,3 +1,4 @@
+#include "grid/list_boxes.h"
 #include "grid_editing/collision_check.h"
 #include "grid_editing/lunch_check.h"
 #include "model/entity_lists.h"

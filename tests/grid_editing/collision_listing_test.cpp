@@ -1,9 +1,10 @@
 #include "grid_editing/collision_listing.h"
 
+#include "grid/list_boxes.h"
 #include "grid_editing/collision_check.h"
 #include "grid_editing/collision_dialog.h"
+#include "grid_editing/undo_store.h"
 #include "model/entity_lists.h"
-#include "model/undo_store.h"
 #include "support/test_session.h"
 
 #include <QCheckBox>

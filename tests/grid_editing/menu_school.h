@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "session/session.h"

@@ -1,3 +1,4 @@
+#include "grid/list_boxes.h"
 #include "grid_editing/pickup_display.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"

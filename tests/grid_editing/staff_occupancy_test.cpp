@@ -1,3 +1,4 @@
+#include "grid/list_boxes.h"
 #include "grid_editing/staff_occupancy.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"

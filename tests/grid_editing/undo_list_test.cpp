@@ -1,8 +1,9 @@
 #include "grid_editing/undo_list.h"
 
+#include "grid/list_boxes.h"
 #include "grid_editing/undo_dialog.h"
+#include "grid_editing/undo_store.h"
 #include "model/entity_lists.h"
-#include "model/undo_store.h"
 #include "support/test_session.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "mainwindow/commands.h"
 
+#include "grid_editing/undo_store.h"
 #include "mainwindow/school_session.h"
-#include "model/undo_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "grid_editing/undo_list.h"
+#include "grid_editing/undo_store.h"
 #include "mainwindow/info_popup_menu.h"
 #include "mainwindow/main_window.h"
-#include "model/file_set.h"
 #include "model/text_rules.h"
-#include "model/undo_store.h"
 #include "support/test_session.h"
+#include "workflows/file_set.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
+#include "grid_editing/undo_store.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/school_session.h"
-#include "model/undo_store.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
+#include "grid_editing/undo_store.h"
 #include "mainwindow/main_window.h"
-#include "model/file_set.h"
 #include "model/time_of_day.h"
-#include "model/undo_store.h"
 #include "support/test_session.h"
+#include "workflows/file_set.h"
 
 #include <QAction>
 #include <QApplication>

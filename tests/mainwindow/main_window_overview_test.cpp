@@ -1,10 +1,10 @@
 #include "grid_editing/collision_check.h"
 #include "mainwindow/main_window.h"
-#include "model/file_set.h"
 #include "model/text_helpers.h"
 #include "overview/overview_list.h"
 #include "overview/overview_table_model.h"
 #include "support/test_session.h"
+#include "workflows/file_set.h"
 
 #include <QComboBox>
 #include <QDir>

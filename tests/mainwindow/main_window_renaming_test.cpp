@@ -1,5 +1,6 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/school_session.h"
+#include "settings/mode_vocabulary.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/school_session.h"
-#include "model/file_set.h"
 #include "platform/text_file.h"
+#include "workflows/file_set.h"
 
 #include <QAction>
 #include <QApplication>
@@ -445,7 +445,7 @@ TEST_F(WindowTest, StrayDropsAndWindowCommands) {
 
 TEST_F(WindowTest, CommandLineTimetableOpensAndTheFileMenuSavesIt) {
     for (const char* extension : {".amn", ".sig", ".kla", ".sal", ".elv", ".ini", ".sca", ".tja", ".tim"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PLANORA_TESTS "/model/fixtures/skola/skola") + extension,
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PLANORA_TESTS "/workflows/fixtures/skola/skola") + extension,
                                 QStringLiteral("skola") + extension));
     auto window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
     Form1& w = *window;

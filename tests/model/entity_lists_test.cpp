@@ -1,3 +1,4 @@
+#include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "support/test_session.h"
 
@@ -144,7 +145,8 @@ TEST(EntityLists, DesignationClashTestsTheListsOfTheMaskInOrder) {
         ts.dialogs.clear();
         ts.session.cancel_flag = c.kind == nullptr;
         QString context = QStringLiteral("Salsbyte:");
-        check_designation_clash(ts.session, QString::fromUtf8(c.designation), context, c.mask);
+        check_designation_clash(ts.session.timetable, ts.session.settings, ts.session.dialogs, ts.session.cancel_flag,
+                                QString::fromUtf8(c.designation), context, c.mask);
         const QString sentence = QStringLiteral("Salsbyte:\r\nBeteckningen ") + QString::fromUtf8(c.designation) +
                                  QStringLiteral(" är redan använd för ");
         EXPECT_EQ(context, sentence) << c.designation << " " << c.mask;
@@ -158,7 +160,8 @@ TEST(EntityLists, DesignationClashTestsTheListsOfTheMaskInOrder) {
     }
     // An empty context gets no line break before the sentence.
     QString context;
-    check_designation_clash(ts.session, QStringLiteral("S"), context, clash_rooms);
+    check_designation_clash(ts.session.timetable, ts.session.settings, ts.session.dialogs, ts.session.cancel_flag,
+                            QStringLiteral("S"), context, clash_rooms);
     EXPECT_EQ(context, QStringLiteral("Beteckningen S är redan använd för "));
 }
 
@@ -215,7 +218,7 @@ TEST(EntityLists, SubjectListIsRebuiltInNormalForm) {
         "ma Matte <F:0000ff>\r\nSV\r\nid Idrott <EK> <AT> GRÅ:0a\r\nKE Kemi <F:000000>\r\nBI Biologi <F:>\r\n"
         "EU Elevtid <eu> FÄRG:123");
     parse_subject_list(ts.session);
-    rebuild_subject_list_text(ts.session);
+    rebuild_subject_list_text(ts.session.timetable, ts.session.modified);
     const QString rebuilt = QStringLiteral(
         "MA Matte  <F:0000FF>\r\nSV\r\nID Idrott  <AT>  <EK>  <G:0A>\r\nKE Kemi  <F:000000>\r\nBI Biologi\r\n"
         "EU Elevtid  <EU>  <F:000123>\r\n");
@@ -228,7 +231,7 @@ TEST(EntityLists, SubjectListIsRebuiltInNormalForm) {
     EXPECT_TRUE(t.subject_has_colour[4]);
     EXPECT_EQ(t.subject_colours[4], 0);
     EXPECT_EQ(t.subject_colours[5], fixed_tables().default_subject_colours[5]);
-    rebuild_subject_list_text(ts.session);
+    rebuild_subject_list_text(ts.session.timetable, ts.session.modified);
     EXPECT_EQ(t.subject_list_text, rebuilt);
     EXPECT_FALSE(ts.session.modified);
 

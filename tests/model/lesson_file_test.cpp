@@ -1,4 +1,5 @@
 #include "model/lesson_file.h"
+#include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "support/files.h"
 #include "support/test_session.h"
@@ -17,14 +18,14 @@ void load_lists(Session& s) {
 LessonFileResult read_text(TestSession& ts, const QByteArray& bytes) {
     LineReader reader;
     reader.open_bytes(bytes);
-    return read_lesson_file(ts.session, reader);
+    return read_lesson_file(ts.session.timetable, ts.session.settings, ts.session.dialogs, reader);
 }
 
 QByteArray write_bytes(const Session& s) {
     QTemporaryDir dir;
     LineWriter writer(dir.filePath("x.sca"));
     EXPECT_TRUE(writer.open());
-    write_lesson_file(s, writer);
+    write_lesson_file(s.timetable, s.settings, writer);
     EXPECT_TRUE(writer.commit());
     return file_bytes(dir.filePath("x.sca"));
 }

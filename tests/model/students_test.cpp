@@ -1,4 +1,5 @@
 #include "model/students.h"
+#include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "platform/codepage.h"
 #include "support/test_session.h"
@@ -65,7 +66,7 @@ struct StudentList : ::testing::Test {
     void read(const QStringList& lines) {
         write(QStringLiteral("elever.txt"), lines);
         s.settings.student_list_file = dir.filePath(QStringLiteral("elever.txt"));
-        read_student_list(s);
+        read_student_list(s.timetable, s.settings, s.dialogs, s.windows, s.clock, s.clipboard);
     }
     QString log() const {
         QFile file(dir.filePath(QStringLiteral("Elevlistan.log")));
@@ -173,7 +174,7 @@ TEST_F(StudentList, AnUnwritableErrorLogIsReported) {
 TEST_F(StudentList, AMissingOrOverlongListIsAReadFailure) {
     s.settings.student_list_file = dir.filePath(QStringLiteral("saknas.txt"));
     t.student_count = 3;
-    read_student_list(s);
+    read_student_list(s.timetable, s.settings, s.dialogs, s.windows, s.clock, s.clipboard);
     ASSERT_EQ(ts.dialogs.shown.size(), 1);
     EXPECT_TRUE(ts.dialogs.shown[0].text.startsWith(QStringLiteral("Fel vid läsning av ") +
                                                     s.settings.student_list_file + crlf));
@@ -195,7 +196,7 @@ TEST_F(StudentList, AMissingOrOverlongListIsAReadFailure) {
 
     s.settings.student_list_file.clear();
     t.student_count = 3;
-    read_student_list(s);
+    read_student_list(s.timetable, s.settings, s.dialogs, s.windows, s.clock, s.clipboard);
     EXPECT_EQ(t.student_count, 0);
 }
 
@@ -230,25 +231,25 @@ TEST_F(GroupLists, LookupsFindTheSlot) {
         int slot;
     } cases[] = {{3, a + c, 1}, {1, {}, -3}, {2, {}, -3}};
     for (const auto& x : cases) {
-        const GroupListLookup found = get_class_group_students(s, x.class_index);
+        const GroupListLookup found = get_class_group_students(s.timetable, s.dialogs, x.class_index);
         EXPECT_EQ(found.group_students, x.students) << x.class_index;
         EXPECT_EQ(found.group_list_slot, x.slot) << x.class_index;
     }
     EXPECT_TRUE(ts.dialogs.shown.isEmpty());
 
     for (int i = 3; i <= max_class_group_lists; ++i) t.class_group_lists[i] = QStringLiteral("X%1//").arg(i);
-    EXPECT_EQ(get_class_group_students(s, 1).group_list_slot, 0);
-    EXPECT_EQ(get_class_group_students(s, 3).group_list_slot, 1);
+    EXPECT_EQ(get_class_group_students(s.timetable, s.dialogs, 1).group_list_slot, 0);
+    EXPECT_EQ(get_class_group_students(s.timetable, s.dialogs, 3).group_list_slot, 1);
 
     // Without students no members are given, but the slot is still found.
     t.student_count = 0;
-    const GroupListLookup found = get_class_group_students(s, 3);
+    const GroupListLookup found = get_class_group_students(s.timetable, s.dialogs, 3);
     EXPECT_EQ(found.group_students, QString());
     EXPECT_EQ(found.group_list_slot, 1);
 }
 
 TEST_F(GroupLists, AKeyPartThatIsNoWholeNumberOfKeysIsReported) {
-    const GroupListLookup found = get_class_group_students(s, 4);
+    const GroupListLookup found = get_class_group_students(s.timetable, s.dialogs, 4);
     EXPECT_EQ(found.group_students, QString());
     EXPECT_EQ(found.group_list_slot, 2);
     ASSERT_EQ(ts.dialogs.shown.size(), 1);
@@ -259,15 +260,15 @@ TEST_F(GroupLists, AKeyPartThatIsNoWholeNumberOfKeysIsReported) {
 
 TEST_F(GroupLists, LessonStudentsComeFromAddedStudentsAndGroupLists) {
     t.lesson_added_students[2] = b;
-    EXPECT_EQ(get_lesson_students(s, 2), b + a + c);
-    EXPECT_EQ(is_student_in_lesson_groups(s, c, 2), 1);
-    EXPECT_EQ(is_student_in_lesson_groups(s, b, 2), 0);
+    EXPECT_EQ(get_lesson_students(s.timetable, s.dialogs, 2), b + a + c);
+    EXPECT_EQ(is_student_in_lesson_groups(s.timetable, s.dialogs, c, 2), 1);
+    EXPECT_EQ(is_student_in_lesson_groups(s.timetable, s.dialogs, b, 2), 0);
     // Keys are compared on 4-character boundaries only.
-    EXPECT_EQ(is_student_in_lesson_groups(s, QStringLiteral("  XC"), 1), 0);
+    EXPECT_EQ(is_student_in_lesson_groups(s.timetable, s.dialogs, QStringLiteral("  XC"), 1), 0);
 
     t.class_group_lists[1].clear();
-    EXPECT_EQ(get_lesson_students(s, 2), b);
-    EXPECT_EQ(is_student_in_lesson_groups(s, c, 2), 0);
+    EXPECT_EQ(get_lesson_students(s.timetable, s.dialogs, 2), b);
+    EXPECT_EQ(is_student_in_lesson_groups(s.timetable, s.dialogs, c, 2), 0);
 }
 
 TEST_F(GroupLists, ClassTimetablesShowLessonsOfTheirStudentsByTheMenuTicks) {
@@ -275,19 +276,19 @@ TEST_F(GroupLists, ClassTimetablesShowLessonsOfTheirStudentsByTheMenuTicks) {
     bool& groups = s.view.group_lists_ticked;
     t.lesson_added_students[1] = b;
 
-    EXPECT_EQ(has_class_students_in_lesson(s, 1, 1), 0);
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 1, 1), 0);
     added = true;
-    EXPECT_EQ(has_class_students_in_lesson(s, 1, 1), 1);  // Bo of 7A is added
-    EXPECT_EQ(has_class_students_in_lesson(s, 2, 1), 0);
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 1, 1), 1);  // Bo of 7A is added
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 2, 1), 0);
     groups = true;
-    EXPECT_EQ(has_class_students_in_lesson(s, 2, 1), 1);  // Cia of 7B is in GR1
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 2, 1), 1);  // Cia of 7B is in GR1
     added = false;
-    EXPECT_EQ(has_class_students_in_lesson(s, 1, 1), 1);  // Anna of 7A is in GR1
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 1, 1), 1);  // Anna of 7A is in GR1
     t.class_group_lists[1] = QStringLiteral("GR1//") + c;
-    EXPECT_EQ(has_class_students_in_lesson(s, 1, 1), 0);
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 1, 1), 0);
 
     t.student_count = 0;
-    EXPECT_EQ(has_class_students_in_lesson(s, 2, 1), 0);
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 2, 1), 0);
 }
 
 }  // namespace

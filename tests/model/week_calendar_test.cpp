@@ -53,8 +53,8 @@ TEST(WeekCalendar, DatesOfEveryDayRoundTrip) {
         const int code = calendar.week_codes[row];
         for (int day = 1; day <= 7; ++day, date = date.addDays(1)) {
             const QString yymmdd = date.toString(QStringLiteral("yyMMdd"));
-            ASSERT_EQ(get_day_date(t.session, code, day), yymmdd) << code << " " << day;
-            ASSERT_EQ(find_week_of_date(t.session, yymmdd), code) << qPrintable(yymmdd);
+            ASSERT_EQ(get_day_date(t.session.settings, t.session.dialogs, code, day), yymmdd) << code << " " << day;
+            ASSERT_EQ(find_week_of_date(t.session.dialogs, t.session.exit, yymmdd), code) << qPrintable(yymmdd);
         }
     }
     EXPECT_TRUE(t.dialogs.shown.isEmpty());
@@ -64,23 +64,23 @@ TEST(WeekCalendar, DatesOfEveryDayRoundTrip) {
 TEST(WeekCalendar, DatesAtYearEnds) {
     WeeklySession t;
     EXPECT_EQ(week_calendar().rows[find_calendar_row(t.session.settings, 401)], "04011229123012310101010201030104");
-    EXPECT_EQ(get_day_date(t.session, 401, 1), "031229");
-    EXPECT_EQ(get_day_date(t.session, 401, 4), "040101");
-    EXPECT_EQ(get_day_date(t.session, 453, 6), "050101");
-    EXPECT_EQ(find_week_of_date(t.session, "021231"), 301);
-    EXPECT_EQ(find_week_of_date(t.session, "051222"), 551);
-    EXPECT_EQ(find_week_of_date(t.session, "050101"), 453);
-    EXPECT_EQ(format_day_date(t.session, 2336, 2), "5 sep");
-    EXPECT_EQ(format_day_date(t.session, 401, 4), "1 jan");
+    EXPECT_EQ(get_day_date(t.session.settings, t.session.dialogs, 401, 1), "031229");
+    EXPECT_EQ(get_day_date(t.session.settings, t.session.dialogs, 401, 4), "040101");
+    EXPECT_EQ(get_day_date(t.session.settings, t.session.dialogs, 453, 6), "050101");
+    EXPECT_EQ(find_week_of_date(t.session.dialogs, t.session.exit, "021231"), 301);
+    EXPECT_EQ(find_week_of_date(t.session.dialogs, t.session.exit, "051222"), 551);
+    EXPECT_EQ(find_week_of_date(t.session.dialogs, t.session.exit, "050101"), 453);
+    EXPECT_EQ(format_day_date(t.session.settings, t.session.dialogs, 2336, 2), "5 sep");
+    EXPECT_EQ(format_day_date(t.session.settings, t.session.dialogs, 401, 4), "1 jan");
     EXPECT_TRUE(t.dialogs.shown.isEmpty());
 }
 
 TEST(WeekCalendar, DateOfAWeekOutsideTheSearchIsAnError) {
     WeeklySession t;
     t.session.settings.calendar_start_row = (2023 - 2001) * 52;
-    EXPECT_EQ(get_day_date(t.session, 2160, 1), "");   // no such week
-    EXPECT_EQ(format_day_date(t.session, 2201, 1), ""); // before calendar_start_row
-    EXPECT_EQ(get_day_date(t.session, 5045, 1), "");   // past row 2600
+    EXPECT_EQ(get_day_date(t.session.settings, t.session.dialogs, 2160, 1), "");     // no such week
+    EXPECT_EQ(format_day_date(t.session.settings, t.session.dialogs, 2201, 1), "");  // before calendar_start_row
+    EXPECT_EQ(get_day_date(t.session.settings, t.session.dialogs, 5045, 1), "");     // past row 2600
     ASSERT_EQ(t.dialogs.messages().size(), 3);
     for (const auto& shown : t.dialogs.messages()) {
         EXPECT_EQ(shown.text, "Fel veckoangivelse vid beräkning av datum.");
@@ -90,11 +90,11 @@ TEST(WeekCalendar, DateOfAWeekOutsideTheSearchIsAnError) {
 
     t.dialogs.clear();
     t.session.settings.weekly_mode = 0;
-    EXPECT_EQ(get_day_date(t.session, 2336, 1), "");
-    EXPECT_EQ(format_day_date(t.session, 2336, 1), "");
+    EXPECT_EQ(get_day_date(t.session.settings, t.session.dialogs, 2336, 1), "");
+    EXPECT_EQ(format_day_date(t.session.settings, t.session.dialogs, 2336, 1), "");
     t.session.settings.weekly_mode = 1;
-    EXPECT_EQ(get_day_date(t.session, 0, 1), "");
-    EXPECT_EQ(get_day_date(t.session, 2336, 8), "");
+    EXPECT_EQ(get_day_date(t.session.settings, t.session.dialogs, 0, 1), "");
+    EXPECT_EQ(get_day_date(t.session.settings, t.session.dialogs, 2336, 8), "");
     EXPECT_TRUE(t.dialogs.shown.isEmpty());
 }
 
@@ -102,8 +102,8 @@ TEST(WeekCalendar, TodaysWeekIsFoundWhateverTheSchoolYear) {
     WeeklySession t;
     // The settings of a school year prepared ahead of the clock.
     t.session.settings.calendar_start_row = (2026 - 2001) * 52;
-    EXPECT_EQ(find_week_of_date(t.session, "250901"), 2536);
-    EXPECT_EQ(find_week_of_date(t.session, "010101"), 101);
+    EXPECT_EQ(find_week_of_date(t.session.dialogs, t.session.exit, "250901"), 2536);
+    EXPECT_EQ(find_week_of_date(t.session.dialogs, t.session.exit, "010101"), 101);
     EXPECT_TRUE(t.dialogs.shown.isEmpty());
     EXPECT_FALSE(t.exit.ended);
 }
@@ -111,7 +111,7 @@ TEST(WeekCalendar, TodaysWeekIsFoundWhateverTheSchoolYear) {
 TEST(WeekCalendar, DateOutsideTheCalendarEndsTheProgram) {
     for (const char* date : {"991231", "501031", "501231", "251301", "", "25"}) {
         WeeklySession t;
-        EXPECT_EQ(find_week_of_date(t.session, QString::fromLatin1(date)), 0) << date;
+        EXPECT_EQ(find_week_of_date(t.session.dialogs, t.session.exit, QString::fromLatin1(date)), 0) << date;
         ASSERT_EQ(t.dialogs.messages().size(), 1) << date;
         EXPECT_EQ(t.dialogs.messages()[0].text, "Datorns datum felställt. Programmet avslutas.");
         EXPECT_EQ(t.dialogs.messages()[0].title, "");
@@ -162,16 +162,16 @@ TEST(WeekCalendar, SpecialDayByWeekOrDate) {
     settings.special_days[2] = QStringLiteral("2336,Temavecka");
     settings.special_days[3] = QStringLiteral("231229 Lov");
     settings.special_day_count = 3;
-    EXPECT_EQ(find_special_day_text(t.session, 2336, 2), "Studiedag, eftermiddag");
-    EXPECT_EQ(find_special_day_text(t.session, 2336, 3), "Temavecka");
-    EXPECT_EQ(find_special_day_text(t.session, 2352, 5), "Lov");
-    EXPECT_EQ(find_special_day_text(t.session, 2337, 1), "");
+    EXPECT_EQ(find_special_day_text(t.session.settings, t.session.dialogs, 2336, 2), "Studiedag, eftermiddag");
+    EXPECT_EQ(find_special_day_text(t.session.settings, t.session.dialogs, 2336, 3), "Temavecka");
+    EXPECT_EQ(find_special_day_text(t.session.settings, t.session.dialogs, 2352, 5), "Lov");
+    EXPECT_EQ(find_special_day_text(t.session.settings, t.session.dialogs, 2337, 1), "");
     EXPECT_TRUE(t.dialogs.shown.isEmpty());
 
     // A week missing from the calendar is reported once, however many entries.
-    EXPECT_EQ(find_special_day_text(t.session, 2360, 1), "");
+    EXPECT_EQ(find_special_day_text(t.session.settings, t.session.dialogs, 2360, 1), "");
     EXPECT_EQ(t.dialogs.count("Fel veckoangivelse vid beräkning av datum."), 1);
 
     settings.weekly_mode = 0;
-    EXPECT_EQ(find_special_day_text(t.session, 2336, 3), "");
+    EXPECT_EQ(find_special_day_text(t.session.settings, t.session.dialogs, 2336, 3), "");
 }

@@ -41,7 +41,8 @@ protected:
 };
 
 TEST_F(WeekConversion, SchoolYearAcrossTheTurnOfTheYear) {
-    convert_week_numbers(session());  // the default answer: the school year's "13/14"
+    convert_week_numbers(session().timetable, session().settings, session().dialogs, session().exit,
+                         session().modified);  // the default answer: the school year's "13/14"
 
     const Settings& s = session().settings;
     EXPECT_EQ(s.start_week, 1333);
@@ -71,7 +72,8 @@ TEST_F(WeekConversion, SchoolYearAcrossTheTurnOfTheYear) {
 
 TEST_F(WeekConversion, CalendarYearWarnsWhenThePeriodRunsBackwards) {
     session().settings.school_year = QStringLiteral("2013");  // no blank: the whole text is the default
-    convert_week_numbers(session());
+    convert_week_numbers(session().timetable, session().settings, session().dialogs, session().exit,
+                         session().modified);
 
     EXPECT_EQ(session().settings.start_week, 1333);
     EXPECT_EQ(session().settings.end_week, 1325);
@@ -87,7 +89,8 @@ TEST_F(WeekConversion, CalendarYearWarnsWhenThePeriodRunsBackwards) {
 TEST_F(WeekConversion, AnAnswerOfAnotherFormIsAskedAgain) {
     t.dialogs.inputs = {QStringLiteral("1979"), QStringLiteral("2050"), QStringLiteral("13-14"),
                         QStringLiteral(" 13/14 ")};
-    convert_week_numbers(session());
+    convert_week_numbers(session().timetable, session().settings, session().dialogs, session().exit,
+                         session().modified);
 
     EXPECT_EQ(t.dialogs.count(ask_again), 3);
     EXPECT_EQ(t.dialogs.messages()[0].icon, MessageIcon::Exclamation);
@@ -98,7 +101,8 @@ TEST_F(WeekConversion, AnAnswerOfAnotherFormIsAskedAgain) {
 
 TEST_F(WeekConversion, NoAnswerEndsTheProgramWithNothingChanged) {
     t.dialogs.inputs = {QStringLiteral("  ")};
-    convert_week_numbers(session());
+    convert_week_numbers(session().timetable, session().settings, session().dialogs, session().exit,
+                         session().modified);
 
     ASSERT_EQ(t.dialogs.messages().size(), 1);
     EXPECT_EQ(t.dialogs.messages()[0].text,
@@ -136,7 +140,7 @@ TEST_F(WeekConversion, WeeksOutsideTheYear) {
         s.timetable.lesson_count = 1;
         s.timetable.lesson_weeks[1] = QStringLiteral("53 0 54 50-53");
         other.dialogs.inputs = {QString::fromLatin1(c.answer)};
-        convert_week_numbers(s);
+        convert_week_numbers(s.timetable, s.settings, s.dialogs, s.exit, s.modified);
         EXPECT_EQ(s.settings.excluded_weeks, QString::fromLatin1(c.excluded));
         EXPECT_EQ(s.timetable.lesson_weeks[1], QString::fromLatin1(c.lesson));
         EXPECT_EQ(s.settings.periods[1], QString::fromLatin1(c.period));
@@ -162,7 +166,8 @@ TEST_F(WeekConversion, PeriodDefinitions) {
     s.period_count = std::size(cases);
     for (int i = 0; i < s.period_count; ++i) s.periods[i + 1] = QString::fromLatin1(cases[i].before);
     t.dialogs.inputs = {QStringLiteral("2013")};
-    convert_week_numbers(session());
+    convert_week_numbers(session().timetable, session().settings, session().dialogs, session().exit,
+                         session().modified);
     for (int i = 0; i < s.period_count; ++i)
         EXPECT_EQ(s.periods[i + 1], QString::fromLatin1(cases[i].after)) << cases[i].before;
 }

@@ -1,4 +1,5 @@
 #include "model/work_groups.h"
+#include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "support/test_session.h"
 
@@ -81,16 +82,17 @@ TEST_F(WorkGroups, ViewEntriesAreNamedByUnitOrTeam) {
 }
 
 TEST_F(WorkGroups, ClassListsShowUnitNamesOnlyWhileTicked) {
-    EXPECT_EQ(apply_work_unit_name(s, QStringLiteral("7b 7a")), QStringLiteral("7b 7a"));
+    EXPECT_EQ(apply_work_unit_name(s.settings, s.view.work_unit_names_ticked, QStringLiteral("7b 7a")),
+              QStringLiteral("7b 7a"));
     bool& ticked = s.view.work_unit_names_ticked;
     ticked = true;
-    EXPECT_EQ(apply_work_unit_name(s, QStringLiteral("7b 7a")), QStringLiteral("ÅK7"));
-    EXPECT_EQ(apply_work_unit_name(s, QStringLiteral("7A 7B 8C")), QStringLiteral("ALLA"));
-    EXPECT_EQ(apply_work_unit_name(s, QStringLiteral(" 7a 8c")), QStringLiteral("7A 8C"));
-    EXPECT_EQ(apply_work_unit_name(s, QStringLiteral("-")), QStringLiteral("-"));
-    EXPECT_EQ(apply_work_unit_name(s, QStringLiteral("ab cd")), QStringLiteral("AB CD"));
+    EXPECT_EQ(apply_work_unit_name(s.settings, ticked, QStringLiteral("7b 7a")), QStringLiteral("ÅK7"));
+    EXPECT_EQ(apply_work_unit_name(s.settings, ticked, QStringLiteral("7A 7B 8C")), QStringLiteral("ALLA"));
+    EXPECT_EQ(apply_work_unit_name(s.settings, ticked, QStringLiteral(" 7a 8c")), QStringLiteral("7A 8C"));
+    EXPECT_EQ(apply_work_unit_name(s.settings, ticked, QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_EQ(apply_work_unit_name(s.settings, ticked, QStringLiteral("ab cd")), QStringLiteral("AB CD"));
     ticked = false;
-    EXPECT_EQ(apply_work_unit_name(s, QStringLiteral("7A 7B")), QStringLiteral("7A 7B"));
+    EXPECT_EQ(apply_work_unit_name(s.settings, ticked, QStringLiteral("7A 7B")), QStringLiteral("7A 7B"));
 }
 
 }  // namespace

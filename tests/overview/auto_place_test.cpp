@@ -1,4 +1,4 @@
-#include "model/undo_store.h"
+#include "grid_editing/undo_store.h"
 #include "overview/auto_place.h"
 #include "overview/option_arrays.h"
 #include "overview_school.h"

@@ -1,5 +1,6 @@
+#include "grid/list_boxes.h"
+#include "grid_editing/undo_store.h"
 #include "model/entity_lists.h"
-#include "model/undo_store.h"
 #include "overview/class_cross_placement.h"
 #include "overview/class_cross_search.h"
 #include "overview/option_arrays.h"

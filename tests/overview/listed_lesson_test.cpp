@@ -1,4 +1,4 @@
-#include "model/undo_store.h"
+#include "grid_editing/undo_store.h"
 #include "overview/listed_lesson.h"
 #include "overview/option_arrays.h"
 #include "overview_school.h"

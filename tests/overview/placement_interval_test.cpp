@@ -1,6 +1,6 @@
+#include "model/settings.h"
 #include "overview/placement_interval.h"
 #include "platform/scripted_dialogs.h"
-#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "overview/staff_time.h"
 
+#include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "model/week_calendar.h"

@@ -1,7 +1,7 @@
 #include "printing/text_fitting.h"
 
+#include "model/settings.h"
 #include "platform/page_surface.h"
-#include "settings/settings.h"
 
 #include <QPrinter>
 #include <QProcess>

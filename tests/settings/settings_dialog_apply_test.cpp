@@ -1,5 +1,6 @@
 #include "settings/settings_dialog_model.h"
 
+#include "settings/mode_vocabulary.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>

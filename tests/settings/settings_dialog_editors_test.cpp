@@ -1,5 +1,6 @@
 #include "settings/settings_dialog_model.h"
 
+#include "grid/list_boxes.h"
 #include "support/test_session.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "settings/settings_dialog.h"
 
 #include "editing/scripted_pick_list.h"
+#include "grid/list_boxes.h"
 #include "support/test_session.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "settings/settings_file.h"
 
 #include "platform/codepage.h"
+#include "settings/mode_vocabulary.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "settings/settings_list_fields.h"
 
+#include "grid/list_boxes.h"
 #include "settings/settings_dialog_model.h"
 #include "support/test_session.h"
 

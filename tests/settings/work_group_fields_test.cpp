@@ -1,6 +1,7 @@
 #include "settings/work_group_fields.h"
 
 #include "editing/scripted_pick_list.h"
+#include "grid/list_boxes.h"
 #include "settings/settings_dialog_model.h"
 #include "support/test_session.h"
 

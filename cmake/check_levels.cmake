@@ -1,0 +1,38 @@
+# Fails when a file under src/ includes a header of a folder on a level above
+# its own, or lies in a folder that src/LEVELS does not place.
+# Run: cmake -DSOURCE_DIR=<repository> -P check_levels.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/levels.cmake)
+planora_read_levels(${SOURCE_DIR}/src/LEVELS)
+
+function(level_text folder out)
+  set(${out} "${folder} (level ${PLANORA_LEVEL_OF_${folder}})" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+list(SORT sources)
+set(faults 0)
+foreach(source IN LISTS sources)
+  string(REGEX REPLACE "/.*" "" folder "${source}")
+  if(NOT DEFINED PLANORA_LEVEL_OF_${folder})
+    message("src/${source}: its folder ${folder} has no level in src/LEVELS")
+    math(EXPR faults "${faults} + 1")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/src/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX MATCH "\"([a-z_]+)/[^\"]*\"" header "${line}")
+    set(target ${CMAKE_MATCH_1})
+    if(DEFINED PLANORA_LEVEL_OF_${target} AND PLANORA_LEVEL_OF_${target} GREATER PLANORA_LEVEL_OF_${folder})
+      level_text(${folder} own)
+      level_text(${target} above)
+      message("src/${source} includes ${header}: ${own} may not include ${above}, which stands above it")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) against the order of src/LEVELS")
+endif()
+list(LENGTH sources count)
+message("${count} files under src/ include only their own level and the levels below it")

@@ -1,0 +1,37 @@
+#include "grid_editing/undo_store.h"
+
+void push_undo(Session& session, int lesson, const QString& text, int mode) {
+    Timetable& t = session.timetable;
+    for (int row = undo_capacity; row >= 2; --row) {
+        t.undo_table[row] = t.undo_table[row - 1];
+        t.undo_texts[row] = t.undo_texts[row - 1];
+    }
+    auto& entry = t.undo_table[1];
+    entry = {};
+    entry[0] = static_cast<int16_t>(lesson);
+    if (mode == 0) {
+        entry[col_length] = t.undo_before_length;
+        entry[col_day] = t.undo_before_day;
+        entry[col_start] = t.undo_before_start;
+    } else {
+        for (int column : {col_length, col_day, col_start}) entry[column] = t.lesson_table[lesson][column];
+    }
+    t.undo_texts[1] = text;
+    t.last_undo_lesson = static_cast<int16_t>(lesson);
+    session.view.meny_angra_enabled = true;
+    call_hook(session.main_window.set_undo_available, true);
+}
+
+void clear_undo(Session& session) {
+    Timetable& t = session.timetable;
+    t.undo_table = {};
+    for (QString& text : t.undo_texts) text.clear();
+    session.view.meny_angra_enabled = false;
+    call_hook(session.main_window.set_undo_available, false);
+}
+
+int undo_entry_count(const UndoStore& store) {
+    int count = 0;
+    while (count < undo_capacity && store.undo_table[count + 1][0] != 0) ++count;
+    return count;
+}

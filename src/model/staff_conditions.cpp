@@ -1,0 +1,41 @@
+#include "model/staff_conditions.h"
+
+#include "model/fixed_tables.h"
+#include "model/timetable.h"
+
+bool condition_applies(const QString& wish_text, const QString& phrase) {
+    // The phrase followed by CR within the text followed by CR: a line ends with it.
+    const qsizetype length = phrase.size();
+    for (qsizetype at = wish_text.indexOf(phrase); at >= 0; at = wish_text.indexOf(phrase, at + 1)) {
+        const qsizetype after = at + length;
+        if (after == wish_text.size() || wish_text[after] == u'\r') return true;
+    }
+    return false;
+}
+
+QString staff_wish_text(const Timetable& t, int staff) {
+    const int row = find_staff_detail_row(t, t.staff_signatures[staff]);
+    return row == 0 ? QString() : t.staff_details[row].wish_text;
+}
+
+void compile_staff_conditions(Timetable& t) {
+    const FixedTables& fixed = fixed_tables();
+    for (int s = 1; s <= t.staff_count; ++s) {
+        QString code = no_staff_conditions;
+        const QString wishes = staff_wish_text(t, s);
+        for (int k = 1; !wishes.isEmpty() && k <= fixed.condition_phrase_count; ++k) {
+            if (!condition_applies(wishes, fixed.condition_phrases[k])) continue;
+            if (k <= 21) {
+                // "EJ <day>", "EJ <day> FM", "EJ <day> EM" for each day in turn.
+                static const QString pairs[] = {QStringLiteral("10"), QStringLiteral("00"), QStringLiteral("01")};
+                code.replace(2 * ((k - 1) / 3), 2, pairs[k % 3]);
+            } else if (k <= 23) {
+                // "EJ FM" clears every forenoon, "EJ EM" every afternoon.
+                for (int c = k - 22; c < 14; c += 2) code[c] = u'0';
+            } else {
+                code[14] = QChar(u'0' + (k - 23));
+            }
+        }
+        t.staff_conditions[s] = code;
+    }
+}

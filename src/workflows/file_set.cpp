@@ -1,0 +1,434 @@
+#include "workflows/file_set.h"
+
+#include "allocation/allocation_files.h"
+#include "allocation/allocation_rebuild.h"
+#include "grid/list_boxes.h"
+#include "grid_editing/collision_listing.h"
+#include "grid_editing/undo_store.h"
+#include "model/entity_lists.h"
+#include "model/lesson_file.h"
+#include "model/lessons.h"
+#include "model/staff_conditions.h"
+#include "model/students.h"
+#include "model/text_rules.h"
+#include "model/week_conversion.h"
+#include "overview/overview_list.h"
+#include "platform/text_file.h"
+#include "session/session.h"
+#include "settings/settings_file.h"
+#include "workflows/shared_use_log.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString open_title = QStringLiteral("Öppna schema");
+const QString save_question = QStringLiteral("Vill du spara ändringarna?");
+const QString file_filter = QStringLiteral("Schema (*.sca *.SCA)");
+
+bool staff_only(const Session& session) { return session.settings.staff_only_mode != 0; }
+
+// The main window's caption for the open timetable: the school's name and the path.
+QString timetable_caption(const Session& session) {
+    if (session.timetable_path.isEmpty()) return QStringLiteral("Planora");
+    return session.settings.school_name + QStringLiteral("  ") + session.timetable_path;
+}
+
+// A group list entry counts when "//" first stands at position 2 or later and
+// at least four characters follow it.
+bool counts_as_group_list(const QString& entry) {
+    const qsizetype slashes = entry.indexOf(QLatin1String("//"));
+    return slashes >= 1 && entry.size() >= slashes + 6;
+}
+
+void read_group_list_file(Timetable& t, const QString& path) {
+    LineReader reader;
+    if (!reader.open(resolve_path_case(path))) return;
+    int slot = 0;
+    while (!reader.at_end()) {
+        const QString line = reader.read_line();
+        if (!counts_as_group_list(line)) continue;
+        if (slot == max_class_group_lists) break;
+        t.class_group_lists[++slot] = line;
+    }
+}
+
+// Offers to save unsaved changes; false when the user cancels, or when the
+// save failed, so that nothing unsaved is lost.
+bool offer_to_save(Session& session, const QString& title) {
+    if (!session.modified) return true;
+    switch (session.dialogs.question(save_question, title, QuestionButtons::YesNoCancel)) {
+    case Answer::Cancel: return false;
+    case Answer::Yes: return save_timetable(session);
+    default: return true;
+    }
+}
+
+void read_lists(Session& session, const QString& path, int& missing) {
+    Timetable& t = session.timetable;
+    const struct {
+        QString extension;
+        QString* text;
+        void (*parse)(Session&);
+        int bit;
+    } lists[] = {
+        {QStringLiteral(".amn"), &t.subject_list_text, parse_subject_list, missing_subjects},
+        {QStringLiteral(".sig"), &t.staff_list_text, parse_staff_list, missing_staff},
+        {QStringLiteral(".kla"), &t.class_list_text, parse_class_list, missing_classes},
+        {QStringLiteral(".sal"), &t.room_list_text, parse_room_list, missing_rooms},
+    };
+    for (const auto& list : lists) {
+        *list.text = read_list_file(path + list.extension);
+        list.parse(session);
+        if (list.text->isEmpty()) missing |= list.bit;
+    }
+}
+
+// Timetables before 2.82 marked lessons that are not teaching by a staff
+// percentage of 0; the subject now carries that mark.
+void convert_zero_staff_percentages(Session& session) {
+    Timetable& t = session.timetable;
+    bool converting = false;
+    for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
+        auto& row = t.lesson_table[lesson];
+        if (row[col_staff_percent] != 0) continue;
+        if (!converting) {
+            const Answer answer = session.dialogs.question(
+                QStringLiteral("Procentuell tjänstgöring för en eller flera 'lektioner' är satt till noll. Detta "
+                               "angav i Planora <2.82 att det var fråga om icke undervisning. Ska värdet sättas "
+                               "till 100% och i stället 'ämnet' i ämneslistan markeras med <EU>?"),
+                QStringLiteral("Möjlig versionskonflikt"), QuestionButtons::YesNo);
+            if (answer != Answer::Yes) break;
+            converting = true;
+        }
+        row[col_staff_percent] = 100;
+        if (row[col_subject] >= 1 && row[col_subject] <= max_subjects) t.subject_kinds[row[col_subject]] = 1;
+    }
+    rebuild_subject_list_text(session.timetable, session.modified);
+    if (converting) session.modified = true;
+}
+
+// Reads the staff and subject allocation files.
+void read_allocation(Session& session, const QString& path) {
+    Timetable& t = session.timetable;
+    t.staff_detail_count = 0;
+    LineReader reader;
+    if (reader.open(resolve_path_case(path + QStringLiteral(".tja")))) {
+        const AllocationReadResult result =
+            read_staff_allocation_file(t, session.settings.full_time_teaching, reader);
+        if (result.details_cut)
+            session.dialogs.message(
+                QStringLiteral("Tjänstefördelningen har fler än %1 personer med önskemål. Bara de %1 första har lästs in.")
+                    .arg(max_staff_details),
+                open_title, MessageIcon::Exclamation);
+        if (result.complete) compile_staff_conditions(t);
+    }
+    if (!staff_only(session) && reader.open(resolve_path_case(path + QStringLiteral(".tim"))))
+        read_subject_allocation_file(t, session.settings, reader);
+    // The derived columns are filled at once, so that every reader of the
+    // allocation finds them. Staff-only mode keeps the posts as read: the
+    // allocation window shows only the staff details there.
+    if ((t.staff_posts.has_posts() || t.subject_posts.has_posts() || t.staff_detail_count > 0) &&
+        session.settings.staff_only_mode != 1)
+        fill_class_lists(t, session.settings);
+}
+
+void finish_opening(Session& session, int missing, bool converted) {
+    Timetable& t = session.timetable;
+    if (numeric_value(session.settings.file_version) < 4 && session.settings.weekly_mode == 1) {
+        session.modified = false;
+        if (!convert_week_numbers(session.timetable, session.settings, session.dialogs, session.exit, session.modified))
+            return;
+        converted = converted || session.modified;
+    }
+    session.windows.unload_lesson_dialog();
+    if (missing != 0)
+        session.dialogs.message(missing_files_message(session.timetable_path, missing, staff_only(session)),
+                                open_title, MessageIcon::Exclamation);
+    if (t.subject_count > 0) call_hook(session.main_window.set_subject_filter, t.subject_designations[1]);
+    call_hook(session.main_window.set_caption, timetable_caption(session));
+    call_hook(session.main_window.set_busy, false);
+    session.suppress_overview_refresh = false;
+    scan_all_collisions(session);
+    call_hook(session.main_window.display);
+    oversikten(session);
+    // A timetable converted while it was opened differs from its files.
+    session.modified = converted;
+}
+
+}  // namespace
+
+QString path_without_sca(QString path) {
+    if (path.endsWith(QLatin1String(".sca"), Qt::CaseInsensitive)) path.chop(4);
+    return path;
+}
+
+QString missing_files_message(const QString& timetable_path, int missing, bool staff_only_mode) {
+    QString text = QStringLiteral("Vid inläsning av ") + timetable_path +
+                   QStringLiteral("\r\ngick det inte att hitta/läsa följande filer eller så var de tomma:\r\n\r\n");
+    if (missing & missing_subjects) text += QStringLiteral("ämnen (.amn)\r\n");
+    if (missing & missing_staff) text += QStringLiteral("signaturer (.sig) \r\n");
+    if ((missing & missing_classes) && !staff_only_mode) text += QStringLiteral("klasser (.kla)\r\n");
+    if (missing & missing_rooms) text += QStringLiteral("salar (.sal)\r\n");
+    if (missing & missing_settings) text += QStringLiteral("ini-fil (.ini)\r\n");
+    if (missing & missing_lessons) text += QStringLiteral("schema (.sca)");
+    return text;
+}
+
+void nolla(Session& session) {
+    Timetable& t = session.timetable;
+    // Everything but the lesson tables is small; those keep their storage.
+    clear_all_lessons(t);
+    static_cast<UndoStore&>(t) = UndoStore{};
+    static_cast<EntityLists&>(t) = EntityLists{};
+    static_cast<StudentData&>(t) = StudentData{};
+    static_cast<StaffAllocation&>(t) = StaffAllocation{};
+    call_hook(session.allocation_window.clear_allocation_window, true);
+    Settings& s = session.settings;
+    s.last_lesson_id = 0;
+    s.work_unit_count = 0;
+    s.work_team_count = 0;
+    s.fixed_times_on = 0;
+    s.fixed_time_count = 0;
+    session.current_lesson = 0;
+    if (!s.student_list_file.isEmpty()) {
+        s.student_list_file.clear();
+        session.windows.unload_students_dialog();
+    }
+    call_hook(session.main_window.reset_main_window);
+    clear_undo(session);
+    session.modified = false;
+}
+
+void open_timetable(Session& session) {
+    session.status_word = 0;
+    QString path;
+    if (!session.command_line_file.isEmpty()) {
+        path = session.command_line_file;
+        session.command_line_file.clear();
+    } else {
+        if (!offer_to_save(session, QStringLiteral("Öppna nytt schema"))) return;
+        path = session.dialogs.open_file_name({QStringLiteral("Öppna schema"), file_filter, QStringLiteral("."), {}});
+        if (path.isEmpty()) return;
+    }
+    path = path_without_sca(path);
+
+    call_hook(session.main_window.set_busy, true);
+    nolla(session);
+    session.timetable_path = path;
+    session.suppress_overview_refresh = true;
+
+    int missing = 0;
+    read_lists(session, path, missing);
+    read_group_list_file(session.timetable, path + QStringLiteral(".elv"));
+
+    read_settings_file(session, path + QStringLiteral(".ini"));
+    if (staff_only(session) || session.settings.special_use == QStringLiteral("VIBBLOSA"))
+        missing &= ~missing_classes;
+    if (session.status_word != 0) {
+        session.status_word = 0;
+        missing |= missing_settings;
+    }
+    // Our line for the timetable open before goes, also when this one keeps no log.
+    remove_own_log_entry(session);
+    if (session.settings.shared_use_log == 1) log_timetable_opening(session, log_folder_of(path));
+
+    bool converted = false;
+    LineReader lessons;
+    if (!lessons.open(resolve_path_case(path + QStringLiteral(".sca")))) {
+        missing |= missing_lessons;
+    } else {
+        const LessonFileResult result = read_lesson_file(session.timetable, session.settings, session.dialogs, lessons);
+        switch (result.status) {
+        case LessonFileResult::Status::Refused:
+            call_hook(session.main_window.set_busy, false);
+            session.dialogs.message(result.message, open_title, MessageIcon::Exclamation);
+            session.dialogs.message(
+                QStringLiteral("Schemafil och listor stämmer inte med varandra! \r\nProgrammet avslutas nu. Rätta "
+                               "schemafil/listor i valfri texteditor, t ex Anteckningar, innan du öppnar dem igen."),
+                open_title, MessageIcon::Critical);
+            session.exit.end_program(1);
+            return;
+        case LessonFileResult::Status::TooManyLessons:
+            // Nothing of such a timetable is kept open, so that no later save
+            // can write its set back without its lessons.
+            session.dialogs.message(result.message, open_title, MessageIcon::Exclamation);
+            nolla(session);
+            session.timetable_path.clear();
+            finish_opening(session, 0, false);
+            return;
+        case LessonFileResult::Status::Read:
+            break;
+        }
+        if (numeric_value(session.settings.file_version) < 2.82) {
+            const bool was_modified = session.modified;
+            convert_zero_staff_percentages(session);
+            converted = session.modified && !was_modified;
+        }
+        read_allocation(session, path);
+    }
+    finish_opening(session, missing, converted);
+}
+
+bool save_timetable(Session& session) {
+    Timetable& t = session.timetable;
+    if (t.lesson_count == 0 && t.subject_count == 0 && t.class_count == 0 && t.staff_count == 0 &&
+        t.room_count == 0) {
+        session.dialogs.message(QStringLiteral("Det finns inget att spara!"), QStringLiteral("Spara"),
+                                MessageIcon::Exclamation);
+        return false;
+    }
+    if (session.timetable_path.isEmpty()) return save_timetable_as(session);
+
+    // The automatic-placement panel is checked into its array before the settings are written.
+    call_hook(session.overview.set_AUTO);
+    call_hook(session.main_window.set_busy, true);
+    const QString& path = session.timetable_path;
+    std::vector<std::unique_ptr<LineWriter>> files;
+    QString error;
+    auto start = [&](const QString& extension) -> LineWriter* {
+        if (!error.isEmpty()) return nullptr;
+        auto writer = std::make_unique<LineWriter>(resolve_path_case(path + extension));
+        if (!writer->open()) {
+            error = writer->error();
+            return nullptr;
+        }
+        files.push_back(std::move(writer));
+        return files.back().get();
+    };
+    auto write_list = [&](const QString& extension, const QString& text) {
+        if (LineWriter* w = start(extension)) {
+            w->write(text);
+            w->write_line(QString());
+        }
+    };
+
+    write_list(QStringLiteral(".amn"), t.subject_list_text);
+    write_list(QStringLiteral(".sig"), t.staff_list_text);
+    // In staff-only mode lessons may still name classes; the set must open again.
+    if (!staff_only(session) || t.class_count > 0) write_list(QStringLiteral(".kla"), t.class_list_text);
+    const bool has_group_lists =
+        std::any_of(t.class_group_lists.begin() + 1, t.class_group_lists.end(), counts_as_group_list);
+    if (has_group_lists) {
+        if (LineWriter* w = start(QStringLiteral(".elv")))
+            for (int slot = 1; slot <= max_class_group_lists; ++slot)
+                if (counts_as_group_list(t.class_group_lists[slot])) w->write_line(t.class_group_lists[slot]);
+    }
+    write_list(QStringLiteral(".sal"), t.room_list_text);
+    if (LineWriter* w = start(QStringLiteral(".ini")))
+        for (const QString& line : settings_file_lines(session, SettingsFileKind::Timetable)) w->write_line(line);
+    if (LineWriter* w = start(QStringLiteral(".sca"))) write_lesson_file(session.timetable, session.settings, *w);
+    if (has_staff_allocation_file(t))
+        if (LineWriter* w = start(QStringLiteral(".tja"))) write_staff_allocation_file(t, *w);
+    if (!staff_only(session) && t.subject_posts.has_posts())
+        if (LineWriter* w = start(QStringLiteral(".tim"))) write_subject_allocation_file(t, *w);
+
+    // Every file is complete before the first one replaces its old version.
+    for (auto& file : files) {
+        if (!error.isEmpty()) break;
+        if (!file->commit()) error = file->error();
+    }
+    // Without group lists an old group-list file would bring deleted lists back.
+    if (error.isEmpty() && !has_group_lists) {
+        QFile old_group_lists(resolve_path_case(path + QStringLiteral(".elv")));
+        if (old_group_lists.exists() && !old_group_lists.remove()) error = old_group_lists.errorString();
+    }
+    if (!error.isEmpty()) {
+        call_hook(session.main_window.set_busy, false);
+        session.dialogs.message(QStringLiteral("Fel vid skrivning av fil.\r\n") + error, QStringLiteral("Spara"),
+                                MessageIcon::Exclamation);
+        return false;
+    }
+
+    session.modified = false;
+    call_hook(session.main_window.set_caption, timetable_caption(session));
+    const struct {
+        int section;
+        const std::function<void()>& run;
+    } exports[] = {
+        {1, session.exports.export_pdf_timetables}, {2, session.exports.export_html_timetables},
+        {3, session.exports.export_lists},          {4, session.exports.export_lesson_table},
+        {7, session.exports.export_overviews_pdf},
+    };
+    for (int set = 1; set <= session.settings.export_set_count; ++set) {
+        for (const auto& exported : exports) {
+            if (!session.settings.export_sets[set].sections[exported.section].contains(QLatin1String("AUTOEXPORT:1")))
+                continue;
+            session.autoexport_set = static_cast<int16_t>(set);
+            call_hook(exported.run);
+        }
+    }
+    session.autoexport_set = 0;
+    call_hook(session.main_window.set_busy, false);
+    return true;
+}
+
+bool save_timetable_as(Session& session) {
+    session.status_word = 1;
+    const QString chosen =
+        session.dialogs.save_file_name({QStringLiteral("Spara schemat som"), file_filter, QStringLiteral("."), {}});
+    session.status_word = 0;
+    if (chosen.isEmpty()) return false;
+    const QString path = path_without_sca(chosen);
+    if (QFileInfo::exists(resolve_path_case(path + QStringLiteral(".sca")))) {
+        const Answer answer = session.dialogs.question(
+            path + QStringLiteral(".sca. Schema med detta namn finns redan. Vill du ersätta befintligt schema?"),
+            QStringLiteral("Spara schemat som"), QuestionButtons::YesNo);
+        if (answer != Answer::Yes) return false;
+    }
+    session.timetable_path = path;
+    return save_timetable(session);
+}
+
+void new_timetable(Session& session) {
+    if (!offer_to_save(session, QStringLiteral("Påbörja nytt schema"))) return;
+    remove_own_log_entry(session);
+    call_hook(session.main_window.set_caption, QStringLiteral("Planora"));
+
+    Timetable& t = session.timetable;
+    // Rows above the count are kept empty: later steps add lessons there.
+    for (int lesson = 1; lesson <= t.lesson_count; ++lesson) clear_lesson(t, lesson);
+    t.lesson_count = 0;
+    t.student_count = 0;
+    session.current_lesson = 0;
+    Settings& s = session.settings;
+    s.last_lesson_id = 0;
+    session.timetable_path.clear();
+    if (!s.student_list_file.isEmpty()) {
+        s.student_list_file.clear();
+        session.windows.unload_students_dialog();
+    }
+    session.windows.unload_overview_chart();
+
+    s.export_set_count = 1;
+    s.current_export_set = 1;
+    s.export_set_last_section = 8;
+    auto& sections = s.export_sets[1].sections;
+    sections[0] = QStringLiteral("REM:Förvalda inställningar//");
+    sections[1] = QStringLiteral("[PDF] TJÄNSTGÖRINGSTIDER:1 LÄNKSIDA:1 SAMMANSLAGNING:0 FÄRGVAL:0");
+    sections[2] = QStringLiteral("[HTML] LÄNKSIDA:1");
+    sections[3] = QStringLiteral("[LISTOR EXPORT] PDF:1 VISA KLASS:1 VISA PERSONAL:1 VISA SAL:1 VISA NOTER:1 LÄNKSIDA:1");
+    sections[4] = QStringLiteral("[TABELL] 001002003004005006007000008009010011");
+    sections[5] = QStringLiteral("[UTSKRIFT] TJÄNSTGÖRINGSTIDER:1 FÄRGVAL:0");
+    sections[6] = QStringLiteral("[LISTOR UTSKRIFT] VISA KLASS:1 VISA PERSONAL:1 VISA SAL:1 VISA NOTER:1");
+    sections[7] = QStringLiteral("[ÖVERSIKTER] VISA BARA MED VERKSAMHET:0 VALDA KLASSER:0 FÄRGVAL:0");
+
+    clear_staff_allocation(t);
+    call_hook(session.allocation_window.clear_allocation_window, false);
+    clear_undo(session);
+    call_hook(session.main_window.clear_main_window);
+    call_hook(session.main_window.display);
+    session.modified = false;
+}
+
+bool quit_program(Session& session) {
+    if (!offer_to_save(session, QStringLiteral("Avsluta"))) return false;
+    // Only now is it certain that the program ends.
+    remove_own_log_entry(session);
+    return true;
+}

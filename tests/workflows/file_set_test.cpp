@@ -1,0 +1,411 @@
+#include "grid_editing/undo_store.h"
+#include "model/lessons.h"
+#include "platform/codepage.h"
+#include "support/files.h"
+#include "support/test_session.h"
+#include "workflows/file_set.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList set_extensions = {".amn", ".sig", ".kla", ".sal", ".elv", ".ini", ".sca", ".tja", ".tim"};
+
+QByteArray bytes_of(const QString& path) { return file_bytes(path); }
+
+void write_bytes(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(write_file_bytes(path, bytes)); }
+
+struct FileSetTest : ::testing::Test {
+    QTemporaryDir dir;
+    TestSession ts;
+    Session& session = ts.session;
+    Timetable& t = session.timetable;
+
+    FileSetTest() { session.clock.set_fixed(QDateTime(QDate(2024, 9, 2), QTime(8, 0))); }
+
+    QString base(const QString& name = "skola") const { return dir.filePath(name); }
+
+    // Copies the example set of every record kind into the temporary folder.
+    void copy_fixture(const QStringList& extensions = set_extensions) {
+        for (const QString& extension : extensions)
+            ASSERT_TRUE(QFile::copy(QStringLiteral(PLANORA_FIXTURES "/skola/skola") + extension, base() + extension));
+    }
+
+    void open_from_command_line(const QString& path) {
+        session.command_line_file = path;
+        open_timetable(session);
+    }
+};
+
+}  // namespace
+
+TEST_F(FileSetTest, ASetOfEveryRecordKindSavesBackByteForByte) {
+    copy_fixture();
+    open_from_command_line(base() + ".SCA");
+    EXPECT_TRUE(ts.dialogs.shown.isEmpty());
+    EXPECT_EQ(session.timetable_path, base());
+    EXPECT_FALSE(session.modified);
+    EXPECT_EQ(t.lesson_count, 4);
+    EXPECT_EQ(t.subject_count, 3);
+    EXPECT_EQ(t.staff_detail_count, 1);
+    EXPECT_EQ(t.staff_posts.row_count(), 3);
+    EXPECT_EQ(t.class_group_lists[2], "GRP1// WX ");
+    // Opening computes the staff lists, in place of the extra number that the file holds.
+    EXPECT_EQ(t.subject_posts.cell(1, subject_post_staff_list), "ABC(120)");
+
+    // Saved somewhere else, every file comes out as it went in, but for that number.
+    session.timetable_path = base("kopia");
+    session.modified = true;
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_FALSE(session.modified);
+    for (const QString& extension : set_extensions) {
+        QByteArray expected = bytes_of(base() + extension);
+        if (extension == ".tim") expected.replace("\r\n 5 \r\n", "\r\n 0 \r\n");
+        EXPECT_EQ(bytes_of(base("kopia") + extension), expected) << extension.toStdString();
+    }
+}
+
+TEST_F(FileSetTest, TheCaptionNamesTheSchoolAfterOpeningAndAfterSaving) {
+    copy_fixture();
+    QStringList captions;
+    session.main_window.set_caption = [&](const QString& caption) { captions << caption; };
+    open_from_command_line(base() + ".sca");
+    ASSERT_FALSE(session.settings.school_name.isEmpty());
+    const QString caption = session.settings.school_name + "  " + base();
+    EXPECT_EQ(captions.value(captions.size() - 1), caption);
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_EQ(captions.value(captions.size() - 1), caption);
+}
+
+TEST_F(FileSetTest, OpeningOffersToSaveAndCanBeCancelled) {
+    copy_fixture();
+    t.lesson_count = 1;
+    t.lesson_table[1][col_subject] = 1;
+    session.modified = true;
+    session.timetable_path = base("annat");
+
+    ts.dialogs.answers = {Answer::Cancel};
+    open_timetable(session);
+    ASSERT_EQ(ts.dialogs.shown.size(), 1);
+    EXPECT_EQ(ts.dialogs.shown[0].text, "Vill du spara ändringarna?");
+    EXPECT_EQ(ts.dialogs.shown[0].title, "Öppna nytt schema");
+    EXPECT_EQ(t.lesson_count, 1);
+    EXPECT_EQ(session.timetable_path, base("annat"));
+
+    // No opens without saving; a cancelled file dialog keeps everything.
+    ts.dialogs.clear();
+    ts.dialogs.answers = {Answer::No};
+    open_timetable(session);
+    EXPECT_EQ(ts.dialogs.shown.last().kind, ScriptedDialogs::Shown::Kind::OpenFile);
+    EXPECT_EQ(session.timetable_path, base("annat"));
+    EXPECT_EQ(t.lesson_count, 1);
+    EXPECT_FALSE(QFile::exists(base("annat") + ".sca"));
+
+    ts.dialogs.answers = {Answer::No};
+    ts.dialogs.file_names = {base() + ".sca"};
+    open_timetable(session);
+    EXPECT_EQ(session.timetable_path, base());
+    EXPECT_EQ(t.lesson_count, 4);
+}
+
+TEST_F(FileSetTest, MissingFilesAreReportedTogether) {
+    const struct {
+        QStringList present;
+        QString listed;
+    } cases[] = {
+        {{".amn", ".sig", ".kla", ".sal", ".sca"}, "ini-fil (.ini)\r\n"},
+        {{".amn", ".sig", ".kla", ".sal", ".ini"}, "schema (.sca)"},
+        {{".amn", ".sig", ".sal", ".ini"}, "klasser (.kla)\r\nschema (.sca)"},
+    };
+    for (const auto& c : cases) {
+        TestSession fresh;
+        QTemporaryDir folder;
+        for (const QString& extension : c.present)
+            QFile::copy(QStringLiteral(PLANORA_FIXTURES "/skola/skola") + extension, folder.filePath("skola") + extension);
+        fresh.session.command_line_file = folder.filePath("skola");
+        open_timetable(fresh.session);
+        const auto messages = fresh.dialogs.messages();
+        ASSERT_EQ(messages.size(), 1) << c.listed.toStdString();
+        EXPECT_EQ(messages[0].title, "Öppna schema");
+        EXPECT_EQ(messages[0].text, "Vid inläsning av " + folder.filePath("skola") +
+                                        "\r\ngick det inte att hitta/läsa följande filer eller så var de tomma:\r\n\r\n" +
+                                        c.listed);
+    }
+    EXPECT_EQ(missing_files_message("p", missing_classes | missing_staff, true),
+              "Vid inläsning av p\r\ngick det inte att hitta/läsa följande filer eller så var de tomma:\r\n\r\n"
+              "signaturer (.sig) \r\n");
+}
+
+TEST_F(FileSetTest, ALessonFileThatDoesNotMatchItsListsEndsTheProgram) {
+    copy_fixture({".sca"});
+    open_from_command_line(base());
+    EXPECT_TRUE(ts.exit.ended);
+    const auto messages = ts.dialogs.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].text, "Ämnesbeteckning MA i schemafil saknas i ämneslistan.");
+    EXPECT_EQ(messages[1].icon, MessageIcon::Critical);
+    EXPECT_TRUE(messages[1].text.startsWith("Schemafil och listor stämmer inte med varandra! \r\n"));
+}
+
+TEST_F(FileSetTest, ATimetableWithTooManyLessonsIsNotOpened) {
+    copy_fixture({".amn", ".sig", ".kla", ".sal", ".ini"});
+    QByteArray lessons;
+    for (int i = 0; i <= max_lessons; ++i) lessons += "MA\r\n7A\r\nABC\r\nA1\r\n 45 min\r\n\r\n";
+    write_bytes(base() + ".sca", lessons);
+    open_from_command_line(base());
+    EXPECT_FALSE(ts.exit.ended);
+    EXPECT_EQ(ts.dialogs.count("Programmet är dimensionerat för högst 4000 lektioner."), 1);
+    EXPECT_TRUE(session.timetable_path.isEmpty());
+    EXPECT_EQ(t.lesson_count, 0);
+    EXPECT_EQ(t.subject_count, 0);
+}
+
+TEST_F(FileSetTest, GroupListsComeBackAsTheyWereSaved) {
+    copy_fixture();
+    open_from_command_line(base());
+    const auto reopened_lists = [&] {
+        TestSession other;
+        other.session.command_line_file = base();
+        open_timetable(other.session);
+        return other.session.timetable.class_group_lists;
+    };
+
+    // A list emptied of its members in slot 1 does not keep the lists after it from being saved.
+    t.class_group_lists[1] = "7A//";
+    t.class_group_lists[2] = "7B//abcd";
+    ASSERT_TRUE(save_timetable(session));
+    auto lists = reopened_lists();
+    EXPECT_EQ(lists[1], "7B//abcd");
+    EXPECT_EQ(lists[2], "");
+
+    // When every list is deleted, the old file goes with them.
+    t.class_group_lists = {};
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_FALSE(QFile::exists(base() + ".elv"));
+    lists = reopened_lists();
+    EXPECT_EQ(lists[1], "");
+}
+
+TEST_F(FileSetTest, ASetSavedInStaffOnlyModeOpensAgain) {
+    copy_fixture();
+    open_from_command_line(base());
+    session.settings.staff_only_mode = 1;
+    session.timetable_path = base("personal");
+    ASSERT_TRUE(save_timetable(session));
+
+    TestSession other;
+    other.session.command_line_file = base("personal");
+    open_timetable(other.session);
+    EXPECT_FALSE(other.exit.ended);
+    EXPECT_TRUE(other.dialogs.shown.isEmpty());
+    EXPECT_EQ(other.session.timetable.lesson_count, 4);
+    EXPECT_EQ(other.session.timetable.class_count, 2);
+}
+
+// In staff-only mode a set without classes has no ".kla", and that is not reported.
+TEST_F(FileSetTest, StaffOnlyModeWithoutClassesNeedsNoClassFile) {
+    copy_fixture({".amn", ".sig", ".sal", ".ini"});
+    write_bytes(base() + ".ini", bytes_of(base() + ".ini") + "BARA PERSONALSCHEMAN: 1\r\n");
+    write_bytes(base() + ".sca", "MA\r\n-\r\nABC\r\nA1\r\n 45 min\r\n\r\n");
+    open_from_command_line(base());
+    EXPECT_TRUE(ts.dialogs.shown.isEmpty());
+    EXPECT_EQ(t.lesson_count, 1);
+
+    session.timetable_path = base("kopia");
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_FALSE(QFile::exists(base("kopia") + ".kla"));
+}
+
+TEST_F(FileSetTest, AFailedSaveKeepsTheOldSetAndTheChanges) {
+    copy_fixture();
+    open_from_command_line(base());
+    const QByteArray old_lessons = bytes_of(base() + ".sca");
+    clear_lesson(t, 1);
+    session.modified = true;
+    // A folder where the staff allocation file should go makes that file fail.
+    ASSERT_TRUE(QFile::remove(base() + ".tja"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("skola.tja"));
+
+    EXPECT_FALSE(save_timetable(session));
+    EXPECT_TRUE(session.modified);
+    const auto messages = ts.dialogs.messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].title, "Spara");
+    EXPECT_TRUE(messages[0].text.startsWith("Fel vid skrivning av fil.\r\n"));
+    EXPECT_EQ(bytes_of(base() + ".sca"), old_lessons);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 8);
+}
+
+TEST_F(FileSetTest, SaveAsAsksBeforeReplacing) {
+    copy_fixture();
+    open_from_command_line(base());
+    ts.dialogs.clear();
+
+    // A cancelled dialog, and No to the replace question, change nothing.
+    EXPECT_FALSE(save_timetable_as(session));
+    ts.dialogs.file_names = {base() + ".sca"};
+    ts.dialogs.answers = {Answer::No};
+    session.timetable_path = base("nu");
+    EXPECT_FALSE(save_timetable_as(session));
+    EXPECT_EQ(session.timetable_path, base("nu"));
+    EXPECT_EQ(ts.dialogs.shown.last().text,
+              base() + ".sca. Schema med detta namn finns redan. Vill du ersätta befintligt schema?");
+    EXPECT_FALSE(QFile::exists(base("nu") + ".sca"));
+
+    // A new name is saved once.
+    ts.dialogs.file_names = {base("ny") + ".sca"};
+    EXPECT_TRUE(save_timetable_as(session));
+    EXPECT_EQ(session.timetable_path, base("ny"));
+    EXPECT_EQ(bytes_of(base("ny") + ".sca"), bytes_of(base() + ".sca"));
+}
+
+TEST_F(FileSetTest, NothingToSave) {
+    EXPECT_FALSE(save_timetable(session));
+    ASSERT_EQ(ts.dialogs.messages().size(), 1);
+    EXPECT_EQ(ts.dialogs.messages()[0].text, "Det finns inget att spara!");
+}
+
+TEST_F(FileSetTest, SavingRunsTheAutomaticExportsOfEachMarkedSet) {
+    copy_fixture();
+    open_from_command_line(base());
+    QList<int> pdf_runs;
+    QList<int> table_runs;
+    session.exports.export_pdf_timetables = [&] { pdf_runs << session.autoexport_set; };
+    session.exports.export_lesson_table = [&] { table_runs << session.autoexport_set; };
+    Settings& s = session.settings;
+    s.export_set_count = 2;
+    s.export_sets[1].sections[1] = "[PDF] AUTOEXPORT:1";
+    s.export_sets[2].sections[1] = "[PDF] LÄNKSIDA:1 AUTOEXPORT:1";
+    s.export_sets[2].sections[4] = "[TABELL] AUTOEXPORT:1";
+    s.export_sets[2].sections[5] = "[UTSKRIFT] AUTOEXPORT:1";
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_EQ(pdf_runs, (QList<int>{1, 2}));
+    EXPECT_EQ(table_runs, (QList<int>{2}));
+    EXPECT_EQ(session.autoexport_set, 0);
+}
+
+TEST_F(FileSetTest, NewKeepsListsAndSettingsWithoutLessons) {
+    copy_fixture();
+    open_from_command_line(base());
+    push_undo(session, 1, undo_moved, 1);
+    session.modified = true;
+    ts.dialogs.answers = {Answer::No};
+    new_timetable(session);
+    EXPECT_EQ(ts.dialogs.shown[0].title, "Påbörja nytt schema");
+    EXPECT_EQ(t.lesson_count, 0);
+    EXPECT_EQ(t.lesson_table[1][col_subject], 0);
+    EXPECT_EQ(t.subject_count, 3);
+    EXPECT_EQ(session.settings.school_name, "Exempelskolan");
+    EXPECT_EQ(undo_entry_count(t), 0);
+    EXPECT_EQ(t.staff_detail_count, 0);
+    EXPECT_FALSE(t.staff_posts.has_posts());
+    EXPECT_TRUE(session.timetable_path.isEmpty());
+    EXPECT_FALSE(session.modified);
+    EXPECT_EQ(session.settings.export_sets[1].sections[4], "[TABELL] 001002003004005006007000008009010011");
+}
+
+TEST_F(FileSetTest, QuitAsksAboutUnsavedChanges) {
+    EXPECT_TRUE(quit_program(session));
+    EXPECT_TRUE(ts.dialogs.shown.isEmpty());
+
+    copy_fixture();
+    open_from_command_line(base());
+    session.modified = true;
+    ts.dialogs.answers = {Answer::Cancel};
+    EXPECT_FALSE(quit_program(session));
+    EXPECT_EQ(ts.dialogs.shown.last().title, "Avsluta");
+
+    clear_lesson(t, 4);
+    ts.dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(quit_program(session));
+    EXPECT_FALSE(bytes_of(base() + ".sca").contains("SP\xc4RR"));
+}
+
+TEST_F(FileSetTest, OlderTimetablesWithStaffPercentZeroAreConverted) {
+    copy_fixture();
+    write_bytes(base() + ".ini", "VERSION: 2.70\r\n");
+    QByteArray lessons = bytes_of(base() + ".sca");
+    lessons.replace("NOT: Lab %% 80   100 ", "NOT: Lab %% 0   100 ");
+    lessons.replace("NOT: Extra", "NOT: Extra %% 0 100");
+    lessons.replace("VECKOR: 2334-2340 2345\r\n", "");
+    lessons.replace("VECKOR: 2336\r\n", "");
+    write_bytes(base() + ".sca", lessons);
+
+    ts.dialogs.answers = {Answer::No};
+    open_from_command_line(base());
+    EXPECT_EQ(t.lesson_table[2][col_staff_percent], 0);
+    EXPECT_FALSE(session.modified);
+
+    TestSession yes;
+    yes.session.command_line_file = base();
+    yes.dialogs.answers = {Answer::Yes};
+    open_timetable(yes.session);
+    const Timetable& y = yes.session.timetable;
+    EXPECT_EQ(yes.dialogs.count(yes.dialogs.shown[0].text), 1);
+    EXPECT_EQ(yes.dialogs.shown[0].title, "Möjlig versionskonflikt");
+    EXPECT_EQ(y.lesson_table[2][col_staff_percent], 100);
+    EXPECT_EQ(y.lesson_table[3][col_staff_percent], 100);
+    EXPECT_EQ(y.subject_kinds[1], 1);
+    EXPECT_EQ(y.subject_kinds[2], 1);
+    EXPECT_TRUE(y.subject_list_text.contains("<EU>"));
+    EXPECT_TRUE(yes.session.modified);
+}
+
+TEST_F(FileSetTest, OpeningKeepsTheSharedUseLogAndQuittingTakesItsLineOut) {
+    copy_fixture();
+    QByteArray ini = bytes_of(base() + ".ini");
+    ini.replace("VECKOVIS: 1\r\n", "VECKOVIS: 1\r\nPLANORA.LOG: 1\r\n");
+    write_bytes(base() + ".ini", ini);
+    // The log lies beside the timetable, where everybody who shares it looks.
+    open_from_command_line(base());
+    const QString log = dir.filePath("Planora.log");
+    EXPECT_TRUE(bytes_of(log).startsWith("240902 " + codepage::encode(base().toUpper()) + " /// "));
+
+    // Cancel keeps the program, and its line, until it really ends.
+    session.modified = true;
+    ts.dialogs.answers = {Answer::Cancel};
+    EXPECT_FALSE(quit_program(session));
+    EXPECT_FALSE(bytes_of(log).isEmpty());
+    ts.dialogs.answers = {Answer::No};
+    EXPECT_TRUE(quit_program(session));
+    EXPECT_TRUE(bytes_of(log).isEmpty());
+}
+
+TEST_F(FileSetTest, WeeksOfTimetablesBeforeVersionFourAreConvertedAndLeftUnsaved) {
+    copy_fixture();
+    QByteArray ini = bytes_of(base() + ".ini");
+    ini.replace("VERSION: 4.4", "VERSION: 3.9");
+    ini.replace("STARTVECKA: 2334", "STARTVECKA: 34");
+    ini.replace("SLUTVECKA: 2402", "SLUTVECKA: 2");
+    write_bytes(base() + ".ini", ini);
+    QByteArray lessons = bytes_of(base() + ".sca");
+    lessons.replace("VECKOR: 2334-2340 2345", "VECKOR: 34-40 45");
+    write_bytes(base() + ".sca", lessons);
+
+    ts.dialogs.inputs = {"23/24"};
+    open_from_command_line(base());
+    EXPECT_EQ(session.settings.start_week, 2334);
+    EXPECT_EQ(session.settings.end_week, 2402);
+    EXPECT_EQ(t.lesson_weeks[2], "2334-2340 2345");
+    EXPECT_TRUE(session.modified);
+
+    // Declining ends the program.
+    TestSession declined;
+    declined.session.command_line_file = base();
+    declined.dialogs.inputs = {""};
+    open_timetable(declined.session);
+    EXPECT_TRUE(declined.exit.ended);
+}
+
+TEST_F(FileSetTest, TheResetLeavesAnEmptyTimetable) {
+    copy_fixture();
+    open_from_command_line(base());
+    t.collision_reasons[2] = "*";
+    t.listing_marks[3] = 1;
+    nolla(session);
+    EXPECT_TRUE(t == Timetable{});
+    EXPECT_FALSE(session.modified);
+}
