@@ -46,11 +46,11 @@ planorahelp::planorahelp(Session& session, QWidget* parent, bool read_manual)
     setObjectName(QStringLiteral("planorahelp"));
     setWindowTitle(QStringLiteral("Hjälp"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips_to_pixels(11400), twips_to_pixels(7800));
+    setFixedSize(twips_to_pixels(12600), twips_to_pixels(8100));
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(twips_to_pixels(TwipsRect{60, 60, 2880, 2760}));
+    List1->setGeometry(twips_to_pixels(TwipsRect{90, 90, 3600, 3000}));
     QFont chapter_font = List1->font();
     chapter_font.setPointSizeF(9.75);
     chapter_font.setBold(true);
@@ -58,16 +58,16 @@ planorahelp::planorahelp(Session& session, QWidget* parent, bool read_manual)
     Label1 = new QLabel(QStringLiteral("Dessa hjälpavsnitt är identiska med dialogrutornas hjälptexter."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setGeometry(twips_to_pixels(TwipsRect{60, 2880, 2880, 450}));
+    Label1->setGeometry(twips_to_pixels(TwipsRect{90, 3150, 3600, 480}));
     Label2 = new QLabel(QStringLiteral("Index"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twips_to_pixels(TwipsRect{60, 3390, 2880, 240}));
+    Label2->setGeometry(twips_to_pixels(TwipsRect{90, 3660, 3600, 240}));
     List2 = new QListWidget(this);
     List2->setObjectName(QStringLiteral("List2"));
-    List2->setGeometry(twips_to_pixels(TwipsRect{60, 3630, 2880, 3450}));
+    List2->setGeometry(twips_to_pixels(TwipsRect{90, 3900, 3600, 3480}));
     Command3 = new QPushButton(QStringLiteral("Stäng"), this);
     Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setGeometry(twips_to_pixels(TwipsRect{60, 7200, 1215, 375}));
+    Command3->setGeometry(twips_to_pixels(TwipsRect{90, 7560, 1215, 375}));
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Frame1"));
@@ -76,7 +76,7 @@ planorahelp::planorahelp(Session& session, QWidget* parent, bool read_manual)
     QPalette white = panel->palette();
     white.setColor(QPalette::Window, Qt::white);
     panel->setPalette(white);
-    panel->setGeometry(twips_to_pixels(TwipsRect{3060, 60, 8280, 7680}));
+    panel->setGeometry(twips_to_pixels(TwipsRect{3780, 90, 8730, 7920}));
     RTF2 = new HelpTextBox(panel);
     RTF2->setObjectName(QStringLiteral("RTF2"));
     RTF2->setFrameStyle(QFrame::NoFrame);
