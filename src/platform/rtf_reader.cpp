@@ -99,6 +99,14 @@ public:
 
     bool parse() {
         if (!in_.startsWith("{\\rtf")) return false;
+        cursor_.beginEditBlock();
+        const bool read = parse_groups();
+        cursor_.endEditBlock();
+        return read;
+    }
+
+private:
+    bool parse_groups() {
         while (pos_ < in_.size()) {
             const char c = in_[pos_];
             if (c == '{') {
@@ -113,14 +121,37 @@ public:
             } else if (c == '\\') {
                 if (!control()) return false;
             } else {
-                ++pos_;
-                if (c != '\r' && c != '\n') text(code_page_characters()[static_cast<unsigned char>(c)]);
+                text_span();
             }
         }
         return false;  // the file breaks off inside a group
     }
 
-private:
+    // Plain text up to the next brace or backslash. Raw line ends are no
+    // text. Where nothing is skipped and the format goes on, the characters
+    // join the run directly.
+    void text_span() {
+        const qsizetype start = pos_;
+        while (pos_ < in_.size() && in_[pos_] != '\\' && in_[pos_] != '{' && in_[pos_] != '}') ++pos_;
+        const bool direct = state_.destination == Destination::Text && skip_pending_ == 0 && !high_surrogate_ &&
+                            (run_.isEmpty() || state_.same_format(run_state_));
+        if (!direct) {
+            for (qsizetype i = start; i < pos_; ++i)
+                if (in_[i] != '\r' && in_[i] != '\n') text(characters_[static_cast<unsigned char>(in_[i])]);
+            return;
+        }
+        if (run_.isEmpty()) run_state_ = state_;
+        const qsizetype kept = run_.size();
+        run_.resize(kept + (pos_ - start));
+        QChar* out = run_.data() + kept;
+        for (qsizetype i = start; i < pos_; ++i) {
+            const QChar character = characters_[static_cast<unsigned char>(in_[i])];
+            // Control characters, raw line ends among them, are no text; a tab is.
+            if (character.unicode() >= 0x20 || character == u'\t') *out++ = character;
+        }
+        run_.truncate(out - run_.constData());
+    }
+
     bool open_group() {
         ++pos_;
         if (stack_.size() >= max_depth) return false;
@@ -176,7 +207,7 @@ private:
             const int low = hex_value(in_[pos_ + 1]);
             if (high < 0 || low < 0) return true;  // not an escape: ignored
             pos_ += 2;
-            text(code_page_characters()[high * 16 + low]);
+            text(characters_[high * 16 + low]);
             return true;
         }
         case '*':
@@ -366,6 +397,7 @@ private:
     };
 
     const QByteArray& in_;
+    const QString& characters_ = code_page_characters();
     qsizetype pos_ = 0;
     QTextCursor cursor_;
     GroupState state_;
@@ -383,10 +415,17 @@ private:
 
 bool read_rtf(const QByteArray& bytes, QTextDocument& document) {
     document.clear();
-    RtfParser parser(bytes, document);
-    if (parser.parse()) return true;
-    document.clear();
-    return false;
+    // Reading is no edit to undo, and one block of changes is announced once.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    bool read = false;
+    {
+        RtfParser parser(bytes, document);
+        read = parser.parse();
+    }
+    if (!read) document.clear();
+    document.setUndoRedoEnabled(undo);
+    return read;
 }
 
 bool read_rtf_file(const QString& path, QTextDocument& document) {
