@@ -11,6 +11,9 @@
 #include "editing/quick_lesson_dialog.h"
 #include "grid_editing/collision_dialog.h"
 #include "grid_editing/undo_dialog.h"
+#include "help/context_help.h"
+#include "help/help_popup_dialog.h"
+#include "help/help_window.h"
 #include "mainwindow/main_window.h"
 #include "workflows/merge_dialog.h"
 #include "platform/page_surface.h"
@@ -151,4 +154,31 @@ std::unique_ptr<PageSurface> ProgramWindows::open_printer(const QString& printer
     auto surface = std::make_unique<PainterPageSurface>(*printer, printer);
     if (surface->failed()) return nullptr;
     return surface;
+}
+
+planorahelp* ProgramWindows::help_window() {
+    if (!help_window_) {
+        help_window_ = new planorahelp(*session_, main_window_, help_window_loaded_before_);
+        help_window_loaded_before_ = true;
+    }
+    return help_window_;
+}
+
+// Every help button: the popup with the section, after the help window (and
+// with it the manual) has been loaded again if its close box unloaded it.
+void ProgramWindows::show_manual_section(const QString& from, const QString& to, int show) {
+    if (!session_) return;
+    if (!session_->manual_missing) help_window();
+    const auto section = select_manual_section(*session_, from, to, show);
+    if (!section || show != 1) return;
+    if (!help_popup_) help_popup_ = new Form12(*session_, main_window_);
+    help_popup_->open_modally(manual_store(*session_).fragment(*section));
+}
+
+void ProgramWindows::show_help_window() {
+    if (!session_) return;
+    planorahelp* window = help_window();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }

@@ -13,10 +13,12 @@ class Form7;
 class Form9;
 class Form10;
 class Form11;
+class Form12;
 class Form13;
 class Form14;
 class Form17;
 class Form18;
+class planorahelp;
 struct Session;
 
 // The program's windows behind the windows seam. Each dialog is made the
@@ -46,9 +48,15 @@ public:
     void show_quick_lesson_dialog(const QString& weeks) override;
     void show_settings_dialog() override;
     void show_printer_choice() override;
+    void show_manual_section(const QString& from, const QString& to, int show) override;
+    void show_help_window() override;
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
 
 private:
+    // The help window, loaded when first used; a load after its close box
+    // unloaded it reads the manual again.
+    planorahelp* help_window();
+
     Form1* main_window_ = nullptr;
     Form2* list_editor_ = nullptr;
     Session* session_ = nullptr;
@@ -64,4 +72,8 @@ private:
     QPointer<Form14> quick_lesson_dialog_;
     Form17* merge_dialog_ = nullptr;
     Form18* pick_list_ = nullptr;
+    Form12* help_popup_ = nullptr;
+    // Unloaded by its own close box, which clears the pointer.
+    QPointer<planorahelp> help_window_;
+    bool help_window_loaded_before_ = false;
 };

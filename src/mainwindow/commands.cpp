@@ -3,6 +3,7 @@
 #include "editing/renaming.h"
 #include "grid_editing/undo_list.h"
 #include "grid_editing/undo_store.h"
+#include "help/context_help.h"
 #include "mainwindow/toolbar_commands.h"
 #include "session/session.h"
 #include "workflows/file_set.h"
@@ -124,7 +125,7 @@ void undo_dialog(Session& session) {
 
 void help_window(Session& session) {
     if (session.manual_missing)
-        warn(session, "Hittar inte manualen planora.rtf som ska ligga i programmets mapp.", "Hjälptext saknas");
+        report_manual_missing(session.dialogs);
     else
         session.windows.show_help_window();
 }

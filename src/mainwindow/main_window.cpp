@@ -1,5 +1,6 @@
 #include "mainwindow/main_window.h"
 
+#include "help/context_help.h"
 #include "mainwindow/startup.h"
 #include "model/fixed_tables.h"
 #include "model/week_calendar.h"
@@ -110,12 +111,11 @@ void Form1::load(QSizeF screen_twips) {
     load_manual();
 }
 
-// The manual is read by the help window when it is first shown; here it is
-// only checked, so that the manual's menu item and the context help can say
-// that it is missing.
+// The manual is read once, into the store that the help window, the popup
+// and every help button read; without it they say that it is missing.
 void Form1::load_manual() {
     session_.status_word = 3;
-    session_.manual_missing = !manual_loadable(find_manual(session_.data_folders));
+    session_.manual_missing = !load_manual_store(session_);
 }
 
 void Form1::activation() {

@@ -1,25 +1,6 @@
 #include "mainwindow/startup.h"
 
-#include "platform/text_file.h"
 #include "session/session.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-bool manual_loadable(const QString& path) {
-    QFile file(resolve_path_case(path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    return file.read(5) == "{\\rtf";
-}
-
-QString find_manual(const QStringList& folders) {
-    for (const QString& folder : folders) {
-        const QString path = resolve_path_case(QDir(folder).filePath(QString::fromUtf16(manual_file_name)));
-        if (QFileInfo::exists(path)) return path;
-    }
-    return {};
-}
 
 QString command_line_file_from(const QString& command_line) {
     return command_line.startsWith(u'"') ? command_line.mid(1) : command_line;

@@ -14,6 +14,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
+
+class ManualStore;
 
 // The state of one running program: the timetable, the settings, the values
 // handed between windows, and the services the logic reaches the user and
@@ -74,6 +77,9 @@ struct Session {
     int16_t unplaced_sort_order = 0;
     // Set when the manual could not be loaded at start-up.
     bool manual_missing = false;
+    // The manual as loaded at start-up, with its keyword index and the
+    // section last shown (help/manual_store.h); made when first used.
+    std::shared_ptr<ManualStore> manual;
     // The printer that every printout of this run goes to, chosen in Form19;
     // empty for the system's default printer. It is kept in no file.
     QString current_printer;

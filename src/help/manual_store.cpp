@@ -1,0 +1,43 @@
+#include "help/manual_store.h"
+
+#include "platform/rtf_reader.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextCursor>
+
+QString find_manual(const QStringList& folders) {
+    for (const QString& folder : folders) {
+        const QString path = resolve_path_case(QDir(folder).filePath(QString::fromUtf16(manual_file_name)));
+        if (QFileInfo::exists(path)) return path;
+    }
+    return {};
+}
+
+bool ManualStore::load(const QString& path) {
+    loaded_ = !path.isEmpty() && read_rtf_file(resolve_path_case(path), document_);
+    plain_text_ = loaded_ ? document_.toPlainText() : QString();
+    if (loaded_) {
+        help_index_count = fill_help_index(help_index);
+    } else {
+        help_index = {};
+        help_index_count = 0;
+    }
+    return loaded_;
+}
+
+int find_anchor(const QString& text, const QString& anchor, int start) {
+    if (start < 0 || start > text.size()) return -1;
+    QString wanted = anchor;
+    wanted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return static_cast<int>(text.indexOf(wanted, start));
+}
+
+QTextDocumentFragment ManualStore::fragment(const ManualSection& section) const {
+    // A cursor needs a document it could change; reading a selection changes nothing.
+    QTextCursor cursor(const_cast<QTextDocument*>(&document_));
+    cursor.setPosition(section.start);
+    cursor.setPosition(section.start + section.length, QTextCursor::KeepAnchor);
+    return cursor.selection();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "help/context_help.h"
+#include "support/test_session.h"
+
+#include <QString>
+
+// A session whose manual is the small fixture manual, loaded as at start-up.
+inline void load_fixture_manual(Session& session) {
+    session.data_folders = {QStringLiteral(PLANORA_FIXTURES)};
+    session.manual_missing = !load_manual_store(session);
+}

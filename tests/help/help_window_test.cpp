@@ -1,0 +1,146 @@
+#include "help/help_window.h"
+
+#include "help/help_text_panel.h"
+#include "help_fixture.h"
+#include "support/files.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString shown(const planorahelp& window) { return window.RTF2->document()->toPlainText(); }
+
+QListWidgetItem* keyword_item(const planorahelp& window, const QString& keyword) {
+    const auto found = window.List2->findItems(keyword, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+const QString chapter_1 = QStringLiteral(
+    "1. Översikt\nPlanora lägger scheman för hela skolan.\n"
+    "Du kan välja visning av två scheman samtidigt: ett aktivt och ett passivt.");
+
+TEST(HelpWindow, LoadsOnChapterOneAndChoosesChapters) {
+    TestSession ts;
+    load_fixture_manual(ts.session);
+    planorahelp window(ts.session, nullptr, false);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Hjälp"));
+    ASSERT_EQ(window.List1->count(), 11);
+    EXPECT_EQ(window.List1->item(0)->text(), QString());
+    EXPECT_EQ(window.List1->item(9)->text(), QStringLiteral(" 9. Speciella schematyper"));
+    EXPECT_EQ(window.List1->item(10)->text(), QStringLiteral(" Alla avsnitt"));
+    EXPECT_TRUE(window.List1->font().bold());
+    // The empty first line shows chapter 1 and moves the selection there.
+    EXPECT_EQ(window.List1->currentRow(), 1);
+    EXPECT_EQ(shown(window), chapter_1);
+
+    window.List1->setCurrentRow(9);
+    EXPECT_EQ(shown(window), QStringLiteral("9. Speciella schematyper\nSista kapitlet."));
+    window.List1->setCurrentRow(0);
+    EXPECT_EQ(window.List1->currentRow(), 1);
+    EXPECT_EQ(shown(window), chapter_1);
+    window.List1->setCurrentRow(10);
+    EXPECT_TRUE(shown(window).startsWith(chapter_1));
+    EXPECT_TRUE(shown(window).endsWith(QStringLiteral("\nSista kapitlet.")));
+    window.List1->setCurrentRow(2);
+    EXPECT_TRUE(shown(window).startsWith(QStringLiteral("2. Listorna\n")));
+    EXPECT_TRUE(shown(window).endsWith(QStringLiteral("Linjebredd: anges i punkter.")));
+    EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+
+    const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QStringLiteral("help_window.png"))));
+    }
+}
+
+// The keywords stand in Swedish alphabetical order regardless of case, each
+// with its index row.
+TEST(HelpWindow, TheKeywordsAreSortedTheSwedishWay) {
+    TestSession ts;
+    load_fixture_manual(ts.session);
+    planorahelp window(ts.session, nullptr, false);
+    ASSERT_EQ(window.List2->count(), 106);
+    QStringList keywords;
+    for (int i = 0; i < window.List2->count(); ++i) keywords << window.List2->item(i)->text();
+    EXPECT_EQ(keywords.mid(0, 9),
+              (QStringList{QStringLiteral("Aktivt schema"), QStringLiteral("Arbetsenheter, ange"),
+                           QStringLiteral("Arbetslag, ange"), QStringLiteral("Arbetstid, ange 'ämne'"),
+                           QStringLiteral("Arbetstid, utläggning"), QStringLiteral("aspx"),
+                           QStringLiteral("Associera schemafil med planora.exe"),
+                           QStringLiteral("Automatisk utläggning i tvärschema"),
+                           QStringLiteral("Automatisk utläggning i veckoschema")}));
+    EXPECT_EQ(keywords.mid(100),
+              (QStringList{QStringLiteral("Återkalla utläggningar"), QStringLiteral("Ämnesfärger, dialogrutan"),
+                           QStringLiteral("Ämnesfärger, popup-meny"), QStringLiteral("Ämneslistan"),
+                           QStringLiteral("Översikten"), QStringLiteral("Översikten, sorteringsordning")}));
+    EXPECT_EQ(window.List2->item(5)->data(Qt::UserRole).toInt(), 105);  // "aspx"
+}
+
+// A keyword shows the whole manual with its anchor's line selected; keywords
+// that share an anchor show the same place.
+TEST(HelpWindow, AKeywordShowsTheWholeManualAtItsAnchor) {
+    TestSession ts;
+    load_fixture_manual(ts.session);
+    planorahelp window(ts.session, nullptr, false);
+    for (const char* keyword : {"Aktivt schema", "Delad visning", "Passivt schema"}) {
+        window.List2->setCurrentItem(keyword_item(window, QString::fromUtf8(keyword)));
+        EXPECT_TRUE(shown(window).startsWith(chapter_1)) << keyword;
+        EXPECT_EQ(window.RTF2->textCursor().selectedText(),
+                  QStringLiteral("Du kan välja visning av två scheman samtidigt: ett aktivt och ett passivt."));
+    }
+    window.List2->setCurrentItem(keyword_item(window, QStringLiteral("Linjebredd, ange")));
+    EXPECT_EQ(window.RTF2->textCursor().selectedText(), QStringLiteral("Linjebredd: anges i punkter."));
+    // An anchor the manual lacks leaves the manual at its top.
+    window.List2->setCurrentItem(keyword_item(window, QStringLiteral("Spärr")));
+    EXPECT_FALSE(window.RTF2->textCursor().hasSelection());
+    EXPECT_EQ(window.RTF2->textCursor().position(), 0);
+    EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+}
+
+// "Stäng" hides the window as it was; the close box unloads it, and the
+// next load reads the manual from its file again.
+TEST(HelpWindow, StangHidesTheCloseBoxUnloads) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("planora.rtf"));
+    const QByteArray manual = file_bytes(QStringLiteral(PLANORA_FIXTURES "/planora.rtf"));
+    ASSERT_TRUE(write_file_bytes(path, manual));
+    TestSession ts;
+    ts.session.data_folders = {dir.path()};
+    ASSERT_TRUE(load_manual_store(ts.session));
+
+    QPointer<planorahelp> window = new planorahelp(ts.session, nullptr, false);
+    window->show();
+    window->List1->setCurrentRow(9);
+    window->Command3->click();
+    EXPECT_TRUE(window->isHidden());
+    window->show();
+    EXPECT_EQ(window->List1->currentRow(), 9);
+    EXPECT_EQ(shown(*window), QStringLiteral("9. Speciella schematyper\nSista kapitlet."));
+
+    QByteArray changed = manual;
+    changed.replace("Sista kapitlet.", "Nytt sista kapitel.");
+    ASSERT_TRUE(write_file_bytes(path, changed));
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+
+    planorahelp reloaded(ts.session, nullptr, true);
+    reloaded.List1->setCurrentRow(9);
+    EXPECT_EQ(shown(reloaded), QStringLiteral("9. Speciella schematyper\nNytt sista kapitel."));
+    EXPECT_EQ(reloaded.List2->count(), 106);
+
+    // A manual gone by then leaves the chapter list alone.
+    QFile::remove(path);
+    planorahelp without(ts.session, nullptr, true);
+    EXPECT_EQ(without.List1->count(), 11);
+    EXPECT_EQ(without.List2->count(), 0);
+    EXPECT_TRUE(shown(without).isEmpty());
+}
+
+}  // namespace
