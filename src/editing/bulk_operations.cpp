@@ -213,7 +213,7 @@ std::optional<QString> shifted_week_text(const Settings& settings, const QString
         const int row = find_calendar_row(settings, list.week_list[k]);
         const int week = row == 0 ? 0 : get_row_week_code(row + week_shift);
         if (week == 0 || find_calendar_row(settings, week) == 0) return std::nullopt;
-        text += number_text(week) + u' ';
+        text += four_digit_week(week) + u' ';
     }
     return compress_week_list(settings, text);
 }
