@@ -6,7 +6,9 @@
 #include "platform/text_file.h"
 #include "session/session.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <unordered_map>
 
 namespace {
@@ -15,19 +17,28 @@ const QString crlf = QStringLiteral("\r\n");
 const QString read_title = QStringLiteral("Inläsning av elever");
 const QString error_log_name = QStringLiteral("Elevlistan.log");
 
-const QString administrator_text =
-    QStringLiteral("Till administratören: (Denna text är kopierad till klippbordet för utskrift.)") + crlf + crlf +
-    QStringLiteral(
-        "Programmet använder internt inte personnumrets decenniesiffra. För vuxenelever kan detta i ytterst "
-        "sällsynta fall leda till kollision. Detta har skett nu. Alternativt har ett personnummer felaktigt "
-        "skrivits in på flera elever. Rätta i så fall bara felet.") +
-    crlf + crlf +
-    QStringLiteral(
-        "Ett tillägg måste göras i elevlistan. Lägg till <tab> decenniesiffra sist på den senast inlagda "
-        "elevens rad. (Om klass inte är angiven så infoga extra tab.) Spara denna text med anteckning om "
-        "tillägget och för in tillägget för samma elev om elevlistan nyskapas. Se vid behov filen "
-        "elevlistan.log.") +
-    crlf + crlf;
+QString administrator_text(const QString& log_path) {
+    return QStringLiteral("Till administratören: (Denna text är kopierad till klippbordet för utskrift.)") + crlf +
+           crlf +
+           QStringLiteral(
+               "Programmet använder internt inte personnumrets decenniesiffra. För vuxenelever kan detta i ytterst "
+               "sällsynta fall leda till kollision. Detta har skett nu. Alternativt har ett personnummer felaktigt "
+               "skrivits in på flera elever. Rätta i så fall bara felet.") +
+           crlf + crlf +
+           QStringLiteral(
+               "Ett tillägg måste göras i elevlistan. Lägg till <tab> decenniesiffra sist på den senast inlagda "
+               "elevens rad. (Om klass inte är angiven så infoga extra tab.) Spara denna text med anteckning om "
+               "tillägget och för in tillägget för samma elev om elevlistan nyskapas. Se vid behov filen ") +
+           QDir::toNativeSeparators(log_path) + u'.' + crlf + crlf;
+}
+
+// The error log lies beside the student list it reports on, or in the
+// configuration folder when the list's folder cannot be written.
+QString error_log_path(const Session& session, const QString& list_file) {
+    const QString list_folder = QFileInfo(list_file).absolutePath();
+    const QString folder = QFileInfo(list_folder).isWritable() ? list_folder : session.config_folder;
+    return resolve_path_case(QDir(folder).filePath(error_log_name));
+}
 
 void show_format_error(Session& session, const QString& line, const QString& title) {
     QString shown = line;
@@ -57,15 +68,17 @@ bool append_to_file(const QString& path, const QString& text, QString& error) {
 // Two students got the same key: the administrator is told how to tell them
 // apart (a decade digit on the later student's line), on screen, on the
 // clipboard and in the error log.
-void report_duplicate_key(Session& session, const StudentRecord& earlier, const StudentRecord& later) {
+void report_duplicate_key(Session& session, const QString& list_file, const StudentRecord& earlier,
+                          const StudentRecord& later) {
+    const QString log_path = error_log_path(session, list_file);
     const QString log_line = session.clock.today_yymmdd() + QStringLiteral("  ") + later.class_designation +
                              QStringLiteral("  ") + later.name + QStringLiteral(" kolliderar med ") +
                              earlier.class_designation + QStringLiteral("  ") + earlier.name + crlf;
-    session.clipboard.set_text(administrator_text + log_line);
-    session.dialogs.message(administrator_text + log_line + crlf + QStringLiteral("Programmet avslutas."),
+    session.clipboard.set_text(administrator_text(log_path) + log_line);
+    session.dialogs.message(administrator_text(log_path) + log_line + crlf + QStringLiteral("Programmet avslutas."),
                             QStringLiteral("Elevlistan behöver redigeras"), MessageIcon::Critical);
     QString error;
-    if (!append_to_file(resolve_path_case(error_log_name), log_line + crlf, error))
+    if (!append_to_file(log_path, log_line + crlf, error))
         session.dialogs.message(QStringLiteral("Kan inte skriva Elevlistan.log.") + crlf + error, read_title,
                                 MessageIcon::Exclamation);
 }
@@ -116,7 +129,7 @@ bool read_students(Session& session, const QString& file) {
         StudentRecord& student = t.student_table[++count];
         student = {name, student_key(number, decade), class_designation};
         if (const auto [earlier, added] = student_with_key.emplace(student.key, count); !added) {
-            report_duplicate_key(session, t.student_table[earlier->second], student);
+            report_duplicate_key(session, resolve_path_case(file), t.student_table[earlier->second], student);
             return false;
         }
     }

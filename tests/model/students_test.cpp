@@ -145,7 +145,8 @@ TEST_F(StudentList, TwoStudentsWithOneKeyAreLoggedUntilTheDecadeDigitTellsThemAp
     EXPECT_TRUE(
         shown.text.startsWith(QStringLiteral("Till administratören: (Denna text är kopierad till klippbordet "
                                              "för utskrift.)\r\n\r\nProgrammet använder internt inte")));
-    EXPECT_TRUE(shown.text.endsWith(QStringLiteral("Se vid behov filen elevlistan.log.\r\n\r\n") + log_line +
+    EXPECT_TRUE(shown.text.endsWith(QStringLiteral("Se vid behov filen ") + dir.filePath("Elevlistan.log") +
+                                    QStringLiteral(".\r\n\r\n") + log_line +
                                     QStringLiteral("\r\nProgrammet avslutas.")));
     EXPECT_EQ(ts.clipboard.text() + QStringLiteral("\r\nProgrammet avslutas."), shown.text);
     EXPECT_EQ(t.student_count, 0);
@@ -159,6 +160,19 @@ TEST_F(StudentList, TwoStudentsWithOneKeyAreLoggedUntilTheDecadeDigitTellsThemAp
     ASSERT_EQ(t.student_count, 3);
     EXPECT_NE(t.student_table[2].key, t.student_table[1].key);
     EXPECT_EQ(t.student_table[3].key, student_key(QStringLiteral("0703033456"), {}));
+}
+
+TEST_F(StudentList, TheErrorLogLiesBesideTheListAndTheMessageSaysWhere) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("lista")));
+    write(QStringLiteral("lista/elever.txt"),
+          {QStringLiteral("Anna Berg\t0501011234"), QStringLiteral("Bo Ek\t0501011234")});
+    s.settings.student_list_file = dir.filePath(QStringLiteral("lista/elever.txt"));
+    read_student_list(s);
+    const QString path = dir.filePath(QStringLiteral("lista/Elevlistan.log"));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Elevlistan.log"))));  // not the current folder
+    ASSERT_EQ(ts.dialogs.shown.size(), 1);
+    EXPECT_TRUE(ts.dialogs.shown[0].text.contains(QStringLiteral("Se vid behov filen ") + path + u'.'));
 }
 
 TEST_F(StudentList, AnUnwritableErrorLogIsReported) {
