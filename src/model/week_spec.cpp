@@ -184,7 +184,7 @@ QString get_week_span(const Settings& settings, const Timetable& timetable, int 
 }
 
 QString compress_week_list(const Settings& settings, const QString& weeks) {
-    const int first_week = static_cast<int>(round_half_even(numeric_value(split_fields(weeks).split_first)));
+    const int first_week = to_int(numeric_value(split_fields(weeks).split_first));
     const int first = find_calendar_row(settings, first_week);
     if (first == 0) return {};
     const int last = std::min(first + 156, calendar_last_row);

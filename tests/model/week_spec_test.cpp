@@ -198,6 +198,7 @@ TEST(WeekSpec, CompressWeekList) {
         {"1834 1836", "1834 1836"},
         {"1851 1852 1901 1903", "1851-1901 1903"},
         {"1840 1834", "1840"},  // weeks before the first are left out
+        {"99999999999 1834", ""},  // a first week beyond any calendar
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(compress_week_list(settings, c.weeks), c.week_text) << c.weeks;
