@@ -6,6 +6,7 @@
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
+#include "model/undo_store.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
 #include "overview/overview_list.h"
@@ -76,6 +77,7 @@ void delete_marked(Session& session, const BulkSelection& selection) {
         session.current_lesson = 0;
         if (trailing) --t.lesson_count;
     }
+    drop_undo_entries_of_empty_rows(session);
 }
 
 void change_marked(Session& session, BulkOperation operation, const BulkSelection& selection) {
