@@ -85,7 +85,7 @@ void add_missing_subject(Session& session, LessonDialogState& dialog) {
         session.dialogs.message(
             s + QStringLiteral(" tillagt i ämneslistan. Ev. införda data för lektionen måste införas på nytt."),
             QStringLiteral("Skapa/redigera lektion"), MessageIcon::Information);
-    lists.subject_list_text = ensure_line_end(lists.subject_list_text) + s;
+    lists.subject_list_text = ensure_line_end(lists.subject_list_text) + s + crlf;
     parse_subject_list(session);
     dialog.fields.Combo1_items.append(s);
     lists.current_subject = lists.subject_count;

@@ -213,8 +213,9 @@ void take_logo(Apply& a) {
 }
 
 void take_headings_and_fonts(Apply& a) {
-    a.s.timetable_heading = a.m.Text40;
-    a.s.class_teacher_label = a.m.Text5;
+    // Stored as the settings file gives them back.
+    a.s.timetable_heading = settings_text_as_read(a.m.Text40);
+    a.s.class_teacher_label = settings_text_as_read(a.m.Text5);
     a.s.header_font = font_text(a.m.Text6);
     a.s.box_font = font_text(a.m.Text7);
     a.s.box_font_bold = flag(a.m.Check2);

@@ -619,6 +619,12 @@ void read_settings_file(Session& session, const QString& path) {
     finish_read(session);
 }
 
+QString settings_text_as_read(const QString& text) {
+    QString read = text;
+    read.replace(u'\t', u' ');
+    return trim_blanks(read);
+}
+
 QString global_settings_path(const Session& session) {
     return QDir(session.config_folder).filePath(QStringLiteral("Planora.ini"));
 }

@@ -191,7 +191,7 @@ TEST_F(StoreLessonTest, MissingDesignationsAreAddedAfterTheQuestion) {
                 EXPECT_EQ(f.t.*c.list, list_before);
                 EXPECT_EQ(f.t.lesson_count, 3);
             } else {
-                EXPECT_TRUE((f.t.*c.list).endsWith(QString(c.word).toUpper())) << (f.t.*c.list).toStdString();
+                EXPECT_TRUE((f.t.*c.list).endsWith(QString(c.word).toUpper() + "\r\n")) << (f.t.*c.list).toStdString();
                 EXPECT_EQ(f.t.lesson_count, 4);
                 const QString codes = c.field == field_classes ? f.t.lesson_classes[4]
                                       : c.field == field_staff ? f.t.lesson_staff[4]
@@ -253,7 +253,7 @@ TEST_F(StoreLessonTest, AMissingSubjectIsAddedAndTheDialogStartsAfresh) {
     EXPECT_EQ(texts(),
               QStringList({"Ämnesbeteckning FY saknas i ämneslistan.\r\nVill du lägga till FY?",
                            "FY tillagt i ämneslistan. Ev. införda data för lektionen måste införas på nytt."}));
-    EXPECT_TRUE(t.subject_list_text.endsWith("\r\nFY"));
+    EXPECT_TRUE(t.subject_list_text.endsWith("\r\nFY\r\n"));
     EXPECT_EQ(t.current_subject, 4);
     EXPECT_EQ(t.lesson_count, 3);
     EXPECT_EQ(field(field_classes), "");

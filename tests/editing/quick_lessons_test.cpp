@@ -198,7 +198,7 @@ TEST_F(QuickLessonsTest, ACollisionTakesBackTheWholeRunButKeepsAnAddedSignature)
     EXPECT_EQ(create_quick_lessons(session, fields), 0);
     EXPECT_EQ(dialogs.count("NY saknas i personallistan." + crlf + "Vill du lägga till NY?"), 1);
     EXPECT_EQ(dialogs.shown[0].title, "Skapa lektioner");
-    EXPECT_TRUE(t.staff_list_text.endsWith("\r\nNY"));
+    EXPECT_TRUE(t.staff_list_text.endsWith("\r\nNY\r\n"));
     EXPECT_EQ(t.staff_count, 5);
     EXPECT_EQ(fields.Text1[quick_staff], "NY NY");
     EXPECT_EQ(t.lesson_count, 1);
