@@ -65,7 +65,7 @@ int add_to_list(Session& session, const ListKind& kind, const QString& word, con
     // A designation that another list holds would be reported at every opening.
     const bool cancel_flag = session.cancel_flag;
     QString context = kind.full_title + u':';
-    check_designation_clash(session, word, context, kind.clash_mask);
+    check_designation_clash(session, normalize_designation(word), context, kind.clash_mask);
     const bool clash = session.cancel_flag;
     session.cancel_flag = cancel_flag;
     if (clash) return 0;

@@ -209,7 +209,7 @@ TEST_F(StoreLessonTest, ADesignationOfAnotherListIsNotAdded) {
         const char* word;
         const char* message;
     } cases[] = {
-        {field_classes, "AB", "Klasslistan:\r\nBeteckningen AB är redan använd för en signatur."},
+        {field_classes, "ab", "Klasslistan:\r\nBeteckningen AB är redan använd för en signatur."},
         {field_staff, "7a", "Personallistan:\r\nBeteckningen 7A är redan använd för en klass."},
         {field_rooms, "cd", "Salslistan:\r\nBeteckningen CD är redan använd för en signatur."},
     };
