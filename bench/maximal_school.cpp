@@ -85,7 +85,7 @@ void fill_students(Session& session, const QString& folder) {
     list.commit();
     session.settings.student_list_file = path;
     read_student_list(session.timetable, session.settings, session.dialogs, session.windows, session.clock,
-                      session.clipboard);
+                      session.clipboard, session.config_folder);
 }
 
 void fill_settings(Settings& s) {

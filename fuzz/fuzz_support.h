@@ -37,8 +37,7 @@ struct FuzzSession {
 };
 
 // Creates the process's work folder. Called once, from LLVMFuzzerInitialize.
-// The current folder stays as it is, since libFuzzer's paths are relative to
-// it: the program writes the student list's error log there.
+// The current folder stays as it is, since libFuzzer's paths are relative to it.
 void initialize();
 
 // The folder of that name inside the work folder, emptied: every input

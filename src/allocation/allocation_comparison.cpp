@@ -78,6 +78,13 @@ QList<int> post_classes(const Timetable& t, const QString& class_key) {
     return classes;
 }
 
+// The allocation holds minutes per week, the lessons' minutes run over all
+// their weeks: created minutes are compared as their mean over the period.
+int per_week(const Settings& settings, int created) {
+    const int weeks = period_week_count(settings);
+    return weeks == 1 ? created : to_int(created / static_cast<double>(weeks));
+}
+
 bool is_subject_lesson(const Timetable& t, int lesson) {
     return t.lesson_table[lesson][col_subject] == t.current_subject;
 }
@@ -92,6 +99,7 @@ QStringList class_difference_lines(const Session& session, const QStringList& po
         for (int i = 1; i <= t.lesson_count; ++i)
             if (is_subject_lesson(t, i) && lesson_has(t.lesson_classes[i], j))
                 created += lesson_weighted_minutes(session.settings, t, i, col_class_percent);
+        created = per_week(session.settings, created);
         if (std::abs(planned - created) > 2) differing.append({t.class_designations[j], planned - created});
     }
     return difference_lines(differing, static_cast<int>(classes.size()),
@@ -119,6 +127,7 @@ QStringList staff_difference_lines(const Session& session, const QStringList& po
         for (int i = 1; i <= t.lesson_count; ++i)
             if (is_subject_lesson(t, i) && lesson_has(t.lesson_staff[i], s.staff) && in_post_classes(i))
                 created += lesson_weighted_minutes(session.settings, t, i, col_staff_percent);
+        created = per_week(session.settings, created);
         if (s.posted != created) differing.append({t.staff_signatures[s.staff], s.posted - created});
     }
     return difference_lines(
@@ -212,15 +221,18 @@ QList<QStringList> class_rows(const Session& session, bool in_hours) {
         }
     }
     LessonWeekCounter weeks(session.settings, t);
+    std::vector<int> created(t.class_count + 1, 0);
     for (int i = 1; i <= t.lesson_count; ++i) {
         const QList<int> classes = code_indexes(t.lesson_classes[i], t.class_count);
         if (classes.isEmpty()) continue;
         const int minutes = lesson_weighted_minutes(t, i, col_class_percent, weeks.count(i));
-        for (int j : classes) difference[j] -= minutes;
+        for (int j : classes) created[j] += minutes;
     }
     QList<QStringList> rows;
-    for (int j = 1; j <= t.class_count; ++j)
+    for (int j = 1; j <= t.class_count; ++j) {
+        difference[j] -= per_week(session.settings, created[j]);
         rows.append({t.class_designations[j], difference_cell(difference[j], in_hours), QString()});
+    }
     return rows;
 }
 
@@ -239,15 +251,19 @@ QList<QStringList> staff_rows(const Session& session, bool in_hours) {
         (t.subject_kinds[subject] == 0 ? teaching : other)[s] += cell_minutes(posts.cell(r, staff_post_minutes));
     }
     LessonWeekCounter week_counter(session.settings, t);
+    std::vector<int> created_teaching(t.staff_count + 1, 0);
+    std::vector<int> created_other(t.staff_count + 1, 0);
     for (int i = 1; i <= t.lesson_count; ++i) {
         const QList<int> staff = code_indexes(t.lesson_staff[i], t.staff_count);
         if (staff.isEmpty()) continue;
         const int weeks = week_counter.count(i);
-        auto& created = t.subject_kinds[t.lesson_table[i][col_subject]] == 0 ? teaching : other;
-        for (int s : staff) created[s] -= grid_staff_minutes(session, i, s, weeks);
+        auto& created = t.subject_kinds[t.lesson_table[i][col_subject]] == 0 ? created_teaching : created_other;
+        for (int s : staff) created[s] += grid_staff_minutes(session, i, s, weeks);
     }
     QList<QStringList> rows;
     for (int s = 1; s <= t.staff_count; ++s) {
+        teaching[s] -= per_week(session.settings, created_teaching[s]);
+        other[s] -= per_week(session.settings, created_other[s]);
         const QString other_cell = difference_cell(other[s], in_hours);
         rows.append({t.staff_signatures[s], difference_cell(teaching[s], in_hours),
                      other_cell.isEmpty() ? QString() : QLatin1Char('(') + other_cell + QLatin1Char(')')});

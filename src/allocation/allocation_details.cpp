@@ -46,6 +46,14 @@ bool store_staff_detail(Session& session, StaffDetailField field, const QString&
     return true;
 }
 
+bool is_storable_service_percent(const QString& box_text) {
+    if (trim_blanks(box_text).isEmpty()) return true;
+    const std::optional<double> value = whole_number(box_text);
+    return value && *value >= 0 && *value < 200;
+}
+
+QString service_percent_refusal() { return QStringLiteral("Ange Tjänstgöring % som ett tal från 0 till 199."); }
+
 QString staff_detail_limit_message(const Timetable& t) {
     return QStringLiteral(
                "Tjänstefördelningen har plats för uppgifter om högst %1 personer. Det som anges för %2 "

@@ -22,6 +22,11 @@ enum class StaffDetailField { service_percent = 1, class_teacher_text = 2, wish_
 // is stored and the result is false.
 bool store_staff_detail(Session& session, StaffDetailField field, const QString& box_text);
 
+// Whether the percent box holds what the file keeps: nothing, or a number
+// from 0 to 199 as a whole; the refusal of anything else.
+bool is_storable_service_percent(const QString& box_text);
+QString service_percent_refusal();
+
 // The message for a staff member whose details find no room in the table.
 QString staff_detail_limit_message(const Timetable& timetable);
 

@@ -11,8 +11,16 @@ const QString posts_key = QStringLiteral("Poster:");
 const QString work_units_key = QStringLiteral("Arbetsenheter:");
 const QString end_of_wishes = QStringLiteral("//SLUT//");
 
+// The wish text as it is written: blank lines (and blanks) at its start left out.
+QString written_wish_text(QString wish) {
+    while (wish.startsWith(QLatin1String("\r\n"))) wish = trim_blanks(wish.mid(2));
+    return wish;
+}
+
+// Whether the row is written: a wish text of blank lines alone is no content.
 bool has_content(const StaffDetailRecord& row) {
-    return !row.service_percent.isEmpty() || !row.class_teacher_text.isEmpty() || !row.wish_text.isEmpty();
+    return !row.service_percent.isEmpty() || !row.class_teacher_text.isEmpty() ||
+           !written_wish_text(row.wish_text).isEmpty();
 }
 
 // Reads n lines; false when the file ends first.
@@ -42,7 +50,7 @@ void write_staff_allocation_file(StaffAllocation& allocation, LineWriter& writer
     int with_content = 0;
     for (int row = 1; row <= allocation.staff_detail_count; ++row) {
         QString& wish = allocation.staff_details[row].wish_text;
-        while (wish.startsWith(QLatin1String("\r\n"))) wish = trim_blanks(wish.mid(2));
+        wish = written_wish_text(wish);
         if (has_content(allocation.staff_details[row])) ++with_content;
     }
     // Rows without content are not written; with none, neither is the block.

@@ -274,12 +274,21 @@ void Form8::time_box_entered(QLineEdit* box) {
 }
 
 void Form8::service_percent_changed() {
-    if (staff_tab_filling) return;
-    // A percent above 200 is not kept: the box is emptied and 0 stored.
-    if (numeric_value(Text3->text()) > 200) {
-        const QSignalBlocker blocker(Text3);
-        Text3->clear();
+    if (staff_tab_filling) {
+        service_percent_shown_ = Text3->text();
+        return;
     }
+    // What the file cannot keep is refused, and the box shows its earlier value.
+    if (!is_storable_service_percent(Text3->text())) {
+        {
+            const QSignalBlocker blocker(Text3);
+            Text3->setText(service_percent_shown_);
+        }
+        session_.dialogs.message(service_percent_refusal(), QStringLiteral("Tjänstefördelning"),
+                                 MessageIcon::Exclamation);
+        return;
+    }
+    service_percent_shown_ = Text3->text();
     if (!store_detail(StaffDetailField::service_percent, Text3->text())) return;
     Timetable& t = session_.timetable;
     show_staff_sums(rebuild_staff_sums(t, session_.settings, choices().sums_in_hours, t.current_staff));

@@ -58,24 +58,34 @@ struct SubjectPrintout {
     int heading_height = 0;
     int heading_page = 0;
     int post_line = 0;
+    // Where the last post ended, on the page of its subject's name.
+    int post_end = 0;
 
     SubjectPrintout(const Session& s, PageSurface& p)
         : session(s), frame(p, s, QStringLiteral("Ämnen, sida ")), printer(p) {}
 
-    // The finished subject's staffed time under its key; after a page break
-    // inside the subject, below its last post on the current page.
+    // The finished subject's staffed time under its key, which stands on the
+    // page of its last post.
     void close_subject() {
         if (heading_height <= 0) return;
-        const bool same_page = heading_page == frame.page_number();
-        if (same_page) printer.set_current_y(heading_height);
+        printer.set_current_y(heading_height);
         frame.move_to_x(0.10);
         printer.print(staffed_time_text(staffed, kind));
-        if (!same_page) post_line = printer.current_y();
         staffed = 0;
+    }
+
+    // The key again at the top of a page where the subject's posts continue.
+    void repeat_key() {
+        printer.set_current_y(post_line);
+        frame.move_to_x(0.10);
+        printer.print(frame.fit(key, 0.07));
+        heading_height = printer.current_y();
+        heading_page = frame.page_number();
     }
 
     void open_subject(const QString& subject) {
         kind = subject_kind(session.timetable, subject);
+        printer.set_current_y(post_line);
         if (frame.below(0.85)) {
             frame.new_page();
             post_line = printer.current_y();
@@ -105,7 +115,7 @@ struct SubjectPrintout {
         frame.print_right_aligned(kind == 1 ? in_parentheses(time) : time, 0.65);
         frame.print_wrapped_column(row[subject_post_note], 0.67, 0.28);
         printer.set_current_y(std::max(staff_end, printer.current_y()));
-        if (frame.below(0.94)) frame.new_page();
+        post_end = printer.current_y();
     }
 
     void print() {
@@ -118,10 +128,18 @@ struct SubjectPrintout {
                 close_subject();
                 if (i == grid.row_count()) break;
                 open_subject(subject);
+            } else if (frame.below(0.94)) {
+                // A page break only where another post follows, so that a
+                // subject's time stays on the page of its posts.
+                frame.new_page();
+                post_line = printer.current_y();
+                repeat_key();
             }
             print_post(grid.row(i));
         }
         if (printer.failed()) return;
+        // The totals go below the last post, whatever the time under its key.
+        printer.set_current_y(std::max(printer.current_y(), post_end));
         if (frame.below(0.92)) frame.new_page();
         printer.print_line();
         printer.print_line();

@@ -201,5 +201,7 @@ private:
     Session& session_;
     // The staff member whose details found no room, reported once.
     int detail_limit_reported_ = 0;
+    // The percent box's last accepted text, put back after a refusal.
+    QString service_percent_shown_;
     ActivationWatch activation_watch_;
 };

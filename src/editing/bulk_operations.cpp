@@ -2,6 +2,7 @@
 
 #include "grid_editing/collision_check.h"
 #include "grid_editing/new_lesson_rows.h"
+#include "grid_editing/undo_store.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
@@ -76,6 +77,7 @@ void delete_marked(Session& session, const BulkSelection& selection) {
         session.current_lesson = 0;
         if (trailing) --t.lesson_count;
     }
+    drop_undo_entries_of_empty_rows(session);
 }
 
 void change_marked(Session& session, BulkOperation operation, const BulkSelection& selection) {
@@ -213,7 +215,7 @@ std::optional<QString> shifted_week_text(const Settings& settings, const QString
         const int row = find_calendar_row(settings, list.week_list[k]);
         const int week = row == 0 ? 0 : get_row_week_code(row + week_shift);
         if (week == 0 || find_calendar_row(settings, week) == 0) return std::nullopt;
-        text += number_text(week) + u' ';
+        text += four_digit_week(week) + u' ';
     }
     return compress_week_list(settings, text);
 }

@@ -152,7 +152,7 @@ WeeksAgainstRange weeks_against_range(const Settings& settings, const QString& w
         if (week >= range.first && week <= range.last)
             result.in_range = true;
         else
-            result.outside += u' ' + number_text(week);
+            result.outside += u' ' + four_digit_week(week);
     }
     return result;
 }

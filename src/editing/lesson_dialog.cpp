@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -287,11 +289,10 @@ void Form3::create_comparison_panel() {
     Grid->setColumnCount(4);
     Grid->horizontalHeader()->hide();
     Grid->verticalHeader()->hide();
-    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Grid->setItemDelegate(new GridAlignment(Grid));
     Grid->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    const double shares[] = {0.24, 0.31, 0.35, 0.1};
-    for (int c = 0; c < 4; ++c) Grid->setColumnWidth(c, static_cast<int>(std::nearbyint(shares[c] * Grid->width())));
+    for (int c = 0; c < 4; ++c) Grid->setColumnWidth(c, grid_share_width(c));
 
     Frame1 = make<QGroupBox>(this, "Frame1");
     Option3 = make<QRadioButton>(Frame1, "Option3", "tim");
@@ -456,6 +457,11 @@ void Form3::show_state() {
     show_layout();
 }
 
+int Form3::grid_share_width(int column) const {
+    static constexpr double shares[] = {0.24, 0.31, 0.35, 0.1};
+    return static_cast<int>(std::nearbyint(shares[column] * Grid->width()));
+}
+
 void Form3::show_comparison_grid() {
     const LessonDialogFields& f = state.fields;
     Option1->setChecked(f.Option1);
@@ -469,6 +475,16 @@ void Form3::show_comparison_grid() {
             if (!item) Grid->setItem(r, c, item = new QTableWidgetItem);
             item->setText(f.Grid[r][c]);
         }
+    // A column is at least as wide as its widest entry, so no figure or name is cut.
+    const QFontMetrics metrics(Grid->font());
+    const int padding = 2 * Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid) + 4;
+    for (int c = 0; c < Grid->columnCount(); ++c) {
+        int width = grid_share_width(c);
+        for (int r = 0; r < Grid->rowCount(); ++r)
+            if (const QTableWidgetItem* item = Grid->item(r, c))
+                width = std::max(width, metrics.horizontalAdvance(item->text()) + padding);
+        Grid->setColumnWidth(c, width);
+    }
     Label9->setText(f.Label9);
 }
 

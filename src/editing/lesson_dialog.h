@@ -104,6 +104,7 @@ private:
     void connect_edits();
     void show_layout();
     void show_comparison_grid();
+    int grid_share_width(int column) const;
     // Runs a step on the state and shows the state afterwards.
     void run(const std::function<void()>& step);
 

@@ -9,13 +9,16 @@
 #include "grid_editing/collision_check.h"
 #include "model/entity_lists.h"
 #include "model/fixed_tables.h"
+#include "model/lesson_file.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
+#include "model/week_calendar.h"
 #include "model/week_spec.h"
 #include "model/work_groups.h"
 #include "session/session.h"
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -83,7 +86,7 @@ void add_missing_subject(Session& session, LessonDialogState& dialog) {
         session.dialogs.message(
             s + QStringLiteral(" tillagt i ämneslistan. Ev. införda data för lektionen måste införas på nytt."),
             QStringLiteral("Skapa/redigera lektion"), MessageIcon::Information);
-    lists.subject_list_text = ensure_line_end(lists.subject_list_text) + s;
+    lists.subject_list_text = ensure_line_end(lists.subject_list_text) + s + crlf;
     parse_subject_list(session);
     dialog.fields.Combo1_items.append(s);
     lists.current_subject = lists.subject_count;
@@ -177,9 +180,11 @@ bool read_split_type(Session& session, LessonDialogState& dialog, LessonValues& 
     return true;
 }
 
-// Step 8: a percentage field; nothing after the refusal of a value outside 0..32767.
+// Step 8: a percentage field; nothing after the refusal of a text that is no
+// number as a whole, or of a value outside 0..32767. An empty field is 0.
 std::optional<int16_t> read_percent(Session& session, const QString& text, const QString& refusal) {
-    const double value = round_half_even(numeric_value(text));
+    const std::optional<double> number = trim_blanks(text).isEmpty() ? 0.0 : whole_number(text);
+    const double value = number ? round_half_even(*number) : -1;
     if (value < 0 || value > 32767) {
         refuse(session, refusal, title_t1(session));
         return std::nullopt;
@@ -230,13 +235,17 @@ bool read_day_time(Session& session, const LessonDialogState& dialog, LessonValu
     int day = 0;
     for (int d = 1; d <= settings.days_per_week && d < static_cast<int>(days.size()) && day == 0; ++d)
         if (days[d].left(3) == cut.split_first) day = d;
-    if (day == 0) {
+    // A time that does not read whole ("MÅN 9.3x") gets the field's message too.
+    if (day == 0 || (is_time_of_day(cut.split_rest) && !time_reads_whole(cut.split_rest))) {
         refuse(session, QStringLiteral("Ange Dag/tid i formen MÅN 9.00."), title_t1(session));
         return false;
     }
     const int start = parse_time_of_day(session.dialogs, cut.split_rest);
     if (start < 0) return false;
-    if (start < settings.day_start || start + first_length(dialog) / 5.0 > settings.day_end) {
+    // A length outside its range gets its own message when the lesson is written.
+    const int length = first_length(dialog);
+    const bool length_in_range = length >= 5 && length <= 720;
+    if (start < settings.day_start || (length_in_range && start + length / 5.0 > settings.day_end)) {
         refuse(session, QStringLiteral("Lektionen ryms ej inom valda start- och sluttider för dagen."),
                title_t1(session));
         return false;
@@ -255,6 +264,10 @@ bool read_weeks(Session& session, LessonDialogState& dialog, LessonValues& value
     if (!session.settings.school_year.isEmpty()) {
         weeks = rewrite_weeks(session.settings.school_year, weeks);
         field = weeks;
+    }
+    if (!names_period_week(session.settings, weeks)) {
+        refuse(session, week_field_refusal(), title_t1(session));
+        return false;
     }
     values.weeks = weeks;
     if (!dialog.fields.Check6) return true;
@@ -357,7 +370,7 @@ std::optional<std::vector<int>> lengths_for_run(Session& session, const LessonDi
                    QStringLiteral("Redigera lektion"));
         return std::nullopt;
     }
-    return std::vector<int>{static_cast<int>(numeric_value(text))};
+    return std::vector<int>{to_int(std::trunc(numeric_value(text)))};
 }
 
 // Writes one lesson at the dialog's row; false when the run stops.
@@ -398,7 +411,7 @@ bool write_lessons(Session& session, LessonDialogState& dialog, const LessonValu
     const int weeks = values.separated ? std::max(1, values.week_list.count()) : 1;
     for (int i = 1; i <= weeks; ++i) {
         const QString week_text = values.separated && values.week_list.count() > 0
-                                      ? QString::number(values.week_list.week_list[i])
+                                      ? four_digit_week(values.week_list.week_list[i])
                                       : values.weeks;
         const auto lengths = lengths_for_run(session, dialog, values);
         if (!lengths) return false;
@@ -411,6 +424,11 @@ bool write_lessons(Session& session, LessonDialogState& dialog, const LessonValu
 // Steps 3 to 8: the fields every store reads; false after a refusal.
 bool read_fields(Session& session, LessonDialogState& dialog, LessonValues& values) {
     values.subject = session.timetable.current_subject;
+    // Checked first, so that a refused note adds nothing to the lists either.
+    if (!note_is_storable(dialog.fields.Text1[field_note])) {
+        refuse(session, note_refusal(), title_t1(session));
+        return false;
+    }
     if (!read_entities(session, dialog, values)) return false;
     if (!read_split_type(session, dialog, values)) return false;
     values.note = dialog.fields.Text1[field_note].trimmed();

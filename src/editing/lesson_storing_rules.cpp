@@ -3,6 +3,9 @@
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
+#include "model/week_calendar.h"
+
+#include <cmath>
 
 namespace {
 
@@ -38,16 +41,22 @@ QString rewrite_weeks(const QString& school_year, const QString& weeks) {
             result += u'-';
             word.remove(0, 1);
         }
-        int v = static_cast<int>(numeric_value(word));
-        if (v > 0 && v <= 52) {
+        // Read wide: a long digit run is no week number and stays as written.
+        const double value = std::trunc(numeric_value(word));
+        int v = value > 0 && value <= 52 ? static_cast<int>(value) : 0;
+        if (v > 0) {
             if (mode.mode == 2 && v <= 26) v += 100;
-            result += QString::number(v + mode.century);
+            result += four_digit_week(v + mode.century);
         } else {
             result += word;
         }
         result += u' ';
     }
     return result.trimmed();
+}
+
+QString week_field_refusal() {
+    return QStringLiteral("Veckor anger ingen vecka mellan startvecka och slutvecka. Ange tex 2435 eller 2435-2440.");
 }
 
 std::vector<int> read_lengths(const QString& lengths, bool hours_notation) {
@@ -58,7 +67,7 @@ std::vector<int> read_lengths(const QString& lengths, bool hours_notation) {
         rest = cut.split_rest.trimmed();
         if (cut.split_first.isEmpty()) continue;
         const bool hours = hours_notation && cut.split_first.contains(u'h', Qt::CaseInsensitive);
-        result.push_back(hours ? parse_minutes(cut.split_first) : static_cast<int>(numeric_value(cut.split_first)));
+        result.push_back(hours ? parse_minutes(cut.split_first) : to_int(std::trunc(numeric_value(cut.split_first))));
     }
     return result;
 }

@@ -12,6 +12,9 @@
 // school year gives no century.
 QString rewrite_weeks(const QString& school_year, const QString& weeks);
 
+// The refusal of a weeks field that names no week of the scheduling period.
+QString week_field_refusal();
+
 // The lengths of the length field in minutes, word by word. With
 // hours_notation a word holding "h" or "H" reads as hours (1h30 is 90);
 // without it every word reads by its leading number.

@@ -13,7 +13,8 @@ ListKind subject_kind(EntityLists& lists) {
         max_subjects,
         parse_subject_list,
         QStringLiteral("Programmet är dimensionerat för högst ") + sign_form(max_subjects) + QStringLiteral(" ämnen."),
-        QStringLiteral("Ämneslistan")};
+        QStringLiteral("Ämneslistan"),
+        0};
 }
 ListKind class_kind(EntityLists& lists) {
     return {&EntityLists::class_list_text,
@@ -22,7 +23,8 @@ ListKind class_kind(EntityLists& lists) {
             max_classes,
             parse_class_list,
             QStringLiteral("Programmet är dimensionerat för högst 100 klasser."),
-            QStringLiteral("Klasslistan")};
+            QStringLiteral("Klasslistan"),
+            clash_staff | clash_rooms | clash_work_units | clash_work_teams};
 }
 ListKind staff_kind(EntityLists& lists) {
     return {&EntityLists::staff_list_text,
@@ -31,7 +33,8 @@ ListKind staff_kind(EntityLists& lists) {
             max_staff,
             parse_staff_list,
             QStringLiteral("Programmet är dimensionerat för högst 200 personal."),
-            QStringLiteral("Personallistan")};
+            QStringLiteral("Personallistan"),
+            clash_classes | clash_rooms | clash_work_units | clash_work_teams};
 }
 ListKind room_kind(EntityLists& lists) {
     return {&EntityLists::room_list_text,
@@ -40,7 +43,8 @@ ListKind room_kind(EntityLists& lists) {
             max_rooms,
             parse_room_list,
             QStringLiteral("Programmet är dimensionerat för högst 100 salar."),
-            QStringLiteral("Salslistan")};
+            QStringLiteral("Salslistan"),
+            clash_classes | clash_staff | clash_work_units | clash_work_teams};
 }
 
 int find_entry(const EntityLists& lists, const ListKind& kind, const QString& word) {
@@ -59,9 +63,18 @@ int add_to_list(Session& session, const ListKind& kind, const QString& word, con
         session.dialogs.message(kind.full_message, kind.full_title, MessageIcon::Exclamation);
         return 0;
     }
+    // A designation that another list holds would be reported at every opening.
+    const bool cancel_flag = session.cancel_flag;
+    QString context = kind.full_title + u':';
+    check_designation_clash(session.timetable, session.settings, session.dialogs, session.cancel_flag,
+                            normalize_designation(word), context, kind.clash_mask);
+    const bool clash = session.cancel_flag;
+    session.cancel_flag = cancel_flag;
+    if (clash) return 0;
     if (session.dialogs.question(question, title, QuestionButtons::YesNo, MessageIcon::Question) != Answer::Yes)
         return 0;
-    lists.*kind.list_text = ensure_line_end(lists.*kind.list_text) + word;
+    // Each line ends with CR LF, as the list file gives the list back.
+    lists.*kind.list_text = ensure_line_end(lists.*kind.list_text) + word + QStringLiteral("\r\n");
     const int index = lists.*kind.count + 1;
     kind.parse(session);
     return find_entry(lists, kind, word) == index ? index : 0;

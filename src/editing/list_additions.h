@@ -16,6 +16,8 @@ struct ListKind {
     void (*parse)(Session&);
     QString full_message;
     QString full_title;
+    // The other lists whose designations this list may not use (a ClashMask).
+    int clash_mask = 0;
 };
 
 ListKind subject_kind(EntityLists& lists);
@@ -27,7 +29,8 @@ ListKind room_kind(EntityLists& lists);
 int find_entry(const EntityLists& lists, const ListKind& kind, const QString& word);
 
 // Appends the word as a line of its own after a Yes to the question (title,
-// question icon); 0 when the user says No or the list is full (refused with
-// the list's own message before the question), else the new entry's index.
+// question icon); 0 when the user says No, the list is full or another list
+// uses the word (both refused with a message before the question), else the
+// new entry's index.
 int add_to_list(Session& session, const ListKind& kind, const QString& word, const QString& question,
                 const QString& title);

@@ -1,5 +1,6 @@
 #include "editing/list_changes.h"
 
+#include "allocation/allocation_refresh.h"
 #include "grid/list_boxes.h"
 #include "grid_editing/undo_store.h"
 #include "model/entity_lists.h"
@@ -342,8 +343,13 @@ ListChangeOutcome apply_list_changes(Session& session, const QString& caption, c
     if (!rules) return {edited_text, false};
     Timetable& t = session.timetable;
     std::fill(t.listing_marks.begin(), t.listing_marks.end(), int16_t{0});
-    if (edited_text != t.*rules->list_text)
-        if (const auto refused = change_list(session, *rules, edited_text)) return *refused;
+    // Stored as the list file reads it back, so that the first save is like every later one.
+    const QString stored = stored_list_text(edited_text);
+    if (stored != t.*rules->list_text) {
+        if (const auto refused = change_list(session, *rules, stored)) return *refused;
+        // The posts follow the lists' new order now, not at the next opening.
+        refresh_staff_allocation(session);
+    }
     close_list_change(session);
-    return {edited_text, false};
+    return {stored, false};
 }

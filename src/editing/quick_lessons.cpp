@@ -1,12 +1,15 @@
 #include "editing/quick_lessons.h"
 
+#include "editing/lesson_storing_rules.h"
 #include "editing/list_additions.h"
 #include "grid_editing/collision_check.h"
 #include "grid_editing/new_lesson_rows.h"
+#include "model/lesson_file.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
+#include "model/week_calendar.h"
 #include "model/work_groups.h"
 #include "session/session.h"
 
@@ -103,7 +106,7 @@ std::optional<QString> read_rooms(Session& session, QuickLessonFields& fields) {
 
 bool read_time(Session& session, const QuickLessonFields& fields, QuickValues& values) {
     const QString time = trim_blanks(fields.Text1[quick_time]);
-    if (time.isEmpty()) {
+    if (time.isEmpty() || (is_time_of_day(time) && !time_reads_whole(time))) {
         warn(session, QStringLiteral("Ange Tid i formen 9.00."));
         return false;
     }
@@ -126,6 +129,11 @@ std::optional<QuickValues> validate(Session& session, QuickLessonFields& fields)
                                 MessageIcon::Exclamation);
         return std::nullopt;
     }
+    // Checked first, so that a refused note adds nothing to the lists either.
+    if (!note_is_storable(fields.Text1[quick_note])) {
+        warn(session, note_refusal());
+        return std::nullopt;
+    }
     QuickValues values;
     const auto staff = read_staff(session, fields);
     if (!staff) return std::nullopt;
@@ -144,7 +152,12 @@ std::optional<QuickValues> validate(Session& session, QuickLessonFields& fields)
         return std::nullopt;
     }
     if (!read_time(session, fields, values)) return std::nullopt;
-    values.weeks = expand_week_spec(session.settings, trim_blanks(fields.Text1[quick_weeks]));
+    const QString weeks = trim_blanks(fields.Text1[quick_weeks]);
+    if (!weeks.isEmpty() && !names_period_week(session.settings, weeks)) {
+        warn(session, week_field_refusal());
+        return std::nullopt;
+    }
+    values.weeks = expand_week_spec(session.settings, weeks);
     if (values.weeks.count() == 0) {
         warn(session, QStringLiteral("Ange veckor."));
         return std::nullopt;
@@ -296,11 +309,12 @@ std::vector<QuickWeekGroup> quick_week_groups(Session& session, QuickLessonField
         last_used = row_has_day(fields, last_week_row);
     }
     std::vector<QuickWeekGroup> groups;
-    if (first_used) groups.push_back({first_week_row, number_text(weeks.week_list[1])});
+    if (first_used) groups.push_back({first_week_row, four_digit_week(weeks.week_list[1])});
     QString middle;
-    for (int k = first_used ? 2 : 1; k <= (last_used ? n - 1 : n); ++k) middle += u' ' + number_text(weeks.week_list[k]);
+    for (int k = first_used ? 2 : 1; k <= (last_used ? n - 1 : n); ++k)
+        middle += u' ' + four_digit_week(weeks.week_list[k]);
     groups.push_back({main_row, compress_week_list(session.settings, middle)});
-    if (last_used) groups.push_back({last_week_row, number_text(weeks.week_list[n])});
+    if (last_used) groups.push_back({last_week_row, four_digit_week(weeks.week_list[n])});
     return groups;
 }
 

@@ -43,6 +43,8 @@ void store_subject_colour(Session& session, int subject, int32_t value) {
     t.chosen_subject_colours[subject] = value;
     t.subject_has_colour[subject] = true;
     rebuild_subject_list_text(session.timetable, session.modified);
+    // The grid shows the new colour at once.
+    call_hook(session.main_window.display);
 }
 
 void store_subject_grey(Session& session, int subject, int level) {

@@ -3,13 +3,14 @@
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/timetable.h"
+#include "model/week_calendar.h"
 #include "model/week_spec.h"
 
 LessonWeeks::LessonWeeks(const Settings& settings, const Timetable& timetable, std::vector<int> weeks)
     : settings_(settings), timetable_(timetable), weeks_(std::move(weeks)) {
     if (weeks_.size() > 64) weeks_.resize(64);
     for (std::size_t i = 0; i < weeks_.size(); ++i)
-        if (!contains_word(settings.excluded_weeks, number_text(weeks_[i]))) not_excluded_ |= uint64_t{1} << i;
+        if (!contains_week(settings.excluded_weeks, weeks_[i])) not_excluded_ |= uint64_t{1} << i;
 }
 
 uint64_t LessonWeeks::runs(int lesson) {

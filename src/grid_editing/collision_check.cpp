@@ -8,6 +8,7 @@
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
+#include "model/week_calendar.h"
 #include "model/week_spec.h"
 #include "overview/overview_list.h"
 #include "session/session.h"
@@ -159,7 +160,7 @@ public:
         if (settings.weekly_mode == 0) return;
         const WeekList list = expand_week_spec(settings, t.lesson_weeks[lesson]);
         for (int w = 1; w <= list.count(); ++w)
-            if (!contains_word(settings.excluded_weeks, number_text(list.week_list[w])))
+            if (!contains_week(settings.excluded_weeks, list.week_list[w]))
                 weeks_.push_back(list.week_list[w]);
     }
 

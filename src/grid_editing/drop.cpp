@@ -147,6 +147,7 @@ void drop_on_overview_list(Session& session, const DragState& drag) {
         session.current_lesson = 0;
         clear_lesson(t, lesson);
         if (lesson == t.lesson_count) --t.lesson_count;
+        drop_undo_entries_of_empty_rows(session);
     } else {
         push_undo(session, lesson, undo_recalled, 0);
     }

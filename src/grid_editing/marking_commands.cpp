@@ -5,6 +5,7 @@
 #include "grid_editing/undo_store.h"
 #include "model/text_helpers.h"
 #include "model/time_of_day.h"
+#include "model/week_calendar.h"
 #include "overview/overview_list.h"
 #include "session/session.h"
 
@@ -13,7 +14,7 @@
 namespace {
 
 QString week_text(const Session& s) {
-    return s.settings.weekly_mode == 1 ? QString::number(s.view.current_week) : QString();
+    return s.settings.weekly_mode == 1 ? four_digit_week(s.view.current_week) : QString();
 }
 
 // A shift of the current subject for the current staff member, made without the dialog.
@@ -135,7 +136,8 @@ void lay_block(Session& session, const MarkedRange& range, bool all_weeks) {
     r[col_start] = range.start;
     for (QString* list : {&t.lesson_classes[row], &t.lesson_staff[row], &t.lesson_rooms[row]})
         *list = QStringLiteral("000X");
-    if (!all_weeks && session.settings.weekly_mode != 0) t.lesson_weeks[row] = QString::number(session.view.current_week);
+    if (!all_weeks && session.settings.weekly_mode != 0)
+        t.lesson_weeks[row] = four_digit_week(session.view.current_week);
     check_placement(session, row, 0);
     if (session.status_word != 0) {
         session.dialogs.message(QStringLiteral("Det ligger redan lektion(er) inom markeringen."), title,

@@ -30,6 +30,27 @@ void clear_undo(Session& session) {
     call_hook(session.main_window.set_undo_available, false);
 }
 
+void drop_undo_entries_of_empty_rows(Session& session) {
+    Timetable& t = session.timetable;
+    const auto names_a_lesson = [&t](int lesson) {
+        return lesson >= 1 && lesson <= t.lesson_count && t.lesson_table[lesson][col_subject] != 0;
+    };
+    const int count = undo_entry_count(t);
+    int kept = 0;
+    for (int row = 1; row <= count; ++row) {
+        if (!names_a_lesson(t.undo_table[row][0])) continue;
+        ++kept;
+        t.undo_table[kept] = t.undo_table[row];
+        t.undo_texts[kept] = t.undo_texts[row];
+    }
+    for (int row = kept + 1; row <= undo_capacity; ++row) {
+        t.undo_table[row] = {};
+        t.undo_texts[row].clear();
+    }
+    if (!names_a_lesson(t.last_undo_lesson)) t.last_undo_lesson = 0;
+    if (kept == 0 && count > 0) clear_undo(session);
+}
+
 int undo_entry_count(const UndoStore& store) {
     int count = 0;
     while (count < undo_capacity && store.undo_table[count + 1][0] != 0) ++count;

@@ -21,5 +21,10 @@ void push_undo(Session& session, int lesson, const QString& text, int mode);
 // Empties the store; used whenever lesson rows change meaning.
 void clear_undo(Session& session);
 
+// Drops the entries that name an empty row or a row past lesson_count, the
+// others kept in their order, after an operation that emptied rows: undoing
+// such an entry would write a placement into a row that holds no lesson.
+void drop_undo_entries_of_empty_rows(Session& session);
+
 // Number of entries in the store (rows from 1 down to the first empty one).
 int undo_entry_count(const UndoStore& store);

@@ -140,7 +140,6 @@ void list_editor(Session& session) {
     session.windows.show_list_editor(Kind);
 }
 
-bool has_students(const Session& s) { return s.timetable.student_count != 0; }
 bool student_list_named(const Session& s) { return !s.settings.student_list_file.isEmpty(); }
 bool group_lists_exist(const Session& s) {
     return student_list_named(s) && !s.timetable.class_group_lists[1].isEmpty();
@@ -162,7 +161,8 @@ const CommandRow rows[] = {
     {"listclasses", 0, nullptr, list_editor<2>, nullptr, nullptr},
     {"listteachers", 0, nullptr, list_editor<3>, nullptr, nullptr},
     {"listrooms", 0, nullptr, list_editor<4>, nullptr, nullptr},
-    {"listgroups", 0, nullptr, group_lists, has_students, nullptr},
+    // Always offered: without a student list its own message says what is missing.
+    {"listgroups", 0, nullptr, group_lists, nullptr, nullptr},
     {"farger", 0, nullptr,
      [](Session& s) {
          if (s.timetable.subject_count > 0) s.windows.show_subject_colours();

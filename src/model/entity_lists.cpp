@@ -339,6 +339,18 @@ QString get_subject_name_as_written(const Timetable& t, int subject, bool full_s
     return full_subject_names ? t.subject_full_names[subject] : t.subject_designations_as_written[subject];
 }
 
+QString stored_list_text(const QString& text) {
+    QString stored;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r')) line.chop(1);
+        line = trim_blanks_view(line);
+        if (line.isEmpty()) continue;
+        stored += line;
+        stored += crlf;
+    }
+    return stored;
+}
+
 QString read_list_file(const QString& path) {
     LineReader reader;
     if (!reader.open(resolve_path_case(path))) return {};

@@ -91,6 +91,10 @@ QString get_subject_name_as_written(const Timetable& timetable, int subject, boo
 // empty text when the file is missing or unreadable.
 QString read_list_file(const QString& path);
 
+// A list text as the list file gives it back: each line trimmed of blanks,
+// blank lines left out, every line followed by CR LF.
+QString stored_list_text(const QString& text);
+
 // Class, staff, room, work unit and work team designations tested by the
 // bits of a clash mask.
 enum ClashMask : int {

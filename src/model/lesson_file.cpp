@@ -188,6 +188,10 @@ NoteLine parse_note_line(const QString& line) {
     return result;
 }
 
+bool note_is_storable(const QString& note) { return !note.contains(QLatin1String("%%")); }
+
+QString note_refusal() { return QStringLiteral("Not får ej innehålla %%."); }
+
 LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs& dialogs, LineReader& reader) {
     const FixedTables& fixed = fixed_tables();
     LessonFileResult result;

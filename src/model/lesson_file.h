@@ -57,6 +57,10 @@ struct NoteLine {
 };
 // The note and the two percentages of a note line ("NOT: Lab %% 80 100").
 NoteLine parse_note_line(const QString& line);
+// A note holding "%%" cannot be stored: the note line would read back cut at the
+// marks, with the rest taken as percentages. The refusal names the note field.
+bool note_is_storable(const QString& note);
+QString note_refusal();
 
 struct LessonFileResult {
     enum class Status { Read, Refused, TooManyLessons };

@@ -10,7 +10,9 @@
 #include "platform/user_dialogs.h"
 #include "platform/user_windows.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <unordered_map>
 
 namespace {
@@ -19,19 +21,28 @@ const QString crlf = QStringLiteral("\r\n");
 const QString read_title = QStringLiteral("Inläsning av elever");
 const QString error_log_name = QStringLiteral("Elevlistan.log");
 
-const QString administrator_text =
-    QStringLiteral("Till administratören: (Denna text är kopierad till klippbordet för utskrift.)") + crlf + crlf +
-    QStringLiteral(
-        "Programmet använder internt inte personnumrets decenniesiffra. För vuxenelever kan detta i ytterst "
-        "sällsynta fall leda till kollision. Detta har skett nu. Alternativt har ett personnummer felaktigt "
-        "skrivits in på flera elever. Rätta i så fall bara felet.") +
-    crlf + crlf +
-    QStringLiteral(
-        "Ett tillägg måste göras i elevlistan. Lägg till <tab> decenniesiffra sist på den senast inlagda "
-        "elevens rad. (Om klass inte är angiven så infoga extra tab.) Spara denna text med anteckning om "
-        "tillägget och för in tillägget för samma elev om elevlistan nyskapas. Se vid behov filen "
-        "elevlistan.log.") +
-    crlf + crlf;
+QString administrator_text(const QString& log_path) {
+    return QStringLiteral("Till administratören: (Denna text är kopierad till klippbordet för utskrift.)") + crlf +
+           crlf +
+           QStringLiteral(
+               "Programmet använder internt inte personnumrets decenniesiffra. För vuxenelever kan detta i ytterst "
+               "sällsynta fall leda till kollision. Detta har skett nu. Alternativt har ett personnummer felaktigt "
+               "skrivits in på flera elever. Rätta i så fall bara felet.") +
+           crlf + crlf +
+           QStringLiteral(
+               "Ett tillägg måste göras i elevlistan. Lägg till <tab> decenniesiffra sist på den senast inlagda "
+               "elevens rad. (Om klass inte är angiven så infoga extra tab.) Spara denna text med anteckning om "
+               "tillägget och för in tillägget för samma elev om elevlistan nyskapas. Se vid behov filen ") +
+           QDir::toNativeSeparators(log_path) + u'.' + crlf + crlf;
+}
+
+// The error log lies beside the student list it reports on, or in the
+// configuration folder when the list's folder cannot be written.
+QString error_log_path(const QString& config_folder, const QString& list_file) {
+    const QString list_folder = QFileInfo(list_file).absolutePath();
+    const QString folder = QFileInfo(list_folder).isWritable() ? list_folder : config_folder;
+    return resolve_path_case(QDir(folder).filePath(error_log_name));
+}
 
 void show_format_error(UserDialogs& dialogs, const QString& line, const QString& title) {
     QString shown = line;
@@ -60,22 +71,23 @@ bool append_to_file(const QString& path, const QString& text, QString& error) {
 // Two students got the same key: the administrator is told how to tell them
 // apart (a decade digit on the later student's line), on screen, on the
 // clipboard and in the error log.
-void report_duplicate_key(UserDialogs& dialogs, const Clock& clock, Clipboard& clipboard, const StudentRecord& earlier,
-                          const StudentRecord& later) {
+void report_duplicate_key(UserDialogs& dialogs, const Clock& clock, Clipboard& clipboard, const QString& log_path,
+                          const StudentRecord& earlier, const StudentRecord& later) {
     const QString log_line = clock.today_yymmdd() + QStringLiteral("  ") + later.class_designation +
                              QStringLiteral("  ") + later.name + QStringLiteral(" kolliderar med ") +
                              earlier.class_designation + QStringLiteral("  ") + earlier.name + crlf;
-    clipboard.set_text(administrator_text + log_line);
-    dialogs.message(administrator_text + log_line + crlf + QStringLiteral("Programmet avslutas."),
+    clipboard.set_text(administrator_text(log_path) + log_line);
+    dialogs.message(administrator_text(log_path) + log_line + crlf + QStringLiteral("Programmet avslutas."),
                     QStringLiteral("Elevlistan behöver redigeras"), MessageIcon::Critical);
     QString error;
-    if (!append_to_file(resolve_path_case(error_log_name), log_line + crlf, error))
+    if (!append_to_file(log_path, log_line + crlf, error))
         dialogs.message(QStringLiteral("Kan inte skriva Elevlistan.log.") + crlf + error, read_title,
                         MessageIcon::Exclamation);
 }
 
 // Reads the students into the table; false after a reported failure.
-bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipboard& clipboard, const QString& file) {
+bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipboard& clipboard,
+                   const QString& config_folder, const QString& file) {
     LineReader reader;
     if (!reader.open(resolve_path_case(file))) {
         show_read_failure(dialogs, file, reader.error());
@@ -119,7 +131,8 @@ bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipb
         StudentRecord& student = t.student_table[++count];
         student = {name, student_key(number, decade), class_designation};
         if (const auto [earlier, added] = student_with_key.emplace(student.key, count); !added) {
-            report_duplicate_key(dialogs, clock, clipboard, t.student_table[earlier->second], student);
+            report_duplicate_key(dialogs, clock, clipboard, error_log_path(config_folder, resolve_path_case(file)),
+                                 t.student_table[earlier->second], student);
             return false;
         }
     }
@@ -168,7 +181,7 @@ QString student_key(const QString& identity_number, const QString& decade_digit)
 }
 
 void read_student_list(Timetable& t, const Settings& settings, UserDialogs& dialogs, UserWindows& windows,
-                       const Clock& clock, Clipboard& clipboard) {
+                       const Clock& clock, Clipboard& clipboard, const QString& config_folder) {
     const QString file = settings.student_list_file;
     if (file.isEmpty()) {
         t.student_count = 0;
@@ -176,7 +189,7 @@ void read_student_list(Timetable& t, const Settings& settings, UserDialogs& dial
     }
     // A failed read leaves the program running without students, so that an
     // open timetable's unsaved changes are not lost.
-    if (!read_students(t, dialogs, clock, clipboard, file)) t.student_count = 0;
+    if (!read_students(t, dialogs, clock, clipboard, config_folder, file)) t.student_count = 0;
     windows.unload_students_dialog();
 }
 

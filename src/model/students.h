@@ -54,7 +54,7 @@ QString student_key(const QString& identity_number, const QString& decade_digit)
 // holds a malformed line, gives two students the same key or holds more than
 // 600 students is reported, and the program goes on without students.
 void read_student_list(Timetable& timetable, const Settings& settings, UserDialogs& dialogs, UserWindows& windows,
-                       const Clock& clock, Clipboard& clipboard);
+                       const Clock& clock, Clipboard& clipboard, const QString& config_folder);
 
 // Index 1..student_count of the first student with the key; 0 when none.
 int find_student(const Timetable& timetable, const QString& key);

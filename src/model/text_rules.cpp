@@ -67,6 +67,23 @@ double numeric_value(QStringView text) {
     return negative ? -value : value;
 }
 
+std::optional<double> whole_number(QStringView text) {
+    const QStringView t = trim_blanks_view(text);
+    qsizetype i = t.startsWith(u'-') || t.startsWith(u'+') ? 1 : 0;
+    bool point_seen = false;
+    bool digit_seen = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= u'0' && t[i] <= u'9')
+            digit_seen = true;
+        else if (t[i] == u'.' && !point_seen)
+            point_seen = true;
+        else
+            return std::nullopt;
+    }
+    if (!digit_seen) return std::nullopt;
+    return numeric_value(t);
+}
+
 double round_half_even(double value) { return std::nearbyint(value); }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // The text and number rules that every part of the program follows.
 // Positions in texts count from 1 where the callers say so; trimming removes
@@ -21,6 +22,11 @@ QString upper_case(const QString& text);
 // character; 0 when there is no number ("005X" is 5, "h30" is 0). A number
 // beyond the range of a double is held at the largest one.
 double numeric_value(QStringView text);
+
+// The value of a text that is a number as a whole, blanks around it aside:
+// numeric_value's form with at least one digit and nothing after it. Nothing
+// for an empty text or one with anything else in it ("9.3x", "abc", "5%").
+std::optional<double> whole_number(QStringView text);
 
 // Rounds to the nearest integer, a half to the even one (2.5 gives 2, 3.5 gives 4).
 double round_half_even(double value);

@@ -2,6 +2,7 @@
 
 #include "model/text_rules.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 QString format_time_of_day(int slot) {
@@ -16,6 +17,12 @@ bool is_time_of_day(const QString& text) {
     const bool long_form =
         t.size() == 5 && t[2] == u'.' && (t.startsWith(QLatin1String("00")) || numeric_value(t) > 0);
     return short_form || long_form;
+}
+
+bool time_reads_whole(const QString& text) {
+    const QString t = trim_blanks(text);
+    return t.count(u'.') == 1 &&
+           std::all_of(t.begin(), t.end(), [](QChar c) { return c == u'.' || (c >= u'0' && c <= u'9'); });
 }
 
 int parse_time_of_day(UserDialogs& dialogs, const QString& text) {

@@ -14,6 +14,10 @@ QString format_time_of_day(int slot);
 // parse_time_of_day takes.
 bool is_time_of_day(const QString& text);
 
+// Whether the text, trimmed, is digits around one point and nothing else:
+// is_time_of_day also takes "9.3x", which a dialog refuses as a time.
+bool time_reads_whole(const QString& text);
+
 // The time code of a text written H.MM or HH.MM; -1 after the message
 // "Ange tiden i formen 9.00." when the text has another form.
 int parse_time_of_day(UserDialogs& dialogs, const QString& text);

@@ -84,6 +84,14 @@ const WeekCalendar& week_calendar() {
 
 QString four_digit_week(int week) { return QStringLiteral("%1").arg(week, 4, 10, QLatin1Char('0')); }
 
+bool contains_week(const QString& text, int week) {
+    for (const QStringView word : QStringView(text).split(u' ', Qt::SkipEmptyParts)) {
+        if (word.size() > 4 || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); })) continue;
+        if (word.toInt() == week) return true;
+    }
+    return false;
+}
+
 int calendar_search_start(const Settings& settings) { return std::max<int>(1, settings.calendar_start_row); }
 
 int find_calendar_row(const Settings& settings, int week) {
@@ -146,14 +154,13 @@ QString format_week_number(const Settings& settings, int week) {
 
 QString find_special_day_text(const Settings& settings, UserDialogs& dialogs, int week, int day) {
     if (settings.weekly_mode == 0) return {};
-    const QString week_text = number_text(week);
     const int count = std::clamp<int>(settings.special_day_count, 0, static_cast<int>(settings.special_days.size()) - 1);
     // The date is looked up once, when a key is not the week, so that a week
     // missing from the calendar gives its message once.
     std::optional<QString> date;
     for (int i = 1; i <= count; ++i) {
         const SplitResult entry = split_fields(settings.special_days[i]);
-        if (entry.split_first == week_text) return entry.split_rest;
+        if (contains_week(entry.split_first, week)) return entry.split_rest;
         if (!date) date = get_day_date(settings, dialogs, week, day);
         if (!date->isEmpty() && entry.split_first == *date) return entry.split_rest;
     }

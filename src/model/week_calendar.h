@@ -32,6 +32,11 @@ const WeekCalendar& week_calendar();
 // A week code as four digits: 501 gives "0501".
 QString four_digit_week(int week);
 
+// Whether a blank-separated word of the text is the week code written in at
+// most four digits, with or without leading zeros ("0110" and "110" both name
+// week 0110; a six-digit date names no week).
+bool contains_week(const QString& text, int week);
+
 // The row at which week searches begin: calendar_start_row, or 1 when it is below 1.
 int calendar_search_start(const Settings& settings);
 

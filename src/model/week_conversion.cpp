@@ -9,6 +9,7 @@
 #include "platform/user_dialogs.h"
 
 #include <QStringList>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -26,10 +27,11 @@ struct TimetableYear {
 std::optional<TimetableYear> parse_year(const QString& answer) {
     if (answer.size() == 4) {
         const double year = numeric_value(answer);
-        if (year > 1980 && year < 2050) return TimetableYear{false, static_cast<int>(numeric_value(answer.right(2))) * 100};
+        if (year > 1980 && year < 2050)
+            return TimetableYear{false, to_int(std::trunc(numeric_value(answer.right(2)))) * 100};
     }
     if (answer.size() == 5 && answer[2] == u'/')
-        return TimetableYear{true, static_cast<int>(numeric_value(answer.left(2))) * 100};
+        return TimetableYear{true, to_int(std::trunc(numeric_value(answer.left(2)))) * 100};
     return std::nullopt;
 }
 
@@ -37,7 +39,7 @@ std::optional<TimetableYear> parse_year(const QString& answer) {
 // counts only in a year that has one in the calendar.
 int week_code(const Settings& settings, const TimetableYear& year, double w) {
     if (w < 1 || w > 53) return 0;
-    const int week = static_cast<int>(round_half_even(w));
+    const int week = to_int(w);
     const int code = year.base + week + (year.school_year && week <= 26 ? 100 : 0);
     if (week == 53 && find_calendar_row(settings, code) == 0) return 0;
     return code;

@@ -29,7 +29,7 @@ QString scan_form(const Settings& settings, const QString& week_text) {
 // a range. The ranges are read left to right; one that does not begin with a
 // number, or runs backwards, ends the reading.
 bool scan_form_holds(const QString& s, int week) {
-    if (s.contains(u' ' + number_text(week) + u' ')) return true;
+    if (contains_week(s, week)) return true;
     for (qsizetype dash = s.indexOf(u'-', 1); dash >= 0; dash = s.indexOf(u'-', dash + 3)) {
         const int p = static_cast<int>(dash) + 1;
         const double from = round_half_even(numeric_value(word_before_dash(s, p)));
@@ -108,7 +108,7 @@ LessonWeekTest::LessonWeekTest(const Settings& settings, const Timetable& timeta
       weeks_(settings, every_week_ ? QString() : timetable.lesson_weeks[lesson]) {}
 
 bool LessonWeekTest::holds(int week) const {
-    if (empty_row_ || contains_word(settings_.excluded_weeks, number_text(week))) return false;
+    if (empty_row_ || contains_week(settings_.excluded_weeks, week)) return false;
     return every_week_ || weeks_.holds(week);
 }
 
@@ -137,6 +137,18 @@ WeekList expand_week_spec(const Settings& settings, const QString& week_text) {
     for (int row = first; row <= last; ++row)
         if (!append_week(list, get_row_week_code(row))) break;
     return list;
+}
+
+bool names_period_week(const Settings& settings, const QString& week_text) {
+    if (settings.weekly_mode == 0 || trim_blanks(week_text).isEmpty()) return true;
+    const int first = find_calendar_row(settings, settings.start_week);
+    const int last = find_calendar_row(settings, settings.end_week);
+    if (settings.start_week < 1 || settings.end_week < 1 || first == 0 || last == 0)
+        return expand_week_spec(settings, week_text).count() > 0;
+    const WeekSpecTest weeks(settings, week_text);
+    for (int row = first; row <= last; ++row)
+        if (weeks.holds(get_row_week_code(row))) return true;
+    return false;
 }
 
 QString get_week_span(const Settings& settings, const Timetable& timetable, int entity, int kind, int todays_week) {
@@ -172,7 +184,7 @@ QString get_week_span(const Settings& settings, const Timetable& timetable, int 
 }
 
 QString compress_week_list(const Settings& settings, const QString& weeks) {
-    const int first_week = static_cast<int>(round_half_even(numeric_value(split_fields(weeks).split_first)));
+    const int first_week = to_int(numeric_value(split_fields(weeks).split_first));
     const int first = find_calendar_row(settings, first_week);
     if (first == 0) return {};
     const int last = std::min(first + 156, calendar_last_row);
@@ -180,18 +192,18 @@ QString compress_week_list(const Settings& settings, const QString& weeks) {
     int state = 0;
     QString text;
     for (int row = first; row <= last; ++row) {
-        const QString week = number_text(get_row_week_code(row));
-        if (contains_word(weeks, week)) {
-            if (state == 0) text += week;
+        const int week = get_row_week_code(row);
+        if (contains_week(weeks, week)) {
+            if (state == 0) text += four_digit_week(week);
             if (state == 1) text += u'-';
             state = std::min(state + 1, 2);
             continue;
         }
         if (state == 1) text += u' ';
-        if (state == 2) text += number_text(get_row_week_code(row - 1)) + u' ';
+        if (state == 2) text += four_digit_week(get_row_week_code(row - 1)) + u' ';
         state = 0;
     }
-    if (text.endsWith(u'-')) text += number_text(get_row_week_code(last));
+    if (text.endsWith(u'-')) text += four_digit_week(get_row_week_code(last));
     return trim_blanks(text);
 }
 

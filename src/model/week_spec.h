@@ -64,6 +64,11 @@ private:
 // the earliest week it names; an empty one gives the scheduling period.
 WeekList expand_week_spec(const Settings& settings, const QString& week_text);
 
+// Whether a week text names a week of the scheduling period (of the week
+// calendar while no period is set); an empty text names every week. Always
+// true outside weekly scheduling.
+bool names_period_week(const Settings& settings, const QString& week_text);
+
 // "YYWW-YYWW": the first and last week of the lessons of an entity of the kind
 // (1 class, 2 staff, 3 room), or of all lessons for entity 0; empty when they
 // have no weeks. A span that lies wholly within the year from todays_week

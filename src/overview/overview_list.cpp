@@ -292,7 +292,8 @@ void Rebuild::position_list() {
         list.overview_selecting = false;
         return;
     }
-    s_.current_lesson = 0;
+    // A lesson that this list leaves out stays current: the next command acts on it.
+    if (t_.lesson_table[current][col_subject] == 0) s_.current_lesson = 0;
 }
 
 }  // namespace

@@ -110,6 +110,17 @@ int lesson_week_count(const Settings& settings, const Timetable& t, int lesson) 
     return count;
 }
 
+int period_week_count(const Settings& settings) {
+    if (settings.weekly_mode == 0 || settings.sum_times == 0) return 1;
+    const int first = find_calendar_row(settings, settings.start_week);
+    const int last = find_calendar_row(settings, settings.end_week);
+    if (settings.start_week < 1 || settings.end_week < 1 || first == 0 || last == 0) return 1;
+    int count = 0;
+    for (int row = first; row <= last; ++row)
+        if (!contains_week(settings.excluded_weeks, get_row_week_code(row))) ++count;
+    return std::max(count, 1);
+}
+
 int LessonWeekCounter::count(int lesson) {
     if (timetable_.lesson_table[lesson][col_subject] == 0) return lesson_week_count(settings_, timetable_, lesson);
     const QString& text = timetable_.lesson_weeks[lesson];

@@ -36,6 +36,11 @@ std::vector<int32_t> staff_week_totals(const Settings& settings, const Timetable
 // weekly scheduling, 0 with time sums off.
 int lesson_week_count(const Settings& settings, const Timetable& timetable, int lesson);
 
+// The number of weeks of the scheduling period that are not excluded: the
+// weeks over which lesson_week_count counts a lesson that runs every week.
+// 1 outside weekly scheduling, with time sums off or without a period.
+int period_week_count(const Settings& settings);
+
 // lesson_week_count for many lessons at once: lessons with the same week
 // text run the same number of weeks, so each text is counted once.
 class LessonWeekCounter {

@@ -29,6 +29,11 @@ bool ActivationWatch::eventFilter(QObject* watched, QEvent* event) {
             previous_ = Previous::ours;
             if (runs) activation_();
         } else if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            // A window that our modal window blocks is no window the user went
+            // to: the window system may activate it for a moment, as after the
+            // double click on the grid that opened us.
+            const auto* other = static_cast<QWidget*>(watched);
+            if (QApplication::activeModalWidget() == window_ && !window_->isAncestorOf(other)) break;
             previous_ = is_seam_popup(watched) ? Previous::seam_box : Previous::program_window;
         }
         break;

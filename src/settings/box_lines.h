@@ -16,11 +16,13 @@ public:
     // The text not yet taken.
     QStringView rest() const { return QStringView(text_).mid(position_); }
 
-    // The next line, without its CR LF; empty when nothing is left.
+    // The next line, without its CR LF, tabs read as blanks as the settings
+    // file reads them; empty when nothing is left.
     QString next() {
         qsizetype end = text_.indexOf(QStringLiteral("\r\n"), position_);
         if (end < 0) end = text_.size();
-        const QString line = text_.mid(position_, end - position_);
+        QString line = text_.mid(position_, end - position_);
+        line.replace(u'\t', u' ');
         position_ = std::min(end + 2, text_.size());
         return line;
     }

@@ -2,6 +2,10 @@
 
 #include "session/session.h"
 
+QString no_printer_text() {
+    return QStringLiteral("Ingen skrivare är installerad. Utskrifterna sparas i stället som PDF-filer.");
+}
+
 bool choose_printer(Session& session, const QStringList& listed, int selected) {
     const QString title = QStringLiteral("Välj skrivare");
     if (listed.isEmpty()) {

@@ -15,6 +15,9 @@ public:
     virtual QStringList printer_names() const = 0;
 };
 
+// What the printer choice says when the system has no printer.
+QString no_printer_text();
+
 // "OK" of the printer choice: listed is what the list shows, selected the
 // selected row (-1 for none). The chosen printer becomes the current
 // printer; an empty list or no selection is reported and changes nothing.

@@ -27,6 +27,12 @@ Form19::Form19(Session& session, const PrinterProvider& printers, QWidget* paren
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->addItems(printers.printer_names());
 
+    // Without printers the list would stand empty without a word.
+    Label2 = new QLabel(no_printer_text(), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
+    Label2->setVisible(List1->count() == 0);
+
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command3 = new QPushButton(QStringLiteral("Stäng"), this);
@@ -40,6 +46,7 @@ Form19::Form19(Session& session, const PrinterProvider& printers, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(List1);
+    layout->addWidget(Label2);
     layout->addLayout(buttons);
     resize(320, 260);
     setFixedSize(size());

@@ -18,6 +18,7 @@ public:
 
     QLabel* Label1;         // "Funna skrivare"
     QListWidget* List1;     // one device name per installed printer
+    QLabel* Label2;         // shown when there is no printer: printouts go to PDF files
     QPushButton* Command1;  // "OK"
     QPushButton* Command3;  // "Stäng"
 

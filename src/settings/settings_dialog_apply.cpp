@@ -161,7 +161,7 @@ void take_subjects_without_collision_check(Apply& a) {
 void take_student_list(Apply& a) {
     a.s.student_list_file = trim_blanks(a.m.Text39);
     read_student_list(a.session.timetable, a.session.settings, a.session.dialogs, a.session.windows, a.session.clock,
-                      a.session.clipboard);
+                      a.session.clipboard, a.session.config_folder);
 }
 
 // Staff-only mode keeps its kind (1, or 9 with direct shifts) while ticked.
@@ -214,8 +214,9 @@ void take_logo(Apply& a) {
 }
 
 void take_headings_and_fonts(Apply& a) {
-    a.s.timetable_heading = a.m.Text40;
-    a.s.class_teacher_label = a.m.Text5;
+    // Stored as the settings file gives them back.
+    a.s.timetable_heading = settings_text_as_read(a.m.Text40);
+    a.s.class_teacher_label = settings_text_as_read(a.m.Text5);
     a.s.header_font = font_text(a.m.Text6);
     a.s.box_font = font_text(a.m.Text7);
     a.s.box_font_bold = flag(a.m.Check2);

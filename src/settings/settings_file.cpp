@@ -451,7 +451,7 @@ void finish_read(Session& session) {
     call_hook(session.overview.skriv_AUTO);
     if (!s.student_list_file.isEmpty())
         read_student_list(session.timetable, session.settings, session.dialogs, session.windows, session.clock,
-                          session.clipboard);
+                          session.clipboard, session.config_folder);
     call_hook(hooks.clear_subject_filter);
     apply_weekly_mode_controls(session);
     apply_mode_vocabulary(session);
@@ -619,6 +619,12 @@ void read_settings_file(Session& session, const QString& path) {
         s.upload_user == before.upload_user)
         s.upload_password = before.upload_password;
     finish_read(session);
+}
+
+QString settings_text_as_read(const QString& text) {
+    QString read = text;
+    read.replace(u'\t', u' ');
+    return trim_blanks(read);
 }
 
 QString global_settings_path(const Session& session) {

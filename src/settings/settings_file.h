@@ -34,6 +34,10 @@ void read_settings_file(Session& session, const QString& path);
 // The global settings file Planora.ini in the user's configuration folder.
 QString global_settings_path(const Session& session);
 
+// A text value as the reader gives it back: tabs read as blanks, blanks
+// trimmed. What a dialog stores in this form saves to a fixed point at once.
+QString settings_text_as_read(const QString& text);
+
 // Writes every setting in the file's fixed order, most only when they differ
 // from their default. The list-options panel keeps alt_options up to date
 // as it is edited; the automatic-placement panel is first checked into

@@ -311,7 +311,8 @@ bool save_timetable(Session& session) {
     write_list(QStringLiteral(".amn"), t.subject_list_text);
     write_list(QStringLiteral(".sig"), t.staff_list_text);
     // In staff-only mode lessons may still name classes; the set must open again.
-    if (!staff_only(session) || t.class_count > 0) write_list(QStringLiteral(".kla"), t.class_list_text);
+    const bool has_class_file = !staff_only(session) || t.class_count > 0;
+    if (has_class_file) write_list(QStringLiteral(".kla"), t.class_list_text);
     const bool has_group_lists =
         std::any_of(t.class_group_lists.begin() + 1, t.class_group_lists.end(), counts_as_group_list);
     if (has_group_lists) {
@@ -333,10 +334,13 @@ bool save_timetable(Session& session) {
         if (!error.isEmpty()) break;
         if (!file->commit()) error = file->error();
     }
-    // Without group lists an old group-list file would bring deleted lists back.
-    if (error.isEmpty() && !has_group_lists) {
-        QFile old_group_lists(resolve_path_case(path + QStringLiteral(".elv")));
-        if (old_group_lists.exists() && !old_group_lists.remove()) error = old_group_lists.errorString();
+    // An old file of a kind not written now would bring deleted group lists or
+    // classes back at the next opening.
+    for (const auto& [written, extension] : {std::pair{has_group_lists, QStringLiteral(".elv")},
+                                             std::pair{has_class_file, QStringLiteral(".kla")}}) {
+        if (!error.isEmpty() || written) continue;
+        QFile old_file(resolve_path_case(path + extension));
+        if (old_file.exists() && !old_file.remove()) error = old_file.errorString();
     }
     if (!error.isEmpty()) {
         call_hook(session.main_window.set_busy, false);

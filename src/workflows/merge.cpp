@@ -96,9 +96,10 @@ private:
                           parse_subject_list, missing_subjects) &&
                merge_list(QStringLiteral(".sig"), t_.staff_list_text, t_.staff_signatures, t_.staff_count,
                           parse_staff_list, missing_staff) &&
-               (staff_only(s_) ||
-                merge_list(QStringLiteral(".kla"), t_.class_list_text, t_.class_designations, t_.class_count,
-                           parse_class_list, missing_classes)) &&
+               // In staff-only mode lessons may still name classes; a missing
+               // class file is no fault there.
+               merge_list(QStringLiteral(".kla"), t_.class_list_text, t_.class_designations, t_.class_count,
+                          parse_class_list, staff_only(s_) ? 0 : missing_classes) &&
                merge_list(QStringLiteral(".sal"), t_.room_list_text, t_.room_designations, t_.room_count,
                           parse_room_list, missing_rooms);
     }

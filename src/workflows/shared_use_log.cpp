@@ -75,8 +75,8 @@ QString time_mark_text(float mark) { return number_text(static_cast<long long>(m
 // "12.34" for another program's time mark 45296: the hours and the minutes of
 // the whole seconds at its start.
 QString clock_text(const QString& time_mark) {
-    const auto seconds = static_cast<long long>(std::floor(std::max(0.0, numeric_value(time_mark))));
-    const long long minutes = seconds / 60;
+    const int seconds = to_int(std::floor(std::max(0.0, numeric_value(time_mark))));
+    const int minutes = seconds / 60;
     return number_text(minutes / 60) + u'.' + number_text(minutes % 60).rightJustified(2, u'0');
 }
 

@@ -48,6 +48,17 @@ TEST(StaffAllocationFile, WritesDetailsWithContentAndPosts) {
     EXPECT_EQ(back.staff_posts, a.staff_posts);
 }
 
+// Blank wish lines are no content: a file of such a row alone would be
+// written empty and then dropped by the next save.
+TEST(StaffAllocationFile, ADetailRowOfBlankWishLinesAloneMakesNoFile) {
+    StaffAllocation a;
+    a.staff_detail_count = 1;
+    a.staff_details[1] = {"ABC", "", "", "\r\n  \r\n"};
+    EXPECT_FALSE(has_staff_allocation_file(a));
+    a.staff_details[1].wish_text = "\r\n EJ FM";
+    EXPECT_TRUE(has_staff_allocation_file(a));
+}
+
 // Minutes of older versions become a percentage once: what is read saves
 // and reads back unchanged.
 TEST(StaffAllocationFile, ServiceInMinutesBecomesAPercentageOnce) {

@@ -180,16 +180,34 @@ TEST_F(AllocationPrintoutTest, PageRulesAndContinuationPages) {
     EXPECT_TRUE(texts_on(2).contains(QStringLiteral("Summa: 40h00")));
 }
 
-TEST_F(AllocationPrintoutTest, AStaffedTimeAfterABreakInsideItsSubjectStandsBelowItsLastPost) {
+TEST_F(AllocationPrintoutTest, ASubjectContinuedOnANewPageRepeatsItsKeyAndTheTotalsFollowTheLastPost) {
     for (int n = 1; n <= 80; ++n) subject_row("MA", QStringLiteral("K%1").arg(n), "60", "AB", "60");
-    subject_row("SV", "7A", "60", "AB", "60");
+    for (int n = 1; n <= 5; ++n) subject_row("SV", QStringLiteral("7%1").arg(n), "60", "AB", "60");
     print_allocation_by_subject(session);
+    const PrintRecord& record = printed();
+    ASSERT_GE(record.pages, 2);
+    // Every page with MA's posts has its key on the line of its first post there.
+    for (int page = 1; page <= record.pages; ++page) {
+        const QList<PrintedText> texts = record.page_texts(page);
+        const auto first_post = std::find_if(texts.begin(), texts.end(), [](const PrintedText& p) {
+            return p.text.startsWith(QLatin1Char('K')) && p.x == at(0.18);
+        });
+        if (first_post == texts.end()) continue;
+        const bool key = std::any_of(texts.begin(), texts.end(), [&](const PrintedText& p) {
+            return p.text == QStringLiteral("MA") && p.x == at(0.10) && p.y == first_post->y;
+        });
+        EXPECT_TRUE(key) << "page " << page;
+    }
+    // The staffed time stands under the key on the page of the last post.
     const PrintedText staffed = find("80h");
-    const PrintedText last_post = find("K80");
-    EXPECT_EQ(staffed.page, last_post.page);
-    EXPECT_GT(staffed.page, 1);
-    EXPECT_EQ(staffed.y, last_post.y + line);
-    EXPECT_EQ(find("SV").y, staffed.y + 2 * line);
+    EXPECT_EQ(staffed.page, find("K80").page);
+    EXPECT_EQ(staffed.page, find("MA", record.pages - 1).page);
+    EXPECT_EQ(staffed.y, find("MA", record.pages - 1).y + line);
+    // The totals come two lines under the last of SV's five posts, not over them.
+    const PrintedText last_sv = find("75");
+    const PrintedText totals = find("Summa: 85h00");
+    EXPECT_EQ(totals.page, last_sv.page);
+    EXPECT_EQ(totals.y, last_sv.y + 3 * line);
 }
 
 TEST_F(AllocationPrintoutTest, NothingToPrintAndPrinterFailures) {
@@ -307,6 +325,7 @@ TEST_F(AllocationPrintoutTest, BothPrintoutsOnAPdfPrinter) {
     pdf_session.settings.school_year = QStringLiteral("lå 26/27");
     pdf_session.timetable.staff_names[1] = QStringLiteral("Anna Berg");
     subject_row("MA", "7A", "120", "AB", "180");
+    for (const char* key : {"8A", "8B", "8C", "8D"}) subject_row("SV", key, "60", "AB", "60");
     add_staff_post("AB", "MA", "7A", "180");
     pdf_session.timetable.subject_posts = t.subject_posts;
     pdf_session.timetable.staff_posts = t.staff_posts;
@@ -323,7 +342,17 @@ TEST_F(AllocationPrintoutTest, BothPrintoutsOnAPdfPrinter) {
     EXPECT_TRUE(subjects.contains(QStringLiteral("Tjänstefördelning lå 26/27"))) << subjects.toStdString();
     EXPECT_TRUE(subjects.contains(QStringLiteral("Ämnen")));
     EXPECT_TRUE(subjects.contains(QStringLiteral("3h00")));
-    EXPECT_TRUE(subjects.contains(QStringLiteral("Summa: 3h00")));
+    // The totals stand on a line of their own, below SV's four posts.
+    const QStringList lines = subjects.split(u'\n');
+    const auto line_of = [&](const QString& text) {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(text)) return i;
+        return -1;
+    };
+    const int totals = line_of(QStringLiteral("Summa: 7h00"));
+    ASSERT_GE(totals, 0) << subjects.toStdString();
+    EXPECT_GT(totals, line_of(QStringLiteral("8D")));
+    EXPECT_FALSE(lines[totals].contains(QStringLiteral("8")));
 
     windows.path = folder.filePath(QStringLiteral("personal.pdf"));
     print_allocation_by_staff(pdf_session);

@@ -141,14 +141,25 @@ TEST_F(Form8Test, QuickPicksAndTimeBoxes) {
 TEST_F(Form8Test, ServicePercentAndUnits) {
     open();
     session.modified = false;
-    form->Text3->setText("250");
-    EXPECT_EQ(form->Text3->text(), "");
-    EXPECT_EQ(t.staff_details[1].service_percent, "0");
+    form->Text3->setText("15");
+    EXPECT_EQ(t.staff_details[1].service_percent, "15");
     EXPECT_TRUE(session.modified);
-    form->Text3->setText("200");
-    EXPECT_EQ(t.staff_details[1].service_percent, "200");
-    // 2000 minutes of teaching are expected, 1060 given.
-    EXPECT_EQ(form->Grid4->item(0, 2)->text(), "-940");
+    // What the file cannot keep is refused, and the box keeps its earlier value.
+    session.modified = false;
+    for (const char* refused : {"250", "200", "-5", "abc", "15x"}) {
+        ts.dialogs.clear();
+        form->Text3->setText(refused);
+        EXPECT_EQ(form->Text3->text(), "15") << refused;
+        ASSERT_EQ(ts.dialogs.shown.size(), 1) << refused;
+        EXPECT_EQ(ts.dialogs.shown[0].text, "Ange Tjänstgöring % som ett tal från 0 till 199.");
+        EXPECT_EQ(ts.dialogs.shown[0].title, "Tjänstefördelning");
+    }
+    EXPECT_EQ(t.staff_details[1].service_percent, "15");
+    EXPECT_FALSE(session.modified);
+    form->Text3->setText("150");
+    EXPECT_EQ(t.staff_details[1].service_percent, "150");
+    // 1500 minutes of teaching are expected, 1060 given.
+    EXPECT_EQ(form->Grid4->item(0, 2)->text(), "-440");
     EXPECT_EQ(form->Grid4->currentRow(), 0);
 
     form->Option3->click();

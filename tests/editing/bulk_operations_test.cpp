@@ -1,6 +1,7 @@
 #include "editing/bulk_operations.h"
 
 #include "bulk_fixture.h"
+#include "grid_editing/undo_store.h"
 
 namespace {
 
@@ -127,6 +128,23 @@ TEST_F(BulkOperationsTest, DeletingShortensTheTableOnlyFromItsEnd) {
     EXPECT_EQ(t.lesson_table[5], LessonRow{});
     EXPECT_EQ(t.lesson_classes[5], "");
     EXPECT_EQ(t.lesson_table[6][col_subject], 1);
+}
+
+// Undoing an entry for a deleted lesson would place a lesson that nothing shows.
+TEST_F(BulkOperationsTest, DeletingDropsTheUndoEntriesOfTheEmptiedRows) {
+    for (int row = 1; row <= 6; ++row) add(row == 2 || row == 6 ? 2 : 1, "001X", "001X", "001X", 1);
+    for (const int row : {1, 2, 6, 3}) push_undo(session, row, undo_moved, 1);
+    run(by_subject(Op::delete_permanently, "FY"));
+    EXPECT_EQ(t.lesson_count, 5);
+    ASSERT_EQ(undo_entry_count(t), 2);
+    EXPECT_EQ(t.undo_table[1][0], 3);  // the newest first, as before
+    EXPECT_EQ(t.undo_table[2][0], 1);
+    EXPECT_EQ(t.undo_texts[2], undo_moved);
+    EXPECT_TRUE(session.view.meny_angra_enabled);
+
+    run(by_subject(Op::delete_permanently, "MA"));
+    EXPECT_EQ(undo_entry_count(t), 0);
+    EXPECT_FALSE(session.view.meny_angra_enabled);
 }
 
 TEST_F(BulkOperationsTest, PartialRemovalsWaitForTheDeletionsYes) {

@@ -1,16 +1,20 @@
 #include "editing/lesson_dialog.h"
 
+#include "allocation/allocation_comparison.h"
 #include "editing/lesson_dialog_openers.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"
+#include "model/text_rules.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -88,6 +92,35 @@ TEST_F(ExampleLessonDialogTest, EditsALessonAndCreatesNewOnes) {
     EXPECT_EQ(t.lesson_table[count + 1][col_length], 40);
     EXPECT_EQ(t.lesson_table[count + 2][col_length], 60);
     EXPECT_TRUE(session.modified);
+}
+
+// The allocation holds minutes per week; in weekly scheduling the lessons'
+// minutes over the period are compared as their mean per week, so a class
+// whose lessons match its posts shows no difference.
+TEST_F(ExampleLessonDialogTest, TheComparisonCountsMinutesPerWeekAsTheAllocationDoes) {
+    ASSERT_EQ(session.settings.weekly_mode, 1);
+    t.current_subject = static_cast<int16_t>(find_subject(t, "SV"));
+    int post = 0;
+    for (int r = 1; r < t.subject_posts.row_count() && post == 0; ++r)
+        if (t.subject_posts.cell(r, subject_post_subject) == "SV" &&
+            t.subject_posts.cell(r, subject_post_class_key) == "7A")
+            post = r;
+    ASSERT_GT(post, 0);
+    const QString panel = allocation_panel_text(session, post);
+    EXPECT_TRUE(panel.startsWith("7A\r\nElevtid:  210\r\n")) << panel.toStdString();
+    EXPECT_FALSE(panel.contains("Överutlagt")) << panel.toStdString();
+    EXPECT_FALSE(panel.contains("Fattas")) << panel.toStdString();
+    for (const QStringList& row : allocation_difference_rows(session, true, false))
+        EXPECT_LT(std::abs(numeric_value(row[1].mid(1))), 300) << row.join(' ').toStdString();
+
+    // The grid gives each column the room of its widest entry.
+    open(1, [&] {
+        const QFontMetrics metrics(form->Grid->font());
+        for (int r = 0; r < form->Grid->rowCount(); ++r)
+            for (int c = 0; c < form->Grid->columnCount(); ++c)
+                if (const QTableWidgetItem* item = form->Grid->item(r, c))
+                    EXPECT_GE(form->Grid->columnWidth(c), metrics.horizontalAdvance(item->text())) << r << " " << c;
+    });
 }
 
 }  // namespace

@@ -214,8 +214,9 @@ TEST_F(Form3Test, AClosingMessageBoxIsNoNewActivation) {
     activate(*form);
     EXPECT_FALSE(activated());
 
-    // Another window of the program is: the return runs the activation.
+    // Another window of the program opened over it is: the return runs the activation.
     QDialog other;
+    other.setModal(true);
     other.show();
     activate(other);
     other.close();
@@ -226,6 +227,31 @@ TEST_F(Form3Test, AClosingMessageBoxIsNoNewActivation) {
     session.overview_drag_active = true;
     form.reset();
     EXPECT_FALSE(session.overview_drag_active);
+}
+
+// Opened by a double click on the grid, the dialog is modal over the main
+// window; the window system may activate the main window for a moment. That
+// is no return from another window: the lesson stays shown, and choosing
+// another subject from the list asks before changing it.
+TEST_F(Form3Test, TheSubjectChangeIsAskedAfterADoubleClick) {
+    QWidget main_window;
+    main_window.show();
+    dialogs.answers = {Answer::No};
+    open([this] { open_lesson_dialog(session, LessonDialogOpener::lesson_label, 3); },
+         [&] {
+             EXPECT_EQ(form->windowTitle(), "Redigera lektion nr 3");
+             activated();
+             activate(main_window);
+             activate(*form);
+             EXPECT_FALSE(activated());
+             EXPECT_EQ(form->windowTitle(), "Redigera lektion nr 3");
+             const int sv = form->Combo1->findText("SV");
+             ASSERT_GE(sv, 0);
+             emit form->Combo1->activated(sv);
+             ASSERT_EQ(dialogs.shown.size(), 1);
+             EXPECT_EQ(dialogs.shown[0].title, "Ämnesbyte");
+         });
+    EXPECT_EQ(t.lesson_table[3][col_subject], 1);
 }
 
 TEST_F(Form3Test, VisaOnAFieldHoldingADashClosedByStang) {

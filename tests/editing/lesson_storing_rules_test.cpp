@@ -15,6 +15,7 @@ TEST(WeekRewrite, BareWeeksBecomeWeekCodesOfTheSchoolYear) {
         {"lå 24/25", "35-40 2", "2435-2440 2502"},
         {"lå 24/25", "35 - 40", "2435- 2440"},
         {"lå 24/25", "26 27", "2526 2427"},            // the spring term is in the second year
+        {"lå 09/10", "35-40 2", "0935-0940 1002"},  // four digits in the 2000s
         {"lå 24/25", "2435-2440 HT", "2435-2440 HT"},  // week codes and period names stay
         {"lå 24/25", "0 53", "0 53"},
         {"lå 24/25", "  ", "  "},

@@ -35,6 +35,15 @@ struct StoreLessonTest : LessonFixture, ::testing::Test {
 
 const QString refused_length = QStringLiteral("Felaktig längd.");
 
+// A fresh fixture's dialog on the row (0: the new-lesson position) with
+// classes and lengths filled in.
+void open_with(LessonFixture& f, int row, const char* classes, const char* lengths) {
+    f.session.lesson_to_edit = static_cast<int16_t>(row);
+    refresh_lesson_dialog(f.session, f.dialog);
+    set_field(f.dialog, field_classes, classes);
+    set_field(f.dialog, field_lengths, lengths);
+}
+
 TEST_F(StoreLessonTest, SeveralLengthsMakeUnplacedLessonsWithConsecutiveIds) {
     session.settings.last_lesson_id = 20;
     open_new("7a,7b", "ab", "40 40 1h30");
@@ -183,7 +192,7 @@ TEST_F(StoreLessonTest, MissingDesignationsAreAddedAfterTheQuestion) {
                 EXPECT_EQ(f.t.*c.list, list_before);
                 EXPECT_EQ(f.t.lesson_count, 3);
             } else {
-                EXPECT_TRUE((f.t.*c.list).endsWith(QString(c.word).toUpper())) << (f.t.*c.list).toStdString();
+                EXPECT_TRUE((f.t.*c.list).endsWith(QString(c.word).toUpper() + "\r\n")) << (f.t.*c.list).toStdString();
                 EXPECT_EQ(f.t.lesson_count, 4);
                 const QString codes = c.field == field_classes ? f.t.lesson_classes[4]
                                       : c.field == field_staff ? f.t.lesson_staff[4]
@@ -191,6 +200,35 @@ TEST_F(StoreLessonTest, MissingDesignationsAreAddedAfterTheQuestion) {
                 EXPECT_EQ(codes, c.code) << c.word;
             }
         }
+    }
+}
+
+// A designation that another list holds would be reported at every opening.
+TEST_F(StoreLessonTest, ADesignationOfAnotherListIsNotAdded) {
+    const struct {
+        int field;
+        const char* word;
+        const char* message;
+    } cases[] = {
+        {field_classes, "ab", "Klasslistan:\r\nBeteckningen AB är redan använd för en signatur."},
+        {field_staff, "7a", "Personallistan:\r\nBeteckningen 7A är redan använd för en klass."},
+        {field_rooms, "cd", "Salslistan:\r\nBeteckningen CD är redan använd för en signatur."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        LessonFixture f;
+        open_with(f, 0, "7A", "40");
+        set_field(f.dialog, c.field, c.word);
+        const LessonFixture before;
+        f.dialogs.clear();
+        store_lesson(f.session, f.dialog);
+        ASSERT_EQ(f.dialogs.shown.size(), 1);
+        EXPECT_EQ(f.dialogs.shown[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(f.dialogs.shown[0].title, "Dubbel användning av beteckning");
+        EXPECT_EQ(f.t.class_list_text, before.t.class_list_text);
+        EXPECT_EQ(f.t.staff_list_text, before.t.staff_list_text);
+        EXPECT_EQ(f.t.room_list_text, before.t.room_list_text);
+        EXPECT_EQ(f.t.lesson_count, 3);
     }
 }
 
@@ -216,7 +254,7 @@ TEST_F(StoreLessonTest, AMissingSubjectIsAddedAndTheDialogStartsAfresh) {
     EXPECT_EQ(texts(),
               QStringList({"Ämnesbeteckning FY saknas i ämneslistan.\r\nVill du lägga till FY?",
                            "FY tillagt i ämneslistan. Ev. införda data för lektionen måste införas på nytt."}));
-    EXPECT_TRUE(t.subject_list_text.endsWith("\r\nFY"));
+    EXPECT_TRUE(t.subject_list_text.endsWith("\r\nFY\r\n"));
     EXPECT_EQ(t.current_subject, 4);
     EXPECT_EQ(t.lesson_count, 3);
     EXPECT_EQ(field(field_classes), "");
@@ -349,7 +387,9 @@ TEST_F(StoreLessonTest, Percentages) {
     };
     const Case cases[] = {
         {"50", "33.5", 50, 34, ""},
-        {"32.5", "abc", 32, 0, ""},
+        {"32.5", "", 32, 0, ""},
+        {"abc", "100", -1, -1, "Felaktig procentuell angivelse av tjänstgöring."},
+        {"100", "5%", -1, -1, "Felaktig procentuell angivelse av elev tid."},
         {"32767", "100", 32767, 100, ""},
         {"-5", "100", -1, -1, "Felaktig procentuell angivelse av tjänstgöring."},
         {"40000", "100", -1, -1, "Felaktig procentuell angivelse av tjänstgöring."},
@@ -378,6 +418,86 @@ TEST_F(StoreLessonTest, Percentages) {
     }
 }
 
+// A note's "%%" would start the percentages when the file is read again.
+TEST_F(StoreLessonTest, ANoteWithPercentMarksIsRefusedOnEveryStore) {
+    for (const bool marking : {false, true}) {
+        SCOPED_TRACE(marking ? "För markering" : "OK");
+        for (const int row : {0, 1}) {
+            LessonFixture f;
+            open_with(f, row, "7C", "40");
+            set_field(f.dialog, field_staff, "XY");  // a missing signature is not even offered
+            set_field(f.dialog, field_note, "Prov 50%% av gruppen");
+            f.dialog.storing_marking_template = marking;
+            f.dialogs.clear();
+            const LessonStore before = f.t;
+            const QString staff_list = f.t.staff_list_text;
+            store_lesson(f.session, f.dialog);
+            ASSERT_EQ(f.dialogs.messages().size(), 1);
+            EXPECT_EQ(f.dialogs.messages()[0].text, "Not får ej innehålla %%.");
+            EXPECT_EQ(f.dialogs.messages()[0].title, "Skapa/redigera " + f.session.items_word);
+            EXPECT_EQ(static_cast<const LessonStore&>(f.t), before);
+            EXPECT_EQ(f.t.staff_list_text, staff_list);
+            EXPECT_TRUE(f.session.marking.marking_template_note.isEmpty());
+            EXPECT_FALSE(f.session.modified);
+        }
+    }
+}
+
+// A weeks text that names no week of the period would make a lesson that runs in no week.
+TEST_F(StoreLessonTest, WeeksMustNameAWeekOfThePeriod) {
+    const struct {
+        const char* weeks;
+        bool stored;
+    } cases[] = {{"9999", false}, {"2801", false}, {"60", false},       {"abc", false},
+                 {"2436", true},  {"", true},      {"2520-2530", true}, {"2401 2436", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weeks);
+        LessonFixture f;
+        f.session.settings.weekly_mode = 1;
+        f.session.settings.start_week = 2435;
+        f.session.settings.end_week = 2525;
+        open_with(f, 0, "7C", "40");
+        set_field(f.dialog, field_weeks, c.weeks);
+        f.dialogs.clear();
+        store_lesson(f.session, f.dialog);
+        EXPECT_EQ(f.t.lesson_count, c.stored ? 4 : 3);
+        if (!c.stored) {
+            ASSERT_EQ(f.dialogs.shown.size(), 1);
+            EXPECT_EQ(f.dialogs.shown[0].text,
+                      "Veckor anger ingen vecka mellan startvecka och slutvecka. Ange tex 2435 eller 2435-2440.");
+            EXPECT_EQ(f.dialogs.shown[0].title, "Skapa/redigera " + f.session.items_word);
+        }
+    }
+}
+
+// Digit runs beyond 32 bits are read wide and meet the field's range check.
+TEST_F(StoreLessonTest, LongDigitRunsGetTheFieldsMessage) {
+    const struct {
+        int row;
+        const char* lengths;
+        const char* weeks;
+        const char* message;
+    } cases[] = {
+        {0, "12345678901", "", "Felaktig längd."},
+        {0, "40 99999999999", "", "Felaktig längd."},
+        {1, "12345678901", "", "Felaktig längd."},
+        {0, "40", "12345678901",
+         "Veckor anger ingen vecka mellan startvecka och slutvecka. Ange tex 2435 eller 2435-2440."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lengths) + " / " + c.weeks);
+        LessonFixture f;
+        f.session.settings.weekly_mode = 1;
+        f.session.settings.school_year = QStringLiteral("lå 24/25");
+        open_with(f, c.row, "7C", c.lengths);
+        set_field(f.dialog, field_weeks, c.weeks);
+        f.dialogs.clear();
+        store_lesson(f.session, f.dialog);
+        EXPECT_EQ(f.dialogs.count(c.message), 1);
+        EXPECT_EQ(f.t.lesson_table[1][col_length], 60);
+    }
+}
+
 TEST_F(StoreLessonTest, DayAndTimeWithinTheSchoolDay) {
     struct Case {
         const char* day_time;
@@ -394,6 +514,7 @@ TEST_F(StoreLessonTest, DayAndTimeWithinTheSchoolDay) {
         {"MÅNDAG 9.00", 40, -1, 0, "Ange Dag/tid i formen MÅN 9.00."},
         {"LÖR 9.00", 40, -1, 0, "Ange Dag/tid i formen MÅN 9.00."},
         {"TIS 9", 40, -1, 0, "Ange tiden i formen 9.00."},
+        {"MÅN 9.3x", 40, -1, 0, "Ange Dag/tid i formen MÅN 9.00."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day_time);

@@ -109,6 +109,28 @@ TEST_F(ListChangeTest, ReorderingKeepsEveryLessonsDesignations) {
     EXPECT_EQ(t.lesson_classes[4], "000X");
 }
 
+// What the editor holds is stored as the list file gives it back, and the
+// allocation's posts follow a new order at once, so that the first save is
+// like every later one.
+TEST_F(ListChangeTest, TheListIsStoredAsItReadsBackAndThePostsFollowItsOrder) {
+    add_subject_post("SV", "8A");
+    add_subject_post("MA", "7A");
+    add_staff_post("AB", "SV", "8A");
+    add_staff_post("AB", "MA", "7A");
+    const QString typed = "  SV \r\n\r\nMA Matematik\r\n   \r\nFY\r\nEN\r\nMENT  <EU>";
+    const QString stored = "SV\r\nMA Matematik\r\nFY\r\nEN\r\nMENT  <EU>\r\n";
+    EXPECT_EQ(apply_list_changes(session, "Ämneslista", typed), (ListChangeOutcome{stored, false}));
+    EXPECT_EQ(t.subject_list_text, stored);
+    EXPECT_EQ(t.subject_posts.cell(1, subject_post_subject), "SV");
+    EXPECT_EQ(t.subject_posts.cell(2, subject_post_subject), "MA");
+    EXPECT_EQ(t.staff_posts.cell(1, staff_post_subject), "SV");
+
+    // Back in the old order, the posts follow again.
+    apply_list_changes(session, "Ämneslista", subjects_text);
+    EXPECT_EQ(t.subject_posts.cell(1, subject_post_subject), "MA");
+    EXPECT_EQ(t.staff_posts.cell(1, staff_post_subject), "MA");
+}
+
 // A changed case or a comma for a blank changes no key; an unused entry may
 // go or be renamed, and the entries after it move up.
 TEST_F(ListChangeTest, UnusedRemovalsRemapTheLaterIndexes) {

@@ -125,7 +125,7 @@ TEST_F(Form2Test, TypingInTheListBoxSwitchesAndTheButtonsRunTheirSteps) {
     ASSERT_EQ(windows.printouts.size(), 1);
     EXPECT_EQ(windows.printouts[0]->texts.last().text, "R2");
     // "Stäng" asked about the sorted list, and Yes (the default) applied it.
-    EXPECT_EQ(t.room_list_text, "R1\r\nR2");
+    EXPECT_EQ(t.room_list_text, "R1\r\nR2\r\n");
     EXPECT_TRUE(kept);
 }
 

@@ -66,6 +66,11 @@ TEST_F(QuickLessonsTest, OkValidatesInOrderAndStopsWithoutALesson) {
         {"no subject", [](auto& f) { f.t.current_subject = 0; }, "Välj ämne i huvudfönstret.", "Skapa lektion"},
         {"staff-only mode", [](auto& f) { f.t.current_subject = 0, f.s.staff_only_mode = 1; },
          "Välj ämne i huvudfönstret.", "Skapa pass"},
+        {"percent marks in the note, before a missing signature is offered",
+         [](auto& f) { f.fields.Text1[quick_note] = "Prov 50%% av gruppen", f.fields.Text1[quick_staff] = "XY"; },
+         "Not får ej innehålla %%.", "Skapa lektioner"},
+        {"a room that is a signature", [](auto& f) { f.fields.Text1[quick_rooms] = "CD"; },
+         "Salslistan:\r\nBeteckningen CD är redan använd för en signatur.", "Dubbel användning av beteckning"},
         {"no length", [](auto& f) { f.fields.Text1[quick_length] = "x"; }, "Längd saknas.", "Skapa lektioner"},
         {"too short", [](auto& f) { f.fields.Text1[quick_length] = "4.5"; }, "Längd ogiltig.", "Skapa lektioner"},
         {"too long", [](auto& f) { f.fields.Text1[quick_length] = "721"; }, "Längd ogiltig.", "Skapa lektioner"},
@@ -75,6 +80,8 @@ TEST_F(QuickLessonsTest, OkValidatesInOrderAndStopsWithoutALesson) {
          "Skapa lektioner"},
         {"malformed time", [](auto& f) { f.fields.Text1[quick_time] = "9:00"; }, "Ange tiden i formen 9.00.",
          "Felaktigt tidsformat"},
+        {"a time that does not read whole", [](auto& f) { f.fields.Text1[quick_time] = "9.3x"; },
+         "Ange Tid i formen 9.00.", "Skapa lektioner"},
         {"before the day", [](auto& f) { f.fields.Text1[quick_time] = "7.55"; },
          "Lektionen ryms ej inom valda start- och sluttider för dagen.", "Skapa lektioner"},
         {"a slot past the end", [](auto& f) { f.fields.Text1[quick_time] = "16.05"; },
@@ -82,6 +89,8 @@ TEST_F(QuickLessonsTest, OkValidatesInOrderAndStopsWithoutALesson) {
         {"7 minutes past", [](auto& f) { f.fields.Text1[quick_time] = "16.55", f.fields.Text1[quick_length] = "7"; },
          "Lektionen ryms ej inom valda start- och sluttider för dagen.", "Skapa lektioner"},
         {"no weeks", [](auto& f) { f.fields.Text1[quick_weeks] = ""; }, "Ange veckor.", "Skapa lektioner"},
+        {"no week of the calendar", [](auto& f) { f.fields.Text1[quick_weeks] = "9999"; },
+         "Veckor anger ingen vecka mellan startvecka och slutvecka. Ange tex 2435 eller 2435-2440.", "Skapa lektioner"},
         {"not weekly", [](auto& f) { f.s.weekly_mode = 0; }, "Ange veckor.", "Skapa lektioner"},
         {"no day", [](auto& f) { f.fields.Check2[2] = false; }, "välj dag(ar).", "Skapa lektioner"},
         {"last-week row only", [](auto& f) { f.fields.Check2[2] = false, f.fields.Check2[last_week_row + 1] = true; },
@@ -190,7 +199,7 @@ TEST_F(QuickLessonsTest, ACollisionTakesBackTheWholeRunButKeepsAnAddedSignature)
     EXPECT_EQ(create_quick_lessons(session, fields), 0);
     EXPECT_EQ(dialogs.count("NY saknas i personallistan." + crlf + "Vill du lägga till NY?"), 1);
     EXPECT_EQ(dialogs.shown[0].title, "Skapa lektioner");
-    EXPECT_TRUE(t.staff_list_text.endsWith("\r\nNY"));
+    EXPECT_TRUE(t.staff_list_text.endsWith("\r\nNY\r\n"));
     EXPECT_EQ(t.staff_count, 5);
     EXPECT_EQ(fields.Text1[quick_staff], "NY NY");
     EXPECT_EQ(t.lesson_count, 1);

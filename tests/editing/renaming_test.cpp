@@ -182,7 +182,7 @@ TEST_F(RenamingTest, AStaffMemberHandsOverToANewSignature) {
     EXPECT_EQ(dialogs.shown[0].title, "Byt undervisande personal");
     EXPECT_EQ(dialogs.shown[1].text, "Signatur NY saknas i personallistan.\r\nVill du lägga till NY?");
     EXPECT_EQ(dialogs.shown[1].title, "Byt personal");
-    EXPECT_EQ(t.staff_list_text, "AB\r\nCD\r\nNY");
+    EXPECT_EQ(t.staff_list_text, "AB\r\nCD\r\nNY\r\n");
     EXPECT_EQ(t.lesson_staff[1], "003X");
     EXPECT_EQ(t.lesson_staff[2], "002X");
     EXPECT_EQ(t.staff_posts.cell(1, staff_post_signature), "NY");

@@ -89,6 +89,8 @@ TEST_F(SubjectColoursTest, TheBarsLabelsAndPicturesFollowTheSubject) {
 }
 
 TEST_F(SubjectColoursTest, OkStoresTheColourAndTheGreyAsTags) {
+    int redraws = 0;
+    session.main_window.display = [&] { ++redraws; };
     form->Combo1->setEditText("SV");
     form->HScroll1->setValue(255);
     form->HScroll2->setValue(255);
@@ -98,6 +100,7 @@ TEST_F(SubjectColoursTest, OkStoresTheColourAndTheGreyAsTags) {
     EXPECT_EQ(shown(form->Picture1), QColor(255, 255, 0));
     EXPECT_EQ(t.subject_list_text, "MA  <F:FF0000>\r\nSV  <F:00FFFF>\r\nID  <G:50>\r\n");
     EXPECT_TRUE(session.modified);
+    EXPECT_EQ(redraws, 1);  // the grid shows the colour at once
 
     form->HScroll4->setValue(0x1F);
     form->Command5->click();

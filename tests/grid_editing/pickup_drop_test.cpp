@@ -312,6 +312,8 @@ TEST_F(DragTest, ADropOnTheOverviewListUnplacesALessonAndDeletesABlock) {
     const int block = add(block_subject, 1, 1, 1, 4, at(8, 0), 60);
     t.lesson_weeks[block] = QStringLiteral("35");
     t.lesson_added_students[block] = QStringLiteral("KEY1");
+    push_undo(s, 1, undo_moved, 1);
+    push_undo(s, block, undo_moved, 1);
     press(block, {.y = 0});
     drop_on_overview_list(s, drag);
     EXPECT_EQ(t.lesson_count, 3);
@@ -319,6 +321,9 @@ TEST_F(DragTest, ADropOnTheOverviewListUnplacesALessonAndDeletesABlock) {
     EXPECT_TRUE(t.lesson_weeks[block].isEmpty());
     EXPECT_TRUE(t.lesson_added_students[block].isEmpty());
     EXPECT_EQ(s.current_lesson, 0);
+    // No undo entry names the emptied row; lesson 1's move can still be undone.
+    ASSERT_EQ(undo_entry_count(t), 1);
+    EXPECT_EQ(t.undo_table[1][0], 1);
 }
 
 TEST_F(DragTest, ALengthChangeRoundsToFiveMinutesAndIsRecorded) {

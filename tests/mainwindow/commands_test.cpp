@@ -30,10 +30,10 @@ TEST_F(CommandsTest, TheMenusEnableTheirItemsByStudentsGroupListsAndWorkUnits) {
         int students, work_units;
         bool kollielever, grupper, elever, ae, listgroups;
     } cases[] = {
-        {false, false, 0, 1, false, false, false, false, false},
+        {false, false, 0, 1, false, false, false, false, true},
         {true, false, 3, 1, true, false, true, false, true},
         {true, true, 3, 2, true, true, true, true, true},
-        {false, true, 0, 2, false, false, false, true, false},
+        {false, true, 0, 2, false, false, false, true, true},
     };
     for (const auto& c : cases) {
         s.settings.student_list_file = c.student_list ? QStringLiteral("elever.txt") : QString();
@@ -128,11 +128,11 @@ TEST_F(CommandsTest, CommandsOpenTheirWindowsWithWhatTheyHandOver) {
     run("lektioner_edit");
     EXPECT_EQ(s.view.current_student, 2);
 
-    // Disabled without students; its own refusal stays for a call that comes anyway.
+    // Offered without students too: its own message says what is missing.
     run("listgroups");
-    EXPECT_TRUE(ts.dialogs.messages().isEmpty());
-    find_command(u"listgroups")->run(s);
+    ASSERT_EQ(ts.dialogs.messages().size(), 1);
     EXPECT_EQ(ts.dialogs.messages().back().text, "Ange först elevlista i Planora.ini.");
+    EXPECT_EQ(ts.dialogs.messages().back().title, "Skapa grupplistor");
     s.timetable.student_count = 1;
     run("listgroups");
     EXPECT_EQ(s.dialog_text, "Grupp");

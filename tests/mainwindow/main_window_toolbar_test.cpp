@@ -316,7 +316,7 @@ TEST_F(ToolbarTest, OpeningTheMenusEnablesAndCaptionsTheirItems) {
     EXPECT_FALSE(item("Lektioner_visagrupperiklasschema")->isEnabled());
     EXPECT_TRUE(item("Lektioner_visaae")->isEnabled());
     w.prepare_menu(w.Listor);
-    EXPECT_FALSE(item("listgroups")->isEnabled());
+    EXPECT_TRUE(item("listgroups")->isEnabled());  // its own message explains a missing student list
 
     // A switch set by the settings shows as a check mark.
     view.lektioner_kollkoll = true;

@@ -66,7 +66,7 @@ struct StudentList : ::testing::Test {
     void read(const QStringList& lines) {
         write(QStringLiteral("elever.txt"), lines);
         s.settings.student_list_file = dir.filePath(QStringLiteral("elever.txt"));
-        read_student_list(s.timetable, s.settings, s.dialogs, s.windows, s.clock, s.clipboard);
+        read_student_list(s.timetable, s.settings, s.dialogs, s.windows, s.clock, s.clipboard, s.config_folder);
     }
     QString log() const {
         QFile file(dir.filePath(QStringLiteral("Elevlistan.log")));
@@ -146,7 +146,8 @@ TEST_F(StudentList, TwoStudentsWithOneKeyAreLoggedUntilTheDecadeDigitTellsThemAp
     EXPECT_TRUE(
         shown.text.startsWith(QStringLiteral("Till administratören: (Denna text är kopierad till klippbordet "
                                              "för utskrift.)\r\n\r\nProgrammet använder internt inte")));
-    EXPECT_TRUE(shown.text.endsWith(QStringLiteral("Se vid behov filen elevlistan.log.\r\n\r\n") + log_line +
+    EXPECT_TRUE(shown.text.endsWith(QStringLiteral("Se vid behov filen ") + dir.filePath("Elevlistan.log") +
+                                    QStringLiteral(".\r\n\r\n") + log_line +
                                     QStringLiteral("\r\nProgrammet avslutas.")));
     EXPECT_EQ(ts.clipboard.text() + QStringLiteral("\r\nProgrammet avslutas."), shown.text);
     EXPECT_EQ(t.student_count, 0);
@@ -162,6 +163,19 @@ TEST_F(StudentList, TwoStudentsWithOneKeyAreLoggedUntilTheDecadeDigitTellsThemAp
     EXPECT_EQ(t.student_table[3].key, student_key(QStringLiteral("0703033456"), {}));
 }
 
+TEST_F(StudentList, TheErrorLogLiesBesideTheListAndTheMessageSaysWhere) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("lista")));
+    write(QStringLiteral("lista/elever.txt"),
+          {QStringLiteral("Anna Berg\t0501011234"), QStringLiteral("Bo Ek\t0501011234")});
+    s.settings.student_list_file = dir.filePath(QStringLiteral("lista/elever.txt"));
+    read_student_list(s.timetable, s.settings, s.dialogs, s.windows, s.clock, s.clipboard, s.config_folder);
+    const QString path = dir.filePath(QStringLiteral("lista/Elevlistan.log"));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Elevlistan.log"))));  // not the current folder
+    ASSERT_EQ(ts.dialogs.shown.size(), 1);
+    EXPECT_TRUE(ts.dialogs.shown[0].text.contains(QStringLiteral("Se vid behov filen ") + path + u'.'));
+}
+
 TEST_F(StudentList, AnUnwritableErrorLogIsReported) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Elevlistan.log")));
     read({QStringLiteral("Anna Berg\t0501011234"), QStringLiteral("Bo Ek\t0501011234")});
@@ -174,7 +188,7 @@ TEST_F(StudentList, AnUnwritableErrorLogIsReported) {
 TEST_F(StudentList, AMissingOrOverlongListIsAReadFailure) {
     s.settings.student_list_file = dir.filePath(QStringLiteral("saknas.txt"));
     t.student_count = 3;
-    read_student_list(s.timetable, s.settings, s.dialogs, s.windows, s.clock, s.clipboard);
+    read_student_list(s.timetable, s.settings, s.dialogs, s.windows, s.clock, s.clipboard, s.config_folder);
     ASSERT_EQ(ts.dialogs.shown.size(), 1);
     EXPECT_TRUE(ts.dialogs.shown[0].text.startsWith(QStringLiteral("Fel vid läsning av ") +
                                                     s.settings.student_list_file + crlf));
@@ -196,7 +210,7 @@ TEST_F(StudentList, AMissingOrOverlongListIsAReadFailure) {
 
     s.settings.student_list_file.clear();
     t.student_count = 3;
-    read_student_list(s.timetable, s.settings, s.dialogs, s.windows, s.clock, s.clipboard);
+    read_student_list(s.timetable, s.settings, s.dialogs, s.windows, s.clock, s.clipboard, s.config_folder);
     EXPECT_EQ(t.student_count, 0);
 }
 

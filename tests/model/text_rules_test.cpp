@@ -27,6 +27,16 @@ TEST(TextRules, NumericValueOfADecimalIsTheNearestDouble) {
             << number;
 }
 
+TEST(TextRules, WholeNumberTakesOnlyANumberAsAWhole) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {{"50", 50},        {" 7.5 ", 7.5},         {"-3", -3},           {".5", 0.5},
+                 {"12345678901", 12345678901.0}, {"abc", std::nullopt}, {"5%", std::nullopt},
+                 {"7,5", std::nullopt}, {"", std::nullopt},  {"-", std::nullopt}, {"1.2.3", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(whole_number(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
 TEST(TextRules, RoundsHalvesToEven) {
     EXPECT_EQ(to_int16(2.5), 2);
     EXPECT_EQ(to_int16(3.5), 4);

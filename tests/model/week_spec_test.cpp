@@ -54,7 +54,7 @@ TEST(WeekSpec, WeekInSpec) {
         {"2340-2330 2345", 2345, true},           // single weeks count anywhere
         {"X-2340 2334-2340", 2335, false},        // so does a range without a start
         {"2334-2340 2350", 2350, true},
-        {"0501", 501, false},                     // single weeks match without leading zeros
+        {"0501", 501, true},                      // week codes compare as numbers
         {"501-510", 505, true},
         {"23345", 2334, false},
         {"", 2334, false},
@@ -198,6 +198,7 @@ TEST(WeekSpec, CompressWeekList) {
         {"1834 1836", "1834 1836"},
         {"1851 1852 1901 1903", "1851-1901 1903"},
         {"1840 1834", "1840"},  // weeks before the first are left out
+        {"99999999999 1834", ""},  // a first week beyond any calendar
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(compress_week_list(settings, c.weeks), c.week_text) << c.weeks;
@@ -233,4 +234,30 @@ TEST(WeekSpec, WordsBesideADash) {
     EXPECT_EQ(word_after_dash(" 2334-2340 ", 6), "2340");
     EXPECT_EQ(word_before_dash("  -5", 3), "");
     EXPECT_EQ(word_after_dash("5-  ", 2), "");
+}
+
+// A school year in 2009/2010 writes its week codes with a leading zero; every
+// text that names weeks finds them as numbers.
+TEST(WeekSpec, WeekCodesWithALeadingZero) {
+    Settings settings = weekly_settings();
+    settings.start_week = 935;
+    settings.end_week = 1025;
+    settings.excluded_weeks = QStringLiteral(" 0944 ");
+    settings.periods[1] = QStringLiteral("HT=0935-0951");
+    settings.period_count = 1;
+
+    EXPECT_TRUE(is_week_in_spec(settings, 936, "0936 1002"));
+    EXPECT_TRUE(is_week_in_spec(settings, 1002, "0936 1002"));
+    EXPECT_TRUE(is_week_in_spec(settings, 940, "HT"));
+    EXPECT_FALSE(is_week_in_spec(settings, 952, "HT"));
+    EXPECT_EQ(weeks_of(expand_week_spec(settings, "0953 0936-0938")), (std::vector<int>{936, 937, 938, 953}));
+    EXPECT_EQ(expand_week_spec(settings, "").count(), 44);
+
+    auto timetable = std::make_unique<Timetable>();
+    add_lesson(*timetable, "001X", "0943-0945");
+    EXPECT_TRUE(is_lesson_in_week(settings, *timetable, 943, 1));
+    EXPECT_FALSE(is_lesson_in_week(settings, *timetable, 944, 1));  // excluded
+
+    EXPECT_EQ(compress_week_list(settings, "0935 0936 0937 0940 1001"), "0935-0937 0940 1001");
+    EXPECT_EQ(get_week_span(settings, *timetable, 0, 0, 0), "0943-0945");
 }

@@ -1,4 +1,5 @@
 #include "grid_editing/collision_check.h"
+#include "model/lessons.h"
 #include "overview/overview_list.h"
 #include "overview_school.h"
 
@@ -143,12 +144,17 @@ TEST_F(ListKinds, TheListIsPositionedOnTheSubjectOrTheCurrentUnplacedLesson) {
     EXPECT_EQ(list.position, (OverviewPosition{6, 6, 6}));
     EXPECT_FALSE(list.overview_selecting);
 
-    // An unplaced current lesson that the list does not hold is no longer current.
+    // An unplaced current lesson that the list does not hold stays current, so
+    // that the next command acts on it; an emptied row is no longer current.
     listed(list_class);
-    EXPECT_EQ(s.current_lesson, 0);
+    EXPECT_EQ(s.current_lesson, sv_7b);
     s.current_lesson = static_cast<int16_t>(ma_7a);
     listed(list_staff);
     EXPECT_EQ(s.current_lesson, ma_7a);
+    s.current_lesson = static_cast<int16_t>(sv_7b);
+    clear_lesson(t, sv_7b);
+    listed(list_class);
+    EXPECT_EQ(s.current_lesson, 0);
 }
 
 TEST_F(ListKinds, AnErrorIsShownUnderTheListsTitleAndTheListStaysAsFarAsItGot) {

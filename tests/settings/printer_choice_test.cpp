@@ -57,6 +57,7 @@ TEST_F(PrinterChoiceTest, DialogListsThePrintersAndSetsTheChosenOne) {
     ASSERT_EQ(dialog.List1->count(), 2);
     EXPECT_EQ(dialog.List1->item(1)->text(), "Bibliotek");
     EXPECT_TRUE(dialog.List1->selectedItems().isEmpty());
+    EXPECT_FALSE(dialog.Label2->isVisible());
 
     dialog.Command1->click();
     EXPECT_TRUE(dialog.isVisible());
@@ -72,6 +73,8 @@ TEST_F(PrinterChoiceTest, CloseChangesNothing) {
     const MadeUpPrinters none({});
     Form19 empty(session, none);
     empty.show();
+    EXPECT_TRUE(empty.Label2->isVisible());
+    EXPECT_EQ(empty.Label2->text(), "Ingen skrivare är installerad. Utskrifterna sparas i stället som PDF-filer.");
     empty.Command1->click();
     EXPECT_EQ(t.dialogs.messages()[0].text, "Ingen skrivare funnen.");
     EXPECT_TRUE(empty.isVisible());

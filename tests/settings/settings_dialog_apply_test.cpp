@@ -422,3 +422,22 @@ TEST(SettingsDialogApply, SpecialUseShowsTheStaffDaySumsAndRebuildsTheViewList) 
 }
 
 }  // namespace
+
+namespace {
+
+// Texts are stored as the settings file gives them back, so that the first
+// save is like every later one.
+TEST(SettingsDialogApply, TextsAreStoredAsTheFileReadsThemBack) {
+    Dialog d;
+    d.m.Text40 = " ";
+    d.m.Text5 = "\tKlassföreståndare ";
+    d.m.Text10 = "7A\t7B\r\n\t\r\n8A";
+    d.ok();
+    EXPECT_EQ(d.s.timetable_heading, "");
+    EXPECT_EQ(d.s.class_teacher_label, "Klassföreståndare");
+    ASSERT_EQ(d.s.cross_timetable_count, 2);
+    EXPECT_EQ(d.s.cross_timetables[1], "7A 7B");
+    EXPECT_EQ(d.s.cross_timetables[2], "8A");
+}
+
+}  // namespace

@@ -217,6 +217,16 @@ TEST_F(FileSetTest, StaffOnlyModeWithoutClassesNeedsNoClassFile) {
     session.timetable_path = base("kopia");
     ASSERT_TRUE(save_timetable(session));
     EXPECT_FALSE(QFile::exists(base("kopia") + ".kla"));
+
+    // An old class file left beside the set would bring its classes back.
+    write_bytes(base("kopia") + ".kla", "7A\r\n7B\r\n");
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_FALSE(QFile::exists(base("kopia") + ".kla"));
+    TestSession other;
+    other.session.command_line_file = base("kopia");
+    open_timetable(other.session);
+    EXPECT_TRUE(other.dialogs.shown.isEmpty());
+    EXPECT_EQ(other.session.timetable.class_count, 0);
 }
 
 TEST_F(FileSetTest, AFailedSaveKeepsTheOldSetAndTheChanges) {

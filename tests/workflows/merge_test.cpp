@@ -1,6 +1,7 @@
 #include "workflows/merge.h"
 
 #include "grid_editing/undo_store.h"
+#include "model/lessons.h"
 #include "platform/codepage.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
@@ -362,7 +363,7 @@ TEST_F(MergeTest, MissingFilesAreReportedAndTheRestIsMerged) {
         QString classes;
     } cases[] = {
         {0, true, "ämnen (.amn)\r\nsignaturer (.sig) \r\n", "7A\r\n7B\r\n9C\r\n"},
-        {1, true, "ämnen (.amn)\r\nsignaturer (.sig) \r\n", "7A\r\n7B\r\n"},
+        {1, true, "ämnen (.amn)\r\nsignaturer (.sig) \r\n", "7A\r\n7B\r\n9C\r\n"},
         {0, false, "ämnen (.amn)\r\nsignaturer (.sig) \r\nschema (.sca)", "7A\r\n7B\r\n9C\r\n"},
     };
     for (const auto& c : cases) {
@@ -382,6 +383,17 @@ TEST_F(MergeTest, MissingFilesAreReportedAndTheRestIsMerged) {
         EXPECT_EQ(t.lesson_count, c.with_lessons ? 4 : 3);
         EXPECT_EQ(session.timetable_path, "");
     }
+}
+
+// Lessons in staff-only mode may name classes; the merge brings their classes along.
+TEST_F(MergeTest, StaffOnlyModeMergesTheClassesThatLessonsName) {
+    open(write("grund", grund));
+    session.settings.staff_only_mode = 1;
+    set_merge_list({write("annan", annan)});
+    merge_timetables(session);
+    EXPECT_EQ(t.class_list_text, "7A\r\n7B\r\n8A\r\n");
+    EXPECT_EQ(t.lesson_count, 5);
+    EXPECT_EQ(list_lesson_classes(t, 4), "8A");
 }
 
 TEST_F(MergeTest, StaffWishesStayWithinTheirTableAndAFileCutShortAddsNone) {

@@ -87,6 +87,7 @@ TEST_F(SharedUseLog, WarnsWithTheTimeAnotherProgramOpenedTheSameTimetableToday) 
         {"32460", "9.01"},
         {"45296,75", "12.34"},  // another program's decimal form: its whole seconds
         {"59", "0.00"},
+        {"99999999999999999999", "596523.14"},  // held at the largest whole number of seconds
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mark);
