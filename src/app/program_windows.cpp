@@ -17,6 +17,8 @@
 #include "mainwindow/main_window.h"
 #include "workflows/merge_dialog.h"
 #include "platform/page_surface.h"
+#include "printing/export_dialog_setup.h"
+#include "printing/print_export_dialog.h"
 #include "settings/printer_choice_dialog.h"
 #include "settings/settings_dialog.h"
 
@@ -35,6 +37,20 @@ void ProgramWindows::show_collision_dialog(const QString& saved_lesson_filter, b
         delete collision_dialog_;
         collision_dialog_ = nullptr;
     }
+}
+
+// "Stäng" only hides the print/export dialog, which keeps its state; closed
+// by its title bar it is unloaded, and its state starts again.
+void ProgramWindows::show_print_dialog() {
+    if (!session_) return;
+    if (!print_dialog_) print_dialog_ = new Form4(*session_, main_window_);
+    print_dialog_->raise();
+    if (!print_dialog_->show_modally()) unload_export_dialog(*session_);
+}
+
+void ProgramWindows::unload_print_dialog() {
+    delete print_dialog_;
+    print_dialog_ = nullptr;
 }
 
 void ProgramWindows::show_merge_dialog() {

@@ -7,6 +7,7 @@
 class Form1;
 class Form2;
 class Form3;
+class Form4;
 class Form6;
 class Form8;
 class Form7;
@@ -31,6 +32,8 @@ public:
         session_ = &session;
     }
 
+    void show_print_dialog() override;
+    void unload_print_dialog() override;
     void show_collision_dialog(const QString& saved_lesson_filter, bool no_enabled) override;
     void show_merge_dialog() override;
     void show_lesson_dialog(const MarkedLessonFields* marked) override;
@@ -61,6 +64,7 @@ private:
     Form2* list_editor_ = nullptr;
     Session* session_ = nullptr;
     Form3* lesson_dialog_ = nullptr;
+    Form4* print_dialog_ = nullptr;
     Form8* allocation_window_ = nullptr;
     Form7* undo_dialog_ = nullptr;
     Form9* collision_dialog_ = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include "platform/user_dialogs.h"
 #include "platform/user_windows.h"
+#include "session/export_dialog_state.h"
 #include "session/marking_template.h"
 #include "session/overview_state.h"
 #include "session/pending_hooks.h"
@@ -40,6 +41,11 @@ struct Session {
     QString print_preselection;
     // The keys of the students whose own timetables are printed or exported.
     QString selected_students;
+    // Set by the help buttons of the print/export dialog, so that its next
+    // activation leaves the table columns as they are.
+    bool skip_print_dialog_setup = false;
+    // The print/export dialog's controls and selection, also while it is not shown.
+    ExportDialogState export_dialog;
 
     // Where the program keeps its own files: the user's configuration folder
     // with the global Planora.ini, and the folders where the manual is looked
@@ -104,4 +110,5 @@ struct Session {
     OverviewChartHooks overview_chart;
     // Parts of the program still to come.
     ExportHooks exports;
+    PrintDialogHooks print_dialog;
 };

@@ -7,6 +7,7 @@
 #include "overview/option_arrays.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
+#include "printing/export_dialog_setup.h"
 #include "session/session.h"
 #include "settings/mode_vocabulary.h"
 
@@ -447,7 +448,7 @@ void finish_read(Session& session) {
 
     call_hook(hooks.show_collision_switches);
     call_hook(hooks.show_staff_day_sums_menu, s.special_use == QStringLiteral("DROMKVIST LÄRUM"));
-    session.windows.unload_print_dialog();
+    unload_export_dialog(session);
     call_hook(session.overview.skriv_AUTO);
     if (!s.student_list_file.isEmpty())
         read_student_list(session.timetable, session.settings, session.dialogs, session.windows, session.clock,

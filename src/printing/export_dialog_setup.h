@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+struct Session;
+struct ExportDialogState;
+struct Settings;
+
+// The set-up and the control rules of the print/export dialog, as functions
+// of its state in the session. A control set here from code runs its own
+// rule explicitly, as a user's click on it would.
+
+// What every activation of the dialog does: the words and controls of
+// weekly scheduling and of staff-only mode, the duty-time boxes, a
+// preselection handed over by the main window, the merge options, the
+// student buttons and the columns of the "Tabell" tab. The activation after
+// a pick list does nothing; the one after a help window leaves the columns.
+void activate_export_dialog(Session& session);
+
+// The timetable the toolbar handed over in print_preselection becomes the
+// selection, and the preselection is used up.
+void apply_print_preselection(Session& session);
+
+// The captions, numbers and shown boxes of the table columns, with or
+// without the Schoolsoft preset of Check22.
+void set_up_table_columns(Session& session);
+
+// Click rules of the check boxes; each runs after the box has taken its new value.
+void Check4_click(Session& session);   // duty times of "Skriv ut"
+void Check7_click(Session& session);   // duty times of "PDF"
+void Check8_click(ExportDialogState& state);   // "Tvärscheman" of "PDF"
+void Check13_click(ExportDialogState& state);  // "Skapa länksida" of "Listor export"
+void Check14_click(ExportDialogState& state);  // "Slå ihop pdf-filer"
+void Check22_click(Session& session);  // Schoolsoft preset
+
+// A help button of the dialog, by its control name ("Command3", "Command9",
+// ...): shows its section of the manual, and the next activation leaves the
+// columns as they are. False for a name that is no help button.
+bool export_dialog_help(Session& session, const QString& button);
+
+// "Avbryt": the running output stops at its next poll.
+void cancel_export(Session& session);
+
+// Unloads the dialog: the window goes and its state starts again from the
+// design, as after every settings read.
+void unload_export_dialog(Session& session);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "session/export_dialog_state.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+struct Session;
+struct Timetable;
+
+// Reads the dialog's left side into the selection, keeps it as the dialog's
+// and returns a copy for the output to work on. A refused week entry is
+// reported, gives rows 0 and sets cancel_flag; the boxes stay as typed.
+ExportSelection read_export_selection(Session& session);
+
+// Marks in listed_staff every staff member of the lesson's staff codes.
+void mark_lesson_staff(const Timetable& timetable, ListedStaff& listed_staff, int lesson);
+
+// "Visa" of a row: offers the row's list in the pick list and takes back the
+// box's text as the pick list leaves it. Nothing happens for an empty list.
+void pick_selection_row(Session& session, SelectionRow row);
+
+// "x" of a row: empties that row's box.
+void clear_selection_row(ExportDialogState& state, SelectionRow row);
+
+// "Töm": empties the selection boxes, the weeks and the period, unticks the
+// "Alla" boxes and the choices of the "Skriv ut" tab that belong to one
+// printout, and forgets the chosen students. The note, the lunch room and
+// the appended lists stay.
+void clear_export_selection(Session& session);
+
+// "Alla" of the weeks after a click: when ticked, the weeks of the scheduling
+// period; without them a message, and the box is unticked again.
+void weeks_all_clicked(Session& session);

@@ -1,0 +1,232 @@
+#include "printing/print_export_dialog.h"
+
+#include "platform/twips.h"
+#include "printing/export_dialog_setup.h"
+#include "printing/print_export_controls_dialog.h"
+#include "printing/export_selection.h"
+#include "session/session.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace export_controls;
+
+Form4::Form4(Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      session_(session),
+      state_(session.export_dialog),
+      activation_watch_(this, [this] { activation(); }) {
+    setObjectName(QStringLiteral("Form4"));
+    setModal(true);
+    setWindowTitle(QStringLiteral("Utskrift/export"));
+    setFixedSize(twips_to_pixels(12345), twips_to_pixels(6780));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    QWidget* left = build_left_side();
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    // Narrow tabs, so that all eight captions fit in one row.
+    SSTab1->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 3px 6px; margin-right: 1px; border: 1px solid #a0a0a0; border-bottom: none; "
+        "border-top-left-radius: 3px; border-top-right-radius: 3px; background: #e4e4e4; }"
+        "QTabBar::tab:selected { background: palette(window); }"));
+    SSTab1->addTab(build_print_tab(), QStringLiteral("Skriv ut"));
+    SSTab1->addTab(build_pdf_tab(), QStringLiteral("PDF"));
+    SSTab1->addTab(build_html_tab(), QStringLiteral("HTML"));
+    SSTab1->addTab(build_list_print_tab(), QStringLiteral("Listor utskrift"));
+    SSTab1->addTab(build_list_export_tab(), QStringLiteral("Listor export"));
+    SSTab1->addTab(build_table_tab(), QStringLiteral("Tabell"));
+    SSTab1->addTab(build_overview_tab(), QStringLiteral("Över- sikter"));
+    SSTab1->addTab(build_calendar_tab(), QStringLiteral("GCal"));
+    layout->addWidget(left);
+    layout->addWidget(SSTab1, 1);
+    connect_buttons();
+    show_state();
+}
+
+QWidget* Form4::build_left_side() {
+    auto* left = new QWidget(this);
+    left->setFixedWidth(twips_to_pixels(3900));
+    auto* grid = new QGridLayout(left);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const char* const row_captions[] = {"Klasser", "Personal", "Salar"};
+    const std::array<QPushButton**, 3> show_buttons{&Command34, &Command35, &Command36};
+    for (int k = 0; k < 3; ++k) {
+        Label1[k + 1] = label(left, indexed("Label1", k + 1), row_captions[k]);
+        Text1[k] = line(left, indexed("Text1", k));
+        Check1[k] = check(left, indexed("Check1", k), "Alla");
+        *show_buttons[k] = button(left, QStringLiteral("Command%1").arg(34 + k), "Visa");
+        (*show_buttons[k])->setFixedWidth(50);
+        Command39[k] = button(left, indexed("Command39", k), "x");
+        Command39[k]->setFixedWidth(22);
+        grid->addWidget(Label1[k + 1], 2 * k, 0, 1, 3);
+        grid->addWidget(Text1[k], 2 * k + 1, 0);
+        grid->addWidget(Check1[k], 2 * k + 1, 1);
+        grid->addWidget(*show_buttons[k], 2 * k + 1, 2);
+        grid->addWidget(Command39[k], 2 * k + 1, 3);
+    }
+    Label2 = label(left, "Label2", "Veckor");
+    Text2 = line(left, "Text2");
+    Check15 = check(left, "Check15", "Alla");
+    Label3 = label(left, "Label3", "Periodbeteckning");
+    Text3 = line(left, "Text3");
+    Label21 = label(left, "Label21", "Allmän not");
+    Text12 = line(left, "Text12");
+    grid->addWidget(Label2, 6, 0);
+    grid->addWidget(Text2, 7, 0);
+    grid->addWidget(Check15, 7, 1);
+    grid->addWidget(Label3, 8, 0);
+    grid->addWidget(Text3, 9, 0, 1, 4);
+    grid->addWidget(Label21, 10, 0);
+    grid->addWidget(Text12, 11, 0, 1, 4);
+
+    Check20 = check(left, "Check20", "Bif. ämneslista");
+    Check21 = check(left, "Check21", "Bif. personallista");
+    Command27 = button(left, "Command27", "Elever", "Välj elevscheman för utskrift/export");
+    Label20 = label(left, "Label20", "*");
+    Label20->setToolTip(QStringLiteral("Elevscheman är valda för utskrift/export"));
+    Command28 = button(left, "Command28", "Översikt", "Översikt över schemaläggning av enskilda elever");
+    Command4 = button(left, "Command4", "Töm", "Töm ovanstående rutor");
+    auto* appended = new QHBoxLayout;
+    appended->addWidget(Check20);
+    appended->addWidget(Check21);
+    grid->addLayout(appended, 12, 0, 1, 4);
+    auto* students = new QHBoxLayout;
+    students->addWidget(Command27);
+    students->addWidget(Label20);
+    students->addWidget(Command28);
+    students->addStretch();
+    students->addWidget(Command4);
+    grid->addLayout(students, 13, 0, 1, 4);
+    grid->setRowStretch(14, 1);
+
+    Command18 = button(left, "Command18", "Avbryt", "Avbryt utskrift/skrivning/uppladdning");
+    Command2 = button(left, "Command2", "Stäng");
+    Command3 = button(left, "Command3", "Hjälp");
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Command18);
+    bottom->addWidget(Command2);
+    bottom->addWidget(Command3);
+    grid->addLayout(bottom, 15, 0, 1, 4);
+    return left;
+}
+
+void Form4::connect_buttons() {
+    const std::array<SelectionRow, 3> rows{row_classes, row_staff, row_rooms};
+    const std::array<QPushButton*, 3> show_buttons{Command34, Command35, Command36};
+    for (const SelectionRow row : rows) {
+        on_click(show_buttons[row], [this, row] { pick_selection_row(session_, row); });
+        on_click(Command39[row], [this, row] { clear_selection_row(state_, row); });
+    }
+    on_click(Command4, [this] { clear_export_selection(session_); });
+    on_click(Check15, [this] { weeks_all_clicked(session_); });
+    on_click(Command27, [this] { session_.windows.show_student_choice(); });
+    on_click(Command18, [this] { cancel_export(session_); });
+    on_click(Command2, [this] {
+        cancel_export(session_);
+        hide();
+    });
+    for (QPushButton* help : {Command3, Command9, Command14, Command10, Command11, Command12, Command21, Command30,
+                              Command38})
+        on_click(help, [this, help] { export_dialog_help(session_, help->objectName()); });
+
+    on_click(Check4, [this] { Check4_click(session_); });
+    on_click(Check7, [this] { Check7_click(session_); });
+    on_click(Check8, [this] { Check8_click(state_); });
+    on_click(Check13, [this] { Check13_click(state_); });
+    on_click(Check14, [this] { Check14_click(state_); });
+    on_click(Check22, [this] { Check22_click(session_); });
+
+    // The outputs behind the tabs.
+    const ExportHooks& exports = session_.exports;
+    const PrintDialogHooks& outputs = session_.print_dialog;
+    const std::pair<QPushButton*, const std::function<void()>*> output_buttons[] = {
+        {Command1, &outputs.print_timetables},        {Command13, &exports.export_pdf_timetables},
+        {Command5, &exports.export_html_timetables},  {Command6, &outputs.print_lists},
+        {Command7, &outputs.copy_lists_to_clipboard}, {Command8, &exports.export_lists},
+        {Command19, &exports.export_lesson_table},    {Command20, &outputs.clear_table_columns},
+        {Command31, &exports.export_overviews_pdf},   {Command32, &outputs.print_overviews},
+        {Command33, &outputs.preview_overviews},      {Command37, &outputs.export_calendar},
+        {Command15, &outputs.choose_export_folders},  {Command16, &outputs.choose_export_folders},
+        {Command17, &outputs.choose_export_folders},  {Command29, &outputs.choose_export_folders},
+        {Command28, &outputs.print_student_changes},
+    };
+    for (const auto& [button, hook] : output_buttons)
+        on_click(button, [hook] {
+            if (*hook) (*hook)();
+        });
+}
+
+void Form4::run(const std::function<void()>& rule) {
+    read_controls();
+    rule();
+    show_state();
+}
+
+void Form4::on_click(QPushButton* button, const std::function<void()>& rule) {
+    connect(button, &QPushButton::clicked, this, [this, rule] { run(rule); });
+}
+
+void Form4::on_click(QCheckBox* box, const std::function<void()>& rule) {
+    connect(box, &QCheckBox::clicked, this, [this, rule] { run(rule); });
+}
+
+bool Form4::show_modally() {
+    closed_by_title_bar_ = false;
+    show_state();
+    exec();
+    return !closed_by_title_bar_;
+}
+
+void Form4::activation() { run([this] { activate_export_dialog(session_); }); }
+
+void Form4::read_controls() {
+    state_.SSTab1 = SSTab1->currentIndex();
+    for (int k = 0; k < 3; ++k) state_.Text1[k] = Text1[k]->text();
+    for (size_t k = 0; k < Check1.size(); ++k) state_.Check1[k] = Check1[k]->isChecked();
+    state_.Text2 = Text2->text();
+    state_.Check15 = Check15->isChecked();
+    state_.Text3 = Text3->text();
+    state_.Text12 = Text12->text();
+    state_.Check20 = Check20->isChecked();
+    state_.Check21 = Check21->isChecked();
+    read_tabs();
+}
+
+void Form4::show_state() {
+    SSTab1->setCurrentIndex(state_.SSTab1);
+    for (int k = 0; k < 3; ++k) set_text(Text1[k], state_.Text1[k]);
+    for (size_t k = 0; k < Check1.size(); ++k) {
+        Check1[k]->setChecked(state_.Check1[k]);
+        Check1[k]->setEnabled(state_.Check1_enabled[k]);
+    }
+    set_text(Text2, state_.Text2);
+    Check15->setChecked(state_.Check15);
+    set_text(Text3, state_.Text3);
+    set_text(Text12, state_.Text12);
+    Check20->setChecked(state_.Check20);
+    Check21->setChecked(state_.Check21);
+    Label1[3]->setText(state_.Label1_3_caption);
+    set_visible({Label2, Text2, Label3, Text3, Check15}, state_.weekly_controls_visible);
+    set_visible({Command34, Command39[0], Check1[0], Label1[1], Text1[0]}, state_.class_controls_visible);
+    Command27->setVisible(state_.Command27_visible);
+    Command28->setVisible(state_.Command28_visible);
+    Label20->setVisible(state_.Label20_visible);
+    Command18->setEnabled(state_.Command18_enabled);
+    show_tabs();
+}
+
+void Form4::closeEvent(QCloseEvent* event) {
+    closed_by_title_bar_ = true;
+    QDialog::closeEvent(event);
+}
