@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/pdf_writer.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <memory>
+
+class QPainter;
+class QSaveFile;
+
+// The PDF writer on Qt: a QPainter on a QPdfWriter at 254 dots per inch, so
+// that one device unit is a tenth of a millimetre. Fonts are embedded as
+// subsets; links are anchors of a QTextDocument, which Qt writes as link
+// annotations. A document is written to a temporary file beside its target
+// and put in place when it ends.
+class QtPdfWriter : public PdfWriter {
+public:
+    QtPdfWriter();
+    ~QtPdfWriter() override;
+
+    double text_width(const QString& text) const override;
+    double text_height(const QString& text) const override;
+
+protected:
+    void open_document() override;
+    void start_page() override;
+    void close_document(bool keep) override;
+    double draw_text(double left, double top, double width, double height_limit, bool centred,
+                     const QString& text) override;
+    void draw_rectangle(double left, double top, double right, double bottom, bool filled) override;
+    void draw_line(double x1, double y1, double x2, double y2) override;
+    void draw_picture(double left, double top, double right, double bottom, const QString& file) override;
+    void draw_link(double x, double y, const QString& text, const QString& target) override;
+
+private:
+    QFont current_font() const;
+    void apply_pen(const QColor& colour);
+    void apply_layout();
+
+    // Text is measured on a device of the same resolution that is never painted on.
+    QBuffer measure_buffer_;
+    QPdfWriter measure_device_{&measure_buffer_};
+    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<QPdfWriter> device_;
+    std::unique_ptr<QPainter> painter_;
+    int layout_orientation_ = 0;
+};
