@@ -44,7 +44,7 @@ public:
     void show_student_choice() override;
     void show_subject_colours() override;
     void show_quick_lesson_dialog(const QString& weeks) override;
-    void show_settings_dialog() override;
+    void show_settings_dialog(int tab) override;
     void show_printer_choice() override;
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
 
