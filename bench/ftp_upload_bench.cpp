@@ -39,7 +39,11 @@ void BM_FtpUpload(benchmark::State& state) {
                                    "Uppladdning");
         sequence.yield = [] { return false; };
         dialogs.answers.push_back(Answer::Yes);
-        if (sequence.run(list).files_sent != files) state.SkipWithError("upload failed");
+        const FtpUploadResult result = sequence.run(list);
+        if (result.files_sent != files) {
+            state.SkipWithError(result.error.toUtf8().constData());
+            break;
+        }
     }
     state.counters["files/s"] = benchmark::Counter(files, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -66,7 +70,11 @@ void BM_FtpBareLoop(benchmark::State& state) {
             curl_easy_setopt(curl, CURLOPT_URL, url.constData());
             curl_easy_setopt(curl, CURLOPT_READDATA, &source);
             curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(source.size()));
-            if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("upload failed");
+            const CURLcode code = curl_easy_perform(curl);
+            if (code != CURLE_OK) {
+                state.SkipWithError(curl_easy_strerror(code));
+                break;
+            }
         }
         curl_easy_cleanup(curl);
     }
@@ -75,5 +83,5 @@ void BM_FtpBareLoop(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FtpUpload)->Name("FtpUpload/300files")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FtpBareLoop)->Name("FtpUpload/300filesBareLibcurl")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FtpUpload)->Name("FtpUpload/300files")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FtpBareLoop)->Name("FtpUpload/300filesBareLibcurl")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

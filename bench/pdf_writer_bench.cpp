@@ -86,5 +86,5 @@ void BM_PdfPages(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PdfPages<through_writer>)->Name("PdfWriter/200pages")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PdfPages<direct>)->Name("PdfWriter/200pagesDirectQPainter")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfPages<through_writer>)->Name("PdfWriter/200pages")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfPages<direct>)->Name("PdfWriter/200pagesDirectQPainter")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,7 +1,6 @@
 #include "platform/qt_pdf_writer.h"
 
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
@@ -46,23 +45,30 @@ QtPdfWriter::QtPdfWriter() { measure_device_.setResolution(units_per_inch); }
 
 QtPdfWriter::~QtPdfWriter() { abandon_document(); }
 
-QFont QtPdfWriter::current_font() const {
-    QFont font(font_name());
-    font.setPointSizeF(font_size());
-    font.setBold(bold());
-    font.setUnderline(underline());
+const QFont& QtPdfWriter::current_font() const {
+    const FontKey key{font_name(), font_size(), bold(), underline()};
+    if (metrics_ && key == font_key_) return font_;
+    font_key_ = key;
+    font_ = QFont(key.name);
+    font_.setPointSizeF(key.size);
+    font_.setBold(key.bold);
+    font_.setUnderline(key.underline);
     // Unhinted, so that measuring and drawing agree at every size.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    font_.setHintingPreference(QFont::PreferNoHinting);
+    metrics_ = std::make_unique<QFontMetricsF>(font_, &measure_device_);
+    return font_;
 }
 
-double QtPdfWriter::text_width(const QString& text) const {
-    return QFontMetricsF(current_font(), &measure_device_).horizontalAdvance(text);
+const QFontMetricsF& QtPdfWriter::metrics() const {
+    current_font();
+    return *metrics_;
 }
+
+double QtPdfWriter::text_width(const QString& text) const { return metrics().horizontalAdvance(text); }
 
 double QtPdfWriter::text_height(const QString& text) const {
     (void)text;
-    return QFontMetricsF(current_font(), &measure_device_).height();
+    return metrics().height();
 }
 
 void QtPdfWriter::open_document() {
@@ -109,7 +115,7 @@ void QtPdfWriter::close_document(bool keep) {
 
 double QtPdfWriter::draw_text(double left, double top, double width, double height_limit, bool centred,
                               const QString& text) {
-    painter_->setFont(current_font());
+    if (painter_->font() != current_font()) painter_->setFont(current_font());
     painter_->setPen(colour_of(text_colour()));
     const int flags = (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
     const QString lines = with_line_feeds(text);

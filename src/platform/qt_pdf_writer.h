@@ -3,6 +3,8 @@
 #include "platform/pdf_writer.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPdfWriter>
 #include <memory>
 
@@ -34,7 +36,9 @@ protected:
     void draw_link(double x, double y, const QString& text, const QString& target) override;
 
 private:
-    QFont current_font() const;
+    // The current font, made again only when a font setting changed.
+    const QFont& current_font() const;
+    const QFontMetricsF& metrics() const;
     void apply_pen(const QColor& colour);
     void apply_layout();
 
@@ -45,4 +49,14 @@ private:
     std::unique_ptr<QPdfWriter> device_;
     std::unique_ptr<QPainter> painter_;
     int layout_orientation_ = 0;
+    struct FontKey {
+        QString name;
+        double size = 0;
+        bool bold = false;
+        bool underline = false;
+        bool operator==(const FontKey&) const = default;
+    };
+    mutable FontKey font_key_;
+    mutable QFont font_;
+    mutable std::unique_ptr<QFontMetricsF> metrics_;
 };

@@ -15,7 +15,9 @@ public:
 
     // Starts the server with extra options (--cert, --drop NAME, --slow, --no-rename).
     explicit FtpTestServer(const QStringList& options = {}) {
-        process_.setProcessChannelMode(QProcess::SeparateChannels);
+        // The server logs every command to its error output; unread, a full
+        // pipe would stop it.
+        process_.setStandardErrorFile(QProcess::nullDevice());
         process_.start(QStringLiteral("/usr/bin/python3"),
                        QStringList{QStringLiteral(PLANORA_TESTS "/support/ftp_server.py"), "--root", root.path(),
                                    "--user", user, "--password", password, "--time-limit", "60"} +
