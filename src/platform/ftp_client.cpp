@@ -94,6 +94,7 @@ FtpClient::Result FtpClient::open(bool tls) {
 
 FtpClient::Result FtpClient::send(const QString& local_path, const QString& remote_name,
                                   const QString& shown_name) {
+    if (!curl_) return {Status::Failed, QStringLiteral("Förbindelsen med servern är inte öppen.")};
     if (!plain_name(remote_name))
         return {Status::Failed, QStringLiteral("Filnamnet %1 kan inte användas på servern.").arg(remote_name)};
     const QString temporary = remote_name + QStringLiteral(".part");
