@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text_measurer.h"
+
 #include <QString>
 
 // The writer of every PDF file the exports make. One document is open at a
@@ -11,7 +13,7 @@
 // A failing operation leaves failed() true with error_text(), the system's
 // description, and every later drawing operation does nothing until the next
 // document begins; the caller reports the error by the stage it was in.
-class PdfWriter {
+class PdfWriter : public TextMeasurer {
 public:
     virtual ~PdfWriter() = default;
 
@@ -36,7 +38,7 @@ public:
     void set_paper(const QString& name) { (void)name; }
     int orientation() const { return orientation_; }
     void set_orientation(int orientation) { orientation_ = orientation == 1 ? 1 : 0; }
-    int page_width() const;
+    int page_width() const override;
     int page_height() const;
 
     // Font and colours. Colours are values with red in the lowest byte.
@@ -51,9 +53,8 @@ public:
     bool underline() const { return underline_; }
     int text_colour() const { return text_colour_; }
 
-    // The width of a text and the height of a line in the current font.
-    virtual double text_width(const QString& text) const = 0;
-    virtual double text_height(const QString& text) const = 0;
+    // As a TextMeasurer: the width of a text and the height of a line in the
+    // current font, rounded up to whole units.
 
     // The vertical position where a text box with top 0 starts.
     double current_y() const { return current_y_; }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <cmath>
 #include <QAbstractTextDocumentLayout>
 
 namespace {
@@ -64,12 +65,11 @@ const QFontMetricsF& QtPdfWriter::metrics() const {
     return *metrics_;
 }
 
-double QtPdfWriter::text_width(const QString& text) const { return metrics().horizontalAdvance(text); }
-
-double QtPdfWriter::text_height(const QString& text) const {
-    (void)text;
-    return metrics().height();
+int QtPdfWriter::text_width(const QString& text) const {
+    return static_cast<int>(std::ceil(metrics().horizontalAdvance(text)));
 }
+
+int QtPdfWriter::line_height() const { return static_cast<int>(std::ceil(metrics().height())); }
 
 void QtPdfWriter::open_document() {
     file_ = std::make_unique<QSaveFile>(file_name());

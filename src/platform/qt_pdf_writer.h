@@ -21,8 +21,8 @@ public:
     QtPdfWriter();
     ~QtPdfWriter() override;
 
-    double text_width(const QString& text) const override;
-    double text_height(const QString& text) const override;
+    int text_width(const QString& text) const override;
+    int line_height() const override;
 
 protected:
     void open_document() override;

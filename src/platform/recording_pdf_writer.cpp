@@ -3,12 +3,11 @@
 #include <QFileInfo>
 #include <cmath>
 
-double RecordingPdfWriter::text_width(const QString& text) const { return 2 * font_size() * text.size(); }
-
-double RecordingPdfWriter::text_height(const QString& text) const {
-    (void)text;
-    return 4 * font_size();
+int RecordingPdfWriter::text_width(const QString& text) const {
+    return static_cast<int>(std::ceil(2 * font_size() * text.size()));
 }
+
+int RecordingPdfWriter::line_height() const { return static_cast<int>(std::ceil(4 * font_size())); }
 
 void RecordingPdfWriter::open_document() {
     PdfDocumentRecord document;
@@ -42,7 +41,8 @@ bool RecordingPdfWriter::record(PdfOperation operation) {
 // Lines of a text broken at blanks to fit the width, at least one.
 double RecordingPdfWriter::draw_text(double left, double top, double width, double height_limit, bool centred,
                                      const QString& text) {
-    PdfOperation operation{PdfOperation::Kind::Text};
+    PdfOperation operation;
+    operation.kind = PdfOperation::Kind::Text;
     operation.left = left;
     operation.top = top;
     operation.right = left + width;
@@ -63,14 +63,15 @@ double RecordingPdfWriter::draw_text(double left, double top, double width, doub
             }
         }
     }
-    double height = lines * text_height(text);
+    double height = lines * line_height();
     if (height_limit > 0) height = std::min(height, height_limit);
     operation.bottom = top + height;
     return record(operation) ? height : 0;
 }
 
 void RecordingPdfWriter::draw_rectangle(double left, double top, double right, double bottom, bool filled) {
-    PdfOperation operation{PdfOperation::Kind::Rectangle};
+    PdfOperation operation;
+    operation.kind = PdfOperation::Kind::Rectangle;
     operation.left = left;
     operation.top = top;
     operation.right = right;
@@ -80,7 +81,8 @@ void RecordingPdfWriter::draw_rectangle(double left, double top, double right, d
 }
 
 void RecordingPdfWriter::draw_line(double x1, double y1, double x2, double y2) {
-    PdfOperation operation{PdfOperation::Kind::Line};
+    PdfOperation operation;
+    operation.kind = PdfOperation::Kind::Line;
     operation.left = x1;
     operation.top = y1;
     operation.right = x2;
@@ -98,7 +100,8 @@ void RecordingPdfWriter::draw_picture(double left, double top, double right, dou
         fail(QStringLiteral("Bildfilen %1 är varken i jpg- eller bmp-format.").arg(file));
         return;
     }
-    PdfOperation operation{PdfOperation::Kind::Picture};
+    PdfOperation operation;
+    operation.kind = PdfOperation::Kind::Picture;
     operation.left = left;
     operation.top = top;
     operation.right = right;
@@ -108,7 +111,8 @@ void RecordingPdfWriter::draw_picture(double left, double top, double right, dou
 }
 
 void RecordingPdfWriter::draw_link(double x, double y, const QString& text, const QString& target) {
-    PdfOperation operation{PdfOperation::Kind::Link};
+    PdfOperation operation;
+    operation.kind = PdfOperation::Kind::Link;
     operation.left = x;
     operation.top = y;
     operation.text = text;

@@ -9,7 +9,7 @@
 // it went to and the font and colours in force.
 struct PdfOperation {
     enum class Kind { Text, Rectangle, Line, Picture, Link };
-    Kind kind;
+    Kind kind = Kind::Text;
     int page = 1;
     double left = 0;
     double top = 0;
@@ -40,8 +40,8 @@ struct PdfDocumentRecord {
 // fail; a picture fails when its file is missing or is no .jpg or .bmp file.
 class RecordingPdfWriter : public PdfWriter {
 public:
-    double text_width(const QString& text) const override;
-    double text_height(const QString& text) const override;
+    int text_width(const QString& text) const override;
+    int line_height() const override;
 
     // Documents in the order they were begun; the last may still be open.
     QList<PdfDocumentRecord> documents;

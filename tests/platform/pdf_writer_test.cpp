@@ -179,7 +179,7 @@ TEST_F(QtPdfWriterTest, WideTextWrapsInsideItsBox) {
     writer.set_file_name(file);
     writer.begin_document();
     writer.set_font_size(10);
-    const double line = writer.text_height("Ag");
+    const double line = writer.line_height();
     const QString text = "Matematik Svenska Engelska";
     const double width = writer.text_width(text);
     EXPECT_GT(width, 300);  // about 5 mm per word at 10 points
