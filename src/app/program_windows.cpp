@@ -154,8 +154,8 @@ void ProgramWindows::show_quick_lesson_dialog(const QString& weeks) {
     quick_lesson_dialog_->open_with_weeks(weeks);
 }
 
-void ProgramWindows::show_settings_dialog() {
-    if (session_) ::show_settings_dialog(*session_, main_window_);
+void ProgramWindows::show_settings_dialog(int tab) {
+    if (session_) ::show_settings_dialog(*session_, main_window_, tab);
 }
 
 void ProgramWindows::show_printer_choice() {

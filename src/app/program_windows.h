@@ -49,7 +49,7 @@ public:
     void show_student_choice() override;
     void show_subject_colours() override;
     void show_quick_lesson_dialog(const QString& weeks) override;
-    void show_settings_dialog() override;
+    void show_settings_dialog(int tab) override;
     void show_printer_choice() override;
     void show_manual_section(const QString& from, const QString& to, int show) override;
     void show_help_window() override;

@@ -62,6 +62,15 @@ Answer QtUserDialogs::question(const QString& text, const QString& title, Questi
 }
 
 QString QtUserDialogs::input(const QString& prompt, const QString& title, const QString& default_text) {
+    return text_input(prompt, title, default_text, QLineEdit::Normal);
+}
+
+QString QtUserDialogs::password(const QString& prompt, const QString& title) {
+    return text_input(prompt, title, QString(), QLineEdit::Password);
+}
+
+QString QtUserDialogs::text_input(const QString& prompt, const QString& title, const QString& default_text,
+                                  QLineEdit::EchoMode echo) {
     QInputDialog dialog(parent_);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
@@ -70,6 +79,7 @@ QString QtUserDialogs::input(const QString& prompt, const QString& title, const 
         label->setWordWrap(true);
         dialog.setMinimumWidth(480);
     }
+    dialog.setTextEchoMode(echo);
     dialog.setTextValue(default_text);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Avbryt"));

@@ -6,6 +6,7 @@
 #include "help/context_help.h"
 #include "mainwindow/toolbar_commands.h"
 #include "session/session.h"
+#include "settings/settings_dialog_model.h"
 #include "workflows/file_set.h"
 #include "workflows/merge.h"
 
@@ -168,7 +169,7 @@ const CommandRow rows[] = {
          if (s.timetable.subject_count > 0) s.windows.show_subject_colours();
      },
      nullptr, nullptr},
-    {"planoraini", 0, nullptr, [](Session& s) { s.windows.show_settings_dialog(); }, nullptr, nullptr},
+    {"planoraini", 0, nullptr, [](Session& s) { s.windows.show_settings_dialog(tab_general); }, nullptr, nullptr},
     {"Tjanstefordelning", 0, nullptr, staff_allocation, nullptr, nullptr},
     // Lektioner.
     {"lektioner_edit", 3, nullptr, edit_lessons, nullptr, nullptr},

@@ -11,6 +11,10 @@ QString format_time_of_day(int slot) {
     return QStringLiteral("%1.%2").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')).rightJustified(5, u' ');
 }
 
+QString format_time_of_day(double slot) {
+    return format_time_of_day(static_cast<int>(round_half_even(slot - 1)) + 1);
+}
+
 bool is_time_of_day(const QString& text) {
     const QString t = trim_blanks(text);
     const bool short_form = t.size() == 4 && t[1] == u'.' && (t.startsWith(u'0') || numeric_value(t) > 0);

@@ -9,6 +9,10 @@
 
 // Five characters, right-aligned: 97 gives " 8.00", 127 gives "10.30".
 QString format_time_of_day(int slot);
+// A fractional time code (the end of a lesson, start + length / 5): one less
+// than it is rounded to the nearest whole number, halves to even, before it
+// is shown. 97 + 42 / 5 = 105.4 gives " 8.40".
+QString format_time_of_day(double slot);
 
 // Whether the text, trimmed, is written H.MM or HH.MM: the form that
 // parse_time_of_day takes.

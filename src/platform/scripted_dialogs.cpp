@@ -22,6 +22,14 @@ QString ScriptedDialogs::input(const QString& prompt, const QString& title, cons
     return answer;
 }
 
+QString ScriptedDialogs::password(const QString& prompt, const QString& title) {
+    shown.append({Shown::Kind::Password, prompt, title});
+    if (inputs.empty()) return {};
+    QString answer = inputs.front();
+    inputs.pop_front();
+    return answer;
+}
+
 QString ScriptedDialogs::open_file_name(const FileDialogRequest& request) {
     shown.append({Shown::Kind::OpenFile, request.filter, request.title});
     return next_file_name();

@@ -13,7 +13,7 @@
 class ScriptedDialogs : public UserDialogs {
 public:
     struct Shown {
-        enum class Kind { Message, Question, Input, OpenFile, SaveFile, Folder };
+        enum class Kind { Message, Question, Input, Password, OpenFile, SaveFile, Folder };
         Kind kind;
         QString text;
         QString title;
@@ -25,6 +25,8 @@ public:
     Answer question(const QString& text, const QString& title, QuestionButtons buttons,
                     MessageIcon icon = MessageIcon::Question) override;
     QString input(const QString& prompt, const QString& title, const QString& default_text) override;
+    // Answers from inputs like an input box; only the prompt is recorded.
+    QString password(const QString& prompt, const QString& title) override;
     QString open_file_name(const FileDialogRequest& request) override;
     QString save_file_name(const FileDialogRequest& request) override;
     QString choose_folder(const FileDialogRequest& request) override;

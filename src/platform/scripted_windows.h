@@ -39,7 +39,7 @@ public:
     }
     void show_student_choice() override { run("show_student_choice", on_student_choice); }
     void show_undo_dialog() override { run("show_undo_dialog", on_undo_dialog); }
-    void show_settings_dialog() override { run("show_settings_dialog", on_settings_dialog); }
+    void show_settings_dialog(int tab) override { run("show_settings_dialog", on_settings_dialog, tab); }
     void show_printer_choice() override { run("show_printer_choice", on_printer_choice); }
     void show_overview_chart() override { run("show_overview_chart", on_overview_chart); }
     void show_staff_duty_window() override { run("show_staff_duty_window", on_staff_duty_window); }
@@ -79,7 +79,7 @@ public:
     std::function<void(const QString& weeks)> on_quick_lesson_dialog;
     std::function<void()> on_student_choice;
     std::function<void()> on_undo_dialog;
-    std::function<void()> on_settings_dialog;
+    std::function<void(int tab)> on_settings_dialog;
     std::function<void()> on_printer_choice;
     std::function<void()> on_overview_chart;
     std::function<void()> on_staff_duty_window;

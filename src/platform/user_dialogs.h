@@ -30,6 +30,9 @@ public:
                             MessageIcon icon = MessageIcon::Question) = 0;
     // An input box; the text entered, or an empty text when cancelled.
     virtual QString input(const QString& prompt, const QString& title, const QString& default_text) = 0;
+    // An input box that hides what is typed; the text entered, or an empty
+    // text when cancelled. Nothing keeps or shows the answer.
+    virtual QString password(const QString& prompt, const QString& title) = 0;
     // File dialogs; the chosen path, or an empty text when cancelled.
     virtual QString open_file_name(const FileDialogRequest& request) = 0;
     virtual QString save_file_name(const FileDialogRequest& request) = 0;

@@ -71,8 +71,10 @@ public:
     virtual void show_student_choice() {}
     // The undo list dialog Form7 shown modally.
     virtual void show_undo_dialog() {}
-    // The settings dialog Form5 and the printer choice Form19, shown modally.
-    virtual void show_settings_dialog() {}
+    // The settings dialog Form5 shown modally, opening on the tab of the
+    // given index (0 "Allmänt", 7 "Exportmappar").
+    virtual void show_settings_dialog(int tab) { (void)tab; }
+    // The printer choice Form19, shown modally.
     virtual void show_printer_choice() {}
     // Shown without blocking, over the main window: the week overview chart
     // Form21, the staff duty window Form20, the help window with the whole

@@ -101,6 +101,14 @@ TEST(TimeOfDay, FormatsRightAligned) {
     EXPECT_EQ(format_time_of_day(289), "24.00");
 }
 
+// The end of a lesson, start + length / 5: one less is rounded halves to even.
+TEST(TimeOfDay, FormatsFractionalCodesRoundingHalvesToEven) {
+    EXPECT_EQ(format_time_of_day(97 + 42 / 5.0), " 8.40");
+    EXPECT_EQ(format_time_of_day(99.5), " 8.10");  // 98.5 rounds down to 98
+    EXPECT_EQ(format_time_of_day(100.5), " 8.20"); // 99.5 rounds up to 100
+    EXPECT_EQ(format_time_of_day(97.6), " 8.05");
+}
+
 TEST(TimeOfDay, ParsesAcceptedForms) {
     ScriptedDialogs dialogs;
     const struct {

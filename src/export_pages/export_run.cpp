@@ -1,0 +1,33 @@
+#include "export_pages/export_run.h"
+
+QString export_error_text(int stage, const QString& logo_file, const QString& description) {
+    const QString line_end = QStringLiteral("\r\n");
+    switch (static_cast<ExportErrorStage>(stage)) {
+    case ExportErrorStage::writing:
+        return QStringLiteral("Fel vid skrivning av pdf-fil.") + line_end + description;
+    case ExportErrorStage::logo: {
+        const QString upper = logo_file.toUpper();
+        if (!upper.contains(QLatin1String("JPG")) && !upper.contains(QLatin1String("BMP")))
+            return QStringLiteral("Logotypen måste vara i jpg- eller bmp-format vid pdf-export.");
+        return QStringLiteral("Hittar inte logotypen ") + logo_file +
+               QStringLiteral(" som angivits i Planora.ini/Utskrifter. Placera bildfilen på angiven plats eller "
+                              "ändra sökvägen. Töm rutan 'Filnamn på logo' om ingen logotype önskas.");
+    }
+    case ExportErrorStage::transfer:
+        return QStringLiteral("Fel vid ftp-överföring.") + line_end + description;
+    case ExportErrorStage::overview:
+        return QStringLiteral("Fel vid skrivning av översiktsschemat. Schemadata kan nu vara felaktiga. SPARA INTE "
+                              "SCHEMAT eller spara det med annat namn. Öppna sparat schema och försök igen.") +
+               line_end + description;
+    }
+    return {};
+}
+
+QString question_upload_address(const QString& url, const QString& folder) {
+    QString text = url;
+    const bool url_slash = url.endsWith(u'/');
+    const bool folder_slash = folder.startsWith(u'/');
+    if (url_slash && folder_slash) text.chop(1);
+    if (!url_slash && !folder_slash) text += u'/';
+    return text + folder;
+}

@@ -1,0 +1,48 @@
+#include "export_pages/link_records.h"
+
+namespace {
+
+// Grows a table so that index exists and returns that entry.
+template <typename List>
+auto& grown(List& list, int index) {
+    if (list.size() <= index) list.resize(index + 1);
+    return list[index];
+}
+
+template <typename List>
+bool has(const List& list, int index) {
+    return index >= 0 && index < list.size();
+}
+
+} // namespace
+
+int LinkRecords::add_file(const QString& name, const QString& title, int kind) {
+    ++export_file_count;
+    grown(export_file_names, export_file_count) = name;
+    grown(export_file_titles, export_file_count) = title;
+    grown(export_file_kinds, export_file_count) = kind;
+    return export_file_count;
+}
+
+int& LinkRecords::link_cell(int section, int row, int column) {
+    return grown(grown(grown(link_cells, section), row), column);
+}
+
+int LinkRecords::link_cell_value(int section, int row, int column) const {
+    if (!has(link_cells, section) || !has(link_cells[section], row) || !has(link_cells[section][row], column))
+        return 0;
+    return link_cells[section][row][column];
+}
+
+QString& LinkRecords::link_column_name(int section, int column) {
+    return grown(grown(link_column_names, section), column);
+}
+
+QString LinkRecords::link_column_name_value(int section, int column) const {
+    if (!has(link_column_names, section) || !has(link_column_names[section], column)) return {};
+    return link_column_names[section][column];
+}
+
+QString& LinkRecords::link_section_title(int section) {
+    return grown(link_section_titles, section);
+}

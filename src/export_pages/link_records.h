@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What one file export wrote, for the link box, the link page and the upload:
+// the files in the order they were begun, and the grid of the link page.
+// Each run starts from a fresh record; every table grows as needed. Files,
+// sections and rows count from 1, as the exports number them.
+struct LinkRecords {
+    // The files: name with extension as the export named it (before
+    // transliteration), the title a link page shows for it, and its kind
+    // (1 class or student, 2 staff, 3 room, 4 class overview named by a
+    // suffix alone, else 0). Entry 0 is unused.
+    int export_file_count = 0;
+    QStringList export_file_names{QString()};
+    QStringList export_file_titles{QString()};
+    QList<int> export_file_kinds{0};
+
+    // The link page grid: link_cells[section][0][0] is the section's row
+    // count, link_cells[section][row][column] a file number;
+    // link_column_names[section][column] the column headings.
+    QList<QList<QList<int>>> link_cells;
+    QList<QStringList> link_column_names;
+    int link_section = 0;
+    // Two digits of the section number followed by the section's title.
+    QStringList link_section_titles;
+    int link_section_count = 0;
+
+    // weekly_mode plus 2 (class or student pages), 4 (staff), 8 (rooms) written.
+    int export_kinds_mask = 0;
+
+    // Appends a file and returns its number.
+    int add_file(const QString& name, const QString& title, int kind);
+    // A cell of the link grid, made (as 0) when it does not exist yet.
+    int& link_cell(int section, int row, int column);
+    // A cell's value; 0 where nothing was written.
+    int link_cell_value(int section, int row, int column) const;
+    // A column heading, made (empty) when it does not exist yet.
+    QString& link_column_name(int section, int column);
+    QString link_column_name_value(int section, int column) const;
+    // A section title, made (empty) when it does not exist yet.
+    QString& link_section_title(int section);
+};

@@ -1,0 +1,251 @@
+#include "platform/ftp_client.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QUrl>
+#include <curl/curl.h>
+
+namespace {
+
+// Names go into FTP commands of their own line; one holding a line break or
+// a folder separator could name something else.
+bool plain_name(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\r') && !name.contains(u'\n') &&
+           !name.contains(QChar(0));
+}
+
+QString encoded_segments(const QString& path) {
+    QStringList segments;
+    for (const QString& segment : path.split(u'/', Qt::SkipEmptyParts))
+        segments.append(QString::fromLatin1(QUrl::toPercentEncoding(segment)));
+    return segments.join(u'/');
+}
+
+size_t read_source(char* buffer, size_t size, size_t count, void* user) {
+    const qint64 n = static_cast<QFile*>(user)->read(buffer, static_cast<qint64>(size * count));
+    return n < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(n);
+}
+
+// Only what the server says is kept: its last reply line. What the client
+// sends (the password among it) is never looked at.
+int keep_reply(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+    if (type != CURLINFO_HEADER_IN) return 0;
+    const QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
+    if (!line.isEmpty()) *static_cast<QString*>(user) = line;
+    return 0;
+}
+
+bool connection_lost(CURLcode code) {
+    switch (code) {
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+QString ftp_folder_address(const QString& address, const QString& folder) {
+    QString base = address.trimmed();
+    if (!base.contains(QLatin1String("://"))) base.prepend(QLatin1String("ftp://"));
+    while (base.endsWith(u'/')) base.chop(1);
+    const QString path = encoded_segments(folder);
+    return base + u'/' + (path.isEmpty() ? QString() : path + u'/');
+}
+
+struct FtpClient::Curl {
+    CURLM* multi = curl_multi_init();
+    CURL* easy = curl_easy_init();
+    QString reply;
+    QFile source;
+    curl_slist* commands = nullptr;
+    CURLcode code = CURLE_OK;
+
+    ~Curl() {
+        curl_slist_free_all(commands);
+        curl_easy_cleanup(easy);
+        curl_multi_cleanup(multi);
+    }
+};
+
+FtpClient::FtpClient(FtpServer server, FtpLimits limits, std::function<bool()> yield)
+    : server_(std::move(server)), limits_(std::move(limits)), yield_(std::move(yield)) {}
+
+FtpClient::~FtpClient() = default;
+
+QString FtpClient::file_address(const QString& remote_name) const {
+    return ftp_folder_address(server_.address, server_.folder) + QUrl::toPercentEncoding(remote_name);
+}
+
+FtpClient::Result FtpClient::open(bool tls) {
+    tls_ = tls;
+    curl_ = std::make_unique<Curl>();
+    Result result = run(Request::Login, QString(), QString(), QString(), QString(), true);
+    if (result.status == Status::Failed && curl_->code == CURLE_USE_SSL_FAILED) result = {Status::NoTls, {}};
+    return result;
+}
+
+FtpClient::Result FtpClient::send(const QString& local_path, const QString& remote_name,
+                                  const QString& shown_name) {
+    if (!curl_) return {Status::Failed, QStringLiteral("Förbindelsen med servern är inte öppen.")};
+    if (!plain_name(remote_name))
+        return {Status::Failed, QStringLiteral("Filnamnet %1 kan inte användas på servern.").arg(remote_name)};
+    const QString temporary = remote_name + QStringLiteral(".part");
+    Result result = upload(local_path, temporary, remote_name, shown_name);
+    if (result.status == Status::Failed && curl_->code == CURLE_QUOTE_ERROR) {
+        // The server allows no renaming: the file goes once more under its own name.
+        result = upload(local_path, remote_name, QString(), shown_name);
+        remove(temporary);
+    } else if (result.status == Status::Cancelled ||
+               (result.status == Status::Failed && !connection_lost(curl_->code))) {
+        remove(temporary);
+    }
+    return result;
+}
+
+FtpClient::Result FtpClient::upload(const QString& local_path, const QString& remote_name,
+                                    const QString& rename_to, const QString& shown_name) {
+    curl_->source.close();
+    curl_->source.setFileName(local_path);
+    if (!curl_->source.open(QIODevice::ReadOnly))
+        return {Status::Failed,
+                QStringLiteral("Kan inte läsa filen %1: %2").arg(local_path, curl_->source.errorString())};
+    Result result = run(Request::Upload, remote_name, local_path, rename_to, shown_name, true);
+    curl_->source.close();
+    return result;
+}
+
+// Removing a temporary file is tidying up: a failure is not reported, and
+// the user cannot cut it short.
+void FtpClient::remove(const QString& remote_name) {
+    run(Request::Remove, remote_name, QString(), QString(), QString(), false);
+}
+
+void FtpClient::close() { curl_.reset(); }
+
+namespace {
+
+QString description(CURLcode code, bool login, const QString& shown_name, const QString& folder,
+                    const QString& address) {
+    switch (code) {
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("Servern godtog inte inloggningen. Kontrollera användarnamn och lösenord.");
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_UPLOAD_FAILED:
+        return login ? QStringLiteral("Mappen %1 finns inte på servern.").arg(folder)
+                     : QStringLiteral("Servern tog inte emot filen %1.").arg(shown_name);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Kan inte ansluta till servern %1.").arg(address);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Servern svarar inte.");
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+        return login ? QStringLiteral("Förbindelsen med servern bröts.")
+                     : QStringLiteral("Förbindelsen med servern bröts när filen %1 sändes.").arg(shown_name);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        return QStringLiteral("Serverns certifikat godtogs inte.");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Den krypterade förbindelsen med servern kunde inte upprättas.");
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("Servern erbjuder inte krypterad överföring.");
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("Serveradressen %1 kan inte användas.").arg(address);
+    case CURLE_READ_ERROR:
+        return QStringLiteral("Kan inte läsa filen %1.").arg(shown_name);
+    default:
+        return QStringLiteral("Överföringen misslyckades (%1).").arg(QString::fromUtf8(curl_easy_strerror(code)));
+    }
+}
+
+// A reply of the server that reports a failure (codes 400 and up).
+bool failure_reply(const QString& reply) {
+    bool number = false;
+    const int code = reply.left(3).toInt(&number);
+    return number && code >= 400;
+}
+
+}  // namespace
+
+FtpClient::Result FtpClient::run(Request request, const QString& remote_name, const QString& local_path,
+                                 const QString& rename_to, const QString& shown_name, bool cancellable) {
+    (void)local_path;
+    CURL* easy = curl_->easy;
+    curl_easy_reset(easy);
+    curl_slist_free_all(curl_->commands);
+    curl_->commands = nullptr;
+    curl_->reply.clear();
+
+    const QByteArray url =
+        (request == Request::Upload ? file_address(remote_name) : ftp_folder_address(server_.address, server_.folder))
+            .toUtf8();
+    const QByteArray user = server_.user.toUtf8();
+    const QByteArray password = server_.password.toUtf8();
+    const QByteArray ca_file = limits_.ca_file.toUtf8();
+    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+    curl_easy_setopt(easy, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(easy, CURLOPT_USE_SSL, tls_ ? CURLUSESSL_ALL : CURLUSESSL_NONE);
+    curl_easy_setopt(easy, CURLOPT_FTPSSLAUTH, CURLFTPAUTH_TLS);
+    if (!ca_file.isEmpty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca_file.constData());
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connect_timeout_ms));
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits_.stall_timeout_s));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall_timeout_s));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, keep_reply);
+    curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &curl_->reply);
+
+    if (request == Request::Upload) {
+        curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, read_source);
+        curl_easy_setopt(easy, CURLOPT_READDATA, &curl_->source);
+        curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(curl_->source.size()));
+        if (!rename_to.isEmpty()) {
+            curl_->commands = curl_slist_append(curl_->commands, ("RNFR " + remote_name).toUtf8().constData());
+            curl_->commands = curl_slist_append(curl_->commands, ("RNTO " + rename_to).toUtf8().constData());
+        }
+    } else {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        if (request == Request::Remove)
+            curl_->commands = curl_slist_append(curl_->commands, ("DELE " + remote_name).toUtf8().constData());
+    }
+    if (curl_->commands) curl_easy_setopt(easy, CURLOPT_POSTQUOTE, curl_->commands);
+
+    curl_multi_add_handle(curl_->multi, easy);
+    bool cancelled = false;
+    for (int running = 1;;) {
+        if (curl_multi_perform(curl_->multi, &running) != CURLM_OK || running == 0) break;
+        curl_multi_poll(curl_->multi, nullptr, 0, 20, nullptr);
+        if (yield_ && yield_() && cancellable) {
+            cancelled = true;
+            break;
+        }
+    }
+    curl_->code = CURLE_OK;
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(curl_->multi, &left))
+        if (message->msg == CURLMSG_DONE) curl_->code = message->data.result;
+    curl_multi_remove_handle(curl_->multi, easy);
+
+    if (cancelled) return {Status::Cancelled, {}};
+    if (curl_->code == CURLE_OK) return {Status::Done, {}};
+    QString error = description(curl_->code, request == Request::Login, shown_name, server_.folder, server_.address);
+    if (failure_reply(curl_->reply)) error += QStringLiteral("\r\nServerns svar: ") + curl_->reply;
+    return {Status::Failed, error};
+}
