@@ -14,6 +14,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
+
+class CollisionIndex;
+class FreePositionKeys;
 
 // The state of one running program: the timetable, the settings, the values
 // handed between windows, and the services the logic reaches the user and
@@ -84,6 +88,11 @@ struct Session {
     // search found last.
     OverviewList overview_list;
     FreePositionTable free_positions{};
+    // Caches over the lesson table, kept in step with it by comparing, never
+    // saved: the collision checks' index and the free-position keys of the
+    // unplaced lessons. Made at their first use.
+    std::shared_ptr<CollisionIndex> collision_index;
+    std::shared_ptr<FreePositionKeys> free_position_keys;
 
     UserDialogs& dialogs;
     UserWindows& windows;
