@@ -310,17 +310,24 @@ struct PlacementChecker::Prepared {
           own(session.timetable, lesson, own_students),
           index(indexed ? &collision_index(session) : nullptr) {}
 
-    // The other lessons of the day that may overlap the lesson, in lesson
-    // order: from the index, or every lesson of the day.
+    // The other lessons of the day that may collide with the lesson, in
+    // lesson order: from the index those that overlap it and are blocks or
+    // may share a resource, without it every lesson of the day.
     const std::vector<int>& candidates(int day, int start, double end) {
-        if (index) {
-            index->overlapping(day, start, end, lesson, found);
-            return found;
-        }
         found.clear();
         const Timetable& t = session.timetable;
-        for (int j = 1; j <= t.lesson_count; ++j)
-            if (j != lesson && t.lesson_table[j][col_day] == day) found.push_back(j);
+        if (!index) {
+            for (int j = 1; j <= t.lesson_count; ++j)
+                if (j != lesson && t.lesson_table[j][col_day] == day) found.push_back(j);
+            return found;
+        }
+        index->overlapping(day, start, end, lesson, found);
+        const bool own_block = t.lesson_table[lesson][col_subject] == block_subject;
+        std::erase_if(found, [&](int j) {
+            return !own_block && t.lesson_table[j][col_subject] != block_subject &&
+                   !may_share(session, *index, j, own);
+        });
+        std::sort(found.begin(), found.end());
         return found;
     }
 
@@ -328,7 +335,7 @@ struct PlacementChecker::Prepared {
     // designation; empty when it shares none.
     const QString& reason(int j) {
         const auto [known, added] = reasons.try_emplace(j);
-        if (added && (!index || may_share(session, *index, j, own)))
+        if (added)
             known->second = ::shared_reason(session, lesson, j, own_students,
                                             [this](int other) { return students.of(other); });
         return known->second;

@@ -26,13 +26,18 @@ std::array<int16_t, 5> watched_row(const LessonRow& row) {
     return {row[col_subject], row[col_length], row[col_day], row[col_start], row[col_group_code]};
 }
 
-// Equal texts; a text still shared with the copy the index kept is equal
-// without comparing its characters, and an equal one is kept shared.
-bool same(const QString& now, QString& kept) {
-    if (now.constData() == kept.constData() && now.size() == kept.size()) return true;
+// Equal texts, compared by their characters; an equal one is kept shared,
+// so that the next refresh finds it equal by its storage alone.
+bool equal_text(const QString& now, QString& kept) {
     if (now != kept) return false;
     kept = now;
     return true;
+}
+
+// Equal texts; a text still shared with the copy the index kept is equal
+// without comparing its characters.
+inline bool same(const QString& now, QString& kept) {
+    return (now.constData() == kept.constData() && now.size() == kept.size()) || equal_text(now, kept);
 }
 
 bool no_codes(const QString& text) { return text.isEmpty() || text == QLatin1String("000X"); }
@@ -193,10 +198,13 @@ void CollisionIndex::place(int i) {
     if (day == 0) return;
     Day& d = days_[day];
     const Placed placed{seen.row[3], seen.row[1], i};
+    if (placed.length > long_minutes) {
+        d.long_ones.push_back(placed);
+        return;
+    }
     auto at = std::upper_bound(d.by_start.begin(), d.by_start.end(), placed.start,
                                [](int16_t start, const Placed& p) { return start < p.start; });
     d.by_start.insert(at, placed);
-    d.longest = std::max(d.longest, placed.length);
 }
 
 void CollisionIndex::unplace(int i) {
@@ -204,9 +212,13 @@ void CollisionIndex::unplace(int i) {
     if (day == 0) return;
     const auto found = days_.find(day);
     if (found == days_.end()) return;
-    auto& by_start = found->second.by_start;
-    const auto at = std::find_if(by_start.begin(), by_start.end(), [i](const Placed& p) { return p.lesson == i; });
-    if (at != by_start.end()) by_start.erase(at);
+    for (auto* placed : {&found->second.by_start, &found->second.long_ones}) {
+        const auto at = std::find_if(placed->begin(), placed->end(), [i](const Placed& p) { return p.lesson == i; });
+        if (at != placed->end()) {
+            placed->erase(at);
+            return;
+        }
+    }
 }
 
 void CollisionIndex::log_change(int i, Lesson before, bool was_block) {
@@ -223,12 +235,14 @@ void CollisionIndex::overlapping(int day, int start, double end, int skip, std::
     const auto found = days_.find(day);
     if (found == days_.end()) return;
     const Day& d = found->second;
-    const int from = static_cast<int>(std::floor(start - d.longest / 5.0)) - 1;
+    auto overlaps = [&](const Placed& p) { return p.lesson != skip && p.start < end && p.start + p.length / 5.0 > start; };
+    const int from = static_cast<int>(std::floor(start - long_minutes / 5.0)) - 1;
     auto at = std::lower_bound(d.by_start.begin(), d.by_start.end(), from,
                                [](const Placed& p, int value) { return p.start < value; });
     for (; at != d.by_start.end() && at->start < end; ++at)
-        if (at->lesson != skip && at->start + at->length / 5.0 > start) out.push_back(at->lesson);
-    std::sort(out.begin(), out.end());
+        if (overlaps(*at)) out.push_back(at->lesson);
+    for (const Placed& p : d.long_ones)
+        if (overlaps(p)) out.push_back(p.lesson);
 }
 
 bool CollisionIndex::may_share(Kind kind, int j, const Codes& own) const {
@@ -257,7 +271,8 @@ std::size_t CollisionIndex::memory_bytes() const {
                      codes.numbers.capacity() * sizeof(int);
         bytes += lesson.students.capacity() * sizeof(uint64_t);
     }
-    for (const auto& [day, d] : days_) bytes += sizeof(Day) + d.by_start.capacity() * sizeof(Placed);
+    for (const auto& [day, d] : days_)
+        bytes += sizeof(Day) + (d.by_start.capacity() + d.long_ones.capacity()) * sizeof(Placed);
     bytes += changes_.capacity() * sizeof(Change);
     return bytes;
 }
@@ -266,11 +281,12 @@ bool CollisionIndex::same_content(const CollisionIndex& other) const {
     if (count_ != other.count_) return false;
     for (int i = 1; i <= count_; ++i)
         if (!(lessons_[i] == other.lessons_[i])) return false;
-    // A day may keep an empty list, or a longest length above a fresh index's.
+    // A day may keep an empty list where a fresh index has none.
     auto placed_on = [](const std::map<int, Day>& days, int day) {
         std::vector<std::array<int, 3>> placed;
         if (const auto found = days.find(day); found != days.end())
-            for (const Placed& p : found->second.by_start) placed.push_back({p.lesson, p.start, p.length});
+            for (const auto* list : {&found->second.by_start, &found->second.long_ones})
+                for (const Placed& p : *list) placed.push_back({p.lesson, p.start, p.length});
         std::sort(placed.begin(), placed.end());
         return placed;
     };

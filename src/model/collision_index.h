@@ -69,8 +69,8 @@ public:
         CollisionIndex& index_;
     };
 
-    // The lessons other than skip placed on the day that run at some time
-    // between start and end (in slots), in lesson order.
+    // The lessons other than skip placed on the day that may run at some
+    // time between start and end (in slots), in no particular order.
     void overlapping(int day, int start, double end, int skip, std::vector<int>& out) const;
 
     // A code text of the kind in comparable form.
@@ -129,10 +129,12 @@ private:
         int lesson;
         bool operator==(const Placed&) const = default;
     };
+    // The lessons of a day up to long_minutes by start, so that a search
+    // starts a little before the time it asks for; the longer ones apart.
+    static constexpr int long_minutes = 180;
     struct Day {
         std::vector<Placed> by_start;
-        int16_t longest = 0;
-        bool operator==(const Day&) const = default;
+        std::vector<Placed> long_ones;
     };
 
     void read_lesson(const Timetable& t, int i, bool students_only);
