@@ -324,11 +324,18 @@ struct PlacementChecker::Prepared {
         index->overlapping(day, start, end, lesson, found);
         const bool own_block = t.lesson_table[lesson][col_subject] == block_subject;
         std::erase_if(found, [&](int j) {
-            return !own_block && t.lesson_table[j][col_subject] != block_subject &&
-                   !may_share(session, *index, j, own);
+            return !own_block && t.lesson_table[j][col_subject] != block_subject && !shares(j);
         });
         std::sort(found.begin(), found.end());
         return found;
+    }
+
+    // may_share, worked out once per lesson j for the checker's life.
+    bool shares(int j) {
+        if (sharing.empty()) sharing.resize(max_lessons + 1, unknown);
+        int8_t& known = sharing[static_cast<std::size_t>(j)];
+        if (known == unknown) known = may_share(session, *index, j, own) ? 1 : 0;
+        return known == 1;
     }
 
     // The first resource the other lesson shares with this one, by its
@@ -348,6 +355,8 @@ struct PlacementChecker::Prepared {
     QString own_students;
     OwnCodes own;
     CollisionIndex* index;
+    static constexpr int8_t unknown = -1;
+    std::vector<int8_t> sharing;
     std::unordered_map<int, QString> reasons;
     std::vector<int> found;
 };
