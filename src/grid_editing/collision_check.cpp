@@ -330,12 +330,16 @@ struct PlacementChecker::Prepared {
         return found;
     }
 
-    // may_share, worked out once per lesson j for the checker's life.
+    // may_share, for every lesson at once through the index's lists by item.
     bool shares(int j) {
-        if (sharing.empty()) sharing.resize(max_lessons + 1, unknown);
-        int8_t& known = sharing[static_cast<std::size_t>(j)];
-        if (known == unknown) known = may_share(session, *index, j, own) ? 1 : 0;
-        return known == 1;
+        if (sharing.empty()) {
+            sharing.resize(max_lessons + 1, 0);
+            index->mark_sharing(CollisionIndex::staff, own.staff, sharing);
+            if (!session.view.lektioner_kollisalar) index->mark_sharing(CollisionIndex::rooms, own.rooms, sharing);
+            index->mark_sharing(CollisionIndex::classes, own.classes, sharing);
+            if (!own.students.isEmpty()) index->mark_sharing_students(own.keys, sharing);
+        }
+        return sharing[static_cast<std::size_t>(j)] == 1;
     }
 
     // The first resource the other lesson shares with this one, by its
@@ -355,7 +359,6 @@ struct PlacementChecker::Prepared {
     QString own_students;
     OwnCodes own;
     CollisionIndex* index;
-    static constexpr int8_t unknown = -1;
     std::vector<int8_t> sharing;
     std::unordered_map<int, QString> reasons;
     std::vector<int> found;

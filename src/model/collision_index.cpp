@@ -155,21 +155,57 @@ void CollisionIndex::refresh(const Timetable& t) {
         changes_.clear();
     }
     for (const int i : changed) {
-        if (!sweeping) log_change(i, lessons_[i], seen_[i].row[0] == block_subject);
-        if (!sweeping) unplace(i);
+        if (!sweeping) {
+            log_change(i, lessons_[i], seen_[i].row[0] == block_subject);
+            unplace(i);
+            list_items(i, false);
+        }
         if (i <= count) {
             read_lesson(t, i, false);
         } else {
             seen_[i] = Seen{};
             lessons_[i] = Lesson{};
         }
-        if (!sweeping) place(i);
+        if (!sweeping) {
+            place(i);
+            list_items(i, true);
+        }
     }
     count_ = count;
     if (sweeping) {
         days_.clear();
-        for (int i = 1; i <= count_; ++i) place(i);
+        for (Holders& holders : holders_) holders.clear();
+        for (std::vector<int>& lessons : irregular_) lessons.clear();
+        student_holders_.clear();
+        unknown_students_.clear();
+        for (int i = 1; i <= count_; ++i) {
+            place(i);
+            list_items(i, true);
+        }
     }
+}
+
+void CollisionIndex::list_items(int i, bool enter) {
+    auto change = [&](std::vector<int>& lessons) {
+        if (enter) {
+            lessons.push_back(i);
+        } else if (const auto at = std::find(lessons.begin(), lessons.end(), i); at != lessons.end()) {
+            lessons.erase(at);
+        }
+    };
+    auto change_each = [&](Holders& holders, std::vector<uint64_t> items) {
+        std::sort(items.begin(), items.end());
+        items.erase(std::unique(items.begin(), items.end()), items.end());
+        for (const uint64_t item : items) change(holders[item]);
+    };
+    const Lesson& lesson = lessons_[i];
+    for (int kind = 0; kind < 3; ++kind) {
+        const Codes& codes = lesson.codes[kind];
+        if (codes.irregular) change(irregular_[kind]);
+        change_each(holders_[kind], codes.items);
+    }
+    if (!lesson.students_known) change(unknown_students_);
+    change_each(student_holders_, lesson.students);
 }
 
 void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only) {
@@ -252,6 +288,24 @@ bool CollisionIndex::may_share(Kind kind, int j, const Codes& own) const {
 bool CollisionIndex::may_share_students(int j, const std::vector<uint64_t>& keys) const {
     const Lesson& other = lessons_[j];
     return !other.students_known || meet(other.students, keys);
+}
+
+void CollisionIndex::mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks) const {
+    if (own.none) return;
+    for (const int j : irregular_[kind]) marks[j] = 1;
+    const Holders& holders = holders_[kind];
+    for (std::size_t w = 0; w < own.windows.size(); ++w) {
+        if (w > 0 && own.windows[w] == own.windows[w - 1]) continue;
+        if (const auto found = holders.find(own.windows[w]); found != holders.end())
+            for (const int j : found->second) marks[j] = 1;
+    }
+}
+
+void CollisionIndex::mark_sharing_students(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks) const {
+    for (const int j : unknown_students_) marks[j] = 1;
+    for (const uint64_t key : keys)
+        if (const auto found = student_holders_.find(key); found != student_holders_.end())
+            for (const int j : found->second) marks[j] = 1;
 }
 
 bool CollisionIndex::related(const Lesson& a, const Lesson& b) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 // An index of the lesson table for the collision work: the placed lessons of
@@ -84,6 +85,12 @@ public:
     // are known and no key of them is among the keys given.
     bool may_share_students(int j, const std::vector<uint64_t>& keys) const;
 
+    // Marks (1) every lesson that may_share finds for the codes of a kind
+    // given, and, with keys, every lesson that may_share_students finds;
+    // marks holds a place for every row and is not cleared.
+    void mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks) const;
+    void mark_sharing_students(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks) const;
+
     // Whether two lessons, as the index read them, can meet in a collision
     // check or a lunch rule: a code of one found in the other either way, by
     // text or by number, or a student in common.
@@ -141,10 +148,20 @@ private:
     void place(int i);
     void unplace(int i);
     void log_change(int i, Lesson before, bool was_block);
+    // Enters the lesson in the lists of the lessons by item, or takes it out.
+    void list_items(int i, bool enter);
 
     std::vector<Seen> seen_;
     std::vector<Lesson> lessons_;
     std::map<int, Day> days_;
+    // The lessons by the items of their codes of each kind and by their
+    // student keys; those whose codes are not whole items, or whose
+    // students are unknown, stand apart, since they may share anything.
+    using Holders = std::unordered_map<uint64_t, std::vector<int>>;
+    std::array<Holders, 3> holders_;
+    std::array<std::vector<int>, 3> irregular_;
+    Holders student_holders_;
+    std::vector<int> unknown_students_;
     int count_ = 0;
     int holds_ = 0;
     // What the students of every lesson depend on besides its own texts.
