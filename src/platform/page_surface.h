@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text_measurer.h"
+
 #include <QList>
 #include <QString>
 #include <memory>
@@ -12,13 +14,10 @@ class QPainter;
 // draws it with its top-left corner at the position and moves x past it;
 // with a line end, y moves down one line of the font and x goes back to 0.
 // A line that would pass the bottom of the page starts a new page first,
-// without headings.
-class PageSurface {
+// without headings. It measures text in its current font as a TextMeasurer.
+class PageSurface : public TextMeasurer {
 public:
-    virtual ~PageSurface() = default;
-
-    // The printable page in twips.
-    virtual int page_width() const = 0;
+    // The printable page's height in twips (its width is the measurer's).
     virtual int page_height() const = 0;
 
     int current_x() const { return x_; }
@@ -32,10 +31,6 @@ public:
     void set_font_name(const QString& name) { font_name_ = name; }
     void set_font_size(double points) { font_size_ = points; }
     void set_font_bold(bool bold) { font_bold_ = bold; }
-
-    // The printed width of a text and the height of a line, in the current font.
-    virtual int text_width(const QString& text) const = 0;
-    virtual int line_height() const = 0;
 
     // Prints text at the current position, then ends the line when asked.
     void print(const QString& text, bool line_end = true);
