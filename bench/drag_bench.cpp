@@ -1,8 +1,9 @@
 // Dragging a lesson on the maximal school: the pick-up marks of a press, the
-// staff panel during the drag, a drop's own work, and the collision scan
-// after opening. Goals at 60 Hz: a press under half a frame (8,333 us), a
-// staff-panel redraw under a quarter (4,167 us), a drop under a tenth
-// (1,667 us), the scan under ten frames (167 ms).
+// staff panel during the drag, a drop with the list rebuild it runs, and the
+// collision scan after opening. Goals at 60 Hz: a press under half a frame
+// (8,333 us), a staff-panel redraw under a quarter (4,167 us), a drop under
+// 3,000 us, under one frame (16,667 us) with the list sorted by
+// "Möjliga positioner", the scan under ten frames (167 ms).
 
 #include "bench_application.h"
 #include "maximal_school.h"
@@ -15,9 +16,12 @@
 #include "grid_editing/staff_occupancy.h"
 #include "grid_editing/undo_store.h"
 #include "mainwindow/main_window.h"
+#include "model/collision_index.h"
 #include "model/fixed_tables.h"
 #include "model/staff_conditions.h"
 #include "model/text_helpers.h"
+#include "overview/overview_list.h"
+#include "overview/unplaced_order.h"
 #include "workflows/file_set.h"
 
 #include <QComboBox>
@@ -184,7 +188,10 @@ int quiet_place(Session& s, int day) {
 
 // A drop of an unplaced lesson on a day column of a class timetable, where
 // it fits and collides with nothing: the position, the fit, the check with
-// flags 7 and the undo entry "Utlagd". The redraws are the window's.
+// flags 7, the undo entry "Utlagd" and the rebuild of the overview list
+// "Ej utlagda", sorted by subject (0) or by "Möjliga positioner" (1). Before
+// each drop the lesson is unplaced and the list shows it so. The redraws are
+// the window's.
 void BM_DropOnDayColumn(benchmark::State& state) {
     QTemporaryDir dir;
     BenchSession bench;
@@ -201,7 +208,8 @@ void BM_DropOnDayColumn(benchmark::State& state) {
     const int lesson = t.lesson_count;
     s.view.slot_height = 60;
     s.view.upper.view_kind = view_class;
-    s.suppress_overview_refresh = true;
+    s.view.overview_list_kind = list_unplaced;
+    s.unplaced_sort_order = static_cast<int16_t>(state.range(0) == 1 ? sort_by_free_positions : sort_by_subject);
     const DragState drag{.grab_offset = 0, .dragged_lesson = static_cast<int16_t>(lesson)};
     const ColumnDrop drop{.column = day - 1, .y = (start - s.settings.day_start) * s.view.slot_height};
     for (auto _ : state) {
@@ -211,13 +219,15 @@ void BM_DropOnDayColumn(benchmark::State& state) {
         t.undo_before_day = 0;
         t.undo_before_start = 0;
         t.undo_before_length = t.lesson_table[lesson][col_length];
+        oversikten(s);
         state.ResumeTiming();
         drop_on_day_column(s, drag, drop);
     }
     if (s.status_word != 0 || t.undo_texts[1] != undo_placed) state.SkipWithError("The drop was refused");
-    state.SetLabel("goal 1667 us");
+    state.counters["listed"] = s.overview_list.overview_row_count;
+    state.SetLabel(state.range(0) == 1 ? "goal 16667 us" : "goal 3000 us");
 }
-BENCHMARK(BM_DropOnDayColumn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DropOnDayColumn)->ArgName("free_positions")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The scan after opening, over the maximal school with its collisions as
 // saved and opened again.
@@ -238,6 +248,7 @@ void BM_ScanAllCollisions(benchmark::State& state) {
     int marked = 0;
     for (int i = 1; i <= s.timetable.lesson_count; ++i) marked += s.timetable.listing_marks[i] == 1 ? 1 : 0;
     state.counters["colliding"] = marked;
+    state.counters["index_bytes"] = static_cast<double>(collision_index(s).memory_bytes());
     state.SetLabel("goal 167 ms");
 }
 BENCHMARK(BM_ScanAllCollisions)->Unit(benchmark::kMillisecond);

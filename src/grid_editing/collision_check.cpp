@@ -1,6 +1,7 @@
 #include "grid_editing/collision_check.h"
 
 #include "grid_editing/lunch_check.h"
+#include "model/collision_index.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/staff_conditions.h"
@@ -263,38 +264,93 @@ bool tested_against(const Timetable& t, int own_subject, int other_subject) {
              !(other_working_time && own_working_time));
 }
 
+CollisionIndex& collision_index(Session& session) {
+    if (!session.collision_index) session.collision_index = std::make_shared<CollisionIndex>();
+    session.collision_index->refresh(session.timetable);
+    return *session.collision_index;
+}
+
+namespace {
+
+// What the index compares of the lesson being checked, read from its row:
+// a lesson being drawn stands after the last row that the index knows.
+struct OwnCodes {
+    OwnCodes(const Timetable& t, int lesson, const QString& own_students)
+        : staff(CollisionIndex::read_codes(t.lesson_staff[lesson], CollisionIndex::staff)),
+          rooms(CollisionIndex::read_codes(t.lesson_rooms[lesson], CollisionIndex::rooms)),
+          classes(CollisionIndex::read_codes(t.lesson_classes[lesson], CollisionIndex::classes)),
+          students(own_students),
+          keys(CollisionIndex::sorted_items(own_students)) {}
+
+    CollisionIndex::Codes staff, rooms, classes;
+    QString students;
+    std::vector<uint64_t> keys;
+};
+
+// Whether lesson j may share a resource with the lesson by the index, in
+// the kinds shared_reason tests; false only when shared_reason would find none.
+bool may_share(const Session& session, const CollisionIndex& index, int j, const OwnCodes& own) {
+    return index.may_share(CollisionIndex::staff, j, own.staff) ||
+           (!session.view.lektioner_kollisalar && index.may_share(CollisionIndex::rooms, j, own.rooms)) ||
+           index.may_share(CollisionIndex::classes, j, own.classes) ||
+           (!own.students.isEmpty() && index.may_share_students(j, own.keys));
+}
+
+}  // namespace
+
 // What a check of the lesson needs that its day and start do not change:
-// its weeks and students, the other lessons by day in lesson order, and the
-// resource each other lesson shares with it, worked out when first needed.
+// its weeks and students, the index, and the resource each other lesson
+// shares with it, worked out when first needed.
 struct PlacementChecker::Prepared {
-    Prepared(Session& session, int lesson)
+    Prepared(Session& session, int lesson, bool indexed)
         : session(session),
           lesson(lesson),
           common_weeks(session.settings, session.timetable, lesson),
           students(session.timetable, session.dialogs),
-          own_students(session.view.lektioner_kollielever ? QString() : students.of(lesson)) {}
+          own_students(session.view.lektioner_kollielever ? QString() : students.of(lesson)),
+          own(session.timetable, lesson, own_students),
+          index(indexed ? &collision_index(session) : nullptr) {}
 
-    // The other lessons on the day, in lesson order.
-    const std::vector<int>& on_day(int day) {
-        const auto [found, added] = days.try_emplace(day);
-        if (added) {
-            const Timetable& t = session.timetable;
+    // The other lessons of the day that may collide with the lesson, in
+    // lesson order: from the index those that overlap it and are blocks or
+    // may share a resource, without it every lesson of the day.
+    const std::vector<int>& candidates(int day, int start, double end) {
+        found.clear();
+        const Timetable& t = session.timetable;
+        if (!index) {
             for (int j = 1; j <= t.lesson_count; ++j)
-                if (j != lesson && t.lesson_table[j][col_day] == day) found->second.push_back(j);
+                if (j != lesson && t.lesson_table[j][col_day] == day) found.push_back(j);
+            return found;
         }
-        return found->second;
+        index->overlapping(day, start, end, lesson, found);
+        const bool own_block = t.lesson_table[lesson][col_subject] == block_subject;
+        std::erase_if(found, [&](int j) {
+            return !own_block && t.lesson_table[j][col_subject] != block_subject && !shares(j);
+        });
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    // may_share, for every lesson at once through the index's lists by item.
+    bool shares(int j) {
+        if (sharing.empty()) {
+            sharing.resize(max_lessons + 1, 0);
+            index->mark_sharing(CollisionIndex::staff, own.staff, sharing);
+            if (!session.view.lektioner_kollisalar) index->mark_sharing(CollisionIndex::rooms, own.rooms, sharing);
+            index->mark_sharing(CollisionIndex::classes, own.classes, sharing);
+            if (!own.students.isEmpty()) index->mark_sharing_students(own.keys, sharing);
+        }
+        return sharing[static_cast<std::size_t>(j)] == 1;
     }
 
     // The first resource the other lesson shares with this one, by its
     // designation; empty when it shares none.
     const QString& reason(int j) {
         const auto [known, added] = reasons.try_emplace(j);
-        if (added) known->second = shared_reason(j);
+        if (added)
+            known->second = ::shared_reason(session, lesson, j, own_students,
+                                            [this](int other) { return students.of(other); });
         return known->second;
-    }
-
-    QString shared_reason(int j) {
-        return ::shared_reason(session, lesson, j, own_students, [this](int other) { return students.of(other); });
     }
 
     Session& session;
@@ -302,12 +358,15 @@ struct PlacementChecker::Prepared {
     CommonWeeks common_weeks;
     LessonStudents students;
     QString own_students;
+    OwnCodes own;
+    CollisionIndex* index;
+    std::vector<int8_t> sharing;
     std::unordered_map<int, QString> reasons;
-    std::unordered_map<int, std::vector<int>> days;
-    int checks_made = 0;
+    std::vector<int> found;
 };
 
-PlacementChecker::PlacementChecker(Session& session, int lesson) : session_(session), lesson_(lesson) {}
+PlacementChecker::PlacementChecker(Session& session, int lesson, bool indexed)
+    : session_(session), lesson_(lesson), indexed_(indexed) {}
 
 PlacementChecker::~PlacementChecker() = default;
 
@@ -329,20 +388,15 @@ PlacementCheck PlacementChecker::check(int flags) {
     if ((flags & placement_staff_rules) && !staff_rules_hold(session, lesson, flags, result)) return finish(breach);
     if (session.view.lektioner_kollkoll) return finish(0);
 
-    if (!prepared_) prepared_ = std::make_unique<Prepared>(session, lesson);
+    if (!prepared_) prepared_ = std::make_unique<Prepared>(session, lesson, indexed_);
     Prepared& p = *prepared_;
     const double own_end = end_of(own);
 
     int last = 0;
     QString last_reason;
     bool reasons_cleared = false;
-    // A single check walks the lesson table; a checker used again keeps the lessons of each day.
-    const std::vector<int>* day_lessons = p.checks_made++ > 0 ? &p.on_day(own[col_day]) : nullptr;
-    const int candidates = day_lessons ? static_cast<int>(day_lessons->size()) : t.lesson_count;
-    for (int k = 0; k < candidates; ++k) {
-        const int j = day_lessons ? (*day_lessons)[k] : k + 1;
+    for (const int j : p.candidates(own[col_day], own[col_start], own_end)) {
         const LessonRow& row = t.lesson_table[j];
-        if (!day_lessons && (row[col_day] != own[col_day] || j == lesson)) continue;
         const int other_subject = row[col_subject];
         if (!tested_against(t, subject, other_subject)) continue;
         if (!(end_of(row) > own[col_start] && row[col_start] < own_end)) continue;
@@ -382,6 +436,10 @@ PlacementCheck check_placement(Session& session, int lesson, int flags) {
     return PlacementChecker(session, lesson).check(flags);
 }
 
+PlacementCheck check_placement_by_walk(Session& session, int lesson, int flags) {
+    return PlacementChecker(session, lesson, false).check(flags);
+}
+
 namespace {
 
 // A placed lesson of one day, for the scan's walk by start.
@@ -407,7 +465,7 @@ std::map<int, std::vector<PlacedLesson>> placed_by_day(const Timetable& t) {
 // What the scan shares between the lessons it tests: each week text's
 // common weeks and each lesson's students, worked out once.
 struct ScanShared {
-    explicit ScanShared(Session& session) : session(session), students(session.timetable, session.dialogs) {}
+    explicit ScanShared(Session& session) : session(session), students(session.timetable, session.dialogs), index(collision_index(session)) {}
 
     CommonWeeks& weeks_of(int lesson) {
         const QString& text = session.timetable.lesson_weeks[lesson];
@@ -424,6 +482,7 @@ struct ScanShared {
 
     Session& session;
     LessonStudents students;
+    const CollisionIndex& index;
     std::unordered_map<QString, CommonWeeks, TextHash, std::equal_to<>> weeks;
     std::unordered_map<int, std::optional<QString>> lesson_students;
 };
@@ -441,6 +500,7 @@ bool collides(ScanShared& shared, const std::vector<PlacedLesson>& day, int less
     const double own_end = end_of(own);
     CommonWeeks& weeks = shared.weeks_of(lesson);
     std::optional<QString> own_students;
+    std::optional<OwnCodes> own_codes;
     for (const PlacedLesson& other : day) {
         if (other.start >= own_end) break;
         const int j = other.lesson;
@@ -448,9 +508,12 @@ bool collides(ScanShared& shared, const std::vector<PlacedLesson>& day, int less
         const int other_subject = t.lesson_table[j][col_subject];
         if (!tested_against(t, subject, other_subject) || !weeks.with(t, j)) continue;
         if (other_subject == block_subject || subject == block_subject) return true;
-        if (!own_students)
+        if (!own_students) {
             own_students = session.view.lektioner_kollielever ? QString() : shared.students_of(lesson);
-        if (!shared_reason(session, lesson, j, *own_students, [&](int k) { return shared.students_of(k); }).isEmpty())
+            own_codes.emplace(t, lesson, *own_students);
+        }
+        if (may_share(session, shared.index, j, *own_codes) &&
+            !shared_reason(session, lesson, j, *own_students, [&](int k) { return shared.students_of(k); }).isEmpty())
             return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class CollisionIndex;
 struct Session;
 
 // The one test of whether a lesson may stand at the day and start that its
@@ -41,12 +42,20 @@ struct PlacementCheck {
 // the collision dialog may clear it when it recalls the colliding lessons.
 PlacementCheck check_placement(Session& session, int lesson, int flags);
 
+// check_placement comparing the lesson with every lesson of its day by text,
+// without the index: the plain form that the indexed check must agree with.
+PlacementCheck check_placement_by_walk(Session& session, int lesson, int flags);
+
+// The session's collision index, first brought in step with the lesson table.
+CollisionIndex& collision_index(Session& session);
+
 // check_placement of one lesson at many places in a row: what its day and
 // start do not change is worked out once, at the first check. Valid while
 // only the lesson's own day, start and length change between the checks.
 class PlacementChecker {
 public:
-    PlacementChecker(Session& session, int lesson);
+    // Without the index, every lesson of the day is compared by text.
+    PlacementChecker(Session& session, int lesson, bool indexed = true);
     ~PlacementChecker();
     PlacementChecker(const PlacementChecker&) = delete;
     PlacementChecker& operator=(const PlacementChecker&) = delete;
@@ -57,6 +66,7 @@ private:
     struct Prepared;
     Session& session_;
     int lesson_;
+    bool indexed_;
     std::unique_ptr<Prepared> prepared_;
 };
 

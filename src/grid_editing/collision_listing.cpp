@@ -86,9 +86,9 @@ std::optional<InvolvedCrossTimetable> carry_out_collision_choice(Session& sessio
     return involved;
 }
 
-void scan_all_collisions(Session& session) {
+bool scan_all_collisions(Session& session) {
     Timetable& t = session.timetable;
-    if (t.lesson_count <= 0) return;
+    if (t.lesson_count <= 0) return false;
     std::fill(t.listing_marks.begin(), t.listing_marks.end(), int16_t{0});
     const std::vector<bool> colliding = find_colliding_lessons(session);
     bool found = false;
@@ -103,8 +103,9 @@ void scan_all_collisions(Session& session) {
     }
     // The status of the last lesson tested, as a test of each lesson in turn leaves it.
     if (last_placed > 0) check_placement(session, last_placed, 0);
-    if (!found) return;
+    if (!found) return false;
     request_listing(session, QStringLiteral("Kolliderande lektioner"));
     session.dialogs.message(QStringLiteral("KOLLIDERANDE LEKTIONER PÅTRÄFFADE!\r\nSE ÖVERSIKTEN."),
                             QStringLiteral("Kollisionskoll"), MessageIcon::Exclamation);
+    return true;
 }

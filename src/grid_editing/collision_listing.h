@@ -39,5 +39,5 @@ std::optional<InvolvedCrossTimetable> carry_out_collision_choice(Session& sessio
 
 // Tests every placed lesson silently; when any collides, lists the colliding
 // lessons in the overview list and says so ("Kollisionskoll"). status_word is
-// that of the last test.
-void scan_all_collisions(Session& session);
+// that of the last test. True when it listed (and so rebuilt the list).
+bool scan_all_collisions(Session& session);

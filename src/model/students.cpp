@@ -211,10 +211,15 @@ int find_student_class(const Timetable& t, int student) {
     return 0;
 }
 
-GroupListLookup get_class_group_students(const Timetable& t, UserDialogs& dialogs, int class_index) {
+namespace {
+
+// The class's group list without the message: malformed is set when its key
+// part is not a whole number of keys.
+GroupListLookup look_up_group_list(const Timetable& t, int class_index, bool& malformed) {
     const QString& designation = class_key(t, class_index);
     const qsizetype length = designation.size();
     GroupListLookup result;
+    malformed = false;
     for (int i = 1; i <= max_class_group_lists; ++i) {
         const QString& entry = t.class_group_lists[i];
         if (entry.isEmpty()) {
@@ -232,12 +237,32 @@ GroupListLookup get_class_group_students(const Timetable& t, UserDialogs& dialog
 
     const QString& entry = t.class_group_lists[result.group_list_slot];
     const QString keys = entry.mid(entry.indexOf(QLatin1String("//")) + 2);
-    if (keys.size() % 4 != 0) {
-        dialogs.message(QStringLiteral("Fel i grupplista för ") + designation, QString(), MessageIcon::Exclamation);
-        return result;
-    }
-    result.group_students = keys;
+    malformed = keys.size() % 4 != 0;
+    if (!malformed) result.group_students = keys;
     return result;
+}
+
+}  // namespace
+
+GroupListLookup get_class_group_students(const Timetable& t, UserDialogs& dialogs, int class_index) {
+    bool malformed = false;
+    GroupListLookup result = look_up_group_list(t, class_index, malformed);
+    if (malformed)
+        dialogs.message(QStringLiteral("Fel i grupplista för ") + class_key(t, class_index), QString(),
+                        MessageIcon::Exclamation);
+    return result;
+}
+
+std::optional<QString> quiet_lesson_students(const Timetable& t, int lesson) {
+    QString students = t.lesson_added_students[lesson];
+    if (t.class_group_lists[1].isEmpty()) return students;
+    bool malformed = false;
+    any_lesson_class(t, lesson, [&](int c) {
+        students += look_up_group_list(t, c, malformed).group_students;
+        return malformed;
+    });
+    if (malformed) return std::nullopt;
+    return students;
 }
 
 int is_student_in_lesson_groups(const Timetable& t, UserDialogs& dialogs, const QString& key, int lesson) {

@@ -82,6 +82,10 @@ int is_student_in_lesson_groups(const Timetable& timetable, UserDialogs& dialogs
 // when group lists exist, the group lists of its classes in code order.
 QString get_lesson_students(const Timetable& timetable, UserDialogs& dialogs, int lesson);
 
+// get_lesson_students without the session; none where that shows a message
+// (a group list of one of the lesson's classes is not a whole number of keys).
+std::optional<QString> quiet_lesson_students(const Timetable& timetable, int lesson);
+
 // get_lesson_students for many lessons in a row, as the collision check asks:
 // each class's group list is looked up once.
 class LessonStudents {

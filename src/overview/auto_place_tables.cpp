@@ -1,5 +1,7 @@
 #include "overview/auto_place_tables.h"
 
+#include "grid_editing/collision_check.h"
+#include "model/collision_index.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "overview/free_positions.h"
@@ -7,6 +9,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -122,6 +125,9 @@ void fill_tables(Session& session, AutoPlaceTables& tables, const std::vector<Ch
     const bool advanced = a[auto_advanced_search] == 1;
 
     DayCounter counter;
+    // The free-position searches of the critical lessons move only the lesson they try.
+    std::optional<CollisionIndex::Hold> hold;
+    if (advanced) hold.emplace(collision_index(session), t);
     for (int l = 1; l <= t.lesson_count; ++l) {
         const LessonRow& row = t.lesson_table[l];
         const int day = row[col_day];

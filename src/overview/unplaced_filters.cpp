@@ -1,11 +1,13 @@
 #include "overview/unplaced_filters.h"
 
+#include "grid_editing/collision_check.h"
 #include "model/lessons.h"
 #include "model/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/week_spec.h"
 #include "model/work_groups.h"
+#include "overview/free_position_keys.h"
 #include "overview/interval_search.h"
 #include "overview/option_arrays.h"
 #include "overview/unplaced_order.h"
@@ -27,7 +29,11 @@ UnplacedFilters::UnplacedFilters(Session& session) : session_(session), order_(s
         active_student_key_ = t.student_table[view.current_student].key;
     interval_ = view.current_day != 0 && view.marked_interval_end != view.marked_interval_start;
     // The order by free positions reads the conditions of the automatic-placement panel.
-    if (order_ == sort_by_free_positions) call_hook(session.overview.set_AUTO);
+    if (order_ == sort_by_free_positions) {
+        call_hook(session.overview.set_AUTO);
+        free_position_keys(session).begin(session);
+    }
+    hold_.emplace(collision_index(session), t);
 }
 
 bool UnplacedFilters::passes(int lesson) {
@@ -41,7 +47,7 @@ bool UnplacedFilters::passes(int lesson) {
     if (alt[alt_only_shown_timetable] == 1 && !in_active_timetable(lesson)) return false;
     if (order_ != sort_by_subject && numeric_value(t.lesson_classes[lesson]) <= 0) return false;
     if (order_ == sort_by_free_positions) {
-        list.unplaced_sort_keys[lesson] = free_position_key(s, lesson, list.collision_checks);
+        list.unplaced_sort_keys[lesson] = free_position_keys(s).key(s, lesson, list.collision_checks);
         if (list.unplaced_sort_keys[lesson] < 1) return false;
     }
     if (alt[alt_leave_out_divided] == 1 && row[col_group_code] != 0) return false;
@@ -95,16 +101,22 @@ bool UnplacedFilters::has_staff_with_conditions(int lesson) const {
     return false;
 }
 
-int16_t UnplacedFilters::subject_day_mask(int lesson, int& n) const {
+int16_t UnplacedFilters::subject_day_mask(int lesson, int& n) {
     const Timetable& t = session_.timetable;
     const Settings& settings = session_.settings;
     const int subject = t.lesson_table[lesson][col_subject];
     int16_t mask = 0;
     n = 0;
-    for (int other = 1; other <= t.lesson_count; ++other) {
-        if (t.lesson_table[other][col_subject] != subject ||
-            find_common_code(t.lesson_classes[other], t.lesson_classes[lesson]).isEmpty())
-            continue;
+    if (lessons_by_subject_.empty()) {
+        lessons_by_subject_.resize(block_subject + 1);
+        for (int other = 1; other <= t.lesson_count; ++other) {
+            const int of = t.lesson_table[other][col_subject];
+            if (of >= 0 && of <= block_subject) lessons_by_subject_[of].push_back(other);
+        }
+    }
+    if (subject < 0 || subject > block_subject) return 0;
+    for (const int other : lessons_by_subject_[subject]) {
+        if (find_common_code(t.lesson_classes[other], t.lesson_classes[lesson]).isEmpty()) continue;
         ++n;
         const int day = t.lesson_table[other][col_day];
         if (day >= 1 && day < 15 &&

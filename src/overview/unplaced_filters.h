@@ -1,7 +1,11 @@
 #pragma once
 
+#include "model/collision_index.h"
+
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 struct Session;
 
@@ -11,7 +15,8 @@ struct Session;
 // divided lessons (3), the longest lesson (9), the current week, staff with
 // conditions (2), the subject's days in a cross timetable (4, 5, 6) and the
 // possible start in the marked interval. Each filter reads what it needs of
-// the session once, when the rebuild begins.
+// the session once, when the rebuild begins; the collision index is held
+// meanwhile, since the filters move only the lesson they try.
 class UnplacedFilters {
 public:
     explicit UnplacedFilters(Session& session);
@@ -23,7 +28,7 @@ private:
     bool in_active_timetable(int lesson) const;
     bool has_staff_with_conditions(int lesson) const;
     // The days of the lesson's subject for its classes; n the lessons counted.
-    int16_t subject_day_mask(int lesson, int& n) const;
+    int16_t subject_day_mask(int lesson, int& n);
     bool fits_cross_day(int16_t mask, int n) const;
 
     Session& session_;
@@ -34,4 +39,8 @@ private:
     QString view_text_staff_;
     QString active_student_key_;
     bool interval_;
+    std::optional<CollisionIndex::Hold> hold_;
+    // The lessons of each subject in lesson order, made at the first need;
+    // the filters change no lesson's subject.
+    std::vector<std::vector<int>> lessons_by_subject_;
 };

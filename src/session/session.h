@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 
+class CollisionIndex;
+class FreePositionKeys;
 class ManualStore;
 
 // The state of one running program: the timetable, the settings, the values
@@ -96,6 +98,11 @@ struct Session {
     // search found last.
     OverviewList overview_list;
     FreePositionTable free_positions{};
+    // Caches over the lesson table, kept in step with it by comparing, never
+    // saved: the collision checks' index and the free-position keys of the
+    // unplaced lessons. Made at their first use.
+    std::shared_ptr<CollisionIndex> collision_index;
+    std::shared_ptr<FreePositionKeys> free_position_keys;
 
     UserDialogs& dialogs;
     UserWindows& windows;

@@ -154,9 +154,11 @@ void finish_opening(Session& session, int missing, bool converted) {
     call_hook(session.main_window.set_caption, timetable_caption(session));
     call_hook(session.main_window.set_busy, false);
     session.suppress_overview_refresh = false;
-    scan_all_collisions(session);
+    // A scan that listed collisions has rebuilt the list already; the grid
+    // drawing changes nothing the list shows.
+    const bool listed = scan_all_collisions(session);
     call_hook(session.main_window.display);
-    oversikten(session);
+    if (!listed) oversikten(session);
     // A timetable converted while it was opened differs from its files.
     session.modified = converted;
 }

@@ -1,0 +1,351 @@
+#include "model/collision_index.h"
+
+#include "model/students.h"
+#include "model/text_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Above this many changed lessons the days are sorted afresh and caches
+// built on the index start over.
+constexpr int many_changes = 256;
+// The change log is dropped once it holds this many entries.
+constexpr std::size_t log_limit = 4 * max_lessons;
+
+uint64_t pack(QStringView four) {
+    uint64_t value = 0;
+    for (int k = 0; k < 4; ++k) value |= uint64_t{four[k].unicode()} << (16 * k);
+    return value;
+}
+
+int code_number(QStringView text) { return static_cast<int>(std::clamp(numeric_value(text), -1e6, 1e6)); }
+
+std::array<int16_t, 5> watched_row(const LessonRow& row) {
+    return {row[col_subject], row[col_length], row[col_day], row[col_start], row[col_group_code]};
+}
+
+// Equal texts, compared by their characters; an equal one is kept shared,
+// so that the next refresh finds it equal by its storage alone.
+bool equal_text(const QString& now, QString& kept) {
+    if (now != kept) return false;
+    kept = now;
+    return true;
+}
+
+// Equal texts; a text still shared with the copy the index kept is equal
+// without comparing its characters.
+inline bool same(const QString& now, QString& kept) {
+    return (now.constData() == kept.constData() && now.size() == kept.size()) || equal_text(now, kept);
+}
+
+bool no_codes(const QString& text) { return text.isEmpty() || text == QLatin1String("000X"); }
+
+}  // namespace
+
+// Numbers are read for the kinds that the lunch checks compare by number.
+CollisionIndex::Codes CollisionIndex::read_codes(const QString& text, Kind kind) {
+    const bool numbers = kind != rooms;
+    Codes codes;
+    const QString trimmed = trim_blanks(text);
+    if (numbers) {
+        for (const QString* form : {&text, &trimmed})
+            for (qsizetype i = 0; i + 3 <= form->size(); i += 4) {
+                codes.numbers.push_back(code_number(QStringView(*form).mid(i, 4)));
+                codes.numbers.push_back(code_number(QStringView(*form).mid(i, 3)));
+            }
+        std::sort(codes.numbers.begin(), codes.numbers.end());
+    }
+    codes.none = no_codes(text);
+    if (codes.none) return codes;
+    for (qsizetype i = 0; i + 4 <= text.size(); ++i) codes.windows.push_back(pack(QStringView(text).mid(i, 4)));
+    std::sort(codes.windows.begin(), codes.windows.end());
+    if (!no_codes(trimmed)) {
+        codes.irregular = trimmed.size() % 4 != 0;
+        for (qsizetype i = 0; i + 4 <= trimmed.size(); i += 4) codes.items.push_back(pack(QStringView(trimmed).mid(i, 4)));
+    }
+    return codes;
+}
+
+namespace {
+
+bool meet(const std::vector<uint64_t>& sorted_a, const std::vector<uint64_t>& sorted_b) {
+    auto a = sorted_a.begin();
+    auto b = sorted_b.begin();
+    while (a != sorted_a.end() && b != sorted_b.end()) {
+        if (*a == *b) return true;
+        *a < *b ? ++a : ++b;
+    }
+    return false;
+}
+
+bool meet(const std::vector<int>& sorted_a, const std::vector<int>& sorted_b) {
+    auto a = sorted_a.begin();
+    auto b = sorted_b.begin();
+    while (a != sorted_a.end() && b != sorted_b.end()) {
+        if (*a == *b) return true;
+        *a < *b ? ++a : ++b;
+    }
+    return false;
+}
+
+// Whether an item of the one lesson stands among the windows of the other.
+bool found_in(const CollisionIndex::Codes& of, const CollisionIndex::Codes& in) {
+    if (in.none) return false;
+    if (of.irregular) return true;
+    for (const uint64_t item : of.items)
+        if (std::binary_search(in.windows.begin(), in.windows.end(), item)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<uint64_t> CollisionIndex::sorted_items(const QString& text) {
+    std::vector<uint64_t> items;
+    for (qsizetype i = 0; i + 4 <= text.size(); i += 4) items.push_back(pack(QStringView(text).mid(i, 4)));
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+void CollisionIndex::refresh(const Timetable& t) {
+    if (holds_ > 0) return;
+    const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
+    if (seen_.empty()) {
+        seen_.resize(max_lessons + 1);
+        lessons_.resize(max_lessons + 1);
+    }
+    bool students_changed = t.student_count != student_count_;
+    for (int i = 1; i <= max_class_group_lists && !students_changed; ++i)
+        students_changed = t.class_group_lists[i] != group_lists_[i];
+    for (int i = 0; i <= max_classes && !students_changed; ++i)
+        students_changed = t.class_designations[i] != class_designations_[i];
+    if (students_changed) {
+        student_count_ = t.student_count;
+        group_lists_ = t.class_group_lists;
+        std::copy(t.class_designations.begin(), t.class_designations.begin() + max_classes + 1,
+                  class_designations_.begin());
+    }
+
+    std::vector<int> changed;
+    const int rows = std::max(count, count_);
+    for (int i = 1; i <= rows; ++i) {
+        Seen& seen = seen_[i];
+        const LessonRow& row = t.lesson_table[i];
+        const bool present = i <= count;
+        const auto now = present ? watched_row(row) : std::array<int16_t, 5>{};
+        static const QString none;
+        const QString& classes = present ? t.lesson_classes[i] : none;
+        const QString& staff_codes = present ? t.lesson_staff[i] : none;
+        const QString& room_codes = present ? t.lesson_rooms[i] : none;
+        const QString& added = present ? t.lesson_added_students[i] : none;
+        const QString& weeks = present ? t.lesson_weeks[i] : none;
+        if (now == seen.row && same(classes, seen.classes) && same(staff_codes, seen.staff) &&
+            same(room_codes, seen.rooms) && same(added, seen.added_students) && same(weeks, seen.weeks)) {
+            if (students_changed && present) read_lesson(t, i, true);
+            continue;
+        }
+        changed.push_back(i);
+    }
+
+    const bool sweeping = students_changed || static_cast<int>(changed.size()) > many_changes;
+    if (!changed.empty() || students_changed) ++generation_;
+    if (sweeping) {
+        floor_ = generation_;
+        changes_.clear();
+    }
+    for (const int i : changed) {
+        if (!sweeping) {
+            log_change(i, lessons_[i], seen_[i].row[0] == block_subject);
+            unplace(i);
+            list_items(i, false);
+        }
+        if (i <= count) {
+            read_lesson(t, i, false);
+        } else {
+            seen_[i] = Seen{};
+            lessons_[i] = Lesson{};
+        }
+        if (!sweeping) {
+            place(i);
+            list_items(i, true);
+        }
+    }
+    count_ = count;
+    if (sweeping) {
+        days_.clear();
+        for (Holders& holders : holders_) holders.clear();
+        for (std::vector<int>& lessons : irregular_) lessons.clear();
+        student_holders_.clear();
+        unknown_students_.clear();
+        for (int i = 1; i <= count_; ++i) {
+            place(i);
+            list_items(i, true);
+        }
+    }
+}
+
+void CollisionIndex::list_items(int i, bool enter) {
+    auto change = [&](std::vector<int>& lessons) {
+        if (enter) {
+            lessons.push_back(i);
+        } else if (const auto at = std::find(lessons.begin(), lessons.end(), i); at != lessons.end()) {
+            lessons.erase(at);
+        }
+    };
+    auto change_each = [&](Holders& holders, std::vector<uint64_t> items) {
+        std::sort(items.begin(), items.end());
+        items.erase(std::unique(items.begin(), items.end()), items.end());
+        for (const uint64_t item : items) change(holders[item]);
+    };
+    const Lesson& lesson = lessons_[i];
+    for (int kind = 0; kind < 3; ++kind) {
+        const Codes& codes = lesson.codes[kind];
+        if (codes.irregular) change(irregular_[kind]);
+        change_each(holders_[kind], codes.items);
+    }
+    if (!lesson.students_known) change(unknown_students_);
+    change_each(student_holders_, lesson.students);
+}
+
+void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only) {
+    Lesson& lesson = lessons_[i];
+    if (!students_only) {
+        const LessonRow& row = t.lesson_table[i];
+        Seen& seen = seen_[i];
+        seen.row = watched_row(row);
+        seen.classes = t.lesson_classes[i];
+        seen.staff = t.lesson_staff[i];
+        seen.rooms = t.lesson_rooms[i];
+        seen.added_students = t.lesson_added_students[i];
+        seen.weeks = t.lesson_weeks[i];
+        lesson.codes[staff] = read_codes(seen.staff, staff);
+        lesson.codes[rooms] = read_codes(seen.rooms, rooms);
+        lesson.codes[classes] = read_codes(seen.classes, classes);
+    }
+    const std::optional<QString> students = quiet_lesson_students(t, i);
+    lesson.students_known = students.has_value();
+    lesson.students = students ? sorted_items(*students) : std::vector<uint64_t>{};
+}
+
+void CollisionIndex::place(int i) {
+    const Seen& seen = seen_[i];
+    const int16_t day = seen.row[2];
+    if (day == 0) return;
+    Day& d = days_[day];
+    const Placed placed{seen.row[3], seen.row[1], i};
+    if (placed.length > long_minutes) {
+        d.long_ones.push_back(placed);
+        return;
+    }
+    auto at = std::upper_bound(d.by_start.begin(), d.by_start.end(), placed.start,
+                               [](int16_t start, const Placed& p) { return start < p.start; });
+    d.by_start.insert(at, placed);
+}
+
+void CollisionIndex::unplace(int i) {
+    const int16_t day = seen_[i].row[2];
+    if (day == 0) return;
+    const auto found = days_.find(day);
+    if (found == days_.end()) return;
+    for (auto* placed : {&found->second.by_start, &found->second.long_ones}) {
+        const auto at = std::find_if(placed->begin(), placed->end(), [i](const Placed& p) { return p.lesson == i; });
+        if (at != placed->end()) {
+            placed->erase(at);
+            return;
+        }
+    }
+}
+
+void CollisionIndex::log_change(int i, Lesson before, bool was_block) {
+    if (changes_.size() >= log_limit) {
+        floor_ = generation_;
+        changes_.clear();
+        return;
+    }
+    changes_.push_back({generation_, i, std::move(before), was_block});
+}
+
+void CollisionIndex::overlapping(int day, int start, double end, int skip, std::vector<int>& out) const {
+    out.clear();
+    const auto found = days_.find(day);
+    if (found == days_.end()) return;
+    const Day& d = found->second;
+    auto overlaps = [&](const Placed& p) { return p.lesson != skip && p.start < end && p.start + p.length / 5.0 > start; };
+    const int from = static_cast<int>(std::floor(start - long_minutes / 5.0)) - 1;
+    auto at = std::lower_bound(d.by_start.begin(), d.by_start.end(), from,
+                               [](const Placed& p, int value) { return p.start < value; });
+    for (; at != d.by_start.end() && at->start < end; ++at)
+        if (overlaps(*at)) out.push_back(at->lesson);
+    for (const Placed& p : d.long_ones)
+        if (overlaps(p)) out.push_back(p.lesson);
+}
+
+bool CollisionIndex::may_share(Kind kind, int j, const Codes& own) const {
+    return found_in(lessons_[j].codes[kind], own);
+}
+
+bool CollisionIndex::may_share_students(int j, const std::vector<uint64_t>& keys) const {
+    const Lesson& other = lessons_[j];
+    return !other.students_known || meet(other.students, keys);
+}
+
+void CollisionIndex::mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks) const {
+    if (own.none) return;
+    for (const int j : irregular_[kind]) marks[j] = 1;
+    const Holders& holders = holders_[kind];
+    for (std::size_t w = 0; w < own.windows.size(); ++w) {
+        if (w > 0 && own.windows[w] == own.windows[w - 1]) continue;
+        if (const auto found = holders.find(own.windows[w]); found != holders.end())
+            for (const int j : found->second) marks[j] = 1;
+    }
+}
+
+void CollisionIndex::mark_sharing_students(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks) const {
+    for (const int j : unknown_students_) marks[j] = 1;
+    for (const uint64_t key : keys)
+        if (const auto found = student_holders_.find(key); found != student_holders_.end())
+            for (const int j : found->second) marks[j] = 1;
+}
+
+bool CollisionIndex::related(const Lesson& a, const Lesson& b) {
+    for (int kind = 0; kind < 3; ++kind) {
+        const Codes& x = a.codes[kind];
+        const Codes& y = b.codes[kind];
+        if (found_in(x, y) || found_in(y, x) || meet(x.numbers, y.numbers)) return true;
+    }
+    return !a.students_known || !b.students_known || meet(a.students, b.students);
+}
+
+std::size_t CollisionIndex::memory_bytes() const {
+    std::size_t bytes = sizeof(*this) + seen_.capacity() * sizeof(Seen) + lessons_.capacity() * sizeof(Lesson);
+    for (const Lesson& lesson : lessons_) {
+        for (const Codes& codes : lesson.codes)
+            bytes += (codes.items.capacity() + codes.windows.capacity()) * sizeof(uint64_t) +
+                     codes.numbers.capacity() * sizeof(int);
+        bytes += lesson.students.capacity() * sizeof(uint64_t);
+    }
+    for (const auto& [day, d] : days_)
+        bytes += sizeof(Day) + (d.by_start.capacity() + d.long_ones.capacity()) * sizeof(Placed);
+    bytes += changes_.capacity() * sizeof(Change);
+    return bytes;
+}
+
+bool CollisionIndex::same_content(const CollisionIndex& other) const {
+    if (count_ != other.count_) return false;
+    for (int i = 1; i <= count_; ++i)
+        if (!(lessons_[i] == other.lessons_[i])) return false;
+    // A day may keep an empty list where a fresh index has none.
+    auto placed_on = [](const std::map<int, Day>& days, int day) {
+        std::vector<std::array<int, 3>> placed;
+        if (const auto found = days.find(day); found != days.end())
+            for (const auto* list : {&found->second.by_start, &found->second.long_ones})
+                for (const Placed& p : *list) placed.push_back({p.lesson, p.start, p.length});
+        std::sort(placed.begin(), placed.end());
+        return placed;
+    };
+    for (const auto* days : {&days_, &other.days_})
+        for (const auto& [day, unused] : *days)
+            if (placed_on(days_, day) != placed_on(other.days_, day)) return false;
+    return true;
+}

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "model/timetable.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+// An index of the lesson table for the collision work: the placed lessons of
+// each day by start, and each lesson's staff, room and class codes and
+// students as sets of four-character items, so that a check visits only the
+// lessons that overlap it in time and compares texts only where two lessons
+// may share something. The table stays the one truth: refresh() compares the
+// index with it and brings changed lessons in step, so every command that
+// changes a lesson is followed without telling the index.
+class CollisionIndex {
+public:
+    // The code kinds of a lesson, in the order the collision check tests them.
+    enum Kind { staff = 0, rooms = 1, classes = 2 };
+
+    // A lesson's texts in comparable form. Items are four characters packed
+    // into a number.
+    struct Codes {
+        // The aligned items of the code text, blanks trimmed, in list order;
+        // empty for no codes or "000X".
+        std::vector<uint64_t> items;
+        // Every four characters of the untrimmed text at any offset, sorted;
+        // empty for no codes or "000X". A common code is an item of one
+        // lesson found among the windows of the other.
+        std::vector<uint64_t> windows;
+        // The numbers the codes name, sorted, read from three and from four
+        // characters, for the lunch checks that compare by number.
+        std::vector<int> numbers;
+        // Set when the trimmed text is not a whole number of items.
+        bool irregular = false;
+        // Set for no codes or "000X" (untrimmed): nothing is found in them.
+        bool none = true;
+        bool operator==(const Codes&) const = default;
+    };
+
+    struct Lesson {
+        std::array<Codes, 3> codes;
+        // The student keys the collision check compares, sorted; unknown when
+        // a group list of one of the lesson's classes is malformed.
+        std::vector<uint64_t> students;
+        bool students_known = true;
+        bool operator==(const Lesson&) const = default;
+    };
+
+    // Brings the index in step with the table: only lessons whose row or
+    // texts changed are worked out again. Does nothing while held.
+    void refresh(const Timetable& t);
+
+    // Holds the index as it is, refreshed once, for a run of checks during
+    // which only the lesson being tried moves (it is never its own candidate).
+    class Hold {
+    public:
+        Hold(CollisionIndex& index, const Timetable& t) : index_(index) {
+            index.refresh(t);
+            ++index.holds_;
+        }
+        ~Hold() { --index_.holds_; }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        CollisionIndex& index_;
+    };
+
+    // The lessons other than skip placed on the day that may run at some
+    // time between start and end (in slots), in no particular order.
+    void overlapping(int day, int start, double end, int skip, std::vector<int>& out) const;
+
+    // A code text of the kind in comparable form.
+    static Codes read_codes(const QString& text, Kind kind);
+
+    // Whether a common code of the kind could be found between lesson j's
+    // codes and the given ones (find_common_code(codes[j], text of own)):
+    // false only when none can.
+    bool may_share(Kind kind, int j, const Codes& own) const;
+    // Whether the lessons may share a student: false only when j's students
+    // are known and no key of them is among the keys given.
+    bool may_share_students(int j, const std::vector<uint64_t>& keys) const;
+
+    // Marks (1) every lesson that may_share finds for the codes of a kind
+    // given, and, with keys, every lesson that may_share_students finds;
+    // marks holds a place for every row and is not cleared.
+    void mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks) const;
+    void mark_sharing_students(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks) const;
+
+    // Whether two lessons, as the index read them, can meet in a collision
+    // check or a lunch rule: a code of one found in the other either way, by
+    // text or by number, or a student in common.
+    static bool related(const Lesson& a, const Lesson& b);
+
+    const Lesson& lesson(int i) const { return lessons_[static_cast<std::size_t>(i)]; }
+
+    // What a lesson was before a refresh changed it, for keeping caches
+    // built on the index in step.
+    struct Change {
+        uint64_t generation;
+        int lesson;
+        Lesson before;
+        bool was_block;
+    };
+    // The refreshes that changed something are numbered; the changes of
+    // the generations after floor() are all in changes().
+    uint64_t generation() const { return generation_; }
+    uint64_t floor() const { return floor_; }
+    const std::vector<Change>& changes() const { return changes_; }
+
+    // The aligned four-character items of a text, packed, sorted.
+    static std::vector<uint64_t> sorted_items(const QString& text);
+
+    // The memory the index holds, roughly, in bytes (the texts it keeps are
+    // shared with the table).
+    std::size_t memory_bytes() const;
+
+    // For tests: the derived content equals that of an index built afresh.
+    bool same_content(const CollisionIndex& other) const;
+
+private:
+    // What the index read of a lesson's row and texts.
+    // Weeks and group code are only watched, so that a change to them is logged.
+    struct Seen {
+        std::array<int16_t, 5> row{};  // subject, length, day, start, group code
+        QString classes, staff, rooms, added_students, weeks;
+    };
+    // A placed lesson of a day.
+    struct Placed {
+        int16_t start;
+        int16_t length;
+        int lesson;
+        bool operator==(const Placed&) const = default;
+    };
+    // The lessons of a day up to long_minutes by start, so that a search
+    // starts a little before the time it asks for; the longer ones apart.
+    static constexpr int long_minutes = 180;
+    struct Day {
+        std::vector<Placed> by_start;
+        std::vector<Placed> long_ones;
+    };
+
+    void read_lesson(const Timetable& t, int i, bool students_only);
+    void place(int i);
+    void unplace(int i);
+    void log_change(int i, Lesson before, bool was_block);
+    // Enters the lesson in the lists of the lessons by item, or takes it out.
+    void list_items(int i, bool enter);
+
+    std::vector<Seen> seen_;
+    std::vector<Lesson> lessons_;
+    std::map<int, Day> days_;
+    // The lessons by the items of their codes of each kind and by their
+    // student keys; those whose codes are not whole items, or whose
+    // students are unknown, stand apart, since they may share anything.
+    using Holders = std::unordered_map<uint64_t, std::vector<int>>;
+    std::array<Holders, 3> holders_;
+    std::array<std::vector<int>, 3> irregular_;
+    Holders student_holders_;
+    std::vector<int> unknown_students_;
+    int count_ = 0;
+    int holds_ = 0;
+    // What the students of every lesson depend on besides its own texts.
+    std::array<QString, max_class_group_lists + 1> group_lists_{};
+    std::array<QString, max_classes + 1> class_designations_{};
+    int student_count_ = -1;
+    uint64_t generation_ = 0;
+    uint64_t floor_ = 0;
+    std::vector<Change> changes_;
+};

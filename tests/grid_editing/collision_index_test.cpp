@@ -1,0 +1,228 @@
+#include "grid_editing/collision_check.h"
+#include "grid/list_boxes.h"
+#include "maximal_school.h"
+#include "model/collision_index.h"
+#include "model/staff_conditions.h"
+#include "model/text_helpers.h"
+#include "overview/free_position_keys.h"
+#include "overview/option_arrays.h"
+#include "overview/unplaced_order.h"
+#include "support/test_session.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+
+namespace {
+
+// A small school whose lessons are drawn at random, with what makes the
+// check's text rules awkward: blanks, "000X", a code that only appears
+// across two codes of another list, a code text that is not whole codes,
+// blocks, working time, untested subjects, divided lessons, weeks, added
+// students and group lists (one of them malformed when asked for).
+struct RandomSchool {
+    TestSession ts;
+    Session& s = ts.session;
+    Timetable& t = s.timetable;
+    std::mt19937 random{4711};
+
+    int number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+    QString pick(const QStringList& from) { return from[number(0, static_cast<int>(from.size()) - 1)]; }
+
+    explicit RandomSchool(int lessons, bool malformed_group_list = false) {
+        set_list_texts(s, "MA\r\nSV\r\nEN\r\nARB <AT>\r\nRAST <EK>\r\n", "7A\r\n7B\r\n8A\r\n8B\r\n",
+                       "ABC\r\nDEF\r\nGHI\r\nJKL\r\n", "A1\r\nB2\r\nC3\r\n");
+        const QStringList keys{"KEY1", "KEY2", "KEY3", "KEY4", "KEY5"};
+        for (int i = 1; i <= 5; ++i)
+            t.student_table[i] = {QStringLiteral("Elev %1").arg(i), keys[i - 1], i <= 3 ? "7A" : "8A"};
+        t.student_count = 5;
+        t.class_group_lists[1] = QStringLiteral("7A//KEY1KEY2");
+        t.class_group_lists[2] = malformed_group_list ? QStringLiteral("8A//KEY4KE") : QStringLiteral("8A//KEY4KEY5");
+        for (int n = 0; n < lessons; ++n) add_random();
+    }
+
+    QString codes() {
+        return pick({"001X", "002X", "003X", "004X", "001X002X", "002X004X", "000X", "", " 001X", "001X ", "01X0",
+                     "01X", "1X00", "003X001X"});
+    }
+
+    int add_random() {
+        const int row = ++t.lesson_count;
+        auto& r = t.lesson_table[row];
+        r[col_subject] = static_cast<int16_t>(pick({"1", "2", "3", "1", "4", "5", "500", "2"}).toInt());
+        r[col_day] = static_cast<int16_t>(number(0, 3));
+        r[col_start] = static_cast<int16_t>(97 + 3 * number(0, 30));
+        r[col_length] = static_cast<int16_t>(15 * number(1, 6));
+        r[col_group_code] = static_cast<int16_t>(pick({"0", "0", "11", "12", "111", "112", "1101", "1102"}).toInt());
+        t.lesson_classes[row] = codes();
+        t.lesson_staff[row] = codes();
+        t.lesson_rooms[row] = codes();
+        t.lesson_weeks[row] = pick({"", "", "1834", "1835", "1830-1840"});
+        t.lesson_added_students[row] = pick({"", "", "KEY1", "XXXXKEY3", "KEY5"});
+        return row;
+    }
+
+    // A random change of the kind a command makes to one lesson.
+    void change_one() {
+        const int lesson = number(1, t.lesson_count);
+        auto& r = t.lesson_table[lesson];
+        switch (number(0, 9)) {
+        case 0: r[col_day] = static_cast<int16_t>(number(0, 3)); break;
+        case 1: r[col_start] = static_cast<int16_t>(97 + 3 * number(0, 30)); break;
+        case 2: r[col_length] = static_cast<int16_t>(15 * number(1, 6)); break;
+        case 3: t.lesson_staff[lesson] = codes(); break;
+        case 4: t.lesson_classes[lesson] += QStringLiteral("004X"); break;
+        case 5: t.lesson_rooms[lesson] = codes(); break;
+        case 6: t.lesson_added_students[lesson] = pick({"", "KEY2", "KEY4"}); break;
+        case 7: t.lesson_weeks[lesson] = pick({"", "1836"}); break;
+        case 8: r[col_subject] = static_cast<int16_t>(pick({"1", "500", "5"}).toInt()); break;
+        default:
+            if (t.lesson_count > 5 && number(0, 1) == 0) --t.lesson_count;
+            else add_random();
+        }
+    }
+};
+
+QStringList texts_shown(ScriptedDialogs& dialogs) {
+    QStringList texts;
+    for (const auto& shown : dialogs.shown) texts << shown.text;
+    dialogs.clear();
+    return texts;
+}
+
+// The check with and without the index, for one placement of the lesson:
+// the same status, suggested start, listed reasons and messages.
+void expect_same_check(TestSession& ts, int lesson, int flags, const char* where) {
+    Session& s = ts.session;
+    ts.dialogs.clear();
+    const PlacementCheck walked = check_placement_by_walk(s, lesson, flags);
+    const std::vector<QString> walked_reasons = s.timetable.collision_reasons;
+    const QStringList walked_messages = texts_shown(ts.dialogs);
+    const PlacementCheck indexed = check_placement(s, lesson, flags);
+    const LessonRow& row = s.timetable.lesson_table[lesson];
+    const std::string place = QStringLiteral("%1: lesson %2 day %3 start %4 flags %5")
+                                  .arg(where)
+                                  .arg(lesson)
+                                  .arg(row[col_day])
+                                  .arg(row[col_start])
+                                  .arg(flags)
+                                  .toStdString();
+    ASSERT_EQ(indexed.status_word, walked.status_word) << place;
+    ASSERT_EQ(indexed.suggested_start, walked.suggested_start) << place;
+    ASSERT_EQ(texts_shown(ts.dialogs), walked_messages) << place;
+    if (flags & placement_listing) {
+        ASSERT_EQ(s.timetable.collision_reasons, walked_reasons) << place;
+    }
+}
+
+TEST(CollisionIndexTest, TheIndexedCheckAgreesWithTheWalkOnTheMaximalSchool) {
+    QTemporaryDir dir;
+    TestSession ts;
+    Session& s = ts.session;
+    make_maximal_school(s, dir.path());
+    compile_staff_conditions(s.timetable);
+    Timetable& t = s.timetable;
+    std::mt19937 random(99);
+    auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (const int weekly : {0, 1}) {
+        s.settings.weekly_mode = static_cast<int16_t>(weekly);
+        for (int n = 0; n < 1500; ++n) {
+            const int lesson = number(1, t.lesson_count);
+            LessonRow& row = t.lesson_table[lesson];
+            const LessonRow before = row;
+            row[col_day] = static_cast<int16_t>(number(1, 5));
+            row[col_start] = static_cast<int16_t>(number(s.settings.day_start, s.settings.day_end - 6));
+            expect_same_check(ts, lesson, n % 2 == 0 ? 0 : placement_staff_rules, "maximal school");
+            row = before;
+        }
+    }
+}
+
+// The indexed check gives the walk's status, suggested start and listed
+// reasons under every switch, also when a group list is malformed and the
+// check shows its message.
+TEST(CollisionIndexTest, TheIndexedCheckAgreesWithTheWalkOnAwkwardTexts) {
+    for (const bool malformed : {false, true}) {
+        RandomSchool school(160, malformed);
+        Session& s = school.s;
+        for (const int weekly : {0, 1})
+            for (const bool rooms_off : {false, true})
+                for (const bool students_off : {false, true}) {
+                    s.settings.weekly_mode = static_cast<int16_t>(weekly);
+                    s.view.lektioner_kollisalar = rooms_off;
+                    s.view.lektioner_kollielever = students_off;
+                    for (int lesson = 1; lesson <= school.t.lesson_count; ++lesson)
+                        expect_same_check(school.ts, lesson, lesson % 3 == 0 ? placement_listing : 0,
+                                          "random school");
+                }
+    }
+}
+
+// After every kind of change to the table, the index kept in step equals an
+// index built afresh, and the checks agree with the walk, also for a lesson
+// being drawn after the last row.
+TEST(CollisionIndexTest, TheIndexKeptInStepEqualsOneBuiltAfresh) {
+    RandomSchool school(120);
+    Session& s = school.s;
+    for (int step = 0; step < 400; ++step) {
+        if (step % 50 == 49) {
+            school.t.class_group_lists[1] = QStringLiteral("7A//KEY1KEY3");
+        } else if (step % 50 == 24) {
+            school.t.lesson_count = static_cast<int16_t>(school.t.lesson_count + 40);
+        } else {
+            const int changes = school.number(1, 3);
+            for (int n = 0; n < changes; ++n) school.change_one();
+        }
+        const CollisionIndex& kept = collision_index(s);
+        CollisionIndex fresh;
+        fresh.refresh(school.t);
+        ASSERT_TRUE(kept.same_content(fresh)) << step;
+        const int lesson = school.number(1, school.t.lesson_count);
+        expect_same_check(school.ts, lesson, 0, "after changes");
+        // A lesson being drawn is checked in the row after the last before it counts.
+        const int drawn = school.add_random();
+        --school.t.lesson_count;
+        school.t.lesson_table[drawn][col_day] = 1;
+        expect_same_check(school.ts, drawn, 0, "drawn lesson");
+    }
+}
+
+// The keys of "Möjliga positioner" kept between rebuilds equal keys worked
+// out afresh after each change, however the lessons moved or changed.
+TEST(CollisionIndexTest, KeptFreePositionKeysEqualFreshOnes) {
+    RandomSchool school(90);
+    Session& s = school.s;
+    Settings& settings = s.settings;
+    // A short day, so that the lessons leave few places and keys differ.
+    settings.days_per_week = 2;
+    settings.auto_conditions[auto_earliest_start] = 97;
+    settings.auto_conditions[auto_latest_end] = 133;
+    settings.auto_conditions[auto_subject_once_a_day] = 1;
+    std::set<int16_t> keys_seen;
+    auto keys_agree = [&](int step) {
+        FreePositionKeys& keys = free_position_keys(s);
+        keys.begin(s);
+        int32_t checks = 0;
+        std::vector<int> unplaced;
+        for (int lesson = 1; lesson <= school.t.lesson_count; ++lesson)
+            if (school.t.lesson_table[lesson][col_day] == 0) unplaced.push_back(lesson);
+        // Held as a rebuild holds it, so that trying lessons at places logs no changes.
+        CollisionIndex::Hold hold(collision_index(s), school.t);
+        std::vector<int16_t> kept;
+        for (const int lesson : unplaced) kept.push_back(keys.key(s, lesson, checks));
+        for (std::size_t k = 0; k < unplaced.size(); ++k) {
+            ASSERT_EQ(kept[k], free_position_key(s, unplaced[k], checks)) << step << " lesson " << unplaced[k];
+            keys_seen.insert(kept[k]);
+        }
+    };
+    for (int step = 0; step < 120; ++step) {
+        if (step == 60) settings.auto_conditions[auto_earliest_start] = 109;
+        if (step == 90) s.view.lektioner_kollisalar = true;
+        school.change_one();
+        keys_agree(step);
+    }
+    EXPECT_GE(keys_seen.size(), 4u);
+}
+
+}  // namespace
