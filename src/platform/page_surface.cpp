@@ -128,24 +128,34 @@ QFont PainterPageSurface::current_font() const {
     return font;
 }
 
+const QFontMetricsF& PainterPageSurface::metrics() const {
+    const QFont font = current_font();
+    if (!metrics_ || font != metrics_font_) {
+        metrics_font_ = font;
+        metrics_.emplace(font, &device_);
+    }
+    return *metrics_;
+}
+
 int PainterPageSurface::text_width(const QString& text) const {
-    const QFontMetricsF metrics(current_font(), &device_);
-    return static_cast<int>(std::ceil(metrics.horizontalAdvance(text) / device_per_twip_x()));
+    return static_cast<int>(std::ceil(metrics().horizontalAdvance(text) / device_per_twip_x()));
 }
 
 int PainterPageSurface::line_height() const {
-    const QFontMetricsF metrics(current_font(), &device_);
-    return static_cast<int>(std::ceil(metrics.lineSpacing() / device_per_twip_y()));
+    return static_cast<int>(std::ceil(metrics().lineSpacing() / device_per_twip_y()));
 }
 
 void PainterPageSurface::draw_text(int x, int y, const QString& text) {
     Output output;
     output.is_text = true;
+    output.text_width = text_width(text);
     output.shape.x1 = x;
     output.shape.y1 = y;
     output.shape.line_colour = line_colour();
     output.text = text;
-    output.font = current_font();
+    output.font = metrics_font_;
+    output.ascent = metrics().ascent();
+    output.text_height = metrics().height();
     output.transparent = transparent_text();
     pages_.back().push_back(std::move(output));
 }
@@ -163,31 +173,39 @@ void PainterPageSurface::paint(QPainter& painter, const Output& output) const {
     const double sy = device_per_twip_y();
     const PrintedShape& shape = output.shape;
     if (output.is_text) {
-        painter.setFont(output.font);
-        painter.setPen(shape.line_colour);
-        const QFontMetricsF metrics(output.font, &device_);
-        const QPointF at(shape.x1 * sx, shape.y1 * sy + metrics.ascent());
+        if (painter.font() != output.font) painter.setFont(output.font);
+        if (painter.pen().color() != shape.line_colour) painter.setPen(shape.line_colour);
+        const QPointF at(shape.x1 * sx, shape.y1 * sy + output.ascent);
         if (!output.transparent)
-            painter.fillRect(QRectF(shape.x1 * sx, shape.y1 * sy, metrics.horizontalAdvance(output.text),
-                                    metrics.height()),
+            painter.fillRect(QRectF(shape.x1 * sx, shape.y1 * sy, output.text_width * sx, output.text_height),
                              Qt::white);
         painter.drawText(at, output.text);
         return;
     }
     const QRectF box(QPointF(std::min(shape.x1, shape.x2) * sx, std::min(shape.y1, shape.y2) * sy),
                      QPointF(std::max(shape.x1, shape.x2) * sx, std::max(shape.y1, shape.y2) * sy));
-    QPen pen(shape.line_colour);
-    pen.setWidthF(std::max(1, shape.line_width));
+    // Pen and brush change only when they differ: each change costs the
+    // device a new drawing state.
+    const auto use_pen = [&] {
+        const double width = std::max(1, shape.line_width);
+        if (painter.pen().color() != shape.line_colour || painter.pen().widthF() != width) {
+            QPen pen(shape.line_colour);
+            pen.setWidthF(width);
+            painter.setPen(pen);
+        }
+    };
     switch (shape.kind) {
     case ShapeKind::line:
-        painter.setPen(pen);
+        use_pen();
         painter.drawLine(QPointF(shape.x1 * sx, shape.y1 * sy), QPointF(shape.x2 * sx, shape.y2 * sy));
         break;
-    case ShapeKind::rectangle:
-        painter.setPen(pen);
-        painter.setBrush(shape.fill_solid ? QBrush(shape.fill_colour) : QBrush(Qt::NoBrush));
+    case ShapeKind::rectangle: {
+        use_pen();
+        const QBrush brush = shape.fill_solid ? QBrush(shape.fill_colour) : QBrush(Qt::NoBrush);
+        if (painter.brush() != brush) painter.setBrush(brush);
         painter.drawRect(box);
         break;
+    }
     case ShapeKind::filled_rectangle:
         painter.fillRect(box, shape.fill_colour);
         break;

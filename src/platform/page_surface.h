@@ -4,12 +4,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -185,8 +187,14 @@ private:
         QFont font;
         bool transparent = true;
         bool is_text = false;
+        // In device units, and the width in twips, measured when recorded.
+        double ascent = 0;
+        double text_height = 0;
+        int text_width = 0;
     };
     QFont current_font() const;
+    // The metrics of the current font, made again only when the font changes.
+    const QFontMetricsF& metrics() const;
     double device_per_twip_x() const;
     double device_per_twip_y() const;
     void paint(QPainter& painter, const Output& output) const;
@@ -195,6 +203,8 @@ private:
     std::shared_ptr<void> owner_;
     std::function<bool(QPagedPaintDevice&)> before_painting_;
     std::vector<std::vector<Output>> pages_;
+    mutable QFont metrics_font_;
+    mutable std::optional<QFontMetricsF> metrics_;
 };
 
 // What a recording surface printed: every text and shape with its page,
