@@ -22,7 +22,6 @@
 #include "settings/printer_choice_dialog.h"
 #include "settings/settings_dialog.h"
 
-#include <QPrinter>
 
 void ProgramWindows::show_collision_dialog(const QString& saved_lesson_filter, bool no_enabled) {
     if (!session_) return;
@@ -163,13 +162,8 @@ void ProgramWindows::show_printer_choice() {
 }
 
 std::unique_ptr<PageSurface> ProgramWindows::open_printer(const QString& printer_name, const QString& document_name) {
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    if (!printer_name.isEmpty()) printer->setPrinterName(printer_name);
-    printer->setDocName(document_name);
-    if (!printer->isValid()) return nullptr;
-    auto surface = std::make_unique<PainterPageSurface>(*printer, printer);
-    if (surface->failed()) return nullptr;
-    return surface;
+    if (!session_) return nullptr;
+    return open_printer_document(*session_, printer_name, document_name, !SystemPrinters().printer_names().isEmpty());
 }
 
 planorahelp* ProgramWindows::help_window() {

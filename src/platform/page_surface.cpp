@@ -1,7 +1,7 @@
 #include "platform/page_surface.h"
 
-#include <QFont>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <cmath>
@@ -12,11 +12,18 @@ constexpr double twips_per_inch = 1440.0;
 
 }  // namespace
 
+void PageSurface::begin_output() {
+    if (document_begun_) return;
+    document_begun_ = true;
+    start_document();
+}
+
 void PageSurface::print(const QString& text, bool line_end) {
     if (failed()) return;
+    begin_output();
     // A line that would pass the bottom goes to the next page, at the same
     // left position.
-    if (!line_open_ && y_ > 0 && y_ + line_height() > page_height()) {
+    if (auto_new_page_ && !line_open_ && y_ > 0 && y_ + line_height() > page_height()) {
         const int x = x_;
         new_page();
         if (failed()) return;
@@ -36,20 +43,59 @@ void PageSurface::print(const QString& text, bool line_end) {
 
 void PageSurface::new_page() {
     if (failed()) return;
-    start_new_page();
+    if (document_begun_)
+        start_new_page();
+    else
+        begin_output();
+    x_ = 0;
+    y_ = 0;
+    line_open_ = false;
+}
+
+void PageSurface::add(ShapeKind kind, int x1, int y1, int x2, int y2, const QImage& picture) {
+    if (failed()) return;
+    begin_output();
+    PrintedShape shape;
+    shape.kind = kind;
+    shape.x1 = x1;
+    shape.y1 = y1;
+    shape.x2 = x2;
+    shape.y2 = y2;
+    shape.line_width = line_width_;
+    shape.line_colour = line_colour_;
+    shape.fill_solid = fill_solid_;
+    shape.fill_colour = fill_colour_;
+    shape.picture = picture;
+    add_shape(shape);
+}
+
+void PageSurface::draw_line(int x1, int y1, int x2, int y2) { add(ShapeKind::line, x1, y1, x2, y2); }
+
+void PageSurface::draw_rectangle(int x1, int y1, int x2, int y2) { add(ShapeKind::rectangle, x1, y1, x2, y2); }
+
+void PageSurface::fill_rectangle(int x1, int y1, int x2, int y2, const QColor& colour) {
+    const QColor fill = fill_colour_;
+    fill_colour_ = colour;
+    add(ShapeKind::filled_rectangle, x1, y1, x2, y2);
+    fill_colour_ = fill;
+}
+
+void PageSurface::draw_picture(const QImage& picture, int x, int y, int width, int height) {
+    add(ShapeKind::picture, x, y, x + width, y + height, picture);
+}
+
+void PageSurface::abort() {
+    discard_document();
+    document_begun_ = false;
     x_ = 0;
     y_ = 0;
     line_open_ = false;
 }
 
 PainterPageSurface::PainterPageSurface(QPagedPaintDevice& device, std::shared_ptr<void> owner)
-    : device_(device), owner_(std::move(owner)), painter_(std::make_unique<QPainter>()) {
-    if (!painter_->begin(&device_)) set_error(QStringLiteral("Utskriften kunde inte påbörjas."));
-}
+    : device_(device), owner_(std::move(owner)) {}
 
-PainterPageSurface::~PainterPageSurface() {
-    if (!ended_) abort();
-}
+PainterPageSurface::~PainterPageSurface() = default;
 
 double PainterPageSurface::device_per_twip_x() const { return device_.logicalDpiX() / twips_per_inch; }
 
@@ -63,55 +109,150 @@ int PainterPageSurface::page_height() const {
     return static_cast<int>(std::nearbyint(device_.height() / device_per_twip_y()));
 }
 
-void PainterPageSurface::apply_font() const {
+PageOrientation PainterPageSurface::orientation() const {
+    return device_.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::landscape
+                                                                       : PageOrientation::portrait;
+}
+
+void PainterPageSurface::set_orientation(PageOrientation orientation) {
+    if (document_begun()) return;
+    device_.setPageOrientation(orientation == PageOrientation::landscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+}
+
+QFont PainterPageSurface::current_font() const {
     QFont font(font_name());
     font.setPointSizeF(font_size());
     font.setBold(font_bold());
-    painter_->setFont(font);
+    font.setUnderline(font_underline());
+    return font;
+}
+
+const QFontMetricsF& PainterPageSurface::metrics() const {
+    const QFont font = current_font();
+    if (!metrics_ || font != metrics_font_) {
+        metrics_font_ = font;
+        metrics_.emplace(font, &device_);
+    }
+    return *metrics_;
 }
 
 int PainterPageSurface::text_width(const QString& text) const {
-    QFont font(font_name());
-    font.setPointSizeF(font_size());
-    font.setBold(font_bold());
-    const QFontMetricsF metrics(font, &device_);
-    return static_cast<int>(std::ceil(metrics.horizontalAdvance(text) / device_per_twip_x()));
+    return static_cast<int>(std::ceil(metrics().horizontalAdvance(text) / device_per_twip_x()));
 }
 
 int PainterPageSurface::line_height() const {
-    QFont font(font_name());
-    font.setPointSizeF(font_size());
-    font.setBold(font_bold());
-    const QFontMetricsF metrics(font, &device_);
-    return static_cast<int>(std::ceil(metrics.lineSpacing() / device_per_twip_y()));
+    return static_cast<int>(std::ceil(metrics().lineSpacing() / device_per_twip_y()));
 }
 
 void PainterPageSurface::draw_text(int x, int y, const QString& text) {
-    if (!painter_->isActive()) return;
-    apply_font();
-    const QFontMetricsF metrics(painter_->font(), &device_);
-    painter_->drawText(QPointF(x * device_per_twip_x(), y * device_per_twip_y() + metrics.ascent()), text);
+    Output output;
+    output.is_text = true;
+    output.text_width = text_width(text);
+    output.shape.x1 = x;
+    output.shape.y1 = y;
+    output.shape.line_colour = line_colour();
+    output.text = text;
+    output.font = metrics_font_;
+    output.ascent = metrics().ascent();
+    output.text_height = metrics().height();
+    output.transparent = transparent_text();
+    pages_.back().push_back(std::move(output));
 }
 
-void PainterPageSurface::start_new_page() {
-    if (!device_.newPage()) set_error(QStringLiteral("En ny sida kunde inte påbörjas."));
+void PainterPageSurface::add_shape(const PrintedShape& shape) { pages_.back().push_back({shape, {}, {}, true, false}); }
+
+void PainterPageSurface::start_document() { pages_.assign(1, {}); }
+
+void PainterPageSurface::start_new_page() { pages_.emplace_back(); }
+
+void PainterPageSurface::discard_document() { pages_.clear(); }
+
+void PainterPageSurface::paint(QPainter& painter, const Output& output) const {
+    const double sx = device_per_twip_x();
+    const double sy = device_per_twip_y();
+    const PrintedShape& shape = output.shape;
+    if (output.is_text) {
+        if (painter.font() != output.font) painter.setFont(output.font);
+        if (painter.pen().color() != shape.line_colour) painter.setPen(shape.line_colour);
+        const QPointF at(shape.x1 * sx, shape.y1 * sy + output.ascent);
+        if (!output.transparent)
+            painter.fillRect(QRectF(shape.x1 * sx, shape.y1 * sy, output.text_width * sx, output.text_height),
+                             Qt::white);
+        painter.drawText(at, output.text);
+        return;
+    }
+    const QRectF box(QPointF(std::min(shape.x1, shape.x2) * sx, std::min(shape.y1, shape.y2) * sy),
+                     QPointF(std::max(shape.x1, shape.x2) * sx, std::max(shape.y1, shape.y2) * sy));
+    // Pen and brush change only when they differ: each change costs the
+    // device a new drawing state.
+    const auto use_pen = [&] {
+        const double width = std::max(1, shape.line_width);
+        if (painter.pen().color() != shape.line_colour || painter.pen().widthF() != width) {
+            QPen pen(shape.line_colour);
+            pen.setWidthF(width);
+            painter.setPen(pen);
+        }
+    };
+    switch (shape.kind) {
+    case ShapeKind::line:
+        use_pen();
+        painter.drawLine(QPointF(shape.x1 * sx, shape.y1 * sy), QPointF(shape.x2 * sx, shape.y2 * sy));
+        break;
+    case ShapeKind::rectangle: {
+        use_pen();
+        const QBrush brush = shape.fill_solid ? QBrush(shape.fill_colour) : QBrush(Qt::NoBrush);
+        if (painter.brush() != brush) painter.setBrush(brush);
+        painter.drawRect(box);
+        break;
+    }
+    case ShapeKind::filled_rectangle:
+        painter.fillRect(box, shape.fill_colour);
+        break;
+    case ShapeKind::picture:
+        painter.drawImage(box, shape.picture);
+        break;
+    }
 }
 
 bool PainterPageSurface::end_document() {
-    ended_ = true;
-    if (painter_->isActive() && !painter_->end()) set_error(QStringLiteral("Utskriften kunde inte avslutas."));
-    return !failed();
-}
-
-void PainterPageSurface::abort() {
-    ended_ = true;
-    if (painter_->isActive()) painter_->end();
+    if (failed()) return false;
+    if (!document_begun()) return true;
+    std::vector<std::vector<Output>> pages = std::move(pages_);
+    pages_.clear();
+    close_document();
+    if (before_painting_ && !before_painting_(device_)) return true;
+    QPainter painter;
+    if (!painter.begin(&device_)) {
+        set_error(QStringLiteral("Utskriften kunde inte påbörjas."));
+        return false;
+    }
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0 && !device_.newPage()) {
+            painter.end();
+            set_error(QStringLiteral("En ny sida kunde inte påbörjas."));
+            return false;
+        }
+        for (const Output& output : pages[page]) paint(painter, output);
+    }
+    if (!painter.end()) {
+        set_error(QStringLiteral("Utskriften kunde inte avslutas."));
+        return false;
+    }
+    return true;
 }
 
 QList<PrintedText> PrintRecord::page_texts(int page) const {
     QList<PrintedText> on_page;
     for (const PrintedText& printed : texts)
         if (printed.page == page) on_page.append(printed);
+    return on_page;
+}
+
+QList<PrintedShape> PrintRecord::page_shapes(int page) const {
+    QList<PrintedShape> on_page;
+    for (const PrintedShape& shape : shapes)
+        if (shape.page == page) on_page.append(shape);
     return on_page;
 }
 
@@ -123,19 +264,41 @@ int RecordingPageSurface::text_width(const QString& text) const {
 
 int RecordingPageSurface::line_height() const { return static_cast<int>(std::nearbyint(20 * font_size())); }
 
+bool RecordingPageSurface::fails_now() {
+    if (++prints_ != fail_at_print) return false;
+    set_error(QStringLiteral("Skrivaren svarar inte."));
+    return true;
+}
+
 void RecordingPageSurface::draw_text(int x, int y, const QString& text) {
-    if (++prints_ == fail_at_print) {
-        set_error(QStringLiteral("Skrivaren svarar inte."));
-        return;
-    }
-    record_->texts.append({record_->pages, x, y, text, font_name(), font_size(), font_bold()});
+    if (fails_now()) return;
+    record_->texts.append({record_->pages, x, y, text, font_name(), font_size(), font_bold(), font_underline(),
+                           transparent_text(), line_colour()});
+}
+
+void RecordingPageSurface::add_shape(const PrintedShape& shape) {
+    if (fails_now()) return;
+    record_->shapes.append(shape);
+    record_->shapes.back().page = record_->pages;
+}
+
+void RecordingPageSurface::start_document() {
+    record_->pages = 1;
+    record_->ended = false;
 }
 
 void RecordingPageSurface::start_new_page() { ++record_->pages; }
 
-bool RecordingPageSurface::end_document() {
-    record_->ended = !failed();
-    return !failed();
+void RecordingPageSurface::discard_document() {
+    record_->texts.clear();
+    record_->shapes.clear();
+    record_->pages = 0;
+    record_->aborted = true;
+    ++record_->abandoned_documents;
 }
 
-void RecordingPageSurface::abort() { record_->aborted = true; }
+bool RecordingPageSurface::end_document() {
+    record_->ended = !failed();
+    close_document();
+    return !failed();
+}

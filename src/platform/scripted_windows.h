@@ -46,10 +46,12 @@ public:
     void show_help_window() override { run("show_help_window", on_help_window); }
     void show_guides() override { run("show_guides", on_guides); }
     // A recording surface whose record is kept in printouts; with
-    // printer_fails, no printer opens.
+    // printer_fails, no printer opens; on_open_printer, when set, gives the
+    // document instead.
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override {
         calls.append(QStringLiteral("open_printer"));
         if (printer_fails) return nullptr;
+        if (on_open_printer) return on_open_printer(printer_name, document_name);
         auto record = std::make_shared<PrintRecord>();
         record->printer_name = printer_name;
         record->document_name = document_name;
@@ -60,6 +62,8 @@ public:
     }
 
     QStringList calls;
+    std::function<std::unique_ptr<PageSurface>(const QString& printer_name, const QString& document_name)>
+        on_open_printer;
     std::function<void()> on_print_dialog;
     std::function<void()> on_unload_print_dialog;
     std::function<void()> on_subject_colours;

@@ -1,12 +1,17 @@
 #include "printing/print_export_dialog.h"
 
+#include "printing/timetable_print_job.h"
+
 #include "platform/twips.h"
 #include "printing/export_dialog_setup.h"
 #include "printing/print_export_controls_dialog.h"
 #include "printing/export_selection.h"
+#include "printing/timetable_print_job.h"
 #include "session/session.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -132,6 +138,7 @@ void Form4::connect_buttons() {
     on_click(Check15, [this] { weeks_all_clicked(session_); });
     on_click(Command27, [this] { session_.windows.show_student_choice(); });
     on_click(Command18, [this] { cancel_export(session_); });
+    on_click(Command1, [this] { print_timetables_clicked(); });
     on_click(Command2, [this] {
         cancel_export(session_);
         hide();
@@ -151,7 +158,7 @@ void Form4::connect_buttons() {
     const ExportHooks& exports = session_.exports;
     const PrintDialogHooks& outputs = session_.print_dialog;
     const std::pair<QPushButton*, const std::function<void()>*> output_buttons[] = {
-        {Command1, &outputs.print_timetables},        {Command13, &exports.export_pdf_timetables},
+        {Command13, &exports.export_pdf_timetables},
         {Command5, &exports.export_html_timetables},  {Command6, &outputs.print_lists},
         {Command7, &outputs.copy_lists_to_clipboard}, {Command8, &exports.export_lists},
         {Command19, &exports.export_lesson_table},    {Command20, &outputs.clear_table_columns},
@@ -179,6 +186,34 @@ void Form4::on_click(QPushButton* button, const std::function<void()>& rule) {
 
 void Form4::on_click(QCheckBox* box, const std::function<void()>& rule) {
     connect(box, &QCheckBox::clicked, this, [this, rule] { run(rule); });
+}
+
+void Form4::print_timetables_clicked() {
+    PrintJobProgress progress;
+    progress.set_running = [this](bool on) { set_job_running(on); };
+    progress.yield = [this] {
+        QCoreApplication::processEvents();
+        return session_.cancel_flag;
+    };
+    print_timetables(session_, progress);
+}
+
+void Form4::set_job_running(bool on) {
+    if (on) {
+        const QList<QWidget*> controls = findChildren<QWidget*>();
+        for (QWidget* control : controls) {
+            const bool command = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                                 qobject_cast<QTabBar*>(control);
+            if (!command || control == Command18 || !control->isEnabled()) continue;
+            control->setEnabled(false);
+            locked_.append(control);
+        }
+    } else {
+        for (const QPointer<QWidget>& control : locked_)
+            if (control) control->setEnabled(true);
+        locked_.clear();
+    }
+    Command18->setEnabled(on);
 }
 
 bool Form4::show_modally() {

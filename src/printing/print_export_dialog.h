@@ -4,6 +4,8 @@
 #include "session/export_dialog_state.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -34,6 +36,9 @@ public:
     // The widgets' values into the state, and the state onto the widgets.
     void read_controls();
     void show_state();
+    // While a print job runs every command but "Avbryt" is disabled, so that
+    // nothing can change the running job; off, they are as before.
+    void set_job_running(bool on);
 
     QTabWidget* SSTab1;
 
@@ -158,9 +163,12 @@ private:
     void run(const std::function<void()>& rule);
     void on_click(QPushButton* button, const std::function<void()>& rule);
     void on_click(QCheckBox* box, const std::function<void()>& rule);
+    void print_timetables_clicked();
 
     Session& session_;
     ExportDialogState& state_;
     bool closed_by_title_bar_ = false;
+    // The controls a running job disabled, to be enabled again.
+    QList<QPointer<QWidget>> locked_;
     ActivationWatch activation_watch_;
 };

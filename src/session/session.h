@@ -91,6 +91,9 @@ struct Session {
     // The printer that every printout of this run goes to, chosen in Form19;
     // empty for the system's default printer. It is kept in no file.
     QString current_printer;
+    // The printer's orientation for this run: each printout's document is
+    // opened in it, and the print job sets it.
+    PageOrientation printer_orientation = PageOrientation::portrait;
 
     // What the main window shows.
     ViewState view;

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -66,4 +67,31 @@ void show_printer_choice(Session& session, QWidget* parent) {
     const SystemPrinters printers;
     Form19 dialog(session, printers, parent);
     dialog.exec();
+}
+
+std::unique_ptr<PageSurface> open_printer_document(Session& session, const QString& printer_name,
+                                                   const QString& document_name, bool has_printer) {
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (has_printer) {
+        if (!printer_name.isEmpty()) printer->setPrinterName(printer_name);
+    } else {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+    }
+    printer->setDocName(document_name);
+    printer->setPageOrientation(session.printer_orientation == PageOrientation::landscape ? QPageLayout::Landscape
+                                                                                          : QPageLayout::Portrait);
+    if (!printer->isValid()) return nullptr;
+    auto surface = std::make_unique<PainterPageSurface>(*printer, printer);
+    if (!has_printer) {
+        Session* owner = &session;
+        surface->set_before_painting([owner, document_name](QPagedPaintDevice& device) {
+            const FileDialogRequest request{QStringLiteral("Spara utskrift som PDF"), QStringLiteral("PDF (*.pdf)"),
+                                            owner->working_folder, document_name + QStringLiteral(".pdf")};
+            const QString path = owner->dialogs.save_file_name(request);
+            if (path.isEmpty()) return false;
+            static_cast<QPrinter&>(device).setOutputFileName(path);
+            return true;
+        });
+    }
+    return surface;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/page_surface.h"
 #include "settings/printer_choice.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QListWidget;
@@ -34,3 +36,10 @@ public:
 
 // Shows the printer choice modally over the parent; it is unloaded when it closes.
 void show_printer_choice(Session& session, QWidget* parent);
+
+// A document on the named printer (empty: the system's default) in the run's
+// orientation, or none when the printer cannot be opened. Without a system
+// printer (has_printer false) it writes a PDF file, whose name is asked when
+// the document ends; no name discards the document.
+std::unique_ptr<PageSurface> open_printer_document(Session& session, const QString& printer_name,
+                                                   const QString& document_name, bool has_printer);

@@ -227,8 +227,8 @@ TEST_F(AllocationPrintoutTest, NothingToPrintAndPrinterFailures) {
     EXPECT_EQ(ts.dialogs.messages()[0].text, QStringLiteral("Fel vid utskrift."));
     EXPECT_EQ(ts.dialogs.messages()[0].title, QStringLiteral("Utskrift av tjänstefördelning, ämnen"));
     EXPECT_EQ(ts.dialogs.messages()[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(printed().texts.size(), 5);
-    EXPECT_TRUE(printed().aborted);
+    EXPECT_TRUE(printed().texts.isEmpty());  // the abandoned pages are discarded
+    EXPECT_EQ(printed().abandoned_documents, 1);
     EXPECT_FALSE(printed().ended);
 
     ts.dialogs.clear();

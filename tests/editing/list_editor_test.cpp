@@ -283,8 +283,9 @@ TEST_F(ListEditorTest, APrinterFailureIsReportedAndEndsThePrintout) {
     windows.printer_fails = true;
     print_list_text(session, editor);
     ASSERT_EQ(windows.printouts.size(), 1);
-    EXPECT_TRUE(windows.printouts[0]->aborted);
-    EXPECT_EQ(windows.printouts[0]->texts.size(), 1);
+    // The abandoned document is discarded: nothing of it is printed.
+    EXPECT_EQ(windows.printouts[0]->abandoned_documents, 1);
+    EXPECT_TRUE(windows.printouts[0]->texts.isEmpty());
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[0].text, "Fel vid utskrift.\r\nSkrivaren svarar inte.");
     EXPECT_EQ(dialogs.messages()[0].title, "Utskrift av lista");

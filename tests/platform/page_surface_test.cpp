@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -85,4 +86,121 @@ TEST(PageSurface, PaintsTextOnPdfPagesMeasuredByTheDevice) {
     EXPECT_TRUE(text.contains(QStringLiteral("Grupplista 7A")));
     EXPECT_TRUE(text.contains(QStringLiteral("Sida två")));
     EXPECT_EQ(text.count(QChar(u'\f')), 2);
+}
+
+TEST(PageSurface, RecordsShapesAndTextStylesPerPage) {
+    RecordingPageSurface surface;
+    EXPECT_FALSE(surface.document_begun());
+    EXPECT_EQ(surface.record().pages, 0);
+    surface.set_line_width(3);
+    surface.set_line_colour(Qt::red);
+    surface.draw_line(10, 20, 30, 40);  // the first output begins the document
+    EXPECT_EQ(surface.record().pages, 1);
+    surface.set_fill_solid(true);
+    surface.set_fill_colour(Qt::yellow);
+    surface.draw_rectangle(0, 0, 100, 50);
+    surface.new_page();
+    surface.fill_rectangle(5, 5, 15, 15, Qt::blue);
+    QImage logo(4, 2, QImage::Format_RGB32);
+    surface.draw_picture(logo, 100, 200, 400, 200);
+    surface.set_font_underline(true);
+    surface.set_transparent_text(false);
+    surface.print(QStringLiteral("Namn"));
+
+    const QList<PrintedShape> first = surface.record().page_shapes(1);
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_EQ(first[0].kind, ShapeKind::line);
+    EXPECT_EQ(first[0].line_width, 3);
+    EXPECT_EQ(first[0].line_colour, QColor(Qt::red));
+    EXPECT_EQ(first[1].kind, ShapeKind::rectangle);
+    EXPECT_TRUE(first[1].fill_solid);
+    EXPECT_EQ(first[1].fill_colour, QColor(Qt::yellow));
+    const QList<PrintedShape> second = surface.record().page_shapes(2);
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(second[0].kind, ShapeKind::filled_rectangle);
+    EXPECT_EQ(second[0].fill_colour, QColor(Qt::blue));
+    EXPECT_EQ(surface.fill_colour(), QColor(Qt::yellow));  // the fill style is kept
+    EXPECT_EQ(second[1].kind, ShapeKind::picture);
+    EXPECT_EQ(second[1].x2, 500);
+    EXPECT_EQ(second[1].y2, 400);
+    EXPECT_EQ(second[1].picture.size(), QSize(4, 2));
+    const PrintedText& text = surface.record().page_texts(2)[0];
+    EXPECT_TRUE(text.underline);
+    EXPECT_FALSE(text.transparent);
+}
+
+TEST(PageSurface, OrientationAutomaticPagesAndAbandon) {
+    RecordingPageSurface surface;
+    surface.set_orientation(PageOrientation::landscape);
+    EXPECT_EQ(surface.page_width(), 16838);
+    EXPECT_EQ(surface.page_height(), 11906);
+
+    // Without the automatic new page, lines run past the bottom.
+    surface.set_auto_new_page(false);
+    surface.set_current_y(11800);
+    surface.print(QStringLiteral("a"));
+    surface.print(QStringLiteral("b"));
+    EXPECT_EQ(surface.record().pages, 1);
+
+    surface.abort();
+    EXPECT_EQ(surface.record().abandoned_documents, 1);
+    EXPECT_TRUE(surface.record().texts.isEmpty());
+    EXPECT_EQ(surface.record().pages, 0);
+    EXPECT_FALSE(surface.document_begun());
+    // A new page asked for first begins the new document's first page.
+    surface.new_page();
+    surface.print(QStringLiteral("c"));
+    EXPECT_EQ(surface.record().pages, 1);
+    EXPECT_TRUE(surface.end_document());
+    EXPECT_TRUE(surface.record().ended);
+}
+
+TEST(PageSurface, PaintsShapesAndPicturesIntoAPdfFileWhenTheDocumentEnds) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("ram.pdf"));
+    const QString abandoned = folder.filePath(QStringLiteral("avbruten.pdf"));
+    {
+        QPdfWriter writer(abandoned);
+        PainterPageSurface surface(writer);
+        surface.print(QStringLiteral("Bort"));
+        surface.abort();
+    }
+    EXPECT_FALSE(QFile::exists(abandoned));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(1200);
+        PainterPageSurface surface(writer);
+        const int portrait_width = surface.page_width();
+        surface.set_orientation(PageOrientation::landscape);
+        EXPECT_GT(surface.page_width(), surface.page_height());
+        EXPECT_GT(surface.page_width(), portrait_width);
+        surface.draw_line(500, 500, 8000, 500);
+        surface.draw_rectangle(500, 800, 4000, 3000);
+        surface.fill_rectangle(4500, 800, 8000, 3000, QColor(200, 200, 255));
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        surface.draw_picture(picture, 500, 3500, 2000, 1000);
+        surface.set_font_underline(true);
+        surface.set_current_x(500);
+        surface.set_current_y(5000);
+        surface.print(QStringLiteral("Schema för 7A"));
+        // Nothing reaches the file before the end.
+        EXPECT_FALSE(QFile::exists(path));
+        surface.set_orientation(PageOrientation::portrait);  // too late for a begun document
+        EXPECT_EQ(surface.orientation(), PageOrientation::landscape);
+        EXPECT_TRUE(surface.end_document());
+    }
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+    ASSERT_TRUE(pdfinfo.waitForFinished(30000));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(QStringLiteral("Schema för 7A")));
 }

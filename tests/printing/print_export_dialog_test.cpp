@@ -3,6 +3,7 @@
 #include "mainwindow/commands.h"
 #include "workflows/file_set.h"
 #include "printing/export_dialog_setup.h"
+#include "settings/printer_choice_dialog.h"
 #include "settings/settings_file.h"
 #include "support/test_session.h"
 
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -113,11 +116,6 @@ TEST_F(PrintExportDialogTest, StangKeepsTheStateAndTheTitleBarOrASettingsReadSta
 }
 
 TEST_F(PrintExportDialogTest, ControlsRunTheirRulesOnTheShownValues) {
-    int printed = 0;
-    session.print_dialog.print_timetables = [&] {
-        ++printed;
-        EXPECT_EQ(session.export_dialog.Text1[2], "R1");
-    };
     open_from_menu([this] {
         // The design's defaults.
         EXPECT_TRUE(form->Check4->isChecked());
@@ -150,7 +148,71 @@ TEST_F(PrintExportDialogTest, ControlsRunTheirRulesOnTheShownValues) {
         EXPECT_TRUE(session.cancel_flag);
         form->Command2->click();
     });
-    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(windows.calls.count(QStringLiteral("open_printer")), 1);
+}
+
+TEST_F(PrintExportDialogTest, APrintJobLocksTheDialogButAvbryt) {
+    // A room and all weeks: the job yields after each entity, and "Avbryt"
+    // is pressed at the second yield through the dialog itself.
+    int yields = 0;
+    bool locked_while_running = false;
+    QList<bool> busy;
+    session.main_window.set_busy = [&](bool on) { busy << on; };
+    open_from_menu([&, this] {
+        session.cancel_flag = true;  // left set by an earlier "Stäng"
+        form->Text1[2]->setText(QStringLiteral("R1"));
+        form->Check15->click();  // all weeks
+        form->Check20->setChecked(true);
+        QTimer* presser = new QTimer(form.get());
+        QObject::connect(presser, &QTimer::timeout, form.get(), [&, presser] {
+            if (++yields < 2) return;
+            presser->stop();
+            locked_while_running = form->Command18->isEnabled() && !form->Command1->isEnabled() &&
+                                   !form->Command4->isEnabled() && !form->Text1[0]->isEnabled() &&
+                                   !form->Command2->isEnabled();
+            form->Command18->click();
+        });
+        presser->start(0);
+        form->Command1->click();
+        EXPECT_TRUE(locked_while_running);
+        EXPECT_FALSE(form->Command18->isEnabled());
+        EXPECT_TRUE(form->Command1->isEnabled());
+        EXPECT_TRUE(form->Command2->isEnabled());
+        EXPECT_FALSE(session.cancel_flag);
+        form->Command2->click();
+    });
+    EXPECT_GE(yields, 2);
+    EXPECT_EQ(busy, (QList<bool>{true, false}));
+    // The document begun was abandoned.
+    ASSERT_EQ(windows.printouts.size(), 1);
+    EXPECT_EQ(windows.printouts[0]->abandoned_documents, 1);
+}
+
+TEST_F(PrintExportDialogTest, ABlankFormWithoutASystemPrinterBecomesAPdfFile) {
+    const QString path = folder.filePath(QStringLiteral("blankett.pdf"));
+    dialogs.file_names.push_back(path);
+    windows.on_open_printer = [this](const QString& printer, const QString& name) {
+        return open_printer_document(session, printer, name, false);
+    };
+    open_from_menu([this] {
+        form->Check1[3]->setChecked(true);
+        form->Command1->click();
+        form->Command2->click();
+    });
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+    ASSERT_TRUE(pdfinfo.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(pdfinfo.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(session.settings.timetable_heading));
+
+    // Cancelling the file box discards the document: no file.
+    std::unique_ptr<PageSurface> page = open_printer_document(session, {}, QStringLiteral("Scheman"), false);
+    page->print(QStringLiteral("Bort"));
+    EXPECT_TRUE(page->end_document());
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.pdf"}, QDir::Files), QStringList{"blankett.pdf"});
 }
 
 }  // namespace
