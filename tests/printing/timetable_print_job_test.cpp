@@ -1,7 +1,8 @@
 #include "printing/timetable_print_job.h"
 
+#include "grid/list_boxes.h"
 #include "model/entity_lists.h"
-#include "printing/export_dialog_state.h"
+#include "session/export_dialog_state.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>
