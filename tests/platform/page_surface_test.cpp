@@ -124,7 +124,9 @@ TEST(PageSurface, RecordsShapesAndTextStylesPerPage) {
     EXPECT_EQ(second[1].x2, 500);
     EXPECT_EQ(second[1].y2, 400);
     EXPECT_EQ(second[1].picture.size(), QSize(4, 2));
-    const PrintedText& text = surface.record().page_texts(2)[0];
+    const QList<PrintedText> texts = surface.record().page_texts(2);
+    ASSERT_FALSE(texts.isEmpty());
+    const PrintedText& text = texts[0];
     EXPECT_TRUE(text.underline);
     EXPECT_FALSE(text.transparent);
 }
