@@ -57,9 +57,9 @@ std::optional<long long> digits_value(QStringView word) {
 
 }  // namespace
 
-std::optional<QString> find_week_label(const QString& spec, int week) {
-    if (!spec.contains(QLatin1Char(';'))) return std::nullopt;
-    for (const QStringView entry : QStringView(spec).split(QLatin1Char(';'))) {
+std::optional<QString> find_week_label(const QString& labels, int week) {
+    if (!labels.contains(QLatin1Char(';'))) return std::nullopt;
+    for (const QStringView entry : QStringView(labels).split(QLatin1Char(';'))) {
         const QStringView trimmed = trim_blanks_view(entry);
         const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
         const QStringView code = blank < 0 ? trimmed : trimmed.left(blank);
@@ -69,4 +69,4 @@ std::optional<QString> find_week_label(const QString& spec, int week) {
     return std::nullopt;
 }
 
-QString getVECKOspec(const QString& spec, int week) { return find_week_label(spec, week).value_or(QString()); }
+QString getVECKOspec(const QString& labels, int week) { return find_week_label(labels, week).value_or(QString()); }

@@ -26,7 +26,7 @@ QString htmaspx(int k, const std::array<bool, 3>& aspx_boxes, bool pdf_naming_ac
 // compared as a number ("0806" names week 806); the first such entry gives the
 // rest of the entry, trimmed, possibly empty. No value when the list holds no
 // ";" or no entry names the week.
-std::optional<QString> find_week_label(const QString& spec, int week);
+std::optional<QString> find_week_label(const QString& labels, int week);
 
 // The heading that a week label list gives a week; empty when it names none.
-QString getVECKOspec(const QString& spec, int week);
+QString getVECKOspec(const QString& labels, int week);

@@ -43,33 +43,33 @@ TEST(ExportNames, HtmaspxNamesPdfFilesPdfWhateverTheBoxSays) {
 }
 
 TEST(ExportNames, AWeekIsNamedOnlyByAnEntryThatBeginsWithItsCode) {
-    const char* const spec = "1306 Vecka A; 1308  Vecka B ;0806 Höst;1310;1312 Ö 1314;1313";
+    const char* const labels = "1306 Vecka A; 1308  Vecka B ;0806 Höst;1310;1312 Ö 1314;1313";
     const struct {
-        const char* spec;
+        const char* labels;
         int week;
         std::optional<const char*> label;
     } cases[] = {
         {"1306 Vecka A", 1306, std::nullopt},  // no ";": no week is named
-        {spec, 1306, "Vecka A"},
-        {spec, 1308, "Vecka B"},
-        {spec, 806, "Höst"},          // a code with a leading zero
-        {spec, 1310, ""},             // a code alone before ";"
-        {spec, 1313, ""},             // a code alone at the end
-        {spec, 1307, std::nullopt},   // not in the list
-        {spec, 130, std::nullopt},    // inside a longer number
-        {spec, 1314, std::nullopt},   // inside another week's text
-        {spec, 6, std::nullopt},
+        {labels, 1306, "Vecka A"},
+        {labels, 1308, "Vecka B"},
+        {labels, 806, "Höst"},          // a code with a leading zero
+        {labels, 1310, ""},             // a code alone before ";"
+        {labels, 1313, ""},             // a code alone at the end
+        {labels, 1307, std::nullopt},   // not in the list
+        {labels, 130, std::nullopt},    // inside a longer number
+        {labels, 1314, std::nullopt},   // inside another week's text
+        {labels, 6, std::nullopt},
         {"1306 A;1306 B", 1306, "A"},  // the first entry decides
         {";", 1306, std::nullopt},
     };
     for (const auto& c : cases) {
-        const QString spec_text = QString::fromUtf8(c.spec);
-        const std::optional<QString> label = find_week_label(spec_text, c.week);
-        ASSERT_EQ(label.has_value(), c.label.has_value()) << c.spec << " " << c.week;
+        const QString labels_text = QString::fromUtf8(c.labels);
+        const std::optional<QString> label = find_week_label(labels_text, c.week);
+        ASSERT_EQ(label.has_value(), c.label.has_value()) << c.labels << " " << c.week;
         const QString expected = c.label ? QString::fromUtf8(*c.label) : QString();
         if (label) {
-            EXPECT_EQ(*label, expected) << c.spec << " " << c.week;
+            EXPECT_EQ(*label, expected) << c.labels << " " << c.week;
         }
-        EXPECT_EQ(getVECKOspec(spec_text, c.week), expected) << c.spec << " " << c.week;
+        EXPECT_EQ(getVECKOspec(labels_text, c.week), expected) << c.labels << " " << c.week;
     }
 }
