@@ -1,7 +1,6 @@
 #include "printing/print_export_dialog.h"
 
-#include "printing/timetable_print_job.h"
-
+#include "platform/text_fit_window.h"
 #include "platform/twips.h"
 #include "printing/export_dialog_setup.h"
 #include "printing/print_export_controls_dialog.h"
@@ -56,6 +55,11 @@ Form4::Form4(Session& session, QWidget* parent)
     SSTab1->addTab(build_calendar_tab(), QStringLiteral("GCal"));
     layout->addWidget(left);
     layout->addWidget(SSTab1, 1);
+    // The check boxes' captions with a broken word are joined where the laid
+    // out box has room, as every other window shows them.
+    layout->activate();
+    fit_broken_caption(Check4);
+    fit_broken_caption(Check7);
     connect_buttons();
     show_state();
 }
