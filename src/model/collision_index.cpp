@@ -381,7 +381,7 @@ std::size_t CollisionIndex::memory_bytes() const {
 bool CollisionIndex::same_content(const CollisionIndex& other) const {
     if (count_ != other.count_) return false;
     for (int i = 1; i <= count_; ++i)
-        if (!(lessons_[i] == other.lessons_[i])) return false;
+        if (!(lessons_[i] == other.lessons_[i]) || !(bits_[i] == other.bits_[i])) return false;
     // A day may keep an empty list where a fresh index has none.
     auto placed_on = [](const std::map<int, Day>& days, int day) {
         std::vector<std::array<int, 3>> placed;

@@ -173,7 +173,8 @@ private:
         std::array<uint64_t, 3> items{};
         std::array<uint64_t, 3> windows{};
         uint64_t student_items = 0;
-        uint64_t student_keys = 0;
+        uint64_t student_keys = uint64_t{1} << 63;  // as set_bits gives them for no lesson
+        bool operator==(const Bits&) const = default;
     };
 
     std::vector<Seen> seen_;
