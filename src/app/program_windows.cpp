@@ -19,6 +19,7 @@
 #include "platform/page_surface.h"
 #include "printing/export_dialog_setup.h"
 #include "printing/print_export_dialog.h"
+#include "reports/week_overview_chart_window.h"
 #include "settings/printer_choice_dialog.h"
 #include "settings/settings_dialog.h"
 
@@ -192,3 +193,21 @@ void ProgramWindows::show_help_window() {
     window->raise();
     window->activateWindow();
 }
+
+// The week overview chart is one modeless window over the main window; its
+// close box unloads it, and the next showing loads it afresh.
+void ProgramWindows::show_overview_chart() {
+    if (!session_) return;
+    if (!overview_chart_) overview_chart_ = new Form21(*session_, main_window_);
+    overview_chart_->show();
+    overview_chart_->raise();
+    overview_chart_->activateWindow();
+}
+
+void ProgramWindows::unload_overview_chart() {
+    if (!overview_chart_) return;
+    overview_chart_->hide();
+    overview_chart_->deleteLater();
+    overview_chart_ = nullptr;
+}
+

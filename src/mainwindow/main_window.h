@@ -10,7 +10,7 @@
 #include "grid/lesson_labels.h"
 #include "grid/miniatures.h"
 #include "grid/navigation.h"
-#include "mainwindow/picture_box_panel.h"
+#include "grid/picture_box_panel.h"
 #include "mainwindow/time_ruler.h"
 #include "overview/class_cross_placement.h"
 #include "overview/placement_interval.h"

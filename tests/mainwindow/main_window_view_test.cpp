@@ -229,10 +229,11 @@ TEST_F(ViewWindowTest, RecentListLabels) {
     EXPECT_EQ(w.Label9[3]->text(), "");
     EXPECT_EQ(w.Label10[0]->text(), "CD");
 
-    // Opening another timetable empties them, and unloads the bulk dialog.
+    // Opening another timetable empties them, and unloads the bulk dialog and the week overview chart.
     ts.session.main_window.reset_main_window();
     EXPECT_TRUE(ts.session.view.recent_class_codes.isEmpty());
     EXPECT_TRUE(ts.windows.calls.contains("unload_bulk_dialog"));
+    EXPECT_TRUE(ts.windows.calls.contains("unload_overview_chart"));
     EXPECT_EQ(w.Label9[0]->text(), "");
 }
 

@@ -315,6 +315,7 @@ TEST_F(FileSetTest, NewKeepsListsAndSettingsWithoutLessons) {
     EXPECT_TRUE(session.timetable_path.isEmpty());
     EXPECT_FALSE(session.modified);
     EXPECT_EQ(session.settings.export_sets[1].sections[4], "[TABELL] 001002003004005006007000008009010011");
+    EXPECT_TRUE(ts.windows.calls.contains("unload_overview_chart"));
 }
 
 TEST_F(FileSetTest, QuitAsksAboutUnsavedChanges) {

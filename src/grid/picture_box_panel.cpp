@@ -1,4 +1,4 @@
-#include "mainwindow/picture_box_panel.h"
+#include "grid/picture_box_panel.h"
 
 #include "platform/twips.h"
 
@@ -71,11 +71,12 @@ void PictureBox::draw_shapes(const DrawnShapes& shapes) {
             painter.drawRect(box);
             break;
         case DrawnShape::Kind::Line:
-            painter.setPen(colour_of(s.colour));
+            painter.setPen(QPen(colour_of(s.colour), s.line_width));
             painter.drawLine(to_pixels(s.x1, s.y1), to_pixels(s.x2, s.y2));
             break;
         case DrawnShape::Kind::Text: {
-            const QFont font = s.font_size > 0 ? QFont(QStringLiteral("Arial"), s.font_size) : this->font();
+            QFont font = s.font_size > 0 ? QFont(QStringLiteral("Arial"), s.font_size) : this->font();
+            if (s.bold) font.setBold(true);
             painter.setFont(font);
             painter.setPen(Qt::black);
             const QPointF top_left = to_pixels(s.x1, s.y1);
