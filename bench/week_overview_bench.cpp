@@ -29,11 +29,17 @@ struct ChartSession : BenchSession {
         form->activation();
         form->VScroll2->setValue(zoom_value);
     }
-    long week_tests() {
+    // The pure drawing's week tests, and its shapes in shapes.
+    long week_tests(std::size_t* shapes = nullptr) {
         const std::array<int, 3> first{1, 1, 1};
-        return draw_week_overview(session, session.week_overview, form->ticks(), first, form->pane_geometry(),
-                                  [](const QString& text) { return 90.0 * text.size(); })
-            .week_tests;
+        const WeekOverviewDrawing drawing =
+            draw_week_overview(session, session.week_overview, form->ticks(), first, form->pane_geometry(),
+                               [](const QString& text) { return 90.0 * text.size(); });
+        if (shapes) {
+            *shapes = 0;
+            for (const OverviewPaneDrawing& pane : drawing.panes) *shapes += pane.frame.size() + pane.chart.size();
+        }
+        return drawing.week_tests;
     }
 };
 
@@ -41,11 +47,22 @@ void BM_WeekOverviewDrawing(benchmark::State& state) {
     ChartSession chart(static_cast<int>(state.range(0)));
     for (auto _ : state) chart.form->draw_week_overview();
     state.counters["weeks"] = chart.session.week_overview.last_row - chart.session.week_overview.first_row + 1;
-    state.counters["week_tests"] = static_cast<double>(chart.week_tests());
+    std::size_t shapes = 0;
+    state.counters["week_tests"] = static_cast<double>(chart.week_tests(&shapes));
+    state.counters["shapes"] = static_cast<double>(shapes);
     state.counters["lessons"] = chart.session.timetable.lesson_count;
     state.SetLabel("goal 16667 us");
 }
 BENCHMARK(BM_WeekOverviewDrawing)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The shapes alone, without painting them.
+void BM_WeekOverviewShapes(benchmark::State& state) {
+    ChartSession chart(static_cast<int>(state.range(0)));
+    long tests = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(tests = chart.week_tests());
+    state.counters["week_tests"] = static_cast<double>(tests);
+}
+BENCHMARK(BM_WeekOverviewShapes)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_WeekOverviewScrollStep(benchmark::State& state) {
     ChartSession chart(1);

@@ -21,19 +21,27 @@ std::vector<int> overview_pane_kinds(const EntityLists& lists, const OverviewTic
 
 int overview_entity_count(const EntityLists& lists, int kind) {
     switch (kind) {
-    case overview_classes: return lists.class_count;
-    case overview_staff: return lists.staff_count;
-    case overview_rooms: return lists.room_count;
-    default: return 0;
+        case overview_classes:
+            return lists.class_count;
+        case overview_staff:
+            return lists.staff_count;
+        case overview_rooms:
+            return lists.room_count;
+        default:
+            return 0;
     }
 }
 
 QString overview_designation(const EntityLists& lists, int kind, int entity) {
     switch (kind) {
-    case overview_classes: return entity >= 0 && entity <= max_classes ? lists.class_designations[entity] : QString();
-    case overview_staff: return entity >= 0 && entity <= max_staff ? lists.staff_signatures[entity] : QString();
-    case overview_rooms: return entity >= 0 && entity <= 2 * max_rooms ? lists.room_designations[entity] : QString();
-    default: return {};
+        case overview_classes:
+            return entity >= 0 && entity <= max_classes ? lists.class_designations[entity] : QString();
+        case overview_staff:
+            return entity >= 0 && entity <= max_staff ? lists.staff_signatures[entity] : QString();
+        case overview_rooms:
+            return entity >= 0 && entity <= 2 * max_rooms ? lists.room_designations[entity] : QString();
+        default:
+            return {};
     }
 }
 
@@ -138,6 +146,13 @@ private:
     std::vector<std::optional<uint64_t>> runs_;
 };
 
+// A 52-week cell: 0 empty, a subject colour, or -1 after a clash; and the colour it shows.
+struct OverviewCell {
+    int32_t value = 0;
+    int32_t shown = 0;
+    bool drawn = false;
+};
+
 const QString& codes_of_kind(const Timetable& t, int kind, int lesson) {
     return kind == overview_classes ? t.lesson_classes[lesson]
            : kind == overview_staff ? t.lesson_staff[lesson]
@@ -152,15 +167,15 @@ int group_part_for(int kind, int group_code) {
     return divides ? group_code % 10 : 0;
 }
 
-void draw_header(const OverviewColumns& g, const Session& session, const OverviewPaneGeometry& pane,
-                 DrawnShapes& out) {
+void draw_header(const OverviewColumns& g, const Session& session, const OverviewPaneGeometry& pane, DrawnShapes& out) {
     const Settings& s = session.settings;
     const auto& days = fixed_tables().day_abbreviations;
     const int day_count = std::clamp<int>(s.days_per_week, 0, 7);
     for (int c = 1; c <= g.weeks; ++c) {
         if (s.weekly_mode != 0 && g.week_codes[c - 1] > 0) {
-            DrawnShape number{DrawnShape::Kind::Text, pane.chart_left + g.week_x(c) + 0.02 * g.week_column_width, 0,
-                              0, 0, outline_colour, QStringLiteral(" ") + number_text(g.week_codes[c - 1] % 100), 8};
+            DrawnShape number{
+                DrawnShape::Kind::Text, pane.chart_left + g.week_x(c) + 0.02 * g.week_column_width,   0, 0, 0,
+                outline_colour,         QStringLiteral(" ") + number_text(g.week_codes[c - 1] % 100), 8};
             number.bold = true;
             out.push_back(number);
         }
@@ -181,8 +196,8 @@ void draw_rows(const Session& session, int kind, int first, int count, double ro
         if (e > count) break;
         const QString name = replace_underscores(overview_designation(session.timetable, kind, e));
         const double x = std::max(0.0, pane.chart_left - text_width(name) - 0.004 * pane.frame_width);
-        out.frame.push_back({DrawnShape::Kind::Text, x, pane.chart_top + (k - 1) * row_height, 0, 0, outline_colour,
-                             name, 8});
+        out.frame.push_back(
+            {DrawnShape::Kind::Text, x, pane.chart_top + (k - 1) * row_height, 0, 0, outline_colour, name, 8});
         out.chart.push_back(
             {DrawnShape::Kind::Line, 0, k * row_height, pane.chart_width, k * row_height, outline_colour, {}, 0});
     }
@@ -210,20 +225,23 @@ void for_visible_entities(const QString& codes, int first, F&& draw_row) {
     }
 }
 
-void draw_lessons(const Session& session, const WeekOverviewState& state, const OverviewColumns& g, int kind,
-                  int first, double row_height, OverviewLessonRuns& lesson_runs, DrawnShapes& out) {
+void draw_lessons(const Session& session, const WeekOverviewState& state, const OverviewColumns& g, int kind, int first,
+                  double row_height, OverviewLessonRuns& lesson_runs, DrawnShapes& out) {
     const Timetable& t = session.timetable;
     const Settings& s = session.settings;
     const FixedTables& fixed = fixed_tables();
-    // The 52-week cells of the visible rows: 0 empty, a colour, or -1 after a clash.
-    std::vector<int32_t> cells(static_cast<std::size_t>(overview_pane_rows) * g.weeks, 0);
+    // The 52-week cells of the visible rows. A cell drawn again covers itself
+    // exactly, so each is drawn once at the end in the colour it was drawn last.
+    std::vector<OverviewCell> cells(static_cast<std::size_t>(overview_pane_rows) * g.weeks);
+    std::vector<int> visible;
     for (int i = 1; i <= t.lesson_count; ++i) {
         const LessonRow& row = t.lesson_table[i];
         const bool placed = row[col_day] > 0;
         const bool drawn = state.show_unplaced ? (g.weeks == 52 && !placed) : placed;
         if (!drawn) continue;
-        const QString& codes = codes_of_kind(t, kind, i);
-        if (codes.size() < 4) continue;
+        visible.clear();
+        for_visible_entities(codes_of_kind(t, kind, i), first, [&visible](int r) { visible.push_back(r); });
+        if (visible.empty()) continue;
         const uint64_t runs = lesson_runs.runs(i);
         if (runs == 0) continue;
         const int32_t colour = t.subject_colours[std::clamp<int>(row[col_subject], 0, block_subject)];
@@ -231,31 +249,37 @@ void draw_lessons(const Session& session, const WeekOverviewState& state, const 
         for (int c = 1; c <= g.weeks; ++c) {
             if ((runs >> (c - 1) & 1) == 0) continue;
             if (g.weeks > 8) {
-                for_visible_entities(codes, first, [&](int r) {
-                    int32_t& cell = cells[static_cast<std::size_t>(r - 1) * g.weeks + (c - 1)];
-                    if (cell == -1) return;
-                    int32_t shown = colour;
-                    if (cell != 0 && cell != colour) {
-                        cell = -1;
-                        shown = overview_clash_colour;
+                for (int r : visible) {
+                    OverviewCell& cell = cells[static_cast<std::size_t>(r - 1) * g.weeks + (c - 1)];
+                    if (cell.value == -1) continue;
+                    cell.drawn = true;
+                    if (cell.value != 0 && cell.value != colour) {
+                        cell.value = -1;
+                        cell.shown = overview_clash_colour;
                     } else {
-                        cell = colour;
+                        cell.value = colour;
+                        cell.shown = colour;
                     }
-                    out.push_back({DrawnShape::Kind::Box, g.week_x(c), (r - 1) * row_height,
-                                   g.week_x(c) + g.week_column_width, r * row_height, shown, {}, 0});
-                });
+                }
                 continue;
             }
             const double x_day = g.week_x(c) + g.day_width * (row[col_day] - 1);
             const double left = x_day + (row[col_start] - s.day_start) * g.slot_width;
             const double right = x_day + (row[col_length] / 5.0 + row[col_start] - s.day_start) * g.slot_width;
-            for_visible_entities(codes, first, [&](int r) {
+            for (int r : visible) {
                 const double top = row_height * ((r - 1) + fixed.group_part_offsets[part]);
                 const double bottom = top + fixed.group_part_widths[part] * row_height;
                 out.push_back({DrawnShape::Kind::Box, left, top, right, bottom, colour, {}, 0});
-            });
+            }
         }
     }
+    for (int r = 1; r <= overview_pane_rows; ++r)
+        for (int c = 1; c <= g.weeks && g.weeks > 8; ++c) {
+            const OverviewCell& cell = cells[static_cast<std::size_t>(r - 1) * g.weeks + (c - 1)];
+            if (!cell.drawn) continue;
+            out.push_back({DrawnShape::Kind::Box, g.week_x(c), (r - 1) * row_height, g.week_x(c) + g.week_column_width,
+                           r * row_height, cell.shown, {}, 0});
+        }
 }
 
 OverviewColumns overview_columns(const Session& session, const WeekOverviewState& state, double chart_width) {
@@ -289,12 +313,14 @@ WeekOverviewDrawing draw_week_overview(const Session& session, WeekOverviewState
         OverviewPaneDrawing out;
         out.kind = kind;
         if (state.first_row > 0)
-            out.year_label = QStringLiteral("20%1").arg(get_row_week_code(state.first_row) / 100, 2, 10, QLatin1Char('0'));
+            out.year_label =
+                QStringLiteral("20%1").arg(get_row_week_code(state.first_row) / 100, 2, 10, QLatin1Char('0'));
         draw_header(g, session, pane, out.frame);
         const int first = std::max(1, first_entities[p]);
         const int count = overview_entity_count(session.timetable, kind);
-        out.chart_height = count < overview_pane_rows ? count * session.overview_pane_height / double(overview_pane_rows)
-                                                      : session.overview_pane_height;
+        out.chart_height = count < overview_pane_rows
+                               ? count * session.overview_pane_height / double(overview_pane_rows)
+                               : session.overview_pane_height;
         draw_rows(session, kind, first, count, row_height, pane, text_width, out);
         draw_column_lines(g, day_count, out.chart_height, out.chart);
         draw_lessons(session, state, g, kind, first, row_height, lesson_runs, out.chart);
@@ -314,7 +340,8 @@ OverviewLayout layout_week_overview(const std::vector<double>& chart_heights,
     OverviewLayout layout;
     for (std::size_t p = 0; p < chart_heights.size() && p < geometry.size(); ++p) {
         const double height = geometry[p].chart_top + chart_heights[p] + 0.5 * row_height;
-        const double top = p == 0 ? first_frame_top : layout.frame_tops[p - 1] + layout.frame_heights[p - 1] + row_height;
+        const double top =
+            p == 0 ? first_frame_top : layout.frame_tops[p - 1] + layout.frame_heights[p - 1] + row_height;
         layout.frame_tops.push_back(top);
         layout.frame_heights.push_back(height);
     }

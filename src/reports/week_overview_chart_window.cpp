@@ -19,13 +19,6 @@ namespace {
 constexpr double window_width = 13020;
 constexpr double window_design_height = 14745;
 
-template <typename W>
-W* place(W* widget, const QString& name, double left, double top, double width, double height) {
-    widget->setObjectName(name);
-    widget->setGeometry(twips_to_pixels(TwipsRect{left, top, width, height}));
-    return widget;
-}
-
 QFont arial_8() { return QFont(QStringLiteral("Arial"), 8); }
 
 // A picture box's drawing over its background, as printing takes it.
@@ -60,9 +53,9 @@ Form21::Form21(Session& session, QWidget* parent)
 Form21::~Form21() { session_.overview_chart.update_week_overview_chart = nullptr; }
 
 void Form21::create_buttons() {
-    Frame1 = place(new QFrame(this), QStringLiteral("Frame1"), 15, -15, 510, 4050);
+    Frame1 = place_in_twips(new QFrame(this), QStringLiteral("Frame1"), 15, -15, 510, 4050);
     const auto button = [this](const QString& name, const char* caption, const char* tip, double top) {
-        auto* b = place(new QPushButton(QString::fromUtf8(caption), Frame1), name, 75, top, 345, 240);
+        auto* b = place_in_twips(new QPushButton(QString::fromUtf8(caption), Frame1), name, 75, top, 345, 240);
         b->setToolTip(QString::fromUtf8(tip));
         return b;
     };
@@ -79,23 +72,24 @@ void Form21::create_buttons() {
     const char* tips[] = {"Visa klasser", "Visa personal", "Visa salar/resurser"};
     const double tops[] = {1575, 1890, 2265};
     for (int k = 0; k < 3; ++k) {
-        Check1[k] = place(new QCheckBox(QString::fromUtf8(captions[k]), Frame1), QStringLiteral("Check1_%1").arg(k), 60,
-                          tops[k], 450, 300);
+        Check1[k] = place_in_twips(new QCheckBox(QString::fromUtf8(captions[k]), Frame1),
+                                   QStringLiteral("Check1_%1").arg(k), 60, tops[k], 450, 300);
         Check1[k]->setToolTip(QString::fromUtf8(tips[k]));
         connect(Check1[k], &QCheckBox::clicked, this, &Form21::pane_box_clicked);
     }
     Check1[0]->setChecked(true);
 
-    VScroll2 = place(new QScrollBar(Qt::Vertical, Frame1), QStringLiteral("VScroll2"), 105, 2655, 270, 900);
+    VScroll2 = place_in_twips(new QScrollBar(Qt::Vertical, Frame1), QStringLiteral("VScroll2"), 105, 2655, 270, 900);
     VScroll2->setRange(1, 5);
     VScroll2->setPageStep(1);
     VScroll2->setValue(1);
     connect(VScroll2, &QScrollBar::valueChanged, this, &Form21::zoom_changed);
-    Label2 = place(new QLabel(QStringLiteral("zoom 52"), Frame1), QStringLiteral("Label2"), 45, 3615, 435, 375);
+    Label2 =
+        place_in_twips(new QLabel(QStringLiteral("zoom 52"), Frame1), QStringLiteral("Label2"), 45, 3615, 435, 375);
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label2->setWordWrap(true);
 
-    HScroll1 = place(new QScrollBar(Qt::Horizontal, this), QStringLiteral("HScroll1"), 1560, 0, 11175, 240);
+    HScroll1 = place_in_twips(new QScrollBar(Qt::Horizontal, this), QStringLiteral("HScroll1"), 1560, 0, 11175, 240);
     HScroll1->setRange(1, 1000);
     HScroll1->setPageStep(100);
     HScroll1->setValue(1);
@@ -111,25 +105,28 @@ void Form21::create_panes() {
     year_font.setBold(true);
     for (int p = 0; p < 3; ++p) {
         const OverviewPaneGeometry& g = geometry_[p];
-        Picture1[p] = place(new PictureBox(this), QStringLiteral("Picture1_%1").arg(p), 555, frame_tops[p], g.frame_width,
-                            frame_heights[p]);
+        Picture1[p] = place_in_twips(new PictureBox(this), QStringLiteral("Picture1_%1").arg(p), 555, frame_tops[p],
+                                     g.frame_width, frame_heights[p]);
         Picture1[p]->setFont(arial_8());
-        Picture2[p] = place(new PictureBox(Picture1[p]), QStringLiteral("Picture2_%1").arg(p), g.chart_left, g.chart_top,
-                            g.chart_width, overview_chart_design_height);
+        Picture2[p] = place_in_twips(new PictureBox(Picture1[p]), QStringLiteral("Picture2_%1").arg(p), g.chart_left,
+                                     g.chart_top, g.chart_width, overview_chart_design_height);
         Picture2[p]->set_back_colour(QColor(255, 255, 224));
-        Label1[p] = place(new QLabel(Picture1[p]), QStringLiteral("Label1_%1").arg(p), 255, 15, 570, 210);
+        Label1[p] = place_in_twips(new QLabel(Picture1[p]), QStringLiteral("Label1_%1").arg(p), 255, 15, 570, 210);
         Label1[p]->setFont(year_font);
         Label1[p]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         Label1[p]->setAttribute(Qt::WA_TranslucentBackground);
-        VScroll1[p] = place(new QScrollBar(Qt::Vertical, this), QStringLiteral("VScroll1_%1").arg(p), 12765, bar_tops[p],
-                            255, overview_chart_design_height);
+        VScroll1[p] = place_in_twips(new QScrollBar(Qt::Vertical, this), QStringLiteral("VScroll1_%1").arg(p), 12765,
+                                     bar_tops[p], 255, overview_chart_design_height);
         connect(VScroll1[p], &QScrollBar::valueChanged, this, &Form21::pane_scroll_changed);
-        const auto to_twips = [](QMouseEvent* e) { return QPointF(e->position().x(), e->position().y()) * twips_per_pixel; };
+        const auto to_twips = [](QMouseEvent* e) {
+            return QPointF(e->position().x(), e->position().y()) * twips_per_pixel;
+        };
         connect(Picture2[p], &PictureBox::mouse_pressed, this, [this, p, to_twips](QMouseEvent* e) {
             const QPointF at = to_twips(e);
             chart_pressed(p, at.x(), at.y());
         });
-        connect(Picture2[p], &PictureBox::mouse_moved, this, [this, to_twips](QMouseEvent* e) { chart_moved(to_twips(e).x()); });
+        connect(Picture2[p], &PictureBox::mouse_moved, this,
+                [this, to_twips](QMouseEvent* e) { chart_moved(to_twips(e).x()); });
         connect(Picture2[p], &PictureBox::mouse_released, this,
                 [this, to_twips](QMouseEvent* e) { chart_released(to_twips(e).x()); });
     }
@@ -140,9 +137,7 @@ void Form21::create_panes() {
     Shape1->hide();
 }
 
-OverviewTicks Form21::ticks() const {
-    return {Check1[0]->isChecked(), Check1[1]->isChecked(), Check1[2]->isChecked()};
-}
+OverviewTicks Form21::ticks() const { return {Check1[0]->isChecked(), Check1[1]->isChecked(), Check1[2]->isChecked()}; }
 
 double Form21::chart_width() const { return pixels_to_twips(Picture2[0]->width()); }
 
@@ -239,7 +234,9 @@ void Form21::draw_week_overview() {
     try {
         const std::array<int, 3> first{VScroll1[0]->value(), VScroll1[1]->value(), VScroll1[2]->value()};
         const QFontMetricsF metrics(arial_8());
-        const auto text_width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text) * twips_per_pixel; };
+        const auto text_width = [&metrics](const QString& text) {
+            return metrics.horizontalAdvance(text) * twips_per_pixel;
+        };
         show_drawing(::draw_week_overview(session_, session_.week_overview, ticks(), first, geometry_, text_width));
     } catch (const std::exception& error) {
         session_.week_overview.show_unplaced = false;
@@ -256,8 +253,10 @@ void Form21::show_drawing(const WeekOverviewDrawing& drawing) {
     for (std::size_t p = 0; p < count; ++p) {
         const OverviewPaneGeometry& g = geometry_[p];
         const OverviewPaneDrawing& pane = drawing.panes[p];
-        Picture1[p]->setGeometry(twips_to_pixels(TwipsRect{555, layout.frame_tops[p], g.frame_width, layout.frame_heights[p]}));
-        Picture2[p]->setGeometry(twips_to_pixels(TwipsRect{g.chart_left, g.chart_top, g.chart_width, pane.chart_height}));
+        Picture1[p]->setGeometry(
+            twips_to_pixels(TwipsRect{555, layout.frame_tops[p], g.frame_width, layout.frame_heights[p]}));
+        Picture2[p]->setGeometry(
+            twips_to_pixels(TwipsRect{g.chart_left, g.chart_top, g.chart_width, pane.chart_height}));
         VScroll1[p]->setGeometry(
             twips_to_pixels(TwipsRect{12765, layout.frame_tops[p] + g.chart_top, 255, pane.chart_height}));
         Label1[p]->setText(pane.year_label);
@@ -286,8 +285,8 @@ void Form21::show_help() {
 }
 
 void Form21::chart_pressed(int pane, double x, double y) {
-    const OverviewPress press = press_week_overview(session_, ticks(), pane, x, y, pixels_to_twips(Picture2[pane]->width()),
-                                                    VScroll1[pane]->value());
+    const OverviewPress press = press_week_overview(session_, ticks(), pane, x, y,
+                                                    pixels_to_twips(Picture2[pane]->width()), VScroll1[pane]->value());
     if (!press.drag) return;
     drag_box_ = press.box;
 }

@@ -51,10 +51,10 @@ public:
     const std::array<OverviewPaneGeometry, 3>& pane_geometry() const { return geometry_; }
 
     QFrame* Frame1;
-    QPushButton* Command1;  // "U"
-    QPushButton* Command3;  // "EU"
-    QPushButton* Command2;  // "S"
-    QPushButton* Command4;  // "?"
+    QPushButton* Command1;               // "U"
+    QPushButton* Command3;               // "EU"
+    QPushButton* Command2;               // "S"
+    QPushButton* Command4;               // "?"
     std::array<QCheckBox*, 3> Check1{};  // "K", "P", "S"
     QScrollBar* VScroll2;                // the zoom
     QLabel* Label2;                      // "zoom 52"

@@ -12,9 +12,12 @@ int visible_weeks(const WeekOverviewState& state) { return state.last_row - stat
 
 QString kind_text(const Session& session, int kind) {
     switch (kind) {
-    case overview_classes: return QStringLiteral("Klasser");
-    case overview_staff: return QStringLiteral("Personal");
-    default: return session.rooms_word;
+        case overview_classes:
+            return QStringLiteral("Klasser");
+        case overview_staff:
+            return QStringLiteral("Personal");
+        default:
+            return session.rooms_word;
     }
 }
 

@@ -103,12 +103,36 @@ TEST_F(ChartTest, TheActivationChoosesTheWeekRange) {
         OverviewScrollBar bar;
     } cases[] = {
         {"no week specifications", 1, {}, 0, 0, now, now + 51, now, now + 51, {}},
-        {"70 weeks", 1, QStringLiteral("2340-") + four_digit_week(get_row_week_code(span + 69)), 0, 0, span,
-         span + 51, span, span + 69, {true, span, span + 18, span, 52}},
-        {"last drawn range inside", 1, QStringLiteral("2340-") + four_digit_week(get_row_week_code(span + 69)),
-         span + 10, span + 17, span + 10, span + 17, span, span + 69, {true, span, span + 62, span + 10, 8}},
-        {"last drawn range outside", 1, QStringLiteral("2340-") + four_digit_week(get_row_week_code(span + 69)),
-         span - 1, span + 50, span, span + 51, span, span + 69, {true, span, span + 18, span, 52}},
+        {"70 weeks",
+         1,
+         QStringLiteral("2340-") + four_digit_week(get_row_week_code(span + 69)),
+         0,
+         0,
+         span,
+         span + 51,
+         span,
+         span + 69,
+         {true, span, span + 18, span, 52}},
+        {"last drawn range inside",
+         1,
+         QStringLiteral("2340-") + four_digit_week(get_row_week_code(span + 69)),
+         span + 10,
+         span + 17,
+         span + 10,
+         span + 17,
+         span,
+         span + 69,
+         {true, span, span + 62, span + 10, 8}},
+        {"last drawn range outside",
+         1,
+         QStringLiteral("2340-") + four_digit_week(get_row_week_code(span + 69)),
+         span - 1,
+         span + 50,
+         span,
+         span + 51,
+         span,
+         span + 69,
+         {true, span, span + 18, span, 52}},
         {"weekly scheduling off", 0, QStringLiteral("2340-2345"), span, span + 51, 0, 0, 0, 0, {}},
     };
     for (const auto& c : cases) {
@@ -133,9 +157,7 @@ TEST_F(ChartTest, TheZoomKeepsTheMiddleWeekAndStaysInsideTheRange) {
     s.last_row = 151;
     s.range_first_row = 100;
     s.range_last_row = 151;
-    const struct {
-        int value, first, last;
-    } round_trip[] = {{2, 122, 129}, {5, 126, 126}, {1, 100, 151}};
+    const struct { int value, first, last; } round_trip[] = {{2, 122, 129}, {5, 126, 126}, {1, 100, 151}};
     for (const auto& c : round_trip) {
         zoom_week_overview(s, c.value);
         EXPECT_EQ(s.first_row, c.first) << c.value;
@@ -164,16 +186,17 @@ TEST_F(ChartTest, PaneScrollBarsScrollOnlyListsLongerThanThePane) {
     EXPECT_EQ(pane_scroll_bar(26), (OverviewScrollBar{true, 1, 2, 1, 25}));
 }
 
+// Each cell is drawn once, in the colour it shows after all its lessons.
 TEST_F(ChartTest, FiftyTwoWeekCellsTakeTheSubjectColourAndKeepAClash) {
     const int week_column = 3;  // 2336
     const struct {
         const char* name;
         std::vector<int> subjects;
-        std::vector<int32_t> drawn;
+        int32_t drawn;
     } cases[] = {
-        {"one lesson", {1}, {0x0000FF}},
-        {"two colours clash, and the clash stays", {1, 2, 1}, {0x0000FF, overview_clash_colour}},
-        {"equal colours", {1, 3}, {0x0000FF, 0x0000FF}},
+        {"one lesson", {1}, 0x0000FF},
+        {"two colours clash, and the clash stays", {1, 2, 1}, overview_clash_colour},
+        {"equal colours", {1, 3}, 0x0000FF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,14 +205,13 @@ TEST_F(ChartTest, FiftyTwoWeekCellsTakeTheSubjectColourAndKeepAClash) {
         const WeekOverviewDrawing d = draw();
         ASSERT_EQ(d.panes.size(), 1u);
         const std::vector<DrawnShape> b = boxes(d.panes[0]);
-        ASSERT_EQ(b.size(), c.drawn.size());
+        ASSERT_EQ(b.size(), 1u);
         const double width = 11190 * 0.999 / 52;
-        for (std::size_t i = 0; i < b.size(); ++i) {
-            EXPECT_EQ(b[i].colour, c.drawn[i]);
-            EXPECT_DOUBLE_EQ(b[i].x1, (week_column - 1) * width);
-            EXPECT_DOUBLE_EQ(b[i].y1, row);
-            EXPECT_DOUBLE_EQ(b[i].y2, 2 * row);
-        }
+        EXPECT_EQ(b[0].colour, c.drawn);
+        EXPECT_DOUBLE_EQ(b[0].x1, (week_column - 1) * width);
+        EXPECT_DOUBLE_EQ(b[0].x2, week_column * width);
+        EXPECT_DOUBLE_EQ(b[0].y1, row);
+        EXPECT_DOUBLE_EQ(b[0].y2, 2 * row);
     }
 }
 
@@ -343,13 +365,28 @@ TEST_F(PressTest, APressSelectsTheEntityAndTheWeekInTheMainWindow) {
         QStringList calls;
         bool drag;
     } cases[] = {
-        {"class pane from a class view", view_class, QStringLiteral("Klasser"), 0, 2 * 180 + 5,
-         {QStringLiteral("kind Klasser"), QStringLiteral("apply"), QStringLiteral("object 3A"), QStringLiteral("week 2336")},
+        {"class pane from a class view",
+         view_class,
+         QStringLiteral("Klasser"),
+         0,
+         2 * 180 + 5,
+         {QStringLiteral("kind Klasser"), QStringLiteral("apply"), QStringLiteral("object 3A"),
+          QStringLiteral("week 2336")},
          true},
-        {"staff pane from a class view", view_class, QStringLiteral("Klasser"), 1, 180,
-         {QStringLiteral("kind Personal"), QStringLiteral("object BB"), QStringLiteral("week 2336")}, false},
-        {"room pane below its last row", view_staff, QStringLiteral("Personal"), 2, 1000,
-         {QStringLiteral("kind Salar"), QStringLiteral("object R_1"), QStringLiteral("week 2336")}, false},
+        {"staff pane from a class view",
+         view_class,
+         QStringLiteral("Klasser"),
+         1,
+         180,
+         {QStringLiteral("kind Personal"), QStringLiteral("object BB"), QStringLiteral("week 2336")},
+         false},
+        {"room pane below its last row",
+         view_staff,
+         QStringLiteral("Personal"),
+         2,
+         1000,
+         {QStringLiteral("kind Salar"), QStringLiteral("object R_1"), QStringLiteral("week 2336")},
+         false},
         {"class pane from a cross timetable", view_cross, QString(), 0, 0, {QStringLiteral("week 2336")}, true},
     };
     for (const auto& c : cases) {
