@@ -287,6 +287,9 @@ public:
     QAction* arkivSaveas = nullptr;
     QAction* Arkiv_Merge = nullptr;
     QAction* arkivutskrift = nullptr;
+    QAction* arkiv_skrivut_oversikten = nullptr;
+    QAction* arkiv_villkor = nullptr;
+    QAction* persdata = nullptr;
     QAction* arkivavsluta = nullptr;
     QMenu* Listor = nullptr;
     QAction* farger = nullptr;
