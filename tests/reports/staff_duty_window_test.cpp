@@ -62,11 +62,12 @@ TEST_F(DutyWindowTest, OpensFilledAndRefreshesOnRequest) {
     EXPECT_EQ(form->Grid_rat->item(1, 3)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(cell(2, 0), "");
     EXPECT_EQ(form->pos(), QPoint(1024 - 567, 154));
-    const int unit = form->Grid_rat->columnWidth(0);
+    EXPECT_EQ(form->Grid_rat->columnWidth(0), 43);
     EXPECT_EQ(form->Grid_rat->columnWidth(11), 65);
-    EXPECT_EQ(unit, 43);
-    if (!qEnvironmentVariable("PLANORA_SCREENSHOTS").isEmpty())
-        EXPECT_TRUE(form->grab().save(QDir(qEnvironmentVariable("PLANORA_SCREENSHOTS")).filePath("staff_duty.png")));
+    const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(form->grab().save(QDir(folder).filePath("staff_duty.png")));
+    }
 
     // The window does not follow the main window's week until "Uppdatera".
     ts.session.view.current_week = 2337;
