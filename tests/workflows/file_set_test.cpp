@@ -318,6 +318,7 @@ TEST_F(FileSetTest, NewKeepsListsAndSettingsWithoutLessons) {
     EXPECT_TRUE(session.timetable_path.isEmpty());
     EXPECT_FALSE(session.modified);
     EXPECT_EQ(session.settings.export_sets[1], new_timetable_export_set());
+    EXPECT_TRUE(ts.windows.calls.contains("unload_overview_chart"));
 }
 
 TEST_F(FileSetTest, QuitAsksAboutUnsavedChanges) {
