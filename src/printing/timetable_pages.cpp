@@ -215,6 +215,7 @@ void print_overview_week(PrintJobContext& context) {
                 job.error_stage = stage_overview_box;
                 draw_lesson_box(context, lesson, day, 0, rounded(start + j * span / n), rounded(5 * span / n));
                 write_lesson_box_text(context, lesson, texts.first, texts.second, texts.third);
+                if (context.page.failed()) throw PrintJobError(context.page.error_text().toStdString());
                 job.error_stage = stage_general;
             }
         }

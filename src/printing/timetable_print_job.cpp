@@ -1,5 +1,6 @@
 #include "printing/timetable_print_job.h"
 
+#include "model/students.h"
 #include "model/text_rules.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
@@ -145,9 +146,14 @@ void JobRun::print_sections() {
     if (cancelled()) return;
 
     if (!job_.selected_students.isEmpty()) {
-        const QString& keys = job_.selected_students;
-        entity_section(static_cast<int>((keys.size() + 3) / 4), [&](PrintJobContext& context, int student) {
-            if (sections.student_timetable) sections.student_timetable(context, keys.mid((student - 1) * 4, 4));
+        // A key without a student gets no page, and no yield after it.
+        QStringList keys;
+        for (qsizetype at = 0; at < job_.selected_students.size(); at += 4) {
+            const QString key = job_.selected_students.mid(at, 4);
+            if (find_student(timetable, key) != 0) keys << key;
+        }
+        entity_section(static_cast<int>(keys.size()), [&](PrintJobContext& context, int student) {
+            if (sections.student_timetable) sections.student_timetable(context, keys[student - 1]);
         });
         if (cancelled()) return;
     }
