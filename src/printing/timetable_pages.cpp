@@ -26,26 +26,28 @@ int rounded(double value) { return static_cast<int>(round_half_even(value)); }
 
 // The title and subtitle of a cross page: the day, its date and the week;
 // the day's special text below.
-EntityPageTexts cross_page_texts(const PrintJobContext& context, const QString& week_heading) {
+EntityPageTexts cross_page_texts(const PrintJobContext& context, const EntityPage& entity,
+                                 const QString& week_heading) {
     const TimetablePrintJob& job = context.job;
     const QString date = make_page_day_date(context.settings, context.dialogs, job);
     EntityPageTexts texts;
-    texts.title = trim_blanks(fixed_tables().day_names[size_t(job.day_page)] + u' ' + date + QStringLiteral("  ") +
-                              week_heading);
+    texts.title = trim_blanks(entity.cross_title_prefix + fixed_tables().day_names[size_t(job.day_page)] + u' ' +
+                              date + entity.cross_date_separator + week_heading);
     if (job.selection.period_text.isEmpty())
         texts.subtitle = find_special_day_text(context.settings, context.dialogs, job.print_week, job.day_page);
     return texts;
 }
 
 // Empties the notes, draws the frame and prints the title block.
-void start_page(PrintJobContext& context, const std::function<EntityPageTexts(const QString&)>& ordinary_texts) {
+void start_page(PrintJobContext& context, const EntityPage& entity) {
     TimetablePrintJob& job = context.job;
     job.notes.clear();
     draw_page_frame(context);
     const QString heading = make_week_heading(context.settings, job);
     context.page.set_font_name(context.settings.header_font);
     context.page.set_font_bold(true);
-    const EntityPageTexts texts = job.cross_layout ? cross_page_texts(context, heading) : ordinary_texts(heading);
+    const EntityPageTexts texts =
+        job.cross_layout ? cross_page_texts(context, entity, heading) : entity.texts(heading);
     job.page_name = texts.title;
     print_title_block(context, texts.title, texts.subtitle);
 }
@@ -73,10 +75,14 @@ bool is_vibblosa(const Settings& settings) { return settings.special_use == QStr
 
 }  // namespace
 
+bool selection_holds(const QString& selection, const QString& designation) {
+    return selection == QStringLiteral("ALLA") || selection.contains(u' ' + designation + u' ');
+}
+
 void print_entity_page(PrintJobContext& context, const EntityPage& entity) {
     TimetablePrintJob& job = context.job;
     if (job.cross_layout) ++job.cross_columns;
-    if (!job.cross_layout || job.cross_columns == 1) start_page(context, entity.texts);
+    if (!job.cross_layout || job.cross_columns == 1) start_page(context, entity);
     context.page.set_font_bold(context.settings.box_font_bold != 0);
     if (job.cross_layout) print_column_heading(context, entity, job.cross_columns);
     entity.draw_lessons(job.cross_layout ? job.cross_columns : 0);
@@ -138,8 +144,7 @@ void print_class_timetable(PrintJobContext& context, int class_index) {
     const Settings& settings = context.settings;
     const TimetablePrintJob& job = context.job;
     const QString& designation = timetable.class_designations[size_t(class_index)];
-    const QString& chosen = job.selection.classes;
-    if (chosen != QStringLiteral("ALLA") && !chosen.contains(u' ' + designation + u' ')) return;
+    if (!selection_holds(job.selection.classes, designation)) return;
 
     EntityPage page;
     page.texts = [&](const QString& heading) {

@@ -20,6 +20,10 @@ struct EntityPageTexts {
 struct EntityPage {
     // The title and subtitle of an ordinary page.
     std::function<EntityPageTexts(const QString& week_heading)> texts;
+    // The cross page's title: the prefix, the day's name, a blank, its date,
+    // the separator and the week heading.
+    QString cross_title_prefix;
+    QString cross_date_separator = QStringLiteral("  ");
     // The column heading on a cross page, and whether it is cut to the column.
     QString column_heading;
     bool cut_column_heading = true;
@@ -66,3 +70,23 @@ void print_overview_week(PrintJobContext& context);
 
 // The student section: the pages of the student with the key, when found.
 void print_student_timetable(PrintJobContext& context, const QString& student_key);
+
+// Whether a selection row ("ALLA", or designations framed by blanks) holds
+// the designation.
+bool selection_holds(const QString& selection, const QString& designation);
+
+// The classes of a lesson as staff and room pages show them: by the work
+// unit's name while that is switched on, and none in a timetable without
+// classes.
+QString lesson_classes_text(const PrintJobContext& context, int lesson);
+
+// The staff section: the pages of staff member staff_index when chosen, with
+// the duty sums and the duty block's form.
+void print_staff_timetable(PrintJobContext& context, int staff_index);
+
+// The room section: the pages of room room_index when chosen.
+void print_room_timetable(PrintJobContext& context, int room_index);
+
+// The title of a room's page: "sal " before a designation without "SAL"
+// while rooms are called "Salar", underscores as blanks.
+QString room_page_title(const PrintJobContext& context, const QString& designation);

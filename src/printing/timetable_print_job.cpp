@@ -4,6 +4,8 @@
 #include "model/text_rules.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
+#include "printing/appended_lists.h"
+#include "printing/lunch_page.h"
 #include "printing/page_frame.h"
 #include "printing/timetable_pages.h"
 #include "session/session.h"
@@ -246,6 +248,8 @@ void JobRun::run() {
     job_.hide_unchecked_subjects = session_.view.lektioner_visaejkolli;
     job_.added_students_shown = session_.view.added_students_ticked;
     job_.group_lists_shown = session_.view.group_lists_ticked;
+    job_.work_unit_names_shown = session_.view.work_unit_names_ticked;
+    job_.rooms_word = session_.rooms_word;
     // The overview page reads the fixed times too, also when the ruler does not.
     const bool overview = job_.selection.classes == QStringLiteral("ALLA") && settings.no_classes == 1;
     if (settings.fixed_times_on || overview)
@@ -321,6 +325,10 @@ TimetablePrintSections timetable_print_sections() {
     sections.class_timetable = print_class_timetable;
     sections.overview_week = print_overview_week;
     sections.student_timetable = print_student_timetable;
+    sections.staff_timetable = print_staff_timetable;
+    sections.room_timetable = print_room_timetable;
+    sections.lunch_week = print_lunch_week;
+    sections.appended_lists = print_appended_lists;
     sections.day_page_end = finish_cross_page;
     return sections;
 }

@@ -97,6 +97,12 @@ struct TimetablePrintJob {
     bool hide_unchecked_subjects = false;
     bool added_students_shown = false;
     bool group_lists_shown = false;
+    // Lessons' classes shown by their work unit's name; the word for rooms.
+    bool work_unit_names_shown = false;
+    QString rooms_word;
+    // The lunch page's room: -1 before it is looked up, 0 when the text
+    // names no room.
+    int lunch_room = -1;
 };
 
 // A failure inside the job, with the description the message shows.

@@ -422,4 +422,41 @@ TEST(PrintedClassPages, ExampleSchoolClassWeekAndCrossDayInAPdfFile) {
     }
 }
 
+// The whole job on the example school: a class, a staff member with the
+// duty block, a room, the lunch page and the lists, in that order.
+TEST(PrintedClassPages, TheWholeJobOnTheExampleSchool) {
+    TestSession ts;
+    QTemporaryDir folder;
+    const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
+    for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
+        QFile::copy(examples.filePath(name), folder.filePath(name));
+    ts.session.command_line_file = folder.filePath("exempelskolan.sca");
+    open_timetable(ts.session);
+    ExportDialogState& state = ts.session.export_dialog;
+    state.Text1[0] = QStringLiteral("7A");
+    state.Text1[1] = QStringLiteral("ABE");
+    state.Text1[2] = QStringLiteral("A11");
+    state.Text2 = QStringLiteral("2635");
+    state.Text5 = QStringLiteral("a11");
+    state.Check4 = true;
+    state.Check20 = true;
+    state.Check21 = true;
+    const QString path = folder.filePath(QStringLiteral("allt.pdf"));
+    {
+        QPdfWriter writer(path);
+        PainterPageSurface pdf(writer);
+        run_timetable_print_job(ts.session, pdf, timetable_print_sections(), {});
+    }
+    EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+    EXPECT_EQ(pdfinfo_field(path, QStringLiteral("Pages")), QStringLiteral("5"));
+    const QString text = pdf_text(path);
+    qsizetype at = 0;
+    for (const char* want : {"Schema för 7A", "Schema för Anna Berglund", "SUMMA:", "Schema för sal A11",
+                             "Schema för sal A11", "Ämnen", "Personal", "ABE Anna Berglund"}) {
+        const qsizetype found = text.indexOf(QString::fromUtf8(want), at);
+        EXPECT_GE(found, 0) << want;
+        if (found >= 0) at = found + 1;
+    }
+}
+
 }  // namespace
