@@ -148,8 +148,8 @@ struct BusyClassWeek {
                 lessons.push_back(lesson);
     }
 
-    void draw(PageSurface& surface) const {
-        const Session& s = school.s;
+    void draw(PageSurface& surface) {
+        Session& s = school.s;
         TimetablePrintJob job;
         job.layout = compute_printed_page_layout(surface.page_width(), surface.page_height(), false,
                                                  s.settings.day_start, s.settings.day_end, s.settings.days_per_week,
