@@ -5,6 +5,7 @@
 #include "printing/export_dialog_setup.h"
 #include "settings/printer_choice_dialog.h"
 #include "settings/settings_file.h"
+#include "support/pdf_tools.h"
 #include "support/test_session.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -213,6 +215,24 @@ TEST_F(PrintExportDialogTest, ABlankFormWithoutASystemPrinterBecomesAPdfFile) {
     page->print(QStringLiteral("Bort"));
     EXPECT_TRUE(page->end_document());
     EXPECT_EQ(QDir(folder.path()).entryList({"*.pdf"}, QDir::Files), QStringList{"blankett.pdf"});
+}
+
+TEST_F(PrintExportDialogTest, SkrivUtPrintsAClassTimetableIntoAPdfFile) {
+    const QString path = folder.filePath(QStringLiteral("7A.pdf"));
+    dialogs.file_names.push_back(path);
+    windows.on_open_printer = [this](const QString& printer, const QString& name) {
+        return open_printer_document(session, printer, name, false);
+    };
+    open_from_menu([this] {
+        form->Text1[0]->setText(QStringLiteral("7A"));
+        form->Text2->setText(QStringLiteral("2635"));
+        form->Command1->click();
+        form->Command2->click();
+    });
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    const QString text = pdf_text(path);
+    for (const char* want : {"Schema för 7A", "vecka 35", "Måndag 24 aug", "MJO", "A11"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want;
 }
 
 }  // namespace
