@@ -16,13 +16,11 @@ struct ExportHooks {
 };
 
 // The other buttons of the print/export dialog: the printed timetables of
-// "Skriv ut", the list printouts, the overviews, the calendar files, the
+// "Skriv ut", the overviews, the calendar files, the
 // choice of export folders, emptying the table columns, and the overview of
 // students' timetable changes.
 struct PrintDialogHooks {
     std::function<void()> print_timetables;
-    std::function<void()> print_lists;
-    std::function<void()> copy_lists_to_clipboard;
     std::function<void()> print_overviews;
     std::function<void()> preview_overviews;
     std::function<void()> export_calendar;

@@ -1,0 +1,87 @@
+#include "list_exports/clipboard_lists.h"
+
+#include "list_exports/list_lines.h"
+#include "list_exports/timetable_lists.h"
+#include "printing/export_selection.h"
+#include "session/session.h"
+
+namespace {
+
+const QString line_end = QStringLiteral("\r\n");
+
+void append_line(QString& text, const QString& line) {
+    text += line;
+    text += line_end;
+}
+
+void append_timetable(QString& text, TimetableLists& lists, const ListedTimetable& listed) {
+    const Settings& settings = lists.settings();
+    const ExportSelection& selection = lists.selection();
+    append_line(text, school_line(settings));
+    append_line(text, heading_line(settings, selection, listed.name));
+    text += line_end;
+    const bool several_weeks = selection.last_row != selection.first_row;
+    lists.for_each_day(listed, [&](const ListedDay& day) {
+        if (day.first_of_week && several_weeks)
+            append_line(text, QStringLiteral("------------ ") + week_label(settings, selection, day.week) +
+                                  QStringLiteral(" ------------"));
+        append_line(text, day_line(lists, day));
+        text += line_end;
+        for (const int lesson : day.lessons) {
+            const ListedLesson lines = list_lesson(lists, listed.kind, lesson);
+            append_line(text, lines.line);
+            for (const LessonDetail& detail : lines.details) append_line(text, detail.text);
+            text += line_end;
+        }
+        text += line_end;
+    });
+    if (!selection.note.isEmpty()) {
+        append_line(text, general_note_line(selection));
+        text += line_end;
+        text += line_end;
+    }
+}
+
+}  // namespace
+
+QString build_timetable_list_text(TimetableLists& lists) {
+    QString text;
+    for (const ListKind kind : {ListKind::classes, ListKind::students, ListKind::staff, ListKind::rooms}) {
+        lists.for_each_candidate(kind, [&](const std::optional<ListedTimetable>& listed) {
+            if (listed) append_timetable(text, lists, *listed);
+            return true;
+        });
+        if (kind != ListKind::rooms) text += line_end;
+    }
+    const Timetable& t = lists.timetable();
+    if (lists.inputs().subject_list) {
+        append_line(text, QStringLiteral("Ämnen"));
+        for (const QString& entry : subject_list_entries(t, lists.listed_subjects())) append_line(text, entry);
+    }
+    if (lists.inputs().staff_list) {
+        text += line_end;
+        append_line(text, QStringLiteral("Signaturer"));
+        for (const QString& entry : staff_list_entries(t, lists.listed_staff())) append_line(text, entry);
+    }
+    return text;
+}
+
+void copy_lists_to_clipboard(Session& session) {
+    ExportDialogState& state = session.export_dialog;
+    if (!state.Check20 && !state.Check21 && session.timetable.lesson_count == 0) return;
+    state.listed_staff.fill(0);
+    state.listed_subjects.fill(0);
+    // A cancel left over from an earlier output must not stop this one.
+    session.cancel_flag = false;
+    const ExportSelection selection = read_export_selection(session);
+    if (session.cancel_flag) {
+        session.cancel_flag = false;
+        return;
+    }
+    TimetableLists lists(session.timetable, session.settings, session.dialogs, list_print_inputs(session, selection),
+                         state.listed_staff, state.listed_subjects);
+    const QString text = build_timetable_list_text(lists);
+    state.listed_staff.fill(0);
+    state.listed_subjects.fill(0);
+    session.clipboard.set_text(text);
+}
