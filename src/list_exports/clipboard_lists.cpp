@@ -2,8 +2,11 @@
 
 #include "list_exports/list_lines.h"
 #include "list_exports/timetable_lists.h"
-#include "printing/export_selection.h"
 #include "session/session.h"
+
+#include <array>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -14,7 +17,33 @@ void append_line(QString& text, const QString& line) {
     text += line_end;
 }
 
-void append_timetable(QString& text, TimetableLists& lists, const ListedTimetable& listed) {
+// The text of a lesson's block in each kind of list, lines and closing empty
+// line: a lesson has the same block wherever a list of its kind shows it,
+// so each is built once per run (its marks for the appended lists are set
+// then, and would be set to the same again).
+class LessonBlocks {
+public:
+    explicit LessonBlocks(int lesson_count) : blocks_(lesson_count + 1) {}
+
+    const QString& block(TimetableLists& lists, ListKind kind, int lesson) {
+        // Class and student lists show a lesson alike.
+        const int group = kind == ListKind::staff ? 1 : kind == ListKind::rooms ? 2 : 0;
+        std::optional<QString>& block = blocks_[lesson][group];
+        if (!block) {
+            const ListedLesson lines = list_lesson(lists, kind, lesson);
+            block.emplace();
+            append_line(*block, lines.line);
+            for (const LessonDetail& detail : lines.details) append_line(*block, detail.text);
+            *block += line_end;
+        }
+        return *block;
+    }
+
+private:
+    std::vector<std::array<std::optional<QString>, 3>> blocks_;
+};
+
+void append_timetable(QString& text, TimetableLists& lists, LessonBlocks& blocks, const ListedTimetable& listed) {
     const Settings& settings = lists.settings();
     const ExportSelection& selection = lists.selection();
     append_line(text, school_line(settings));
@@ -27,12 +56,7 @@ void append_timetable(QString& text, TimetableLists& lists, const ListedTimetabl
                                   QStringLiteral(" ------------"));
         append_line(text, day_line(lists, day));
         text += line_end;
-        for (const int lesson : day.lessons) {
-            const ListedLesson lines = list_lesson(lists, listed.kind, lesson);
-            append_line(text, lines.line);
-            for (const LessonDetail& detail : lines.details) append_line(text, detail.text);
-            text += line_end;
-        }
+        for (const int lesson : day.lessons) text += blocks.block(lists, listed.kind, lesson);
         text += line_end;
     });
     if (!selection.note.isEmpty()) {
@@ -46,9 +70,10 @@ void append_timetable(QString& text, TimetableLists& lists, const ListedTimetabl
 
 QString build_timetable_list_text(TimetableLists& lists) {
     QString text;
+    LessonBlocks blocks(lists.timetable().lesson_count);
     for (const ListKind kind : {ListKind::classes, ListKind::students, ListKind::staff, ListKind::rooms}) {
         lists.for_each_candidate(kind, [&](const std::optional<ListedTimetable>& listed) {
-            if (listed) append_timetable(text, lists, *listed);
+            if (listed) append_timetable(text, lists, blocks, *listed);
             return true;
         });
         if (kind != ListKind::rooms) text += line_end;
@@ -67,18 +92,10 @@ QString build_timetable_list_text(TimetableLists& lists) {
 }
 
 void copy_lists_to_clipboard(Session& session) {
+    const std::optional<ExportSelection> selection = begin_list_run(session);
+    if (!selection) return;
     ExportDialogState& state = session.export_dialog;
-    if (!state.Check20 && !state.Check21 && session.timetable.lesson_count == 0) return;
-    state.listed_staff.fill(0);
-    state.listed_subjects.fill(0);
-    // A cancel left over from an earlier output must not stop this one.
-    session.cancel_flag = false;
-    const ExportSelection selection = read_export_selection(session);
-    if (session.cancel_flag) {
-        session.cancel_flag = false;
-        return;
-    }
-    TimetableLists lists(session.timetable, session.settings, session.dialogs, list_print_inputs(session, selection),
+    TimetableLists lists(session.timetable, session.settings, session.dialogs, list_print_inputs(session, *selection),
                          state.listed_staff, state.listed_subjects);
     const QString text = build_timetable_list_text(lists);
     state.listed_staff.fill(0);

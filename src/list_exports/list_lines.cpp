@@ -83,49 +83,61 @@ QString day_line(TimetableLists& lists, const ListedDay& day) {
     return line;
 }
 
-QString lesson_line(const Timetable& timetable, const Settings& settings, ListKind kind, int lesson) {
+namespace {
+
+QString undivided_lesson_line(const Timetable& timetable, const Settings& settings, int lesson) {
     const LessonRow& row = timetable.lesson_table[lesson];
     const int start = row[col_start];
-    QString line = format_time_of_day(start) + QStringLiteral(" - ") +
-                   format_time_of_day(start + row[col_length] / 5.0) + QStringLiteral("  ") +
-                   replace_underscores(get_subject_name(timetable, row[col_subject], settings.full_subject_names == 1));
-    if (divided_for(kind, row[col_group_code])) line += QStringLiteral(" (delad)");
-    return line;
+    return format_time_of_day(start) + QStringLiteral(" - ") + format_time_of_day(start + row[col_length] / 5.0) +
+           QStringLiteral("  ") +
+           replace_underscores(get_subject_name(timetable, row[col_subject], settings.full_subject_names == 1));
 }
+
+const QString divided_mark = QStringLiteral(" (delad)");
+
+// The lesson's texts, made at its first listing in the run.
+LessonTexts& made_texts(TimetableLists& lists, int lesson) {
+    LessonTexts& texts = lists.lesson_texts(lesson);
+    if (texts.made) return texts;
+    const Timetable& t = lists.timetable();
+    texts.made = true;
+    texts.line = undivided_lesson_line(t, lists.settings(), lesson);
+    texts.divided_line = texts.line + divided_mark;
+    texts.staff = list_lesson_staff(t, lesson);
+    texts.rooms = list_lesson_rooms(t, lesson);
+    texts.classes = list_lesson_classes(t, lesson);
+    if (texts.classes != QStringLiteral("-"))
+        texts.classes = apply_work_unit_name(lists.settings(), lists.inputs().work_unit_names, texts.classes);
+    return texts;
+}
+
+}  // namespace
 
 ListedLesson list_lesson(TimetableLists& lists, ListKind kind, int lesson) {
     const Timetable& t = lists.timetable();
     const LessonLineBoxes& boxes = lists.inputs().boxes;
+    LessonTexts& texts = made_texts(lists, lesson);
     ListedLesson listed;
-    listed.line = lesson_line(t, lists.settings(), kind, lesson);
+    listed.line = divided_for(kind, t.lesson_table[lesson][col_group_code]) ? texts.divided_line : texts.line;
+    const QString none = QStringLiteral("-");
     for (const DetailLine detail : detail_order(kind)) {
-        QString text;
         switch (detail) {
         case DetailLine::staff:
-            if (!boxes.staff) continue;
-            text = list_lesson_staff(t, lesson);
-            if (text == QStringLiteral("-")) continue;
-            mark_lesson_staff(t, lists.listed_staff(), lesson);
+            if (!boxes.staff || texts.staff == none) continue;
+            if (!texts.staff_marked) mark_lesson_staff(t, lists.listed_staff(), lesson);
+            texts.staff_marked = true;
+            listed.details.push_back({detail, texts.staff});
             break;
         case DetailLine::rooms:
-            if (!boxes.rooms) continue;
-            text = list_lesson_rooms(t, lesson);
-            if (text == QStringLiteral("-")) continue;
+            if (boxes.rooms && texts.rooms != none) listed.details.push_back({detail, texts.rooms});
             break;
-        case DetailLine::classes: {
-            if (!boxes.classes) continue;
-            const QString classes = list_lesson_classes(t, lesson);
-            if (classes == QStringLiteral("-")) continue;
-            text = apply_work_unit_name(lists.settings(), lists.inputs().work_unit_names, classes);
+        case DetailLine::classes:
+            if (boxes.classes && texts.classes != none) listed.details.push_back({detail, texts.classes});
             break;
-        }
         case DetailLine::note:
-            if (!boxes.notes) continue;
-            text = t.lesson_notes[lesson];
-            if (text.isEmpty()) continue;
+            if (boxes.notes && !t.lesson_notes[lesson].isEmpty()) listed.details.push_back({detail, t.lesson_notes[lesson]});
             break;
         }
-        listed.details.push_back({detail, text});
     }
     const int subject = t.lesson_table[lesson][col_subject];
     if (subject >= 0 && subject < static_cast<int>(lists.listed_subjects().size()))

@@ -36,10 +36,6 @@ bool day_shows_date(const Settings& settings, const ExportSelection& selection, 
 // special-day text when the week's days show dates.
 QString day_line(TimetableLists& lists, const ListedDay& day);
 
-// The first line of a lesson: "start - end  subject", with " (delad)" when
-// the lesson is divided for the kind of list.
-QString lesson_line(const Timetable& timetable, const Settings& settings, ListKind kind, int lesson);
-
 // What a further line of a lesson holds.
 enum class DetailLine { staff, rooms, classes, note };
 
@@ -48,8 +44,9 @@ struct LessonDetail {
     QString text;
 };
 
-// The lines of one listed lesson: the lesson line, then the further lines of
-// the kind of list that are ticked and have content. Listing the lesson
+// The lines of one listed lesson: the lesson line "start - end  subject",
+// with " (delad)" when the lesson is divided for the kind of list, then the
+// further lines of the kind of list that are ticked and have content. Listing the lesson
 // marks its subject for the subject list, and a staff line marks its staff
 // for the staff list.
 struct ListedLesson {

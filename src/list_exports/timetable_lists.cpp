@@ -4,6 +4,7 @@
 #include "model/text_helpers.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
+#include "printing/export_selection.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -42,6 +43,21 @@ bool is_chosen(const QString& field, const QString& designation) {
 }
 
 }  // namespace
+
+std::optional<ExportSelection> begin_list_run(Session& session) {
+    ExportDialogState& dialog = session.export_dialog;
+    if (!dialog.Check20 && !dialog.Check21 && session.timetable.lesson_count == 0) return {};
+    dialog.listed_staff.fill(0);
+    dialog.listed_subjects.fill(0);
+    // A cancel left over from an earlier output must not stop this one.
+    session.cancel_flag = false;
+    ExportSelection selection = read_export_selection(session);
+    if (session.cancel_flag) {
+        session.cancel_flag = false;
+        return {};
+    }
+    return selection;
+}
 
 ListRunInputs list_print_inputs(const Session& session, const ExportSelection& selection) {
     const ExportDialogState& state = session.export_dialog;
@@ -217,21 +233,27 @@ const std::vector<int>& TimetableLists::timetable_lessons(const ListedTimetable&
     return lessons_cache_->second;
 }
 
-std::vector<int> TimetableLists::day_lessons(const std::vector<int>& lessons, int week_slot, int week, int day) {
+bool TimetableLists::listed_on(int lesson, int week_slot, int week) {
     const Timetable& t = timetable_;
-    std::vector<int> taken;
-    for (const int lesson : lessons) {
-        const LessonRow& row = t.lesson_table[lesson];
-        if (row[col_day] != day) continue;
-        if (inputs_.hide_unchecked_subjects && row[col_subject] >= 0 &&
-            row[col_subject] < static_cast<int>(t.subject_no_collision_check.size()) &&
-            t.subject_no_collision_check[row[col_subject]] == 1)
-            continue;
-        if (!runs_in_week(week_slot, week, lesson)) continue;
-        taken.push_back(lesson);
-    }
-    std::stable_sort(taken.begin(), taken.end(),
+    const int subject = t.lesson_table[lesson][col_subject];
+    if (inputs_.hide_unchecked_subjects && subject >= 0 &&
+        subject < static_cast<int>(t.subject_no_collision_check.size()) && t.subject_no_collision_check[subject] == 1)
+        return false;
+    return runs_in_week(week_slot, week, lesson);
+}
+
+void TimetableLists::sort_by_start(std::vector<int>& lessons) const {
+    const Timetable& t = timetable_;
+    std::stable_sort(lessons.begin(), lessons.end(),
                      [&t](int a, int b) { return t.lesson_table[a][col_start] < t.lesson_table[b][col_start]; });
+}
+
+std::vector<int> TimetableLists::day_lessons(const std::vector<int>& lessons, int week_slot, int week, int day) {
+    std::vector<int> taken;
+    for (const int lesson : lessons)
+        if (timetable_.lesson_table[lesson][col_day] == day && listed_on(lesson, week_slot, week))
+            taken.push_back(lesson);
+    sort_by_start(taken);
     return taken;
 }
 
@@ -240,6 +262,11 @@ std::vector<int> TimetableLists::lessons_of_day(const ListedTimetable& listed, i
     const int slot = week_slot_of(week);
     if (slot < 0) return {};
     return day_lessons(timetable_lessons(listed), slot, week, day);
+}
+
+LessonTexts& TimetableLists::lesson_texts(int lesson) {
+    if (lesson_texts_.empty()) lesson_texts_.resize(timetable_.lesson_count + 1);
+    return lesson_texts_[lesson];
 }
 
 QString TimetableLists::special_day_text(int week, int day) {
@@ -265,15 +292,24 @@ void TimetableLists::for_each_day(const ListedTimetable& listed, const std::func
     const std::vector<int>& weeks = listed_weeks();
     const std::vector<int>& lessons = timetable_lessons(listed);
     const int days = std::clamp<int>(settings_.days_per_week, 1, 7);
+    std::array<std::vector<int>, 8> by_day;
     for (int slot = 0; slot < static_cast<int>(weeks.size()); ++slot) {
+        const int week = weeks[slot];
+        // The week's lessons by day in one pass, then each day in start order.
+        for (std::vector<int>& day_list : by_day) day_list.clear();
+        for (const int lesson : lessons) {
+            const int day = timetable_.lesson_table[lesson][col_day];
+            if (day >= 1 && day <= days && listed_on(lesson, slot, week)) by_day[day].push_back(lesson);
+        }
         bool week_started = false;
         for (int day = 1; day <= days; ++day) {
             ListedDay listed_day;
-            listed_day.week = weeks[slot];
+            listed_day.week = week;
             listed_day.day = day;
-            listed_day.special_day_text = special_day_text(listed_day.week, day);
-            listed_day.lessons = day_lessons(lessons, slot, listed_day.week, day);
-            if (listed_day.lessons.empty() && listed_day.special_day_text.isEmpty()) continue;
+            listed_day.special_day_text = special_day_text(week, day);
+            if (by_day[day].empty() && listed_day.special_day_text.isEmpty()) continue;
+            listed_day.lessons = std::move(by_day[day]);
+            sort_by_start(listed_day.lessons);
             listed_day.first_of_week = !week_started;
             week_started = true;
             visit(listed_day);

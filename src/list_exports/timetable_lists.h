@@ -44,6 +44,12 @@ struct ListRunInputs {
     bool group_lists_shown = false;
 };
 
+// The start of a text list run: nothing when there are no lessons and no
+// appended list is ticked; otherwise the flag tables emptied and the
+// selection read, or nothing after a refused week entry (its message shown,
+// cancel_flag cleared).
+std::optional<ExportSelection> begin_list_run(Session& session);
+
 // The inputs of the "Listor utskrift" tab: its boxes of further lines and the
 // appended lists, the view's check marks and the chosen students, with the
 // selection given.
@@ -73,6 +79,18 @@ struct ListedDay {
     QString special_day_text;
     // The day's lessons in start order; equal starts in lesson-table order.
     std::vector<int> lessons;
+};
+
+// The texts of a lesson's lines, worked out once per run: a lesson is listed
+// in many timetables and weeks with the same words.
+struct LessonTexts {
+    bool made = false;
+    QString line;          // "start - end  subject"
+    QString divided_line;  // the same with " (delad)"
+    QString staff;
+    QString rooms;
+    QString classes;       // "-" when the lesson has none, else as the classes line shows them
+    bool staff_marked = false;
 };
 
 // The lessons of one list and their texts, shared by the lines of a run.
@@ -111,12 +129,18 @@ public:
     // Whether the lesson belongs to the timetable.
     bool lesson_belongs(const ListedTimetable& listed, int lesson);
 
+    // The run's store of the lesson's texts; not made until the lines make them.
+    LessonTexts& lesson_texts(int lesson);
+
 private:
     // The weeks of the chosen rows that the chosen weeks hold.
     const std::vector<int>& listed_weeks();
     // The timetable's lessons in lesson order, found once per timetable.
     const std::vector<int>& timetable_lessons(const ListedTimetable& listed);
     bool runs_in_week(int week_slot, int week, int lesson);
+    // Whether the lesson, placed on a listed day, is listed in the week.
+    bool listed_on(int lesson, int week_slot, int week);
+    void sort_by_start(std::vector<int>& lessons) const;
     std::vector<int> day_lessons(const std::vector<int>& lessons, int week_slot, int week, int day);
     void build_code_index();
 
@@ -141,5 +165,6 @@ private:
         std::optional<QString> date;
     };
     std::vector<std::array<DayTexts, 8>> day_texts_;
+    std::vector<LessonTexts> lesson_texts_;
     int week_slot_of(int week) const;
 };

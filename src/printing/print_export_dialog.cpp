@@ -1,6 +1,7 @@
 #include "printing/print_export_dialog.h"
 
 #include "list_exports/clipboard_lists.h"
+#include "list_exports/printed_lists.h"
 #include "platform/text_fit_window.h"
 #include "platform/twips.h"
 #include "printing/export_dialog_setup.h"
@@ -144,6 +145,7 @@ void Form4::connect_buttons() {
     on_click(Command27, [this] { session_.windows.show_student_choice(); });
     on_click(Command18, [this] { cancel_export(session_); });
     on_click(Command1, [this] { print_timetables_clicked(); });
+    on_click(Command6, [this] { print_timetable_lists(session_, job_progress()); });
     on_click(Command7, [this] { copy_lists_to_clipboard(session_); });
     on_click(Command2, [this] {
         cancel_export(session_);
