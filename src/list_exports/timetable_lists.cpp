@@ -248,22 +248,6 @@ void TimetableLists::sort_by_start(std::vector<int>& lessons) const {
                      [&t](int a, int b) { return t.lesson_table[a][col_start] < t.lesson_table[b][col_start]; });
 }
 
-std::vector<int> TimetableLists::day_lessons(const std::vector<int>& lessons, int week_slot, int week, int day) {
-    std::vector<int> taken;
-    for (const int lesson : lessons)
-        if (timetable_.lesson_table[lesson][col_day] == day && listed_on(lesson, week_slot, week))
-            taken.push_back(lesson);
-    sort_by_start(taken);
-    return taken;
-}
-
-std::vector<int> TimetableLists::lessons_of_day(const ListedTimetable& listed, int week, int day) {
-    listed_weeks();
-    const int slot = week_slot_of(week);
-    if (slot < 0) return {};
-    return day_lessons(timetable_lessons(listed), slot, week, day);
-}
-
 LessonTexts& TimetableLists::lesson_texts(int lesson) {
     if (lesson_texts_.empty()) lesson_texts_.resize(timetable_.lesson_count + 1);
     return lesson_texts_[lesson];

@@ -113,13 +113,11 @@ public:
     // and then returns false.
     bool for_each_candidate(ListKind kind, const std::function<bool(const std::optional<ListedTimetable>&)>& visit);
 
-    // The written days of a timetable, week by week over the chosen rows.
+    // The written days of a timetable, week by week over the chosen rows:
+    // each with its lessons that run that week, are placed on that day and
+    // are not hidden, in start order (equal starts in lesson-table order),
+    // every one however many.
     void for_each_day(const ListedTimetable& listed, const std::function<void(const ListedDay&)>& visit);
-
-    // The timetable's lessons of one week and day in start order, equal
-    // starts in lesson-table order: those that run that week, are placed on
-    // that day and are not hidden. Every one is listed, however many.
-    std::vector<int> lessons_of_day(const ListedTimetable& listed, int week, int day);
 
     // The special-day text of a week's day, empty with a period designation.
     QString special_day_text(int week, int day);
@@ -141,7 +139,6 @@ private:
     // Whether the lesson, placed on a listed day, is listed in the week.
     bool listed_on(int lesson, int week_slot, int week);
     void sort_by_start(std::vector<int>& lessons) const;
-    std::vector<int> day_lessons(const std::vector<int>& lessons, int week_slot, int week, int day);
     void build_code_index();
 
     const Timetable& timetable_;
