@@ -72,16 +72,9 @@ private:
     bool surface_failure_reported_ = false;
 };
 
-void JobRun::set_running(bool on) {
-    if (session_.main_window.set_busy) session_.main_window.set_busy(on);
-    session_.export_dialog.Command18_enabled = on;
-    if (progress_.set_running) progress_.set_running(on);
-}
+void JobRun::set_running(bool on) { set_printout_running(session_, progress_, on); }
 
-bool JobRun::yield_stops() {
-    if (progress_.yield && progress_.yield()) session_.cancel_flag = true;
-    return cancelled();
-}
+bool JobRun::yield_stops() { return yield_to_cancel(session_, progress_); }
 
 void JobRun::for_each_week_page(const std::function<bool()>& visit) {
     job_.lesson_notes = session_.timetable.lesson_notes;
@@ -182,9 +175,7 @@ void JobRun::report(const QString& description) {
         text = QStringLiteral("Fel vid utskrift.") + line_end + description;
         break;
     case stage_logo:
-        text = QStringLiteral("Hittar inte logotypen ") + session_.settings.logo_file +
-               QStringLiteral(" som angivits i Planora.ini/Utskrifter. Placera bildfilen på angiven plats eller "
-                              "ändra sökvägen. Töm rutan 'Filnamn på logo' om ingen logotype önskas.");
+        text = missing_logo_message(session_.settings.logo_file);
         break;
     case stage_overview_box:
         text = QStringLiteral("Fel vid utskrift av översiktsschemat. Schemadata kan nu vara felaktiga. SPARA INTE "
@@ -291,6 +282,17 @@ void JobRun::run() {
 }
 
 }  // namespace
+
+void set_printout_running(Session& session, const PrintJobProgress& progress, bool on) {
+    if (session.main_window.set_busy) session.main_window.set_busy(on);
+    session.export_dialog.Command18_enabled = on;
+    if (progress.set_running) progress.set_running(on);
+}
+
+bool yield_to_cancel(Session& session, const PrintJobProgress& progress) {
+    if (progress.yield && progress.yield()) session.cancel_flag = true;
+    return session.cancel_flag;
+}
 
 void begin_job_page(PrintJobContext& context) {
     if (context.sections.page_frame) {

@@ -152,6 +152,12 @@ struct PrintJobProgress {
     std::function<bool()> yield;
 };
 
+// A printout that runs or has ended: the wait cursor, "Avbryt" and the
+// dialog's lock of its other commands.
+void set_printout_running(Session& session, const PrintJobProgress& progress, bool on);
+// Lets pending events run; true when "Avbryt" has set cancel_flag.
+bool yield_to_cancel(Session& session, const PrintJobProgress& progress);
+
 // Runs the "Skriv ut" job of the print/export dialog onto page: reads the
 // selection, sets the page up, prints the blank form and the sections in
 // order, and ends, or after "Avbryt" abandons, the document. Failures are

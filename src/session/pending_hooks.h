@@ -26,12 +26,10 @@ struct ExportOptionHooks {
     std::function<void()> Option12_click;
 };
 
-// The other buttons of the print/export dialog: the list printouts, the
-// overviews, the calendar files, the choice of export folders, emptying the
-// table columns, and the overview of students' timetable changes.
+// The other buttons of the print/export dialog: the overviews, the calendar
+// files, the choice of export folders, emptying the table columns, and the
+// overview of students' timetable changes.
 struct PrintDialogHooks {
-    std::function<void()> print_lists;
-    std::function<void()> copy_lists_to_clipboard;
     std::function<void()> print_overviews;
     std::function<void()> preview_overviews;
     std::function<void()> export_calendar;

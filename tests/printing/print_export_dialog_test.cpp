@@ -5,6 +5,7 @@
 #include "printing/export_dialog_setup.h"
 #include "settings/printer_choice_dialog.h"
 #include "settings/settings_file.h"
+#include "support/example_print_dialog.h"
 #include "support/pdf_tools.h"
 #include "support/test_session.h"
 
@@ -28,36 +29,7 @@
 
 namespace {
 
-// Form4 offscreen on a copy of the example school (weekly scheduling), shown
-// the way the program's windows show it: closed by its title bar, it is unloaded.
-struct PrintExportDialogTest : TestSession, ::testing::Test {
-    QTemporaryDir folder;
-    std::unique_ptr<Form4> form;
-    std::function<void()> user;
-
-    PrintExportDialogTest() {
-        const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
-        for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
-            QFile::copy(examples.filePath(name), folder.filePath(name));
-        session.command_line_file = folder.filePath("exempelskolan.sca");
-        open_timetable(session);
-        windows.on_print_dialog = [this] {
-            if (!form) form = std::make_unique<Form4>(session);
-            QTimer::singleShot(0, form.get(), [this] {
-                QApplication::processEvents();
-                form->activation();
-                user();
-            });
-            if (!form->show_modally()) unload_export_dialog(session);
-        };
-        windows.on_unload_print_dialog = [this] { form.reset(); };
-    }
-
-    // Opens the dialog through the menu item and lets the user act on it.
-    void open_from_menu(const std::function<void()>& act) {
-        user = act;
-        run_command(session, *find_command(u"arkivutskrift"));
-    }
+struct PrintExportDialogTest : ExamplePrintDialog, ::testing::Test {
     void open_from_toolbar(const QString& kind, const QString& object, const std::function<void()>& act) {
         session.view.view_kind_text = kind;
         session.view.object_box_text = object;
