@@ -164,6 +164,9 @@ private:
     void on_click(QPushButton* button, const std::function<void()>& rule);
     void on_click(QCheckBox* box, const std::function<void()>& rule);
     void print_timetables_clicked();
+    void export_pdf_timetables_clicked();
+    // Lets pending events run while an output runs; true when "Avbryt" was pressed.
+    bool yield_to_events();
 
     Session& session_;
     ExportDialogState& state_;
