@@ -1,5 +1,6 @@
 #include "export_pages/pdf_timetable_export.h"
 
+#include "export_pages/export_run.h"
 #include "export_pages/pdf_page_frame.h"
 #include "model/settings.h"
 #include "model/students.h"

@@ -3,7 +3,9 @@
 #include "export_pages/pdf_page_frame.h"
 #include "grid/list_boxes.h"
 #include "model/week_calendar.h"
+#include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
+#include "support/pdf_tools.h"
 #include "support/test_session.h"
 
 #include <QTemporaryDir>
@@ -105,7 +107,7 @@ TEST_F(PdfExportTest, FilesFollowTheMergeOptionWeeksAndSuffix) {
         EXPECT_EQ(files(), QString::fromUtf8(c.files));
         EXPECT_EQ(recorded(records.export_file_titles), QString::fromUtf8(c.titles));
         ASSERT_EQ(link_pages.size(), 1);
-        EXPECT_TRUE(link_pages[0].endsWith(QStringLiteral("|%1").arg(c.link_kind))) << link_pages[0];
+        EXPECT_TRUE(link_pages[0].endsWith(QStringLiteral("|%1").arg(c.link_kind))) << link_pages[0].toStdString();
         EXPECT_TRUE(dialogs.messages().isEmpty());
         for (const PdfDocumentRecord& document : writer.documents) EXPECT_TRUE(document.kept);
     }
@@ -113,6 +115,7 @@ TEST_F(PdfExportTest, FilesFollowTheMergeOptionWeeksAndSuffix) {
     EXPECT_EQ(records.export_file_kinds.value(1), 0);
     state.Option7 = {false, false, false, true};
     state.Text2 = QStringLiteral("1306");
+    state.Text4[0] = QStringLiteral("_v");
     run();
     EXPECT_EQ(records.export_file_kinds[1], 1);
 }
@@ -296,6 +299,46 @@ TEST_F(PdfExportTest, MissingLogoGivesUpTheFileInProgressAndKeepsTheOnesBefore) 
     EXPECT_FALSE(writer.documents[1].kept);
     EXPECT_TRUE(link_pages.isEmpty());
     EXPECT_FALSE(writer.document_open());
+}
+
+// The files on disk, read back: two classes of two weeks, one file each,
+// and one file of cross timetables in landscape.
+TEST_F(PdfExportTest, RealFilesReadBack) {
+    QtPdfWriter real;
+    s.school_name = QStringLiteral("Exempelskolan");
+    s.school_year = QStringLiteral("lå 26/27");
+    s.print_date = 1;
+    session.clock.set_fixed(QDateTime(QDate(2026, 9, 22), QTime(10, 0)));
+    state.Text2 = QStringLiteral("1306-1307");
+    state.Option7 = {false, true, false, false};
+    steps.page_titles = [](PdfTimetableExport&, const PdfTimetable* timetable, const QString& week_text) {
+        return PdfPageTitles{timetable->name + QStringLiteral(" ") + week_text, QStringLiteral("Klassföreståndare"),
+                             QString()};
+    };
+    ExportRunControls controls;
+    export_pdf_timetables(session, real, steps, controls);
+    const QString file = folder.filePath(QStringLiteral("7A.pdf"));
+    EXPECT_EQ(pdfinfo_field(file, "Pages"), "2");
+    EXPECT_TRUE(pdfinfo_field(file, "Page size").startsWith("595 x 842")) << pdfinfo_field(file, "Page size").toStdString();
+    const QString text = pdf_text(file);
+    for (const char* part : {"Exempelskolan", "lå 26/27", "22-09-2026", "7A vecka 6", "7A vecka 7", "Klassföreståndare"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << text.toStdString();
+    EXPECT_EQ(pdfinfo_field(folder.filePath(QStringLiteral("7B.pdf")), "Pages"), "2");
+
+    state.Check8 = true;
+    state.Check9 = true;
+    state.Option7 = {true, false, false, false};
+    state.Text2 = QStringLiteral("1306");
+    state.Text1[0] = QStringLiteral("ALLA");
+    s.logo_file.clear();
+    steps.page_titles = {};
+    export_pdf_timetables(session, real, steps, controls);
+    const QString cross = folder.filePath(QStringLiteral("K-Tva2rscheman.pdf"));
+    EXPECT_EQ(pdfinfo_field(cross, "Pages"), "5");
+    EXPECT_TRUE(pdfinfo_field(cross, "Page size").startsWith("842 x 595")) << pdfinfo_field(cross, "Page size").toStdString();
+    EXPECT_TRUE(pdf_text(cross).contains("Exempelskolan"));
+    // The writer has its orientation back.
+    EXPECT_EQ(real.orientation(), 0);
 }
 
 }  // namespace
