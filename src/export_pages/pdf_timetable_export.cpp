@@ -1,6 +1,7 @@
 #include "export_pages/pdf_timetable_export.h"
 
 #include "export_pages/export_run.h"
+#include "export_pages/pdf_page_contents.h"
 #include "export_pages/pdf_page_frame.h"
 #include "model/settings.h"
 #include "model/students.h"
@@ -60,7 +61,6 @@ private:
     void start_timetable_page(const PdfTimetable* timetable);
     void finish_page();
     void write_blank_form();
-    bool class_overview_chosen() const;
     void write_class_overview();
     // False when the run was cancelled.
     bool write_kind(int page_kind);
@@ -156,11 +156,6 @@ void PdfPages::write_blank_form() {
     check_pdf_writer(pdf_.writer);
     if (pdf_.steps.blank_form_heading) pdf_.steps.blank_form_heading(pdf_);
     check_pdf_writer(pdf_.writer);
-}
-
-bool PdfPages::class_overview_chosen() const {
-    return run_.selection.classes == QLatin1String("ALLA") && pdf_.settings.no_classes == 1 &&
-           !pdf_.choices.cross_timetables;
 }
 
 void PdfPages::write_class_overview() {
@@ -284,7 +279,7 @@ bool PdfPages::write_kind(int page_kind) {
 
 void PdfPages::write() {
     if (pdf_.choices.blank_form) write_blank_form();
-    if (class_overview_chosen()) {
+    if (pdf_class_overview_chosen(pdf_)) {
         write_class_overview();
         return;
     }
@@ -306,6 +301,11 @@ void PdfPages::finish_files() {
 }
 
 }  // namespace
+
+bool pdf_class_overview_chosen(const PdfTimetableExport& pdf) {
+    return pdf.run.selection.classes == QLatin1String("ALLA") && pdf.settings.no_classes == 1 &&
+           !pdf.choices.cross_timetables;
+}
 
 PdfTabChoices read_pdf_tab_choices(const ExportDialogState& state) {
     PdfTabChoices choices;
@@ -407,6 +407,8 @@ FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
         pdf.saved_orientation = pdf.writer.orientation();
         pdf.geometry = set_up_pdf_page_geometry(pdf.writer, settings, pdf.choices.cross_timetables,
                                                 pdf.choices.landscape);
+        if (settings.fixed_times_on == 1 || pdf_class_overview_chosen(pdf))
+            pdf.fixed_times = read_pdf_fixed_times(settings, run.session.dialogs);
         pdf.state.merge = pdf.choices.merge;
         pdf.state.several_weeks = selection.last_row > selection.first_row;
         run.records.export_file_count = 0;
@@ -459,10 +461,8 @@ void export_pdf_timetables(Session& session, PdfWriter& writer, const PdfPageSte
         return;
     }
     PdfTimetableExport pdf(run, writer, steps);
-    run_file_export(run, pdf_timetable_steps(pdf));
+    run_export_frame(run, pdf_timetable_steps(pdf));
 }
-
-PdfPageSteps pdf_page_steps() { return PdfPageSteps{}; }
 
 void export_pdf_timetables(Session& session, const ExportRunControls& controls) {
     QtPdfWriter writer;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "export_pages/file_export_run.h"
+#include "export_pages/export_frame.h"
 #include "export_pages/pdf_file_names.h"
 #include "export_pages/pdf_page_geometry.h"
+#include "export_pages/pdf_page_grid.h"
 #include "session/export_dialog_state.h"
 
 #include <QList>
@@ -73,6 +74,9 @@ struct PdfRunState {
     LinkKindCounters link;
     // The class overview was written: it has no link page.
     bool overview_written = false;
+    // Staff pages: the form of the block under the grid (-1 the minutes per
+    // subject, -2 the weekly duty table, 0 none).
+    int duty_block_mode = 0;
 };
 
 struct PdfTimetableExport;
@@ -90,6 +94,8 @@ struct PdfPageSteps {
     // A timetable's column heading (cross pages) and lessons.
     std::function<void(PdfTimetableExport&, const PdfTimetable&)> timetable_lessons;
     std::function<void(PdfTimetableExport&)> class_overview_lessons;
+    // The texts of a lesson's box, written after the box.
+    std::function<void(PdfTimetableExport&, const PdfLessonBox& box, int lesson)> lesson_box_texts;
     // The block under the grid that finishes a page.
     std::function<void(PdfTimetableExport&)> below_grid;
     // The subject and staff lists at the end of a file.
@@ -116,9 +122,15 @@ struct PdfTimetableExport {
     // class overview) and its titles.
     const PdfTimetable* page_timetable = nullptr;
     PdfPageTitles titles;
+    // The fixed lesson times, read when the run starts.
+    QList<PdfFixedTime> fixed_times;
     ListedStaff listed_staff{};
     ListedSubjects listed_subjects{};
 };
+
+// Whether the run writes the class overview: all classes of a school
+// without classes, and no cross timetables.
+bool pdf_class_overview_chosen(const PdfTimetableExport& pdf);
 
 // The run's own steps for the shared run of the file exports.
 FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf);
@@ -130,9 +142,6 @@ FileExportValues pdf_export_values(const Session& session);
 // the pages' contents with the steps.
 void export_pdf_timetables(Session& session, PdfWriter& writer, const PdfPageSteps& steps,
                            const ExportRunControls& controls);
-
-// The drawing of the pages' contents as the program does it.
-PdfPageSteps pdf_page_steps();
 
 // "Exportera" of the "PDF" tab: the export into PDF files on disk.
 void export_pdf_timetables(Session& session, const ExportRunControls& controls);

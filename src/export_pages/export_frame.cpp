@@ -1,4 +1,4 @@
-#include "export_pages/file_export_run.h"
+#include "export_pages/export_frame.h"
 
 #include "export_pages/export_run.h"
 #include "platform/pdf_writer.h"
@@ -107,7 +107,7 @@ void check_pdf_writer(const PdfWriter& writer) {
     if (writer.failed()) throw ExportFailure(writer.error_text());
 }
 
-void run_file_export(FileExportRun& run, const FileExportSteps& steps) {
+void run_export_frame(FileExportRun& run, const FileExportSteps& steps) {
     Session& session = run.session;
     run.set_status(QString());
     run.error_stage = 0;

@@ -96,7 +96,7 @@ struct FileExportSteps {
 
 // Runs a file export from its selection to its finish. The export settings
 // set and the selection are read by the caller.
-void run_file_export(FileExportRun& run, const FileExportSteps& steps);
+void run_export_frame(FileExportRun& run, const FileExportSteps& steps);
 
 // Throws the writer's failure, if it has one.
 void check_pdf_writer(const PdfWriter& writer);
