@@ -419,7 +419,7 @@ FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
     steps.finish_files = [&pdf](FileExportRun&) { PdfPages(pdf).finish_files(); };
     steps.busy = [&pdf] { return pdf.writer.busy(); };
     steps.link_page_upload = [&pdf](FileExportRun& run) {
-        if (!pdf.choices.link_page || pdf.state.overview_written) return UploadFile{};
+        if (!pdf.choices.link_page || pdf.state.overview_written || !pdf.steps.link_page) return UploadFile{};
         const QString extension = htmaspx(2, {false, false, pdf.choices.aspx}, false);
         const QString name = QStringLiteral("pdf") + extension;
         return UploadFile{name, run.folder + QStringLiteral("PDF") + extension, name};
