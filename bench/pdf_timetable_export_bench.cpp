@@ -1,5 +1,5 @@
 #include "bench_application.h"
-#include "export_pages/pdf_timetable_export.h"
+#include "export_pages/pdf_page_contents.h"
 #include "maximal_school.h"
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
@@ -9,17 +9,18 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-// The class timetables of the maximal school for one week, with frames and
-// titles, exported as PDF files: with "Ingen " one file per class, with
-// "Alla" one file of all pages. Measured against the same pages, recorded on
-// the fake writer, painted with a QPainter straight onto QPdfWriters. Goal:
-// the export at most 1.5 times the painting.
+// The class timetables of the maximal school for one week, with frames,
+// titles and filled lesson boxes, exported as PDF files: with "Ingen " one
+// file per class, with "Vecka" or "Alla" one file of all pages. Measured
+// against the same pages, recorded on the fake writer, painted with a
+// QPainter straight onto QPdfWriters. Goals: the export at most 1.5 times
+// the painting (frames and titles), twice with the boxes.
 
 namespace {
 
 struct PdfExportBench : BenchSession {
     QTemporaryDir folder;
-    PdfPageSteps steps;
+    PdfPageSteps steps = pdf_page_steps();
 
     explicit PdfExportBench(int merge) {
         make_maximal_school(session, folder.path());
@@ -28,10 +29,8 @@ struct PdfExportBench : BenchSession {
         state.Text1[0] = QStringLiteral("ALLA");
         state.Text2 = QStringLiteral("2636");
         state.Check11 = false;
-        state.Option7 = {merge == 0, false, false, merge == 3};
-        steps.page_titles = [](PdfTimetableExport&, const PdfTimetable* timetable, const QString& week_text) {
-            return PdfPageTitles{timetable->name + QStringLiteral(" ") + week_text, QStringLiteral("Mentor"), {}};
-        };
+        state.Option7 = {merge == 0, false, merge == 2, merge == 3};
+        state.Option4 = {false, false, true};
     }
 
     void export_with(PdfWriter& writer) {
@@ -66,7 +65,8 @@ void paint(const QList<PdfDocumentRecord>& documents) {
                                  operation.text);
                 break;
             case PdfOperation::Kind::Rectangle:
-                painter.setBrush(operation.colour < 0 ? QBrush(Qt::NoBrush) : QBrush(QColor(operation.colour)));
+                painter.setBrush(operation.colour < 0 ? QBrush(Qt::NoBrush) : QBrush(QColor(operation.colour & 0xFF, (operation.colour >> 8) & 0xFF,
+                                                                   (operation.colour >> 16) & 0xFF)));
                 painter.drawRect(QRectF(QPointF(operation.left, operation.top),
                                         QPointF(operation.right, operation.bottom)));
                 break;
@@ -108,5 +108,7 @@ void BM_PdfExportPainted(benchmark::State& state) {
 
 BENCHMARK(BM_PdfExport<0>)->Name("PdfExport/ClassesOneFileEach")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PdfExportPainted<0>)->Name("PdfExport/ClassesOneFileEachPainted")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfExport<2>)->Name("PdfExport/ClassesOneFilePerWeek")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfExportPainted<2>)->Name("PdfExport/ClassesOneFilePerWeekPainted")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PdfExport<3>)->Name("PdfExport/ClassesOneFile")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PdfExportPainted<3>)->Name("PdfExport/ClassesOneFilePainted")->Unit(benchmark::kMillisecond)->UseRealTime();

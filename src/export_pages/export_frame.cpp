@@ -5,6 +5,8 @@
 #include "printing/export_names.h"
 #include "session/session.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString line_end = QStringLiteral("\r\n");
@@ -88,6 +90,15 @@ void set_running(FileExportRun& run, bool on) {
 }
 
 }  // namespace
+
+ExportRunControls automatic_export_controls() {
+    ExportRunControls controls;
+    controls.yield = [] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return false;
+    };
+    return controls;
+}
 
 void FileExportRun::set_status(const QString& text) {
     if (values.status_line) session.export_dialog.*values.status_line = text;

@@ -36,6 +36,11 @@ struct ExportRunControls {
     FtpLimits ftp_limits;
 };
 
+// The controls of a run that saving starts: no dialog shows it, so nothing
+// can cancel it, and its yields let no user input through, so that the
+// timetable cannot change under it.
+ExportRunControls automatic_export_controls();
+
 // An export's own values for the shared run.
 struct FileExportValues {
     QString export_folder;
