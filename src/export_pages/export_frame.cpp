@@ -11,18 +11,6 @@ namespace {
 
 const QString line_end = QStringLiteral("\r\n");
 
-// The name of the export settings set in force: its "REM:" text up to "//".
-QString current_set_name(const Settings& settings) {
-    const int set = settings.current_export_set;
-    if (set < 1 || set > max_export_sets) return QString();
-    const QString& section = settings.export_sets[size_t(set)].sections[0];
-    const qsizetype start = section.indexOf(QStringLiteral("REM:"));
-    if (start < 0) return QString();
-    const QString rest = section.mid(start + 4);
-    const qsizetype end = rest.indexOf(QStringLiteral("//"));
-    return end < 0 ? rest : rest.left(end);
-}
-
 // Steps 4 to 8: the folder, the checks, the upload data and the question.
 // False when the run stops there; nothing has been written then.
 bool confirm(FileExportRun& run, const FileExportSteps& steps, QString& password) {
@@ -37,7 +25,7 @@ bool confirm(FileExportRun& run, const FileExportSteps& steps, QString& password
     if (!run.folder.endsWith(u'/')) run.folder += u'/';
     if (steps.own_checks && !steps.own_checks(run)) return false;
 
-    QString question = values.question_start + current_set_name(session.settings) + QStringLiteral(")") + line_end +
+    QString question = values.question_start + session.export_dialog.Combo1 + QStringLiteral(")") + line_end +
                        values.question_format + run.folder;
     if (values.upload) {
         const Settings& settings = session.settings;

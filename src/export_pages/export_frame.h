@@ -100,7 +100,8 @@ struct FileExportSteps {
 };
 
 // Runs a file export from its selection to its finish. The export settings
-// set and the selection are read by the caller.
+// set and the selection are read by the caller (run_file_export), which
+// also puts the set back.
 void run_export_frame(FileExportRun& run, const FileExportSteps& steps);
 
 // Throws the writer's failure, if it has one.

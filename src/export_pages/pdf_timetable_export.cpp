@@ -12,6 +12,7 @@
 #include "platform/qt_pdf_writer.h"
 #include "printing/export_names.h"
 #include "printing/export_selection.h"
+#include "printing/file_export_run.h"
 #include "session/session.h"
 
 namespace {
@@ -453,15 +454,15 @@ FileExportValues pdf_export_values(const Session& session) {
 
 void export_pdf_timetables(Session& session, PdfWriter& writer, const PdfPageSteps& steps,
                            const ExportRunControls& controls) {
-    const FileExportValues values = pdf_export_values(session);
-    FileExportRun run(session, values, controls);
-    run.selection = read_export_selection(session);
-    if (session.cancel_flag) {
-        session.cancel_flag = false;
-        return;
-    }
-    PdfTimetableExport pdf(run, writer, steps);
-    run_export_frame(run, pdf_timetable_steps(pdf));
+    // The values and the tab's choices are read once the export settings
+    // set of an automatic export is in the dialog.
+    run_file_export(session, [&](const ExportSelection& selection) {
+        const FileExportValues values = pdf_export_values(session);
+        FileExportRun run(session, values, controls);
+        run.selection = selection;
+        PdfTimetableExport pdf(run, writer, steps);
+        run_export_frame(run, pdf_timetable_steps(pdf));
+    });
 }
 
 void export_pdf_timetables(Session& session, const ExportRunControls& controls) {

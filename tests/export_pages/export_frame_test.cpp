@@ -22,6 +22,7 @@ struct ExportFrameTest : TestSession, ::testing::Test {
     QList<bool> running;
 
     ExportFrameTest() {
+        session.export_dialog.Combo1 = QStringLiteral("Förvalda inställningar");
         values.export_folder = folder.path();
         values.remote_folder = QStringLiteral("schema");
         values.status_line = &ExportDialogState::Label12;

@@ -4,6 +4,8 @@
 #include "grid/list_boxes.h"
 #include "model/week_calendar.h"
 #include "platform/qt_pdf_writer.h"
+#include "printing/export_set_codec.h"
+#include "printing/export_set_commands.h"
 #include "platform/recording_pdf_writer.h"
 #include "support/pdf_tools.h"
 #include "support/test_session.h"
@@ -339,6 +341,39 @@ TEST_F(PdfExportTest, RealFilesReadBack) {
     EXPECT_TRUE(pdf_text(cross).contains("Exempelskolan"));
     // The writer has its orientation back.
     EXPECT_EQ(real.orientation(), 0);
+}
+
+// Saving runs the export with the automatic set: its choices and its name in
+// the question; the set shown before comes back, also after an early stop.
+TEST_F(PdfExportTest, AutomaticRunUsesItsSetAndPutsTheShownOneBack) {
+    ExportDialogState shown = state;
+    shown.Combo1 = QStringLiteral("Första");
+    ExportDialogState automatic = state;
+    automatic.Combo1 = QStringLiteral("Tredje");
+    automatic.Text1[0] = QStringLiteral("7B");
+    automatic.Text2 = QStringLiteral("1306");
+    s.export_sets[1] = write_export_set(shown, QString(), true);
+    s.export_sets[3] = write_export_set(automatic, QString(), true);
+    s.export_set_count = 3;
+    s.current_export_set = 1;
+    apply_option_set(session);
+    session.autoexport_set = 3;
+    run();
+    EXPECT_EQ(files(), QStringLiteral("7B.pdf:1"));
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith("Vill du exportera valda scheman (Tredje)\r\n"));
+    EXPECT_EQ(s.current_export_set, 1);
+    EXPECT_EQ(state.Combo1, "Första");
+    EXPECT_EQ(state.Text1[0], "7A 7B");
+
+    automatic.Text1[0].clear();
+    s.export_sets[3] = write_export_set(automatic, QString(), true);
+    dialogs.clear();
+    run();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "Inga val gjorda.");
+    EXPECT_EQ(s.current_export_set, 1);
+    EXPECT_EQ(state.Text1[0], "7A 7B");
 }
 
 }  // namespace
