@@ -179,6 +179,9 @@ private:
     // How a printout reaches the dialog while it runs: the lock of the
     // commands, and a yield that lets "Avbryt" be pressed.
     PrintJobProgress job_progress();
+    void export_pdf_timetables_clicked();
+    // Lets pending events run while an output runs; true when "Avbryt" was pressed.
+    bool yield_to_events();
 
     Session& session_;
     ExportDialogState& state_;

@@ -3,6 +3,7 @@
 #include "mainwindow/commands.h"
 #include "workflows/file_set.h"
 #include "printing/export_dialog_setup.h"
+#include "support/pdf_tools.h"
 #include "settings/printer_choice_dialog.h"
 #include "settings/settings_file.h"
 #include "support/example_print_dialog.h"
@@ -58,6 +59,30 @@ TEST_F(PrintExportDialogTest, TheToolbarPreselectsTheShownTimetableOnTheFirstTab
     });
     EXPECT_TRUE(session.print_preselection.isEmpty());
     EXPECT_EQ(session.export_dialog.Text1[0], "7A");
+}
+
+TEST_F(PrintExportDialogTest, ExporteraOfThePdfTabWritesTheChosenTimetables) {
+    const QString export_folder = folder.filePath(QStringLiteral("pdf"));
+    QDir().mkpath(export_folder);
+    session.settings.export_folder_pdf = export_folder;
+    open_from_menu([this] {
+        form->SSTab1->setCurrentIndex(tab_pdf);
+        form->Text1[0]->setText(QStringLiteral("7A 7B"));
+        form->Text2->setText(QStringLiteral("2636-2637"));
+        form->Option7[1]->click();
+        form->Command13->click();
+        EXPECT_TRUE(form->Label12->text().isEmpty());
+        EXPECT_TRUE(form->Command13->isEnabled());
+        EXPECT_FALSE(form->Command18->isEnabled());
+        form->Command2->click();
+    });
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::Question);
+    EXPECT_EQ(dialogs.shown[0].title, "Exportera scheman som PDF");
+    EXPECT_EQ(dialogs.shown[0].text, "Vill du exportera valda scheman (Förvalda inställningar)\r\nsom PDF i mappen " +
+                                         export_folder + "/?");
+    EXPECT_EQ(QDir(export_folder).entryList(QDir::Files), QStringList({"7A.pdf", "7B.pdf"}));
+    EXPECT_EQ(pdfinfo_field(QDir(export_folder).filePath("7A.pdf"), "Pages"), "2");
 }
 
 TEST_F(PrintExportDialogTest, StangKeepsTheStateAndTheTitleBarOrASettingsReadStartAfresh) {
