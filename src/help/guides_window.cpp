@@ -34,19 +34,31 @@ Form15::Form15(Session& session, QWidget* parent)
     QFont button_font(QStringLiteral("MS Sans Serif"));
     button_font.setPointSizeF(8.25);
     button_font.setBold(true);
-    const double button_width = (frame_width - 3 * 60) / 4;
-    auto button = [this, &button_font, button_width](const char* name, const QString& caption, int column) {
+    auto button = [this, &button_font](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
         b->setFont(button_font);
-        b->setGeometry(twips_to_pixels(
-            TwipsRect{frame_left + column * (button_width + 60), button_top, button_width, button_height}));
         return b;
     };
-    Command1 = button("Command1", guide_info(1).button, 0);
-    Command2 = button("Command2", guide_info(2).button, 1);
-    Command4 = button("Command4", guide_info(3).button, 2);
-    Command3 = button("Command3", QStringLiteral("Skriv ut"), 3);
+    Command1 = button("Command1", guide_info(1).button);
+    Command2 = button("Command2", guide_info(2).button);
+    Command4 = button("Command4", guide_info(3).button);
+    Command3 = button("Command3", QStringLiteral("Skriv ut"));
+    // One row across the frame's width, each button's share after its caption,
+    // so that the longest caption is not cut in whatever font stands in.
+    const QRect row = twips_to_pixels(TwipsRect{frame_left, button_top, frame_width, button_height});
+    const int gap = twips_to_pixels(60);
+    const std::array<QPushButton*, 4> buttons = {Command1, Command2, Command4, Command3};
+    int wanted = 0;
+    for (QPushButton* b : buttons) wanted += b->sizeHint().width();
+    const int room = row.width() - gap * static_cast<int>(buttons.size() - 1);
+    int x = row.x();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const int width = i + 1 == buttons.size() ? row.x() + row.width() - x
+                                                  : buttons[i]->sizeHint().width() * room / std::max(wanted, 1);
+        buttons[i]->setGeometry(x, row.y(), width, row.height());
+        x += width + gap;
+    }
 
     // The frame clips its children, so only the window's share of a picture shows.
     Picture1 = new QFrame(this);
