@@ -13,6 +13,7 @@
 #include "grid_editing/undo_dialog.h"
 #include "help/context_help.h"
 #include "help/help_popup_dialog.h"
+#include "help/guides_window.h"
 #include "help/help_window.h"
 #include "mainwindow/main_window.h"
 #include "workflows/merge_dialog.h"
@@ -223,4 +224,14 @@ void ProgramWindows::show_staff_duty_window() {
     staff_duty_window_->show();
     staff_duty_window_->raise();
     staff_duty_window_->activateWindow();
+}
+
+// The guides are loaded afresh at each opening; while open, they are only
+// brought to the front.
+void ProgramWindows::show_guides() {
+    if (!session_) return;
+    if (!guides_window_) guides_window_ = new Form15(*session_, main_window_);
+    guides_window_->show();
+    guides_window_->raise();
+    guides_window_->activateWindow();
 }

@@ -21,6 +21,7 @@ class Form17;
 class Form18;
 class Form20;
 class Form21;
+class Form15;
 class planorahelp;
 struct Session;
 
@@ -58,6 +59,7 @@ public:
     void show_overview_chart() override;
     void show_staff_duty_window() override;
     void unload_overview_chart() override;
+    void show_guides() override;
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
 
 private:
@@ -88,5 +90,7 @@ private:
     QPointer<Form20> staff_duty_window_;
     // Unloaded by its own close box, which clears the pointer.
     QPointer<planorahelp> help_window_;
+    // Unloaded by its own close box, which clears the pointer.
+    QPointer<Form15> guides_window_;
     bool help_window_loaded_before_ = false;
 };
