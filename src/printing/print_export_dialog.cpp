@@ -1,5 +1,8 @@
 #include "printing/print_export_dialog.h"
 
+#include "compressed/overview_pdf.h"
+#include "compressed/overview_preview_dialog.h"
+#include "compressed/overview_printer.h"
 #include "platform/text_fit_window.h"
 #include "platform/twips.h"
 #include "printing/export_dialog_setup.h"
@@ -143,6 +146,13 @@ void Form4::connect_buttons() {
     on_click(Command27, [this] { session_.windows.show_student_choice(); });
     on_click(Command18, [this] { cancel_export(session_); });
     on_click(Command1, [this] { print_timetables_clicked(); });
+    on_click(Command32, [this] { print_overviews(session_); });
+    on_click(Command31, [this] { export_overviews_pdf(session_); });
+    on_click(Command33, [this] { show_overview_preview(session_, this); });
+    on_click(Command29, [this] { session_.windows.show_settings_dialog(7); });
+    // The preview is offered for the layout of one entity over many weeks.
+    for (QRadioButton* layout : {Option11, Option12})
+        connect(layout, &QRadioButton::clicked, this, [this] { run([] {}); });
     on_click(Command2, [this] {
         cancel_export(session_);
         hide();
@@ -166,10 +176,9 @@ void Form4::connect_buttons() {
         {Command5, &exports.export_html_timetables},  {Command6, &outputs.print_lists},
         {Command7, &outputs.copy_lists_to_clipboard}, {Command8, &exports.export_lists},
         {Command19, &exports.export_lesson_table},    {Command20, &outputs.clear_table_columns},
-        {Command31, &exports.export_overviews_pdf},   {Command32, &outputs.print_overviews},
-        {Command33, &outputs.preview_overviews},      {Command37, &outputs.export_calendar},
+        {Command37, &outputs.export_calendar},
         {Command15, &outputs.choose_export_folders},  {Command16, &outputs.choose_export_folders},
-        {Command17, &outputs.choose_export_folders},  {Command29, &outputs.choose_export_folders},
+        {Command17, &outputs.choose_export_folders},  
         {Command28, &outputs.print_student_changes},
     };
     for (const auto& [button, hook] : output_buttons)

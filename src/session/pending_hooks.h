@@ -12,19 +12,16 @@ struct ExportHooks {
     std::function<void()> export_html_timetables;
     std::function<void()> export_lists;
     std::function<void()> export_lesson_table;
-    std::function<void()> export_overviews_pdf;
 };
 
 // The other buttons of the print/export dialog: the printed timetables of
-// "Skriv ut", the list printouts, the overviews, the calendar files, the
+// "Skriv ut", the list printouts, the calendar files, the
 // choice of export folders, emptying the table columns, and the overview of
 // students' timetable changes.
 struct PrintDialogHooks {
     std::function<void()> print_timetables;
     std::function<void()> print_lists;
     std::function<void()> copy_lists_to_clipboard;
-    std::function<void()> print_overviews;
-    std::function<void()> preview_overviews;
     std::function<void()> export_calendar;
     std::function<void()> choose_export_folders;
     std::function<void()> clear_table_columns;
