@@ -101,4 +101,23 @@ void BM_PageSurfaceDirectPainter(benchmark::State& state) {
 }
 BENCHMARK(BM_PageSurfaceDirectPainter)->Unit(benchmark::kMillisecond);
 
+// Recording alone, the document abandoned: the surface's own share of the
+// recorded run.
+void BM_PageSurfaceRecordOnly(benchmark::State& state) {
+    bench_application();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        make_printer(printer, dir.filePath(QStringLiteral("yta.pdf")));
+        PainterPageSurface surface(printer);
+        surface.set_auto_new_page(false);
+        for (int page = 0; page < page_count; ++page) {
+            surface.new_page();
+            draw_page(surface);
+        }
+        surface.abort();
+    }
+}
+BENCHMARK(BM_PageSurfaceRecordOnly)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -97,9 +97,15 @@ PainterPageSurface::PainterPageSurface(QPagedPaintDevice& device, std::shared_pt
 
 PainterPageSurface::~PainterPageSurface() = default;
 
-double PainterPageSurface::device_per_twip_x() const { return device_.logicalDpiX() / twips_per_inch; }
+double PainterPageSurface::device_per_twip_x() const {
+    if (dpi_x_ == 0) dpi_x_ = device_.logicalDpiX();
+    return dpi_x_ / twips_per_inch;
+}
 
-double PainterPageSurface::device_per_twip_y() const { return device_.logicalDpiY() / twips_per_inch; }
+double PainterPageSurface::device_per_twip_y() const {
+    if (dpi_y_ == 0) dpi_y_ = device_.logicalDpiY();
+    return dpi_y_ / twips_per_inch;
+}
 
 int PainterPageSurface::page_width() const {
     return static_cast<int>(std::nearbyint(device_.width() / device_per_twip_x()));
@@ -120,29 +126,37 @@ void PainterPageSurface::set_orientation(PageOrientation orientation) {
                                                                          : QPageLayout::Portrait);
 }
 
-QFont PainterPageSurface::current_font() const {
-    QFont font(font_name());
-    font.setPointSizeF(font_size());
-    font.setBold(font_bold());
-    font.setUnderline(font_underline());
-    return font;
-}
-
-const QFontMetricsF& PainterPageSurface::metrics() const {
-    const QFont font = current_font();
-    if (!metrics_ || font != metrics_font_) {
-        metrics_font_ = font;
-        metrics_.emplace(font, &device_);
-    }
-    return *metrics_;
+const PainterPageSurface::MeasuredFont& PainterPageSurface::measured_font() const {
+    if (font_ && font_->name == font_name() && font_->size == font_size() && font_->bold == font_bold() &&
+        font_->underline == font_underline())
+        return *font_;
+    MeasuredFont& measured = font_.emplace();
+    measured.name = font_name();
+    measured.size = font_size();
+    measured.bold = font_bold();
+    measured.underline = font_underline();
+    measured.font = QFont(measured.name);
+    measured.font.setPointSizeF(measured.size);
+    measured.font.setBold(measured.bold);
+    measured.font.setUnderline(measured.underline);
+    const QFontMetricsF& metrics = measured.metrics.emplace(measured.font, &device_);
+    measured.ascent = metrics.ascent();
+    measured.height = metrics.height();
+    measured.line_spacing = metrics.lineSpacing();
+    return measured;
 }
 
 int PainterPageSurface::text_width(const QString& text) const {
-    return static_cast<int>(std::ceil(metrics().horizontalAdvance(text) / device_per_twip_x()));
+    const MeasuredFont& measured = measured_font();
+    const auto known = measured.widths.constFind(text);
+    if (known != measured.widths.cend()) return *known;
+    const int width = static_cast<int>(std::ceil(measured.metrics->horizontalAdvance(text) / device_per_twip_x()));
+    font_->widths.insert(text, width);
+    return width;
 }
 
 int PainterPageSurface::line_height() const {
-    return static_cast<int>(std::ceil(metrics().lineSpacing() / device_per_twip_y()));
+    return static_cast<int>(std::ceil(measured_font().line_spacing / device_per_twip_y()));
 }
 
 void PainterPageSurface::draw_text(int x, int y, const QString& text) {
@@ -153,9 +167,10 @@ void PainterPageSurface::draw_text(int x, int y, const QString& text) {
     output.shape.y1 = y;
     output.shape.line_colour = line_colour();
     output.text = text;
-    output.font = metrics_font_;
-    output.ascent = metrics().ascent();
-    output.text_height = metrics().height();
+    const MeasuredFont& measured = measured_font();
+    output.font = measured.font;
+    output.ascent = measured.ascent;
+    output.text_height = measured.height;
     output.transparent = transparent_text();
     pages_.back().push_back(std::move(output));
 }

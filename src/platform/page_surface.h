@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QList>
@@ -192,9 +193,22 @@ private:
         double text_height = 0;
         int text_width = 0;
     };
-    QFont current_font() const;
-    // The metrics of the current font, made again only when the font changes.
-    const QFontMetricsF& metrics() const;
+    // The current font with its metrics, made again only when one of the
+    // font settings changes; widths already measured in it are kept, since
+    // a timetable prints the same short texts many times.
+    struct MeasuredFont {
+        QString name;
+        double size = 0;
+        bool bold = false;
+        bool underline = false;
+        QFont font;
+        std::optional<QFontMetricsF> metrics;
+        double ascent = 0;
+        double height = 0;
+        double line_spacing = 0;
+        QHash<QString, int> widths;
+    };
+    const MeasuredFont& measured_font() const;
     double device_per_twip_x() const;
     double device_per_twip_y() const;
     void paint(QPainter& painter, const Output& output) const;
@@ -203,8 +217,11 @@ private:
     std::shared_ptr<void> owner_;
     std::function<bool(QPagedPaintDevice&)> before_painting_;
     std::vector<std::vector<Output>> pages_;
-    mutable QFont metrics_font_;
-    mutable std::optional<QFontMetricsF> metrics_;
+    mutable std::optional<MeasuredFont> font_;
+    // The device's resolution, read once: asking a printer for it goes
+    // through its page layout each time.
+    mutable int dpi_x_ = 0;
+    mutable int dpi_y_ = 0;
 };
 
 // What a recording surface printed: every text and shape with its page,

@@ -72,6 +72,17 @@ TEST(PageSurface, PaintsTextOnPdfPagesMeasuredByTheDevice) {
         EXPECT_GT(surface.page_width(), 10000);
         EXPECT_LE(surface.page_width(), 11906);
         EXPECT_GT(surface.text_width(QStringLiteral("WWWW")), surface.text_width(QStringLiteral("iiii")));
+        // Widths measured once are kept per font: a change of size or weight
+        // measures again, and going back gives the first width.
+        const int small = surface.text_width(QStringLiteral("Ma 7A"));
+        surface.set_font_size(20);
+        const int large = surface.text_width(QStringLiteral("Ma 7A"));
+        EXPECT_GT(large, small * 3 / 2);
+        surface.set_font_bold(true);
+        EXPECT_GT(surface.text_width(QStringLiteral("Ma 7A")), large);
+        surface.set_font_bold(false);
+        surface.set_font_size(10);
+        EXPECT_EQ(surface.text_width(QStringLiteral("Ma 7A")), small);
         surface.set_font_size(12);
         surface.print(QStringLiteral("Grupplista 7A"));
         surface.new_page();
