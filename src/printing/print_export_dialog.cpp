@@ -8,6 +8,7 @@
 #include "printing/export_dialog_setup.h"
 #include "printing/print_export_controls_dialog.h"
 #include "printing/export_selection.h"
+#include "printing/export_set_commands.h"
 #include "printing/timetable_print_job.h"
 #include "session/session.h"
 
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -64,6 +67,8 @@ Form4::Form4(Session& session, QWidget* parent)
     fit_broken_caption(Check4);
     fit_broken_caption(Check7);
     connect_buttons();
+    // Loading puts the current export settings set into the controls.
+    apply_option_set(session_);
     show_state();
 }
 
@@ -121,7 +126,9 @@ QWidget* Form4::build_left_side() {
     students->addStretch();
     students->addWidget(Command4);
     grid->addLayout(students, 13, 0, 1, 4);
-    grid->setRowStretch(14, 1);
+    Frame6 = build_sets_frame(left);
+    grid->addWidget(Frame6, 14, 0, 1, 4);
+    grid->setRowStretch(15, 1);
 
     Command18 = button(left, "Command18", "Avbryt", "Avbryt utskrift/skrivning/uppladdning");
     Command2 = button(left, "Command2", "Stäng");
@@ -130,8 +137,47 @@ QWidget* Form4::build_left_side() {
     bottom->addWidget(Command18);
     bottom->addWidget(Command2);
     bottom->addWidget(Command3);
-    grid->addLayout(bottom, 15, 0, 1, 4);
+    grid->addLayout(bottom, 16, 0, 1, 4);
     return left;
+}
+
+QGroupBox* Form4::build_sets_frame(QWidget* parent) {
+    QGroupBox* box = frame(parent, QStringLiteral("Frame6"), QStringLiteral("Spara inställningar"));
+    Combo1 = named(new QComboBox(box), QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    // Typing a name neither completes it from the list nor adds it there:
+    // only a name chosen from the list changes the current set.
+    Combo1->setCompleter(nullptr);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Command23 = button(box, "Command23", "<");
+    Command24 = button(box, "Command24", ">");
+    Command22 = button(box, "Command22", "Lägg till", "Lägg till uppsättning inställningar (alla flikar)");
+    Command26 = button(box, "Command26", "Ändra", "Ändra vald uppsättning  inställningar (alla flikar)");
+    Command25 = button(box, "Command25", "Ta bort", "Ta bort vald uppsättning  inställningar (alla flikar)");
+    for (QPushButton* step : {Command23, Command24}) step->setFixedWidth(22);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(Combo1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    for (QPushButton* command : {Command23, Command24, Command22, Command26, Command25}) buttons->addWidget(command);
+    layout->addLayout(buttons);
+    return box;
+}
+
+void Form4::show_sets_frame() {
+    Frame6->setTitle(state_.Frame6_caption);
+    QStringList shown;
+    for (int k = 0; k < Combo1->count(); ++k) shown.append(Combo1->itemText(k));
+    if (shown != state_.Combo1_list) {
+        const QSignalBlocker quiet(Combo1);
+        Combo1->clear();
+        Combo1->addItems(state_.Combo1_list);
+    }
+    if (Combo1->currentText() != state_.Combo1) {
+        const QSignalBlocker quiet(Combo1);
+        Combo1->setEditText(state_.Combo1);
+    }
 }
 
 void Form4::connect_buttons() {
@@ -167,6 +213,25 @@ void Form4::connect_buttons() {
     on_click(Check13, [this] { Check13_click(state_); });
     on_click(Check14, [this] { Check14_click(state_); });
     on_click(Check22, [this] { Check22_click(session_); });
+
+    // The frame of the saved export settings sets.
+    on_click(Command22, [this] { store_option_set(session_, StoreMode::add); });
+    on_click(Command26, [this] { store_option_set(session_, StoreMode::change); });
+    on_click(Command23, [this] { previous_option_set(session_); });
+    on_click(Command24, [this] { next_option_set(session_); });
+    on_click(Command25, [this] { delete_option_set(session_); });
+    connect(Combo1, &QComboBox::activated, this,
+            [this](int index) { run([this, index] { option_set_chosen(session_, Combo1->itemText(index)); }); });
+    // The option buttons whose rules belong to the list and overview exports.
+    const ExportOptionHooks& options = session_.export_options;
+    for (const auto& [button, hook] : {std::pair{Option5, &options.Option5_click}, std::pair{Option6, &options.Option6_click},
+                                       std::pair{Option11, &options.Option11_click},
+                                       std::pair{Option12, &options.Option12_click}})
+        connect(button, &QRadioButton::clicked, this, [this, hook] {
+            run([hook] {
+                if (*hook) (*hook)();
+            });
+        });
 
     // The outputs behind the tabs.
     const ExportHooks& exports = session_.exports;
@@ -248,6 +313,7 @@ void Form4::read_controls() {
     state_.Text12 = Text12->text();
     state_.Check20 = Check20->isChecked();
     state_.Check21 = Check21->isChecked();
+    state_.Combo1 = Combo1->currentText();
     read_tabs();
 }
 
@@ -271,6 +337,7 @@ void Form4::show_state() {
     Command28->setVisible(state_.Command28_visible);
     Label20->setVisible(state_.Label20_visible);
     Command18->setEnabled(state_.Command18_enabled);
+    show_sets_frame();
     show_tabs();
 }
 

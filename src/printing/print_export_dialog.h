@@ -10,6 +10,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -63,6 +64,14 @@ public:
     QLabel* Label20;         // "*"
     QPushButton* Command28;  // "Översikt"
     QPushButton* Command4;   // "Töm"
+    // The saved export settings sets.
+    QGroupBox* Frame6;       // "Spara inställningar n / m"
+    QComboBox* Combo1;       // the set's name; its list holds all names
+    QPushButton* Command23;  // "<"
+    QPushButton* Command24;  // ">"
+    QPushButton* Command22;  // "Lägg till"
+    QPushButton* Command26;  // "Ändra"
+    QPushButton* Command25;  // "Ta bort"
     QPushButton* Command18;  // "Avbryt"
     QPushButton* Command2;   // "Stäng"
     QPushButton* Command3;   // "Hjälp"
@@ -147,6 +156,8 @@ protected:
 
 private:
     QWidget* build_left_side();
+    QGroupBox* build_sets_frame(QWidget* parent);
+    void show_sets_frame();
     QWidget* build_print_tab();
     QWidget* build_pdf_tab();
     QWidget* build_html_tab();

@@ -3,6 +3,7 @@
 #include "model/entity_lists.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -77,6 +78,16 @@ struct ExportDialogState {
     QString Text12;        // general note
     bool Check20 = false;  // "Bif. ämneslista"
     bool Check21 = false;  // "Bif. personallista"
+
+    // The frame "Spara inställningar" of the saved export settings sets: its
+    // caption, the set's name in Combo1 and the names of all sets in its list.
+    QString Frame6_caption = QStringLiteral("Spara inställningar");
+    QString Combo1;
+    QStringList Combo1_list;
+    // Set while a set is put into the controls, and while a name chosen in
+    // Combo1's list is applied (the list then stays as it is).
+    bool option_set_loading = false;
+    bool option_set_picked = false;
 
     // "Skriv ut".
     bool Check4 = true;  // duty times

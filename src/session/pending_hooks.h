@@ -14,6 +14,17 @@ struct ExportHooks {
     std::function<void()> export_lesson_table;
 };
 
+// The click rules of the print/export dialog's option buttons that belong to
+// the list and overview exports: Option5 "HTML" and Option6 "PDF" of "Listor
+// export", Option11 and Option12 of "Över- sikter". Each runs after its button
+// became the chosen one, by a click or by an export settings set.
+struct ExportOptionHooks {
+    std::function<void()> Option5_click;
+    std::function<void()> Option6_click;
+    std::function<void()> Option11_click;
+    std::function<void()> Option12_click;
+};
+
 // The other buttons of the print/export dialog: the printed timetables of
 // "Skriv ut", the list printouts, the calendar files, the
 // choice of export folders, emptying the table columns, and the overview of

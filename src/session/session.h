@@ -120,5 +120,6 @@ struct Session {
     OverviewChartHooks overview_chart;
     // Parts of the program still to come.
     ExportHooks exports;
+    ExportOptionHooks export_options;
     PrintDialogHooks print_dialog;
 };

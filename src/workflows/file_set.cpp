@@ -6,6 +6,7 @@
 #include "grid/list_boxes.h"
 #include "grid_editing/collision_listing.h"
 #include "grid_editing/undo_store.h"
+#include "model/export_sets.h"
 #include "model/entity_lists.h"
 #include "model/lesson_file.h"
 #include "model/lessons.h"
@@ -366,8 +367,7 @@ bool save_timetable(Session& session) {
     };
     for (int set = 1; set <= session.settings.export_set_count; ++set) {
         for (const auto& exported : exports) {
-            if (!session.settings.export_sets[set].sections[exported.section].contains(QLatin1String("AUTOEXPORT:1")))
-                continue;
+            if (!marked_for_autoexport(session.settings.export_sets[set].sections[exported.section])) continue;
             session.autoexport_set = static_cast<int16_t>(set);
             call_hook(exported.run);
         }
@@ -417,15 +417,7 @@ void new_timetable(Session& session) {
     s.export_set_count = 1;
     s.current_export_set = 1;
     s.export_set_last_section = 8;
-    auto& sections = s.export_sets[1].sections;
-    sections[0] = QStringLiteral("REM:Förvalda inställningar//");
-    sections[1] = QStringLiteral("[PDF] TJÄNSTGÖRINGSTIDER:1 LÄNKSIDA:1 SAMMANSLAGNING:0 FÄRGVAL:0");
-    sections[2] = QStringLiteral("[HTML] LÄNKSIDA:1");
-    sections[3] = QStringLiteral("[LISTOR EXPORT] PDF:1 VISA KLASS:1 VISA PERSONAL:1 VISA SAL:1 VISA NOTER:1 LÄNKSIDA:1");
-    sections[4] = QStringLiteral("[TABELL] 001002003004005006007000008009010011");
-    sections[5] = QStringLiteral("[UTSKRIFT] TJÄNSTGÖRINGSTIDER:1 FÄRGVAL:0");
-    sections[6] = QStringLiteral("[LISTOR UTSKRIFT] VISA KLASS:1 VISA PERSONAL:1 VISA SAL:1 VISA NOTER:1");
-    sections[7] = QStringLiteral("[ÖVERSIKTER] VISA BARA MED VERKSAMHET:0 VALDA KLASSER:0 FÄRGVAL:0");
+    s.export_sets[1] = new_timetable_export_set();
 
     clear_staff_allocation(t);
     call_hook(session.allocation_window.clear_allocation_window, false);

@@ -1,4 +1,5 @@
 #include "settings/settings_file.h"
+#include "printing/export_set_codec.h"
 
 #include "platform/codepage.h"
 #include "settings/mode_vocabulary.h"
@@ -561,6 +562,11 @@ Settings full_settings(const QString& student_list_file) {
     for (int set = 1; set <= max_export_sets; ++set)
         for (int section = 0; section < export_set_sections; ++section)
             s.export_sets[set].sections[section] = QStringLiteral(" Set %1:\tsection %2 ").arg(set).arg(section);
+    // A set from the print/export dialog whose text values need escapes.
+    ExportDialogState dialog;
+    dialog.Combo1 = QStringLiteral("Länkar // och rader");
+    dialog.Text12 = QStringLiteral("Se http://skolan.se/\r\nRad två 100%0A");
+    s.export_sets[2] = write_export_set(dialog, QStringLiteral("K001K002"), true);
     s.export_set_count = max_export_sets;
     s.current_export_set = 17;
     return s;

@@ -291,6 +291,9 @@ TEST_F(FileSetTest, SavingRunsTheAutomaticExportsOfEachMarkedSet) {
     s.export_sets[2].sections[1] = "[PDF] LÄNKSIDA:1 AUTOEXPORT:1";
     s.export_sets[2].sections[4] = "[TABELL] AUTOEXPORT:1";
     s.export_sets[2].sections[5] = "[UTSKRIFT] AUTOEXPORT:1";
+    // The mark inside a text value is no item of its own.
+    s.export_sets[2].sections[2] = "[HTML] TILLÄGG KLASS:x AUTOEXPORT:1// ";
+    session.exports.export_html_timetables = [&] { ADD_FAILURE() << "no HTML export is marked"; };
     ASSERT_TRUE(save_timetable(session));
     EXPECT_EQ(pdf_runs, (QList<int>{1, 2}));
     EXPECT_EQ(table_runs, (QList<int>{2}));
@@ -314,7 +317,7 @@ TEST_F(FileSetTest, NewKeepsListsAndSettingsWithoutLessons) {
     EXPECT_FALSE(t.staff_posts.has_posts());
     EXPECT_TRUE(session.timetable_path.isEmpty());
     EXPECT_FALSE(session.modified);
-    EXPECT_EQ(session.settings.export_sets[1].sections[4], "[TABELL] 001002003004005006007000008009010011");
+    EXPECT_EQ(session.settings.export_sets[1], new_timetable_export_set());
 }
 
 TEST_F(FileSetTest, QuitAsksAboutUnsavedChanges) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "session/export_dialog_state.h"
+
+#include <functional>
+
+struct Session;
+
+// The frame of every file export of the print/export dialog (PDF timetables,
+// HTML timetables, list export, lesson table, PDF overviews), run alike from
+// its tab's button and from the automatic export after saving:
+//   1. the current export settings set is remembered;
+//   2. when autoexport_set names a set, that set is put into the dialog;
+//   3. the common selection is read; a refused week entry clears cancel_flag
+//      and ends the run without exporting;
+//   4. export_files runs on the selection and the dialog's controls;
+//   5. the remembered set is current again and shown, on every way out: a
+//      refused selection, an export that stops early or throws, a cancel.
+// Progress, "Avbryt" (Command18) and the export's own messages stay with
+// export_files. True when export_files ran.
+bool run_file_export(Session& session, const std::function<void(const ExportSelection&)>& export_files);

@@ -1,0 +1,367 @@
+#include "printing/export_set_commands.h"
+#include "printing/file_export_run.h"
+#include "printing/print_export_dialog.h"
+
+#include "printing/export_set_codec.h"
+#include "support/test_session.h"
+#include "workflows/file_set.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// Form4 offscreen, loaded on the sets of the session's settings.
+struct ExportSetFrameTest : TestSession, ::testing::Test {
+    Settings& s = session.settings;
+    std::unique_ptr<Form4> form;
+
+    // Sets named after the list, each with "Liggande utskrift" ticked or not
+    // by its place, the current one given.
+    void install_sets(const QStringList& names, int current) {
+        s.export_set_count = static_cast<int16_t>(names.size());
+        s.current_export_set = static_cast<int16_t>(current);
+        for (int k = 0; k < names.size(); ++k) {
+            ExportDialogState state;
+            state.Combo1 = names[k];
+            state.Check3 = k % 2 == 1;
+            s.export_sets[k + 1] = write_export_set(state, {}, false);
+        }
+    }
+    void load() { form = std::make_unique<Form4>(session); }
+    QStringList listed_names() const {
+        QStringList names;
+        for (int k = 0; k < form->Combo1->count(); ++k) names << form->Combo1->itemText(k);
+        return names;
+    }
+    void type_name(const QString& text) {
+        form->Combo1->lineEdit()->clear();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(form->Combo1->lineEdit(), &press);
+        }
+    }
+    void choose_name(int index) {
+        form->Combo1->setCurrentIndex(index);
+        emit form->Combo1->activated(index);
+    }
+};
+
+TEST_F(ExportSetFrameTest, TheLoadShowsTheCurrentSetAndTheStepButtonsStopAtTheEnds) {
+    install_sets({"Vår", "Höst", "Lov"}, 2);
+    load();
+    EXPECT_EQ(form->Frame6->title(), "Spara inställningar 2 / 3");
+    EXPECT_EQ(form->Combo1->currentText(), "Höst");
+    EXPECT_EQ(listed_names(), (QStringList{"Vår", "Höst", "Lov"}));
+    EXPECT_TRUE(form->Check3->isChecked());
+    form->Command23->click();
+    form->Command23->click();
+    EXPECT_EQ(s.current_export_set, 1);
+    EXPECT_EQ(form->Frame6->title(), "Spara inställningar 1 / 3");
+    EXPECT_EQ(form->Combo1->currentText(), "Vår");
+    EXPECT_FALSE(form->Check3->isChecked());
+    for (int k = 0; k < 3; ++k) form->Command24->click();
+    EXPECT_EQ(s.current_export_set, 3);
+    EXPECT_EQ(form->Combo1->currentText(), "Lov");
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(ExportSetFrameTest, AddingStoresTheDialogUnderANewNameOnly) {
+    install_sets({"Vår", "Höst"}, 1);
+    load();
+    form->Text3->setText(QStringLiteral("  Period A "));
+    form->Check9->setChecked(true);
+    form->Combo1->setEditText(QStringLiteral("Sommar"));
+    form->Command22->click();
+    EXPECT_EQ(s.export_set_count, 3);
+    EXPECT_EQ(s.current_export_set, 3);
+    EXPECT_TRUE(session.modified);
+    EXPECT_EQ(form->Frame6->title(), "Spara inställningar 3 / 3");
+    EXPECT_EQ(listed_names(), (QStringList{"Vår", "Höst", "Sommar"}));
+    EXPECT_EQ(export_item_text(s.export_sets[3].sections[0], u"PERIOD:"), "Period A");
+    EXPECT_EQ(export_item_number(s.export_sets[3].sections[1], u"LIGGANDE:"), 1);
+
+    // Names that are blank or already stored, in any case and with blanks, are refused.
+    session.modified = false;
+    const ExportSettingsSets before = s.export_sets;
+    for (const QString& name : {QStringLiteral("  "), QStringLiteral("  hÖST ")}) {
+        dialogs.clear();
+        form->Combo1->setEditText(name);
+        form->Command22->click();
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].title, "Spara val för utskrift/export");
+        EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Exclamation);
+    }
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "Skriv ett nytt namn för uppsättningen val om du vill lägga till dem som en ny uppsättning. Klicka i "
+              "stället Ändra för att ändra uppsättningen Höst.");
+    EXPECT_EQ(s.export_set_count, 3);
+    EXPECT_EQ(s.export_sets, before);
+    EXPECT_FALSE(session.modified);
+}
+
+TEST_F(ExportSetFrameTest, AFullTableRefusesTheFiftyFirstSet) {
+    QStringList names;
+    for (int k = 1; k <= max_export_sets; ++k) names << QStringLiteral("Set %1").arg(k);
+    install_sets(names, 50);
+    load();
+    const ExportSettingsSets before = s.export_sets;
+    form->Combo1->setEditText(QStringLiteral("Ett till"));
+    form->Command22->click();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, "Högst 50 uppsättningar inställningar kan sparas.");
+    EXPECT_EQ(dialogs.messages()[0].title, "Spara val för utskrift/export");
+    EXPECT_EQ(s.export_set_count, 50);
+    EXPECT_EQ(s.export_sets, before);
+}
+
+TEST_F(ExportSetFrameTest, ChangingKeepsTheNameOfTheCurrentSet) {
+    // A fresh timetable's only set.
+    s.export_sets[1] = new_timetable_export_set();
+    load();
+    form->Check3->setChecked(true);
+    form->Command26->click();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(export_set_name(s.export_sets[1]), "Förvalda inställningar");
+    EXPECT_EQ(export_item_number(s.export_sets[1].sections[5], u"LIGGANDE:"), 1);
+    EXPECT_EQ(s.export_set_count, 1);
+    EXPECT_TRUE(session.modified);
+
+    const ExportSettingsSet before = s.export_sets[1];
+    form->Combo1->setEditText(QStringLiteral("Förvalda inställningar 2"));
+    form->Check2->setChecked(true);
+    form->Command26->click();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "Vid ändring av aktuell uppsättning val ska denna behålla sitt namn. Klicka i stället Lägg till för att "
+              "lägga till en ny uppsättning med nytt namn.");
+    EXPECT_EQ(s.export_sets[1], before);
+    EXPECT_TRUE(form->Check2->isChecked());  // the dialog's choices stay
+}
+
+TEST_F(ExportSetFrameTest, DeletingAsksAndKeepsTheLastSet) {
+    install_sets({"Ett"}, 1);
+    load();
+    form->Command25->click();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "Den sista uppsättningen inställningar kan ej tas bort.");
+    EXPECT_EQ(dialogs.shown[0].title, "Inställningar för utskrift/export");
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(s.export_set_count, 1);
+
+    install_sets({"Ett", "Två", "Tre"}, 3);
+    apply_option_set(session);
+    form->show_state();
+    dialogs.clear();
+    dialogs.answers = {Answer::No};
+    form->Command25->click();
+    EXPECT_EQ(s.export_set_count, 3);
+    EXPECT_FALSE(session.modified);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::Question);
+    EXPECT_EQ(dialogs.shown[0].text, "Vill du ta bort visad uppsättning inställningar?");
+    EXPECT_EQ(dialogs.shown[0].title, "Inställningar för utskrift/export");
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Question);
+
+    // The current last set goes: the new last one becomes current, and the
+    // deletion is saved with the timetable.
+    dialogs.answers = {Answer::Yes};
+    form->Command25->click();
+    EXPECT_EQ(s.export_set_count, 2);
+    EXPECT_EQ(s.current_export_set, 2);
+    EXPECT_TRUE(session.modified);
+    EXPECT_EQ(form->Combo1->currentText(), "Två");
+    EXPECT_EQ(listed_names(), (QStringList{"Ett", "Två"}));
+    EXPECT_EQ(s.export_sets[3], ExportSettingsSet{});
+
+    // A set before the end: the later ones move down.
+    form->Command23->click();
+    dialogs.answers = {Answer::Yes};
+    form->Command25->click();
+    EXPECT_EQ(s.export_set_count, 1);
+    EXPECT_EQ(export_set_name(s.export_sets[1]), "Två");
+}
+
+TEST_F(ExportSetFrameTest, OnlyANameChosenFromTheListChangesTheSet) {
+    install_sets({"Höst", "Vår"}, 2);
+    load();
+    form->Check2->setChecked(true);  // an unsaved choice
+    // Typing passes through the stored "Höst" on its way to a new name.
+    type_name(QStringLiteral("Höstlov"));
+    EXPECT_EQ(s.current_export_set, 2);
+    EXPECT_TRUE(form->Check2->isChecked());
+    EXPECT_EQ(form->Combo1->currentText(), "Höstlov");
+
+    choose_name(0);
+    EXPECT_EQ(s.current_export_set, 1);
+    EXPECT_EQ(form->Combo1->currentText(), "Höst");
+    EXPECT_FALSE(form->Check2->isChecked());
+    EXPECT_FALSE(form->Check3->isChecked());
+    EXPECT_EQ(form->Frame6->title(), "Spara inställningar 1 / 2");
+    EXPECT_EQ(listed_names(), (QStringList{"Höst", "Vår"}));
+}
+
+TEST_F(ExportSetFrameTest, ASetRunsTheRulesOfTheControlsItChanges) {
+    s.schoolsoft_mode = 1;
+    int option5_clicks = 0;
+    int option6_clicks = 0;
+    session.export_options.Option5_click = [&] { ++option5_clicks; };
+    session.export_options.Option6_click = [&] { ++option6_clicks; };
+    ExportDialogState preset;
+    preset.Combo1 = QStringLiteral("Schoolsoft");
+    preset.Check22 = true;
+    preset.Check8 = true;
+    preset.Option7 = {false, false, false, true};
+    preset.Option6 = false;
+    preset.Option5 = true;
+    s.export_sets[2] = write_export_set(preset, {}, false);
+    s.export_set_count = 2;
+    load();
+    EXPECT_EQ(option5_clicks, 0);
+
+    form->Command24->click();
+    // The preset's column set-up ran; "Tvärscheman" chose no merging, and the
+    // set's own merge option came after it.
+    EXPECT_EQ(session.export_dialog.Label16[0], "subject");
+    EXPECT_EQ(session.export_dialog.Text9[12], "1");
+    EXPECT_EQ(session.export_dialog.Option7, (std::array{false, false, false, true}));
+    EXPECT_EQ(option5_clicks, 1);
+    // Applying it again changes nothing, so no rule runs again.
+    session.export_dialog.Label16[0] = QStringLiteral("egen");
+    apply_option_set(session);
+    EXPECT_EQ(session.export_dialog.Label16[0], "egen");
+    EXPECT_EQ(option5_clicks, 1);
+    form->Command23->click();
+    EXPECT_EQ(option6_clicks, 1);
+    EXPECT_FALSE(session.export_dialog.Check22);
+}
+
+// The automatic export after saving, on a copy of the example school.
+struct AutomaticExportTest : ExportSetFrameTest {
+    QTemporaryDir folder;
+    struct Run {
+        const char* kind;
+        int set;
+        bool html_link_page;
+        QString classes;
+    };
+    QList<Run> runs;
+
+    AutomaticExportTest() {
+        const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
+        for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
+            QFile::copy(examples.filePath(name), folder.filePath(name));
+        session.command_line_file = folder.filePath("exempelskolan.sca");
+        open_timetable(session);
+        dialogs.clear();
+        s.weekly_mode = 1;
+        record(session.exports.export_pdf_timetables, "pdf");
+        record(session.exports.export_html_timetables, "html");
+        record(session.exports.export_lists, "lists");
+        record(session.exports.export_lesson_table, "table");
+        record(session.exports.export_overviews_pdf, "overviews");
+    }
+    void record(std::function<void()>& hook, const char* kind) {
+        hook = [this, kind] {
+            run_file_export(session, [this, kind](const ExportSelection& selection) {
+                runs.append({kind, s.current_export_set, session.export_dialog.Check12, selection.classes});
+            });
+        };
+    }
+    // Set 1 shown in the dialog, set 2 marked by the given sections.
+    void install_marked_set(const std::function<void(ExportDialogState&)>& mark) {
+        install_sets({"Visad", "Auto"}, 1);
+        ExportDialogState automatic;
+        automatic.Combo1 = QStringLiteral("Auto");
+        automatic.Text1[0] = QStringLiteral("ALLA");
+        automatic.Text2 = QStringLiteral("2640");
+        automatic.Check12 = false;
+        mark(automatic);
+        s.export_sets[2] = write_export_set(automatic, {}, true);
+        load();
+    }
+    void expect_first_set_shown() {
+        form->show_state();
+        EXPECT_EQ(s.current_export_set, 1);
+        EXPECT_EQ(form->Combo1->currentText(), "Visad");
+        EXPECT_EQ(listed_names(), (QStringList{"Visad", "Auto"}));
+        EXPECT_EQ(session.autoexport_set, 0);
+        EXPECT_FALSE(session.cancel_flag);
+    }
+};
+
+TEST_F(AutomaticExportTest, ASaveRunsTheMarkedExportsWithTheirSetAndShowsTheEarlierSetAgain) {
+    install_marked_set([](ExportDialogState& st) {
+        st.Check17 = true;
+        st.Check19 = true;
+    });
+    ASSERT_TRUE(save_timetable(session));
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_STREQ(runs[0].kind, "html");
+    EXPECT_STREQ(runs[1].kind, "table");
+    for (const Run& run : runs) {
+        EXPECT_EQ(run.set, 2);
+        EXPECT_FALSE(run.html_link_page);
+        EXPECT_EQ(run.classes, "ALLA");
+    }
+    expect_first_set_shown();
+    EXPECT_TRUE(form->Check12->isChecked());
+}
+
+TEST_F(AutomaticExportTest, TheEarlierSetComesBackAfterARefusedWeekEntryAndAfterAnError) {
+    install_marked_set([](ExportDialogState& st) {
+        st.Text2 = QStringLiteral("2650-2640");
+        st.Check16 = true;
+    });
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_TRUE(runs.isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    expect_first_set_shown();
+
+    ExportDialogState valid;
+    valid.Combo1 = QStringLiteral("Auto");
+    valid.Text2 = QStringLiteral("2640");
+    s.export_sets[2] = write_export_set(valid, {}, true);
+    session.exports.export_lists = [this] {
+        run_file_export(session, [](const ExportSelection&) { throw std::runtime_error("disk full"); });
+    };
+    session.autoexport_set = 2;
+    EXPECT_THROW(session.exports.export_lists(), std::runtime_error);
+    session.autoexport_set = 0;
+    expect_first_set_shown();
+}
+
+TEST_F(AutomaticExportTest, AMarkInsideATextValueRunsNothing) {
+    install_marked_set([](ExportDialogState& st) {
+        st.Text4[0] = QStringLiteral("x UPPLADDNING:1 AUTOEXPORT:1");
+        st.Text6 = QStringLiteral("AUTOEXPORT:1");
+    });
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_FALSE(session.export_dialog.Check10);
+}
+
+TEST_F(AutomaticExportTest, AButtonExportsTheDialogAsItStands) {
+    install_marked_set([](ExportDialogState&) {});
+    form->Text1[0]->setText(QStringLiteral("7A"));
+    form->Text2->setText(QStringLiteral("2640"));
+    form->Command5->click();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0].set, 1);
+    EXPECT_EQ(runs[0].classes.trimmed(), "7A");
+    EXPECT_EQ(form->Text1[0]->text(), "7A");
+}
+
+}  // namespace
