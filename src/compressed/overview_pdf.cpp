@@ -5,7 +5,7 @@
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "platform/qt_pdf_writer.h"
-#include "printing/export_selection.h"
+#include "printing/file_export_run.h"
 #include "printing/text_fitting.h"
 #include "session/session.h"
 
@@ -238,12 +238,9 @@ void write_overviews_pdf(Session& session, PdfWriter& pdf, ExportSelection selec
 
 void export_overviews_pdf(Session& session, PdfWriter& pdf) {
     if (no_overview_entities(session)) return;
-    const ExportSelection selection = read_export_selection(session);
-    if (session.cancel_flag) {
-        session.cancel_flag = false;
-        return;
-    }
-    write_overviews_pdf(session, pdf, selection);
+    // The run of every file export: the automatic export's set in the dialog,
+    // and the dialog's own set again on every way out.
+    run_file_export(session, [&](const ExportSelection& selection) { write_overviews_pdf(session, pdf, selection); });
 }
 
 void export_overviews_pdf(Session& session) {

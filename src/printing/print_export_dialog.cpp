@@ -196,9 +196,6 @@ void Form4::connect_buttons() {
     on_click(Command31, [this] { export_overviews_pdf(session_); });
     on_click(Command33, [this] { show_overview_preview(session_, this); });
     on_click(Command29, [this] { session_.windows.show_settings_dialog(7); });
-    // The preview is offered for the layout of one entity over many weeks.
-    for (QRadioButton* layout : {Option11, Option12})
-        connect(layout, &QRadioButton::clicked, this, [this] { run([] {}); });
     on_click(Command2, [this] {
         cancel_export(session_);
         hide();

@@ -2,6 +2,7 @@
 
 #include "mainwindow/commands.h"
 #include "printing/export_dialog_setup.h"
+#include "printing/export_set_codec.h"
 #include "printing/print_export_dialog.h"
 #include "settings/printer_choice_dialog.h"
 #include "support/pdf_tools.h"
@@ -148,10 +149,12 @@ TEST_F(OverviewDialogs, PrintAndExportFromTheTab) {
 }
 
 TEST_F(OverviewDialogs, SavingExportsAMarkedSet) {
-    Settings& s = session.settings;
-    s.export_sets[1].sections[7] = QStringLiteral("[ÖVERSIKTER] AUTOEXPORT:1");
-    session.export_dialog.Text1[row_classes] = QStringLiteral("7A");
-    session.export_dialog.Text2 = QStringLiteral("2706");
+    // The set marked for it holds its own selection.
+    ExportDialogState marked;
+    marked.Text1[row_classes] = QStringLiteral("7A");
+    marked.Text2 = QStringLiteral("2706");
+    marked.Check25 = true;
+    session.settings.export_sets[1] = write_export_set(marked, {}, true);
     dialogs.answers.push_back(Answer::Yes);
     ASSERT_TRUE(save_timetable(session));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("2706-Klassöversikt.pdf"))));

@@ -4,6 +4,7 @@
 #include "model/text_rules.h"
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
+#include "printing/export_set_codec.h"
 #include "support/pdf_tools.h"
 
 #include <QDir>
@@ -123,6 +124,45 @@ TEST_F(PdfOverview, QuestionAnswersAndTheWeekMove) {
     }
     EXPECT_EQ(busy, (QList<bool>{true, false, true, false}));
     EXPECT_EQ(pdf.orientation(), 0);
+}
+
+TEST_F(PdfOverview, AutomaticExportEndsOnTheDialogsOwnSet) {
+    // Set 1 is the dialog's, with staff chosen; set 2 chooses class 7A or nothing.
+    const auto install = [this](const QString& classes) {
+        ExportDialogState own;
+        own.Combo1 = QStringLiteral("Egen");
+        own.Text1[row_staff] = QStringLiteral("AB");
+        ExportDialogState automatic;
+        automatic.Combo1 = QStringLiteral("Auto");
+        automatic.Text1[row_classes] = classes;
+        automatic.Check25 = true;
+        settings.export_set_count = 2;
+        settings.current_export_set = 1;
+        settings.export_sets[1] = write_export_set(own, {}, false);
+        settings.export_sets[2] = write_export_set(automatic, {}, false);
+        session.export_dialog.Text1 = {QString(), QStringLiteral("AB"), QString()};
+        session.autoexport_set = 2;
+    };
+    install(QStringLiteral("7A"));
+    ts.dialogs.answers.push_back(Answer::No);
+    export_overviews_pdf(session, pdf);
+    EXPECT_TRUE(ts.dialogs.shown.last().text.contains(QStringLiteral("Klassöversikt.pdf")));
+    EXPECT_EQ(settings.current_export_set, 1);
+    EXPECT_EQ(session.export_dialog.Text1[row_staff], QStringLiteral("AB"));
+    EXPECT_TRUE(session.export_dialog.Text1[row_classes].isEmpty());
+
+    install({});
+    export_overviews_pdf(session, pdf);
+    EXPECT_EQ(ts.dialogs.messages().last().text, QStringLiteral("Välj klasser osv för export."));
+    EXPECT_EQ(settings.current_export_set, 1);
+    EXPECT_EQ(session.export_dialog.Text1[row_staff], QStringLiteral("AB"));
+
+    install(QStringLiteral("7A"));
+    ts.dialogs.answers.push_back(Answer::Yes);
+    export_overviews_pdf(session, pdf);
+    EXPECT_EQ(pdf.documents.last().file_name, expected_file(QStringLiteral("Klassöversikt")));
+    EXPECT_TRUE(pdf.documents.last().kept);
+    EXPECT_EQ(settings.current_export_set, 1);
 }
 
 TEST_F(PdfOverview, PagesOfTheWriter) {
