@@ -1,5 +1,8 @@
 #include "printing/print_export_dialog.h"
 
+#include "compressed/overview_pdf.h"
+#include "compressed/overview_preview_dialog.h"
+#include "compressed/overview_printer.h"
 #include "export_pages/pdf_timetable_export.h"
 #include "list_exports/clipboard_lists.h"
 #include "list_exports/printed_lists.h"
@@ -195,6 +198,13 @@ void Form4::connect_buttons() {
     on_click(Command6, [this] { print_timetable_lists(session_, job_progress()); });
     on_click(Command7, [this] { copy_lists_to_clipboard(session_); });
     on_click(Command13, [this] { export_pdf_timetables_clicked(); });
+    on_click(Command32, [this] { print_overviews(session_); });
+    on_click(Command31, [this] { export_overviews_pdf(session_); });
+    on_click(Command33, [this] { show_overview_preview(session_, this); });
+    // "Mappar" of the PDF, HTML, list and overview tabs open the settings
+    // on the tab of the export folders.
+    for (QPushButton* folders : {Command15, Command16, Command17, Command29})
+        on_click(folders, [this] { session_.windows.show_settings_dialog(7); });
     on_click(Command2, [this] {
         cancel_export(session_);
         hide();
@@ -235,10 +245,7 @@ void Form4::connect_buttons() {
     const std::pair<QPushButton*, const std::function<void()>*> output_buttons[] = {
         {Command5, &exports.export_html_timetables},  {Command8, &exports.export_lists},
         {Command19, &exports.export_lesson_table},    {Command20, &outputs.clear_table_columns},
-        {Command31, &exports.export_overviews_pdf},   {Command32, &outputs.print_overviews},
-        {Command33, &outputs.preview_overviews},      {Command37, &outputs.export_calendar},
-        {Command15, &outputs.choose_export_folders},  {Command16, &outputs.choose_export_folders},
-        {Command17, &outputs.choose_export_folders},  {Command29, &outputs.choose_export_folders},
+        {Command37, &outputs.export_calendar},
         {Command28, &outputs.print_student_changes},
     };
     for (const auto& [button, hook] : output_buttons)

@@ -428,6 +428,8 @@ void Form4::show_tabs() {
     Check24->setChecked(s.Check24);
     Check24->setText(s.Check24_caption);
     set_options({{Option12, s.Option12}, {Option11, s.Option11}});
+    // The preview is offered for the layout of one entity over many weeks.
+    Command33->setEnabled(s.Option12);
     for (QRadioButton* weekly : {Option12, Option11}) weekly->setVisible(s.weekly_controls_visible);
     set_options({{Option8, s.Option8}, {Option9, s.Option9}, {Option10, s.Option10}});
     set_text(Text13, s.Text13);

@@ -11,7 +11,6 @@ struct ExportHooks {
     std::function<void()> export_html_timetables;
     std::function<void()> export_lists;
     std::function<void()> export_lesson_table;
-    std::function<void()> export_overviews_pdf;
 };
 
 // The click rules of the print/export dialog's option buttons that belong to
@@ -25,14 +24,10 @@ struct ExportOptionHooks {
     std::function<void()> Option12_click;
 };
 
-// The other buttons of the print/export dialog: the overviews, the calendar
-// files, the choice of export folders, emptying the table columns, and the
-// overview of students' timetable changes.
+// The other buttons of the print/export dialog: the calendar files, emptying
+// the table columns, and the overview of students' timetable changes.
 struct PrintDialogHooks {
-    std::function<void()> print_overviews;
-    std::function<void()> preview_overviews;
     std::function<void()> export_calendar;
-    std::function<void()> choose_export_folders;
     std::function<void()> clear_table_columns;
     std::function<void()> print_student_changes;
 };

@@ -2,6 +2,7 @@
 
 #include "allocation/allocation_files.h"
 #include "allocation/allocation_rebuild.h"
+#include "compressed/overview_pdf.h"
 #include "export_pages/pdf_timetable_export.h"
 #include "grid/list_boxes.h"
 #include "grid_editing/collision_listing.h"
@@ -360,11 +361,11 @@ bool save_timetable(Session& session) {
     };
     const struct {
         int section;
-        const std::function<void()>& run;
+        std::function<void()> run;
     } exports[] = {
         {1, export_pdf}, {2, session.exports.export_html_timetables},
         {3, session.exports.export_lists},          {4, session.exports.export_lesson_table},
-        {7, session.exports.export_overviews_pdf},
+        {7, [&session] { export_overviews_pdf(session); }},
     };
     for (int set = 1; set <= session.settings.export_set_count; ++set) {
         for (const auto& exported : exports) {

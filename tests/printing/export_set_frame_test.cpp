@@ -270,7 +270,6 @@ struct AutomaticExportTest : ExportSetFrameTest {
         record(session.exports.export_html_timetables, "html");
         record(session.exports.export_lists, "lists");
         record(session.exports.export_lesson_table, "table");
-        record(session.exports.export_overviews_pdf, "overviews");
     }
     void record(std::function<void()>& hook, const char* kind) {
         hook = [this, kind] {

@@ -1,0 +1,249 @@
+#include "compressed/overview_pdf.h"
+
+#include "compressed/overview_printer.h"
+#include "model/text_rules.h"
+#include "model/time_of_day.h"
+#include "model/week_calendar.h"
+#include "platform/qt_pdf_writer.h"
+#include "printing/file_export_run.h"
+#include "printing/text_fitting.h"
+#include "session/session.h"
+
+#include <QDir>
+
+namespace {
+
+const QString pdf_export_title = QStringLiteral("PDF-export");
+const QString logo_title = QStringLiteral("PDF-export av översikt");
+
+double rounded(double value) { return round_half_even(value); }
+
+QString logo_message(const QString& logo_file) {
+    const QString upper = logo_file.toUpper();
+    if (!upper.contains(QStringLiteral("JPG")) && !upper.contains(QStringLiteral("BMP")))
+        return QStringLiteral("Logotypen måste vara i jpg- eller bmp-format vid pdf-export.");
+    return QStringLiteral("Hittar inte logotypen ") + logo_file +
+           QStringLiteral(" som angivits i Planora.ini/Utskrifter. Placera bildfilen på angiven plats eller ändra "
+                          "sökvägen. Töm rutan 'Filnamn på logo' om ingen logotype önskas.");
+}
+
+int colour_value(const QColor& colour) { return colour.red() | (colour.green() << 8) | (colour.blue() << 16); }
+
+}  // namespace
+
+PdfOverviewOutput::PdfOverviewOutput(PdfWriter& pdf, const Settings& settings, const QDate& today,
+                                     const QString& logo_folder)
+    : lines(pdf_line_widths(settings.line_width)),
+      pdf_(pdf),
+      settings_(settings),
+      today_(today),
+      logo_folder_(logo_folder),
+      geometry_(overview_geometry(pdf.page_width(), pdf.page_height(), settings.days_per_week, settings.day_start,
+                                  settings.day_end, 21)) {}
+
+void PdfOverviewOutput::check() const {
+    if (pdf_.failed()) throw OverviewError(pdf_.error_text().toStdString());
+}
+
+void PdfOverviewOutput::text(double left, double top, double right, double bottom, const QString& text) {
+    pdf_.text_box(rounded(left), rounded(top), rounded(right), rounded(bottom), 0, 0, text);
+}
+
+void PdfOverviewOutput::centred(int left, int width, double y, const QString& shown) {
+    text(left + (width - pdf_.text_width(shown)) / 2.0, y, geometry_.width, geometry_.height, shown);
+}
+
+BoxTimes PdfOverviewOutput::place_times(int length, const QString& s5, const QString& e5, double width,
+                                        bool has_note) {
+    const auto width_at = [this](const QString& shown, double points) {
+        pdf_.set_font_size(points);
+        return static_cast<double>(pdf_.text_width(shown));
+    };
+    return pdf_box_times(width_at, length, s5, e5, width, has_note);
+}
+
+void PdfOverviewOutput::begin_sheet(const QString& title) {
+    const int W = geometry_.width;
+    const int H = geometry_.height;
+    if (sheet_begun) pdf_.new_page();
+    sheet_begun = true;
+    pdf_.set_font_name(settings_.header_font);
+    pdf_.set_bold(true);
+    pdf_.set_font_size(12);
+    if (!settings_.logo_file.isEmpty()) {
+        error_stage = 1;
+        pdf_.set_picture_option(true);
+        pdf_.picture(geometry_.column_x[0], rounded(0.01 * H), rounded(0.3 * W), rounded(0.06 * H),
+                     QDir(logo_folder_).filePath(settings_.logo_file));
+        check();
+        error_stage = 0;
+    } else {
+        QString name = settings_.school_name;
+        if (pdf_.text_width(name) > 0.35 * W - geometry_.column_x[0]) name = apply_hyphenation(settings_, name);
+        text(geometry_.column_x[0], 0.018 * H, 0.35 * W, H, name);
+    }
+    text(0.35 * W, 0.018 * H, 0.88 * W, H, title);
+    if (!settings_.school_year.isEmpty()) text(0.9 * W, 0.018 * H, W, H, settings_.school_year);
+    pdf_.set_bold(false);
+    if (settings_.print_date == 1) {
+        pdf_.set_font_size(8);
+        pdf_.set_current_y(rounded((settings_.school_year.isEmpty() ? 0.018 : 0.045) * H));
+        text(0.9 * W, pdf_.current_y(), W, H, today_.toString(QStringLiteral("dd-MM-yyyy")));
+    }
+    pdf_.set_current_y(geometry_.row_y[0]);
+    check();
+}
+
+void PdfOverviewOutput::draw_lesson_box(const LessonBox& box) {
+    const int W = geometry_.width;
+    const int H = geometry_.height;
+    pdf_.set_fill_colour(colour_value(box.fill));
+    pdf_.set_fill_style(0);
+    pdf_.rectangle(rounded(box.left), rounded(box.top), rounded(box.right), rounded(box.bottom));
+    const double x = box.left + 0.008 * geometry_.day_width;
+    const double pitch = geometry_.row_pitch;
+    pdf_.set_font_size(8);
+    text(x, box.top + 0.015 * pitch, W, H, fit_text_to_pdf_width(pdf_, box.subject, box.width));
+    pdf_.set_font_size(7);
+    text(x, box.top + 0.27 * pitch, W, H, fit_text_to_pdf_width(pdf_, box.second_line, box.width));
+    pdf_.set_font_size(6);
+    if (!box.line3_start.isEmpty()) text(x, box.top + 0.54 * pitch, W, H, box.line3_start + box.line3_end);
+    if (!box.line4.isEmpty()) text(x, box.top + 0.75 * pitch, W, H, box.line4);
+    check();
+}
+
+void PdfOverviewOutput::write_row_label(const OverviewSheetRow& row) {
+    const double x = geometry_.column_x[0] + 0.02 * geometry_.day_width;
+    const int top = geometry_.row_top(row.number);
+    pdf_.set_font_size(8);
+    // The label's box bounds it.
+    text(x, top + 0.1 * geometry_.row_pitch, geometry_.column_x[1], geometry_.row_top(row.number + 1), row.label);
+    if (row.load_minutes > 0)
+        text(x, top + 0.55 * geometry_.row_pitch, geometry_.width, geometry_.height, format_minutes(row.load_minutes));
+    check();
+}
+
+void PdfOverviewOutput::draw_grid(int rows, const OverviewHeader& header) {
+    OverviewGeometry& g = geometry_;
+    const int bottom = g.row_top(rows + 1);
+    pdf_.set_line_width(lines.thick);
+    for (int k = 0; k <= g.days + 1; ++k) {
+        pdf_.move_to(g.column_x[k], g.row_y[0]);
+        pdf_.line_to(g.column_x[k], bottom);
+    }
+    for (int i = 0; i <= rows + 1; ++i) {
+        pdf_.set_line_width(i == 0 || i == rows + 1 ? lines.thick : lines.thin);
+        pdf_.move_to(g.column_x[0], g.row_y[i]);
+        pdf_.line_to(g.right_edge(), g.row_y[i]);
+    }
+    pdf_.set_font_size(8);
+    const double heading_y = g.row_y[0] + 0.1 * g.row_pitch;
+    if (header.week_heading)
+        centred(g.column_x[0], g.column_x[1] - g.column_x[0], heading_y, QStringLiteral("Vecka"));
+    for (int e = 1; e <= g.days; ++e) {
+        centred(g.column_x[e], g.day_width, heading_y, header.day_headings[e]);
+        if (!header.special_days[e].isEmpty())
+            centred(g.column_x[e], g.day_width, g.row_y[0] + 0.6 * g.row_pitch,
+                    fit_text_to_pdf_width(pdf_, header.special_days[e], g.day_width));
+    }
+    pdf_.set_current_y(g.row_top(rows + 2));
+    pdf_.set_line_width(lines.thin);
+    check();
+}
+
+void PdfOverviewOutput::print_notes(const QStringList& notes, const std::function<void()>& begin_sheet) {
+    const int H = geometry_.height;
+    for (int k = 1; k <= notes.size(); ++k) {
+        if (pdf_.current_y() > 0.95 * H) begin_sheet();
+        if (k == 1 && pdf_.current_y() > 0.75 * H) begin_sheet();
+        pdf_.set_font_size(8);
+        text(geometry_.column_x[0], pdf_.current_y(), geometry_.width, H,
+             QString::number(k) + QStringLiteral(") ") + notes[k - 1]);
+        check();
+    }
+}
+
+QString overview_pdf_name(const ExportSelection& selection, OverviewLayout layout) {
+    const bool classes = !selection.classes.trimmed().isEmpty();
+    const bool staff = !selection.staff.trimmed().isEmpty();
+    const bool rooms = !selection.rooms.trimmed().isEmpty();
+    QString base = QStringLiteral("Översikt");
+    if (classes && !staff && !rooms) base = QStringLiteral("Klassöversikt");
+    if (!classes && staff && !rooms) base = QStringLiteral("Personalöversikt");
+    if (!classes && !staff && rooms) base = QStringLiteral("Salssöversikt");
+    QString weeks;
+    if (selection.first_row > 1) weeks = QString::number(get_row_week_code(selection.first_row));
+    if (selection.last_row != selection.first_row)
+        weeks += u'-' + QString::number(get_row_week_code(selection.last_row));
+    if (weeks.isEmpty()) return base;
+    return layout == OverviewLayout::PerEntity ? base + u'-' + weeks : weeks + u'-' + base;
+}
+
+QString with_final_separator(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+
+void write_overviews_pdf(Session& session, PdfWriter& pdf, ExportSelection selection) {
+    const Settings& settings = session.settings;
+    if (!overview_selection_chosen(session, selection, QStringLiteral("Välj klasser osv för export."))) return;
+    // The export starts at the current week when that lies inside the chosen ones.
+    if (settings.weekly_mode == 1 && settings.show_passed_weeks == 0) {
+        const int today = find_calendar_row(settings, session.view.todays_week);
+        if (selection.first_row < today && today < selection.last_row) selection.first_row = static_cast<int16_t>(today);
+    }
+    const OverviewChoices choices =
+        overview_choices(session.export_dialog, selection, session.view.lektioner_visaejkolli);
+    const QString name = overview_pdf_name(selection, choices.layout);
+    if (settings.export_folder_pdf.isEmpty()) {
+        session.dialogs.message(QStringLiteral("Ingen exportmapp är angiven i Planora.ini/Exportmappar."),
+                                pdf_export_title, MessageIcon::Exclamation);
+        return;
+    }
+    const QString folder = with_final_separator(settings.export_folder_pdf);
+    const QString question = QStringLiteral("Vill du exportera vald översikt som ") + name +
+                             QStringLiteral(".pdf i mappen ") + folder + u'?';
+    if (session.dialogs.question(question, QStringLiteral("Exportera översikt som PDF"), QuestionButtons::YesNo,
+                                 MessageIcon::Question) != Answer::Yes)
+        return;
+
+    set_overview_busy(session, true);
+    pdf.set_paper(QStringLiteral("A4"));
+    const int saved_orientation = pdf.orientation();
+    pdf.set_orientation(1);
+    pdf.set_file_name(QDir(session.working_folder).filePath(folder + name + QStringLiteral(".pdf")));
+    pdf.begin_document();
+    const OverviewLineWidths lines = pdf_line_widths(settings.line_width);
+    pdf.set_line_width(lines.thin);
+    pdf.set_line_style(0);
+    PdfOverviewOutput output(pdf, settings, session.clock.today(), session.working_folder);
+    try {
+        if (pdf.failed()) throw OverviewError(pdf.error_text().toStdString());
+        run_overviews(session.timetable, settings, session.dialogs, choices, output);
+        // A run without any sheet leaves no file.
+        if (output.sheet_begun)
+            pdf.end_document();
+        else
+            pdf.abandon_document();
+        if (pdf.failed()) throw OverviewError(pdf.error_text().toStdString());
+    } catch (const std::exception& error) {
+        pdf.abandon_document();
+        if (output.error_stage == 1)
+            session.dialogs.message(logo_message(settings.logo_file), logo_title, MessageIcon::Exclamation);
+        else
+            session.dialogs.message(QStringLiteral("Fel vid skrivning av pdf-fil.\r\n") +
+                                        QString::fromStdString(error.what()),
+                                    pdf_export_title, MessageIcon::Exclamation);
+    }
+    pdf.set_orientation(saved_orientation);
+    set_overview_busy(session, false);
+}
+
+void export_overviews_pdf(Session& session, PdfWriter& pdf) {
+    if (no_overview_entities(session)) return;
+    // The run of every file export: the automatic export's set in the dialog,
+    // and the dialog's own set again on every way out.
+    run_file_export(session, [&](const ExportSelection& selection) { write_overviews_pdf(session, pdf, selection); });
+}
+
+void export_overviews_pdf(Session& session) {
+    QtPdfWriter pdf;
+    export_overviews_pdf(session, pdf);
+}

@@ -1,0 +1,167 @@
+#include "compressed/overview_preview_dialog.h"
+
+#include "mainwindow/commands.h"
+#include "printing/export_dialog_setup.h"
+#include "printing/export_set_codec.h"
+#include "printing/print_export_dialog.h"
+#include "settings/printer_choice_dialog.h"
+#include "support/pdf_tools.h"
+#include "support/test_session.h"
+#include "workflows/file_set.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Form4 offscreen on a copy of the example school, its overview tab used as a
+// user would.
+struct OverviewDialogs : TestSession, ::testing::Test {
+    QTemporaryDir folder;
+    std::unique_ptr<Form4> form;
+    std::function<void()> user;
+    QList<int> folder_tabs;
+
+    OverviewDialogs() {
+        const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
+        for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
+            QFile::copy(examples.filePath(name), folder.filePath(name));
+        session.command_line_file = folder.filePath("exempelskolan.sca");
+        open_timetable(session);
+        session.working_folder = folder.path();
+        session.settings.export_folder_pdf = folder.path();
+        session.settings.logo_file.clear();
+        session.view.layout_width = 1280 * 15;
+        session.view.layout_height = 1024 * 15;
+        windows.on_print_dialog = [this] {
+            if (!form) form = std::make_unique<Form4>(session);
+            QTimer::singleShot(0, form.get(), [this] {
+                QApplication::processEvents();
+                form->activation();
+                user();
+            });
+            if (!form->show_modally()) unload_export_dialog(session);
+        };
+        windows.on_unload_print_dialog = [this] { form.reset(); };
+    }
+
+    void open(const std::function<void()>& act) {
+        user = act;
+        run_command(session, *find_command(u"arkivutskrift"));
+    }
+    // Saves a picture for a person to look at when PLANORA_GRAB_DIR names a folder.
+    static void keep_picture(const QPixmap& picture, const QString& name) {
+        const QString folder = qEnvironmentVariable("PLANORA_GRAB_DIR");
+        if (!folder.isEmpty()) picture.save(QDir(folder).filePath(name));
+    }
+    // Runs act on the modal window that the click opens, then closes it.
+    static void on_next_modal(const std::function<void(QWidget*)>& act) {
+        QTimer::singleShot(0, [act] {
+            QWidget* modal = QApplication::activeModalWidget();
+            act(modal);
+            if (modal) modal->close();
+        });
+    }
+};
+
+TEST_F(OverviewDialogs, PreviewThroughTheButton) {
+    open([this] {
+        form->SSTab1->setCurrentIndex(tab_overviews);
+        form->Option11->click();
+        EXPECT_FALSE(form->Command33->isEnabled());
+        form->Option12->click();
+        EXPECT_TRUE(form->Command33->isEnabled());
+        form->Check1[0]->setChecked(true);
+        form->Check1[1]->setChecked(true);
+        form->Check1[2]->setChecked(true);
+        form->Text2->setText(QStringLiteral("2706-2708"));
+        bool shown = false;
+        on_next_modal([&shown](QWidget* modal) {
+            auto* preview = qobject_cast<Form16*>(modal);
+            ASSERT_NE(preview, nullptr);
+            shown = true;
+            EXPECT_EQ(preview->windowTitle(), QStringLiteral("Översikt vecka 6"));
+            EXPECT_TRUE(preview->windowFlags() & Qt::Tool);
+            EXPECT_EQ(preview->VScroll1->minimum(), 0);
+            EXPECT_EQ(preview->VScroll1->maximum(), 25);
+            EXPECT_TRUE(preview->VScroll1->isEnabled());
+            EXPECT_EQ(preview->Picture1->y(), 0);
+            keep_picture(preview->grab(), QStringLiteral("preview_top.png"));
+            keep_picture(preview->Picture1->pixmap(), QStringLiteral("preview_surface.png"));
+            preview->VScroll1->setValue(25);
+            const int height = preview->Picture1->height();
+            // At 25 the surface's bottom lies a hundredth of its height above the frame's bottom.
+            EXPECT_NEAR(preview->Picture1->y() + height, preview->Picture2->height() - height / 100.0, 2);
+            keep_picture(preview->grab(), QStringLiteral("preview_bottom.png"));
+        });
+        form->Command33->click();
+        EXPECT_TRUE(shown);
+        form->Command2->click();
+    });
+    EXPECT_EQ(dialogs.messages().first().text, QStringLiteral("Visningen avser bara vecka 2706."));
+}
+
+TEST_F(OverviewDialogs, PrintAndExportFromTheTab) {
+    const QString printed = folder.filePath(QStringLiteral("utskrift.pdf"));
+    dialogs.file_names.push_back(printed);
+    windows.on_open_printer = [this](const QString& printer, const QString& name) {
+        return open_printer_document(session, printer, name, false);
+    };
+    open([this] {
+        form->SSTab1->setCurrentIndex(tab_overviews);
+        form->Option11->click();
+        form->Text1[0]->setText(QStringLiteral("7A 7B"));
+        form->Text1[1]->setText(QStringLiteral("ABE"));
+        form->Text2->setText(QStringLiteral("2706"));
+        form->Command32->click();
+        dialogs.answers.push_back(Answer::No);
+        form->Command31->click();
+        dialogs.answers.push_back(Answer::Yes);
+        form->Command31->click();
+        // "Mappar" of the PDF, HTML, list and overview tabs.
+        windows.on_settings_dialog = [this](int tab) { folder_tabs.append(tab); };
+        for (QPushButton* folders : {form->Command15, form->Command16, form->Command17, form->Command29})
+            folders->click();
+        form->Command2->click();
+    });
+    EXPECT_EQ(pdfinfo_field(printed, QStringLiteral("Pages")), QStringLiteral("2"));
+    EXPECT_TRUE(pdf_text(printed).contains(QStringLiteral("Översikt v 6")));
+    const QString exported = folder.filePath(QStringLiteral("2706-Översikt.pdf"));
+    EXPECT_EQ(pdfinfo_field(exported, QStringLiteral("Pages")), QStringLiteral("2"));
+    const QString text = pdf_text(exported);
+    for (const char* expected : {"Översikt v 6", "7A", "7B", "ABE", "Måndag"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_EQ(folder_tabs, QList<int>({7, 7, 7, 7}));
+    const QString keep = qEnvironmentVariable("PLANORA_GRAB_DIR");
+    if (!keep.isEmpty()) {
+        QFile::copy(printed, QDir(keep).filePath(QStringLiteral("printed.pdf")));
+        QFile::copy(exported, QDir(keep).filePath(QStringLiteral("exported.pdf")));
+    }
+}
+
+TEST_F(OverviewDialogs, SavingExportsAMarkedSet) {
+    // The set marked for it holds its own selection.
+    ExportDialogState marked;
+    marked.Text1[row_classes] = QStringLiteral("7A");
+    marked.Text2 = QStringLiteral("2706");
+    marked.Check25 = true;
+    session.settings.export_sets[1] = write_export_set(marked, {}, true);
+    dialogs.answers.push_back(Answer::Yes);
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("2706-Klassöversikt.pdf"))));
+}
+
+}  // namespace
