@@ -361,7 +361,7 @@ void OverviewRunner::draw_box(const KindData& kind, int row, int lesson) {
     const int subject = r[col_subject];
     const int start = r[col_start];
     const double end = start + r[col_length] / 5.0;
-    LessonBox box;
+    OverviewLessonBox box;
     box.lesson = lesson;
     box.row = row;
     box.day = std::clamp<int>(r[col_day], 1, g.days);

@@ -47,7 +47,7 @@ OverviewChoices overview_choices(const ExportDialogState& dialog, const ExportSe
 QColor lighten_colour(int colour, double percent);
 
 // One lesson in one row. Positions are unrounded, in the output's units.
-struct LessonBox {
+struct OverviewLessonBox {
     int lesson = 0;
     int row = 0;
     int day = 0;
@@ -141,7 +141,7 @@ public:
 
     // A sheet begins, with its title.
     virtual void begin_sheet(const QString& title) = 0;
-    virtual void draw_lesson_box(const LessonBox& box) = 0;
+    virtual void draw_lesson_box(const OverviewLessonBox& box) = 0;
     // The row's label and, when above 0, its load.
     virtual void write_row_label(const OverviewSheetRow& row) = 0;
     // The grid over the header row and rows 1..rows, and the header texts.

@@ -94,7 +94,7 @@ void PdfOverviewOutput::begin_sheet(const QString& title) {
     check();
 }
 
-void PdfOverviewOutput::draw_lesson_box(const LessonBox& box) {
+void PdfOverviewOutput::draw_lesson_box(const OverviewLessonBox& box) {
     const int W = geometry_.width;
     const int H = geometry_.height;
     pdf_.set_fill_colour(colour_value(box.fill));

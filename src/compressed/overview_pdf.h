@@ -21,7 +21,7 @@ public:
         return s5.trimmed() + u'-' + e5.trimmed();
     }
     void begin_sheet(const QString& title) override;
-    void draw_lesson_box(const LessonBox& box) override;
+    void draw_lesson_box(const OverviewLessonBox& box) override;
     void write_row_label(const OverviewSheetRow& row) override;
     void draw_grid(int rows, const OverviewHeader& header) override;
     void print_notes(const QStringList& notes, const std::function<void()>& begin_sheet) override;

@@ -74,7 +74,7 @@ BoxTimes PreviewOverviewOutput::place_times(int length, const QString& s5, const
     return preview_box_times(width_at, length, s5, e5, width, has_note);
 }
 
-void PreviewOverviewOutput::draw_lesson_box(const LessonBox& box) {
+void PreviewOverviewOutput::draw_lesson_box(const OverviewLessonBox& box) {
     PreviewItem rect;
     rect.kind = PreviewItem::Kind::box;
     rect.x1 = box.left;

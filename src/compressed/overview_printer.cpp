@@ -90,7 +90,7 @@ void PrinterOverviewOutput::begin_sheet(const QString& title) {
     check();
 }
 
-void PrinterOverviewOutput::draw_lesson_box(const LessonBox& box) {
+void PrinterOverviewOutput::draw_lesson_box(const OverviewLessonBox& box) {
     const int left = rounded(box.left), top = rounded(box.top);
     const int right = rounded(box.right), bottom = rounded(box.bottom);
     page_.fill_rectangle(left, top, right, bottom, box.fill);

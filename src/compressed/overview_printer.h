@@ -23,7 +23,7 @@ public:
     OverviewGeometry& geometry() override { return geometry_; }
     BoxTimes place_times(int length, const QString& s5, const QString& e5, double width, bool has_note) override;
     void begin_sheet(const QString& title) override;
-    void draw_lesson_box(const LessonBox& box) override;
+    void draw_lesson_box(const OverviewLessonBox& box) override;
     void write_row_label(const OverviewSheetRow& row) override;
     void draw_grid(int rows, const OverviewHeader& header) override;
     void print_notes(const QStringList& notes, const std::function<void()>& begin_sheet) override;

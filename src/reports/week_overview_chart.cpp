@@ -331,13 +331,13 @@ WeekOverviewDrawing draw_week_overview(const Session& session, WeekOverviewState
     return drawing;
 }
 
-OverviewLayout layout_week_overview(const std::vector<double>& chart_heights,
+WeekOverviewLayout layout_week_overview(const std::vector<double>& chart_heights,
                                     const std::array<OverviewPaneGeometry, 3>& geometry, double row_height) {
     // The design places of the first frame and of the button frame Frame1.
     constexpr double first_frame_top = 240;
     constexpr double button_frame_top = -15;
     constexpr double button_frame_height = 4050;
-    OverviewLayout layout;
+    WeekOverviewLayout layout;
     for (std::size_t p = 0; p < chart_heights.size() && p < geometry.size(); ++p) {
         const double height = geometry[p].chart_top + chart_heights[p] + 0.5 * row_height;
         const double top =

@@ -17,7 +17,7 @@ struct Session;
 struct WeekOverviewState;
 
 // The pane kinds, in the order of their check boxes "K", "P" and "S".
-enum OverviewKind : int { overview_classes = 0, overview_staff = 1, overview_rooms = 2 };
+enum WeekOverviewKind : int { overview_classes = 0, overview_staff = 1, overview_rooms = 2 };
 using OverviewTicks = std::array<bool, 3>;
 
 constexpr int overview_pane_rows = 25;
@@ -98,10 +98,10 @@ WeekOverviewDrawing draw_week_overview(const Session& session, WeekOverviewState
 
 // The places of the panes after a drawing: each frame's top and height, and
 // the window's height, from the chart heights of the panes drawn.
-struct OverviewLayout {
+struct WeekOverviewLayout {
     std::vector<double> frame_tops;
     std::vector<double> frame_heights;
     double window_height = 0;
 };
-OverviewLayout layout_week_overview(const std::vector<double>& chart_heights,
+WeekOverviewLayout layout_week_overview(const std::vector<double>& chart_heights,
                                     const std::array<OverviewPaneGeometry, 3>& geometry, double row_height);

@@ -248,7 +248,7 @@ void Form21::draw_week_overview() {
 void Form21::show_drawing(const WeekOverviewDrawing& drawing) {
     std::vector<double> heights;
     for (const OverviewPaneDrawing& pane : drawing.panes) heights.push_back(pane.chart_height);
-    const OverviewLayout layout = layout_week_overview(heights, geometry_, session_.week_overview.row_height);
+    const WeekOverviewLayout layout = layout_week_overview(heights, geometry_, session_.week_overview.row_height);
     const std::size_t count = drawing.panes.size();
     for (std::size_t p = 0; p < count; ++p) {
         const OverviewPaneGeometry& g = geometry_[p];

@@ -54,7 +54,7 @@ public:
         titles.append(title);
         steps.append(QStringLiteral("sheet ") + title);
     }
-    void draw_lesson_box(const LessonBox& box) override {
+    void draw_lesson_box(const OverviewLessonBox& box) override {
         boxes.append(box);
         steps.append(QStringLiteral("box %1 row %2").arg(box.lesson).arg(box.row));
     }
@@ -74,7 +74,7 @@ public:
 
     QStringList titles;
     QStringList steps;
-    QList<LessonBox> boxes;
+    QList<OverviewLessonBox> boxes;
     QList<RecordedRow> rows;
     QList<RecordedGrid> grids;
     QList<RecordedNotes> notes;

@@ -118,8 +118,9 @@ TEST_F(ExampleLessonDialogTest, TheComparisonCountsMinutesPerWeekAsTheAllocation
         const QFontMetrics metrics(form->Grid->font());
         for (int r = 0; r < form->Grid->rowCount(); ++r)
             for (int c = 0; c < form->Grid->columnCount(); ++c)
-                if (const QTableWidgetItem* item = form->Grid->item(r, c))
+                if (const QTableWidgetItem* item = form->Grid->item(r, c)) {
                     EXPECT_GE(form->Grid->columnWidth(c), metrics.horizontalAdvance(item->text())) << r << " " << c;
+                }
     });
 }
 

@@ -289,7 +289,7 @@ TEST_F(ChartTest, PanesOfShortListsLabelsAndTheYear) {
     EXPECT_DOUBLE_EQ(d.panes[2].frame.back().x1, 1020 - 300 - 0.004 * 12225);
     EXPECT_DOUBLE_EQ(d.panes[2].frame.back().y1, 240);
 
-    const OverviewLayout layout = layout_week_overview({3 * row, 2 * row, row}, geometry, row);
+    const WeekOverviewLayout layout = layout_week_overview({3 * row, 2 * row, row}, geometry, row);
     EXPECT_DOUBLE_EQ(layout.frame_heights[0], 240 + 3 * row + 90);
     EXPECT_DOUBLE_EQ(layout.frame_tops[1], 240 + layout.frame_heights[0] + row);
     // Short panes leave the buttons taller than the panes: the window keeps them whole.
