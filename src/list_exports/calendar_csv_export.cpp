@@ -66,7 +66,7 @@ public:
         if (!file_) {
             used_.insert(base_);
             file_ = std::make_unique<LineWriter>(path());
-            if (!file_->open()) return fail(true);
+            if (!file_->open()) return fail();
             file_->write_line(QStringLiteral("Subject,Start date,End Date,Start time, End Time,Description"));
         }
         file_->write_line(line);
@@ -77,7 +77,7 @@ public:
     bool end() {
         if (!file_) return true;
         const bool ok = file_->commit();
-        if (!ok) return fail(false);
+        if (!ok) return fail();
         file_.reset();
         return true;
     }
@@ -89,12 +89,14 @@ private:
         return p + QStringLiteral(".csv");
     }
 
-    bool fail(bool creating) {
+    // The file is written through a temporary file, so a name the file
+    // system refuses shows up when it is closed as well as when it is opened:
+    // both name the file.
+    bool fail() {
         const QString error = file_->error();
         file_->cancel();
         file_.reset();
-        session_.dialogs.message(creating ? QStringLiteral("Kan inte skriva ") + path() + QStringLiteral("\r\n") + error
-                                          : error,
+        session_.dialogs.message(QStringLiteral("Kan inte skriva ") + path() + QStringLiteral("\r\n") + error,
                                  csv_title, MessageIcon::Exclamation);
         return false;
     }

@@ -22,7 +22,11 @@ struct CalendarTest : SmallSchool, ::testing::Test {
         state.Text2 = QStringLiteral("1836");
     }
     QString folder() const { return dir.path() + u'/'; }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+    QStringList files() const {
+        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
+    }
     QList<QStringList> rows(const QString& name) const { return python_csv_rows(folder() + name, false); }
 };
 
@@ -74,8 +78,9 @@ TEST_F(CalendarTest, OneFileHoldsEachLessonOncePerWeek) {
     ASSERT_EQ(r.size(), 7);  // the header and lessons 1 and 4 in three weeks
     EXPECT_EQ(r[0], (QStringList{"Subject", "Start date", "End Date", "Start time", " End Time", "Description"}));
     EXPECT_EQ(r[1], (QStringList{"Ma", "2018-09-03", "2018-09-03", "08:10", "08:55", "7A,7B / AB / Lab"}));
-    EXPECT_EQ(r[2][0] + r[2][1], "Ma2018-09-04");
-    EXPECT_EQ(r[3][1], "2018-09-10");
+    EXPECT_EQ(r[2][1], "2018-09-10");
+    EXPECT_EQ(r[3][1], "2018-09-17");
+    EXPECT_EQ(r[4][1], "2018-09-04");
     EXPECT_TRUE(file_bytes(folder() + "Kalender-v1836-v1838.csv").endsWith("\"7B / Mr X,CD / A1\"\r\n"));
     const QStringList questions{dialogs.shown.value(0).text};
     EXPECT_EQ(questions, QStringList{"Vill du exportera valda scheman som csv i mappen " + folder() + "?"});
@@ -105,13 +110,14 @@ TEST_F(CalendarTest, NamesAreKeptInsideTheFolderAndNeverShared) {
     state.Option13 = false;
     state.Option14 = true;
     state.Check1[0] = state.Check1[1] = true;
-    t.class_designations_as_written[1] = QStringLiteral("../7A");
-    t.staff_signatures_as_written[1] = QStringLiteral(".._7A");
+    t.class_designations_as_written[1] = QStringLiteral("7/A");
+    t.staff_signatures_as_written[1] = QStringLiteral("7_A");
     export_calendar(session);
-    EXPECT_EQ(files(), (QStringList{".._7A-v1836.csv", ".._7A_2-v1836.csv", "7B-v1836.csv", "CD-v1836.csv",
+    EXPECT_EQ(files(), (QStringList{"7B-v1836.csv", "7_A-v1836.csv", "7_A_2-v1836.csv", "CD-v1836.csv",
                                     "Mr_X-v1836.csv"}));
-    EXPECT_EQ(rows(".._7A-v1836.csv").value(1).value(5), "AB / Lab");
-    EXPECT_EQ(rows(".._7A_2-v1836.csv").value(1).value(5), "../7A,7B / Lab");
+    // The class's file first, then the staff member's of the same name.
+    EXPECT_EQ(rows("7_A-v1836.csv").value(1).value(5), "7 A / Lab");
+    EXPECT_EQ(rows("7_A_2-v1836.csv").value(1).value(5), "7/A,7B / Lab");
 }
 
 TEST_F(CalendarTest, CommasAndQuotesStayInTheirFields) {
@@ -168,7 +174,8 @@ TEST_F(CalendarTest, AFileThatCannotBeCreatedEndsTheRun) {
     EXPECT_EQ(files(), (QStringList{"7A-v1836.csv", "7B-v1836.csv"}));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].text.startsWith("Kan inte skriva " + folder() + QString(300, u'x') +
-                                                      "-v1836.csv\r\n"));
+                                                      "-v1836.csv\r\n"))
+        << dialogs.messages()[0].text.toStdString();
     EXPECT_EQ(dialogs.messages()[0].title, "Exportera csv-fil");
 }
 

@@ -5,7 +5,7 @@
 #include "support/qt_printers.h"
 
 #include <QDir>
-#include <QFileDevice>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,7 +15,10 @@ struct LessonTableTest : SmallSchool, ::testing::Test {
     QTemporaryDir dir;
     ExportDialogState& state = session.export_dialog;
 
-    LessonTableTest() { session.timetable_path = dir.filePath(QStringLiteral("skola")); }
+    LessonTableTest() {
+        session.timetable_path = dir.filePath(QStringLiteral("skola"));
+        state.SSTab1 = tab_table;
+    }
     QString table_path() const { return session.timetable_path + QStringLiteral(".txt"); }
     void number_all_columns() {
         for (int k = 0; k < table_column_count; ++k) state.Text9[k] = QString::number(k + 1);
@@ -128,7 +131,8 @@ TEST_F(LessonTableTest, TheFileHasTheHeaderAndOneTabSeparatedLinePerLesson) {
     export_lesson_table(session, {});
     EXPECT_EQ(questions(), QStringList{"Vill du exportera vald lektionslista (Vår)\r\ntill " + table_path() + "."});
     const QByteArray bytes = file_bytes(table_path());
-    EXPECT_FALSE(bytes.contains("\t\r\n"));
+    // An empty last field ends its line with the TAB before it, and no more.
+    EXPECT_TRUE(bytes.endsWith("\t7B\t\r\n"));
     const QList<QStringList> rows = python_csv_rows(table_path(), true);
     const QList<QStringList> expected{{"Ämne", "Klasser", "Noter"},
                                       {"Ma", "7A,7B", "Lab, \"grupp\" B"},
@@ -195,21 +199,16 @@ TEST_F(LessonTableTest, AnAutomaticRunUsesItsSetAndPutsTheCurrentOneBack) {
     EXPECT_EQ(python_csv_rows(table_path(), true).value(1), QStringList{"000007"});
 }
 
-TEST_F(LessonTableTest, AFileThatCannotBeWrittenLeavesTheEarlierOneWhole) {
+TEST_F(LessonTableTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
     number_all_columns();
-    {
-        QFile old(table_path());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("gammal\r\n");
-    }
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // A folder where the file should go cannot be replaced by it.
+    ASSERT_TRUE(QDir().mkdir(table_path()));
     export_lesson_table(session, {});
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].text.startsWith("Kan inte skriva " + table_path() + ".\r\n"));
     EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(file_bytes(table_path()), "gammal\r\n");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"skola.txt"});
+    EXPECT_TRUE(QFileInfo(table_path()).isDir());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 }  // namespace

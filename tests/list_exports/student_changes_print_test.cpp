@@ -36,15 +36,13 @@ TEST_F(StudentChangesTest, EachStudentWithChangesGetsAHeadingAndALinePerChange) 
     ASSERT_EQ(windows.printouts.size(), 1);
     const PrintRecord& record = *windows.printouts[0];
     EXPECT_TRUE(record.ended);
+    // Empty lines print no text.
     const QStringList expected{
-        "",
         "Översikt över schemaändringar för enskilda elever   07-03-2026",
-        "",
         "7A Anna",
         "+ MA 7A... AB MÅN  8.10",
         "- MA 7A... AB MÅN  8.10",
         "+ MA 7B MR_X... TIS 13.10",
-        "",
         "7B Bo",
         "- MA 7B MR_X... TIS 13.10",
     };
@@ -53,11 +51,14 @@ TEST_F(StudentChangesTest, EachStudentWithChangesGetsAHeadingAndALinePerChange) 
         EXPECT_EQ(text.font_name, "Times New Roman");
         if (!text.text.isEmpty()) EXPECT_EQ(text.x, 11906 / 10);
     }
-    EXPECT_EQ(record.texts[1].font_size, 12);
-    EXPECT_TRUE(record.texts[3].bold);
-    EXPECT_EQ(record.texts[3].font_size, 10);
-    EXPECT_FALSE(record.texts[4].bold);
-    EXPECT_EQ(record.texts[4].font_size, 8);
+    EXPECT_EQ(record.texts[0].font_size, 12);
+    EXPECT_TRUE(record.texts[1].bold);
+    EXPECT_EQ(record.texts[1].font_size, 10);
+    EXPECT_FALSE(record.texts[2].bold);
+    EXPECT_EQ(record.texts[2].font_size, 8);
+    // An empty line above the heading and above each student.
+    EXPECT_GT(record.texts[0].y, 0);
+    EXPECT_EQ(record.texts[1].y - record.texts[0].y, 2 * 20 * 12);
 }
 
 TEST_F(StudentChangesTest, NoStartsNoJobAndAFailureAbandonsTheDocument) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,18 +30,19 @@ struct TableCalendarCallsTest : SmallSchool, ::testing::Test {
         t.lesson_added_students[4] = QStringLiteral("AAAA");
         install_table_calendar_calls(session);
         form = std::make_unique<Form4>(session);
+        form->Text2->setText(QStringLiteral("1836"));
     }
 };
 
 TEST_F(TableCalendarCallsTest, TheButtonsRunTheirExports) {
+    form->Command20->click();
+    for (QLineEdit* box : form->Text9) EXPECT_TRUE(box->text().isEmpty());
     form->Text9[12]->setText(QStringLiteral("1"));
     form->Text9[0]->setText(QStringLiteral("2"));
     form->SSTab1->setCurrentIndex(tab_table);
     form->Command19->click();
     EXPECT_EQ(python_csv_rows(dir.filePath("skola.txt"), true),
               (QList<QStringList>{{"Id", "Ämne"}, {"000007", "Ma"}, {"000000", "SV A"}, {"000000", "Ma"}}));
-    form->Command20->click();
-    for (QLineEdit* box : form->Text9) EXPECT_TRUE(box->text().isEmpty());
 
     form->SSTab1->setCurrentIndex(tab_calendar);
     form->Text1[0]->setText(QStringLiteral("7B"));
