@@ -2,7 +2,8 @@
 // runs on it, their arguments and the answers to their questions taken from
 // the input. After every command the lesson count has changed only as the
 // command may change it, and no undo entry names an empty row or a row past
-// the last lesson. At the end the timetable must make the round trip: the
+// the last lesson, and the collision index kept in step with the table
+// equals one built afresh. At the end the timetable must make the round trip: the
 // save after the edits is the save after reopening it, unless an edit left a
 // list that its reader reports (a designation twice), as the program allows.
 #include "fuzz_support.h"
@@ -14,10 +15,12 @@
 #include "editing/lesson_storing.h"
 #include "editing/list_changes.h"
 #include "editing/quick_lessons.h"
+#include "grid_editing/collision_check.h"
 #include "grid_editing/drop.h"
 #include "grid_editing/marking.h"
 #include "grid_editing/undo_list.h"
 #include "grid_editing/undo_store.h"
+#include "model/collision_index.h"
 #include "platform/codepage.h"
 
 #include <QStringList>
@@ -261,6 +264,16 @@ void check_undo_entries(const Timetable& t) {
     }
 }
 
+// The index that the collision checks keep in step, brought up to date as
+// the next check would, holds what an index built afresh holds.
+void check_collision_index(Session& session) {
+    const CollisionIndex& kept = collision_index(session);
+    CollisionIndex fresh;
+    fresh.refresh(session.timetable);
+    if (!kept.same_content(fresh))
+        fuzz::fault(QStringLiteral("the collision index kept in step differs from one built afresh"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -298,6 +311,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (opened->exit.ended) return 0;
         check_undo_entries(session.timetable);
+        check_collision_index(session);
         opened->dialogs.clear();
     }
     if (!lists_reported) fuzz::check_round_trip(*opened);

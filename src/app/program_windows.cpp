@@ -13,12 +13,16 @@
 #include "grid_editing/undo_dialog.h"
 #include "help/context_help.h"
 #include "help/help_popup_dialog.h"
+#include "help/guides_window.h"
 #include "help/help_window.h"
 #include "mainwindow/main_window.h"
 #include "workflows/merge_dialog.h"
 #include "platform/page_surface.h"
+#include "platform/twips.h"
 #include "printing/export_dialog_setup.h"
 #include "printing/print_export_dialog.h"
+#include "reports/staff_duty_window.h"
+#include "reports/week_overview_chart_window.h"
 #include "settings/printer_choice_dialog.h"
 #include "settings/settings_dialog.h"
 
@@ -191,4 +195,43 @@ void ProgramWindows::show_help_window() {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+// The week overview chart is one modeless window over the main window; its
+// close box unloads it, and the next showing loads it afresh.
+void ProgramWindows::show_overview_chart() {
+    if (!session_) return;
+    if (!overview_chart_) overview_chart_ = new Form21(*session_, main_window_);
+    overview_chart_->show();
+    overview_chart_->raise();
+    overview_chart_->activateWindow();
+}
+
+void ProgramWindows::unload_overview_chart() {
+    if (!overview_chart_) return;
+    overview_chart_->hide();
+    overview_chart_->deleteLater();
+    overview_chart_ = nullptr;
+}
+
+// The staff duty window loads and fills itself when shown after its close
+// box unloaded it; shown while open, it only comes to the front.
+void ProgramWindows::show_staff_duty_window() {
+    if (!session_) return;
+    if (!staff_duty_window_)
+        staff_duty_window_ = new Form20(*session_, main_window_, pixels_to_twips(main_window_->width()),
+                                        pixels_to_twips(main_window_->height()));
+    staff_duty_window_->show();
+    staff_duty_window_->raise();
+    staff_duty_window_->activateWindow();
+}
+
+// The guides are loaded afresh at each opening; while open, they are only
+// brought to the front.
+void ProgramWindows::show_guides() {
+    if (!session_) return;
+    if (!guides_window_) guides_window_ = new Form15(*session_, main_window_);
+    guides_window_->show();
+    guides_window_->raise();
+    guides_window_->activateWindow();
 }

@@ -19,6 +19,9 @@ class Form13;
 class Form14;
 class Form17;
 class Form18;
+class Form20;
+class Form21;
+class Form15;
 class planorahelp;
 struct Session;
 
@@ -53,6 +56,10 @@ public:
     void show_printer_choice() override;
     void show_manual_section(const QString& from, const QString& to, int show) override;
     void show_help_window() override;
+    void show_overview_chart() override;
+    void show_staff_duty_window() override;
+    void unload_overview_chart() override;
+    void show_guides() override;
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
 
 private:
@@ -78,6 +85,12 @@ private:
     Form18* pick_list_ = nullptr;
     Form12* help_popup_ = nullptr;
     // Unloaded by its own close box, which clears the pointer.
+    QPointer<Form21> overview_chart_;
+    // Unloaded by its own close box, which clears the pointer.
+    QPointer<Form20> staff_duty_window_;
+    // Unloaded by its own close box, which clears the pointer.
     QPointer<planorahelp> help_window_;
+    // Unloaded by its own close box, which clears the pointer.
+    QPointer<Form15> guides_window_;
     bool help_window_loaded_before_ = false;
 };

@@ -1,5 +1,7 @@
 #include "export_pages/export_run.h"
 
+#include "printing/printed_page_layout.h"
+
 QString export_error_text(int stage, const QString& logo_file, const QString& description) {
     const QString line_end = QStringLiteral("\r\n");
     switch (static_cast<ExportErrorStage>(stage)) {
@@ -9,9 +11,7 @@ QString export_error_text(int stage, const QString& logo_file, const QString& de
         const QString upper = logo_file.toUpper();
         if (!upper.contains(QLatin1String("JPG")) && !upper.contains(QLatin1String("BMP")))
             return QStringLiteral("Logotypen måste vara i jpg- eller bmp-format vid pdf-export.");
-        return QStringLiteral("Hittar inte logotypen ") + logo_file +
-               QStringLiteral(" som angivits i Planora.ini/Utskrifter. Placera bildfilen på angiven plats eller "
-                              "ändra sökvägen. Töm rutan 'Filnamn på logo' om ingen logotype önskas.");
+        return missing_logo_message(logo_file);
     }
     case ExportErrorStage::transfer:
         return QStringLiteral("Fel vid ftp-överföring.") + line_end + description;

@@ -46,3 +46,31 @@ QString LinkRecords::link_column_name_value(int section, int column) const {
 QString& LinkRecords::link_section_title(int section) {
     return grown(link_section_titles, section);
 }
+
+void record_link_cell(LinkRecords& records, LinkKindCounters& kind, const LinkGridRules& rules, const QString& name,
+                      int file) {
+    ++kind.column;
+    if (kind.column == 11) {
+        kind.column = 1;
+        if (rules.new_section_when_row_full)
+            ++records.link_section;
+        else
+            ++kind.row;
+    }
+    if (rules.group_by_initial && kind.first_section == 1) {
+        if (kind.column == 1) kind.same_initial_count = 0;
+        if (!name.isEmpty() && !kind.previous_name.isEmpty() && name.front() == kind.previous_name.front()) {
+            ++kind.same_initial_count;
+        } else {
+            if (kind.same_initial_count > 3) {
+                ++kind.row;
+                kind.column = 1;
+            }
+            kind.same_initial_count = 0;
+        }
+        kind.previous_name = name;
+    }
+    if (rules.name_columns && kind.row == 1) records.link_column_name(records.link_section, kind.column) = name;
+    records.link_cell(records.link_section, 0, 0) = kind.row;
+    if (file > 0) records.link_cell(records.link_section, kind.row, kind.column) = file;
+}

@@ -43,3 +43,32 @@ struct LinkRecords {
     // A section title, made (empty) when it does not exist yet.
     QString& link_section_title(int section);
 };
+
+// The counters of one kind of timetable (classes and students, staff, rooms)
+// while its timetables are laid out in the link grid.
+struct LinkKindCounters {
+    int first_section = 0;
+    int row = 0;
+    int column = 0;
+    // Timetables in a row whose names share the previous one's initial.
+    int same_initial_count = 0;
+    QString previous_name;
+    bool wrote_file = false;
+    bool title_recorded = false;
+};
+
+// How an export lays its timetables out in the link grid.
+struct LinkGridRules {
+    // A row full with ten columns goes on in a new section, not a new row.
+    bool new_section_when_row_full = false;
+    // In the first section, a run of more than four names with the same
+    // initial ends its row when the initial changes.
+    bool group_by_initial = false;
+    // The first row's names head the columns.
+    bool name_columns = false;
+};
+
+// Puts a timetable named name into the next cell of its kind's grid: file is
+// the number of its file, or 0 when it has none (the cell stays empty).
+void record_link_cell(LinkRecords& records, LinkKindCounters& kind, const LinkGridRules& rules, const QString& name,
+                      int file);

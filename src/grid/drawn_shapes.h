@@ -23,6 +23,8 @@ struct DrawnShape {
     int32_t colour = 0;
     QString text;
     int font_size = 0;  // points of "Arial" for a text; 0 keeps the box's font
+    bool bold = false;  // a text in bold
+    int line_width = 1;  // pixels of a line's pen
     bool operator==(const DrawnShape&) const = default;
 };
 

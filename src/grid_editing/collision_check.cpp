@@ -232,10 +232,11 @@ void show_listing(Session& session, int lesson) {
 
 // The first resource that lesson j shares with the lesson, by its
 // designation: staff, rooms (unless their test is off), classes, then a
-// student; empty when it shares none. students_of(j) gives j's students and
-// is asked only when the lesson has students of its own.
-template <typename StudentsOf>
-QString shared_reason(const Session& session, int lesson, int j, const QString& own_students, StudentsOf students_of) {
+// student; empty when it shares none. own_students() gives the lesson's
+// students and is asked only when no code is shared; students_of(j) gives
+// j's students and is asked only when the lesson has students of its own.
+template <typename OwnStudents, typename StudentsOf>
+QString shared_reason(const Session& session, int lesson, int j, OwnStudents own_students, StudentsOf students_of) {
     const Timetable& t = session.timetable;
     const int own_group = t.lesson_table[lesson][col_group_code];
     const int other_group = t.lesson_table[j][col_group_code];
@@ -247,8 +248,10 @@ QString shared_reason(const Session& session, int lesson, int j, const QString& 
     if (reason.isEmpty())
         reason = shared_resource(t.lesson_classes, t.class_designations, lesson, j, own_group, other_group,
                                  divided_over_classes);
-    if (reason.isEmpty() && !own_students.isEmpty()) {
-        const QString key = find_common_item(students_of(j), own_students);
+    if (!reason.isEmpty()) return reason;
+    const QString& own = own_students();
+    if (!own.isEmpty()) {
+        const QString key = find_common_item(students_of(j), own);
         const int student = key.isEmpty() ? 0 : find_student(t, key);
         if (student > 0) reason = t.student_table[student].name + u' ' + t.student_table[student].class_designation;
     }
@@ -348,8 +351,9 @@ struct PlacementChecker::Prepared {
     const QString& reason(int j) {
         const auto [known, added] = reasons.try_emplace(j);
         if (added)
-            known->second = ::shared_reason(session, lesson, j, own_students,
-                                            [this](int other) { return students.of(other); });
+            known->second = ::shared_reason(
+                session, lesson, j, [this]() -> const QString& { return own_students; },
+                [this](int other) { return students.of(other); });
         return known->second;
     }
 
@@ -475,7 +479,8 @@ struct ScanShared {
     }
 
     const QString& students_of(int lesson) {
-        auto& known = lesson_students[lesson];
+        if (lesson_students.empty()) lesson_students.resize(static_cast<std::size_t>(max_lessons) + 2);
+        auto& known = lesson_students[static_cast<std::size_t>(lesson)];
         if (!known) known = students.of(lesson);
         return *known;
     }
@@ -484,7 +489,7 @@ struct ScanShared {
     LessonStudents students;
     const CollisionIndex& index;
     std::unordered_map<QString, CommonWeeks, TextHash, std::equal_to<>> weeks;
-    std::unordered_map<int, std::optional<QString>> lesson_students;
+    std::vector<std::optional<QString>> lesson_students;
 };
 
 // check_placement with flags 0 of one placed lesson, but stopping at the
@@ -513,10 +518,93 @@ bool collides(ScanShared& shared, const std::vector<PlacedLesson>& day, int less
             own_codes.emplace(t, lesson, *own_students);
         }
         if (may_share(session, shared.index, j, *own_codes) &&
-            !shared_reason(session, lesson, j, *own_students, [&](int k) { return shared.students_of(k); }).isEmpty())
+            !shared_reason(
+                 session, lesson, j, [&]() -> const QString& { return *own_students; },
+                 [&](int k) { return shared.students_of(k); })
+                 .isEmpty())
             return true;
     }
     return false;
+}
+
+// Whether the week texts of two lessons have a week in common, as
+// CommonWeeks::with finds it, each pair of texts worked out once.
+class WeekPairs {
+public:
+    explicit WeekPairs(ScanShared& shared) : shared_(shared) {
+        const Timetable& t = shared.session.timetable;
+        std::unordered_map<QString, int, TextHash, std::equal_to<>> ids;
+        text_of_.assign(static_cast<std::size_t>(t.lesson_count) + 1, 0);
+        for (int i = 1; i <= t.lesson_count; ++i) {
+            const auto [found, added] = ids.try_emplace(t.lesson_weeks[i], static_cast<int>(ids.size()));
+            if (added) first_with_.push_back(i);
+            text_of_[i] = found->second;
+        }
+        texts_ = static_cast<int>(ids.size());
+        weeks_.assign(ids.size(), nullptr);
+        if (texts_ <= max_table_texts) known_.assign(static_cast<std::size_t>(texts_) * texts_, -1);
+    }
+
+    bool with(int lesson, int other) {
+        const Timetable& t = shared_.session.timetable;
+        const int text = text_of_[lesson];
+        CommonWeeks*& of_text = weeks_[static_cast<std::size_t>(text)];
+        if (!of_text) of_text = &shared_.weeks_of(first_with_[text]);
+        CommonWeeks& weeks = *of_text;
+        // A lesson without subject has no weeks, whatever its text.
+        if (known_.empty() || t.lesson_table[other][col_subject] == 0) return weeks.with(t, other);
+        int8_t& known = known_[static_cast<std::size_t>(text) * texts_ + text_of_[other]];
+        if (known < 0) known = weeks.with(t, other) ? 1 : 0;
+        return known == 1;
+    }
+
+private:
+    static constexpr int max_table_texts = 512;
+    ScanShared& shared_;
+    std::vector<int> text_of_;     // the number of each lesson's week text
+    std::vector<int> first_with_;  // a lesson with each week text
+    std::vector<CommonWeeks*> weeks_;  // each week text's, once asked for
+    int texts_ = 0;
+    std::vector<int8_t> known_;    // by pair of texts: -1 not yet known
+};
+
+// Whether the other lesson stands in the way of the lesson, as collides
+// tests each lesson of the day; the two overlap.
+bool stands_in_way(ScanShared& shared, WeekPairs& weeks, int lesson, int other) {
+    Session& session = shared.session;
+    const Timetable& t = session.timetable;
+    const int subject = t.lesson_table[lesson][col_subject];
+    const int other_subject = t.lesson_table[other][col_subject];
+    if (t.subject_no_collision_check[subject] == 1 || !tested_against(t, subject, other_subject)) return false;
+    if (!weeks.with(lesson, other)) return false;
+    if (other_subject == block_subject || subject == block_subject) return true;
+    if (!shared.index.may_meet(other, lesson, !session.view.lektioner_kollisalar, !session.view.lektioner_kollielever))
+        return false;
+    static const QString none;
+    auto own_students = [&]() -> const QString& {
+        return session.view.lektioner_kollielever ? none : shared.students_of(lesson);
+    };
+    return !shared_reason(session, lesson, other, own_students, [&](int k) { return shared.students_of(k); })
+                .isEmpty();
+}
+
+// The scan of one day when every lesson's students are known, so that the
+// order of the tests shows nowhere: each pair of lessons that overlap is
+// visited once and tested both ways, the index holding each lesson's codes
+// and students as collides reads them.
+void find_colliding_pairs(ScanShared& shared, WeekPairs& weeks, const std::vector<PlacedLesson>& day,
+                          std::vector<bool>& colliding) {
+    for (std::size_t a = 0; a < day.size(); ++a) {
+        const PlacedLesson& first = day[a];
+        for (std::size_t b = a + 1; b < day.size() && day[b].start < first.end; ++b) {
+            const PlacedLesson& second = day[b];
+            if (!(second.end > first.start)) continue;
+            const int i = first.lesson;
+            const int j = second.lesson;
+            if (!colliding[i] && stands_in_way(shared, weeks, i, j)) colliding[i] = true;
+            if (!colliding[j] && stands_in_way(shared, weeks, j, i)) colliding[j] = true;
+        }
+    }
 }
 
 }  // namespace
@@ -527,6 +615,13 @@ std::vector<bool> find_colliding_lessons(Session& session) {
     if (session.view.lektioner_kollkoll) return colliding;
     const auto days = placed_by_day(t);
     ScanShared shared(session);
+    if (shared.index.all_students_known()) {
+        WeekPairs weeks(shared);
+        for (const auto& [day, lessons] : days) find_colliding_pairs(shared, weeks, lessons, colliding);
+        return colliding;
+    }
+    // A malformed group list gives its message as the students are first
+    // worked out: lesson by lesson, in the order of the days and starts.
     for (const auto& [day, lessons] : days)
         for (const PlacedLesson& placed : lessons) colliding[placed.lesson] = collides(shared, lessons, placed.lesson);
     return colliding;

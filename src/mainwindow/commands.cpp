@@ -5,6 +5,7 @@
 #include "grid_editing/undo_store.h"
 #include "help/context_help.h"
 #include "mainwindow/toolbar_commands.h"
+#include "reports/staff_printouts.h"
 #include "session/session.h"
 #include "settings/settings_dialog_model.h"
 #include "workflows/file_set.h"
@@ -156,6 +157,9 @@ const CommandRow rows[] = {
     {"arkivSaveas", 0, nullptr, [](Session& s) { save_timetable_as(s); }, nullptr, nullptr},
     {"Arkiv_Merge", 0, nullptr, merge_timetables, nullptr, nullptr},
     {"arkivutskrift", 0, nullptr, [](Session& s) { s.windows.show_print_dialog(); }, nullptr, nullptr},
+    {"arkiv_skrivut_oversikten", 0, nullptr, print_overview_list, nullptr, nullptr},
+    {"arkiv_villkor", 0, nullptr, print_staff_conditions, nullptr, nullptr},
+    {"persdata", 0, nullptr, print_staff_duty_times, nullptr, nullptr},
     {"skrivare", 0, nullptr, [](Session& s) { s.windows.show_printer_choice(); }, nullptr, nullptr},
     // Listor.
     {"listsubjects", 0, nullptr, list_editor<1>, nullptr, nullptr},

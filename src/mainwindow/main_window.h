@@ -10,7 +10,7 @@
 #include "grid/lesson_labels.h"
 #include "grid/miniatures.h"
 #include "grid/navigation.h"
-#include "mainwindow/picture_box_panel.h"
+#include "grid/picture_box_panel.h"
 #include "mainwindow/time_ruler.h"
 #include "overview/class_cross_placement.h"
 #include "overview/placement_interval.h"
@@ -287,6 +287,9 @@ public:
     QAction* arkivSaveas = nullptr;
     QAction* Arkiv_Merge = nullptr;
     QAction* arkivutskrift = nullptr;
+    QAction* arkiv_skrivut_oversikten = nullptr;
+    QAction* arkiv_villkor = nullptr;
+    QAction* persdata = nullptr;
     QAction* arkivavsluta = nullptr;
     QMenu* Listor = nullptr;
     QAction* farger = nullptr;

@@ -283,6 +283,9 @@ void Form1::create_menus() {
     Arkiv_Merge = action(Arkiv, "Arkiv_Merge", "Lägg till");
     Arkiv->addSeparator();
     arkivutskrift = action(Arkiv, "arkivutskrift", "Skriv ut / Exportera");
+    arkiv_skrivut_oversikten = action(Arkiv, "arkiv_skrivut_oversikten", "Skriv ut Översikten");
+    arkiv_villkor = action(Arkiv, "arkiv_villkor", "Skriv ut personalvillkor");
+    persdata = action(Arkiv, "persdata", "Skriv ut tjänstgöringstider");
     skrivare = action(Arkiv, "skrivare", "Skrivare");
     Arkiv->addSeparator();
     arkivavsluta = action(Arkiv, "arkivavsluta", "Avsluta");

@@ -209,6 +209,7 @@ void Form1::hide_fixed_time_lines() {
 void Form1::reset_main_window() {
     clear_main_window();
     session_.windows.unload_bulk_dialog();
+    session_.windows.unload_overview_chart();
     strip.strip_first_row = 0;
     ViewState& view = session_.view;
     view.lektioner_matcha = false;

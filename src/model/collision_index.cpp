@@ -20,6 +20,16 @@ uint64_t pack(QStringView four) {
     return value;
 }
 
+// One of the bits 0..62 by a hash of the item; bit 63 marks what may meet anything.
+uint64_t bit_of(uint64_t item) { return uint64_t{1} << (((item * 0x9E3779B97F4A7C15ULL) >> 32) % 63); }
+constexpr uint64_t any_bit = uint64_t{1} << 63;
+
+uint64_t bits_of(const std::vector<uint64_t>& items) {
+    uint64_t bits = 0;
+    for (const uint64_t item : items) bits |= bit_of(item);
+    return bits;
+}
+
 int code_number(QStringView text) { return static_cast<int>(std::clamp(numeric_value(text), -1e6, 1e6)); }
 
 std::array<int16_t, 5> watched_row(const LessonRow& row) {
@@ -65,6 +75,8 @@ CollisionIndex::Codes CollisionIndex::read_codes(const QString& text, Kind kind)
         codes.irregular = trimmed.size() % 4 != 0;
         for (qsizetype i = 0; i + 4 <= trimmed.size(); i += 4) codes.items.push_back(pack(QStringView(trimmed).mid(i, 4)));
     }
+    codes.item_bits = bits_of(codes.items);
+    codes.window_bits = bits_of(codes.windows);
     return codes;
 }
 
@@ -94,6 +106,7 @@ bool meet(const std::vector<int>& sorted_a, const std::vector<int>& sorted_b) {
 bool found_in(const CollisionIndex::Codes& of, const CollisionIndex::Codes& in) {
     if (in.none) return false;
     if (of.irregular) return true;
+    if ((of.item_bits & in.window_bits) == 0) return false;
     for (const uint64_t item : of.items)
         if (std::binary_search(in.windows.begin(), in.windows.end(), item)) return true;
     return false;
@@ -114,6 +127,7 @@ void CollisionIndex::refresh(const Timetable& t) {
     if (seen_.empty()) {
         seen_.resize(max_lessons + 1);
         lessons_.resize(max_lessons + 1);
+        bits_.resize(max_lessons + 1);
     }
     bool students_changed = t.student_count != student_count_;
     for (int i = 1; i <= max_class_group_lists && !students_changed; ++i)
@@ -165,6 +179,7 @@ void CollisionIndex::refresh(const Timetable& t) {
         } else {
             seen_[i] = Seen{};
             lessons_[i] = Lesson{};
+            bits_[i] = Bits{};
         }
         if (!sweeping) {
             place(i);
@@ -226,6 +241,22 @@ void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only) 
     const std::optional<QString> students = quiet_lesson_students(t, i);
     lesson.students_known = students.has_value();
     lesson.students = students ? sorted_items(*students) : std::vector<uint64_t>{};
+    lesson.student_bits = bits_of(lesson.students);
+    set_bits(i);
+}
+
+void CollisionIndex::set_bits(int i) {
+    const Lesson& lesson = lessons_[i];
+    Bits& bits = bits_[i];
+    for (int kind = 0; kind < 3; ++kind) {
+        const Codes& codes = lesson.codes[kind];
+        // Items not whole codes meet any text with codes, even one too short for a window.
+        bits.items[kind] = codes.irregular ? ~uint64_t{0} : codes.item_bits;
+        bits.windows[kind] = codes.none ? 0 : codes.window_bits | any_bit;
+    }
+    // Unknown students meet any lesson.
+    bits.student_items = lesson.students_known ? lesson.student_bits : ~uint64_t{0};
+    bits.student_keys = lesson.student_bits | any_bit;
 }
 
 void CollisionIndex::place(int i) {
@@ -290,6 +321,22 @@ bool CollisionIndex::may_share_students(int j, const std::vector<uint64_t>& keys
     return !other.students_known || meet(other.students, keys);
 }
 
+bool CollisionIndex::may_meet(int j, int i, bool with_rooms, bool with_students) const {
+    const Bits& of = bits_[j];
+    const Bits& in = bits_[i];
+    const uint64_t any = (of.items[staff] & in.windows[staff]) | (with_rooms ? of.items[rooms] & in.windows[rooms] : 0) |
+                         (of.items[classes] & in.windows[classes]) |
+                         (with_students ? of.student_items & in.student_keys : 0);
+    if (any == 0) return false;
+    const Lesson& other = lessons_[j];
+    const Lesson& own = lessons_[i];
+    return found_in(other.codes[staff], own.codes[staff]) ||
+           (with_rooms && found_in(other.codes[rooms], own.codes[rooms])) ||
+           found_in(other.codes[classes], own.codes[classes]) ||
+           (with_students && (!other.students_known ||
+                         ((other.student_bits & own.student_bits) != 0 && meet(other.students, own.students))));
+}
+
 void CollisionIndex::mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks) const {
     if (own.none) return;
     for (const int j : irregular_[kind]) marks[j] = 1;
@@ -334,7 +381,7 @@ std::size_t CollisionIndex::memory_bytes() const {
 bool CollisionIndex::same_content(const CollisionIndex& other) const {
     if (count_ != other.count_) return false;
     for (int i = 1; i <= count_; ++i)
-        if (!(lessons_[i] == other.lessons_[i])) return false;
+        if (!(lessons_[i] == other.lessons_[i]) || !(bits_[i] == other.bits_[i])) return false;
     // A day may keep an empty list where a fresh index has none.
     auto placed_on = [](const std::map<int, Day>& days, int day) {
         std::vector<std::array<int, 3>> placed;

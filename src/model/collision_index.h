@@ -38,6 +38,10 @@ public:
         bool irregular = false;
         // Set for no codes or "000X" (untrimmed): nothing is found in them.
         bool none = true;
+        // One bit per item and per window, by a hash: an item can stand
+        // among the windows only where their bits meet.
+        uint64_t item_bits = 0;
+        uint64_t window_bits = 0;
         bool operator==(const Codes&) const = default;
     };
 
@@ -46,6 +50,7 @@ public:
         // The student keys the collision check compares, sorted; unknown when
         // a group list of one of the lesson's classes is malformed.
         std::vector<uint64_t> students;
+        uint64_t student_bits = 0;  // as item_bits, of the student keys
         bool students_known = true;
         bool operator==(const Lesson&) const = default;
     };
@@ -84,6 +89,13 @@ public:
     // Whether the lessons may share a student: false only when j's students
     // are known and no key of them is among the keys given.
     bool may_share_students(int j, const std::vector<uint64_t>& keys) const;
+
+    // may_share and may_share_students of lesson j with lesson i's codes
+    // and students as the index read them, rooms and students only when asked.
+    bool may_meet(int j, int i, bool with_rooms, bool with_students) const;
+    // Whether the students of every lesson are known, so that working them
+    // out shows no message.
+    bool all_students_known() const { return unknown_students_.empty(); }
 
     // Marks (1) every lesson that may_share finds for the codes of a kind
     // given, and, with keys, every lesson that may_share_students finds;
@@ -145,14 +157,29 @@ private:
     };
 
     void read_lesson(const Timetable& t, int i, bool students_only);
+    // Works out the lesson's bits from what the index read of it.
+    void set_bits(int i);
     void place(int i);
     void unplace(int i);
     void log_change(int i, Lesson before, bool was_block);
     // Enters the lesson in the lists of the lessons by item, or takes it out.
     void list_items(int i, bool enter);
 
+    // A lesson's bits side by side, so that may_meet rules most pairs out
+    // without reading the lessons: as the lesson that may share (items) and
+    // as the lesson checked (windows). Items hash to bits 0..62; bit 63
+    // stands for texts not whole codes and students that are not known.
+    struct Bits {
+        std::array<uint64_t, 3> items{};
+        std::array<uint64_t, 3> windows{};
+        uint64_t student_items = 0;
+        uint64_t student_keys = uint64_t{1} << 63;  // as set_bits gives them for no lesson
+        bool operator==(const Bits&) const = default;
+    };
+
     std::vector<Seen> seen_;
     std::vector<Lesson> lessons_;
+    std::vector<Bits> bits_;
     std::map<int, Day> days_;
     // The lessons by the items of their codes of each kind and by their
     // student keys; those whose codes are not whole items, or whose

@@ -94,6 +94,57 @@ std::vector<int32_t> staff_week_totals(const Settings& settings, const Timetable
     return totals;
 }
 
+StaffStretchMinutes staff_stretch_minutes(const Settings& settings, const Timetable& t, int first_row, int last_row) {
+    StaffStretchMinutes out;
+    const int staff_count = std::clamp<int>(t.staff_count, 0, max_staff);
+    out.by_day.resize(static_cast<std::size_t>(staff_count) + 1);
+    out.stretch_totals.resize(static_cast<std::size_t>(staff_count) + 1, 0);
+    if (last_row < first_row) return out;
+    // For each week text: in how many of the rows the lesson runs, and whether in the last.
+    struct Runs {
+        int32_t weeks = 0;
+        bool last = false;
+    };
+    QHash<QString, Runs> by_text;
+    std::vector<QString> codes(static_cast<std::size_t>(staff_count) + 1);
+    for (int s = 1; s <= staff_count; ++s) codes[s] = make_entity_code(s);
+    std::vector<int> staff;
+    for (int i = 1; i <= t.lesson_count; ++i) {
+        const LessonRow& row = t.lesson_table[i];
+        if (row[col_subject] == 0 || row[col_day] < 1 || row[col_day] > 7 || t.subject_kinds[row[col_subject]] != 0)
+            continue;
+        // The staff of the lesson's code list, each once.
+        staff.clear();
+        const QString& list = t.lesson_staff[i];
+        for (qsizetype n = 0; n + 4 <= list.size(); n += 4) {
+            const int s = static_cast<int>(numeric_value(QStringView(list).mid(n, 3)));
+            if (s >= 1 && s <= staff_count && QStringView(list).mid(n, 4) == codes[s] &&
+                std::find(staff.begin(), staff.end(), s) == staff.end())
+                staff.push_back(s);
+        }
+        if (staff.empty()) continue;
+        const QString key = t.lesson_weeks[i];
+        auto known = by_text.constFind(key);
+        if (known == by_text.cend()) {
+            const LessonWeekTest weeks(settings, t, i);
+            Runs runs;
+            for (int r = first_row; r <= last_row; ++r)
+                if (weeks.holds(get_row_week_code(r))) ++runs.weeks;
+            runs.last = weeks.holds(get_row_week_code(last_row));
+            known = by_text.insert(key, runs);
+            ++out.week_tests;
+        }
+        const int minutes = staff_share_minutes(row);
+        for (int s : staff) {
+            out.stretch_totals[s] += minutes * known->weeks;
+            if (!known->last) continue;
+            out.by_day[s].staff_minutes_by_day[row[col_day]] += minutes;
+            out.by_day[s].staff_minutes_by_day[0] += minutes;
+        }
+    }
+    return out;
+}
+
 int lesson_week_count(const Settings& settings, const Timetable& t, int lesson) {
     if (settings.weekly_mode == 0) return 1;
     if (settings.sum_times == 0) return 0;

@@ -32,6 +32,20 @@ StaffDayMinutes staff_day_minutes(const Settings& settings, const Timetable& tim
 std::vector<int32_t> staff_week_totals(const Settings& settings, const Timetable& timetable, int staff, int first_row,
                                        int last_row);
 
+// Every staff member's minutes over the weeks of calendar rows
+// first_row..last_row by staff_day_minutes' rule, for all staff at once: the
+// lessons are grouped by staff member once and each week text is tested once.
+// by_day[s] holds staff member s's day minutes of the week of last_row, and
+// stretch_totals[s] the sum of the week totals over all the rows; both are
+// indexed 0..staff_count. week_tests counts the week texts tested.
+struct StaffStretchMinutes {
+    std::vector<StaffDayMinutes> by_day;
+    std::vector<int32_t> stretch_totals;
+    long week_tests = 0;
+};
+StaffStretchMinutes staff_stretch_minutes(const Settings& settings, const Timetable& timetable, int first_row,
+                                          int last_row);
+
 // In how many weeks of the scheduling period the lesson runs: 1 outside
 // weekly scheduling, 0 with time sums off.
 int lesson_week_count(const Settings& settings, const Timetable& timetable, int lesson);

@@ -52,9 +52,7 @@ bool UnplacedFilters::passes(int lesson) {
     }
     if (alt[alt_leave_out_divided] == 1 && row[col_group_code] != 0) return false;
     if (alt[alt_longest_lesson] > 0 && row[col_length] > alt[alt_longest_lesson]) return false;
-    if (settings.weekly_mode == 1 && !t.lesson_weeks[lesson].isEmpty() &&
-        !is_lesson_in_week(settings, t, s.view.current_week, lesson))
-        return false;
+    if (settings.weekly_mode == 1 && !t.lesson_weeks[lesson].isEmpty() && !in_shown_week(lesson)) return false;
     if (alt[alt_only_staff_with_conditions] == 1 && !has_staff_with_conditions(lesson)) return false;
     int n = 0;
     const int16_t mask = subject_day_mask(lesson, n);
@@ -119,11 +117,18 @@ int16_t UnplacedFilters::subject_day_mask(int lesson, int& n) {
         if (find_common_code(t.lesson_classes[other], t.lesson_classes[lesson]).isEmpty()) continue;
         ++n;
         const int day = t.lesson_table[other][col_day];
-        if (day >= 1 && day < 15 &&
-            (settings.weekly_mode != 1 || is_lesson_in_week(settings, t, session_.view.current_week, other)))
+        if (day >= 1 && day < 15 && (settings.weekly_mode != 1 || in_shown_week(other)))
             mask = static_cast<int16_t>(mask | (1 << day));
     }
     return mask;
+}
+
+bool UnplacedFilters::in_shown_week(int lesson) {
+    const Timetable& t = session_.timetable;
+    if (in_shown_week_.empty()) in_shown_week_.assign(static_cast<std::size_t>(max_lessons) + 2, -1);
+    int8_t& known = in_shown_week_[static_cast<std::size_t>(lesson)];
+    if (known < 0) known = is_lesson_in_week(session_.settings, t, session_.view.current_week, lesson) ? 1 : 0;
+    return known == 1;
 }
 
 // List options 4, 5 and 6 for the day of the cross timetable.

@@ -30,6 +30,8 @@ private:
     // The days of the lesson's subject for its classes; n the lessons counted.
     int16_t subject_day_mask(int lesson, int& n);
     bool fits_cross_day(int16_t mask, int n) const;
+    // is_lesson_in_week for the week shown, worked out once per lesson.
+    bool in_shown_week(int lesson);
 
     Session& session_;
     int order_;
@@ -43,4 +45,6 @@ private:
     // The lessons of each subject in lesson order, made at the first need;
     // the filters change no lesson's subject.
     std::vector<std::vector<int>> lessons_by_subject_;
+    // in_shown_week of each lesson: -1 not yet known.
+    std::vector<int8_t> in_shown_week_;
 };

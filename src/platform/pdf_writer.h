@@ -73,6 +73,7 @@ public:
     void set_fill_style(int style) { fill_style_ = style; }
     void set_line_style(int style) { line_style_ = style; }
     void set_line_width(double width) { line_width_ = width; }
+    double line_width() const { return line_width_; }
     void rectangle(double left, double top, double right, double bottom);
 
     // Lines: a move to the start, then a line from the current point.

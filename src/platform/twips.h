@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <cmath>
 
 // Screen positions are laid out in twips, as the window descriptions give
@@ -33,4 +34,12 @@ inline double reported_twips(double twips) { return pixels_to_twips(twips_to_pix
 // converts each property that is set.
 inline QRect twips_to_pixels(const TwipsRect& r) {
     return {twips_to_pixels(r.left), twips_to_pixels(r.top), twips_to_pixels(r.width), twips_to_pixels(r.height)};
+}
+
+// Names a control and puts it at a place in twips of its parent.
+template <typename Widget>
+Widget* place_in_twips(Widget* widget, const QString& name, double left, double top, double width, double height) {
+    widget->setObjectName(name);
+    widget->setGeometry(twips_to_pixels(TwipsRect{left, top, width, height}));
+    return widget;
 }

@@ -1,5 +1,8 @@
 #include "printing/print_export_dialog.h"
 
+#include "export_pages/pdf_timetable_export.h"
+#include "list_exports/clipboard_lists.h"
+#include "list_exports/printed_lists.h"
 #include "platform/text_fit_window.h"
 #include "platform/twips.h"
 #include "printing/export_dialog_setup.h"
@@ -189,6 +192,9 @@ void Form4::connect_buttons() {
     on_click(Command27, [this] { session_.windows.show_student_choice(); });
     on_click(Command18, [this] { cancel_export(session_); });
     on_click(Command1, [this] { print_timetables_clicked(); });
+    on_click(Command6, [this] { print_timetable_lists(session_, job_progress()); });
+    on_click(Command7, [this] { copy_lists_to_clipboard(session_); });
+    on_click(Command13, [this] { export_pdf_timetables_clicked(); });
     on_click(Command2, [this] {
         cancel_export(session_);
         hide();
@@ -227,9 +233,7 @@ void Form4::connect_buttons() {
     const ExportHooks& exports = session_.exports;
     const PrintDialogHooks& outputs = session_.print_dialog;
     const std::pair<QPushButton*, const std::function<void()>*> output_buttons[] = {
-        {Command13, &exports.export_pdf_timetables},
-        {Command5, &exports.export_html_timetables},  {Command6, &outputs.print_lists},
-        {Command7, &outputs.copy_lists_to_clipboard}, {Command8, &exports.export_lists},
+        {Command5, &exports.export_html_timetables},  {Command8, &exports.export_lists},
         {Command19, &exports.export_lesson_table},    {Command20, &outputs.clear_table_columns},
         {Command31, &exports.export_overviews_pdf},   {Command32, &outputs.print_overviews},
         {Command33, &outputs.preview_overviews},      {Command37, &outputs.export_calendar},
@@ -257,14 +261,26 @@ void Form4::on_click(QCheckBox* box, const std::function<void()>& rule) {
     connect(box, &QCheckBox::clicked, this, [this, rule] { run(rule); });
 }
 
-void Form4::print_timetables_clicked() {
+PrintJobProgress Form4::job_progress() {
     PrintJobProgress progress;
     progress.set_running = [this](bool on) { set_job_running(on); };
-    progress.yield = [this] {
-        QCoreApplication::processEvents();
-        return session_.cancel_flag;
-    };
-    print_timetables(session_, progress);
+    progress.yield = [this] { return yield_to_events(); };
+    return progress;
+}
+
+void Form4::print_timetables_clicked() { print_timetables(session_, job_progress()); }
+
+void Form4::export_pdf_timetables_clicked() {
+    ExportRunControls controls;
+    controls.set_running = [this](bool on) { set_job_running(on); };
+    controls.show_status = [this](const QString& text) { Label12->setText(text); };
+    controls.yield = [this] { return yield_to_events(); };
+    export_pdf_timetables(session_, controls);
+}
+
+bool Form4::yield_to_events() {
+    QCoreApplication::processEvents();
+    return session_.cancel_flag;
 }
 
 void Form4::set_job_running(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/activation_window.h"
+#include "printing/timetable_print_job.h"
 #include "session/export_dialog_state.h"
 
 #include <QDialog>
@@ -175,6 +176,12 @@ private:
     void on_click(QPushButton* button, const std::function<void()>& rule);
     void on_click(QCheckBox* box, const std::function<void()>& rule);
     void print_timetables_clicked();
+    // How a printout reaches the dialog while it runs: the lock of the
+    // commands, and a yield that lets "Avbryt" be pressed.
+    PrintJobProgress job_progress();
+    void export_pdf_timetables_clicked();
+    // Lets pending events run while an output runs; true when "Avbryt" was pressed.
+    bool yield_to_events();
 
     Session& session_;
     ExportDialogState& state_;

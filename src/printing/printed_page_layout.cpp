@@ -53,3 +53,9 @@ PrintedPageLayout compute_printed_page_layout(float width, float height, bool la
     layout.box_margin = rounded(0.005f * W);
     return layout;
 }
+
+QString missing_logo_message(const QString& logo_file) {
+    return QStringLiteral("Hittar inte logotypen ") + logo_file +
+           QStringLiteral(" som angivits i Planora.ini/Utskrifter. Placera bildfilen på angiven plats eller "
+                          "ändra sökvägen. Töm rutan 'Filnamn på logo' om ingen logotype önskas.");
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <array>
 
 // The geometry of every page of one timetable print job, in twips from the
@@ -34,3 +35,7 @@ struct PrintedPageLayout {
 // without cross timetables.
 PrintedPageLayout compute_printed_page_layout(float width, float height, bool landscape, int day_start,
                                               int day_end, int days_per_week, bool cross_layout);
+
+// The message of a printout or export whose logo file (LOGO:) cannot be
+// loaded.
+QString missing_logo_message(const QString& logo_file);

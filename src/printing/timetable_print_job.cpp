@@ -1,8 +1,13 @@
 #include "printing/timetable_print_job.h"
 
+#include "model/students.h"
 #include "model/text_rules.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
+#include "printing/appended_lists.h"
+#include "printing/lunch_page.h"
+#include "printing/page_frame.h"
+#include "printing/timetable_pages.h"
 #include "session/session.h"
 
 namespace {
@@ -37,7 +42,7 @@ public:
            const PrintJobProgress& progress)
         : session_(session),
           progress_(progress),
-          context_{session.timetable, session.settings, job_, page, sections} {}
+          context_{session.timetable, session.settings, session.dialogs, job_, page, sections} {}
 
     void run();
 
@@ -67,16 +72,9 @@ private:
     bool surface_failure_reported_ = false;
 };
 
-void JobRun::set_running(bool on) {
-    if (session_.main_window.set_busy) session_.main_window.set_busy(on);
-    session_.export_dialog.Command18_enabled = on;
-    if (progress_.set_running) progress_.set_running(on);
-}
+void JobRun::set_running(bool on) { set_printout_running(session_, progress_, on); }
 
-bool JobRun::yield_stops() {
-    if (progress_.yield && progress_.yield()) session_.cancel_flag = true;
-    return cancelled();
-}
+bool JobRun::yield_stops() { return yield_to_cancel(session_, progress_); }
 
 void JobRun::for_each_week_page(const std::function<bool()>& visit) {
     job_.lesson_notes = session_.timetable.lesson_notes;
@@ -90,12 +88,15 @@ void JobRun::for_each_week_page(const std::function<bool()>& visit) {
 
 void JobRun::entity_section(int count, const std::function<void(PrintJobContext&, int)>& print_entity) {
     for_each_week_page([&] {
-        for (int entity = 1; entity <= count; ++entity) {
+        bool go_on = true;
+        for (int entity = 1; entity <= count && go_on; ++entity) {
             if (print_entity) print_entity(context_, entity);
             check_page();
-            if (yield_stops()) return false;
+            go_on = !yield_stops();
         }
-        return true;
+        if (context_.sections.day_page_end) context_.sections.day_page_end(context_);
+        check_page();
+        return go_on;
     });
 }
 
@@ -140,9 +141,14 @@ void JobRun::print_sections() {
     if (cancelled()) return;
 
     if (!job_.selected_students.isEmpty()) {
-        const QString& keys = job_.selected_students;
-        entity_section(static_cast<int>((keys.size() + 3) / 4), [&](PrintJobContext& context, int student) {
-            if (sections.student_timetable) sections.student_timetable(context, keys.mid((student - 1) * 4, 4));
+        // A key without a student gets no page, and no yield after it.
+        QStringList keys;
+        for (qsizetype at = 0; at < job_.selected_students.size(); at += 4) {
+            const QString key = job_.selected_students.mid(at, 4);
+            if (find_student(timetable, key) != 0) keys << key;
+        }
+        entity_section(static_cast<int>(keys.size()), [&](PrintJobContext& context, int student) {
+            if (sections.student_timetable) sections.student_timetable(context, keys[student - 1]);
         });
         if (cancelled()) return;
     }
@@ -169,9 +175,7 @@ void JobRun::report(const QString& description) {
         text = QStringLiteral("Fel vid utskrift.") + line_end + description;
         break;
     case stage_logo:
-        text = QStringLiteral("Hittar inte logotypen ") + session_.settings.logo_file +
-               QStringLiteral(" som angivits i Planora.ini/Utskrifter. Placera bildfilen på angiven plats eller "
-                              "ändra sökvägen. Töm rutan 'Filnamn på logo' om ingen logotype önskas.");
+        text = missing_logo_message(session_.settings.logo_file);
         break;
     case stage_overview_box:
         text = QStringLiteral("Fel vid utskrift av översiktsschemat. Schemadata kan nu vara felaktiga. SPARA INTE "
@@ -219,6 +223,8 @@ void JobRun::run() {
     }
     job_.choices = read_print_choices(session_.export_dialog);
     job_.selected_students = session_.selected_students;
+    job_.today = session_.clock.today();
+    job_.timetable_path = session_.timetable_path;
 
     job_.cross_layout = job_.choices.cross_timetables;
     job_.day_page_count = job_.cross_layout ? settings.days_per_week : 1;
@@ -229,6 +235,16 @@ void JobRun::run() {
                                  print_title, MessageIcon::Exclamation);
         return;
     }
+
+    job_.hide_unchecked_subjects = session_.view.lektioner_visaejkolli;
+    job_.added_students_shown = session_.view.added_students_ticked;
+    job_.group_lists_shown = session_.view.group_lists_ticked;
+    job_.work_unit_names_shown = session_.view.work_unit_names_ticked;
+    job_.rooms_word = session_.rooms_word;
+    // The overview page reads the fixed times too, also when the ruler does not.
+    const bool overview = job_.selection.classes == QStringLiteral("ALLA") && settings.no_classes == 1;
+    if (settings.fixed_times_on || overview)
+        job_.fixed_time_marks = read_fixed_time_marks(settings, session_.dialogs);
 
     job_.saved_orientation = page.orientation();
     const PageOrientation orientation =
@@ -267,6 +283,17 @@ void JobRun::run() {
 
 }  // namespace
 
+void set_printout_running(Session& session, const PrintJobProgress& progress, bool on) {
+    if (session.main_window.set_busy) session.main_window.set_busy(on);
+    session.export_dialog.Command18_enabled = on;
+    if (progress.set_running) progress.set_running(on);
+}
+
+bool yield_to_cancel(Session& session, const PrintJobProgress& progress) {
+    if (progress.yield && progress.yield()) session.cancel_flag = true;
+    return session.cancel_flag;
+}
+
 void begin_job_page(PrintJobContext& context) {
     if (context.sections.page_frame) {
         context.sections.page_frame(context);
@@ -294,4 +321,16 @@ void print_timetables(Session& session, const PrintJobProgress& progress) {
     run_timetable_print_job(session, *page, timetable_print_sections(), progress);
 }
 
-TimetablePrintSections timetable_print_sections() { return {}; }
+TimetablePrintSections timetable_print_sections() {
+    TimetablePrintSections sections;
+    sections.page_frame = draw_page_frame;
+    sections.class_timetable = print_class_timetable;
+    sections.overview_week = print_overview_week;
+    sections.student_timetable = print_student_timetable;
+    sections.staff_timetable = print_staff_timetable;
+    sections.room_timetable = print_room_timetable;
+    sections.lunch_week = print_lunch_week;
+    sections.appended_lists = print_appended_lists;
+    sections.day_page_end = finish_cross_page;
+    return sections;
+}

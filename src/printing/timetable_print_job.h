@@ -2,13 +2,17 @@
 
 #include "platform/page_surface.h"
 #include "printing/export_selection.h"
+#include "printing/lesson_box.h"
+#include "printing/note_list.h"
 #include "printing/printed_page_layout.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <stdexcept>
 #include <vector>
 
+class UserDialogs;
 struct Session;
 struct Settings;
 struct Timetable;
@@ -25,6 +29,16 @@ struct PrintTabChoices {
     QString lunch_room;           // "Lunchschema etc, ange sal", untrimmed
     bool subject_list = false;    // "Bif. ämneslista"
     bool staff_list = false;      // "Bif. personallista"
+};
+
+// A fixed lesson time as the page frame draws it on the time ruler: the
+// setting's text, its time code, and whether it begins its interval.
+struct FixedTimeMark {
+    QString text;
+    int time = 0;
+    bool start = true;
+    // The interval's number in the settings, from 1.
+    int interval = 0;
 };
 
 // Where a failure of the job happened: it chooses the message.
@@ -59,6 +73,36 @@ struct TimetablePrintJob {
     ListedSubjects listed_subjects{};
     // The stage a failure now would be reported under.
     int error_stage = stage_general;
+    // Today's date, for the page header.
+    QDate today;
+    // The fixed times that read as times, in the order of the settings.
+    std::vector<FixedTimeMark> fixed_time_marks;
+    // The open timetable's path without extension, for the notes.
+    QString timetable_path;
+    // The page being printed: its name for the notes' continuation pages,
+    // its notes, and on a staff page the staff member, the duty sums and the
+    // form of the duty block.
+    QString page_name;
+    NoteList notes;
+    int page_staff = 0;
+    DutySums duty_sums;
+    int duty_block_form = duty_block_none;
+    // The lesson box last drawn.
+    LessonBox lesson_box;
+    // The columns the current cross page holds so far.
+    int cross_columns = 0;
+    // The main window's switches as the job began: lessons of subjects
+    // without collision checks hidden, and class timetables showing added
+    // students and group lists.
+    bool hide_unchecked_subjects = false;
+    bool added_students_shown = false;
+    bool group_lists_shown = false;
+    // Lessons' classes shown by their work unit's name; the word for rooms.
+    bool work_unit_names_shown = false;
+    QString rooms_word;
+    // The lunch page's room: -1 before it is looked up, 0 when the text
+    // names no room.
+    int lunch_room = -1;
 };
 
 // A failure inside the job, with the description the message shows.
@@ -73,6 +117,8 @@ struct TimetablePrintSections;
 struct PrintJobContext {
     const Timetable& timetable;
     const Settings& settings;
+    // For the messages of the calendar and time procedures the pages call.
+    UserDialogs& dialogs;
     TimetablePrintJob& job;
     PageSurface& page;
     const TimetablePrintSections& sections;
@@ -92,6 +138,9 @@ struct TimetablePrintSections {
     std::function<void(PrintJobContext&, int room_index)> room_timetable;
     std::function<void(PrintJobContext&)> lunch_week;
     std::function<void(PrintJobContext&)> appended_lists;
+    // Ends a day page's loop over the entities, also after "Avbryt": a cross
+    // page begun is finished.
+    std::function<void(PrintJobContext&)> day_page_end;
 };
 
 // How the job reaches the dialog while it runs. Besides the wait cursor and
@@ -102,6 +151,12 @@ struct PrintJobProgress {
     // Lets pending events run; true when "Avbryt" was pressed.
     std::function<bool()> yield;
 };
+
+// A printout that runs or has ended: the wait cursor, "Avbryt" and the
+// dialog's lock of its other commands.
+void set_printout_running(Session& session, const PrintJobProgress& progress, bool on);
+// Lets pending events run; true when "Avbryt" has set cancel_flag.
+bool yield_to_cancel(Session& session, const PrintJobProgress& progress);
 
 // Runs the "Skriv ut" job of the print/export dialog onto page: reads the
 // selection, sets the page up, prints the blank form and the sections in

@@ -8,7 +8,6 @@
 // The exports that saving runs for export settings sets marked for it;
 // autoexport_set names the set.
 struct ExportHooks {
-    std::function<void()> export_pdf_timetables;
     std::function<void()> export_html_timetables;
     std::function<void()> export_lists;
     std::function<void()> export_lesson_table;
@@ -26,14 +25,10 @@ struct ExportOptionHooks {
     std::function<void()> Option12_click;
 };
 
-// The other buttons of the print/export dialog: the printed timetables of
-// "Skriv ut", the list printouts, the overviews, the calendar files, the
-// choice of export folders, emptying the table columns, and the overview of
-// students' timetable changes.
+// The other buttons of the print/export dialog: the overviews, the calendar
+// files, the choice of export folders, emptying the table columns, and the
+// overview of students' timetable changes.
 struct PrintDialogHooks {
-    std::function<void()> print_timetables;
-    std::function<void()> print_lists;
-    std::function<void()> copy_lists_to_clipboard;
     std::function<void()> print_overviews;
     std::function<void()> preview_overviews;
     std::function<void()> export_calendar;

@@ -10,6 +10,7 @@
 #include "session/overview_state.h"
 #include "session/pending_hooks.h"
 #include "session/view_state.h"
+#include "session/week_overview_state.h"
 #include "session/window_hooks.h"
 
 #include <QString>
@@ -66,6 +67,10 @@ struct Session {
     bool suppress_overview_refresh = false;
     // Set while a drag selection runs in the class pane of the week overview chart.
     bool overview_drag_active = false;
+    // The week overview chart's state, and the height in twips of a full
+    // chart pane (0 until the chart is first loaded); both kept for the run.
+    WeekOverviewState week_overview;
+    int32_t overview_pane_height = 0;
     // What "För markering" stored for marking new lessons on the grid.
     MarkingTemplate marking;
     // The export settings set that an automatic export after saving runs; 0 otherwise.

@@ -2,6 +2,7 @@
 
 #include "allocation/allocation_files.h"
 #include "allocation/allocation_rebuild.h"
+#include "export_pages/pdf_timetable_export.h"
 #include "grid/list_boxes.h"
 #include "grid_editing/collision_listing.h"
 #include "grid_editing/undo_store.h"
@@ -354,11 +355,14 @@ bool save_timetable(Session& session) {
 
     session.modified = false;
     call_hook(session.main_window.set_caption, timetable_caption(session));
+    const std::function<void()> export_pdf = [&session] {
+        export_pdf_timetables(session, automatic_export_controls());
+    };
     const struct {
         int section;
         const std::function<void()>& run;
     } exports[] = {
-        {1, session.exports.export_pdf_timetables}, {2, session.exports.export_html_timetables},
+        {1, export_pdf}, {2, session.exports.export_html_timetables},
         {3, session.exports.export_lists},          {4, session.exports.export_lesson_table},
         {7, session.exports.export_overviews_pdf},
     };

@@ -374,6 +374,7 @@ void merge_timetables(Session& session) {
     clear_undo(session);
     fill_view_list(session);
     session.windows.unload_lesson_dialog();
+    session.windows.unload_overview_chart();
     call_hook(session.main_window.display);
     oversikten(session);
 }

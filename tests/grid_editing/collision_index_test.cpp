@@ -116,6 +116,22 @@ void expect_same_check(TestSession& ts, int lesson, int flags, const char* where
     }
 }
 
+// The scan after opening marks the lessons that a check of each lesson by
+// the walk finds in the way.
+void expect_scan_as_walk(TestSession& ts, const char* where) {
+    Session& s = ts.session;
+    const std::vector<bool> found = find_colliding_lessons(s);
+    int colliding = 0;
+    for (int i = 1; i <= s.timetable.lesson_count; ++i) {
+        const bool walked =
+            s.timetable.lesson_table[i][col_day] != 0 && check_placement_by_walk(s, i, 0).status_word > 0;
+        ASSERT_EQ(found[i], walked) << where << " lesson " << i;
+        colliding += walked ? 1 : 0;
+    }
+    EXPECT_GT(colliding, 0) << where;
+    ts.dialogs.clear();
+}
+
 TEST(CollisionIndexTest, TheIndexedCheckAgreesWithTheWalkOnTheMaximalSchool) {
     QTemporaryDir dir;
     TestSession ts;
@@ -136,12 +152,13 @@ TEST(CollisionIndexTest, TheIndexedCheckAgreesWithTheWalkOnTheMaximalSchool) {
             expect_same_check(ts, lesson, n % 2 == 0 ? 0 : placement_staff_rules, "maximal school");
             row = before;
         }
+        expect_scan_as_walk(ts, "maximal school");
     }
 }
 
 // The indexed check gives the walk's status, suggested start and listed
 // reasons under every switch, also when a group list is malformed and the
-// check shows its message.
+// check shows its message; so does the scan.
 TEST(CollisionIndexTest, TheIndexedCheckAgreesWithTheWalkOnAwkwardTexts) {
     for (const bool malformed : {false, true}) {
         RandomSchool school(160, malformed);
@@ -155,6 +172,7 @@ TEST(CollisionIndexTest, TheIndexedCheckAgreesWithTheWalkOnAwkwardTexts) {
                     for (int lesson = 1; lesson <= school.t.lesson_count; ++lesson)
                         expect_same_check(school.ts, lesson, lesson % 3 == 0 ? placement_listing : 0,
                                           "random school");
+                    expect_scan_as_walk(school.ts, malformed ? "scan, malformed group list" : "scan");
                 }
     }
 }

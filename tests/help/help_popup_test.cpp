@@ -72,7 +72,7 @@ TEST(HelpPopup, ASelectedWordAddsTheKeywordsItBegins) {
     }
     QList<PopupEntry> entries = initial_popup_entries(QStringLiteral("5.3 Inforutan"), QStringLiteral("5.4"));
     follow_selection(entries, store, QStringLiteral("lunch"));
-    EXPECT_EQ(entries[2].section_from, QStringLiteral("Lunch, Planora.ini"));
+    EXPECT_EQ(entries[2].section_from, QStringLiteral("Dagens start- och sluttid anger"));
     EXPECT_EQ(entries[2].section_to, QStringLiteral("\r\n\r\n\r\n"));
     follow_selection(entries, store, QStringLiteral("5.9"));
     EXPECT_EQ(entries[6].section_from, QStringLiteral("\r\n5.9"));
@@ -183,7 +183,7 @@ TEST_F(PopupFixture, NoHelpAndErrorsLeaveTheListAndTheText) {
     EXPECT_EQ(popup.List1->item(2)->text(), QStringLiteral("Veckovis schemaläggning"));
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
     EXPECT_EQ(ts.dialogs.messages()[0].text,
-              QStringLiteral("Fel i hjälptext: Texten \"Veckovis schemaläggning\" finns inte i manualen."));
+              QStringLiteral("Fel i hjälptext: Texten \"9.1 Veckovis schemaläggning\" finns inte i manualen."));
     EXPECT_EQ(ts.dialogs.messages()[0].title, QStringLiteral("Fel i hjälptext"));
     EXPECT_EQ(shown(), before);
 }

@@ -56,7 +56,7 @@ TEST(ManualStore, LoadingFillsTheIndexOrEmptiesTheStore) {
     EXPECT_EQ(store.help_index[1].keyword, QStringLiteral("Aktivt schema"));
     EXPECT_EQ(store.help_index[106].keyword, QStringLiteral("Google Calendar"));
     EXPECT_EQ(store.help_index[106].anchor, QStringLiteral("8.9 Google Calendar"));
-    EXPECT_EQ(store.help_index[2].anchor, QStringLiteral("Arbetsenheter, ange"));
+    EXPECT_EQ(store.help_index[2].anchor, QStringLiteral("Med en arbetsenhet menas här"));
     EXPECT_TRUE(store.help_index[107].keyword.isEmpty());
     store.help_section_start = QStringLiteral("5.3 Inforutan");
 

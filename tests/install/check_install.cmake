@@ -1,6 +1,6 @@
 # Installs the build into a prefix of its own and checks what a desktop
-# expects of it: the program, a valid desktop entry, the file type, the icon
-# and the example school. Run by CTest with BUILD_DIR set.
+# expects of it: the program, a valid desktop entry, the file type, the icon,
+# the manual and the example school. Run by CTest with BUILD_DIR set.
 set(prefix "${BUILD_DIR}/install-test")
 file(REMOVE_RECURSE "${prefix}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
@@ -13,6 +13,7 @@ foreach(file
     share/applications/planora.desktop
     share/mime/packages/planora.xml
     share/icons/hicolor/scalable/apps/planora.svg
+    share/planora/planora.rtf
     share/planora/examples/exempelskolan.sca
     share/planora/examples/exempelskolan.ini)
   if(NOT EXISTS "${prefix}/${file}")

@@ -229,10 +229,11 @@ TEST_F(ViewWindowTest, RecentListLabels) {
     EXPECT_EQ(w.Label9[3]->text(), "");
     EXPECT_EQ(w.Label10[0]->text(), "CD");
 
-    // Opening another timetable empties them, and unloads the bulk dialog.
+    // Opening another timetable empties them, and unloads the bulk dialog and the week overview chart.
     ts.session.main_window.reset_main_window();
     EXPECT_TRUE(ts.session.view.recent_class_codes.isEmpty());
     EXPECT_TRUE(ts.windows.calls.contains("unload_bulk_dialog"));
+    EXPECT_TRUE(ts.windows.calls.contains("unload_overview_chart"));
     EXPECT_EQ(w.Label9[0]->text(), "");
 }
 
@@ -285,6 +286,42 @@ TEST_F(ViewWindowTest, LessonLabelsOnTheGrid) {
     EXPECT_EQ(ts.session.view.labels_in_use, 2);
     EXPECT_TRUE(w.Label1[2]->isHidden());
     EXPECT_EQ(w.Label1[0]->text(), "SV\nCD\n1B");
+}
+
+}  // namespace
+
+namespace {
+
+// The report items of the Arkiv menu follow "Skriv ut / Exportera", and each runs its printout.
+TEST_F(ViewWindowTest, TheArkivMenuPrintsTheStaffReports) {
+    Form1& w = *window;
+    QStringList names;
+    for (const QAction* item : w.Arkiv->actions()) names << item->objectName();
+    const qsizetype at = names.indexOf("arkivutskrift");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(names.mid(at + 1, 3), (QStringList{"arkiv_skrivut_oversikten", "arkiv_villkor", "persdata"}));
+    EXPECT_EQ(w.arkiv_villkor->text().remove(u'&'), "Skriv ut personalvillkor");
+
+    add_lesson(1, "001X", "001X", "", 60, 1, 97);
+    ts.session.overview_list.rows.resize(1);
+    ts.session.timetable.staff_conditions[1] = QStringLiteral("101111111111113");
+    const struct {
+        QAction* item;
+        const char* question;
+    } items[] = {
+        {w.arkiv_skrivut_oversikten, "Utskrift av Översikten"},
+        {w.arkiv_villkor, "Utskrift av personalvillkor"},
+        {w.persdata, "Utskrift av tjänstgöringstider"},
+    };
+    for (const auto& item : items) {
+        ts.dialogs.clear();
+        ts.dialogs.answers = {Answer::Yes};
+        const qsizetype printed = ts.windows.printouts.size();
+        item.item->trigger();
+        ASSERT_FALSE(ts.dialogs.shown.isEmpty());
+        EXPECT_EQ(ts.dialogs.shown[0].title, item.question);
+        EXPECT_EQ(ts.windows.printouts.size(), printed + 1);
+    }
 }
 
 }  // namespace

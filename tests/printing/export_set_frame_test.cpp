@@ -267,7 +267,6 @@ struct AutomaticExportTest : ExportSetFrameTest {
         open_timetable(session);
         dialogs.clear();
         s.weekly_mode = 1;
-        record(session.exports.export_pdf_timetables, "pdf");
         record(session.exports.export_html_timetables, "html");
         record(session.exports.export_lists, "lists");
         record(session.exports.export_lesson_table, "table");

@@ -3,8 +3,11 @@
 #include "mainwindow/commands.h"
 #include "workflows/file_set.h"
 #include "printing/export_dialog_setup.h"
+#include "support/pdf_tools.h"
 #include "settings/printer_choice_dialog.h"
 #include "settings/settings_file.h"
+#include "support/example_print_dialog.h"
+#include "support/pdf_tools.h"
 #include "support/test_session.h"
 
 #include <QApplication>
@@ -20,42 +23,14 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
 
-// Form4 offscreen on a copy of the example school (weekly scheduling), shown
-// the way the program's windows show it: closed by its title bar, it is unloaded.
-struct PrintExportDialogTest : TestSession, ::testing::Test {
-    QTemporaryDir folder;
-    std::unique_ptr<Form4> form;
-    std::function<void()> user;
-
-    PrintExportDialogTest() {
-        const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
-        for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
-            QFile::copy(examples.filePath(name), folder.filePath(name));
-        session.command_line_file = folder.filePath("exempelskolan.sca");
-        open_timetable(session);
-        windows.on_print_dialog = [this] {
-            if (!form) form = std::make_unique<Form4>(session);
-            QTimer::singleShot(0, form.get(), [this] {
-                QApplication::processEvents();
-                form->activation();
-                user();
-            });
-            if (!form->show_modally()) unload_export_dialog(session);
-        };
-        windows.on_unload_print_dialog = [this] { form.reset(); };
-    }
-
-    // Opens the dialog through the menu item and lets the user act on it.
-    void open_from_menu(const std::function<void()>& act) {
-        user = act;
-        run_command(session, *find_command(u"arkivutskrift"));
-    }
+struct PrintExportDialogTest : ExamplePrintDialog, ::testing::Test {
     void open_from_toolbar(const QString& kind, const QString& object, const std::function<void()>& act) {
         session.view.view_kind_text = kind;
         session.view.object_box_text = object;
@@ -84,6 +59,30 @@ TEST_F(PrintExportDialogTest, TheToolbarPreselectsTheShownTimetableOnTheFirstTab
     });
     EXPECT_TRUE(session.print_preselection.isEmpty());
     EXPECT_EQ(session.export_dialog.Text1[0], "7A");
+}
+
+TEST_F(PrintExportDialogTest, ExporteraOfThePdfTabWritesTheChosenTimetables) {
+    const QString export_folder = folder.filePath(QStringLiteral("pdf"));
+    QDir().mkpath(export_folder);
+    session.settings.export_folder_pdf = export_folder;
+    open_from_menu([this] {
+        form->SSTab1->setCurrentIndex(tab_pdf);
+        form->Text1[0]->setText(QStringLiteral("7A 7B"));
+        form->Text2->setText(QStringLiteral("2636-2637"));
+        form->Option7[1]->click();
+        form->Command13->click();
+        EXPECT_TRUE(form->Label12->text().isEmpty());
+        EXPECT_TRUE(form->Command13->isEnabled());
+        EXPECT_FALSE(form->Command18->isEnabled());
+        form->Command2->click();
+    });
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::Question);
+    EXPECT_EQ(dialogs.shown[0].title, "Exportera scheman som PDF");
+    EXPECT_EQ(dialogs.shown[0].text, "Vill du exportera valda scheman (Förvalda inställningar)\r\nsom PDF i mappen " +
+                                         export_folder + "/?");
+    EXPECT_EQ(QDir(export_folder).entryList(QDir::Files), QStringList({"7A.pdf", "7B.pdf"}));
+    EXPECT_EQ(pdfinfo_field(QDir(export_folder).filePath("7A.pdf"), "Pages"), "2");
 }
 
 TEST_F(PrintExportDialogTest, StangKeepsTheStateAndTheTitleBarOrASettingsReadStartAfresh) {
@@ -213,6 +212,24 @@ TEST_F(PrintExportDialogTest, ABlankFormWithoutASystemPrinterBecomesAPdfFile) {
     page->print(QStringLiteral("Bort"));
     EXPECT_TRUE(page->end_document());
     EXPECT_EQ(QDir(folder.path()).entryList({"*.pdf"}, QDir::Files), QStringList{"blankett.pdf"});
+}
+
+TEST_F(PrintExportDialogTest, SkrivUtPrintsAClassTimetableIntoAPdfFile) {
+    const QString path = folder.filePath(QStringLiteral("7A.pdf"));
+    dialogs.file_names.push_back(path);
+    windows.on_open_printer = [this](const QString& printer, const QString& name) {
+        return open_printer_document(session, printer, name, false);
+    };
+    open_from_menu([this] {
+        form->Text1[0]->setText(QStringLiteral("7A"));
+        form->Text2->setText(QStringLiteral("2635"));
+        form->Command1->click();
+        form->Command2->click();
+    });
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    const QString text = pdf_text(path);
+    for (const char* want : {"Schema för 7A", "vecka 35", "Måndag 24 aug", "MJO", "A11"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want;
 }
 
 }  // namespace

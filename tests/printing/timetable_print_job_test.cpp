@@ -29,6 +29,9 @@ struct PrintJobTest : TestSession, ::testing::Test {
         parse_class_list(session);
         parse_staff_list(session);
         parse_room_list(session);
+        t.student_count = 2;
+        t.student_table[1].key = QStringLiteral("0001");
+        t.student_table[2].key = QStringLiteral("0002");
         // Each entity hook prints a page for a chosen entity only.
         const auto entity = [this](const char* kind) {
             return [this, kind](PrintJobContext& context, int index) {
@@ -92,6 +95,7 @@ TEST_F(PrintJobTest, RunsTheSectionsInOrderWhenTheyApply) {
         {"all classes without classes: the overview", "ALLA", true, "", "", "O S1 S2 R1 R2"},
         {"all classes of a timetable with classes", "ALLA", false, "", "", "C1 C2 S1 S2 R1 R2"},
         {"chosen students after the classes", "7A", false, "00010002", "", "C1 C2 E0001 E0002 S1 S2 R1 R2"},
+        {"a key without a student is passed over", "7A", false, "00090002", "", "C1 C2 E0002 S1 S2 R1 R2"},
         {"the lunch timetable last", "7A", false, "", " R1", "C1 C2 S1 S2 R1 R2 L R1"},
     };
     for (const Case& c : cases) {

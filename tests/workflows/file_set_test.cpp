@@ -281,9 +281,7 @@ TEST_F(FileSetTest, NothingToSave) {
 TEST_F(FileSetTest, SavingRunsTheAutomaticExportsOfEachMarkedSet) {
     copy_fixture();
     open_from_command_line(base());
-    QList<int> pdf_runs;
     QList<int> table_runs;
-    session.exports.export_pdf_timetables = [&] { pdf_runs << session.autoexport_set; };
     session.exports.export_lesson_table = [&] { table_runs << session.autoexport_set; };
     Settings& s = session.settings;
     s.export_set_count = 2;
@@ -295,7 +293,8 @@ TEST_F(FileSetTest, SavingRunsTheAutomaticExportsOfEachMarkedSet) {
     s.export_sets[2].sections[2] = "[HTML] TILLÄGG KLASS:x AUTOEXPORT:1// ";
     session.exports.export_html_timetables = [&] { ADD_FAILURE() << "no HTML export is marked"; };
     ASSERT_TRUE(save_timetable(session));
-    EXPECT_EQ(pdf_runs, (QList<int>{1, 2}));
+    // The PDF export runs for both sets and stops at the missing export folder.
+    EXPECT_EQ(ts.dialogs.count("Ingen exportmapp är angiven i Planora.ini/Exportmappar."), 2);
     EXPECT_EQ(table_runs, (QList<int>{2}));
     EXPECT_EQ(session.autoexport_set, 0);
 }
@@ -318,6 +317,7 @@ TEST_F(FileSetTest, NewKeepsListsAndSettingsWithoutLessons) {
     EXPECT_TRUE(session.timetable_path.isEmpty());
     EXPECT_FALSE(session.modified);
     EXPECT_EQ(session.settings.export_sets[1], new_timetable_export_set());
+    EXPECT_TRUE(ts.windows.calls.contains("unload_overview_chart"));
 }
 
 TEST_F(FileSetTest, QuitAsksAboutUnsavedChanges) {

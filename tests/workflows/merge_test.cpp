@@ -71,6 +71,7 @@ struct MergeTest : ::testing::Test {
     MergeTest() {
         session.clock.set_fixed(QDateTime(QDate(2024, 9, 2), QTime(8, 0)));
         ts.windows.on_unload_lesson_dialog = [this] { calls << "unload lesson dialog"; };
+        ts.windows.on_unload_overview_chart = [this] { calls << "unload overview chart"; };
         session.main_window.display = [this] { calls << "display"; };
         session.overview.show_overview_list = [this] { calls << "oversikten"; };
         session.main_window.set_busy = [this](bool busy) { calls << (busy ? "busy" : "not busy"); };
@@ -227,7 +228,8 @@ TEST_F(MergeTest, TimetablesSharingDesignationsAddOnlyWhatIsNew) {
     EXPECT_EQ(session.settings.merge_list_count, 0);
     EXPECT_TRUE(session.modified);
     EXPECT_EQ(undo_entry_count(t), 0);
-    EXPECT_EQ(calls, QStringList({"busy", "not busy", "unload lesson dialog", "display", "busy", "oversikten", "not busy"}));
+    EXPECT_EQ(calls, QStringList({"busy", "not busy", "unload lesson dialog", "unload overview chart", "display", "busy",
+                                  "oversikten", "not busy"}));
     ts.dialogs.answers = {Answer::Cancel};
     EXPECT_FALSE(quit_program(session));
 }
@@ -305,8 +307,8 @@ TEST_F(MergeTest, AFailureInTheSecondTimetableTakesTheFirstBackToo) {
     EXPECT_EQ(session.settings.merge_list_count, 3);
     // The main window shows the lists as they were.
     EXPECT_EQ(subject_box, QStringList({"MA", "SV", "MA"}));
-    EXPECT_EQ(calls.mid(calls.size() - 5),
-              QStringList({"unload lesson dialog", "display", "busy", "oversikten", "not busy"}));
+    EXPECT_EQ(calls.mid(calls.size() - 6), QStringList({"unload lesson dialog", "unload overview chart", "display", "busy",
+                                                        "oversikten", "not busy"}));
 }
 
 TEST_F(MergeTest, EveryFaultOfARecordTakesTheMergeBackWithItsMessage) {

@@ -1,4 +1,4 @@
-#include "mainwindow/picture_box_panel.h"
+#include "grid/picture_box_panel.h"
 
 #include "platform/twips.h"
 
@@ -61,25 +61,41 @@ void PictureBox::draw_shapes(const DrawnShapes& shapes) {
     const auto colour_of = [](int32_t value) {
         return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
     };
+    // The pen and the font change only when a shape needs another one: a
+    // drawing of many boxes and texts sets them once.
+    const auto use_pen = [&painter](const QColor& colour, int width) {
+        const QPen& pen = painter.pen();
+        if (pen.color() != colour || pen.width() != width || pen.style() != Qt::SolidLine)
+            painter.setPen(QPen(colour, width));
+    };
+    int text_size = -1;
+    bool text_bold = false;
+    double ascent = 0;
     for (const DrawnShape& s : shapes) {
         const QRectF box = QRectF(to_pixels(s.x1, s.y1), to_pixels(s.x2, s.y2)).normalized();
         switch (s.kind) {
         case DrawnShape::Kind::Fill: painter.fillRect(box, colour_of(s.colour)); break;
         case DrawnShape::Kind::Box:
             painter.fillRect(box, colour_of(s.colour));
-            painter.setPen(Qt::black);
+            use_pen(Qt::black, 1);
             painter.drawRect(box);
             break;
         case DrawnShape::Kind::Line:
-            painter.setPen(colour_of(s.colour));
+            use_pen(colour_of(s.colour), s.line_width);
             painter.drawLine(to_pixels(s.x1, s.y1), to_pixels(s.x2, s.y2));
             break;
         case DrawnShape::Kind::Text: {
-            const QFont font = s.font_size > 0 ? QFont(QStringLiteral("Arial"), s.font_size) : this->font();
-            painter.setFont(font);
-            painter.setPen(Qt::black);
+            if (s.font_size != text_size || s.bold != text_bold) {
+                QFont font = s.font_size > 0 ? QFont(QStringLiteral("Arial"), s.font_size) : this->font();
+                if (s.bold) font.setBold(true);
+                painter.setFont(font);
+                ascent = QFontMetricsF(font).ascent();
+                text_size = s.font_size;
+                text_bold = s.bold;
+            }
+            use_pen(Qt::black, 1);
             const QPointF top_left = to_pixels(s.x1, s.y1);
-            painter.drawText(QPointF(top_left.x(), top_left.y() + QFontMetricsF(font).ascent()), s.text);
+            painter.drawText(QPointF(top_left.x(), top_left.y() + ascent), s.text);
             break;
         }
         }

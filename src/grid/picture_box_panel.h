@@ -33,6 +33,8 @@ public:
     void draw_shapes(const DrawnShapes& shapes);
     // Whether anything has been drawn since the last clear.
     bool has_drawing() const { return drawn_; }
+    // The drawing as it is kept, for printing it (without the picture and the background).
+    const QImage& image() const { return surface_; }
 
 signals:
     void mouse_pressed(QMouseEvent* event);

@@ -1,0 +1,114 @@
+#include "bench_application.h"
+#include "export_pages/pdf_page_contents.h"
+#include "maximal_school.h"
+#include "platform/qt_pdf_writer.h"
+#include "platform/recording_pdf_writer.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// The class timetables of the maximal school for one week, with frames,
+// titles and filled lesson boxes, exported as PDF files: with "Ingen " one
+// file per class, with "Vecka" or "Alla" one file of all pages. Measured
+// against the same pages, recorded on the fake writer, painted with a
+// QPainter straight onto QPdfWriters. Goals: the export at most 1.5 times
+// the painting (frames and titles), twice with the boxes.
+
+namespace {
+
+struct PdfExportBench : BenchSession {
+    QTemporaryDir folder;
+    PdfPageSteps steps = pdf_page_steps();
+
+    explicit PdfExportBench(int merge) {
+        make_maximal_school(session, folder.path());
+        session.settings.export_folder_pdf = folder.path();
+        ExportDialogState& state = session.export_dialog;
+        state.Text1[0] = QStringLiteral("ALLA");
+        state.Text2 = QStringLiteral("2636");
+        state.Check11 = false;
+        state.Option7 = {merge == 0, false, merge == 2, merge == 3};
+        state.Option4 = {false, false, true};
+    }
+
+    void export_with(PdfWriter& writer) {
+        dialogs.answers.clear();
+        export_pdf_timetables(session, writer, steps, ExportRunControls{});
+    }
+};
+
+QFont font_of(const PdfOperation& operation) {
+    QFont font(operation.font_name);
+    font.setPointSizeF(operation.font_size);
+    font.setBold(operation.bold);
+    return font;
+}
+
+// Paints the recorded documents with a QPainter straight onto QPdfWriters.
+void paint(const QList<PdfDocumentRecord>& documents) {
+    for (const PdfDocumentRecord& document : documents) {
+        QPdfWriter device(document.file_name + QStringLiteral(".direct"));
+        device.setResolution(254);
+        device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&device);
+        int page = 1;
+        for (const PdfOperation& operation : document.operations) {
+            for (; page < operation.page; ++page) device.newPage();
+            switch (operation.kind) {
+            case PdfOperation::Kind::Text:
+                painter.setFont(font_of(operation));
+                painter.setPen(Qt::black);
+                painter.drawText(QRectF(operation.left, operation.top, operation.right - operation.left, 1e6),
+                                 (operation.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::TextWordWrap,
+                                 operation.text);
+                break;
+            case PdfOperation::Kind::Rectangle:
+                painter.setBrush(operation.colour < 0 ? QBrush(Qt::NoBrush) : QBrush(QColor(operation.colour & 0xFF, (operation.colour >> 8) & 0xFF,
+                                                                   (operation.colour >> 16) & 0xFF)));
+                painter.drawRect(QRectF(QPointF(operation.left, operation.top),
+                                        QPointF(operation.right, operation.bottom)));
+                break;
+            case PdfOperation::Kind::Line:
+                painter.drawLine(QPointF(operation.left, operation.top), QPointF(operation.right, operation.bottom));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+template <int merge>
+void BM_PdfExport(benchmark::State& state) {
+    bench_application();
+    PdfExportBench bench(merge);
+    for (auto _ : state) {
+        QtPdfWriter writer;
+        bench.export_with(writer);
+    }
+    state.counters["files/s"] = benchmark::Counter(merge == 0 ? 100 : 1, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pages/s"] = benchmark::Counter(100, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+template <int merge>
+void BM_PdfExportPainted(benchmark::State& state) {
+    bench_application();
+    PdfExportBench bench(merge);
+    RecordingPdfWriter recording;
+    bench.export_with(recording);
+    for (auto _ : state) paint(recording.documents);
+    state.counters["files/s"] = benchmark::Counter(double(recording.documents.size()),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pages/s"] = benchmark::Counter(100, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PdfExport<0>)->Name("PdfExport/ClassesOneFileEach")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfExportPainted<0>)->Name("PdfExport/ClassesOneFileEachPainted")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfExport<2>)->Name("PdfExport/ClassesOneFilePerWeek")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfExportPainted<2>)->Name("PdfExport/ClassesOneFilePerWeekPainted")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfExport<3>)->Name("PdfExport/ClassesOneFile")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfExportPainted<3>)->Name("PdfExport/ClassesOneFilePainted")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,471 @@
+#include "export_pages/pdf_timetable_export.h"
+
+#include "export_pages/export_run.h"
+#include "export_pages/pdf_page_contents.h"
+#include "export_pages/pdf_page_frame.h"
+#include "model/settings.h"
+#include "model/students.h"
+#include "model/timetable.h"
+#include "model/week_calendar.h"
+#include "model/week_spec.h"
+#include "platform/pdf_writer.h"
+#include "platform/qt_pdf_writer.h"
+#include "printing/export_names.h"
+#include "printing/export_selection.h"
+#include "printing/file_export_run.h"
+#include "session/session.h"
+
+namespace {
+
+const QString pdf_title = QStringLiteral("PDF-export");
+const QString overview_title = QStringLiteral("Pdf-export");
+
+bool is_chosen(const QString& chosen, const QString& designation) {
+    return chosen == QLatin1String("ALLA") || chosen.contains(u' ' + designation + u' ');
+}
+
+int kind_bit(int page_kind) {
+    switch (page_kind) {
+    case page_staff:
+        return 4;
+    case page_room:
+        return 8;
+    default:
+        return 2;
+    }
+}
+
+// The rows of the chosen weeks, each with its week code.
+QList<int> chosen_weeks(const PdfTimetableExport& pdf) {
+    QList<int> weeks;
+    const ExportSelection& selection = pdf.run.selection;
+    for (int row = selection.first_row; row <= selection.last_row; ++row) {
+        const int week = get_row_week_code(row);
+        if (is_week_in_spec(pdf.settings, week, selection.weeks)) weeks.append(week);
+    }
+    return weeks;
+}
+
+class PdfPages {
+public:
+    explicit PdfPages(PdfTimetableExport& pdf) : pdf_(pdf), run_(pdf.run), state_(pdf.state) {}
+
+    void write();
+    void finish_files();
+
+private:
+    PdfFrameContext frame_context();
+    void end_file();
+    void begin_page();
+    void record_new_file(const PdfFileName& name, int file);
+    // Begins the page of a timetable (none: the class overview) and draws its frame and titles.
+    void start_timetable_page(const PdfTimetable* timetable);
+    void finish_page();
+    void write_blank_form();
+    void write_class_overview();
+    // False when the run was cancelled.
+    bool write_kind(int page_kind);
+    bool write_weeks(const QList<PdfTimetable>& timetables);
+    void set_merged_base_name(const QString& word);
+
+    PdfTimetableExport& pdf_;
+    FileExportRun& run_;
+    PdfRunState& state_;
+};
+
+PdfFrameContext PdfPages::frame_context() {
+    PdfFrameContext context{pdf_.writer, pdf_.settings, pdf_.geometry, run_.session.clock.today(),
+                            run_.error_stage, {}};
+    if (pdf_.steps.day_headers_and_time_column)
+        context.day_headers_and_time_column = [this](int week, bool blank_form) {
+            pdf_.steps.day_headers_and_time_column(pdf_, week, blank_form);
+        };
+    return context;
+}
+
+void PdfPages::end_file() {
+    if (pdf_.steps.appended_lists) pdf_.steps.appended_lists(pdf_);
+    check_pdf_writer(pdf_.writer);
+    pdf_.writer.end_document();
+    check_pdf_writer(pdf_.writer);
+}
+
+void PdfPages::record_new_file(const PdfFileName& name, int file) {
+    state_.link.wrote_file = true;
+    const bool one_week = !state_.several_weeks;
+    LinkGridRules rules;
+    rules.new_section_when_row_full = state_.merge == merge_none && state_.several_weeks;
+    rules.group_by_initial = one_week && (state_.merge == merge_none || state_.merge == merge_per_timetable);
+    rules.name_columns = state_.merge == merge_none && state_.several_weeks;
+    record_link_cell(run_.records, state_.link, rules, name.first_name, file);
+}
+
+void PdfPages::begin_page() {
+    PdfWriter& writer = pdf_.writer;
+    if (state_.document_open) {
+        if (state_.file_state == 2) {
+            writer.new_page();
+            check_pdf_writer(writer);
+            return;
+        }
+        end_file();
+    }
+    const PdfFileName name = pdf_file_name(state_.base_name, state_.suffix, state_.week, state_.page_kind,
+                                           state_.several_weeks, state_.merge);
+    // A name of only ":" and "." would give a hidden file named by its extension alone.
+    if (name.file_name.startsWith(u'.'))
+        throw ExportFailure(QStringLiteral("Filnamnet blir tomt för ") + name.title);
+    const int file = run_.records.add_file(name.file_name, name.title, name.kind);
+    run_.set_status(QStringLiteral("Skapar ") + name.file_name);
+    if (state_.page_kind != page_overview) record_new_file(name, file);
+    writer.set_file_name(run_.written_path(name.file_name));
+    writer.begin_document();
+    check_pdf_writer(writer);
+    if (state_.file_state == 1) state_.file_state = 2;
+    state_.document_open = true;
+}
+
+void PdfPages::start_timetable_page(const PdfTimetable* timetable) {
+    begin_page();
+    pdf_.page_timetable = timetable;
+    PdfFrameContext context = frame_context();
+    draw_pdf_page_frame(context, state_.week, false);
+    check_pdf_writer(pdf_.writer);
+    const QString week_text = make_week_text(pdf_.settings, run_.selection.period_text, state_.week);
+    pdf_.writer.set_font_name(pdf_.settings.header_font);
+    pdf_.titles = pdf_.steps.page_titles ? pdf_.steps.page_titles(pdf_, timetable, week_text) : PdfPageTitles{};
+    draw_pdf_title_block(context, pdf_.titles.title, pdf_.titles.sub_title);
+    pdf_.writer.set_font_name(pdf_.settings.box_font);
+    check_pdf_writer(pdf_.writer);
+}
+
+void PdfPages::finish_page() {
+    if (pdf_.steps.below_grid) pdf_.steps.below_grid(pdf_);
+    check_pdf_writer(pdf_.writer);
+}
+
+void PdfPages::write_blank_form() {
+    state_.file_state = 0;
+    state_.base_name = QStringLiteral("blankett");
+    state_.suffix.clear();
+    state_.page_kind = page_blank_form;
+    state_.week = 0;
+    begin_page();
+    pdf_.page_timetable = nullptr;
+    PdfFrameContext context = frame_context();
+    draw_pdf_page_frame(context, 0, true);
+    check_pdf_writer(pdf_.writer);
+    if (pdf_.steps.blank_form_heading) pdf_.steps.blank_form_heading(pdf_);
+    check_pdf_writer(pdf_.writer);
+}
+
+void PdfPages::write_class_overview() {
+    const ExportSelection& selection = run_.selection;
+    UserDialogs& dialogs = run_.session.dialogs;
+    if (!selection.staff.trimmed().isEmpty() || !selection.rooms.trimmed().isEmpty() ||
+        !run_.session.selected_students.isEmpty())
+        dialogs.message(QStringLiteral("Översikten kan inte skapas tillsammans med andra schematyper. Översikten "
+                                       "skapas nu. Avmarkera sedan 'Alla Klasser' för att skapa övriga önskade "
+                                       "scheman."),
+                        overview_title, MessageIcon::Exclamation);
+    if (pdf_.choices.link_page)
+        dialogs.message(QStringLiteral("Översikten medtas inte på länksida. Länk får skapas manuellt."),
+                        overview_title, MessageIcon::Exclamation);
+    state_.suffix = pdf_.choices.suffixes[0];
+    if (state_.merge == merge_none) {
+        state_.file_state = 0;
+    } else {
+        state_.file_state = 1;
+        state_.merge = merge_all;
+    }
+    state_.base_name = state_.suffix.isEmpty() ? QStringLiteral("Oversikt") : QString();
+    state_.page_kind = page_overview;
+    for (const int week : chosen_weeks(pdf_)) {
+        state_.week = week;
+        start_timetable_page(nullptr);
+        if (pdf_.steps.class_overview_lessons) pdf_.steps.class_overview_lessons(pdf_);
+        check_pdf_writer(pdf_.writer);
+        state_.cross_column = 0;
+        finish_page();
+    }
+    pdf_.writer.end_document();
+    check_pdf_writer(pdf_.writer);
+    state_.overview_written = true;
+}
+
+void PdfPages::set_merged_base_name(const QString& word) {
+    state_.file_state = 1;
+    state_.base_name = state_.suffix.isEmpty() ? word : QString();
+}
+
+bool PdfPages::write_weeks(const QList<PdfTimetable>& timetables) {
+    const bool cross = pdf_.choices.cross_timetables;
+    const int page_kind = state_.page_kind;
+    const int days = cross ? pdf_.settings.days_per_week : 1;
+    const int page_columns = pdf_.choices.landscape ? 7 : 5;
+    LinkRecords& records = run_.records;
+    for (const int week : chosen_weeks(pdf_)) {
+        state_.week = week;
+        if (state_.merge == merge_per_week)
+            set_merged_base_name(pdf_kind_word(page_kind));
+        else if (cross)
+            set_merged_base_name(pdf_cross_word(page_kind));
+        if (state_.merge == merge_none) {
+            records.link_section = state_.link.first_section;
+            ++state_.link.row;
+            state_.link.column = 0;
+        }
+        for (int day = 1; day <= days; ++day) {
+            state_.day = cross ? day : 0;
+            state_.cross_column = 0;
+            for (const PdfTimetable& timetable : timetables) {
+                if (state_.merge == merge_none && !cross) state_.base_name = timetable.name;
+                if (!state_.link.title_recorded) {
+                    ++records.link_section_count;
+                    records.link_section_title(records.link_section_count) =
+                        QStringLiteral("%1").arg(state_.link.first_section, 2, 10, QLatin1Char('0')) +
+                        pdf_kind_word(page_kind);
+                    state_.link.title_recorded = true;
+                }
+                if (cross) ++state_.cross_column;
+                if (!cross || state_.cross_column == 1) {
+                    records.export_kinds_mask |= kind_bit(page_kind);
+                    start_timetable_page(&timetable);
+                }
+                pdf_.page_timetable = &timetable;
+                if (pdf_.steps.timetable_lessons) pdf_.steps.timetable_lessons(pdf_, timetable);
+                check_pdf_writer(pdf_.writer);
+                if (!cross || state_.cross_column == page_columns) {
+                    finish_page();
+                    state_.cross_column = 0;
+                }
+                if (run_.yield_stops()) break;
+            }
+            if (cross && state_.cross_column > 0) finish_page();
+            if (run_.cancelled()) return false;
+        }
+    }
+    return true;
+}
+
+bool PdfPages::write_kind(int page_kind) {
+    LinkRecords& records = run_.records;
+    if (page_kind != page_class && state_.link.wrote_file) ++records.link_section;
+    state_.link = LinkKindCounters{};
+    state_.link.first_section = records.link_section;
+    state_.page_kind = page_kind;
+    state_.suffix = pdf_.choices.suffixes[size_t(page_kind - 1)];
+    const QList<PdfTimetable> timetables =
+        pdf_kind_timetables(pdf_.timetable, run_.selection, run_.session.selected_students, page_kind);
+    if (timetables.isEmpty()) return true;
+
+    state_.file_state = 0;
+    if (state_.merge == merge_all) set_merged_base_name(pdf_kind_word(page_kind));
+    if (state_.merge != merge_none) state_.link.row = 1;
+    const bool per_timetable = state_.merge == merge_per_timetable;
+    if (per_timetable && pdf_.settings.weekly_mode == 1 && !pdf_.choices.cross_timetables) {
+        for (const PdfTimetable& timetable : timetables) {
+            state_.file_state = 1;
+            state_.base_name = timetable.name;
+            if (!write_weeks({timetable})) return false;
+        }
+        return true;
+    }
+    if (per_timetable) {
+        state_.file_state = 1;
+        state_.base_name = timetables.front().name;
+    }
+    return write_weeks(timetables);
+}
+
+void PdfPages::write() {
+    if (pdf_.choices.blank_form) write_blank_form();
+    if (pdf_class_overview_chosen(pdf_)) {
+        write_class_overview();
+        return;
+    }
+    for (const int page_kind : {page_class, page_staff, page_room})
+        if (!write_kind(page_kind)) return;
+}
+
+void PdfPages::finish_files() {
+    if (state_.overview_written) return;
+    end_file();
+    LinkRecords& records = run_.records;
+    if (!state_.link.wrote_file) --records.link_section;
+    if (!pdf_.choices.link_page) return;
+    const ExportSelection& selection = run_.selection;
+    const QString title = pdf_link_title(pdf_.settings, selection.period_text, get_row_week_code(selection.first_row),
+                                         get_row_week_code(selection.last_row));
+    const QString path = run_.folder + QStringLiteral("PDF") + htmaspx(2, {false, false, pdf_.choices.aspx}, false);
+    if (pdf_.steps.link_page) pdf_.steps.link_page(pdf_, path, title, pdf_link_kind(state_.merge, state_.several_weeks));
+}
+
+}  // namespace
+
+bool pdf_class_overview_chosen(const PdfTimetableExport& pdf) {
+    return pdf.run.selection.classes == QLatin1String("ALLA") && pdf.settings.no_classes == 1 &&
+           !pdf.choices.cross_timetables;
+}
+
+PdfTabChoices read_pdf_tab_choices(const ExportDialogState& state) {
+    PdfTabChoices choices;
+    for (size_t k = 0; k < 3; ++k) choices.suffixes[k] = state.Text4[k].trimmed();
+    choices.blank_form = state.Check1[12];
+    choices.duty_times = state.Check7;
+    choices.cross_timetables = state.Check8;
+    choices.landscape = state.Check9;
+    choices.upload = state.Check10;
+    choices.link_page = state.Check11;
+    choices.aspx = state.Check26[2];
+    choices.merge = merge_none;
+    for (int k = 0; k < 4; ++k)
+        if (state.Option7[size_t(k)]) {
+            choices.merge = k;
+            break;
+        }
+    for (int k = 0; k < 3; ++k)
+        if (state.Option4[size_t(k)]) {
+            choices.fill = k;
+            break;
+        }
+    choices.lighter_percent = state.Text10;
+    return choices;
+}
+
+QList<PdfTimetable> pdf_kind_timetables(const Timetable& timetable, const ExportSelection& selection,
+                                        const QString& selected_students, int page_kind) {
+    QList<PdfTimetable> timetables;
+    switch (page_kind) {
+    case page_class: {
+        for (int c = 1; c <= timetable.class_count; ++c)
+            if (is_chosen(selection.classes, timetable.class_designations[size_t(c)]))
+                timetables.append({page_class, c, false, timetable.class_designations[size_t(c)]});
+        for (qsizetype p = 0; p + 4 <= selected_students.size(); p += 4) {
+            const int student = find_student(timetable, selected_students.mid(p, 4));
+            if (student == 0) continue;
+            const StudentRecord& record = timetable.student_table[size_t(student)];
+            timetables.append({page_class, student, true, record.class_designation + u' ' + record.name});
+        }
+        break;
+    }
+    case page_staff:
+        for (int s = 1; s <= timetable.staff_count; ++s)
+            if (is_chosen(selection.staff, timetable.staff_signatures[size_t(s)]))
+                timetables.append({page_staff, s, false, timetable.staff_signatures[size_t(s)]});
+        break;
+    case page_room:
+        for (int r = 1; r <= timetable.room_count; ++r)
+            if (is_chosen(selection.rooms, timetable.room_designations[size_t(r)]))
+                timetables.append({page_room, r, false, timetable.room_designations[size_t(r)]});
+        break;
+    }
+    return timetables;
+}
+
+PdfTimetableExport::PdfTimetableExport(FileExportRun& run, PdfWriter& writer, const PdfPageSteps& steps)
+    : run(run),
+      timetable(run.session.timetable),
+      settings(run.session.settings),
+      writer(writer),
+      steps(steps),
+      choices(read_pdf_tab_choices(run.session.export_dialog)) {}
+
+FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
+    FileExportSteps steps;
+    steps.own_checks = [&pdf](FileExportRun& run) {
+        UserDialogs& dialogs = run.session.dialogs;
+        const ExportSelection& selection = run.selection;
+        if (selection.classes.trimmed().isEmpty() && selection.staff.trimmed().isEmpty() &&
+            selection.rooms.trimmed().isEmpty() && run.session.selected_students.isEmpty() &&
+            !pdf.choices.blank_form) {
+            dialogs.message(QStringLiteral("Inga val gjorda."), pdf_title, MessageIcon::Exclamation);
+            return false;
+        }
+        if (pdf.choices.cross_timetables && pdf.choices.merge != merge_none) {
+            dialogs.message(QStringLiteral("Tvärscheman kan bara skapas med sammanslagningsvalet Ingen."), pdf_title,
+                            MessageIcon::Exclamation);
+            return false;
+        }
+        // No page can be laid out for a school day without length.
+        if (pdf.settings.day_end <= pdf.settings.day_start) {
+            dialogs.message(export_error_text(0, QString(), QStringLiteral("Skoldagens sluttid måste ligga efter "
+                                                                           "starttiden.")),
+                            pdf_title, MessageIcon::Exclamation);
+            return false;
+        }
+        return true;
+    };
+    steps.prepare = [&pdf](FileExportRun& run) {
+        const Settings& settings = pdf.settings;
+        ExportSelection& selection = run.selection;
+        if (settings.weekly_mode == 1 && settings.show_passed_weeks != 1) {
+            const int today_row = find_calendar_row(settings, run.session.view.todays_week);
+            if (today_row > selection.first_row && today_row < selection.last_row)
+                selection.first_row = int16_t(today_row);
+        }
+        run.records.export_kinds_mask = settings.weekly_mode;
+        pdf.saved_orientation = pdf.writer.orientation();
+        pdf.geometry = set_up_pdf_page_geometry(pdf.writer, settings, pdf.choices.cross_timetables,
+                                                pdf.choices.landscape);
+        if (settings.fixed_times_on == 1 || pdf_class_overview_chosen(pdf))
+            pdf.fixed_times = read_pdf_fixed_times(settings, run.session.dialogs);
+        pdf.state.merge = pdf.choices.merge;
+        pdf.state.several_weeks = selection.last_row > selection.first_row;
+        run.records.export_file_count = 0;
+        run.records.link_section_count = 0;
+        run.records.link_section = 1;
+    };
+    steps.write = [&pdf](FileExportRun&) { PdfPages(pdf).write(); };
+    steps.finish_files = [&pdf](FileExportRun&) { PdfPages(pdf).finish_files(); };
+    steps.busy = [&pdf] { return pdf.writer.busy(); };
+    steps.link_page_upload = [&pdf](FileExportRun& run) {
+        if (!pdf.choices.link_page || pdf.state.overview_written || !pdf.steps.link_page) return UploadFile{};
+        const QString extension = htmaspx(2, {false, false, pdf.choices.aspx}, false);
+        const QString name = QStringLiteral("pdf") + extension;
+        return UploadFile{name, run.folder + QStringLiteral("PDF") + extension, name};
+    };
+    steps.end = [&pdf](FileExportRun& run, bool failed) {
+        if (failed)
+            pdf.writer.abandon_document();
+        else if (run.cancelled())
+            pdf.writer.end_document();
+        pdf.writer.set_bold(false);
+        pdf.writer.set_orientation(pdf.saved_orientation);
+    };
+    return steps;
+}
+
+FileExportValues pdf_export_values(const Session& session) {
+    const Settings& settings = session.settings;
+    const ExportDialogState& state = session.export_dialog;
+    FileExportValues values;
+    values.export_folder = settings.export_folder_pdf;
+    values.remote_folder = settings.upload_folder_pdf;
+    values.upload = state.Check10;
+    values.status_line = &ExportDialogState::Label12;
+    values.title = pdf_title;
+    values.upload_title = QStringLiteral("Uppladdning av PDF-filer");
+    values.question_title = QStringLiteral("Exportera scheman som PDF");
+    values.question_start = QStringLiteral("Vill du exportera valda scheman (");
+    values.question_format = QStringLiteral("som PDF i mappen ");
+    return values;
+}
+
+void export_pdf_timetables(Session& session, PdfWriter& writer, const PdfPageSteps& steps,
+                           const ExportRunControls& controls) {
+    // The values and the tab's choices are read once the export settings
+    // set of an automatic export is in the dialog.
+    run_file_export(session, [&](const ExportSelection& selection) {
+        const FileExportValues values = pdf_export_values(session);
+        FileExportRun run(session, values, controls);
+        run.selection = selection;
+        PdfTimetableExport pdf(run, writer, steps);
+        run_export_frame(run, pdf_timetable_steps(pdf));
+    });
+}
+
+void export_pdf_timetables(Session& session, const ExportRunControls& controls) {
+    QtPdfWriter writer;
+    export_pdf_timetables(session, writer, pdf_page_steps(), controls);
+}

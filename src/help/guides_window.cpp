@@ -1,0 +1,129 @@
+#include "help/guides_window.h"
+
+#include "help/guides.h"
+#include "platform/twips.h"
+#include "platform/user_dialogs.h"
+#include "session/session.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+constexpr double window_width = 8055;
+constexpr double window_height = 5250;
+constexpr double frame_left = 75;
+constexpr double frame_top = 405;
+constexpr double frame_width = 7890;
+constexpr double frame_height = 4830;
+constexpr double button_top = 30;
+constexpr double button_height = 345;
+
+}  // namespace
+
+Form15::Form15(Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      session_(session) {
+    setObjectName(QStringLiteral("Form15"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twips_to_pixels(window_width), twips_to_pixels(window_height));
+
+    QFont button_font(QStringLiteral("MS Sans Serif"));
+    button_font.setPointSizeF(8.25);
+    button_font.setBold(true);
+    auto button = [this, &button_font](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setFont(button_font);
+        return b;
+    };
+    Command1 = button("Command1", guide_info(1).button);
+    Command2 = button("Command2", guide_info(2).button);
+    Command4 = button("Command4", guide_info(3).button);
+    Command3 = button("Command3", QStringLiteral("Skriv ut"));
+    // One row across the frame's width, each button's share after its caption,
+    // so that the longest caption is not cut in whatever font stands in.
+    const QRect row = twips_to_pixels(TwipsRect{frame_left, button_top, frame_width, button_height});
+    const int gap = twips_to_pixels(60);
+    const std::array<QPushButton*, 4> buttons = {Command1, Command2, Command4, Command3};
+    int wanted = 0;
+    for (QPushButton* b : buttons) wanted += b->sizeHint().width();
+    const int room = row.width() - gap * static_cast<int>(buttons.size() - 1);
+    int x = row.x();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const int width = i + 1 == buttons.size() ? row.x() + row.width() - x
+                                                  : buttons[i]->sizeHint().width() * room / std::max(wanted, 1);
+        buttons[i]->setGeometry(x, row.y(), width, row.height());
+        x += width + gap;
+    }
+
+    // The frame clips its children, so only the window's share of a picture shows.
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twips_to_pixels(TwipsRect{frame_left, frame_top, frame_width, frame_height}));
+    Picture1->setAutoFillBackground(true);
+    QPalette white = Picture1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Picture1->setPalette(white);
+
+    // Load: each picture at the top, a hundredth of the frame's width in.
+    for (int guide = 1; guide <= guide_count; ++guide) {
+        auto* picture = new QLabel(Picture1);
+        picture->setObjectName(QStringLiteral("Picture%1").arg(guide + 1));
+        const QPixmap pixmap = QPixmap::fromImage(guide_picture(guide));
+        picture->setPixmap(pixmap);
+        picture->setGeometry(static_cast<int>(Picture1->width() * 0.01), 0, pixmap.width(), pixmap.height());
+        picture->setVisible(guide == 1);
+        pictures[static_cast<std::size_t>(guide - 1)] = picture;
+    }
+    VScroll1 = new QScrollBar(Qt::Vertical, Picture1);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setRange(0, guide_scroll_max);
+    VScroll1->setPageStep(10);
+    const int bar_width = VScroll1->sizeHint().width();
+    VScroll1->setGeometry(Picture1->width() - bar_width, 0, bar_width, Picture1->height());
+    VScroll1->raise();
+
+    connect(Command1, &QPushButton::clicked, this, [this] { show_guide(1); });
+    connect(Command2, &QPushButton::clicked, this, [this] { show_guide(2); });
+    connect(Command4, &QPushButton::clicked, this, [this] { show_guide(3); });
+    connect(Command3, &QPushButton::clicked, this, &Form15::print);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &Form15::scroll);
+
+    show_guide(1);
+}
+
+void Form15::show_guide(int guide) {
+    if (guide < 1 || guide > guide_count) return;
+    if (guide == 2)
+        session_.dialogs.message(QStringLiteral("Denna guide gäller bara andra scheman än skolscheman, alltså "
+                                                "tillfällen när programmet används för rena tjänstgöringsscheman."),
+                                 QStringLiteral("Guide tjänstgöringsscheman"), MessageIcon::Information);
+    setWindowTitle(guide_info(guide).caption);
+    for (int other = 1; other <= guide_count; ++other)
+        pictures[static_cast<std::size_t>(other - 1)]->setVisible(other == guide);
+    VScroll1->setValue(0);
+    QLabel* picture = pictures[static_cast<std::size_t>(guide - 1)];
+    picture->move(picture->x(), 0);
+}
+
+int Form15::visible_guide() const {
+    for (int guide = 1; guide <= guide_count; ++guide)
+        if (!pictures[static_cast<std::size_t>(guide - 1)]->isHidden()) return guide;
+    return 0;
+}
+
+void Form15::scroll(int value) {
+    const int guide = visible_guide();
+    if (guide == 0) return;
+    QLabel* picture = pictures[static_cast<std::size_t>(guide - 1)];
+    picture->move(picture->x(), guide_picture_top(picture->height(), Picture1->height(), value));
+}
+
+void Form15::print() {
+    const int guide = visible_guide();
+    print_guide(session_, guide, guide == 0 ? QImage() : pictures[static_cast<std::size_t>(guide - 1)]->pixmap().toImage());
+}

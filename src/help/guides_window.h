@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+struct Session;
+
+// Form15, the getting-started guides: one tall picture per guide in a white
+// frame that clips it, paged with a scroll bar and printed on one sheet.
+// Modeless over the main window; closing it unloads it, so each opening
+// starts at guide 1 from its top.
+class Form15 : public QWidget {
+public:
+    Form15(Session& session, QWidget* parent);
+
+    // What the guide buttons do: guide 2's notice first, then the guide's
+    // caption, its picture alone shown, from its top.
+    void show_guide(int guide);
+    // The guide shown, 1 to 3; 0 when none is.
+    int visible_guide() const;
+    // "Skriv ut": the shown guide on one sheet.
+    void print();
+
+    QPushButton* Command1;  // "1. Skolschema"
+    QPushButton* Command2;  // "2. Tjänstgöringschema"
+    QPushButton* Command4;  // "3. Kontrollerna"
+    QPushButton* Command3;  // "Skriv ut"
+    QFrame* Picture1;
+    // The guides' pictures, Picture2 to Picture4.
+    std::array<QLabel*, 3> pictures{};
+    QScrollBar* VScroll1;
+
+private:
+    // The scroll bar's change: the shown picture moves with it.
+    void scroll(int value);
+
+    Session& session_;
+};

@@ -1,0 +1,170 @@
+#include "list_exports/list_lines.h"
+
+#include "model/entity_lists.h"
+#include "model/fixed_tables.h"
+#include "model/lessons.h"
+#include "model/settings.h"
+#include "model/text_helpers.h"
+#include "model/time_of_day.h"
+#include "model/timetable.h"
+#include "model/week_calendar.h"
+#include "model/work_groups.h"
+#include "printing/export_names.h"
+#include "printing/export_selection.h"
+
+namespace {
+
+const QString line_end = QStringLiteral("\r\n");
+
+// Whether a divided lesson counts as divided in a list of this kind: it has
+// a part, and its scope names the kind.
+bool divided_for(ListKind kind, int group_code) {
+    if (group_code % 10 <= 0) return false;
+    switch (kind) {
+    case ListKind::classes:
+    case ListKind::students: return group_code % 100 >= 10;
+    case ListKind::staff: return group_code % 1000 >= 100;
+    case ListKind::rooms: return group_code >= 1000;
+    }
+    return false;
+}
+
+// The further lines of each kind of list, in their order.
+std::array<DetailLine, 3> detail_order(ListKind kind) {
+    switch (kind) {
+    case ListKind::staff: return {DetailLine::classes, DetailLine::rooms, DetailLine::note};
+    case ListKind::rooms: return {DetailLine::classes, DetailLine::staff, DetailLine::note};
+    default: return {DetailLine::staff, DetailLine::rooms, DetailLine::note};
+    }
+}
+
+}  // namespace
+
+QString school_line(const Settings& settings) {
+    if (settings.school_year.isEmpty()) return settings.school_name;
+    return settings.school_name + u' ' + settings.school_year;
+}
+
+QString heading_week_text(const Settings& settings, const ExportSelection& selection) {
+    if (settings.weekly_mode != 1) return {};
+    const QString& label = selection.period_text;
+    if (!label.isEmpty() && !label.contains(u';')) return label;
+    QString text = QStringLiteral("v ") + format_week_number(settings, get_row_week_code(selection.first_row));
+    if (selection.last_row != selection.first_row)
+        text += QStringLiteral(" - v ") + format_week_number(settings, get_row_week_code(selection.last_row));
+    return text;
+}
+
+QString heading_line(const Settings& settings, const ExportSelection& selection, const QString& name) {
+    QString line = settings.timetable_heading + u' ' + name;
+    if (settings.weekly_mode == 1) line += QStringLiteral(", ") + heading_week_text(settings, selection);
+    return line;
+}
+
+QString week_label(const Settings& settings, const ExportSelection& selection, int week) {
+    const QString label = getVECKOspec(selection.period_text, week);
+    if (!label.isEmpty()) return label;
+    return QStringLiteral("vecka ") + format_week_number(settings, week);
+}
+
+bool day_shows_date(const Settings& settings, const ExportSelection& selection, int week) {
+    if (settings.weekly_mode != 1) return false;
+    const QString& label = selection.period_text;
+    if (label.isEmpty()) return true;
+    return selection.last_row != selection.first_row && !label.contains(QString::number(week));
+}
+
+QString day_line(TimetableLists& lists, const ListedDay& day) {
+    QString line = fixed_tables().day_names[day.day];
+    if (day_shows_date(lists.settings(), lists.selection(), day.week)) {
+        line += u' ' + lists.day_date(day.week, day.day);
+        if (!day.special_day_text.isEmpty()) line += line_end + day.special_day_text;
+    }
+    return line;
+}
+
+namespace {
+
+QString undivided_lesson_line(const Timetable& timetable, const Settings& settings, int lesson) {
+    const LessonRow& row = timetable.lesson_table[lesson];
+    const int start = row[col_start];
+    return format_time_of_day(start) + QStringLiteral(" - ") + format_time_of_day(start + row[col_length] / 5.0) +
+           QStringLiteral("  ") +
+           replace_underscores(get_subject_name(timetable, row[col_subject], settings.full_subject_names == 1));
+}
+
+const QString divided_mark = QStringLiteral(" (delad)");
+
+// The lesson's texts, made at its first listing in the run.
+LessonTexts& made_texts(TimetableLists& lists, int lesson) {
+    LessonTexts& texts = lists.lesson_texts(lesson);
+    if (texts.made) return texts;
+    const Timetable& t = lists.timetable();
+    texts.made = true;
+    texts.line = undivided_lesson_line(t, lists.settings(), lesson);
+    texts.divided_line = texts.line + divided_mark;
+    texts.staff = list_lesson_staff(t, lesson);
+    texts.rooms = list_lesson_rooms(t, lesson);
+    texts.classes = list_lesson_classes(t, lesson);
+    if (texts.classes != QStringLiteral("-"))
+        texts.classes = apply_work_unit_name(lists.settings(), lists.inputs().work_unit_names, texts.classes);
+    return texts;
+}
+
+}  // namespace
+
+ListedLesson list_lesson(TimetableLists& lists, ListKind kind, int lesson) {
+    const Timetable& t = lists.timetable();
+    const LessonLineBoxes& boxes = lists.inputs().boxes;
+    LessonTexts& texts = made_texts(lists, lesson);
+    ListedLesson listed;
+    listed.line = divided_for(kind, t.lesson_table[lesson][col_group_code]) ? texts.divided_line : texts.line;
+    const QString none = QStringLiteral("-");
+    for (const DetailLine detail : detail_order(kind)) {
+        switch (detail) {
+        case DetailLine::staff:
+            if (!boxes.staff || texts.staff == none) continue;
+            if (!texts.staff_marked) mark_lesson_staff(t, lists.listed_staff(), lesson);
+            texts.staff_marked = true;
+            listed.details.push_back({detail, texts.staff});
+            break;
+        case DetailLine::rooms:
+            if (boxes.rooms && texts.rooms != none) listed.details.push_back({detail, texts.rooms});
+            break;
+        case DetailLine::classes:
+            if (boxes.classes && texts.classes != none) listed.details.push_back({detail, texts.classes});
+            break;
+        case DetailLine::note:
+            if (boxes.notes && !t.lesson_notes[lesson].isEmpty()) listed.details.push_back({detail, t.lesson_notes[lesson]});
+            break;
+        }
+    }
+    const int subject = t.lesson_table[lesson][col_subject];
+    if (subject >= 0 && subject < static_cast<int>(lists.listed_subjects().size()))
+        lists.listed_subjects()[subject] = 1;
+    return listed;
+}
+
+QString general_note_line(const ExportSelection& selection) {
+    return QStringLiteral("Not för detta schema: ") + selection.note;
+}
+
+QStringList subject_list_entries(const Timetable& timetable, const ListedSubjects& listed) {
+    QStringList entries;
+    for (int s = 1; s <= timetable.subject_count; ++s) {
+        const QString& full_name = timetable.subject_full_names[s];
+        if (listed[s] == 1 && !full_name.isEmpty() && full_name != timetable.subject_designations[s])
+            entries << timetable.subject_designations[s] + u' ' + full_name;
+    }
+    return entries;
+}
+
+QStringList staff_list_entries(const Timetable& timetable, const ListedStaff& listed) {
+    QStringList entries;
+    for (int p = 1; p <= timetable.staff_count; ++p) {
+        const QString& name = timetable.staff_names[p];
+        if (listed[p] == 1 && !name.isEmpty() && name != timetable.staff_signatures[p])
+            entries << timetable.staff_signatures[p] + u' ' + name;
+    }
+    return entries;
+}

@@ -1,0 +1,302 @@
+#include "list_exports/timetable_lists.h"
+
+#include "model/students.h"
+#include "model/text_helpers.h"
+#include "model/week_calendar.h"
+#include "model/week_spec.h"
+#include "printing/export_selection.h"
+#include "session/session.h"
+
+#include <algorithm>
+
+namespace {
+
+// The entity numbers of every code ("NNNX") that occurs in the text as a
+// substring, each once, below limit: the entities a plain substring search
+// for their code would find.
+void codes_in_text(const QString& text, int limit, std::vector<std::vector<int>>& lessons_of, int lesson) {
+    const int n = static_cast<int>(text.size());
+    for (int i = 3; i < n; ++i) {
+        if (text[i] != u'X') continue;
+        int value = 0;
+        bool digits = true;
+        for (int k = i - 3; k < i; ++k) {
+            const QChar c = text[k];
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (!digits || value > limit) continue;
+        std::vector<int>& lessons = lessons_of[value];
+        if (lessons.empty() || lessons.back() != lesson) lessons.push_back(lesson);
+    }
+}
+
+QString cache_key(const ListedTimetable& listed) {
+    return QStringLiteral("%1:%2:%3").arg(static_cast<int>(listed.kind)).arg(listed.entity).arg(listed.student_key);
+}
+
+bool is_chosen(const QString& field, const QString& designation) {
+    return field == QStringLiteral("ALLA") || field.contains(u' ' + designation + u' ');
+}
+
+}  // namespace
+
+std::optional<ExportSelection> begin_list_run(Session& session) {
+    ExportDialogState& dialog = session.export_dialog;
+    if (!dialog.Check20 && !dialog.Check21 && session.timetable.lesson_count == 0) return {};
+    dialog.listed_staff.fill(0);
+    dialog.listed_subjects.fill(0);
+    // A cancel left over from an earlier output must not stop this one.
+    session.cancel_flag = false;
+    ExportSelection selection = read_export_selection(session);
+    if (session.cancel_flag) {
+        session.cancel_flag = false;
+        return {};
+    }
+    return selection;
+}
+
+ListRunInputs list_print_inputs(const Session& session, const ExportSelection& selection) {
+    const ExportDialogState& state = session.export_dialog;
+    ListRunInputs inputs;
+    inputs.selection = selection;
+    inputs.selected_students = session.selected_students;
+    inputs.boxes.notes = state.Check1[4];
+    inputs.boxes.rooms = state.Check1[5];
+    inputs.boxes.classes = state.Check1[6];
+    inputs.boxes.staff = state.Check1[7];
+    inputs.subject_list = state.Check20;
+    inputs.staff_list = state.Check21;
+    inputs.hide_unchecked_subjects = session.view.lektioner_visaejkolli;
+    inputs.work_unit_names = session.view.work_unit_names_ticked;
+    inputs.added_students_shown = session.view.added_students_ticked;
+    inputs.group_lists_shown = session.view.group_lists_ticked;
+    return inputs;
+}
+
+TimetableLists::TimetableLists(const Timetable& timetable, const Settings& settings, UserDialogs& dialogs,
+                               ListRunInputs inputs, ListedStaff& listed_staff, ListedSubjects& listed_subjects)
+    : timetable_(timetable),
+      settings_(settings),
+      dialogs_(dialogs),
+      inputs_(std::move(inputs)),
+      listed_staff_(listed_staff),
+      listed_subjects_(listed_subjects) {}
+
+bool TimetableLists::for_each_candidate(ListKind kind,
+                                        const std::function<bool(const std::optional<ListedTimetable>&)>& visit) {
+    const Timetable& t = timetable_;
+    const ExportSelection& selection = inputs_.selection;
+    ListedTimetable listed;
+    listed.kind = kind;
+    switch (kind) {
+    case ListKind::classes:
+        for (int c = 1; c <= t.class_count; ++c) {
+            std::optional<ListedTimetable> candidate;
+            if (is_chosen(selection.classes, t.class_designations[c])) {
+                listed.entity = c;
+                listed.name = replace_underscores(t.class_designations[c]);
+                listed.page_title = listed.name;
+                listed.heading_class = c;
+                candidate = listed;
+            }
+            if (!visit(candidate)) return false;
+        }
+        return true;
+    case ListKind::students: {
+        const QString& keys = inputs_.selected_students;
+        for (qsizetype k = 0; k + 4 <= keys.size(); k += 4) {
+            std::optional<ListedTimetable> candidate;
+            listed.student_key = keys.mid(k, 4);
+            listed.entity = find_student(t, listed.student_key);
+            if (listed.entity > 0) {
+                const StudentRecord& student = t.student_table[listed.entity];
+                listed.name = student.class_designation + u' ' + student.name;
+                listed.page_title = listed.name;
+                candidate = listed;
+            }
+            if (!visit(candidate)) return false;
+        }
+        return true;
+    }
+    case ListKind::staff:
+        for (int p = 1; p <= t.staff_count; ++p) {
+            std::optional<ListedTimetable> candidate;
+            if (is_chosen(selection.staff, t.staff_signatures[p])) {
+                listed.entity = p;
+                listed.page_title = cut_at_comma(t.staff_names[p]);
+                listed.name = listed.page_title.isEmpty() ? t.staff_signatures[p] : listed.page_title;
+                candidate = listed;
+            }
+            if (!visit(candidate)) return false;
+        }
+        return true;
+    case ListKind::rooms:
+        for (int r = 1; r <= t.room_count; ++r) {
+            std::optional<ListedTimetable> candidate;
+            if (is_chosen(selection.rooms, t.room_designations[r])) {
+                listed.entity = r;
+                listed.name = replace_underscores(t.room_designations[r]);
+                listed.page_title = listed.name;
+                candidate = listed;
+            }
+            if (!visit(candidate)) return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+const std::vector<int>& TimetableLists::listed_weeks() {
+    if (!weeks_) {
+        weeks_.emplace();
+        const WeekSpecTest chosen(settings_, inputs_.selection.weeks);
+        for (int row = inputs_.selection.first_row; row <= inputs_.selection.last_row; ++row) {
+            const int week = get_row_week_code(row);
+            if (chosen.holds(week)) weeks_->push_back(week);
+        }
+        in_week_.assign(weeks_->size(), {});
+        day_texts_.assign(weeks_->size(), {});
+    }
+    return *weeks_;
+}
+
+int TimetableLists::week_slot_of(int week) const {
+    const auto it = std::find(weeks_->begin(), weeks_->end(), week);
+    return it == weeks_->end() ? -1 : static_cast<int>(it - weeks_->begin());
+}
+
+bool TimetableLists::runs_in_week(int week_slot, int week, int lesson) {
+    std::vector<int8_t>& known = in_week_[week_slot];
+    if (known.empty()) known.assign(timetable_.lesson_count + 1, -1);
+    if (known[lesson] < 0) known[lesson] = is_lesson_in_week(settings_, timetable_, week, lesson) ? 1 : 0;
+    return known[lesson] == 1;
+}
+
+void TimetableLists::build_code_index() {
+    if (index_built_) return;
+    index_built_ = true;
+    const Timetable& t = timetable_;
+    class_lessons_.assign(max_classes + 1, {});
+    staff_lessons_.assign(max_staff + 1, {});
+    room_lessons_.assign(t.room_designations.size(), {});
+    for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
+        codes_in_text(t.lesson_classes[lesson], max_classes, class_lessons_, lesson);
+        codes_in_text(t.lesson_staff[lesson], max_staff, staff_lessons_, lesson);
+        codes_in_text(t.lesson_rooms[lesson], static_cast<int>(room_lessons_.size()) - 1, room_lessons_, lesson);
+    }
+}
+
+bool TimetableLists::lesson_belongs(const ListedTimetable& listed, int lesson) {
+    const Timetable& t = timetable_;
+    switch (listed.kind) {
+    case ListKind::classes:
+        return t.lesson_classes[lesson].contains(make_entity_code(listed.entity)) ||
+               has_class_students_in_lesson(t, dialogs_, inputs_.added_students_shown, inputs_.group_lists_shown,
+                                            listed.entity, lesson) == 1;
+    case ListKind::students: {
+        const QString& key = listed.student_key;
+        if (contains_code_item(t.lesson_removed_students[lesson], key) == 1) return false;
+        const QString class_code = make_entity_code(find_student_class(t, listed.entity));
+        return t.lesson_classes[lesson].contains(class_code) ||
+               contains_code_item(t.lesson_added_students[lesson], key) == 1 ||
+               is_student_in_lesson_groups(t, dialogs_, key, lesson) == 1;
+    }
+    case ListKind::staff: return t.lesson_staff[lesson].contains(make_entity_code(listed.entity));
+    case ListKind::rooms: return t.lesson_rooms[lesson].contains(make_entity_code(listed.entity));
+    }
+    return false;
+}
+
+const std::vector<int>& TimetableLists::timetable_lessons(const ListedTimetable& listed) {
+    const QString key = cache_key(listed);
+    if (lessons_cache_ && lessons_cache_->first == key) return lessons_cache_->second;
+    std::vector<int> lessons;
+    const Timetable& t = timetable_;
+    const bool class_students =
+        listed.kind == ListKind::classes && t.student_count > 0 &&
+        (inputs_.added_students_shown || inputs_.group_lists_shown);
+    if (listed.kind == ListKind::students || class_students) {
+        for (int lesson = 1; lesson <= t.lesson_count; ++lesson)
+            if (lesson_belongs(listed, lesson)) lessons.push_back(lesson);
+    } else {
+        build_code_index();
+        const auto& index = listed.kind == ListKind::classes ? class_lessons_
+                            : listed.kind == ListKind::staff ? staff_lessons_
+                                                             : room_lessons_;
+        if (listed.entity >= 0 && listed.entity < static_cast<int>(index.size())) lessons = index[listed.entity];
+    }
+    lessons_cache_.emplace(key, std::move(lessons));
+    return lessons_cache_->second;
+}
+
+bool TimetableLists::listed_on(int lesson, int week_slot, int week) {
+    const Timetable& t = timetable_;
+    const int subject = t.lesson_table[lesson][col_subject];
+    if (inputs_.hide_unchecked_subjects && subject >= 0 &&
+        subject < static_cast<int>(t.subject_no_collision_check.size()) && t.subject_no_collision_check[subject] == 1)
+        return false;
+    return runs_in_week(week_slot, week, lesson);
+}
+
+void TimetableLists::sort_by_start(std::vector<int>& lessons) const {
+    const Timetable& t = timetable_;
+    std::stable_sort(lessons.begin(), lessons.end(),
+                     [&t](int a, int b) { return t.lesson_table[a][col_start] < t.lesson_table[b][col_start]; });
+}
+
+LessonTexts& TimetableLists::lesson_texts(int lesson) {
+    if (lesson_texts_.empty()) lesson_texts_.resize(timetable_.lesson_count + 1);
+    return lesson_texts_[lesson];
+}
+
+QString TimetableLists::special_day_text(int week, int day) {
+    if (!inputs_.selection.period_text.isEmpty()) return {};
+    listed_weeks();
+    const int slot = week_slot_of(week);
+    if (slot < 0) return find_special_day_text(settings_, dialogs_, week, day);
+    std::optional<QString>& text = day_texts_[slot][day].special;
+    if (!text) text = find_special_day_text(settings_, dialogs_, week, day);
+    return *text;
+}
+
+QString TimetableLists::day_date(int week, int day) {
+    listed_weeks();
+    const int slot = week_slot_of(week);
+    if (slot < 0) return format_day_date(settings_, dialogs_, week, day);
+    std::optional<QString>& text = day_texts_[slot][day].date;
+    if (!text) text = format_day_date(settings_, dialogs_, week, day);
+    return *text;
+}
+
+void TimetableLists::for_each_day(const ListedTimetable& listed, const std::function<void(const ListedDay&)>& visit) {
+    const std::vector<int>& weeks = listed_weeks();
+    const std::vector<int>& lessons = timetable_lessons(listed);
+    const int days = std::clamp<int>(settings_.days_per_week, 1, 7);
+    std::array<std::vector<int>, 8> by_day;
+    for (int slot = 0; slot < static_cast<int>(weeks.size()); ++slot) {
+        const int week = weeks[slot];
+        // The week's lessons by day in one pass, then each day in start order.
+        for (std::vector<int>& day_list : by_day) day_list.clear();
+        for (const int lesson : lessons) {
+            const int day = timetable_.lesson_table[lesson][col_day];
+            if (day >= 1 && day <= days && listed_on(lesson, slot, week)) by_day[day].push_back(lesson);
+        }
+        bool week_started = false;
+        for (int day = 1; day <= days; ++day) {
+            ListedDay listed_day;
+            listed_day.week = week;
+            listed_day.day = day;
+            listed_day.special_day_text = special_day_text(week, day);
+            if (by_day[day].empty() && listed_day.special_day_text.isEmpty()) continue;
+            listed_day.lessons = std::move(by_day[day]);
+            sort_by_start(listed_day.lessons);
+            listed_day.first_of_week = !week_started;
+            week_started = true;
+            visit(listed_day);
+        }
+    }
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "session/export_dialog_state.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct Session;
+struct Settings;
+struct Timetable;
+class UserDialogs;
+
+// The chosen timetables of the print/export dialog as lists: which
+// timetables, weeks, days and lessons are listed, in which order. The text
+// lists on the clipboard and on paper and the list files all walk them here,
+// so they cannot differ in what they list; each output builds its own lines.
+
+enum class ListKind { classes, students, staff, rooms };
+
+// The further lines a lesson may carry, as the tab's boxes tick them.
+struct LessonLineBoxes {
+    bool staff = true;
+    bool rooms = true;
+    bool classes = true;
+    bool notes = true;
+};
+
+// Everything a list run reads, taken once at its start.
+struct ListRunInputs {
+    ExportSelection selection;
+    // The chosen students' keys, four characters each.
+    QString selected_students;
+    LessonLineBoxes boxes;
+    bool subject_list = false;  // "Bif. ämneslista"
+    bool staff_list = false;    // "Bif. personallista"
+    // The main window's check marks the lists follow.
+    bool hide_unchecked_subjects = false;
+    bool work_unit_names = false;
+    bool added_students_shown = false;
+    bool group_lists_shown = false;
+};
+
+// The start of a text list run: nothing when there are no lessons and no
+// appended list is ticked; otherwise the flag tables emptied and the
+// selection read, or nothing after a refused week entry (its message shown,
+// cancel_flag cleared).
+std::optional<ExportSelection> begin_list_run(Session& session);
+
+// The inputs of the "Listor utskrift" tab: its boxes of further lines and the
+// appended lists, the view's check marks and the chosen students, with the
+// selection given.
+ListRunInputs list_print_inputs(const Session& session, const ExportSelection& selection);
+
+// One timetable of the lists.
+struct ListedTimetable {
+    ListKind kind = ListKind::classes;
+    // The class, staff member or room; the student's row in the student list.
+    int entity = 0;
+    QString student_key;
+    // The name in the text's heading, and in the printed page's heading (a
+    // staff member's name cut at its comma, without the signature in its place).
+    QString name;
+    QString page_title;
+    // The class whose description the printed heading shows; 0 for none.
+    int heading_class = 0;
+};
+
+// One day of one week of a timetable that is written: it has lessons or a
+// special-day text.
+struct ListedDay {
+    int week = 0;
+    int day = 0;
+    // Set on the first written day of its week.
+    bool first_of_week = false;
+    QString special_day_text;
+    // The day's lessons in start order; equal starts in lesson-table order.
+    std::vector<int> lessons;
+};
+
+// The texts of a lesson's lines, worked out once per run: a lesson is listed
+// in many timetables and weeks with the same words.
+struct LessonTexts {
+    bool made = false;
+    QString line;          // "start - end  subject"
+    QString divided_line;  // the same with " (delad)"
+    QString staff;
+    QString rooms;
+    QString classes;       // "-" when the lesson has none, else as the classes line shows them
+    bool staff_marked = false;
+};
+
+// The lessons of one list and their texts, shared by the lines of a run.
+class TimetableLists {
+public:
+    TimetableLists(const Timetable& timetable, const Settings& settings, UserDialogs& dialogs,
+                   ListRunInputs inputs, ListedStaff& listed_staff, ListedSubjects& listed_subjects);
+
+    const Timetable& timetable() const { return timetable_; }
+    const Settings& settings() const { return settings_; }
+    UserDialogs& dialogs() const { return dialogs_; }
+    const ListRunInputs& inputs() const { return inputs_; }
+    const ExportSelection& selection() const { return inputs_.selection; }
+    ListedStaff& listed_staff() { return listed_staff_; }
+    ListedSubjects& listed_subjects() { return listed_subjects_; }
+
+    // The candidates of one kind in list order (the chosen students in their
+    // order); visit gets the timetable, or none when the candidate is not
+    // chosen or its student key is unknown. Stops when visit returns false,
+    // and then returns false.
+    bool for_each_candidate(ListKind kind, const std::function<bool(const std::optional<ListedTimetable>&)>& visit);
+
+    // The written days of a timetable, week by week over the chosen rows:
+    // each with its lessons that run that week, are placed on that day and
+    // are not hidden, in start order (equal starts in lesson-table order),
+    // every one however many.
+    void for_each_day(const ListedTimetable& listed, const std::function<void(const ListedDay&)>& visit);
+
+    // The special-day text of a week's day, empty with a period designation.
+    QString special_day_text(int week, int day);
+    // The date of a week's day, as the day line shows it.
+    QString day_date(int week, int day);
+
+    // Whether the lesson belongs to the timetable.
+    bool lesson_belongs(const ListedTimetable& listed, int lesson);
+
+    // The run's store of the lesson's texts; not made until the lines make them.
+    LessonTexts& lesson_texts(int lesson);
+
+private:
+    // The weeks of the chosen rows that the chosen weeks hold.
+    const std::vector<int>& listed_weeks();
+    // The timetable's lessons in lesson order, found once per timetable.
+    const std::vector<int>& timetable_lessons(const ListedTimetable& listed);
+    bool runs_in_week(int week_slot, int week, int lesson);
+    // Whether the lesson, placed on a listed day, is listed in the week.
+    bool listed_on(int lesson, int week_slot, int week);
+    void sort_by_start(std::vector<int>& lessons) const;
+    void build_code_index();
+
+    const Timetable& timetable_;
+    const Settings& settings_;
+    UserDialogs& dialogs_;
+    ListRunInputs inputs_;
+    ListedStaff& listed_staff_;
+    ListedSubjects& listed_subjects_;
+
+    std::optional<std::vector<int>> weeks_;
+    // Per listed week, per lesson: -1 not yet known, 0 or 1.
+    std::vector<std::vector<int8_t>> in_week_;
+    // The lessons whose class, staff or room texts hold each code, in lesson order.
+    bool index_built_ = false;
+    std::vector<std::vector<int>> class_lessons_, staff_lessons_, room_lessons_;
+    // The last timetable's lessons.
+    std::optional<std::pair<QString, std::vector<int>>> lessons_cache_;
+    // Texts per week and day, found once per run.
+    struct DayTexts {
+        std::optional<QString> special;
+        std::optional<QString> date;
+    };
+    std::vector<std::array<DayTexts, 8>> day_texts_;
+    std::vector<LessonTexts> lesson_texts_;
+    int week_slot_of(int week) const;
+};

@@ -1,0 +1,149 @@
+#include "model/entity_lists.h"
+#include "model/lessons.h"
+#include "model/settings.h"
+#include "model/text_helpers.h"
+#include "model/text_rules.h"
+#include "model/timetable.h"
+#include "model/work_groups.h"
+#include "overview/staff_time.h"
+#include "printing/export_selection.h"
+#include "printing/lesson_box.h"
+#include "printing/timetable_pages.h"
+#include "printing/timetable_print_job.h"
+
+#include <algorithm>
+
+namespace {
+
+bool is_dromkvist(const Settings& settings) { return settings.special_use == QStringLiteral("DROMKVIST LÄRUM"); }
+
+int subject_of(const Timetable& timetable, int lesson) {
+    return std::clamp<int>(timetable.lesson_table[size_t(lesson)][col_subject], 0, block_subject);
+}
+
+// The box of a lesson on a staff or room page, with the marks for the
+// appended lists.
+void draw_staff_room_lesson(PrintJobContext& context, int lesson, int column, int part, const QString& third,
+                            bool staff_page) {
+    const Timetable& timetable = context.timetable;
+    TimetablePrintJob& job = context.job;
+    const LessonRow& row = timetable.lesson_table[size_t(lesson)];
+    draw_lesson_box(context, lesson, column > 0 ? column : row[col_day], part, row[col_start], row[col_length]);
+    const int subject = subject_of(timetable, lesson);
+    const QString first = get_subject_name(timetable, subject, context.settings.full_subject_names != 0);
+    QString rooms = third;
+    if (staff_page && context.settings.special_use == QStringLiteral("VIBBLOSA") && rooms == first) rooms.clear();
+    write_lesson_box_text(context, lesson, first, lesson_classes_text(context, lesson), rooms, staff_page);
+    job.listed_subjects[size_t(subject)] = 1;
+    mark_lesson_staff(timetable, job.listed_staff, lesson);
+}
+
+// Adds a drawn lesson's minutes to the staff page's sums: teaching, or other
+// work for subjects that are not teaching and for working time (outside
+// weekly scheduling only).
+void add_duty_minutes(PrintJobContext& context, int lesson, const QString& staff_code) {
+    const Timetable& timetable = context.timetable;
+    DutySums& sums = context.job.duty_sums;
+    const LessonRow& row = timetable.lesson_table[size_t(lesson)];
+    const int subject = subject_of(timetable, lesson);
+    const int share = static_cast<int>(round_half_even(row[col_length] / 100.0 * row[col_staff_percent]));
+    switch (timetable.subject_kinds[size_t(subject)]) {
+    case 0:
+        sums.teaching_minutes[size_t(subject)] += share;
+        break;
+    case 1:
+        sums.other_minutes[size_t(subject)] += share;
+        break;
+    case -1:
+        if (context.settings.weekly_mode == 0)
+            sums.other_minutes[size_t(subject)] +=
+                staff_minutes_of_lesson(context.settings, timetable, lesson, staff_code);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+QString lesson_classes_text(const PrintJobContext& context, int lesson) {
+    if (context.settings.no_classes == 1) return QString();
+    return apply_work_unit_name(context.settings, context.job.work_unit_names_shown,
+                                list_lesson_classes(context.timetable, lesson));
+}
+
+QString room_page_title(const PrintJobContext& context, const QString& designation) {
+    const bool sal = context.job.rooms_word == QStringLiteral("Salar") && !designation.contains(QStringLiteral("SAL"));
+    return context.settings.timetable_heading + u' ' + (sal ? QStringLiteral("sal ") : QString()) +
+           replace_underscores(designation);
+}
+
+void print_staff_timetable(PrintJobContext& context, int staff_index) {
+    const Timetable& timetable = context.timetable;
+    const Settings& settings = context.settings;
+    TimetablePrintJob& job = context.job;
+    const QString& signature = timetable.staff_signatures[size_t(staff_index)];
+    if (!selection_holds(job.selection.staff, signature)) return;
+
+    const QString code = make_entity_code(staff_index);
+    job.page_staff = staff_index;
+    job.duty_sums.clear();
+    const bool subject_list = job.choices.duty_times && !job.cross_layout && !is_dromkvist(settings);
+    if (subject_list) job.duty_block_form = duty_block_subject_list;
+
+    EntityPage page;
+    page.texts = [&](const QString& heading) {
+        return EntityPageTexts{settings.timetable_heading + u' ' + cut_at_comma(timetable.staff_names[size_t(staff_index)]),
+                               heading};
+    };
+    page.cross_title_prefix = QStringLiteral("Personalschema ");
+    page.cross_date_separator = QStringLiteral(" ");
+    page.column_heading = signature;
+    page.cut_column_heading = false;
+    page.draw_lessons = [&](int column) {
+        // Working time first, then subjects without collision checks, the
+        // other lessons last, on top.
+        for (const int pass : {2, 1, 0}) {
+            for (int lesson = 1; lesson <= timetable.lesson_count; ++lesson) {
+                if (contains_code_item(timetable.lesson_staff[size_t(lesson)], code) != 1) continue;
+                const int subject = subject_of(timetable, lesson);
+                const int kind = timetable.subject_kinds[size_t(subject)];
+                const int lesson_pass = kind == -1 ? 2 : timetable.subject_no_collision_check[size_t(subject)] == 1 ? 1 : 0;
+                if (lesson_pass != pass || !lesson_shows_on_page(context, lesson)) continue;
+                if (subject_list) add_duty_minutes(context, lesson, code);
+                const int part = timetable.lesson_table[size_t(lesson)][col_group_code] % 1000;
+                draw_staff_room_lesson(context, lesson, column, part >= 100 ? part : 0,
+                                       list_lesson_rooms(timetable, lesson), true);
+            }
+        }
+        if (is_dromkvist(settings) && job.choices.duty_times && !job.cross_layout && settings.weekly_mode == 1)
+            job.duty_block_form = duty_block_week_table;
+    };
+    print_entity_page(context, page);
+}
+
+void print_room_timetable(PrintJobContext& context, int room_index) {
+    const Timetable& timetable = context.timetable;
+    TimetablePrintJob& job = context.job;
+    const QString& designation = timetable.room_designations[size_t(room_index)];
+    if (!selection_holds(job.selection.rooms, designation)) return;
+
+    const QString code = make_entity_code(room_index);
+    EntityPage page;
+    page.texts = [&](const QString& heading) {
+        return EntityPageTexts{room_page_title(context, designation), heading};
+    };
+    page.cross_title_prefix = QStringLiteral("Salsschema ");
+    page.cross_date_separator = QStringLiteral(" ");
+    page.column_heading = replace_underscores(designation);
+    page.draw_lessons = [&](int column) {
+        for (int lesson = 1; lesson <= timetable.lesson_count; ++lesson) {
+            if (contains_code_item(timetable.lesson_rooms[size_t(lesson)], code) != 1) continue;
+            if (!lesson_shows_on_page(context, lesson)) continue;
+            const int group = timetable.lesson_table[size_t(lesson)][col_group_code];
+            draw_staff_room_lesson(context, lesson, column, group >= 1000 ? group : 0,
+                                   list_lesson_staff(timetable, lesson), false);
+        }
+    };
+    print_entity_page(context, page);
+}

@@ -1,0 +1,108 @@
+#include "model/text_helpers.h"
+#include "reports/staff_duty_window.h"
+#include "support/test_session.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Form20 offscreen: staff AA (target 120) and BB over weeks 2334..2350,
+// opened through the windows seam.
+class DutyWindowTest : public ::testing::Test {
+protected:
+    DutyWindowTest() {
+        Settings& s = ts.session.settings;
+        s.weekly_mode = 1;
+        s.start_week = 2334;
+        s.end_week = 2350;
+        Timetable& t = ts.session.timetable;
+        t.staff_signatures[1] = QStringLiteral("aa");
+        t.staff_signatures[2] = QStringLiteral("BB");
+        t.staff_service_minutes[1] = 120;
+        t.staff_count = 2;
+        t.subject_count = 1;
+        t.subject_designations[1] = QStringLiteral("MA");
+        const int n = ++t.lesson_count;
+        t.lesson_table[n][col_subject] = 1;
+        t.lesson_table[n][col_length] = 125;
+        t.lesson_table[n][col_day] = 2;
+        t.lesson_table[n][col_staff_percent] = 100;
+        t.lesson_staff[n] = make_entity_code(1);
+        t.lesson_weeks[n] = QStringLiteral("2336");
+        ts.session.view.current_week = 2336;
+        ts.windows.on_staff_duty_window = [this] {
+            if (!form) form = std::make_unique<Form20>(ts.session, nullptr, 15360, 11520);
+        };
+    }
+    QString cell(int row, int column) const {
+        const QTableWidgetItem* item = form->Grid_rat->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    TestSession ts;
+    std::unique_ptr<Form20> form;
+};
+
+TEST_F(DutyWindowTest, OpensFilledAndRefreshesOnRequest) {
+    ts.session.windows.show_staff_duty_window();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), "Personals tjänstgöring vecka 2336     Period:  2334 - 2350");
+    EXPECT_EQ(form->Grid_rat->columnCount(), 12);
+    EXPECT_EQ(form->Grid_rat->rowCount(), 3);
+    EXPECT_EQ(cell(0, 9), "Summa");
+    EXPECT_EQ(cell(1, 0), "AA");
+    EXPECT_EQ(cell(1, 3), "125");
+    EXPECT_EQ(cell(1, 10), "5");
+    EXPECT_EQ(form->Grid_rat->item(1, 3)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(cell(2, 0), "");
+    EXPECT_EQ(form->pos(), QPoint(1024 - 567, 154));
+    EXPECT_EQ(form->Grid_rat->columnWidth(0), 43);
+    EXPECT_EQ(form->Grid_rat->columnWidth(11), 65);
+    const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(form->grab().save(QDir(folder).filePath("staff_duty.png")));
+    }
+
+    // The window does not follow the main window's week until "Uppdatera".
+    ts.session.view.current_week = 2337;
+    ts.session.windows.show_staff_duty_window();
+    EXPECT_EQ(cell(1, 3), "125");
+    form->Command1->click();
+    EXPECT_EQ(cell(1, 3), "");
+    EXPECT_EQ(cell(0, 11), "Avvik. v2334-2337");
+    EXPECT_EQ(cell(1, 11), "-355");
+
+    form->Option2->click();
+    EXPECT_EQ(cell(1, 11), "-5h55");
+    EXPECT_EQ(cell(1, 1), "2h00");
+}
+
+TEST_F(DutyWindowTest, ARefusedRefreshKeepsWhatTheWindowShowsAndANewWindowStartsInMinutes) {
+    ts.session.windows.show_staff_duty_window();
+    form->Option2->click();
+    ts.session.settings.end_week = 0;
+    form->Command1->click();
+    ASSERT_EQ(ts.dialogs.messages().size(), 1);
+    EXPECT_EQ(ts.dialogs.messages()[0].text, "Ange start- och slutvecka i Planora.ini / Veckovis");
+    EXPECT_EQ(cell(1, 3), "2h05");
+    EXPECT_EQ(form->windowTitle(), "Personals tjänstgöring vecka 2336     Period:  2334 - 2350");
+
+    form->Command2->click();
+    ASSERT_EQ(ts.windows.printouts.size(), 1);
+    EXPECT_TRUE(ts.windows.printouts[0]->ended);
+
+    // Closed, the window is gone; the next one loads afresh in minutes.
+    ts.session.settings.end_week = 2350;
+    form.reset();
+    ts.session.windows.show_staff_duty_window();
+    EXPECT_TRUE(form->Option1->isChecked());
+    EXPECT_EQ(cell(1, 3), "125");
+}
+
+}  // namespace

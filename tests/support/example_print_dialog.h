@@ -1,0 +1,49 @@
+#pragma once
+
+#include "mainwindow/commands.h"
+#include "printing/export_dialog_setup.h"
+#include "printing/print_export_dialog.h"
+#include "support/test_session.h"
+#include "workflows/file_set.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// Form4 offscreen on a copy of the example school (weekly scheduling), shown
+// the way the program's windows show it: closed by its title bar, it is
+// unloaded. user acts on the dialog once it is shown.
+struct ExamplePrintDialog : TestSession {
+    QTemporaryDir folder;
+    std::unique_ptr<Form4> form;
+    std::function<void()> user;
+
+    ExamplePrintDialog() {
+        const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
+        for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
+            QFile::copy(examples.filePath(name), folder.filePath(name));
+        session.command_line_file = folder.filePath("exempelskolan.sca");
+        open_timetable(session);
+        windows.on_print_dialog = [this] {
+            if (!form) form = std::make_unique<Form4>(session);
+            QTimer::singleShot(0, form.get(), [this] {
+                QApplication::processEvents();
+                form->activation();
+                user();
+            });
+            if (!form->show_modally()) unload_export_dialog(session);
+        };
+        windows.on_unload_print_dialog = [this] { form.reset(); };
+    }
+
+    // Opens the dialog through the menu item and lets the user act on it.
+    void open_from_menu(const std::function<void()>& act) {
+        user = act;
+        run_command(session, *find_command(u"arkivutskrift"));
+    }
+};
