@@ -113,7 +113,8 @@ class CalendarRun {
 public:
     CalendarRun(Session& session, const QString& folder, const ExportSelection& selection)
         : session_(session), selection_(selection), files_(session, folder, selection),
-          per_entity_(session.export_dialog.Option14), marked_(session.timetable.lesson_count + 1, false) {}
+          per_entity_(session.export_dialog.Option14), marked_(session.timetable.lesson_count + 1, false),
+          chosen_weeks_(session.settings, session.export_dialog.Text2) {}
 
     bool run() {
         const Timetable& t = session_.timetable;
@@ -186,12 +187,11 @@ private:
     }
 
     bool events(int lesson, CalendarFileKind kind) {
-        const Settings& s = session_.settings;
+        // The week texts are read once for all the weeks.
+        const LessonWeekTest lesson_weeks(session_.settings, session_.timetable, lesson);
         for (int row = selection_.first_row; row <= selection_.last_row; ++row) {
             const int week = get_row_week_code(row);
-            if (!is_week_in_spec(s, week, session_.export_dialog.Text2) ||
-                !is_lesson_in_week(s, session_.timetable, week, lesson))
-                continue;
+            if (!chosen_weeks_.holds(week) || !lesson_weeks.holds(week)) continue;
             if (!files_.write(calendar_event_line(session_, lesson, week, kind))) return false;
         }
         return true;
@@ -202,6 +202,7 @@ private:
     CalendarFiles files_;
     bool per_entity_;
     std::vector<bool> marked_;
+    WeekSpecTest chosen_weeks_;
 };
 
 }  // namespace
