@@ -4,6 +4,7 @@
 #include "platform/qt_translation.h"
 #include "platform/services.h"
 #include "session/session.h"
+#include "workflows/table_calendar_calls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
     SystemClipboard clipboard;
     auto session = std::make_unique<Session>(dialogs, windows, exit, clipboard);
     set_program_folders(*session);
+    install_table_calendar_calls(*session);
 
     Form1 window(*session);
     window.command_line = QApplication::arguments().mid(1).join(u' ');

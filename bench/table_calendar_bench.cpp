@@ -1,0 +1,111 @@
+#include "bench_application.h"
+#include "list_exports/calendar_csv_export.h"
+#include "list_exports/lesson_table_export.h"
+#include "list_exports/student_changes_print.h"
+#include "maximal_school.h"
+#include "platform/page_surface.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+// The lesson table of all 4,000 lessons with the thirteen columns, and the
+// calendar files of every class over the whole scheduling period, each
+// against writing the same bytes raw with QFile (goal: at most twice the raw
+// time); and the students' changes printout on the recording surface, with
+// printed rows per second.
+
+namespace {
+
+std::map<QString, QByteArray> folder_files(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        QFile file(QDir(folder).filePath(name));
+        if (file.open(QIODevice::ReadOnly)) files[name] = file.readAll();
+    }
+    return files;
+}
+
+void write_raw(const QString& folder, const std::map<QString, QByteArray>& files) {
+    for (const auto& [name, bytes] : files) {
+        QFile file(QDir(folder).filePath(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+    }
+}
+
+struct TableSchool : BenchSession {
+    QTemporaryDir dir;
+    TableSchool() {
+        make_maximal_school(session, dir.path());
+        session.settings.weekly_mode = 0;
+        session.timetable_path = dir.filePath(QStringLiteral("skola"));
+        for (int k = 0; k < table_column_count; ++k) session.export_dialog.Text9[k] = QString::number(k + 1);
+    }
+};
+
+struct CalendarSchool : BenchSession {
+    QTemporaryDir dir;
+    CalendarSchool() {
+        make_maximal_school(session, dir.path());
+        Settings& s = session.settings;
+        s.export_folder_lists = dir.filePath(QStringLiteral("csv"));
+        QDir().mkpath(s.export_folder_lists);
+        ExportDialogState& state = session.export_dialog;
+        state.SSTab1 = tab_calendar;
+        state.Check1[0] = true;
+        state.Option13 = false;
+        state.Option14 = true;
+        state.Text2 = QString::number(s.start_week) + u'-' + QString::number(s.end_week);
+    }
+};
+
+void BM_LessonTable(benchmark::State& state) {
+    TableSchool school;
+    for (auto _ : state) export_lesson_table(school.session, {});
+    state.counters["bytes"] = double(QFileInfo(school.session.timetable_path + ".txt").size());
+}
+BENCHMARK(BM_LessonTable)->Unit(benchmark::kMillisecond);
+
+void BM_LessonTableRaw(benchmark::State& state) {
+    TableSchool school;
+    export_lesson_table(school.session, {});
+    const auto files = folder_files(school.dir.path());
+    for (auto _ : state) write_raw(school.dir.path(), files);
+}
+BENCHMARK(BM_LessonTableRaw)->Unit(benchmark::kMillisecond);
+
+void BM_CalendarPerClass(benchmark::State& state) {
+    CalendarSchool school;
+    for (auto _ : state) export_calendar(school.session);
+    state.counters["files"] = double(folder_files(school.session.settings.export_folder_lists).size());
+}
+BENCHMARK(BM_CalendarPerClass)->Unit(benchmark::kMillisecond);
+
+void BM_CalendarPerClassRaw(benchmark::State& state) {
+    CalendarSchool school;
+    export_calendar(school.session);
+    const QString folder = school.session.settings.export_folder_lists;
+    const auto files = folder_files(folder);
+    for (auto _ : state) write_raw(folder, files);
+}
+BENCHMARK(BM_CalendarPerClassRaw)->Unit(benchmark::kMillisecond);
+
+void BM_StudentChangesPrint(benchmark::State& state) {
+    bench_application();
+    TableSchool school;
+    int64_t rows = 0;
+    for (auto _ : state) {
+        auto record = std::make_shared<PrintRecord>();
+        RecordingPageSurface page(record);
+        print_student_changes_on(school.session, page);
+        rows += record->texts.size();
+    }
+    state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StudentChangesPrint)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,271 @@
+#include "list_exports/calendar_csv_export.h"
+
+#include "model/entity_lists.h"
+#include "model/lessons.h"
+#include "model/students.h"
+#include "model/text_helpers.h"
+#include "model/time_of_day.h"
+#include "model/week_calendar.h"
+#include "model/week_spec.h"
+#include "platform/text_file.h"
+#include "printing/export_selection.h"
+#include "session/session.h"
+
+#include <QSet>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString csv_title = QStringLiteral("Exportera csv-fil");
+const QString calendar_title = QStringLiteral("Kalenderexport");
+
+// A field quoted as CSV wants it when it holds a comma, a quote or a line break.
+QString csv_field(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n')) return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// hh:mm of a time code: " 8.00" gives 08:00.
+QString clock_time(const QString& formatted) {
+    return (u'0' + formatted.trimmed()).right(5).replace(u'.', u':');
+}
+
+// A name part of a file: "/" and control characters become "_", so that the
+// file stays in the export folder.
+QString safe_name(const QString& name) {
+    QString safe = name;
+    for (QChar& c : safe)
+        if (c == u'/' || c.unicode() < 32 || c.unicode() == 127) c = u'_';
+    return safe;
+}
+
+// The run's files: one open at a time, created with its first event.
+class CalendarFiles {
+public:
+    CalendarFiles(Session& session, const QString& folder, const ExportSelection& selection)
+        : session_(session), folder_(folder) {
+        first_week_ = get_row_week_code(selection.first_row);
+        last_week_ = get_row_week_code(selection.last_row);
+    }
+
+    // The next file's base; it is created with its first event.
+    void begin(const QString& base) {
+        QString name = safe_name(base);
+        if (used_.contains(name)) {
+            int n = 2;
+            while (used_.contains(name + u'_' + QString::number(n))) ++n;
+            name += u'_' + QString::number(n);
+        }
+        base_ = name;
+    }
+
+    bool write(const QString& line) {
+        if (!file_) {
+            used_.insert(base_);
+            file_ = std::make_unique<LineWriter>(path());
+            if (!file_->open()) return fail();
+            file_->write_line(QStringLiteral("Subject,Start date,End Date,Start time, End Time,Description"));
+        }
+        file_->write_line(line);
+        return true;
+    }
+
+    // Closes the open file; false after the message of a failed write.
+    bool end() {
+        if (!file_) return true;
+        const bool ok = file_->commit();
+        if (!ok) return fail();
+        file_.reset();
+        return true;
+    }
+
+private:
+    QString path() const {
+        QString p = folder_ + base_ + QStringLiteral("-v") + QString::number(first_week_);
+        if (last_week_ != first_week_) p += QStringLiteral("-v") + QString::number(last_week_);
+        return p + QStringLiteral(".csv");
+    }
+
+    // The file is written through a temporary file, so a name the file
+    // system refuses shows up when it is closed as well as when it is opened:
+    // both name the file.
+    bool fail() {
+        const QString error = file_->error();
+        file_->cancel();
+        file_.reset();
+        session_.dialogs.message(QStringLiteral("Kan inte skriva ") + path() + QStringLiteral("\r\n") + error,
+                                 csv_title, MessageIcon::Exclamation);
+        return false;
+    }
+
+    Session& session_;
+    QString folder_;
+    int first_week_ = 0, last_week_ = 0;
+    QString base_;
+    QSet<QString> used_;
+    std::unique_ptr<LineWriter> file_;
+};
+
+class CalendarRun {
+public:
+    CalendarRun(Session& session, const QString& folder, const ExportSelection& selection)
+        : session_(session), selection_(selection), files_(session, folder, selection),
+          per_entity_(session.export_dialog.Option14), marked_(session.timetable.lesson_count + 1, false),
+          chosen_weeks_(session.settings, session.export_dialog.Text2) {}
+
+    bool run() {
+        const Timetable& t = session_.timetable;
+        const QString& classes = selection_.classes;
+        for (int i = 1; i <= t.class_count; ++i) {
+            if (!chosen(classes, t.class_designations[i])) continue;
+            const QString code = make_entity_code(i);
+            const bool ok = entity(t.class_designations_as_written[i], CalendarFileKind::class_, [&](int l) {
+                return t.lesson_classes[l].contains(code) ||
+                       has_class_students_in_lesson(t, session_.dialogs, session_.view.added_students_ticked,
+                                                    session_.view.group_lists_ticked, i, l) == 1;
+            });
+            if (!ok) return false;
+        }
+        for (int i = 1; i <= t.staff_count; ++i) {
+            if (!chosen(selection_.staff, t.staff_signatures[i])) continue;
+            const QString code = make_entity_code(i);
+            if (!entity(t.staff_signatures_as_written[i], CalendarFileKind::staff,
+                        [&](int l) { return t.lesson_staff[l].contains(code); }))
+                return false;
+        }
+        for (int i = 1; i <= t.room_count; ++i) {
+            if (!chosen(selection_.rooms, t.room_designations[i])) continue;
+            const QString code = make_entity_code(i);
+            if (!entity(t.room_designations_as_written[i], CalendarFileKind::room,
+                        [&](int l) { return t.lesson_rooms[l].contains(code); }))
+                return false;
+        }
+        const QString& keys = session_.selected_students;
+        for (qsizetype p = 0; p + 4 <= keys.size(); p += 4) {
+            const QString key = keys.mid(p, 4);
+            const int student = find_student(t, key);
+            if (student == 0) continue;
+            const StudentRecord& record = t.student_table[student];
+            const QString framed = u' ' + record.class_designation.toUpper() + u' ';
+            const bool ok =
+                entity(record.class_designation + u' ' + record.name, CalendarFileKind::student, [&](int l) {
+                    if (contains_code_item(t.lesson_removed_students[l], key) == 1) return false;
+                    return contains_code_item(t.lesson_added_students[l], key) == 1 ||
+                           is_student_in_lesson_groups(t, session_.dialogs, key, l) == 1 ||
+                           (u' ' + list_lesson_classes(t, l).toUpper() + u' ').contains(framed);
+                });
+            if (!ok) return false;
+        }
+        if (per_entity_) return true;
+        files_.begin(QStringLiteral("Kalender"));
+        for (int l = 1; l <= t.lesson_count; ++l)
+            if (marked_[l] && !events(l, CalendarFileKind::all)) return false;
+        return files_.end();
+    }
+
+private:
+    bool chosen(const QString& selected, const QString& designation) const {
+        return selected.trimmed() == QStringLiteral("ALLA") || !find_common_word(selected, designation).isEmpty();
+    }
+
+    template <typename Belongs>
+    bool entity(const QString& name, CalendarFileKind kind, Belongs belongs) {
+        const Timetable& t = session_.timetable;
+        if (per_entity_) files_.begin(name);
+        for (int l = 1; l <= t.lesson_count; ++l) {
+            const LessonRow& row = t.lesson_table[l];
+            if (row[col_day] < 1 || row[col_subject] < 1 || row[col_subject] > 499 || !belongs(l)) continue;
+            if (!per_entity_)
+                marked_[l] = true;
+            else if (!events(l, kind))
+                return false;
+        }
+        return !per_entity_ || files_.end();
+    }
+
+    bool events(int lesson, CalendarFileKind kind) {
+        // The week texts are read once for all the weeks.
+        const LessonWeekTest lesson_weeks(session_.settings, session_.timetable, lesson);
+        for (int row = selection_.first_row; row <= selection_.last_row; ++row) {
+            const int week = get_row_week_code(row);
+            if (!chosen_weeks_.holds(week) || !lesson_weeks.holds(week)) continue;
+            if (!files_.write(calendar_event_line(session_, lesson, week, kind))) return false;
+        }
+        return true;
+    }
+
+    Session& session_;
+    const ExportSelection& selection_;
+    CalendarFiles files_;
+    bool per_entity_;
+    std::vector<bool> marked_;
+    WeekSpecTest chosen_weeks_;
+};
+
+}  // namespace
+
+QString calendar_description(const Session& session, int lesson, CalendarFileKind kind) {
+    const Timetable& t = session.timetable;
+    const int max = session.settings.max_characters;
+    const std::pair<QString, CalendarFileKind> lists[] = {
+        {list_lesson_classes_as_written(t, lesson), CalendarFileKind::class_},
+        {list_lesson_staff_as_written(t, lesson), CalendarFileKind::staff},
+        {list_lesson_rooms_as_written(t, lesson), CalendarFileKind::room},
+    };
+    QStringList parts;
+    for (const auto& [list, own] : lists) {
+        if (list.isEmpty() || list == QStringLiteral("-") || own == kind) continue;
+        if (max > 0 && list.size() >= max) continue;
+        QString part = list;
+        part.replace(u' ', u',');
+        part.replace(u'_', u' ');
+        parts << part;
+    }
+    if (!t.lesson_notes[lesson].isEmpty()) parts << t.lesson_notes[lesson];
+    // A part never ends in "/ " by itself, so the separator rule joins every part.
+    QString text = parts.join(QStringLiteral(" / "));
+    text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + text + u'"';
+}
+
+QString calendar_event_line(Session& session, int lesson, int week, CalendarFileKind kind) {
+    const Timetable& t = session.timetable;
+    const LessonRow& row = t.lesson_table[lesson];
+    QString subject = get_subject_name_as_written(t, row[col_subject], session.settings.full_subject_names != 0);
+    subject.replace(u'_', u' ');
+    const QString date6 = get_day_date(session.settings, session.dialogs, week, row[col_day]);
+    const QString date = QStringLiteral("20") + date6.left(2) + u'-' + date6.mid(2, 2) + u'-' + date6.mid(4, 2);
+    const QString start = clock_time(format_time_of_day(int(row[col_start])));
+    const QString end = clock_time(format_time_of_day(row[col_start] + row[col_length] / 5.0));
+    return csv_field(subject) + u',' + date + u',' + date + u',' + start + u',' + end + u',' +
+           calendar_description(session, lesson, kind);
+}
+
+void export_calendar(Session& session) {
+    if (session.settings.weekly_mode == 0) {
+        session.dialogs.message(QStringLiteral("Kalenderexport möjlig endast vid veckovis schemaläggning."),
+                                calendar_title, MessageIcon::Exclamation);
+        return;
+    }
+    QString folder = session.settings.export_folder_lists;
+    if (folder.isEmpty()) {
+        session.dialogs.message(QStringLiteral("Exportmapp ej vald i Planora.ini."), calendar_title,
+                                MessageIcon::Exclamation);
+        return;
+    }
+    if (!folder.endsWith(u'/')) folder += u'/';
+    if (session.dialogs.question(QStringLiteral("Vill du exportera valda scheman som csv i mappen ") + folder + u'?',
+                                 QStringLiteral("Exportera scheman som csv"), QuestionButtons::YesNo,
+                                 MessageIcon::Question) != Answer::Yes)
+        return;
+    session.cancel_flag = false;
+    const ExportSelection selection = read_export_selection(session);
+    if (session.cancel_flag) {
+        session.cancel_flag = false;
+        return;
+    }
+    CalendarRun(session, folder, selection).run();
+}

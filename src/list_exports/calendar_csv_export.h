@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+struct Session;
+
+// The tab "GCal" of the print/export dialog: the placed lessons of the chosen
+// classes, staff, rooms and students as dated events in CSV files that a
+// calendar imports, one file for all or one per class, staff member, room
+// and student (Option14). Weekly scheduling only; never automatic.
+
+// The kind of timetable a file belongs to; its own kind's part is left out
+// of the descriptions.
+enum class CalendarFileKind { all, class_, staff, room, student };
+
+// The description field of one lesson's event, quoted, inner quotes doubled.
+QString calendar_description(const Session& session, int lesson, CalendarFileKind kind);
+
+// The event line of the lesson in the week, in a file of the kind.
+QString calendar_event_line(Session& session, int lesson, int week, CalendarFileKind kind);
+
+// "Exportera" of the tab.
+void export_calendar(Session& session);

@@ -1,0 +1,214 @@
+#include "list_exports/lesson_table_export.h"
+
+#include "list_exports/table_calendar_fixture.h"
+#include "printing/export_set_codec.h"
+#include "support/qt_printers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LessonTableTest : SmallSchool, ::testing::Test {
+    QTemporaryDir dir;
+    ExportDialogState& state = session.export_dialog;
+
+    LessonTableTest() {
+        session.timetable_path = dir.filePath(QStringLiteral("skola"));
+        state.SSTab1 = tab_table;
+    }
+    QString table_path() const { return session.timetable_path + QStringLiteral(".txt"); }
+    void number_all_columns() {
+        for (int k = 0; k < table_column_count; ++k) state.Text9[k] = QString::number(k + 1);
+    }
+    QStringList questions() const {
+        QStringList texts;
+        for (const auto& shown : dialogs.shown)
+            if (shown.kind == ScriptedDialogs::Shown::Kind::Question) texts << shown.text;
+        return texts;
+    }
+};
+
+TEST_F(LessonTableTest, TheColumnsFollowTheNumbersThenTheBoxOrder) {
+    using Boxes = std::array<QString, table_column_count>;
+    const struct {
+        Boxes boxes;
+        std::vector<int> columns;
+    } cases[] = {
+        {{"2", "", "1", "2"}, {2, 0, 3}},
+        {{"3 x", " 1", "x", "100", "101", "0", "-1", "2.5", "2.0"}, {1, 8, 0, 3}},
+        {{"0", "-1", "101", "2.5", "abc"}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(table_column_order(c.boxes), c.columns);
+}
+
+TEST_F(LessonTableTest, EachFieldIsWrittenByItsRule) {
+    t.lesson_added_students[1] = QStringLiteral("AAAAZZZZ");
+    t.lesson_removed_students[1] = QStringLiteral("BBBB");
+    t.lesson_added_students[4] = QStringLiteral("AAAA");
+    s().start_week = 1834;
+    s().end_week = 1851;
+    t.lesson_weeks[4] = QStringLiteral("1836-1838 1840");
+    const struct {
+        int lesson, column;
+        const char* field;
+    } cases[] = {
+        {1, 0, "Ma"},       {2, 0, "SV A"},          {1, 1, "MÅN"},   {2, 1, ""},
+        {1, 2, " 8.10"},    {2, 2, ""},              {1, 3, "45"},    {1, 4, "AB"},
+        {2, 4, "-"},        {4, 4, "Mr X,CD"},       {1, 5, "7A,7B"}, {4, 6, "A1"},
+        {1, 6, "-"},        {1, 7, "1834-1851"},     {4, 7, "1836-1838 1840"},
+        {1, 8, ""},         {4, 8, "2 AV 2 SAL PERSONAL KLASS"},
+        {1, 11, "Lab +7A Anna -7B Bo"},              {4, 11, "+7A Anna"},
+        {2, 11, ""},        {1, 12, "000007"},       {2, 12, "000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lesson_table_field(session, c.lesson, c.column), QString::fromUtf8(c.field))
+            << "lesson " << c.lesson << " column " << c.column;
+    t.lesson_table[1][col_group_code] = 12;
+    EXPECT_EQ(lesson_table_field(session, 1, 8), "2 AV 2 KLASS");
+    state.Check23 = true;
+    EXPECT_EQ(lesson_table_field(session, 4, 7), "36-38 40");
+    EXPECT_EQ(lesson_table_field(session, 1, 7), "34-51");
+    s().start_week = 0;
+    EXPECT_EQ(lesson_table_field(session, 1, 7), "");
+}
+
+TEST_F(LessonTableTest, TheSelectionPicksLessonsByClassStaffRoomOrStudent) {
+    const struct {
+        const char *classes, *staff, *rooms, *students;
+        std::vector<bool> chosen;  // lessons 1, 2, 4
+    } cases[] = {
+        {"", "", "", "", {true, true, true}},
+        {" 7A ", "", "", "", {true, true, false}},
+        {"", " CD ", "", "", {false, false, true}},
+        {"", "ALLA", "", "", {true, false, true}},
+        {"", "", " A1 ", "", {false, false, true}},
+        {"", "", "", "BBBB", {true, false, true}},
+        {"", "", "", "QQQQ", {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        ExportSelection selection;
+        selection.classes = QString::fromUtf8(c.classes);
+        selection.staff = QString::fromUtf8(c.staff);
+        selection.rooms = QString::fromUtf8(c.rooms);
+        selection.first_row = selection.last_row = 1;
+        session.selected_students = QString::fromUtf8(c.students);
+        std::vector<bool> chosen;
+        for (int l : {1, 2, 4}) chosen.push_back(lesson_table_selected(session, selection, l));
+        EXPECT_EQ(chosen, c.chosen) << c.classes << c.staff << c.rooms << c.students;
+    }
+    // A student removed from a lesson of the class does not take part in it.
+    t.lesson_removed_students[4] = QStringLiteral("BBBB");
+    ExportSelection selection;
+    session.selected_students = QStringLiteral("BBBB");
+    EXPECT_FALSE(lesson_table_selected(session, selection, 4));
+}
+
+TEST_F(LessonTableTest, TheWeekTestAppliesOnlyToChosenWeeksInWeeklyScheduling) {
+    s().weekly_mode = 1;
+    s().start_week = 1834;
+    s().end_week = 1851;
+    t.lesson_weeks[4] = QStringLiteral("1840");
+    state.Text2 = QStringLiteral("1836-1838");
+    state.Text9[12] = QStringLiteral("1");
+    export_lesson_table(session, {});
+    const QList<QStringList> rows = python_csv_rows(table_path(), true);
+    ASSERT_EQ(rows.size(), 3);  // lesson 4 runs in none of the weeks
+    EXPECT_EQ(rows[1], QStringList{"000007"});
+    s().weekly_mode = 0;
+    export_lesson_table(session, {});
+    EXPECT_EQ(python_csv_rows(table_path(), true).size(), 4);
+}
+
+TEST_F(LessonTableTest, TheFileHasTheHeaderAndOneTabSeparatedLinePerLesson) {
+    state.Combo1 = QStringLiteral("Vår");
+    state.Text9[5] = QStringLiteral("2");
+    state.Text9[0] = QStringLiteral("1");
+    state.Text9[11] = QStringLiteral("3");
+    t.lesson_notes[1] = QStringLiteral("Lab, \"grupp\"\tB");
+    export_lesson_table(session, {});
+    EXPECT_EQ(questions(), QStringList{"Vill du exportera vald lektionslista (Vår)\r\ntill " + table_path() + "."});
+    const QByteArray bytes = file_bytes(table_path());
+    // An empty last field ends its line with the TAB before it, and no more.
+    EXPECT_TRUE(bytes.endsWith("\t7B\t\r\n"));
+    const QList<QStringList> rows = python_csv_rows(table_path(), true);
+    const QList<QStringList> expected{{"Ämne", "Klasser", "Noter"},
+                                      {"Ma", "7A,7B", "Lab, \"grupp\" B"},
+                                      {"SV A", "7A", ""},
+                                      {"Ma", "7B", ""}};
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(bytes.count("\r\n"), 4);
+}
+
+TEST_F(LessonTableTest, NothingIsWrittenWithoutLessonsAnswerOrColumns) {
+    number_all_columns();
+    dialogs.answers = {Answer::No};
+    export_lesson_table(session, {});
+    EXPECT_FALSE(QFile::exists(table_path()));
+
+    clear_table_columns(state);
+    EXPECT_EQ(state.Text9, (std::array<QString, table_column_count>{}));
+    state.Text9[3] = QStringLiteral("0");
+    dialogs.clear();
+    export_lesson_table(session, {});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, "Inga kolumnnummer angivna");
+    EXPECT_EQ(dialogs.messages()[0].title, "Exportera till kalkylprogram");
+    EXPECT_FALSE(QFile::exists(table_path()));
+
+    number_all_columns();
+    t.lesson_count = 0;
+    dialogs.clear();
+    export_lesson_table(session, {});
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_FALSE(QFile::exists(table_path()));
+}
+
+TEST_F(LessonTableTest, ANeverSavedTimetableIsSavedFirstOrNotExported) {
+    number_all_columns();
+    session.timetable_path.clear();
+    int saves = 0;
+    export_lesson_table(session, [&] { ++saves; });
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    const QString path = dir.filePath(QStringLiteral("ny"));
+    export_lesson_table(session, [&] { session.timetable_path = path; });
+    EXPECT_TRUE(QFile::exists(path + ".txt"));
+}
+
+TEST_F(LessonTableTest, AnAutomaticRunUsesItsSetAndPutsTheCurrentOneBack) {
+    ExportDialogState set1, set2;
+    set1.Combo1 = QStringLiteral("Ett");
+    set2.Combo1 = QStringLiteral("Två");
+    set2.Text9[12] = QStringLiteral("1");
+    s().export_set_count = 2;
+    s().export_sets[1] = write_export_set(set1, {}, false);
+    s().export_sets[2] = write_export_set(set2, {}, false);
+    s().current_export_set = 1;
+    session.autoexport_set = 2;
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        dialogs.clear();
+        dialogs.answers = {answer};
+        export_lesson_table(session, {});
+        EXPECT_EQ(questions().value(0), "Vill du exportera vald lektionslista (Två)\r\ntill " + table_path() + ".");
+        EXPECT_EQ(s().current_export_set, 1);
+        EXPECT_EQ(state.Combo1, "Ett");
+    }
+    EXPECT_EQ(python_csv_rows(table_path(), true).value(1), QStringList{"000007"});
+}
+
+TEST_F(LessonTableTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
+    number_all_columns();
+    // A folder where the file should go cannot be replaced by it.
+    ASSERT_TRUE(QDir().mkdir(table_path()));
+    export_lesson_table(session, {});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith("Kan inte skriva " + table_path() + ".\r\n"));
+    EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(QFileInfo(table_path()).isDir());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+}  // namespace
