@@ -49,7 +49,9 @@ TEST_F(StudentChangesTest, EachStudentWithChangesGetsAHeadingAndALinePerChange) 
     EXPECT_EQ(printed_lines(), expected);
     for (const PrintedText& text : record.texts) {
         EXPECT_EQ(text.font_name, "Times New Roman");
-        if (!text.text.isEmpty()) EXPECT_EQ(text.x, 11906 / 10);
+        if (!text.text.isEmpty()) {
+            EXPECT_EQ(text.x, 11906 / 10);
+        }
     }
     EXPECT_EQ(record.texts[0].font_size, 12);
     EXPECT_TRUE(record.texts[1].bold);
