@@ -196,8 +196,10 @@ bool TimetableLists::lesson_belongs(const ListedTimetable& listed, int lesson) {
     case ListKind::students: {
         const QString& key = listed.student_key;
         if (contains_code_item(t.lesson_removed_students[lesson], key) == 1) return false;
-        const QString class_code = make_entity_code(find_student_class(t, listed.entity));
-        return t.lesson_classes[lesson].contains(class_code) ||
+        // A student whose class is not in the class list takes no class's
+        // lessons: "000X" is the code of a lesson without classes.
+        const int class_index = find_student_class(t, listed.entity);
+        return (class_index > 0 && t.lesson_classes[lesson].contains(make_entity_code(class_index))) ||
                contains_code_item(t.lesson_added_students[lesson], key) == 1 ||
                is_student_in_lesson_groups(t, dialogs_, key, lesson) == 1;
     }
