@@ -7,9 +7,12 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 
 namespace {
 
@@ -21,6 +24,57 @@ constexpr double frame_width = 7890;
 constexpr double frame_height = 4830;
 constexpr double button_top = 30;
 constexpr double button_height = 345;
+
+// The frame's scroll bar keeps its look for each state it has been painted
+// in, so that a scroll step or a guide switch to a position painted before
+// is one copy, where the style's painting of the whole bar costs several
+// times the picture's. With the mouse over it or holding it, the style shows
+// the part under the mouse, and it paints as every scroll bar does.
+class GuideScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (underMouse() || isSliderDown() || mouseGrabber() == this) {
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = QStyle::SC_None;
+        const qreal ratio = devicePixelRatioF();
+        const QString key = QStringLiteral("guide scroll bar %1 %2x%3@%4 %5 %6 %7 %8-%9 %10/%11 %12 %13 %14 %15 %16")
+                                .arg(quintptr(style()))
+                                .arg(option.rect.width())
+                                .arg(option.rect.height())
+                                .arg(ratio)
+                                .arg(int(option.state))
+                                .arg(int(option.direction))
+                                .arg(option.palette.cacheKey())
+                                .arg(option.minimum)
+                                .arg(option.maximum)
+                                .arg(option.sliderPosition)
+                                .arg(option.sliderValue)
+                                .arg(option.singleStep)
+                                .arg(option.pageStep)
+                                .arg(int(option.orientation))
+                                .arg(int(option.upsideDown))
+                                .arg(int(option.subControls));
+        QPixmap look;
+        if (!QPixmapCache::find(key, &look)) {
+            look = QPixmap(option.rect.size() * ratio);
+            look.setDevicePixelRatio(ratio);
+            look.fill(Qt::transparent);
+            QPainter painter(&look);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+            painter.end();
+            QPixmapCache::insert(key, look);
+        }
+        QPainter(this).drawPixmap(0, 0, look);
+    }
+};
 
 }  // namespace
 
@@ -79,7 +133,7 @@ Form15::Form15(Session& session, QWidget* parent)
         picture->setVisible(guide == 1);
         pictures[static_cast<std::size_t>(guide - 1)] = picture;
     }
-    VScroll1 = new QScrollBar(Qt::Vertical, Picture1);
+    VScroll1 = new GuideScrollBar(Qt::Vertical, Picture1);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setRange(0, guide_scroll_max);
     VScroll1->setPageStep(10);
