@@ -9,10 +9,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -45,35 +46,50 @@ protected:
         option.subControls = QStyle::SC_All;
         option.activeSubControls = QStyle::SC_None;
         const qreal ratio = devicePixelRatioF();
-        const QString key = QStringLiteral("guide scroll bar %1 %2x%3@%4 %5 %6 %7 %8-%9 %10/%11 %12 %13 %14 %15 %16")
-                                .arg(quintptr(style()))
-                                .arg(option.rect.width())
-                                .arg(option.rect.height())
-                                .arg(ratio)
-                                .arg(int(option.state))
-                                .arg(int(option.direction))
-                                .arg(option.palette.cacheKey())
-                                .arg(option.minimum)
-                                .arg(option.maximum)
-                                .arg(option.sliderPosition)
-                                .arg(option.sliderValue)
-                                .arg(option.singleStep)
-                                .arg(option.pageStep)
-                                .arg(int(option.orientation))
-                                .arg(int(option.upsideDown))
-                                .arg(int(option.subControls));
-        QPixmap look;
-        if (!QPixmapCache::find(key, &look)) {
+        // Everything the style paints the bar from.
+        const Look key{qint64(quintptr(style())),
+                       option.rect.width(),
+                       option.rect.height(),
+                       qRound64(ratio * 1000),
+                       int(option.state),
+                       int(option.direction),
+                       option.palette.cacheKey(),
+                       option.minimum,
+                       option.maximum,
+                       option.sliderPosition,
+                       option.sliderValue,
+                       option.singleStep,
+                       option.pageStep,
+                       int(option.orientation),
+                       int(option.upsideDown)};
+        QPixmap& look = looks_[key];
+        if (look.isNull()) {
             look = QPixmap(option.rect.size() * ratio);
             look.setDevicePixelRatio(ratio);
             look.fill(Qt::transparent);
             QPainter painter(&look);
             style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
             painter.end();
-            QPixmapCache::insert(key, look);
+            // A look without a see-through pixel is kept opaque, so that it is copied rather than blended.
+            QImage pixels = look.toImage().convertToFormat(QImage::Format_ARGB32);
+            bool opaque = true;
+            for (int y = 0; y < pixels.height() && opaque; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+                opaque = std::all_of(line, line + pixels.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; });
+            }
+            if (opaque) {
+                look = QPixmap::fromImage(pixels.convertToFormat(QImage::Format_RGB32));
+                look.setDevicePixelRatio(ratio);
+            }
         }
         QPainter(this).drawPixmap(0, 0, look);
+        // A bar painted in many states (resized, restyled) starts afresh.
+        if (looks_.size() > 256) looks_.clear();
     }
+
+private:
+    using Look = std::array<qint64, 15>;
+    std::map<Look, QPixmap> looks_;
 };
 
 }  // namespace
@@ -130,6 +146,8 @@ Form15::Form15(Session& session, QWidget* parent)
         const QPixmap pixmap = QPixmap::fromImage(guide_picture(guide));
         picture->setPixmap(pixmap);
         picture->setGeometry(static_cast<int>(Picture1->width() * 0.01), 0, pixmap.width(), pixmap.height());
+        // The picture covers the whole label, so the frame need not paint under it.
+        picture->setAttribute(Qt::WA_OpaquePaintEvent, !pixmap.hasAlphaChannel());
         picture->setVisible(guide == 1);
         pictures[static_cast<std::size_t>(guide - 1)] = picture;
     }
