@@ -278,6 +278,15 @@ PdfPageSteps pdf_page_steps() {
         }
         return titles;
     };
+    steps.below_grid = [](PdfTimetableExport& pdf) {
+        pdf.writer.set_font_name(pdf.settings.box_font);
+        pdf.writer.set_font_size(8);
+        const std::optional<QString> file_name =
+            pdf.settings.print_file_name == 1 ? std::optional<QString>(pdf.run.session.timetable_path) : std::nullopt;
+        const std::vector<NoteEntry> entries = note_entries(pdf.notes, file_name, pdf.run.selection.note.trimmed());
+        draw_pdf_notes(pdf.writer, pdf.geometry, entries, pdf.notes.count(), pdf.below_grid, pdf.titles.notes_heading,
+                       pdf.settings.box_font_bold != 0);
+    };
     steps.timetable_lessons = draw_timetable_lessons;
     steps.class_overview_lessons = draw_class_overview;
     return steps;
