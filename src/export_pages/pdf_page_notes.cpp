@@ -71,13 +71,14 @@ PdfNotesLayout lay_out_pdf_notes(const TextMeasurer& measurer, const PdfPageGeom
 }
 
 void draw_pdf_notes(PdfWriter& writer, const PdfPageGeometry& geometry, const std::vector<NoteEntry>& entries,
-                    int numbered, PdfBelowGridPlace place, const QString& notes_heading, bool box_bold) {
+                    int numbered, PdfBelowGridPlace place, const QString& notes_heading, bool box_bold,
+                    const std::vector<PdfDutyRow>& spilled_rows) {
     const double W = geometry.page_width;
     const double H = geometry.page_height;
     const PdfNotesLayout layout =
         lay_out_pdf_notes(writer, geometry, entries, numbered, place, writer.line_height());
     for (const PdfPlacedText& text : layout.texts) writer.text_box(text.x, text.y, W, H, 0, 0, text.text);
-    if (!layout.needs_continuation(entries.size())) return;
+    if (spilled_rows.empty() && !layout.needs_continuation(entries.size())) return;
 
     const double left = geometry.column_x[0];
     writer.new_page();
@@ -87,14 +88,37 @@ void draw_pdf_notes(PdfWriter& writer, const PdfPageGeometry& geometry, const st
     writer.set_font_size(8);
     const double line = writer.line_height();
     writer.set_current_y(geometry.header_top);
-    if (!layout.carried_lines.empty()) {
-        for (const QString& text : layout.carried_lines) writer.text_box(left, 0, W, H, 0, 0, text);
-        writer.set_current_y(writer.current_y() + line);
-    }
     const double pitch = (geometry.landscape ? 0.18 : 0.225) * W;
     const double width = (geometry.landscape ? 0.177 : 0.221) * W;
     const int columns = geometry.landscape ? 5 : 4;
     int column = 0;
+    // Room for a text of that many lines: in the column, else at the top of
+    // the next column or of a new page.
+    const auto make_room = [&](int lines) {
+        if (writer.current_y() + lines * line <= 0.94 * H) return;
+        if (++column >= columns) {
+            writer.new_page();
+            column = 0;
+        }
+        writer.set_current_y(geometry.header_top);
+    };
+    if (!spilled_rows.empty()) {
+        const double figure_offset = (geometry.landscape ? 0.16 : 0.19) * W;
+        for (const PdfDutyRow& row : spilled_rows) {
+            make_room(1);
+            const double x = round_position(left + pitch * column);
+            const double y = writer.current_y();
+            writer.text_box(x, y, W, H, 0, 0, row.text);
+            writer.text_box(round_position(x + figure_offset) - double(writer.text_width(row.figure)), y, W, H, 0, 0,
+                            row.figure);
+            writer.set_current_y(y + line);
+        }
+        writer.set_current_y(writer.current_y() + line);
+    }
+    if (!layout.carried_lines.empty()) {
+        for (const QString& text : layout.carried_lines) writer.text_box(left, 0, W, H, 0, 0, text);
+        writer.set_current_y(writer.current_y() + line);
+    }
     for (size_t k = layout.next_entry; k < entries.size(); ++k) {
         const NoteEntry& entry = entries[k];
         // The file name, which goes here only when the duty block filled
@@ -106,14 +130,7 @@ void draw_pdf_notes(PdfWriter& writer, const PdfPageGeometry& geometry, const st
             text = QString(12, u'-') + QStringLiteral("\r\n");
         text += slashes_to_line_breaks(entry.first_text);
         if (!entry.second_text.isEmpty()) text += QStringLiteral("\r\n") + slashes_to_line_breaks(entry.second_text);
-        const int lines = 1 + int(text.count(u'\r'));
-        if (writer.current_y() + lines * line > 0.94 * H) {
-            if (++column >= columns) {
-                writer.new_page();
-                column = 0;
-            }
-            writer.set_current_y(geometry.header_top);
-        }
+        make_room(1 + int(text.count(u'\r')));
         const double x = round_position(left + pitch * column);
         writer.text_box(x, writer.current_y(), round_position(x + width), H, 0, 0, text);
         writer.set_current_y(writer.current_y() + 0.008 * H);

@@ -29,6 +29,13 @@ struct PdfPlacedText {
     QString text;
 };
 
+// A row of the minutes per subject: the designation, and the minutes
+// right-aligned beside it.
+struct PdfDutyRow {
+    QString text;
+    QString figure;
+};
+
 // The notes laid out under the grid: the texts, the first entry left for the
 // continuation pages, and the remaining lines of an entry cut off there.
 struct PdfNotesLayout {
@@ -48,7 +55,9 @@ PdfNotesLayout lay_out_pdf_notes(const TextMeasurer& measurer, const PdfPageGeom
                                  double line_height);
 
 // Writes the entries under the grid and, when they do not all fit, on
-// continuation pages headed by the notes heading and ", noter". The
-// writer's font is the box font at size 8; bold ends as box_bold.
+// continuation pages headed by the notes heading and ", noter", which the
+// duty block's spilled rows open. The writer's font is the box font at size
+// 8; bold ends as box_bold.
 void draw_pdf_notes(PdfWriter& writer, const PdfPageGeometry& geometry, const std::vector<NoteEntry>& entries,
-                    int numbered, PdfBelowGridPlace place, const QString& notes_heading, bool box_bold);
+                    int numbered, PdfBelowGridPlace place, const QString& notes_heading, bool box_bold,
+                    const std::vector<PdfDutyRow>& spilled_rows = {});

@@ -131,6 +131,8 @@ struct PdfTimetableExport {
     // page, and where the block under the grid stands.
     NoteList notes;
     PdfBelowGridPlace below_grid;
+    // The minutes per subject of the staff page being drawn.
+    DutySums duty_sums;
 };
 
 // Whether the run writes the class overview: all classes of a school
