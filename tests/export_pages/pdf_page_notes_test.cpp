@@ -60,6 +60,10 @@ TEST_F(PdfPageNotesTest, ItemsUnderTheGridWithHeadingsAndBlankLines) {
          {general(QStringLiteral("se http://a.se")), general(QStringLiteral("a//b"))},
          0,
          {"se http://a.se@100,2500", "a@100,2564", "b@100,2596"}},
+        // Only the first "//" of a line is looked at: after a web address's
+        // one, a later "//" stays in a line that fits.
+        {"a second // after a web address", {general(QStringLiteral("se http://a.se//mer"))}, 0,
+         {"se http://a.se//mer@100,2500"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -76,4 +76,27 @@ TEST_F(PdfStaffPageTest, BoxTextsMinutesAndNotesReadBack) {
     EXPECT_EQ(pdfinfo_field(path, QStringLiteral("Pages")), QStringLiteral("2"));
 }
 
+TEST_F(PdfStaffPageTest, TheDromkvistVariantShowsTheWeeklyTableInWeeklySchedulingOnly) {
+    s.special_use = QStringLiteral("DROMKVIST LÄRUM");
+    s.start_week = 1306;
+    s.end_week = 1307;
+    t.staff_service_minutes[1] = 300;
+    const auto texts = [&] {
+        RecordingPdfWriter writer;
+        export_pdf_timetables(session, writer, pdf_page_steps(), ExportRunControls{});
+        QStringList found;
+        for (const PdfDocumentRecord& document : writer.documents)
+            for (const PdfOperation& o : document.operations) found << o.text;
+        return found;
+    };
+    const QStringList weekly = texts();
+    for (const char* part : {"Tjänst: 5h00", "Summa", "Avvikelse", "v1306", "v1307", "4h20", "-0h40", "8h40"})
+        EXPECT_TRUE(weekly.contains(QString::fromUtf8(part))) << part;
+    EXPECT_FALSE(weekly.contains(QStringLiteral("SUMMA:")));
+    s.weekly_mode = 0;
+    const QStringList outside = texts();
+    EXPECT_FALSE(outside.contains(QStringLiteral("Summa")));
+    EXPECT_FALSE(outside.contains(QStringLiteral("SUMMA:")));
+}
+
 }  // namespace
