@@ -103,3 +103,11 @@ void wrap_into_box_lines(const TextMeasurer& measurer, BoxTextLines& box, const 
         remainder = trim_blanks(carried);
     }
 }
+
+ThreeLines wrap_into_three_lines(const TextMeasurer& measurer, const QString& text, double width, WrapRule wrap) {
+    const int whole_width = static_cast<int>(round_half_even(width));
+    const SplitResult first = wrap(measurer, text, whole_width);
+    if (measurer.text_width(first.split_rest) <= width) return {first.split_first, first.split_rest, QString()};
+    const SplitResult second = wrap(measurer, first.split_rest, whole_width);
+    return {first.split_first, second.split_first, second.split_rest};
+}
