@@ -9,6 +9,7 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "model/work_groups.h"
+#include "platform/text_file.h"
 #include "printing/export_names.h"
 
 #include <cmath>
@@ -209,4 +210,18 @@ QStringList write_html_timetable_page(const Settings& settings, const HtmlPageHe
     }
     lines << QStringLiteral("</body>") << QStringLiteral("</html>");
     return lines;
+}
+
+bool save_html_timetable_page(const QString& path, const QStringList& lines, QString& error) {
+    LineWriter writer(path);
+    if (!writer.open()) {
+        error = writer.error();
+        return false;
+    }
+    for (const QString& line : lines) writer.write_line(line);
+    if (!writer.commit()) {
+        error = writer.error();
+        return false;
+    }
+    return true;
 }

@@ -50,3 +50,8 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
 // The lines of the page, each without its line end.
 QStringList write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header,
                                       const QString& entity_name, const QList<HtmlLessonBox>& boxes);
+
+// Writes the lines to the file through a temporary file, each followed by
+// CR LF; false with the reason in error when that fails, and an earlier file
+// of that name then stays as it was.
+bool save_html_timetable_page(const QString& path, const QStringList& lines, QString& error);

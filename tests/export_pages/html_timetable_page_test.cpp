@@ -5,6 +5,8 @@
 #include "model/text_helpers.h"
 #include "support/test_session.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +189,25 @@ TEST_F(HtmlTimetablePageTest, BoxLinesKeepNoteMarkup) {
     EXPECT_TRUE(text.contains(QStringLiteral(
         "<tr><td width= 45 height= 22 valign=top><font face='Arial'><font size=-1>EN&nbsp;&nbsp;</font>\n"
         "</font></td></tr>")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HtmlTimetablePageFile, WritesCodePageLinesAndReportsAFailure) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("7A.htm"));
+    QString error;
+    ASSERT_TRUE(save_html_timetable_page(path, {QStringLiteral("<html>"), QStringLiteral("Peka på")}, error));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("<html>\r\nPeka p\xe5\r\n"));
+    file.close();
+
+    const QString missing = folder.filePath(QStringLiteral("saknas/7A.htm"));
+    EXPECT_FALSE(save_html_timetable_page(missing, {QStringLiteral("<html>")}, error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 }  // namespace
