@@ -191,6 +191,55 @@ TEST_F(HtmlTimetablePageTest, BoxLinesKeepNoteMarkup) {
         "</font></td></tr>")));
 }
 
+// Weekly scheduling, week 6 of 2013 without a period designation: the days
+// dated, a special day on Wednesday, a whole box and a half box.
+TEST_F(HtmlTimetablePageTest, DatedPageWithBoxesMatchesItsFileByteForByte) {
+    s.weekly_mode = 1;
+    s.special_day_count = 1;
+    s.special_days[1] = QStringLiteral("130206 Studiedag för alla elever");
+    const int whole = add_lesson(1, 1, 97, 60, 0, codes({1}), codes({1}), codes({1, 2, 3}));
+    const int half = add_lesson(2, 3, 127, 40, 12, codes({1}), codes({1}), codes({1}));
+    const float h = html_ten_minute_height(s);
+    const QList<HtmlLessonBox> boxes = {html_lesson_box(s, t, false, page_class, whole, h),
+                                        html_lesson_box(s, t, false, page_class, half, h)};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("1306-7A.htm"));
+    QString error;
+    ASSERT_TRUE(save_html_timetable_page(
+        path, write_html_timetable_page(s, html_page_header(s, dialogs, QString(), 1306), QStringLiteral("7A"), boxes),
+        error));
+    QFile written(path);
+    QFile expected(QStringLiteral(PLANORA_TESTS "/export_pages/data/html_page_dated.htm"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), expected.readAll());
+}
+
+// The heading by the period designation: a week, a period, or a week label
+// list that names the week or does not; dates only without a designation.
+TEST_F(HtmlTimetablePageTest, HeadingByPeriodDesignation) {
+    s.weekly_mode = 1;
+    const struct {
+        const char* period;
+        const char* heading;
+    } cases[] = {
+        {"", "Skolan lå 22/23, vecka 6"},
+        {"Höstterminen", "Skolan lå 22/23, Höstterminen"},
+        {"1306 Vecka A;1307 Vecka B", "Skolan lå 22/23, Vecka A"},
+        // A week's digits inside another entry do not name it.
+        {"11306 Vecka A;1307 Vecka B", "Skolan lå 22/23, vecka 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        const HtmlPageHeader header = html_page_header(s, dialogs, QString::fromUtf8(c.period), 1306);
+        EXPECT_EQ(header.heading, QString::fromUtf8(c.heading));
+        EXPECT_EQ(header.dates_shown, *c.period == 0);
+        EXPECT_EQ(header.day_texts[0], *c.period == 0 ? QStringLiteral("MÅN 4 feb") : QStringLiteral("MÅNDAG"));
+    }
+    s.weekly_mode = 0;
+    EXPECT_EQ(html_page_header(s, dialogs, QString(), 1306).heading, "Skolan lå 22/23");
+}
+
 }  // namespace
 
 namespace {
