@@ -278,65 +278,92 @@ HtmlPageLessons::HtmlPageLessons(const Settings& settings, const Timetable& time
     }
 }
 
-QList<int> HtmlPageLessons::in_week(int page_kind, int index, int week, const std::function<bool(int)>& belongs,
-                                    bool staff_passes) {
-    const int key = page_kind * 100000 + index;
+QList<int> HtmlPageLessons::in_week(int key, int week, const std::function<QList<int>()>& find) {
     auto found = found_.find(key);
-    if (found == found_.end()) {
-        QList<int> lessons;
-        const auto pass = [&](int pass_number) {
-            for (int l = 1; l <= timetable_.lesson_count; ++l) {
-                if (!week_tests_[size_t(l)] || !belongs(l)) continue;
-                if (staff_passes) {
-                    const size_t subject =
-                        size_t(std::clamp(int(timetable_.lesson_table[size_t(l)][col_subject]), 0, int(block_subject)));
-                    const int lesson_pass = timetable_.subject_kinds[subject] == -1                ? 1
-                                            : timetable_.subject_no_collision_check[subject] == 1 ? 2
-                                                                                                   : 3;
-                    if (lesson_pass != pass_number) continue;
-                }
-                lessons.append(l);
-            }
-        };
-        if (staff_passes)
-            for (int p = 1; p <= 3; ++p) pass(p);
-        else
-            pass(0);
-        found = found_.insert(key, lessons);
-    }
+    if (found == found_.end()) found = found_.insert(key, find());
     QList<int> lessons;
     for (const int l : *found)
         if (week_tests_[size_t(l)]->holds(week)) lessons.append(l);
     return lessons;
 }
 
+const QList<int>& HtmlPageLessons::holding_code(const std::vector<QString>& lists, int index) {
+    std::vector<QList<int>>& by_index = by_code_[&lists];
+    if (by_index.empty()) {
+        by_index.resize(1000);
+        for (int l = 1; l <= timetable_.lesson_count; ++l) {
+            if (!week_tests_[size_t(l)]) continue;
+            const QString& codes = lists[size_t(l)];
+            for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
+                // An aligned item "005X" names entity 5, as contains_code_item reads it.
+                const char16_t* c = reinterpret_cast<const char16_t*>(codes.constData()) + i;
+                const auto digit = [](char16_t d) { return d >= u'0' && d <= u'9'; };
+                if (!digit(c[0]) || !digit(c[1]) || !digit(c[2]) || c[3] != u'X') continue;
+                const int entity = (c[0] - u'0') * 100 + (c[1] - u'0') * 10 + (c[2] - u'0');
+                QList<int>& lessons = by_index[size_t(entity)];
+                if (lessons.isEmpty() || lessons.last() != l) lessons.append(l);
+            }
+        }
+    }
+    static const QList<int> none;
+    return index >= 0 && index < 1000 ? by_index[size_t(index)] : none;
+}
+
 QList<int> HtmlPageLessons::of_class(int class_index, int week) {
-    return in_week(page_class, class_index, week, [&](int l) {
-        return holds_code(timetable_.lesson_classes[size_t(l)], class_index) ||
-               has_class_students_in_lesson(timetable_, dialogs_, view_.added_students_ticked,
-                                            view_.group_lists_ticked, class_index, l) == 1;
+    return in_week(page_class * 1000 + class_index, week, [&] {
+        const QList<int>& coded = holding_code(timetable_.lesson_classes, class_index);
+        // Students of the class in other lessons count only with these menu items.
+        if (timetable_.student_count == 0 || !(view_.added_students_ticked || view_.group_lists_ticked))
+            return coded;
+        QList<int> lessons;
+        for (int l = 1; l <= timetable_.lesson_count; ++l) {
+            if (!week_tests_[size_t(l)]) continue;
+            if (coded.contains(l) ||
+                has_class_students_in_lesson(timetable_, dialogs_, view_.added_students_ticked,
+                                             view_.group_lists_ticked, class_index, l) == 1)
+                lessons.append(l);
+        }
+        return lessons;
     });
 }
 
 QList<int> HtmlPageLessons::of_student(int student, int week) {
-    const QString& key = timetable_.student_table[size_t(student)].key;
-    const QString class_code = make_entity_code(find_student_class(timetable_, student));
-    // Students are told from classes by a negative index.
-    return in_week(page_class, -student, week, [&](int l) {
-        if (contains_code_item(timetable_.lesson_removed_students[size_t(l)], key) == 1) return false;
-        return contains_code_item(timetable_.lesson_classes[size_t(l)], class_code) == 1 ||
-               contains_code_item(timetable_.lesson_added_students[size_t(l)], key) == 1 ||
-               is_student_in_lesson_groups(timetable_, dialogs_, key, l) == 1;
+    // Students are told from classes by a negative key.
+    return in_week(-student, week, [&] {
+        const QString& key = timetable_.student_table[size_t(student)].key;
+        const QString class_code = make_entity_code(find_student_class(timetable_, student));
+        QList<int> lessons;
+        for (int l = 1; l <= timetable_.lesson_count; ++l) {
+            if (!week_tests_[size_t(l)]) continue;
+            if (contains_code_item(timetable_.lesson_removed_students[size_t(l)], key) == 1) continue;
+            if (contains_code_item(timetable_.lesson_classes[size_t(l)], class_code) == 1 ||
+                contains_code_item(timetable_.lesson_added_students[size_t(l)], key) == 1 ||
+                is_student_in_lesson_groups(timetable_, dialogs_, key, l) == 1)
+                lessons.append(l);
+        }
+        return lessons;
     });
 }
 
+// Working time first, then the unchecked subjects, then the rest, so that
+// ordinary lessons lie over the working time they overlap.
 QList<int> HtmlPageLessons::of_staff(int staff, int week) {
-    return in_week(
-        page_staff, staff, week, [&](int l) { return holds_code(timetable_.lesson_staff[size_t(l)], staff); }, true);
+    return in_week(page_staff * 1000 + staff, week, [&] {
+        QList<int> lessons = holding_code(timetable_.lesson_staff, staff);
+        const auto pass = [this](int l) {
+            const size_t subject =
+                size_t(std::clamp(int(timetable_.lesson_table[size_t(l)][col_subject]), 0, int(block_subject)));
+            return timetable_.subject_kinds[subject] == -1                ? 1
+                   : timetable_.subject_no_collision_check[subject] == 1 ? 2
+                                                                          : 3;
+        };
+        std::stable_sort(lessons.begin(), lessons.end(), [&](int a, int b) { return pass(a) < pass(b); });
+        return lessons;
+    });
 }
 
 QList<int> HtmlPageLessons::of_room(int room, int week) {
-    return in_week(page_room, room, week, [&](int l) { return holds_code(timetable_.lesson_rooms[size_t(l)], room); });
+    return in_week(page_room * 1000 + room, week, [&] { return holding_code(timetable_.lesson_rooms, room); });
 }
 
 QString html_link_title(const Settings& settings, const QString& period_text, int first_week, int last_week) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct Session;
 struct Settings;
@@ -49,8 +50,10 @@ public:
 
 private:
     // The lessons of a timetable in any week, found once and kept for the other weeks.
-    QList<int> in_week(int page_kind, int index, int week, const std::function<bool(int lesson)>& belongs,
-                       bool staff_passes = false);
+    QList<int> in_week(int key, int week, const std::function<QList<int>()>& find);
+    // The shown lessons whose code list (lesson_classes, lesson_staff or
+    // lesson_rooms) names the entity, in row order; the lists are read once.
+    const QList<int>& holding_code(const std::vector<QString>& lists, int index);
 
     const Settings& settings_;
     const Timetable& timetable_;
@@ -60,6 +63,7 @@ private:
     // else its week test.
     std::vector<std::optional<LessonWeekTest>> week_tests_;
     QHash<int, QList<int>> found_;
+    QHash<const void*, std::vector<QList<int>>> by_code_;
 };
 
 // The title of the link box or link page of the pages.

@@ -328,6 +328,15 @@ TEST_F(HtmlExportTest, StudentsInTheirOrderWithEscapedNames) {
     EXPECT_EQ(page("1306-9C_Ulf_Ny.htm").count(QStringLiteral("id=ruta")), 1);
     // Every entry of the list yields, found or not.
     EXPECT_EQ(yields, 5 + 1 + 1);
+
+    // A class page shows its students' other lessons with the menu item.
+    session.selected_students.clear();
+    state.Text1[0] = QStringLiteral("7A");
+    run();
+    EXPECT_EQ(page("1306-7A.htm").count(QStringLiteral("id=ruta")), 1);
+    session.view.added_students_ticked = true;
+    run();
+    EXPECT_EQ(page("1306-7A.htm").count(QStringLiteral("id=ruta")), 2);
 }
 
 TEST_F(HtmlExportTest, CancelWriteErrorAndUploadError) {
