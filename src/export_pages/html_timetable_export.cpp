@@ -24,8 +24,6 @@ bool is_chosen(const QString& chosen, const QString& designation) {
     return chosen == QLatin1String("ALLA") || chosen.contains(u' ' + designation + u' ');
 }
 
-bool holds_code(const QString& codes, int index) { return contains_code_item(codes, make_entity_code(index)) == 1; }
-
 int kind_bit(int page_kind) {
     switch (page_kind) {
     case page_staff:
