@@ -329,12 +329,15 @@ QList<int> HtmlPageLessons::of_student(int student, int week) {
     // Students are told from classes by a negative key.
     return in_week(-student, week, [&] {
         const QString& key = timetable_.student_table[size_t(student)].key;
-        const QString class_code = make_entity_code(find_student_class(timetable_, student));
+        // A student whose class is not in the class list takes no class's
+        // lessons: "000X" is the code of a lesson without classes.
+        const int class_index = find_student_class(timetable_, student);
+        const QString class_code = class_index > 0 ? make_entity_code(class_index) : QString();
         QList<int> lessons;
         for (int l = 1; l <= timetable_.lesson_count; ++l) {
             if (!week_tests_[size_t(l)]) continue;
             if (contains_code_item(timetable_.lesson_removed_students[size_t(l)], key) == 1) continue;
-            if (contains_code_item(timetable_.lesson_classes[size_t(l)], class_code) == 1 ||
+            if ((class_index > 0 && contains_code_item(timetable_.lesson_classes[size_t(l)], class_code) == 1) ||
                 contains_code_item(timetable_.lesson_added_students[size_t(l)], key) == 1 ||
                 is_student_in_lesson_groups(timetable_, dialogs_, key, l) == 1)
                 lessons.append(l);

@@ -310,9 +310,10 @@ TEST_F(HtmlExportTest, StudentsInTheirOrderWithEscapedNames) {
     t.student_table[2] = {QStringLiteral("Åsa Ek"), QStringLiteral("0002"), QStringLiteral("7A")};
     t.student_table[3] = {QStringLiteral("Ulf Ny"), QStringLiteral("0003"), QStringLiteral("9C")};
     // Added to a lesson of 8B, removed from the lesson of her own class; the
-    // student of a class not listed sees the lessons without classes.
+    // student of a class not listed sees the lesson he is added to, not the
+    // lessons without classes.
     const int added = add_lesson(1, 2, 97, 60, codes({2}), codes({1}), QString());
-    t.lesson_added_students[size_t(added)] = QStringLiteral("0002");
+    t.lesson_added_students[size_t(added)] = QStringLiteral("00020003");
     t.lesson_removed_students[1] = QStringLiteral("0002");
     add_lesson(1, 3, 97, 60, QStringLiteral("000X"), codes({1}), QString());
     session.selected_students = QStringLiteral("00020009000100030004");
