@@ -20,27 +20,34 @@ void append_line(QString& text, const QString& line) {
 // The text of a lesson's block in each kind of list, lines and closing empty
 // line: a lesson has the same block wherever a list of its kind shows it,
 // so each is built once per run (its marks for the appended lists are set
-// then, and would be set to the same again).
+// then, and would be set to the same again). The blocks are kept one after
+// the other in one text.
 class LessonBlocks {
 public:
     explicit LessonBlocks(int lesson_count) : blocks_(lesson_count + 1) {}
 
-    const QString& block(TimetableLists& lists, ListKind kind, int lesson) {
+    // Appends the lesson's block for the kind of list to text.
+    void append(QString& text, TimetableLists& lists, ListKind kind, int lesson) {
         // Class and student lists show a lesson alike.
         const int group = kind == ListKind::staff ? 1 : kind == ListKind::rooms ? 2 : 0;
-        std::optional<QString>& block = blocks_[lesson][group];
-        if (!block) {
-            const ListedLesson lines = list_lesson(lists, kind, lesson);
-            block.emplace();
-            append_line(*block, lines.line);
-            for (const LessonDetail& detail : lines.details) append_line(*block, detail.text);
-            *block += line_end;
+        Block& block = blocks_[lesson][group];
+        if (block.length < 0) {
+            block.start = store_.size();
+            visit_lesson_lines(lists, kind, lesson,
+                               [this](std::optional<DetailLine>, const QString& line) { append_line(store_, line); });
+            store_ += line_end;
+            block.length = store_.size() - block.start;
         }
-        return *block;
+        text.append(store_.constData() + block.start, block.length);
     }
 
 private:
-    std::vector<std::array<std::optional<QString>, 3>> blocks_;
+    struct Block {
+        qsizetype start = 0;
+        qsizetype length = -1;  // not yet built
+    };
+    std::vector<std::array<Block, 3>> blocks_;
+    QString store_;
 };
 
 void append_timetable(QString& text, TimetableLists& lists, LessonBlocks& blocks, const ListedTimetable& listed) {
@@ -56,7 +63,7 @@ void append_timetable(QString& text, TimetableLists& lists, LessonBlocks& blocks
                                   QStringLiteral(" ------------"));
         append_line(text, day_line(lists, day));
         text += line_end;
-        for (const int lesson : day.lessons) text += blocks.block(lists, listed.kind, lesson);
+        for (const int lesson : day.lessons) blocks.append(text, lists, listed.kind, lesson);
         text += line_end;
     });
     if (!selection.note.isEmpty()) {
