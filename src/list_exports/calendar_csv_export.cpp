@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QSet>
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,14 +89,16 @@ public:
         base_ = name;
     }
 
-    bool write(const QString& line) {
+    // Writes the line made of the parts.
+    bool write(std::initializer_list<const QString*> parts) {
         if (!file_) {
             used_.insert(base_);
             file_ = std::make_unique<LineWriter>(path());
             if (!file_->open()) return fail();
             file_->write_line(QStringLiteral("Subject,Start date,End Date,Start time, End Time,Description"));
         }
-        file_->write_line(line);
+        for (const QString* part : parts) file_->write(*part);
+        file_->write_line({});
         return true;
     }
 
@@ -237,16 +240,8 @@ private:
         for (const int slot : lesson_weeks_.of(lesson)) {
             const int week = lesson_weeks_.weeks()[slot];
             if (!fields) fields = &lesson_fields(lesson, kind);
-            const QString& date = day_date(week, session_.timetable.lesson_table[lesson][col_day]);
-            line_.truncate(0);
-            line_ += fields->before_dates;
-            line_ += u',';
-            line_ += date;
-            line_ += u',';
-            line_ += date;
-            line_ += u',';
-            line_ += fields->after_dates;
-            if (!files_.write(line_)) return false;
+            const QString& dates = day_dates(week, session_.timetable.lesson_table[lesson][col_day]);
+            if (!files_.write({&fields->before_dates, &dates, &fields->after_dates})) return false;
         }
         return true;
     }
@@ -259,18 +254,21 @@ private:
         return *fields;
     }
 
-    // The date of a week's day, worked out once. A day without a date is
-    // looked up again each time, so its message comes as often as before.
-    const QString& day_date(int week, int day) {
+    // The two date fields of a week's day with their commas, worked out
+    // once. A day without a date is looked up again each time, so that its
+    // message comes as often as before.
+    const QString& day_dates(int week, int day) {
         const qint64 key = qint64(week) << 16 | quint16(day);
         auto it = dates_.find(key);
         if (it != dates_.end()) return *it;
         const QString date6 = get_day_date(session_.settings, session_.dialogs, week, day);
+        const QString date = event_date(date6);
+        const QString fields = u',' + date + u',' + date + u',';
         if (date6.isEmpty()) {
-            undated_ = event_date(date6);
+            undated_ = fields;
             return undated_;
         }
-        return *dates_.insert(key, event_date(date6));
+        return *dates_.insert(key, fields);
     }
 
     Session& session_;
@@ -284,7 +282,6 @@ private:
     std::vector<std::array<std::optional<EventFields>, 5>> fields_;
     QHash<qint64, QString> dates_;
     QString undated_;
-    QString line_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "list_exports/timetable_lists.h"
 #include "session/session.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -20,25 +21,30 @@ void append_line(QString& text, const QString& line) {
 // The text of a lesson's block in each kind of list, lines and closing empty
 // line: a lesson has the same block wherever a list of its kind shows it,
 // so each is built once per run (its marks for the appended lists are set
-// then, and would be set to the same again). The blocks are kept one after
-// the other in one text.
+// then, and would be set to the same again). A block is built where it first
+// stands in the run's text, and copied from there after.
 class LessonBlocks {
 public:
     explicit LessonBlocks(int lesson_count) : blocks_(lesson_count + 1) {}
 
-    // Appends the lesson's block for the kind of list to text.
+    // Appends the lesson's block for the kind of list to the run's text.
     void append(QString& text, TimetableLists& lists, ListKind kind, int lesson) {
         // Class and student lists show a lesson alike.
         const int group = kind == ListKind::staff ? 1 : kind == ListKind::rooms ? 2 : 0;
         Block& block = blocks_[lesson][group];
         if (block.length < 0) {
-            block.start = store_.size();
+            block.start = text.size();
             visit_lesson_lines(lists, kind, lesson,
-                               [this](std::optional<DetailLine>, const QString& line) { append_line(store_, line); });
-            store_ += line_end;
-            block.length = store_.size() - block.start;
+                               [&text](std::optional<DetailLine>, const QString& line) { append_line(text, line); });
+            text += line_end;
+            block.length = text.size() - block.start;
+            return;
         }
-        text.append(store_.constData() + block.start, block.length);
+        // Room first, growing as appending would, so that the copy's source
+        // stays where it is.
+        if (text.capacity() - text.size() < block.length)
+            text.reserve(std::max(2 * text.capacity(), text.size() + block.length));
+        text.append(text.constData() + block.start, block.length);
     }
 
 private:
@@ -47,7 +53,6 @@ private:
         qsizetype length = -1;  // not yet built
     };
     std::vector<std::array<Block, 3>> blocks_;
-    QString store_;
 };
 
 void append_timetable(QString& text, TimetableLists& lists, LessonBlocks& blocks, const ListedTimetable& listed) {

@@ -124,6 +124,28 @@ bool passes_weeks(TableChoice& choice, int lesson) {
     return !choice.lesson_weeks || !choice.lesson_weeks->of(lesson).empty();
 }
 
+// Texts by a number (a subject, a start, a group code), each made once.
+class NumberTexts {
+public:
+    template <typename Make>
+    const QString& get(int number, Make make) {
+        if (number >= 0 && number < small_limit) {
+            if (small_.empty()) small_.resize(small_limit);
+            std::optional<QString>& text = small_[number];
+            if (!text) text = make();
+            return *text;
+        }
+        auto it = other_.find(number);
+        if (it == other_.end()) it = other_.insert(number, make());
+        return *it;
+    }
+
+private:
+    static constexpr int small_limit = 1024;
+    std::vector<std::optional<QString>> small_;
+    QHash<int, QString> other_;
+};
+
 // The fields of the table's lines. What many lessons share (a subject's
 // name, a start time, a week text's period) is worked out once per run.
 class TableFields {
@@ -180,25 +202,19 @@ private:
     }
 
     const QString& subject(int code) {
-        auto it = subjects_.find(code);
-        if (it == subjects_.end()) {
+        return subjects_.get(code, [&] {
             QString name = get_subject_name_as_written(t_, code, session_.settings.full_subject_names != 0);
             name.replace(u'_', u' ');
-            it = subjects_.insert(code, name);
-        }
-        return *it;
+            return name;
+        });
     }
 
     const QString& time(int start) {
-        auto it = times_.find(start);
-        if (it == times_.end()) it = times_.insert(start, format_time_of_day(start));
-        return *it;
+        return times_.get(start, [start] { return format_time_of_day(start); });
     }
 
     const QString& division(int group_code) {
-        auto it = divisions_.find(group_code);
-        if (it == divisions_.end()) it = divisions_.insert(group_code, division_text(group_code));
-        return *it;
+        return divisions_.get(group_code, [group_code] { return division_text(group_code); });
     }
 
     // The lesson's weeks, or the scheduling period when it has none.
@@ -263,7 +279,7 @@ private:
 
     const Session& session_;
     const Timetable& t_;
-    QHash<int, QString> subjects_, times_, divisions_;
+    NumberTexts subjects_, times_, divisions_;
     QHash<QString, QString> periods_;
     std::optional<QString> whole_period_;
     std::optional<std::unordered_map<quint64, int>> students_;

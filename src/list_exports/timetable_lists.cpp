@@ -34,8 +34,8 @@ void codes_in_text(const QString& text, int limit, std::vector<std::vector<int>>
     }
 }
 
-QString cache_key(const ListedTimetable& listed) {
-    return QStringLiteral("%1:%2:%3").arg(static_cast<int>(listed.kind)).arg(listed.entity).arg(listed.student_key);
+TimetableKey cache_key(const ListedTimetable& listed) {
+    return {static_cast<int>(listed.kind), listed.entity, listed.student_key};
 }
 
 bool is_chosen(const QString& field, const QString& designation) {
@@ -207,7 +207,7 @@ bool TimetableLists::lesson_belongs(const ListedTimetable& listed, int lesson) {
 }
 
 const std::vector<int>& TimetableLists::timetable_lessons(const ListedTimetable& listed) {
-    const QString key = cache_key(listed);
+    TimetableKey key = cache_key(listed);
     if (lessons_cache_ && lessons_cache_->first == key) return lessons_cache_->second;
     std::vector<int> lessons;
     const Timetable& t = timetable_;
@@ -224,7 +224,7 @@ const std::vector<int>& TimetableLists::timetable_lessons(const ListedTimetable&
                                                              : room_lessons_;
         if (listed.entity >= 0 && listed.entity < static_cast<int>(index.size())) lessons = index[listed.entity];
     }
-    lessons_cache_.emplace(key, std::move(lessons));
+    lessons_cache_.emplace(std::move(key), std::move(lessons));
     return lessons_cache_->second;
 }
 

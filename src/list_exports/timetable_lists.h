@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 struct Session;
@@ -99,6 +100,9 @@ struct LessonTexts {
     bool staff_marked = false;
 };
 
+// What tells one listed timetable from another: its kind, entity and student key.
+using TimetableKey = std::tuple<int, int, QString>;
+
 // The lessons of one list and their texts, shared by the lines of a run.
 class TimetableLists {
 public:
@@ -168,7 +172,7 @@ private:
     bool index_built_ = false;
     std::vector<std::vector<int>> class_lessons_, staff_lessons_, room_lessons_;
     // The last timetable's lessons.
-    std::optional<std::pair<QString, std::vector<int>>> lessons_cache_;
+    std::optional<std::pair<TimetableKey, std::vector<int>>> lessons_cache_;
     // Texts per week and day, found once per run.
     struct DayTexts {
         std::optional<QString> special;
