@@ -34,12 +34,19 @@ QString decode(const QByteArray& bytes) {
 
 QByteArray encode(const QString& text) {
     QByteArray bytes;
-    bytes.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byte_of(text[i].unicode());
-        bytes[i] = static_cast<char>(b < 0 ? '?' : b);
-    }
+    encode_append(bytes, text);
     return bytes;
+}
+
+void encode_append(QByteArray& bytes, QStringView text) {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
+    const QChar* in = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = byte_of(in[i].unicode());
+        out[i] = static_cast<char>(b < 0 ? '?' : b);
+    }
 }
 
 bool is_encodable(QChar c) { return byte_of(c.unicode()) >= 0; }
