@@ -226,13 +226,14 @@ TEST_F(OverviewSchool, TheUnplacedListAfterPlacementsEqualsAWholeRebuild) {
         moves.emplace_back(1, 0);
         moves.emplace_back(2, 4);
         for (const auto& [lesson, day] : moves) {
-            const auto* basis = list.rebuild_memo.unplaced.get();
+            // Held, so that a new one cannot take its address.
+            const auto basis = list.rebuild_memo.unplaced;
             ASSERT_NE(basis, nullptr);
             t.lesson_table[lesson][col_day] = static_cast<int16_t>(day);
             t.lesson_table[lesson][col_start] = static_cast<int16_t>(day == 0 ? 0 : at(8, 0) + lesson);
             if (lesson == 2) s.current_lesson = static_cast<int16_t>(lesson);
             oversikten(s);
-            EXPECT_EQ(list.rebuild_memo.unplaced.get(), basis) << "updated in place";
+            EXPECT_EQ(list.rebuild_memo.unplaced, basis) << "updated in place";
             const ListState in_place = state_of(s);
             list.rebuild_memo.unplaced.reset();
             oversikten(s);
@@ -243,10 +244,10 @@ TEST_F(OverviewSchool, TheUnplacedListAfterPlacementsEqualsAWholeRebuild) {
     // Other changes since the last rebuild: the list is made whole again.
     auto rebuilt_whole = [&](const std::function<void()>& change) {
         oversikten(s);
-        const auto* basis = list.rebuild_memo.unplaced.get();
+        const auto basis = list.rebuild_memo.unplaced;
         change();
         oversikten(s);
-        return list.rebuild_memo.unplaced.get() != basis;
+        return list.rebuild_memo.unplaced != basis;
     };
     EXPECT_TRUE(rebuilt_whole([&] { t.lesson_classes[4] = codes("8A", t.class_designations); }));
     EXPECT_TRUE(row_of(4).startsWith("4|8A|DEF|")) << row_of(4).toStdString();
