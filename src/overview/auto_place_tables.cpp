@@ -23,7 +23,7 @@ bool tested(const Timetable& t, int subject) {
            t.subject_kinds[subject] != -1;
 }
 
-bool shares(const QString& a, const QString& b) { return !find_common_code(a, b).isEmpty(); }
+bool shares(const QString& a, const QString& b) { return has_common_code(a, b); }
 
 DayMask bit(int day) { return static_cast<DayMask>(1u << day); }
 

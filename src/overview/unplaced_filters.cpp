@@ -125,7 +125,7 @@ int16_t UnplacedFilters::subject_day_mask(int lesson, int& n) {
     const auto end = subject_lessons_.begin() + subject_starts_[static_cast<std::size_t>(subject) + 1];
     for (auto at = first; at != end; ++at) {
         const int other = *at;
-        if (find_common_code(t.lesson_classes[other], t.lesson_classes[lesson]).isEmpty()) continue;
+        if (!has_common_code(t.lesson_classes[other], t.lesson_classes[lesson])) continue;
         ++n;
         const int day = t.lesson_table[other][col_day];
         if (day >= 1 && day < 15 && (settings.weekly_mode != 1 || in_shown_week(other)))

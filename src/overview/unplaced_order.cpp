@@ -124,7 +124,7 @@ int16_t possible_collisions_key(const Timetable& t, int lesson) {
     int count = 0;
     for (int other = 1; other <= t.lesson_count; ++other)
         if (other != lesson && leading_code(t.lesson_classes[other]) > 0 &&
-            !find_common_code(t.lesson_staff[other], t.lesson_staff[lesson]).isEmpty())
+            has_common_code(t.lesson_staff[other], t.lesson_staff[lesson]))
             ++count;
     return static_cast<int16_t>(count);
 }
