@@ -84,16 +84,25 @@ QString find_common_word(const QString& a, const QString& b) {
     return {};
 }
 
-QString find_common_code(const QString& a, const QString& b) {
-    const QString codes = trim_blanks(a);
-    if (codes.isEmpty() || b.isEmpty() || codes == QLatin1String("000X") || b == QLatin1String("000X"))
-        return {};
-    for (qsizetype i = 0; i < codes.size(); i += 4) {
-        const QStringView code = QStringView(codes).mid(i, 4);
-        if (b.contains(code)) return code.toString();
-    }
-    return {};
+namespace {
+
+// Where the first code of the trimmed code list stands that occurs in b; -1 for none.
+qsizetype first_common_code(QStringView codes, QStringView b) {
+    if (codes.isEmpty() || b.isEmpty() || codes == u"000X" || b == u"000X") return -1;
+    for (qsizetype i = 0; i < codes.size(); i += 4)
+        if (b.contains(codes.mid(i, 4))) return i;
+    return -1;
 }
+
+}  // namespace
+
+QString find_common_code(const QString& a, const QString& b) {
+    const QStringView codes = trim_blanks_view(a);
+    const qsizetype at = first_common_code(codes, b);
+    return at < 0 ? QString() : codes.mid(at, 4).toString();
+}
+
+bool has_common_code(QStringView a, QStringView b) { return first_common_code(trim_blanks_view(a), b) >= 0; }
 
 namespace {
 

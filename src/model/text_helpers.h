@@ -60,6 +60,8 @@ QString find_common_word(const QString& a, const QString& b);
 // The first code of code list a that occurs in code list b; empty when none
 // or when either is "000X".
 QString find_common_code(const QString& a, const QString& b);
+// Whether find_common_code finds a code, without making its text.
+bool has_common_code(QStringView a, QStringView b);
 // The first 4-character item of a equal to an aligned item of b; empty when none.
 QString find_common_item(const QString& a, const QString& b);
 // 1 when item is one of the list's aligned 4-character items, else 0.

@@ -23,7 +23,7 @@ bool tested(const Timetable& t, int subject) {
            t.subject_kinds[subject] != -1;
 }
 
-bool shares(const QString& a, const QString& b) { return !find_common_code(a, b).isEmpty(); }
+bool shares(const QString& a, const QString& b) { return has_common_code(a, b); }
 
 DayMask bit(int day) { return static_cast<DayMask>(1u << day); }
 
@@ -68,18 +68,19 @@ void record_if_critical(Session& session, AutoPlaceTables& tables, int lesson, i
 void fill_occupancy(const Session& session, AutoPlaceTables& tables) {
     const Timetable& t = session.timetable;
     const auto& a = session.settings.auto_conditions;
+    std::vector<int> classes;
+    std::vector<int> staff;
     for (int l = 1; l <= t.lesson_count; ++l) {
         const LessonRow& row = t.lesson_table[l];
         const int day = row[col_day];
         if (day < 1 || day > last_day || !tested(t, row[col_subject])) continue;
-        const std::vector<int> classes = code_numbers(t.lesson_classes[l]);
-        const std::vector<int> staff = code_numbers(t.lesson_staff[l]);
-        const int last = to_int(row[col_start] + row[col_length] / 5.0 - 1);
-        for (int slot = std::max<int>(row[col_start], a[auto_earliest_start]);
-             slot <= last && slot < a[auto_latest_end]; ++slot) {
-            for (const int c : classes) tables.class_occupancy.flag(c, day, slot);
-            for (const int s : staff) tables.staff_occupancy.flag(s, day, slot);
-        }
+        const int first = std::max<int>(row[col_start], a[auto_earliest_start]);
+        const int last = std::min<int>(to_int(row[col_start] + row[col_length] / 5.0 - 1), a[auto_latest_end] - 1);
+        if (first > last) continue;
+        code_numbers(t.lesson_classes[l], classes);
+        code_numbers(t.lesson_staff[l], staff);
+        for (const int c : classes) tables.class_occupancy.flag(c, day, first, last);
+        for (const int s : staff) tables.staff_occupancy.flag(s, day, first, last);
     }
 }
 
@@ -93,6 +94,16 @@ void Occupancy::flag(int entity, int day, int slot) {
     flags_[(static_cast<std::size_t>(entity) * (last_day + 1) + day) * slot_count + slot] = 1;
 }
 
+void Occupancy::flag(int entity, int day, int first, int last) {
+    if (entity < 0 || entity >= entities_ || day < 0 || day > last_day) return;
+    first = std::max(first, 0);
+    last = std::min(last, slot_count - 1);
+    if (first > last) return;
+    const auto row = (static_cast<std::size_t>(entity) * (last_day + 1) + day) * slot_count;
+    std::fill(flags_.begin() + static_cast<std::ptrdiff_t>(row + first),
+              flags_.begin() + static_cast<std::ptrdiff_t>(row + last + 1), uint8_t{1});
+}
+
 bool Occupancy::flagged(int entity, int day, int slot) const {
     if (entity < 0 || entity >= entities_ || day < 0 || day > last_day || slot < 0 || slot >= slot_count) return false;
     return flags_[(static_cast<std::size_t>(entity) * (last_day + 1) + day) * slot_count + slot] != 0;
@@ -100,9 +111,14 @@ bool Occupancy::flagged(int entity, int day, int slot) const {
 
 std::vector<int> code_numbers(const QString& codes) {
     std::vector<int> numbers;
+    code_numbers(codes, numbers);
+    return numbers;
+}
+
+void code_numbers(const QString& codes, std::vector<int>& numbers) {
+    numbers.clear();
     for (qsizetype i = 0; i + 4 <= codes.size(); i += 4)
         numbers.push_back(static_cast<int>(numeric_value(QStringView(codes).mid(i, 3))));
-    return numbers;
 }
 
 std::array<bool, 501> subject_set_of(const Session& session, const QString& subjects_text) {

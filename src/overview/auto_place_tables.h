@@ -25,6 +25,8 @@ class Occupancy {
 public:
     explicit Occupancy(int last_entity);
     void flag(int entity, int day, int slot);
+    // Flags the slots first..last; those outside the table are left out.
+    void flag(int entity, int day, int first, int last);
     // False outside the table.
     bool flagged(int entity, int day, int slot) const;
 
@@ -70,6 +72,7 @@ struct AutoPlaceTables {
 
 // The numbers of the entity codes of a code list, in their order.
 std::vector<int> code_numbers(const QString& codes);
+void code_numbers(const QString& codes, std::vector<int>& numbers);
 
 // Whether the designation of the subject, blank-framed, occurs in the
 // subjects text, compared without regard to case.

@@ -12,10 +12,58 @@
 #include "overview/unplaced_order.h"
 #include "session/session.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
+// What a rebuild of "Ej utlagda" read and what it left. When only lessons'
+// days or starts changed since, the next rebuild works out again just the
+// lessons of the subjects whose lessons changed day: a subject's lessons
+// decide one another's weekday mask, and under the orders by subject, staff
+// count and possible collisions, without a marked interval, nothing else
+// that the list shows depends on another lesson's day.
+struct UnplacedListBasis {
+    QString view_kind_text;
+    int order = 0;
+    int16_t view_kind = 0;
+    int16_t current_day = 0;
+    int16_t current_student = 0;
+    int16_t current_week = 0;
+    float marked_interval_start = 0;
+    float marked_interval_end = 0;
+    Settings settings;
+    EntityLists lists;
+    std::array<StaffDetailRecord, max_staff_details + 1> staff_details{};
+    QString student_key;
+    int lesson_count = 0;
+    std::vector<LessonRow> rows;
+    std::array<std::vector<QString>, 6> texts;
+    // The listed lessons in list order with the value they are ordered by.
+    std::vector<std::pair<double, int>> listed;
+    // What the rebuild left in the list.
+    QString heading;
+    std::size_t row_count = 0;
+    std::vector<int16_t> sort_keys;
+    std::vector<int16_t> day_masks;
+};
+
 namespace {
+
+// The lesson texts the list of unplaced lessons reads.
+std::array<const std::vector<QString>*, 6> lesson_texts(const Timetable& t) {
+    return {&t.lesson_classes, &t.lesson_staff,          &t.lesson_rooms,
+            &t.lesson_weeks,   &t.lesson_added_students, &t.lesson_removed_students};
+}
+
+// Equal texts, at once when they share their characters.
+bool same_text(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+template <std::size_t N>
+bool same_texts(const std::array<QString, N>& a, const std::array<QString, N>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), same_text);
+}
 
 enum class ListKind { all, unplaced, subject, class_, staff, room, requested, none };
 
@@ -48,8 +96,18 @@ class Rebuild {
 public:
     Rebuild(Session& session, ListKind kind) : s_(session), t_(session.timetable), kind_(kind) {}
     void run();
+    // The list of unplaced lessons brought in step with the lessons whose
+    // day changed since the last rebuild, as run() would make it; false,
+    // with nothing changed, when more than that changed.
+    bool update_in_place();
 
 private:
+    bool keeps_basis() const;
+    void keep_basis();
+    // The lessons whose day changed since the basis, or nullopt when
+    // anything else that the list reads changed.
+    std::optional<std::vector<int>> day_changes(const UnplacedListBasis& b) const;
+    void set_listed_rows(std::vector<OverviewRow>* old_rows, const std::vector<int>& kept_rows);
     void take_object_code();
     void head_unplaced_list();
     bool holds_object_code(int lesson) const;
@@ -95,6 +153,144 @@ void Rebuild::run() {
     append_totals();
     append_rows();
     position_list();
+    if (keeps_basis()) keep_basis();
+}
+
+// The list of unplaced lessons under an order that reads no other lesson's
+// day, without an object code or a marked interval.
+bool Rebuild::keeps_basis() const {
+    const ViewState& v = s_.view;
+    const int order = s_.unplaced_sort_order;
+    return kind_ == ListKind::unplaced && code_.isEmpty() && v.selected_object_code.isEmpty() &&
+           (order == sort_by_subject || order == sort_by_staff_count || order == sort_by_collisions) &&
+           !(v.current_day != 0 && v.marked_interval_end != v.marked_interval_start);
+}
+
+void Rebuild::keep_basis() {
+    const ViewState& v = s_.view;
+    const OverviewList& list = s_.overview_list;
+    auto b = std::make_shared<UnplacedListBasis>();
+    b->view_kind_text = v.view_kind_text;
+    b->order = s_.unplaced_sort_order;
+    b->view_kind = v.view_kind;
+    b->current_day = v.current_day;
+    b->current_student = v.current_student;
+    b->current_week = v.current_week;
+    b->marked_interval_start = v.marked_interval_start;
+    b->marked_interval_end = v.marked_interval_end;
+    b->settings = s_.settings;
+    b->lists = t_;
+    b->staff_details = t_.staff_details;
+    if (v.current_student >= 1 && v.current_student <= t_.student_count)
+        b->student_key = t_.student_table[v.current_student].key;
+    b->lesson_count = t_.lesson_count;
+    const auto end = static_cast<std::ptrdiff_t>(t_.lesson_count) + 1;
+    b->rows.assign(t_.lesson_table.begin(), t_.lesson_table.begin() + end);
+    const auto texts = lesson_texts(t_);
+    for (std::size_t k = 0; k < texts.size(); ++k) b->texts[k].assign(texts[k]->begin(), texts[k]->begin() + end);
+    b->listed.reserve(listed_.size());
+    for (const int lesson : listed_) b->listed.emplace_back(listed_order_value(s_, lesson, order_), lesson);
+    b->heading = list.heading;
+    b->row_count = list.rows.size();
+    b->sort_keys = list.unplaced_sort_keys;
+    b->day_masks = list.subject_day_mask;
+    s_.overview_list.rebuild_memo.unplaced = std::move(b);
+}
+
+std::optional<std::vector<int>> Rebuild::day_changes(const UnplacedListBasis& b) const {
+    const ViewState& v = s_.view;
+    const OverviewList& list = s_.overview_list;
+    const bool same_view = b.view_kind_text == v.view_kind_text && b.order == s_.unplaced_sort_order &&
+                           b.view_kind == v.view_kind && b.current_day == v.current_day &&
+                           b.current_student == v.current_student && b.current_week == v.current_week &&
+                           b.marked_interval_start == v.marked_interval_start &&
+                           b.marked_interval_end == v.marked_interval_end;
+    // What the last rebuild left is still there.
+    const bool same_list = b.heading == list.heading && b.row_count == list.rows.size() &&
+                           b.sort_keys == list.unplaced_sort_keys && b.day_masks == list.subject_day_mask;
+    if (!same_view || !same_list || b.lesson_count != t_.lesson_count || !(b.settings == s_.settings) ||
+        !(b.lists == static_cast<const EntityLists&>(t_)) || !(b.staff_details == t_.staff_details))
+        return std::nullopt;
+    const QString student_key = v.current_student >= 1 && v.current_student <= t_.student_count
+                                    ? t_.student_table[v.current_student].key
+                                    : QString();
+    if (b.student_key != student_key) return std::nullopt;
+    const auto texts = lesson_texts(t_);
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        if (!std::equal(b.texts[k].begin() + 1, b.texts[k].end(), texts[k]->begin() + 1, same_text))
+            return std::nullopt;
+    std::vector<int> changed;
+    for (int lesson = 1; lesson <= t_.lesson_count; ++lesson) {
+        const LessonRow& now = t_.lesson_table[lesson];
+        LessonRow then = b.rows[static_cast<std::size_t>(lesson)];
+        if (then == now) continue;
+        then[col_day] = now[col_day];
+        then[col_start] = now[col_start];
+        if (then != now || now[col_day] < 0 || now[col_day] > 7) return std::nullopt;
+        if (b.rows[static_cast<std::size_t>(lesson)][col_day] != now[col_day]) changed.push_back(lesson);
+    }
+    return changed;
+}
+
+bool Rebuild::update_in_place() {
+    OverviewList& list = s_.overview_list;
+    const std::shared_ptr<UnplacedListBasis> basis = list.rebuild_memo.unplaced;
+    if (!basis || !keeps_basis()) return false;
+    const std::optional<std::vector<int>> changed = day_changes(*basis);
+    if (!changed) return false;
+    order_ = s_.unplaced_sort_order;
+
+    // The subjects whose lessons are worked out again.
+    std::vector<bool> subject_changed(block_subject + 1, false);
+    for (const int lesson : *changed) subject_changed[t_.lesson_table[lesson][col_subject]] = true;
+    if (order_ == sort_by_collisions)
+        for (const int lesson : *changed) list.unplaced_sort_keys[lesson] = possible_collisions_key(t_, lesson);
+    auto redone = [&](int lesson) { return subject_changed[t_.lesson_table[lesson][col_subject]]; };
+
+    staff_figures_.assign(list.unplaced_sort_keys.size(), 0);
+    filters_.emplace(s_);
+    std::vector<std::pair<double, int>> again;
+    for (int lesson = 1; lesson <= t_.lesson_count; ++lesson) {
+        const int subject = t_.lesson_table[lesson][col_subject];
+        if (!subject_changed[subject] || subject == 0 || subject == block_subject || !listed(lesson)) continue;
+        again.emplace_back(listed_order_value(s_, lesson, order_), lesson);
+    }
+    std::stable_sort(again.begin(), again.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    // The rows of the lessons kept, found by lesson; the others are made again.
+    std::vector<OverviewRow> old_rows = std::move(list.rows);
+    std::vector<int> kept_rows(static_cast<std::size_t>(t_.lesson_count) + 1, -1);
+    for (std::size_t r = 0; r < old_rows.size(); ++r) {
+        const int lesson = old_rows[r].lesson;
+        if (old_rows[r].kind == OverviewRowKind::lesson && lesson >= 1 && lesson <= t_.lesson_count &&
+            !redone(lesson))
+            kept_rows[static_cast<std::size_t>(lesson)] = static_cast<int>(r);
+    }
+
+    std::vector<std::pair<double, int>> merged;
+    merged.reserve(basis->listed.size() + again.size());
+    std::vector<std::pair<double, int>> kept;
+    kept.reserve(basis->listed.size());
+    for (const auto& entry : basis->listed)
+        if (!redone(entry.second)) kept.push_back(entry);
+    std::merge(kept.begin(), kept.end(), again.begin(), again.end(), std::back_inserter(merged));
+    listed_.clear();
+    listed_.reserve(merged.size());
+    for (const auto& entry : merged) listed_.push_back(entry.second);
+
+    list.rows.clear();
+    list.overview_row_count = static_cast<int16_t>(listed_.size());
+    std::copy(listed_.begin(), listed_.end(), list.overview_row_lessons.begin() + 1);
+    set_listed_rows(&old_rows, kept_rows);
+    list.position = {};
+    position_list();
+
+    basis->listed = std::move(merged);
+    std::copy(t_.lesson_table.begin() + 1, t_.lesson_table.begin() + t_.lesson_count + 1, basis->rows.begin() + 1);
+    basis->row_count = list.rows.size();
+    basis->sort_keys = list.unplaced_sort_keys;
+    basis->day_masks = list.subject_day_mask;
+    return true;
 }
 
 // A given code names the object of this rebuild and becomes the current
@@ -235,7 +431,11 @@ OverviewRow Rebuild::subject_header(int subject) const {
     return header;
 }
 
-void Rebuild::append_rows() {
+void Rebuild::append_rows() { set_listed_rows(nullptr, {}); }
+
+// The rows of the listed lessons under their subject headers; a lesson whose
+// row stands in old_rows at kept_rows[lesson] takes that row as it is.
+void Rebuild::set_listed_rows(std::vector<OverviewRow>* old_rows, const std::vector<int>& kept_rows) {
     const int view_kind = s_.view.view_kind;
     LessonRowStyle style;
     style.unplaced_list = kind_ == ListKind::unplaced;
@@ -257,7 +457,11 @@ void Rebuild::append_rows() {
             rows.push_back(subject_header(subject));
             previous_subject = subject;
         }
-        rows.push_back(lesson_row(s_, lesson, style, weeks_));
+        const auto at = static_cast<std::size_t>(lesson);
+        if (old_rows && at < kept_rows.size() && kept_rows[at] >= 0)
+            rows.push_back(std::move((*old_rows)[static_cast<std::size_t>(kept_rows[at])]));
+        else
+            rows.push_back(lesson_row(s_, lesson, style, weeks_));
     }
 }
 
@@ -301,17 +505,29 @@ void Rebuild::position_list() {
 void oversikten(Session& session) {
     if (session.suppress_overview_refresh) return;
     OverviewList& list = session.overview_list;
+    const QString& kind = session.view.overview_list_kind;
+    call_hook(session.main_window.set_busy, true);
+    try {
+        if (Rebuild(session, list_kind_of(kind)).update_in_place()) {
+            list.collision_checks = 0;
+            list.saved_lesson_filter = kind;
+            call_hook(session.overview.show_overview_list);
+            call_hook(session.main_window.set_busy, false);
+            return;
+        }
+    } catch (const std::exception&) {
+        // Left to the whole rebuild below, which meets the same fault.
+    }
+    list.rebuild_memo.unplaced.reset();
     std::fill(list.unplaced_sort_keys.begin(), list.unplaced_sort_keys.end(), int16_t{0});
     list.overview_row_count = 0;
     list.collision_checks = 0;
-    const QString& kind = session.view.overview_list_kind;
     if (kind != requested_listing_kind) {
         list.saved_lesson_filter = kind;
         list.heading.clear();
     }
     list.rows.clear();
     list.position = {};
-    call_hook(session.main_window.set_busy, true);
     try {
         Rebuild(session, list_kind_of(kind)).run();
     } catch (const std::exception& error) {

@@ -105,16 +105,27 @@ int16_t UnplacedFilters::subject_day_mask(int lesson, int& n) {
     const int subject = t.lesson_table[lesson][col_subject];
     int16_t mask = 0;
     n = 0;
-    if (lessons_by_subject_.empty()) {
-        lessons_by_subject_.resize(block_subject + 1);
+    if (subject_starts_.empty()) {
+        // The lessons counted by subject, then laid out subject after subject.
+        subject_starts_.assign(block_subject + 2, 0);
         for (int other = 1; other <= t.lesson_count; ++other) {
             const int of = t.lesson_table[other][col_subject];
-            if (of >= 0 && of <= block_subject) lessons_by_subject_[of].push_back(other);
+            if (of >= 0 && of <= block_subject) ++subject_starts_[static_cast<std::size_t>(of) + 1];
+        }
+        for (std::size_t k = 1; k < subject_starts_.size(); ++k) subject_starts_[k] += subject_starts_[k - 1];
+        subject_lessons_.resize(static_cast<std::size_t>(subject_starts_.back()));
+        std::vector<int> next(subject_starts_.begin(), subject_starts_.end() - 1);
+        for (int other = 1; other <= t.lesson_count; ++other) {
+            const int of = t.lesson_table[other][col_subject];
+            if (of >= 0 && of <= block_subject) subject_lessons_[static_cast<std::size_t>(next[of]++)] = other;
         }
     }
     if (subject < 0 || subject > block_subject) return 0;
-    for (const int other : lessons_by_subject_[subject]) {
-        if (find_common_code(t.lesson_classes[other], t.lesson_classes[lesson]).isEmpty()) continue;
+    const auto first = subject_lessons_.begin() + subject_starts_[static_cast<std::size_t>(subject)];
+    const auto end = subject_lessons_.begin() + subject_starts_[static_cast<std::size_t>(subject) + 1];
+    for (auto at = first; at != end; ++at) {
+        const int other = *at;
+        if (!has_common_code(t.lesson_classes[other], t.lesson_classes[lesson])) continue;
         ++n;
         const int day = t.lesson_table[other][col_day];
         if (day >= 1 && day < 15 && (settings.weekly_mode != 1 || in_shown_week(other)))

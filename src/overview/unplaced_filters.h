@@ -42,9 +42,11 @@ private:
     QString active_student_key_;
     bool interval_;
     std::optional<CollisionIndex::Hold> hold_;
-    // The lessons of each subject in lesson order, made at the first need;
-    // the filters change no lesson's subject.
-    std::vector<std::vector<int>> lessons_by_subject_;
+    // The lessons of each subject in lesson order, subject after subject,
+    // with where each subject's begin, made at the first need; the filters
+    // change no lesson's subject.
+    std::vector<int> subject_lessons_;
+    std::vector<int> subject_starts_;
     // in_shown_week of each lesson: -1 not yet known.
     std::vector<int8_t> in_shown_week_;
 };

@@ -27,15 +27,9 @@ std::vector<int> staff_members(const QString& codes) {
 // Order 2: how many other lessons with classes share a staff member with
 // each unplaced lesson that has classes.
 void count_possible_collisions(const Timetable& t, std::vector<int16_t>& keys) {
-    for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
-        if (t.lesson_table[lesson][col_day] != 0 || leading_code(t.lesson_classes[lesson]) <= 0) continue;
-        int count = 0;
-        for (int other = 1; other <= t.lesson_count; ++other)
-            if (other != lesson && leading_code(t.lesson_classes[other]) > 0 &&
-                !find_common_code(t.lesson_staff[other], t.lesson_staff[lesson]).isEmpty())
-                ++count;
-        keys[lesson] = static_cast<int16_t>(count);
-    }
+    for (int lesson = 1; lesson <= t.lesson_count; ++lesson)
+        if (t.lesson_table[lesson][col_day] == 0 && leading_code(t.lesson_classes[lesson]) > 0)
+            keys[lesson] = possible_collisions_key(t, lesson);
 }
 
 // Order 3: how far each staff member's lessons are placed ahead of the share
@@ -125,6 +119,16 @@ std::vector<int16_t> compute_unplaced_sort_keys(Session& session, int order) {
     return std::vector<int16_t>(keys.size(), 0);
 }
 
+int16_t possible_collisions_key(const Timetable& t, int lesson) {
+    if (t.lesson_table[lesson][col_day] != 0 || leading_code(t.lesson_classes[lesson]) <= 0) return 0;
+    int count = 0;
+    for (int other = 1; other <= t.lesson_count; ++other)
+        if (other != lesson && leading_code(t.lesson_classes[other]) > 0 &&
+            has_common_code(t.lesson_staff[other], t.lesson_staff[lesson]))
+            ++count;
+    return static_cast<int16_t>(count);
+}
+
 int16_t free_position_key(Session& session, int lesson, int32_t& checks) {
     const Timetable& t = session.timetable;
     const int subject = t.lesson_table[lesson][col_subject];
@@ -134,29 +138,27 @@ int16_t free_position_key(Session& session, int lesson, int32_t& checks) {
     return static_cast<int16_t>(6 - free_positions_of_lesson(session, lesson, checks));
 }
 
-void order_listed_lessons(const Session& session, std::vector<int>& lessons, int order) {
+double listed_order_value(const Session& session, int lesson, int order) {
     const Timetable& t = session.timetable;
     const std::vector<int16_t>& keys = session.overview_list.unplaced_sort_keys;
-    const bool staff_only = session.settings.staff_only_mode != 0;
+    const LessonRow& row = t.lesson_table[lesson];
+    switch (order) {
+    case sort_by_staff_count:
+    case sort_by_collisions: return -keys[lesson];
+    case sort_by_staff_placement:
+    case sort_by_free_positions: return -(keys[lesson] * 100.0 + t.lesson_staff[lesson].size());
+    default:
+        return row[col_subject] * 2000.0 +
+               leading_code(session.settings.staff_only_mode != 0 ? t.lesson_staff[lesson] : t.lesson_classes[lesson]) *
+                   10.0 +
+               row[col_day];
+    }
+}
+
+void order_listed_lessons(const Session& session, std::vector<int>& lessons, int order) {
     std::vector<std::pair<double, int>> ordered;
     ordered.reserve(lessons.size());
-    for (const int lesson : lessons) {
-        const LessonRow& row = t.lesson_table[lesson];
-        double value = 0;
-        switch (order) {
-        case sort_by_staff_count:
-        case sort_by_collisions: value = -keys[lesson]; break;
-        case sort_by_staff_placement:
-        case sort_by_free_positions:
-            value = -(keys[lesson] * 100.0 + t.lesson_staff[lesson].size());
-            break;
-        default:
-            value = row[col_subject] * 2000.0 +
-                    leading_code(staff_only ? t.lesson_staff[lesson] : t.lesson_classes[lesson]) * 10.0 + row[col_day];
-            break;
-        }
-        ordered.emplace_back(value, lesson);
-    }
+    for (const int lesson : lessons) ordered.emplace_back(listed_order_value(session, lesson, order), lesson);
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < ordered.size(); ++i) lessons[i] = ordered[i].second;
 }

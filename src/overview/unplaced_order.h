@@ -5,6 +5,7 @@
 #include <vector>
 
 struct Session;
+struct Timetable;
 
 // The sort orders of the list of unplaced lessons ("Ej utlagda"), chosen by
 // unplaced_sort_order, and the default order of every other list.
@@ -25,6 +26,10 @@ QString unplaced_sort_word(int order, bool staff_only);
 // figure of each lesson under order 3 (all 0 otherwise).
 std::vector<int16_t> compute_unplaced_sort_keys(Session& session, int order);
 
+// Order 2's key of one lesson, as compute_unplaced_sort_keys gives it: 0
+// for a placed lesson or one without classes.
+int16_t possible_collisions_key(const Timetable& t, int lesson);
+
 // Order 4's key of an unplaced lesson: 6 minus its free positions (at most
 // 6), for a lesson with a tested, not working-time subject and classes;
 // otherwise 0. Adds the collision checks made to checks.
@@ -34,5 +39,7 @@ int16_t free_position_key(Session& session, int lesson, int32_t& checks);
 // default order (ascending by subject, first class, or first staff member in
 // staff-only mode, and day) unless the list is "Ej utlagda" under orders 1
 // to 4 (descending by key; under 3 and 4 more staff first within a key).
-// Equal values keep lesson order.
+// Equal values keep lesson order, so the list stands ordered by value, then lesson.
 void order_listed_lessons(const Session& session, std::vector<int>& lessons, int order);
+// The value that order_listed_lessons sorts a listed lesson by.
+double listed_order_value(const Session& session, int lesson, int order);

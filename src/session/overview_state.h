@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // What the overview list beside the grid holds after a rebuild, and what it
@@ -39,6 +40,23 @@ struct OverviewPosition {
     bool operator==(const OverviewPosition&) const = default;
 };
 
+struct UnplacedListBasis;
+
+// What the list's rebuild keeps of the last rebuild for the next one; a
+// copied list starts without it.
+struct OverviewRebuildMemo {
+    std::shared_ptr<UnplacedListBasis> unplaced;
+    OverviewRebuildMemo() = default;
+    OverviewRebuildMemo(const OverviewRebuildMemo&) {}
+    OverviewRebuildMemo& operator=(const OverviewRebuildMemo&) {
+        unplaced.reset();
+        return *this;
+    }
+    OverviewRebuildMemo(OverviewRebuildMemo&&) = default;
+    OverviewRebuildMemo& operator=(OverviewRebuildMemo&&) = default;
+    ~OverviewRebuildMemo() = default;
+};
+
 struct OverviewList {
     std::vector<OverviewRow> rows;
     QString heading;
@@ -64,6 +82,8 @@ struct OverviewList {
     // The collision checks that the last rebuild made (the interval search
     // and the free positions), for measuring.
     int32_t collision_checks = 0;
+
+    OverviewRebuildMemo rebuild_memo;
 };
 
 // The places that free_positions_of_lesson found last: row j (1..6) holds

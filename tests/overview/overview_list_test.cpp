@@ -1,8 +1,11 @@
 #include "grid_editing/collision_check.h"
 #include "model/lessons.h"
+#include "overview/option_arrays.h"
 #include "overview/overview_list.h"
+#include "overview/unplaced_order.h"
 #include "overview_school.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,6 +171,92 @@ TEST_F(ListKinds, AnErrorIsShownUnderTheListsTitleAndTheListStaysAsFarAsItGot) {
     EXPECT_EQ(ts.dialogs.shown[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(list.rows.empty());
     EXPECT_EQ(pointer, QStringList({"hourglass", "normal"}));
+}
+
+// What a rebuild leaves in the list, for comparing two lists.
+struct ListState {
+    std::vector<OverviewRow> rows;
+    QString heading;
+    OverviewPosition position;
+    std::vector<int16_t> lessons, keys, masks;
+    int16_t current_lesson = 0;
+    bool operator==(const ListState&) const = default;
+};
+
+ListState state_of(const Session& s) {
+    const OverviewList& list = s.overview_list;
+    return {list.rows,
+            list.heading,
+            list.position,
+            {list.overview_row_lessons.begin() + 1, list.overview_row_lessons.begin() + 1 + list.overview_row_count},
+            list.unplaced_sort_keys,
+            list.subject_day_mask,
+            s.current_lesson};
+}
+
+// "Ej utlagda" after lessons move day by day, updated for the moved lessons'
+// subjects only, stands as a whole rebuild makes it: rows and their weekday
+// masks, order, headers, keys and position. A change to anything else
+// rebuilds the list whole.
+TEST_F(OverviewSchool, TheUnplacedListAfterPlacementsEqualsAWholeRebuild) {
+    const QStringList classes{"7A", "7B", "8A", "7A 8A", "7B 8A"};
+    const QStringList subjects{"MA", "SV", "EN", "EU"};
+    const QStringList staff{"ABC", "DEF", "GHI", "ABC DEF"};
+    for (int i = 0; i < 24; ++i)
+        add({.subject = subjects[(i * 7) % 4], .classes = classes[i % 5], .staff = staff[(i / 2) % 4],
+             .length = 40 + 5 * (i % 3), .group = i % 6 == 5 ? 12 : 0, .weeks = i % 4 == 3 ? "35-40" : ""});
+    add({.subject = "SPÄRR", .day = 2, .start = at(8, 0)});
+    s.view.overview_list_kind = list_unplaced;
+    s.view.view_kind = view_class;
+    t.current_class = 1;
+    s.view.overview_subject_text = QStringLiteral("SV");
+    s.settings.alt_options[alt_longest_lesson] = 45;
+
+    for (const int order : {sort_by_subject, sort_by_staff_count, sort_by_collisions}) {
+        for (int i = 1; i <= t.lesson_count; ++i)
+            if (t.lesson_table[i][col_subject] != block_subject) t.lesson_table[i][col_day] = 0;
+        s.unplaced_sort_order = static_cast<int16_t>(order);
+        s.settings.weekly_mode = order == sort_by_collisions ? 1 : 0;
+        s.view.current_week = 36;
+        oversikten(s);
+        // Place every other lesson, then take two back, one after another.
+        std::vector<std::pair<int, int>> moves;
+        for (int i = 1; i <= 24; i += 2) moves.emplace_back(i, 1 + i % 5);
+        moves.emplace_back(5, 0);
+        moves.emplace_back(1, 0);
+        moves.emplace_back(2, 4);
+        for (const auto& [lesson, day] : moves) {
+            // Held, so that a new one cannot take its address.
+            const auto basis = list.rebuild_memo.unplaced;
+            ASSERT_NE(basis, nullptr);
+            t.lesson_table[lesson][col_day] = static_cast<int16_t>(day);
+            t.lesson_table[lesson][col_start] = static_cast<int16_t>(day == 0 ? 0 : at(8, 0) + lesson);
+            if (lesson == 2) s.current_lesson = static_cast<int16_t>(lesson);
+            oversikten(s);
+            EXPECT_EQ(list.rebuild_memo.unplaced, basis) << "updated in place";
+            const ListState in_place = state_of(s);
+            list.rebuild_memo.unplaced.reset();
+            oversikten(s);
+            EXPECT_TRUE(in_place == state_of(s)) << "order " << order << ", lesson " << lesson << " to day " << day;
+        }
+    }
+
+    // Other changes since the last rebuild: the list is made whole again.
+    auto rebuilt_whole = [&](const std::function<void()>& change) {
+        oversikten(s);
+        const auto basis = list.rebuild_memo.unplaced;
+        change();
+        oversikten(s);
+        return list.rebuild_memo.unplaced != basis;
+    };
+    EXPECT_TRUE(rebuilt_whole([&] { t.lesson_classes[4] = codes("8A", t.class_designations); }));
+    EXPECT_TRUE(row_of(4).startsWith("4|8A|DEF|")) << row_of(4).toStdString();
+    EXPECT_TRUE(rebuilt_whole([&] { t.class_designations[3] = "8X"; }));
+    EXPECT_TRUE(row_of(4).startsWith("4|8X|DEF|")) << row_of(4).toStdString();
+    EXPECT_TRUE(rebuilt_whole([&] { s.settings.alt_options[alt_longest_lesson] = 0; }));
+    EXPECT_TRUE(rebuilt_whole([&] { t.lesson_table[6][col_length] = 30; }));
+    EXPECT_TRUE(rebuilt_whole([&] { s.view.current_week = 41; }));
+    EXPECT_EQ(row_of(4), "");
 }
 
 }  // namespace
