@@ -17,7 +17,9 @@ bool confirm(FileExportRun& run, const FileExportSteps& steps, QString& password
     Session& session = run.session;
     const FileExportValues& values = run.values;
     if (values.export_folder.isEmpty()) {
-        session.dialogs.message(QStringLiteral("Ingen exportmapp är angiven i Planora.ini/Exportmappar."),
+        session.dialogs.message(values.no_folder_text.isEmpty()
+                                    ? QStringLiteral("Ingen exportmapp är angiven i Planora.ini/Exportmappar.")
+                                    : values.no_folder_text,
                                 values.title, MessageIcon::Exclamation);
         return false;
     }
@@ -37,11 +39,19 @@ bool confirm(FileExportRun& run, const FileExportSteps& steps, QString& password
         password = settings.upload_password;
         if (password.isEmpty()) {
             password = session.dialogs.password(QStringLiteral("Skriv lösenord för ftp-uppladdning:"),
-                                                values.upload_title).trimmed();
+                                                values.password_title.isEmpty() ? values.upload_title
+                                                                                : values.password_title)
+                           .trimmed();
             if (password.isEmpty()) return false;
         }
-        question += line_end + QStringLiteral("och ladda upp dem till ") +
-                    question_upload_address(settings.upload_url, values.remote_folder);
+        question += line_end + QStringLiteral("och ladda upp dem till ");
+        if (values.address_joined_as_written) {
+            question += settings.upload_url;
+            if (!settings.upload_url.endsWith(u'/') && !values.remote_folder.startsWith(u'/')) question += u'/';
+            question += values.remote_folder;
+        } else {
+            question += question_upload_address(settings.upload_url, values.remote_folder);
+        }
     }
     return session.dialogs.question(question + QStringLiteral("?"), values.question_title, QuestionButtons::YesNo,
                                     MessageIcon::Question) == Answer::Yes;
@@ -108,7 +118,7 @@ void check_pdf_writer(const PdfWriter& writer) {
 
 void run_export_frame(FileExportRun& run, const FileExportSteps& steps) {
     Session& session = run.session;
-    run.set_status(QString());
+    if (!run.values.status_line_kept) run.set_status(QString());
     run.error_stage = 0;
     session.cancel_flag = false;
     QString password;
@@ -127,12 +137,17 @@ void run_export_frame(FileExportRun& run, const FileExportSteps& steps) {
         if (!run.cancelled()) upload(run, steps, password);
     } catch (const ExportFailure& failure) {
         failed = true;
-        const QString text = export_error_text(run.error_stage, session.settings.logo_file, failure.description);
-        if (!text.isEmpty()) session.dialogs.message(text, run.values.title, MessageIcon::Exclamation);
+        if (run.values.error_message) {
+            const auto [text, title] = run.values.error_message(run.error_stage, failure.description);
+            session.dialogs.message(text, title, MessageIcon::Exclamation);
+        } else {
+            const QString text = export_error_text(run.error_stage, session.settings.logo_file, failure.description);
+            if (!text.isEmpty()) session.dialogs.message(text, run.values.title, MessageIcon::Exclamation);
+        }
         run.error_stage = 0;
     }
     set_running(run, false);
-    run.set_status(QString());
+    if (!run.values.status_line_kept) run.set_status(QString());
     if (steps.end) steps.end(run, failed);
     session.cancel_flag = false;
 }

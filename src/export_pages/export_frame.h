@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 class PdfWriter;
 struct Session;
@@ -53,6 +54,16 @@ struct FileExportValues {
     QString question_title;  // of the question
     QString question_start;  // "Vill du exportera valda scheman ("
     QString question_format; // "som PDF i mappen "
+    // Where an export words these differently: the message without an export
+    // folder, the title of the password prompt, the upload address of the
+    // question joined as written (a "/" on both sides stays), the error
+    // message and its title by stage, and a status line that the run leaves
+    // as it found it.
+    QString no_folder_text;
+    QString password_title;
+    bool address_joined_as_written = false;
+    std::function<std::pair<QString, QString>(int stage, const QString& description)> error_message;
+    bool status_line_kept = false;
 };
 
 // The state of one run, handed to the export's steps.

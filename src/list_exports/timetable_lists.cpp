@@ -272,7 +272,8 @@ QString TimetableLists::day_date(int week, int day) {
     return *text;
 }
 
-void TimetableLists::for_each_day(const ListedTimetable& listed, const std::function<void(const ListedDay&)>& visit) {
+void TimetableLists::for_each_day(const ListedTimetable& listed, const std::function<void(const ListedDay&)>& visit,
+                                  const std::function<bool()>& week_done) {
     const std::vector<int>& weeks = listed_weeks();
     const std::vector<int>& lessons = timetable_lessons(listed);
     const int days = std::clamp<int>(settings_.days_per_week, 1, 7);
@@ -298,5 +299,6 @@ void TimetableLists::for_each_day(const ListedTimetable& listed, const std::func
             week_started = true;
             visit(listed_day);
         }
+        if (week_done && !week_done()) return;
     }
 }

@@ -1,4 +1,5 @@
 #include "printing/export_set_commands.h"
+#include "list_exports/list_export_command.h"
 #include "printing/file_export_run.h"
 #include "printing/print_export_dialog.h"
 
@@ -215,10 +216,6 @@ TEST_F(ExportSetFrameTest, OnlyANameChosenFromTheListChangesTheSet) {
 
 TEST_F(ExportSetFrameTest, ASetRunsTheRulesOfTheControlsItChanges) {
     s.schoolsoft_mode = 1;
-    int option5_clicks = 0;
-    int option6_clicks = 0;
-    session.export_options.Option5_click = [&] { ++option5_clicks; };
-    session.export_options.Option6_click = [&] { ++option6_clicks; };
     ExportDialogState preset;
     preset.Combo1 = QStringLiteral("Schoolsoft");
     preset.Check22 = true;
@@ -229,7 +226,8 @@ TEST_F(ExportSetFrameTest, ASetRunsTheRulesOfTheControlsItChanges) {
     s.export_sets[2] = write_export_set(preset, {}, false);
     s.export_set_count = 2;
     load();
-    EXPECT_EQ(option5_clicks, 0);
+    // The rule of "HTML" and "PDF" offers merging only for PDF.
+    session.export_dialog.Check14_enabled = true;
 
     form->Command24->click();
     // The preset's column set-up ran; "Tvärscheman" chose no merging, and the
@@ -237,14 +235,16 @@ TEST_F(ExportSetFrameTest, ASetRunsTheRulesOfTheControlsItChanges) {
     EXPECT_EQ(session.export_dialog.Label16[0], "subject");
     EXPECT_EQ(session.export_dialog.Text9[12], "1");
     EXPECT_EQ(session.export_dialog.Option7, (std::array{false, false, false, true}));
-    EXPECT_EQ(option5_clicks, 1);
+    EXPECT_FALSE(session.export_dialog.Check14_enabled);
     // Applying it again changes nothing, so no rule runs again.
     session.export_dialog.Label16[0] = QStringLiteral("egen");
+    session.export_dialog.Check14_enabled = true;
     apply_option_set(session);
     EXPECT_EQ(session.export_dialog.Label16[0], "egen");
-    EXPECT_EQ(option5_clicks, 1);
+    EXPECT_TRUE(session.export_dialog.Check14_enabled);
+    session.export_dialog.Check14_enabled = false;
     form->Command23->click();
-    EXPECT_EQ(option6_clicks, 1);
+    EXPECT_TRUE(session.export_dialog.Check14_enabled);
     EXPECT_FALSE(session.export_dialog.Check22);
 }
 
@@ -268,7 +268,9 @@ struct AutomaticExportTest : ExportSetFrameTest {
         dialogs.clear();
         s.weekly_mode = 1;
         record(session.exports.export_html_timetables, "html");
-        record(session.exports.export_lists, "lists");
+        session.list_writers.write_pdf_lists = [this](const ExportSelection& selection) {
+            runs.append({"lists", s.current_export_set, session.export_dialog.Check12, selection.classes});
+        };
         record(session.exports.export_lesson_table, "table");
     }
     void record(std::function<void()>& hook, const char* kind) {
@@ -332,11 +334,9 @@ TEST_F(AutomaticExportTest, TheEarlierSetComesBackAfterARefusedWeekEntryAndAfter
     valid.Combo1 = QStringLiteral("Auto");
     valid.Text2 = QStringLiteral("2640");
     s.export_sets[2] = write_export_set(valid, {}, true);
-    session.exports.export_lists = [this] {
-        run_file_export(session, [](const ExportSelection&) { throw std::runtime_error("disk full"); });
-    };
+    session.list_writers.write_pdf_lists = [](const ExportSelection&) { throw std::runtime_error("disk full"); };
     session.autoexport_set = 2;
-    EXPECT_THROW(session.exports.export_lists(), std::runtime_error);
+    EXPECT_THROW(export_lists(session, automatic_export_controls()), std::runtime_error);
     session.autoexport_set = 0;
     expect_first_set_shown();
 }
