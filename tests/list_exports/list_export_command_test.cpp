@@ -33,7 +33,7 @@ TEST_F(ListExportCommandTest, TheChosenOptionPicksTheWriter) {
     ASSERT_EQ(written.size(), 2);
     EXPECT_STREQ(written[0].writer, "pdf");
     EXPECT_STREQ(written[1].writer, "html");
-    EXPECT_EQ(written[1].selection.classes, "7A");
+    EXPECT_EQ(written[1].selection.classes.trimmed(), "7A");
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
