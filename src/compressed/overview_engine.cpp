@@ -200,10 +200,10 @@ std::vector<OverviewRunner::Week> OverviewRunner::chosen_weeks() const {
     // The preview shows the first chosen week alone.
     if (out_.single_surface()) return {{c_.selection.first_row, get_row_week_code(c_.selection.first_row)}};
     std::vector<Week> weeks;
-    const WeekSpecTest spec(s_, c_.selection.weeks);
+    const WeekSpecTest chosen_weeks(s_, c_.selection.weeks);
     for (int row = c_.selection.first_row; row <= c_.selection.last_row; ++row) {
         const int code = get_row_week_code(row);
-        if (spec.holds(code)) weeks.push_back({row, code});
+        if (chosen_weeks.holds(code)) weeks.push_back({row, code});
     }
     return weeks;
 }

@@ -126,11 +126,11 @@ void PainterPageSurface::set_orientation(PageOrientation orientation) {
                                                                          : QPageLayout::Portrait);
 }
 
-const PainterPageSurface::MeasuredFont& PainterPageSurface::measured_font() const {
+const MeasuredPageFont& PainterPageSurface::measured_font() const {
     if (font_ && font_->name == font_name() && font_->size == font_size() && font_->bold == font_bold() &&
         font_->underline == font_underline())
         return *font_;
-    MeasuredFont& measured = font_.emplace();
+    MeasuredPageFont& measured = font_.emplace();
     measured.name = font_name();
     measured.size = font_size();
     measured.bold = font_bold();
@@ -147,7 +147,7 @@ const PainterPageSurface::MeasuredFont& PainterPageSurface::measured_font() cons
 }
 
 int PainterPageSurface::text_width(const QString& text) const {
-    const MeasuredFont& measured = measured_font();
+    const MeasuredPageFont& measured = measured_font();
     const auto known = measured.widths.constFind(text);
     if (known != measured.widths.cend()) return *known;
     const int width = static_cast<int>(std::ceil(measured.metrics->horizontalAdvance(text) / device_per_twip_x()));
@@ -167,7 +167,7 @@ void PainterPageSurface::draw_text(int x, int y, const QString& text) {
     output.shape.y1 = y;
     output.shape.line_colour = line_colour();
     output.text = text;
-    const MeasuredFont& measured = measured_font();
+    const MeasuredPageFont& measured = measured_font();
     output.font = measured.font;
     output.ascent = measured.ascent;
     output.text_height = measured.height;

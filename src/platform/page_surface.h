@@ -151,6 +151,23 @@ private:
     QString error_;
 };
 
+// The font a painter surface prints in, with its metrics; the surface makes
+// it again only when one of the font settings changes, and keeps the widths
+// already measured in it, since a timetable prints the same short texts
+// many times.
+struct MeasuredPageFont {
+    QString name;
+    double size = 0;
+    bool bold = false;
+    bool underline = false;
+    QFont font;
+    std::optional<QFontMetricsF> metrics;
+    double ascent = 0;
+    double height = 0;
+    double line_spacing = 0;
+    QHash<QString, int> widths;
+};
+
 // A page surface over a paged device (a QPrinter or a QPdfWriter), measuring
 // text with that device's metrics. It keeps the pages and paints them when
 // the document ends, so an abandoned document leaves no sheet and no file.
@@ -193,22 +210,7 @@ private:
         double text_height = 0;
         int text_width = 0;
     };
-    // The current font with its metrics, made again only when one of the
-    // font settings changes; widths already measured in it are kept, since
-    // a timetable prints the same short texts many times.
-    struct MeasuredFont {
-        QString name;
-        double size = 0;
-        bool bold = false;
-        bool underline = false;
-        QFont font;
-        std::optional<QFontMetricsF> metrics;
-        double ascent = 0;
-        double height = 0;
-        double line_spacing = 0;
-        QHash<QString, int> widths;
-    };
-    const MeasuredFont& measured_font() const;
+    const MeasuredPageFont& measured_font() const;
     double device_per_twip_x() const;
     double device_per_twip_y() const;
     void paint(QPainter& painter, const Output& output) const;
@@ -217,7 +219,7 @@ private:
     std::shared_ptr<void> owner_;
     std::function<bool(QPagedPaintDevice&)> before_painting_;
     std::vector<std::vector<Output>> pages_;
-    mutable std::optional<MeasuredFont> font_;
+    mutable std::optional<MeasuredPageFont> font_;
     // The device's resolution, read once: asking a printer for it goes
     // through its page layout each time.
     mutable int dpi_x_ = 0;

@@ -130,7 +130,7 @@ TEST_F(ExportSelectionTest, WeekEntriesAreCheckedAndRefusedEntriesStopTheOutput)
         const char* message;  // empty when accepted
         int first_week;
         int last_week;
-        const char* spec;
+        const char* expected_weeks;
     };
     const Case cases[] = {
         {"1306", "", 1306, 1306, "1306"},
@@ -158,7 +158,7 @@ TEST_F(ExportSelectionTest, WeekEntriesAreCheckedAndRefusedEntriesStopTheOutput)
             EXPECT_EQ(selection.first_row, find_calendar_row(s, c.first_week)) << c.weeks;
             EXPECT_EQ(selection.last_row, find_calendar_row(s, c.last_week)) << c.weeks;
             EXPECT_NE(selection.first_row, 0);
-            EXPECT_EQ(selection.weeks, QString::fromLatin1(c.spec));
+            EXPECT_EQ(selection.weeks, QString::fromLatin1(c.expected_weeks));
             EXPECT_FALSE(session.cancel_flag);
         } else {
             EXPECT_EQ(message_texts(), QStringList{message == "A" ? invalid_weeks : descending_weeks}) << c.weeks;

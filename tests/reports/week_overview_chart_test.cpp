@@ -102,7 +102,7 @@ TEST_F(ChartTest, TheActivationChoosesTheWeekRange) {
         int first, last, range_first, range_last;
         OverviewScrollBar bar;
     } cases[] = {
-        {"no week specifications", 1, {}, 0, 0, now, now + 51, now, now + 51, {}},
+        {"no week texts", 1, {}, 0, 0, now, now + 51, now, now + 51, {}},
         {"70 weeks",
          1,
          QStringLiteral("2340-") + four_digit_week(get_row_week_code(span + 69)),
