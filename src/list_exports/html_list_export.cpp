@@ -47,10 +47,11 @@ public:
                      {ListKind::students, suffixes[0], false},
                      {ListKind::staff, suffixes[1], true},
                      {ListKind::rooms, suffixes[2], true}};
+        start_section();
         for (const auto& kind : kinds) {
             if (kind.new_section) {
                 if (link_.wrote_file) ++records.link_section;
-                link_ = LinkKindCounters{};
+                start_section();
             }
             link_.first_section = records.link_section;
             const bool go_on = lists.for_each_candidate(kind.kind, [&](const std::optional<ListedTimetable>& listed) {
@@ -70,17 +71,28 @@ public:
             link_page_title(settings, QStringLiteral("Schemalistor"), selection.period_text,
                             get_row_week_code(selection.first_row), get_row_week_code(selection.last_row));
         const QString path = run_.folder + QStringLiteral("listor") + extension_;
-        const ListLinkWriter& writer = settings.link_box != 0 ? steps_.link_box : steps_.link_page;
-        if (writer) writer(run_.records, path, title, 2);
+        if (const ListLinkWriter& writer = link_writer()) writer(run_.records, path, title, 2);
     }
 
+    // The link box or page as the last upload entry; none while no writer
+    // makes it, so that the upload never asks for a file that is not there.
     UploadFile link_page_upload() const {
-        if (!state_.Check13) return {};
+        if (!state_.Check13 || !link_writer()) return {};
         const QString name = QStringLiteral("listor") + extension_;
         return {name, run_.folder + name, name};
     }
 
 private:
+    // A section's files fill its grid from the first column of row 1.
+    void start_section() {
+        link_ = LinkKindCounters{};
+        link_.row = 1;
+    }
+
+    const ListLinkWriter& link_writer() const {
+        return session_.settings.link_box != 0 ? steps_.link_box : steps_.link_page;
+    }
+
     void write_list(TimetableLists& lists, const ListedTimetable& listed, const QString& suffix) {
         LinkRecords& records = run_.records;
         const QString text = build_html_list(lists, listed, records.export_kinds_mask, [this] {

@@ -92,9 +92,10 @@ TEST_F(HtmlListsTest, HeadingsDayLinesAndMarksByCase) {
              f.settings.weekly_mode = 0;
          },
          ListKind::classes, {"Schema för 7A</h3>", "<b><u>Måndag</u></b>"}, {"aug", "-----------------", "Studiedag"}, 2},
-        {"a period name: the heading shows it, special days are dropped",
+        {"a period name over one week: the heading shows it, no dates, no special days",
          [](HtmlListsTest& f) {
              f.choose("7A");
+             f.state.Text2 = QStringLiteral("1834");
              f.state.Text3 = QStringLiteral("Hösttermin");
          },
          ListKind::classes, {"Schema för 7A, Hösttermin</h3>", "<b><u>Måndag</u>"}, {"Studiedag", "Onsdag"}, 2},

@@ -71,7 +71,7 @@ TEST_F(ListExportCommandTest, TheListsStartAtTodaysWeekOnlyStrictlyInsideTheRang
         int today, weekly_mode, show_passed, first_week;
     } cases[] = {
         {1836, 1, 0, 1836}, {1834, 1, 0, 1834}, {1840, 1, 0, 1834}, {1845, 1, 0, 1834},
-        {1833, 1, 0, 1834}, {1836, 1, 1, 1834}, {1836, 0, 0, 1834},
+        {1833, 1, 0, 1834}, {1836, 1, 1, 1834}, {1836, 0, 0, 0},
     };
     for (const auto& c : cases) {
         written.clear();
@@ -80,7 +80,9 @@ TEST_F(ListExportCommandTest, TheListsStartAtTodaysWeekOnlyStrictlyInsideTheRang
         settings.show_passed_weeks = int16_t(c.show_passed);
         export_lists(session, writers);
         ASSERT_EQ(written.size(), 1) << c.today;
-        EXPECT_EQ(written[0].selection.first_row, row(c.first_week)) << c.today << " " << c.weekly_mode;
+        // Outside weekly scheduling the selection is row 1 alone, and stays so.
+        EXPECT_EQ(written[0].selection.first_row, c.weekly_mode == 1 ? row(c.first_week) : 1)
+            << c.today << " " << c.weekly_mode;
         if (c.weekly_mode == 1) EXPECT_EQ(written[0].selection.last_row, row(1840));
     }
 }

@@ -341,6 +341,42 @@ TEST_F(AutomaticExportTest, TheEarlierSetComesBackAfterARefusedWeekEntryAndAfter
     expect_first_set_shown();
 }
 
+TEST_F(AutomaticExportTest, AListSetIsShownAgainAfterItsRefusedSuffixAndAfterTheHtmlRun) {
+    install_marked_set([](ExportDialogState& st) {
+        st.Check18 = true;
+        st.Option6 = false;
+        st.Option5 = true;
+        st.Text7 = QStringLiteral("v.2");
+    });
+    ASSERT_TRUE(save_timetable(session));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, "Använd inte punkt i tilläggen.");
+    expect_first_set_shown();
+    EXPECT_TRUE(session.export_dialog.Option6);
+
+    // Without the point the set's "HTML" runs the HTML lists, which ask
+    // their question as in a run from the button.
+    ExportDialogState html;
+    html.Combo1 = QStringLiteral("Auto");
+    html.Text1[0] = QStringLiteral("ALLA");
+    html.Text2 = QStringLiteral("2640");
+    html.Check18 = true;
+    html.Option6 = false;
+    html.Option5 = true;
+    s.export_sets[2] = write_export_set(html, {}, true);
+    s.export_folder_lists = folder.filePath(QStringLiteral("listor"));
+    QDir().mkpath(s.export_folder_lists);
+    dialogs.clear();
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].title, "Exportera schemalistor som HTML");
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith("Vill du exportera valda schemalistor (Auto)\r\n"));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("listor/L-7A.htm"))));
+    expect_first_set_shown();
+}
+
 TEST_F(AutomaticExportTest, AMarkInsideATextValueRunsNothing) {
     install_marked_set([](ExportDialogState& st) {
         st.Text4[0] = QStringLiteral("x UPPLADDNING:1 AUTOEXPORT:1");
