@@ -123,8 +123,7 @@ QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, in
         for (QString& entry : entries) entry = html_with_links(entry);
         body += appended_list(QStringLiteral("Signaturer"), entries);
     }
-    lists.listed_staff().fill(0);
-    lists.listed_subjects().fill(0);
+    lists.clear_appended_marks();
 
     const QString school = school_line(settings);
     return QStringLiteral("<html><head><title>") + school + QStringLiteral("</title></head>") + crlf +

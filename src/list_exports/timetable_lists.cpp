@@ -253,6 +253,12 @@ LessonTexts& TimetableLists::lesson_texts(int lesson) {
     return lesson_texts_[lesson];
 }
 
+void TimetableLists::clear_appended_marks() {
+    listed_staff_.fill(0);
+    listed_subjects_.fill(0);
+    for (LessonTexts& texts : lesson_texts_) texts.staff_marked = false;
+}
+
 QString TimetableLists::special_day_text(int week, int day) {
     if (!inputs_.selection.period_text.isEmpty()) return {};
     listed_weeks();

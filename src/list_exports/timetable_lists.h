@@ -132,6 +132,9 @@ public:
     // The run's store of the lesson's texts; not made until the lines make them.
     LessonTexts& lesson_texts(int lesson);
 
+    // Clears the marks of the appended lists, for lists that append their own.
+    void clear_appended_marks();
+
 private:
     // The weeks of the chosen rows that the chosen weeks hold.
     const std::vector<int>& listed_weeks();

@@ -155,6 +155,23 @@ TEST_F(HtmlListsTest, HeadingsDayLinesAndMarksByCase) {
     }
 }
 
+TEST_F(HtmlListsTest, EachListAppendsTheStaffOfItsOwnLessons) {
+    // 7A and 7B share the divided SV lesson of CD.
+    choose("7A 7B");
+    state.Check21 = true;
+    const ExportSelection selection = read_export_selection(session);
+    TimetableLists lists(t, settings, dialogs, list_export_inputs(session, selection), listed_staff, listed_subjects);
+    QStringList texts;
+    lists.for_each_candidate(ListKind::classes, [&](const std::optional<ListedTimetable>& listed) {
+        if (listed) texts << build_html_list(lists, *listed, kinds_mask);
+        return true;
+    });
+    ASSERT_EQ(texts.size(), 2);
+    const QString cd = QStringLiteral("CD Carl Dahl, lektor<br>");
+    EXPECT_TRUE(texts[0].contains(cd));
+    EXPECT_TRUE(texts[1].contains(cd));
+}
+
 TEST_F(HtmlListsTest, AStopAfterTheFirstWeekStillFinishesTheList) {
     choose("7A");
     state.Check20 = true;
