@@ -5,9 +5,11 @@
 #include "list_exports/html_lists.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
-#include "platform/text_file.h"
+#include "platform/codepage.h"
 #include "printing/export_names.h"
 #include "session/session.h"
+
+#include <QFile>
 
 namespace {
 
@@ -26,6 +28,16 @@ QString section_word(ListKind kind) {
     case ListKind::rooms: return QStringLiteral("Salar");
     }
     return {};
+}
+
+// A list file: its text in the code page and the CR LF that ends it, in one
+// write. An export file is made again by the next export, so it is written
+// in place, without the synced replace of the program's own files.
+void write_list_file(const QString& path, const QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw ExportFailure(file.errorString());
+    const QByteArray bytes = codepage::encode(text) + QByteArrayLiteral("\r\n");
+    if (file.write(bytes) != bytes.size() || !file.flush()) throw ExportFailure(file.errorString());
 }
 
 class HtmlListRun {
@@ -107,10 +119,7 @@ private:
         const QString title = list_title(session_.timetable, listed);
         const QString name = html_list_file_name(title, suffix, extension_);
         const int file = records.add_file(name, title, 0);
-        LineWriter writer(run_.written_path(name));
-        if (!writer.open()) throw ExportFailure(writer.error());
-        writer.write_line(text);
-        if (!writer.commit()) throw ExportFailure(writer.error());
+        write_list_file(run_.written_path(name), text);
         link_.wrote_file = true;
         record_link_cell(records, link_, {false, true, false}, title, file);
     }

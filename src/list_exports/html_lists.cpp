@@ -39,31 +39,44 @@ QString heading_weeks(const Settings& settings, const ExportSelection& selection
     return QStringLiteral(", ") + heading_week_text(settings, selection);
 }
 
+// The fragments are appended one by one onto the body, which grows in
+// place, so that no text is made only to be copied into it.
 void append_day(TimetableLists& lists, const ListedTimetable& listed, const ListedDay& day, QString& body) {
     const Settings& settings = lists.settings();
     const ExportSelection& selection = lists.selection();
-    body += QStringLiteral("<font size=-1>");
-    if (day.first_of_week && selection.first_row != selection.last_row)
-        body += QStringLiteral("<b>----------------- ") + week_label(settings, selection, day.week) +
-                QStringLiteral(" -----------------</b><br><br>") + crlf;
-    body += QStringLiteral("<b><u>") + fixed_tables().day_names[day.day];
-    if (day_shows_date(settings, selection, day.week)) {
-        body += u' ' + lists.day_date(day.week, day.day) + QStringLiteral("</u>");
-        if (!day.special_day_text.isEmpty()) body += QStringLiteral("<br>") + crlf + day.special_day_text;
-    } else {
-        body += QStringLiteral("</u>");
+    body += u"<font size=-1>";
+    if (day.first_of_week && selection.first_row != selection.last_row) {
+        body += u"<b>----------------- ";
+        body += week_label(settings, selection, day.week);
+        body += u" -----------------</b><br><br>\r\n";
     }
-    body += QStringLiteral("</b><br>") + crlf + QStringLiteral("</font>");
+    body += u"<b><u>";
+    body += fixed_tables().day_names[day.day];
+    if (day_shows_date(settings, selection, day.week)) {
+        body += u' ';
+        body += lists.day_date(day.week, day.day);
+        body += u"</u>";
+        if (!day.special_day_text.isEmpty()) {
+            body += u"<br>\r\n";
+            body += day.special_day_text;
+        }
+    } else {
+        body += u"</u>";
+    }
+    body += u"</b><br>\r\n</font>";
     for (const int lesson : day.lessons) {
         const ListedLesson entry = list_lesson(lists, listed.kind, lesson);
-        body += QStringLiteral("<font size=-1>") + entry.line + QStringLiteral("</font><br><font size=-2>");
-        for (const LessonDetail& detail : entry.details)
-            body += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;") +
-                    (detail.kind == DetailLine::note ? html_with_links(detail.text) : detail.text) +
-                    QStringLiteral("<br>") + crlf;
-        body += QStringLiteral("</font>");
+        body += u"<font size=-1>";
+        body += entry.line;
+        body += u"</font><br><font size=-2>";
+        for (const LessonDetail& detail : entry.details) {
+            body += u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+            body += detail.kind == DetailLine::note ? html_with_links(detail.text) : detail.text;
+            body += u"<br>\r\n";
+        }
+        body += u"</font>";
     }
-    body += QStringLiteral("<br>");
+    body += u"<br>";
 }
 
 // An appended list: its heading, then one line per entry.
@@ -104,31 +117,32 @@ QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, in
     const Timetable& t = lists.timetable();
     const Settings& settings = lists.settings();
     const ExportSelection& selection = lists.selection();
-    QString body;
+    // The head first, then the body appended onto it in place.
+    const QString school = school_line(settings);
+    QString text = QStringLiteral("<html><head><title>") + school + QStringLiteral("</title></head>") + crlf +
+                   QStringLiteral("<body bgcolor=#FFFFFF><blockquote>") + crlf + QStringLiteral("<font face=") +
+                   settings.html_font + QStringLiteral("><h4>") + school + QStringLiteral("</h4><h3>Schema för ") +
+                   heading_name(t, listed) + heading_weeks(settings, selection) + QStringLiteral("</h3>") + crlf;
     lists.for_each_day(
         listed,
         [&](const ListedDay& day) {
             if (!day.lessons.empty()) kinds_mask |= kind_bit(listed.kind);
-            append_day(lists, listed, day, body);
+            append_day(lists, listed, day, text);
         },
         week_done);
     if (!selection.note.isEmpty())
-        body += QStringLiteral("<br><font size=-1>") + crlf + QStringLiteral("<b>Not för detta schema: </b>") +
+        text += QStringLiteral("<br><font size=-1>") + crlf + QStringLiteral("<b>Not för detta schema: </b>") +
                 selection.note + QStringLiteral("</font><br>");
     if (lists.inputs().subject_list)
-        body += appended_list(QStringLiteral("Ämnen"), subject_list_entries(t, lists.listed_subjects()));
+        text += appended_list(QStringLiteral("Ämnen"), subject_list_entries(t, lists.listed_subjects()));
     if (lists.inputs().staff_list) {
         // The signature holds no address, so only the name can carry links.
         QStringList entries = staff_list_entries(t, lists.listed_staff());
         for (QString& entry : entries) entry = html_with_links(entry);
-        body += appended_list(QStringLiteral("Signaturer"), entries);
+        text += appended_list(QStringLiteral("Signaturer"), entries);
     }
     lists.clear_appended_marks();
-
-    const QString school = school_line(settings);
-    return QStringLiteral("<html><head><title>") + school + QStringLiteral("</title></head>") + crlf +
-           QStringLiteral("<body bgcolor=#FFFFFF><blockquote>") + crlf + QStringLiteral("<font face=") +
-           settings.html_font + QStringLiteral("><h4>") + school + QStringLiteral("</h4><h3>Schema för ") +
-           heading_name(t, listed) + heading_weeks(settings, selection) + QStringLiteral("</h3>") + crlf + body +
-           crlf + QStringLiteral("</font></blockquote></body></html>");
+    text += crlf;
+    text += u"</font></blockquote></body></html>";
+    return text;
 }

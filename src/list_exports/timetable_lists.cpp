@@ -169,10 +169,18 @@ int TimetableLists::week_slot_of(int week) const {
     return it == weeks_->end() ? -1 : static_cast<int>(it - weeks_->begin());
 }
 
-bool TimetableLists::runs_in_week(int week_slot, int week, int lesson) {
+bool TimetableLists::runs_in_week(int week_slot, int lesson) {
     std::vector<int8_t>& known = in_week_[week_slot];
     if (known.empty()) known.assign(timetable_.lesson_count + 1, -1);
-    if (known[lesson] < 0) known[lesson] = is_lesson_in_week(settings_, timetable_, week, lesson) ? 1 : 0;
+    if (known[lesson] < 0) {
+        // The lesson's weeks are read once, for every listed week.
+        const LessonWeekTest test(settings_, timetable_, lesson);
+        for (std::size_t slot = 0; slot < in_week_.size(); ++slot) {
+            std::vector<int8_t>& slot_known = in_week_[slot];
+            if (slot_known.empty()) slot_known.assign(timetable_.lesson_count + 1, -1);
+            slot_known[lesson] = test.holds((*weeks_)[slot]) ? 1 : 0;
+        }
+    }
     return known[lesson] == 1;
 }
 
@@ -233,13 +241,13 @@ const std::vector<int>& TimetableLists::timetable_lessons(const ListedTimetable&
     return lessons_cache_->second;
 }
 
-bool TimetableLists::listed_on(int lesson, int week_slot, int week) {
+bool TimetableLists::listed_on(int lesson, int week_slot) {
     const Timetable& t = timetable_;
     const int subject = t.lesson_table[lesson][col_subject];
     if (inputs_.hide_unchecked_subjects && subject >= 0 &&
         subject < static_cast<int>(t.subject_no_collision_check.size()) && t.subject_no_collision_check[subject] == 1)
         return false;
-    return runs_in_week(week_slot, week, lesson);
+    return runs_in_week(week_slot, lesson);
 }
 
 void TimetableLists::sort_by_start(std::vector<int>& lessons) const {
@@ -290,7 +298,7 @@ void TimetableLists::for_each_day(const ListedTimetable& listed, const std::func
         for (std::vector<int>& day_list : by_day) day_list.clear();
         for (const int lesson : lessons) {
             const int day = timetable_.lesson_table[lesson][col_day];
-            if (day >= 1 && day <= days && listed_on(lesson, slot, week)) by_day[day].push_back(lesson);
+            if (day >= 1 && day <= days && listed_on(lesson, slot)) by_day[day].push_back(lesson);
         }
         bool week_started = false;
         for (int day = 1; day <= days; ++day) {

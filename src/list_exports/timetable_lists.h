@@ -140,9 +140,10 @@ private:
     const std::vector<int>& listed_weeks();
     // The timetable's lessons in lesson order, found once per timetable.
     const std::vector<int>& timetable_lessons(const ListedTimetable& listed);
-    bool runs_in_week(int week_slot, int week, int lesson);
+    // Whether the lesson runs in the listed week of the slot.
+    bool runs_in_week(int week_slot, int lesson);
     // Whether the lesson, placed on a listed day, is listed in the week.
-    bool listed_on(int lesson, int week_slot, int week);
+    bool listed_on(int lesson, int week_slot);
     void sort_by_start(std::vector<int>& lessons) const;
     void build_code_index();
 

@@ -33,11 +33,14 @@ QString decode(const QByteArray& bytes) {
 }
 
 QByteArray encode(const QString& text) {
-    QByteArray bytes;
-    bytes.resize(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    const auto* in = reinterpret_cast<const char16_t*>(text.utf16());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byte_of(text[i].unicode());
-        bytes[i] = static_cast<char>(b < 0 ? '?' : b);
+        const char16_t u = in[i];
+        // Most characters are below 0x80, where the byte is the character.
+        const int b = u < 0x80 ? u : byte_of(u);
+        out[i] = static_cast<char>(b < 0 ? '?' : b);
     }
     return bytes;
 }
