@@ -178,6 +178,16 @@ TEST_F(HtmlListExportTest, StopsAndFailuresShowTheirMessages) {
     EXPECT_EQ(dialogs.shown[0].title, "Export av schemalistor");
 
     dialogs.clear();
+    settings.export_folder_lists = folder.path();
+    state.Check6 = true;
+    run();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "Uppladdningsdata saknas i Planora.ini.");
+    EXPECT_EQ(dialogs.shown[0].title, "Uppladdning av schemalistor");
+    EXPECT_TRUE(files().isEmpty());
+    state.Check6 = false;
+
+    dialogs.clear();
     settings.export_folder_lists = folder.filePath("saknas");
     dialogs.answers.push_back(Answer::Yes);
     run();
