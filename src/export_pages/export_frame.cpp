@@ -17,10 +17,11 @@ bool confirm(FileExportRun& run, const FileExportSteps& steps, QString& password
     Session& session = run.session;
     const FileExportValues& values = run.values;
     if (values.export_folder.isEmpty()) {
-        session.dialogs.message(values.no_folder_text.isEmpty()
+        session.dialogs.message(values.folder_message.isEmpty()
                                     ? QStringLiteral("Ingen exportmapp är angiven i Planora.ini/Exportmappar.")
-                                    : values.no_folder_text,
-                                values.title, MessageIcon::Exclamation);
+                                    : values.folder_message,
+                                values.folder_title.isEmpty() ? values.title : values.folder_title,
+                                MessageIcon::Exclamation);
         return false;
     }
     run.folder = values.export_folder;
@@ -44,14 +45,13 @@ bool confirm(FileExportRun& run, const FileExportSteps& steps, QString& password
                            .trimmed();
             if (password.isEmpty()) return false;
         }
-        question += line_end + QStringLiteral("och ladda upp dem till ");
-        if (values.address_joined_as_written) {
-            question += settings.upload_url;
-            if (!settings.upload_url.endsWith(u'/') && !values.remote_folder.startsWith(u'/')) question += u'/';
-            question += values.remote_folder;
-        } else {
-            question += question_upload_address(settings.upload_url, values.remote_folder);
-        }
+        const QString& url = settings.upload_url;
+        const QString& remote = values.remote_folder;
+        question += line_end + QStringLiteral("och ladda upp dem till ") +
+                    (values.keep_address_slashes
+                         ? url + (url.endsWith(u'/') || remote.startsWith(u'/') ? QString() : QStringLiteral("/")) +
+                               remote
+                         : question_upload_address(url, remote));
     }
     return session.dialogs.question(question + QStringLiteral("?"), values.question_title, QuestionButtons::YesNo,
                                     MessageIcon::Question) == Answer::Yes;
@@ -118,7 +118,7 @@ void check_pdf_writer(const PdfWriter& writer) {
 
 void run_export_frame(FileExportRun& run, const FileExportSteps& steps) {
     Session& session = run.session;
-    if (!run.values.status_line_kept) run.set_status(QString());
+    if (run.values.clear_status) run.set_status(QString());
     run.error_stage = 0;
     session.cancel_flag = false;
     QString password;
@@ -137,17 +137,18 @@ void run_export_frame(FileExportRun& run, const FileExportSteps& steps) {
         if (!run.cancelled()) upload(run, steps, password);
     } catch (const ExportFailure& failure) {
         failed = true;
-        if (run.values.error_message) {
-            const auto [text, title] = run.values.error_message(run.error_stage, failure.description);
-            session.dialogs.message(text, title, MessageIcon::Exclamation);
-        } else {
-            const QString text = export_error_text(run.error_stage, session.settings.logo_file, failure.description);
-            if (!text.isEmpty()) session.dialogs.message(text, run.values.title, MessageIcon::Exclamation);
-        }
+        const QString text = run.values.error_text
+                                 ? run.values.error_text(run.error_stage, failure.description)
+                                 : export_error_text(run.error_stage, session.settings.logo_file, failure.description);
+        const bool transfer = run.error_stage == static_cast<int>(ExportErrorStage::transfer);
+        const QString& title = transfer && !run.values.transfer_error_title.isEmpty() ? run.values.transfer_error_title
+                               : run.values.error_title.isEmpty()                      ? run.values.title
+                                                                                       : run.values.error_title;
+        if (!text.isEmpty()) session.dialogs.message(text, title, MessageIcon::Exclamation);
         run.error_stage = 0;
     }
     set_running(run, false);
-    if (!run.values.status_line_kept) run.set_status(QString());
+    if (run.values.clear_status) run.set_status(QString());
     if (steps.end) steps.end(run, failed);
     session.cancel_flag = false;
 }

@@ -8,7 +8,6 @@
 #include <QString>
 #include <functional>
 #include <stdexcept>
-#include <utility>
 
 class PdfWriter;
 struct Session;
@@ -54,16 +53,22 @@ struct FileExportValues {
     QString question_title;  // of the question
     QString question_start;  // "Vill du exportera valda scheman ("
     QString question_format; // "som PDF i mappen "
-    // Where an export words these differently: the message without an export
-    // folder, the title of the password prompt, the upload address of the
-    // question joined as written (a "/" on both sides stays), the error
-    // message and its title by stage, and a status line that the run leaves
-    // as it found it.
-    QString no_folder_text;
+    // The message for an empty export folder and its title; the PDF export's when empty.
+    QString folder_message;
+    QString folder_title;
+    // The title of the password prompt; upload_title when empty.
     QString password_title;
-    bool address_joined_as_written = false;
-    std::function<std::pair<QString, QString>(int stage, const QString& description)> error_message;
-    bool status_line_kept = false;
+    // The question joins the address and the remote folder as they stand
+    // (a "/" added only when neither side has one), rather than with exactly one "/".
+    bool keep_address_slashes = false;
+    // The status line is emptied when the run starts and when it ends, not only by the upload.
+    bool clear_status = true;
+    // The title of the error messages; title when empty. The upload's
+    // errors may carry a title of their own.
+    QString error_title;
+    QString transfer_error_title;
+    // The error message of a stage and the description; export_error_text when empty.
+    std::function<QString(int stage, const QString& description)> error_text;
 };
 
 // The state of one run, handed to the export's steps.

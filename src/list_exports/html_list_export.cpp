@@ -150,15 +150,16 @@ FileExportValues html_list_values(const Session& session) {
     values.question_title = html_list_title;
     values.question_start = QStringLiteral("Vill du exportera valda schemalistor (");
     values.question_format = QStringLiteral("som HTML i mappen ");
-    values.no_folder_text = QStringLiteral("Exportmapp ej vald i Planora.ini.");
-    values.address_joined_as_written = true;
-    values.status_line_kept = true;
-    values.error_message = [](int stage, const QString& description) {
+    values.folder_message = QStringLiteral("Exportmapp ej vald i Planora.ini.");
+    values.keep_address_slashes = true;
+    values.clear_status = false;
+    values.error_title = html_list_title;
+    values.transfer_error_title = QStringLiteral("Fel vid uppladdning av HTML-filer");
+    values.error_text = [](int stage, const QString& description) {
         const QString line_end = QStringLiteral("\r\n");
         if (stage == static_cast<int>(ExportErrorStage::transfer))
-            return std::pair{QStringLiteral("Fel vid ftp-överföring.") + line_end + description,
-                             QStringLiteral("Fel vid uppladdning av HTML-filer")};
-        return std::pair{QStringLiteral("Fel vid skapande av html-filer.") + line_end + description, html_list_title};
+            return QStringLiteral("Fel vid ftp-överföring.") + line_end + description;
+        return QStringLiteral("Fel vid skapande av html-filer.") + line_end + description;
     };
     return values;
 }

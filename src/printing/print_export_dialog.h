@@ -183,6 +183,7 @@ private:
     void export_pdf_timetables_clicked();
     // The controls of an export run from this dialog, showing its status on the given line.
     ExportRunControls run_controls(QLabel* status_line);
+    void export_html_timetables_clicked();
     // Lets pending events run while an output runs; true when "Avbryt" was pressed.
     bool yield_to_events();
 

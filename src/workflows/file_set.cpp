@@ -3,6 +3,7 @@
 #include "allocation/allocation_files.h"
 #include "allocation/allocation_rebuild.h"
 #include "compressed/overview_pdf.h"
+#include "export_pages/html_timetable_export.h"
 #include "export_pages/pdf_timetable_export.h"
 #include "grid/list_boxes.h"
 #include "list_exports/list_export_command.h"
@@ -364,8 +365,9 @@ bool save_timetable(Session& session) {
         int section;
         std::function<void()> run;
     } exports[] = {
-        {1, export_pdf}, {2, session.exports.export_html_timetables},
-        {3, [&session] { export_lists(session, automatic_export_controls()); }},          {4, session.exports.export_lesson_table},
+        {1, export_pdf}, {2, [&session] { export_html_timetables(session, automatic_export_controls()); }},
+        {3, [&session] { export_lists(session, automatic_export_controls()); }},
+        {4, session.exports.export_lesson_table},
         {7, [&session] { export_overviews_pdf(session); }},
     };
     for (int set = 1; set <= session.settings.export_set_count; ++set) {
