@@ -140,9 +140,11 @@ void run_export_frame(FileExportRun& run, const FileExportSteps& steps) {
         const QString text = run.values.error_text
                                  ? run.values.error_text(run.error_stage, failure.description)
                                  : export_error_text(run.error_stage, session.settings.logo_file, failure.description);
-        if (!text.isEmpty())
-            session.dialogs.message(text, run.values.error_title.isEmpty() ? run.values.title : run.values.error_title,
-                                    MessageIcon::Exclamation);
+        const bool transfer = run.error_stage == static_cast<int>(ExportErrorStage::transfer);
+        const QString& title = transfer && !run.values.transfer_error_title.isEmpty() ? run.values.transfer_error_title
+                               : run.values.error_title.isEmpty()                      ? run.values.title
+                                                                                       : run.values.error_title;
+        if (!text.isEmpty()) session.dialogs.message(text, title, MessageIcon::Exclamation);
         run.error_stage = 0;
     }
     set_running(run, false);

@@ -63,8 +63,10 @@ struct FileExportValues {
     bool keep_address_slashes = false;
     // The status line is emptied when the run starts and when it ends, not only by the upload.
     bool clear_status = true;
-    // The title of the error messages; title when empty.
+    // The title of the error messages; title when empty. The upload's
+    // errors may carry a title of their own.
     QString error_title;
+    QString transfer_error_title;
     // The error message of a stage and the description; export_error_text when empty.
     std::function<QString(int stage, const QString& description)> error_text;
 };

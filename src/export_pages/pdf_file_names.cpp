@@ -48,7 +48,11 @@ QString pdf_cross_word(int page_kind) {
 }
 
 QString pdf_link_title(const Settings& settings, const QString& period_text, int first_week, int last_week) {
-    const QString title = QStringLiteral("Scheman PDF");
+    return link_page_title(settings, QStringLiteral("Scheman PDF"), period_text, first_week, last_week);
+}
+
+QString link_page_title(const Settings& settings, const QString& title, const QString& period_text, int first_week,
+                        int last_week) {
     if (settings.weekly_mode != 1) return title;
     if (!period_text.isEmpty() && !period_text.contains(u';')) return title + u' ' + period_text;
     if (first_week == last_week) return title + QStringLiteral(" vecka") + format_week_number(settings, first_week);

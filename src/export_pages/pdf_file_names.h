@@ -38,5 +38,10 @@ QString pdf_cross_word(int page_kind);
 
 // The title of the link page or link box of the run's files.
 QString pdf_link_title(const Settings& settings, const QString& period_text, int first_week, int last_week);
+
+// A link page's title followed, in weekly scheduling, by the period
+// designation (without ";"), " vecka34" for one week, or " v 34 - v 35".
+QString link_page_title(const Settings& settings, const QString& title, const QString& period_text, int first_week,
+                        int last_week);
 // The kind of link page the merge option and the weeks give (3 to 5).
 int pdf_link_kind(int merge, bool several_weeks);

@@ -258,6 +258,12 @@ LessonTexts& TimetableLists::lesson_texts(int lesson) {
     return lesson_texts_[lesson];
 }
 
+void TimetableLists::clear_appended_marks() {
+    listed_staff_.fill(0);
+    listed_subjects_.fill(0);
+    for (LessonTexts& texts : lesson_texts_) texts.staff_marked = false;
+}
+
 QString TimetableLists::special_day_text(int week, int day) {
     if (!inputs_.selection.period_text.isEmpty()) return {};
     listed_weeks();
@@ -277,7 +283,8 @@ QString TimetableLists::day_date(int week, int day) {
     return *text;
 }
 
-void TimetableLists::for_each_day(const ListedTimetable& listed, const std::function<void(const ListedDay&)>& visit) {
+void TimetableLists::for_each_day(const ListedTimetable& listed, const std::function<void(const ListedDay&)>& visit,
+                                  const std::function<bool()>& week_done) {
     const std::vector<int>& weeks = listed_weeks();
     const std::vector<int>& lessons = timetable_lessons(listed);
     const int days = std::clamp<int>(settings_.days_per_week, 1, 7);
@@ -305,5 +312,6 @@ void TimetableLists::for_each_day(const ListedTimetable& listed, const std::func
             // The day's list keeps its room for the next week.
             by_day[day] = std::move(listed_day.lessons);
         }
+        if (week_done && !week_done()) return;
     }
 }

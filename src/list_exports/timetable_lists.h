@@ -126,8 +126,10 @@ public:
     // The written days of a timetable, week by week over the chosen rows:
     // each with its lessons that run that week, are placed on that day and
     // are not hidden, in start order (equal starts in lesson-table order),
-    // every one however many.
-    void for_each_day(const ListedTimetable& listed, const std::function<void(const ListedDay&)>& visit);
+    // every one however many. week_done, when given, runs after each listed
+    // week, written days or not; the walk stops when it returns false.
+    void for_each_day(const ListedTimetable& listed, const std::function<void(const ListedDay&)>& visit,
+                      const std::function<bool()>& week_done = {});
 
     // The special-day text of a week's day, empty with a period designation.
     QString special_day_text(int week, int day);
@@ -139,6 +141,9 @@ public:
 
     // The run's store of the lesson's texts; not made until the lines make them.
     LessonTexts& lesson_texts(int lesson);
+
+    // Clears the marks of the appended lists, for lists that append their own.
+    void clear_appended_marks();
 
     // The run's store of texts that many lessons share, kept by the lines:
     // a start and length's times, a subject's name.

@@ -247,6 +247,8 @@ void Check14_click(ExportDialogState& state) {
     }
 }
 
+void list_writer_option_click(ExportDialogState& state) { state.Check14_enabled = !state.Option5; }
+
 void Check22_click(Session& session) { activate_export_dialog(session); }
 
 bool export_dialog_help(Session& session, const QString& button) {

@@ -6,6 +6,7 @@
 #include "export_pages/html_timetable_export.h"
 #include "export_pages/pdf_timetable_export.h"
 #include "list_exports/clipboard_lists.h"
+#include "list_exports/list_export_command.h"
 #include "list_exports/printed_lists.h"
 #include "platform/text_fit_window.h"
 #include "platform/twips.h"
@@ -199,6 +200,7 @@ void Form4::connect_buttons() {
     on_click(Command6, [this] { print_timetable_lists(session_, job_progress()); });
     on_click(Command7, [this] { copy_lists_to_clipboard(session_); });
     on_click(Command13, [this] { export_pdf_timetables_clicked(); });
+    on_click(Command8, [this] { export_lists(session_, run_controls(Label9)); });
     on_click(Command5, [this] { export_html_timetables_clicked(); });
     on_click(Command32, [this] { print_overviews(session_); });
     on_click(Command31, [this] { export_overviews_pdf(session_); });
@@ -232,8 +234,9 @@ void Form4::connect_buttons() {
             [this](int index) { run([this, index] { option_set_chosen(session_, Combo1->itemText(index)); }); });
     // The option buttons whose rules belong to the list and overview exports.
     const ExportOptionHooks& options = session_.export_options;
-    for (const auto& [button, hook] : {std::pair{Option5, &options.Option5_click}, std::pair{Option6, &options.Option6_click},
-                                       std::pair{Option11, &options.Option11_click},
+    for (QRadioButton* writer : {Option5, Option6})
+        connect(writer, &QRadioButton::clicked, this, [this] { run([this] { list_writer_option_click(state_); }); });
+    for (const auto& [button, hook] : {std::pair{Option11, &options.Option11_click},
                                        std::pair{Option12, &options.Option12_click}})
         connect(button, &QRadioButton::clicked, this, [this, hook] {
             run([hook] {
@@ -245,7 +248,6 @@ void Form4::connect_buttons() {
     const ExportHooks& exports = session_.exports;
     const PrintDialogHooks& outputs = session_.print_dialog;
     const std::pair<QPushButton*, const std::function<void()>*> output_buttons[] = {
-        {Command8, &exports.export_lists},
         {Command19, &exports.export_lesson_table},    {Command20, &outputs.clear_table_columns},
         {Command37, &outputs.export_calendar},
         {Command28, &outputs.print_student_changes},
@@ -279,21 +281,17 @@ PrintJobProgress Form4::job_progress() {
 
 void Form4::print_timetables_clicked() { print_timetables(session_, job_progress()); }
 
-void Form4::export_pdf_timetables_clicked() {
+void Form4::export_pdf_timetables_clicked() { export_pdf_timetables(session_, run_controls(Label12)); }
+
+ExportRunControls Form4::run_controls(QLabel* status_line) {
     ExportRunControls controls;
     controls.set_running = [this](bool on) { set_job_running(on); };
-    controls.show_status = [this](const QString& text) { Label12->setText(text); };
+    controls.show_status = [status_line](const QString& text) { status_line->setText(text); };
     controls.yield = [this] { return yield_to_events(); };
-    export_pdf_timetables(session_, controls);
+    return controls;
 }
 
-void Form4::export_html_timetables_clicked() {
-    ExportRunControls controls;
-    controls.set_running = [this](bool on) { set_job_running(on); };
-    controls.show_status = [this](const QString& text) { Label10->setText(text); };
-    controls.yield = [this] { return yield_to_events(); };
-    export_html_timetables(session_, controls);
-}
+void Form4::export_html_timetables_clicked() { export_html_timetables(session_, run_controls(Label10)); }
 
 bool Form4::yield_to_events() {
     QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export_pages/export_frame.h"
 #include "platform/activation_window.h"
 #include "printing/timetable_print_job.h"
 #include "session/export_dialog_state.h"
@@ -180,6 +181,8 @@ private:
     // commands, and a yield that lets "Avbryt" be pressed.
     PrintJobProgress job_progress();
     void export_pdf_timetables_clicked();
+    // The controls of an export run from this dialog, showing its status on the given line.
+    ExportRunControls run_controls(QLabel* status_line);
     void export_html_timetables_clicked();
     // Lets pending events run while an output runs; true when "Avbryt" was pressed.
     bool yield_to_events();

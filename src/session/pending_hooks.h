@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/export_dialog_state.h"
+
 #include <functional>
 
 // Calls into parts of the program that are still to come. Each struct goes
@@ -8,17 +10,13 @@
 // The exports that saving runs for export settings sets marked for it;
 // autoexport_set names the set.
 struct ExportHooks {
-    std::function<void()> export_lists;
     std::function<void()> export_lesson_table;
 };
 
 // The click rules of the print/export dialog's option buttons that belong to
-// the list and overview exports: Option5 "HTML" and Option6 "PDF" of "Listor
-// export", Option11 and Option12 of "Över- sikter". Each runs after its button
-// became the chosen one, by a click or by an export settings set.
+// the overview exports: Option11 and Option12 of "Översikter". Each runs after
+// its button became the chosen one, by a click or by an export settings set.
 struct ExportOptionHooks {
-    std::function<void()> Option5_click;
-    std::function<void()> Option6_click;
     std::function<void()> Option11_click;
     std::function<void()> Option12_click;
 };
@@ -29,4 +27,9 @@ struct PrintDialogHooks {
     std::function<void()> export_calendar;
     std::function<void()> clear_table_columns;
     std::function<void()> print_student_changes;
+};
+
+// The PDF writer of "Listor export", given the run's selection.
+struct ListWriterHooks {
+    std::function<void(const ExportSelection&)> write_pdf_lists;
 };

@@ -127,4 +127,5 @@ struct Session {
     ExportHooks exports;
     ExportOptionHooks export_options;
     PrintDialogHooks print_dialog;
+    ListWriterHooks list_writers;
 };

@@ -6,6 +6,7 @@
 #include "export_pages/html_timetable_export.h"
 #include "export_pages/pdf_timetable_export.h"
 #include "grid/list_boxes.h"
+#include "list_exports/list_export_command.h"
 #include "grid_editing/collision_listing.h"
 #include "grid_editing/undo_store.h"
 #include "model/export_sets.h"
@@ -365,7 +366,8 @@ bool save_timetable(Session& session) {
         std::function<void()> run;
     } exports[] = {
         {1, export_pdf}, {2, [&session] { export_html_timetables(session, automatic_export_controls()); }},
-        {3, session.exports.export_lists},          {4, session.exports.export_lesson_table},
+        {3, [&session] { export_lists(session, automatic_export_controls()); }},
+        {4, session.exports.export_lesson_table},
         {7, [&session] { export_overviews_pdf(session); }},
     };
     for (int set = 1; set <= session.settings.export_set_count; ++set) {

@@ -1,4 +1,5 @@
 #include "printing/export_set_commands.h"
+#include "list_exports/list_export_command.h"
 #include "printing/file_export_run.h"
 #include "printing/print_export_dialog.h"
 
@@ -215,10 +216,6 @@ TEST_F(ExportSetFrameTest, OnlyANameChosenFromTheListChangesTheSet) {
 
 TEST_F(ExportSetFrameTest, ASetRunsTheRulesOfTheControlsItChanges) {
     s.schoolsoft_mode = 1;
-    int option5_clicks = 0;
-    int option6_clicks = 0;
-    session.export_options.Option5_click = [&] { ++option5_clicks; };
-    session.export_options.Option6_click = [&] { ++option6_clicks; };
     ExportDialogState preset;
     preset.Combo1 = QStringLiteral("Schoolsoft");
     preset.Check22 = true;
@@ -229,7 +226,8 @@ TEST_F(ExportSetFrameTest, ASetRunsTheRulesOfTheControlsItChanges) {
     s.export_sets[2] = write_export_set(preset, {}, false);
     s.export_set_count = 2;
     load();
-    EXPECT_EQ(option5_clicks, 0);
+    // The rule of "HTML" and "PDF" offers merging only for PDF.
+    session.export_dialog.Check14_enabled = true;
 
     form->Command24->click();
     // The preset's column set-up ran; "Tvärscheman" chose no merging, and the
@@ -237,14 +235,16 @@ TEST_F(ExportSetFrameTest, ASetRunsTheRulesOfTheControlsItChanges) {
     EXPECT_EQ(session.export_dialog.Label16[0], "subject");
     EXPECT_EQ(session.export_dialog.Text9[12], "1");
     EXPECT_EQ(session.export_dialog.Option7, (std::array{false, false, false, true}));
-    EXPECT_EQ(option5_clicks, 1);
+    EXPECT_FALSE(session.export_dialog.Check14_enabled);
     // Applying it again changes nothing, so no rule runs again.
     session.export_dialog.Label16[0] = QStringLiteral("egen");
+    session.export_dialog.Check14_enabled = true;
     apply_option_set(session);
     EXPECT_EQ(session.export_dialog.Label16[0], "egen");
-    EXPECT_EQ(option5_clicks, 1);
+    EXPECT_TRUE(session.export_dialog.Check14_enabled);
+    session.export_dialog.Check14_enabled = false;
     form->Command23->click();
-    EXPECT_EQ(option6_clicks, 1);
+    EXPECT_TRUE(session.export_dialog.Check14_enabled);
     EXPECT_FALSE(session.export_dialog.Check22);
 }
 
@@ -267,7 +267,9 @@ struct AutomaticExportTest : ExportSetFrameTest {
         open_timetable(session);
         dialogs.clear();
         s.weekly_mode = 1;
-        record(session.exports.export_lists, "lists");
+        session.list_writers.write_pdf_lists = [this](const ExportSelection& selection) {
+            runs.append({"lists", s.current_export_set, session.export_dialog.Check12, selection.classes});
+        };
         record(session.exports.export_lesson_table, "table");
     }
     void record(std::function<void()>& hook, const char* kind) {
@@ -332,12 +334,46 @@ TEST_F(AutomaticExportTest, TheEarlierSetComesBackAfterARefusedWeekEntryAndAfter
     valid.Combo1 = QStringLiteral("Auto");
     valid.Text2 = QStringLiteral("2640");
     s.export_sets[2] = write_export_set(valid, {}, true);
-    session.exports.export_lists = [this] {
-        run_file_export(session, [](const ExportSelection&) { throw std::runtime_error("disk full"); });
-    };
+    session.list_writers.write_pdf_lists = [](const ExportSelection&) { throw std::runtime_error("disk full"); };
     session.autoexport_set = 2;
-    EXPECT_THROW(session.exports.export_lists(), std::runtime_error);
+    EXPECT_THROW(export_lists(session, automatic_export_controls()), std::runtime_error);
     session.autoexport_set = 0;
+    expect_first_set_shown();
+}
+
+TEST_F(AutomaticExportTest, AListSetIsShownAgainAfterItsRefusedSuffixAndAfterTheHtmlRun) {
+    install_marked_set([](ExportDialogState& st) {
+        st.Check18 = true;
+        st.Option6 = false;
+        st.Option5 = true;
+        st.Text7 = QStringLiteral("v.2");
+    });
+    ASSERT_TRUE(save_timetable(session));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, "Använd inte punkt i tilläggen.");
+    expect_first_set_shown();
+    EXPECT_TRUE(session.export_dialog.Option6);
+
+    // Without the point the set's "HTML" runs the HTML lists, which ask
+    // their question as in a run from the button.
+    ExportDialogState html;
+    html.Combo1 = QStringLiteral("Auto");
+    html.Text1[0] = QStringLiteral("ALLA");
+    html.Text2 = QStringLiteral("2640");
+    html.Check18 = true;
+    html.Option6 = false;
+    html.Option5 = true;
+    s.export_sets[2] = write_export_set(html, {}, true);
+    s.export_folder_lists = folder.filePath(QStringLiteral("listor"));
+    QDir().mkpath(s.export_folder_lists);
+    dialogs.clear();
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].title, "Exportera schemalistor som HTML");
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith("Vill du exportera valda schemalistor (Auto)\r\n"));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("listor/L-7A.htm"))));
     expect_first_set_shown();
 }
 

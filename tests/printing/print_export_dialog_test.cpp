@@ -109,6 +109,33 @@ TEST_F(PrintExportDialogTest, ExporteraOfTheHtmlTabWritesThePages) {
     EXPECT_GT(pages.size(), 2);
 }
 
+TEST_F(PrintExportDialogTest, ExporteraOfTheListExportTabWritesHtmlLists) {
+    const QString export_folder = folder.filePath(QStringLiteral("listor"));
+    QDir().mkpath(export_folder);
+    session.settings.export_folder_lists = export_folder;
+    open_from_menu([this] {
+        form->SSTab1->setCurrentIndex(tab_list_export);
+        form->Text1[0]->setText(QStringLiteral("7A 7B"));
+        form->Text2->setText(QStringLiteral("2636-2637"));
+        form->Option5->click();
+        EXPECT_FALSE(form->Check14->isEnabled());
+        form->Command8->click();
+        EXPECT_TRUE(form->Command8->isEnabled());
+        EXPECT_FALSE(form->Command18->isEnabled());
+        form->Command2->click();
+    });
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].title, "Exportera schemalistor som HTML");
+    EXPECT_EQ(dialogs.shown[0].text, "Vill du exportera valda schemalistor (Förvalda inställningar)\r\nsom HTML i "
+                                     "mappen " + export_folder + "/?");
+    EXPECT_EQ(QDir(export_folder).entryList(QDir::Files), QStringList({"L-7A.htm", "L-7B.htm"}));
+    QFile list(QDir(export_folder).filePath("L-7A.htm"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray text = list.readAll();
+    EXPECT_TRUE(text.contains("<h3>Schema f\xf6r 7A, v 36 - v 37</h3>")) << text.left(300).toStdString();
+    EXPECT_TRUE(text.endsWith("</font></blockquote></body></html>\r\n"));
+}
+
 TEST_F(PrintExportDialogTest, StangKeepsTheStateAndTheTitleBarOrASettingsReadStartAfresh) {
     open_from_menu([this] {
         form->Text1[0]->setText(QStringLiteral("7B"));

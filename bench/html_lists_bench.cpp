@@ -1,0 +1,84 @@
+#include "list_exports/html_list_export.h"
+#include "maximal_school.h"
+#include "printing/export_selection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// The HTML lists of every class of the maximal school over ten weeks of its
+// scheduling period, written as files, against writing the same bytes raw
+// with QFile. Goal: at most three times the raw writing. The counter gives
+// lists per second.
+
+namespace {
+
+struct HtmlListSchool : BenchSession {
+    QTemporaryDir folder;
+    ExportRunControls controls;
+
+    HtmlListSchool() {
+        make_maximal_school(session, folder.path());
+        session.settings.export_folder_lists = folder.filePath(QStringLiteral("listor"));
+        QDir().mkpath(session.settings.export_folder_lists);
+        ExportDialogState& state = session.export_dialog;
+        state.Text1[row_classes] = QStringLiteral("ALLA");
+        state.Text1[row_staff].clear();
+        state.Text1[row_rooms].clear();
+        state.Check1[row_classes] = true;
+        state.Check1[row_staff] = false;
+        state.Check1[row_rooms] = false;
+        session.selected_students.clear();
+        state.Option5 = true;
+        state.Option6 = false;
+        state.Check13 = false;
+        state.Check6 = false;
+        const int first = session.settings.start_week;
+        state.Text2 = QString::number(first) + QStringLiteral("-") + QString::number(first + 9);
+        controls.yield = [] { return false; };
+    }
+
+    void write() {
+        dialogs.clear();
+        write_html_lists(session, read_export_selection(session), controls);
+    }
+
+    QStringList files() const { return QDir(session.settings.export_folder_lists).entryList(QDir::Files); }
+};
+
+void BM_HtmlClassLists(benchmark::State& state) {
+    HtmlListSchool school;
+    school.write();
+    if (!school.dialogs.shown.isEmpty() && school.dialogs.shown.last().title != "Exportera schemalistor som HTML")
+        state.SkipWithError("the export showed a message");
+    const qsizetype lists = school.files().size();
+    for (auto _ : state) school.write();
+    state.counters["lists_per_second"] =
+        benchmark::Counter(static_cast<double>(lists) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HtmlClassLists)->Unit(benchmark::kMillisecond);
+
+// The same files' bytes, read once, written raw.
+void BM_HtmlClassListsRawWrite(benchmark::State& state) {
+    HtmlListSchool school;
+    school.write();
+    const QDir dir(school.session.settings.export_folder_lists);
+    QList<std::pair<QString, QByteArray>> files;
+    for (const QString& name : school.files()) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) files.append({file.fileName(), file.readAll()});
+    }
+    for (auto _ : state) {
+        for (const auto& [path, bytes] : files) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("cannot write");
+            file.write(bytes);
+        }
+    }
+    state.counters["lists_per_second"] =
+        benchmark::Counter(static_cast<double>(files.size()) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HtmlClassListsRawWrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace

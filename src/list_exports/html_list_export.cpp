@@ -1,0 +1,192 @@
+#include "list_exports/html_list_export.h"
+
+#include "export_pages/export_run.h"
+#include "export_pages/pdf_file_names.h"
+#include "list_exports/html_lists.h"
+#include "model/timetable.h"
+#include "model/week_calendar.h"
+#include "platform/codepage.h"
+#include "printing/export_names.h"
+#include "session/session.h"
+
+#include <QFile>
+
+namespace {
+
+const QString html_list_title = QStringLiteral("Exportera schemalistor som HTML");
+
+// The title a list's file and link carry.
+QString list_title(const Timetable& t, const ListedTimetable& listed) {
+    return listed.kind == ListKind::staff ? t.staff_signatures[listed.entity] : listed.name;
+}
+
+QString section_word(ListKind kind) {
+    switch (kind) {
+    case ListKind::classes: return QStringLiteral("Klasser");
+    case ListKind::students: return QStringLiteral("Elever");
+    case ListKind::staff: return QStringLiteral("Personal");
+    case ListKind::rooms: return QStringLiteral("Salar");
+    }
+    return {};
+}
+
+// A list file: its text in the code page and the CR LF that ends it, in one
+// write. An export file is made again by the next export, so it is written
+// in place, without the synced replace of the program's own files.
+void write_list_file(const QString& path, const QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw ExportFailure(file.errorString());
+    const QByteArray bytes = codepage::encode(text) + QByteArrayLiteral("\r\n");
+    if (file.write(bytes) != bytes.size() || !file.flush()) throw ExportFailure(file.errorString());
+}
+
+class HtmlListRun {
+public:
+    HtmlListRun(FileExportRun& run, const HtmlListSteps& steps)
+        : run_(run), session_(run.session), state_(run.session.export_dialog), steps_(steps),
+          extension_(htmaspx(1, state_.Check26, false)) {}
+
+    void write() {
+        TimetableLists lists(session_.timetable, session_.settings, session_.dialogs,
+                             list_export_inputs(session_, run_.selection), listed_staff_, listed_subjects_);
+        const std::array<QString, 3> suffixes{state_.Text6.trimmed(), state_.Text7.trimmed(), state_.Text8.trimmed()};
+        LinkRecords& records = run_.records;
+        const struct {
+            ListKind kind;
+            const QString& suffix;
+            bool new_section;
+        } kinds[] = {{ListKind::classes, suffixes[0], false},
+                     {ListKind::students, suffixes[0], false},
+                     {ListKind::staff, suffixes[1], true},
+                     {ListKind::rooms, suffixes[2], true}};
+        start_section();
+        for (const auto& kind : kinds) {
+            if (kind.new_section) {
+                if (link_.wrote_file) ++records.link_section;
+                start_section();
+            }
+            link_.first_section = records.link_section;
+            const bool go_on = lists.for_each_candidate(kind.kind, [&](const std::optional<ListedTimetable>& listed) {
+                if (listed) write_list(lists, *listed, kind.suffix);
+                return !run_.cancelled();
+            });
+            if (!go_on) return;
+        }
+        if (!link_.wrote_file) --records.link_section;
+    }
+
+    void finish_files() {
+        if (!state_.Check13) return;
+        const Settings& settings = session_.settings;
+        const ExportSelection& selection = run_.selection;
+        const QString title =
+            link_page_title(settings, QStringLiteral("Schemalistor"), selection.period_text,
+                            get_row_week_code(selection.first_row), get_row_week_code(selection.last_row));
+        const QString path = run_.folder + QStringLiteral("listor") + extension_;
+        if (const ListLinkWriter& writer = link_writer()) writer(run_.records, path, title, 2);
+    }
+
+    // The link box or page as the last upload entry; none while no writer
+    // makes it, so that the upload never asks for a file that is not there.
+    UploadFile link_page_upload() const {
+        if (!state_.Check13 || !link_writer()) return {};
+        const QString name = QStringLiteral("listor") + extension_;
+        return {name, run_.folder + name, name};
+    }
+
+private:
+    // A section's files fill its grid from the first column of row 1.
+    void start_section() {
+        link_ = LinkKindCounters{};
+        link_.row = 1;
+    }
+
+    const ListLinkWriter& link_writer() const {
+        return session_.settings.link_box != 0 ? steps_.link_box : steps_.link_page;
+    }
+
+    void write_list(TimetableLists& lists, const ListedTimetable& listed, const QString& suffix) {
+        LinkRecords& records = run_.records;
+        const QString text = build_html_list(lists, listed, records.export_kinds_mask, [this] {
+            return !run_.yield_stops();
+        });
+        if (!link_.title_recorded) {
+            ++records.link_section_count;
+            records.link_section_title(records.link_section_count) =
+                QStringLiteral("%1").arg(records.link_section, 2, 10, QLatin1Char('0')) + section_word(listed.kind);
+            link_.title_recorded = true;
+        }
+        const QString title = list_title(session_.timetable, listed);
+        const QString name = html_list_file_name(title, suffix, extension_);
+        const int file = records.add_file(name, title, 0);
+        write_list_file(run_.written_path(name), text);
+        link_.wrote_file = true;
+        record_link_cell(records, link_, {false, true, false}, title, file);
+    }
+
+    FileExportRun& run_;
+    Session& session_;
+    const ExportDialogState& state_;
+    const HtmlListSteps& steps_;
+    const QString extension_;
+    LinkKindCounters link_;
+    ListedStaff listed_staff_{};
+    ListedSubjects listed_subjects_{};
+};
+
+}  // namespace
+
+FileExportValues html_list_values(const Session& session) {
+    const Settings& settings = session.settings;
+    const ExportDialogState& state = session.export_dialog;
+    FileExportValues values;
+    values.export_folder = settings.export_folder_lists;
+    values.remote_folder = settings.upload_folder_lists;
+    values.upload = state.Check6;
+    values.status_line = &ExportDialogState::Label9;
+    values.title = QStringLiteral("Export av schemalistor");
+    values.upload_title = QStringLiteral("Uppladdning av schemalistor");
+    values.password_title = QStringLiteral("Uppladdning av PDF-filer");
+    values.question_title = html_list_title;
+    values.question_start = QStringLiteral("Vill du exportera valda schemalistor (");
+    values.question_format = QStringLiteral("som HTML i mappen ");
+    values.folder_message = QStringLiteral("Exportmapp ej vald i Planora.ini.");
+    values.keep_address_slashes = true;
+    values.clear_status = false;
+    values.error_title = html_list_title;
+    values.transfer_error_title = QStringLiteral("Fel vid uppladdning av HTML-filer");
+    values.error_text = [](int stage, const QString& description) {
+        const QString line_end = QStringLiteral("\r\n");
+        if (stage == static_cast<int>(ExportErrorStage::transfer))
+            return QStringLiteral("Fel vid ftp-överföring.") + line_end + description;
+        return QStringLiteral("Fel vid skapande av html-filer.") + line_end + description;
+    };
+    return values;
+}
+
+QString html_list_file_name(const QString& title, const QString& suffix, const QString& extension) {
+    if (suffix.isEmpty()) return QStringLiteral("L-") + tabortkolon(title) + extension;
+    return tabortkolon(title) + suffix + extension;
+}
+
+void write_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls,
+                      const HtmlListSteps& steps) {
+    const FileExportValues values = html_list_values(session);
+    FileExportRun run(session, values, controls);
+    run.selection = selection;
+    HtmlListRun lists(run, steps);
+    FileExportSteps frame;
+    frame.prepare = [](FileExportRun& r) {
+        r.records.export_kinds_mask = r.session.settings.weekly_mode;
+        r.records.link_section = 1;
+    };
+    frame.write = [&lists](FileExportRun&) { lists.write(); };
+    frame.finish_files = [&lists](FileExportRun&) { lists.finish_files(); };
+    frame.link_page_upload = [&lists](FileExportRun&) { return lists.link_page_upload(); };
+    run_export_frame(run, frame);
+}
+
+void write_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls) {
+    // The link box and link page of the lists are written by writers still to come.
+    write_html_lists(session, selection, controls, HtmlListSteps{});
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "export_pages/export_frame.h"
+#include "session/export_dialog_state.h"
+
+#include <QString>
+#include <functional>
+
+struct Session;
+struct Settings;
+
+// The timetable lists as HTML files: one file per chosen class, student,
+// staff member and room in the folder for list exports, the link box or
+// link page, and the upload.
+
+// The link box or link page of a run: the run's files, the path, title and link kind.
+using ListLinkWriter =
+    std::function<void(const LinkRecords& records, const QString& path, const QString& title, int link_kind)>;
+
+struct HtmlListSteps {
+    ListLinkWriter link_box;
+    ListLinkWriter link_page;
+};
+
+FileExportValues html_list_values(const Session& session);
+
+// The name of a list's file before transliteration: the title without ":"
+// and ".", then the suffix; "L-" and the title without a suffix.
+QString html_list_file_name(const QString& title, const QString& suffix, const QString& extension);
+
+// Writes the lists of the selection (the caller has read it and checked the
+// suffixes).
+void write_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls,
+                      const HtmlListSteps& steps);
+void write_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls);

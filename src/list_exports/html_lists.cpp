@@ -1,0 +1,148 @@
+#include "list_exports/html_lists.h"
+
+#include "list_exports/list_lines.h"
+#include "model/fixed_tables.h"
+#include "model/settings.h"
+#include "model/timetable.h"
+#include "model/week_calendar.h"
+#include "printing/html_link.h"
+#include "session/session.h"
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+int kind_bit(ListKind kind) {
+    switch (kind) {
+    case ListKind::staff: return 4;
+    case ListKind::rooms: return 8;
+    default: return 2;
+    }
+}
+
+// The name in the list's heading: a staff member's full name as written.
+QString heading_name(const Timetable& t, const ListedTimetable& listed) {
+    switch (listed.kind) {
+    case ListKind::staff: return t.staff_names[listed.entity];
+    case ListKind::students: return listed.name.toHtmlEscaped();
+    default: return listed.name;
+    }
+}
+
+// ", vecka 34", ", v 34 - v 35" or ", " and the period designation; nothing
+// outside weekly scheduling.
+QString heading_weeks(const Settings& settings, const ExportSelection& selection) {
+    if (settings.weekly_mode != 1) return {};
+    const QString& period = selection.period_text;
+    if ((period.isEmpty() || period.contains(u';')) && selection.first_row == selection.last_row)
+        return QStringLiteral(", vecka ") + format_week_number(settings, get_row_week_code(selection.first_row));
+    return QStringLiteral(", ") + heading_week_text(settings, selection);
+}
+
+// The fragments are appended one by one onto the body, which grows in
+// place, so that no text is made only to be copied into it.
+void append_day(TimetableLists& lists, const ListedTimetable& listed, const ListedDay& day, QString& body) {
+    const Settings& settings = lists.settings();
+    const ExportSelection& selection = lists.selection();
+    body += u"<font size=-1>";
+    if (day.first_of_week && selection.first_row != selection.last_row) {
+        body += u"<b>----------------- ";
+        body += week_label(settings, selection, day.week);
+        body += u" -----------------</b><br><br>\r\n";
+    }
+    body += u"<b><u>";
+    body += fixed_tables().day_names[day.day];
+    if (day_shows_date(settings, selection, day.week)) {
+        body += u' ';
+        body += lists.day_date(day.week, day.day);
+        body += u"</u>";
+        if (!day.special_day_text.isEmpty()) {
+            body += u"<br>\r\n";
+            body += day.special_day_text;
+        }
+    } else {
+        body += u"</u>";
+    }
+    body += u"</b><br>\r\n</font>";
+    for (const int lesson : day.lessons) {
+        const ListedLesson entry = list_lesson(lists, listed.kind, lesson);
+        body += u"<font size=-1>";
+        body += entry.line;
+        body += u"</font><br><font size=-2>";
+        for (const LessonDetail& detail : entry.details) {
+            body += u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+            body += detail.kind == DetailLine::note ? html_with_links(detail.text) : detail.text;
+            body += u"<br>\r\n";
+        }
+        body += u"</font>";
+    }
+    body += u"<br>";
+}
+
+// An appended list: its heading, then one line per entry.
+QString appended_list(const QString& heading, const QStringList& entries) {
+    QString text = QStringLiteral("<br>") + crlf + QStringLiteral("<font size=-1><b>") + heading +
+                   QStringLiteral("</b></font><br><br><font size=-2>") + crlf;
+    for (const QString& entry : entries) text += entry + QStringLiteral("<br>") + crlf;
+    return text + QStringLiteral("</font>");
+}
+
+}  // namespace
+
+ListRunInputs list_export_inputs(const Session& session, const ExportSelection& selection) {
+    ListRunInputs inputs = list_print_inputs(session, selection);
+    const ExportDialogState& state = session.export_dialog;
+    inputs.boxes.staff = state.Check1[8];
+    inputs.boxes.rooms = state.Check1[9];
+    inputs.boxes.notes = state.Check1[10];
+    inputs.boxes.classes = state.Check1[11];
+    return inputs;
+}
+
+QString html_with_links(const QString& text) {
+    QString result;
+    QString rest = text;
+    while (true) {
+        const HtmlLink link = make_html_link(rest);
+        if (link.link_text.isEmpty()) break;
+        result += link.split_first + link.link_anchor;
+        rest = link.split_rest;
+        if (rest.isEmpty()) break;
+    }
+    return result + rest;
+}
+
+QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, int& kinds_mask,
+                        const std::function<bool()>& week_done) {
+    const Timetable& t = lists.timetable();
+    const Settings& settings = lists.settings();
+    const ExportSelection& selection = lists.selection();
+    // The head first, then the body appended onto it in place.
+    const QString school = school_line(settings);
+    QString text = QStringLiteral("<html><head><title>") + school + QStringLiteral("</title></head>") + crlf +
+                   QStringLiteral("<body bgcolor=#FFFFFF><blockquote>") + crlf + QStringLiteral("<font face=") +
+                   settings.html_font + QStringLiteral("><h4>") + school + QStringLiteral("</h4><h3>Schema för ") +
+                   heading_name(t, listed) + heading_weeks(settings, selection) + QStringLiteral("</h3>") + crlf;
+    lists.for_each_day(
+        listed,
+        [&](const ListedDay& day) {
+            if (!day.lessons.empty()) kinds_mask |= kind_bit(listed.kind);
+            append_day(lists, listed, day, text);
+        },
+        week_done);
+    if (!selection.note.isEmpty())
+        text += QStringLiteral("<br><font size=-1>") + crlf + QStringLiteral("<b>Not för detta schema: </b>") +
+                selection.note + QStringLiteral("</font><br>");
+    if (lists.inputs().subject_list)
+        text += appended_list(QStringLiteral("Ämnen"), subject_list_entries(t, lists.listed_subjects()));
+    if (lists.inputs().staff_list) {
+        // The signature holds no address, so only the name can carry links.
+        QStringList entries = staff_list_entries(t, lists.listed_staff());
+        for (QString& entry : entries) entry = html_with_links(entry);
+        text += appended_list(QStringLiteral("Signaturer"), entries);
+    }
+    lists.clear_appended_marks();
+    text += crlf;
+    text += u"</font></blockquote></body></html>";
+    return text;
+}

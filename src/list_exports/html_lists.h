@@ -1,0 +1,28 @@
+#pragma once
+
+#include "list_exports/timetable_lists.h"
+
+#include <QString>
+#include <functional>
+
+struct Session;
+
+// The timetable lists as HTML files: one static page per chosen class,
+// student, staff member and room, listing its lessons week by week and day
+// by day.
+
+// The inputs of the "Listor export" tab: its boxes of further lines, the
+// appended lists, the view's check marks and the chosen students.
+ListRunInputs list_export_inputs(const Session& session, const ExportSelection& selection);
+
+// The text with its e-mail and web addresses made into anchors, the rest
+// kept as it stands.
+QString html_with_links(const QString& text);
+
+// The whole text of one list file, without the CR LF that ends the file.
+// Listing a lesson adds the kind's bit (2 class or student, 4 staff, 8 room)
+// to kinds_mask. week_done runs after each listed week; when it returns false
+// no further weeks are listed, and the list is finished as it stands. The
+// subjects and staff marked for the appended lists are cleared at the end.
+QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, int& kinds_mask,
+                        const std::function<bool()>& week_done = {});
