@@ -4,6 +4,7 @@
 #include "maximal_school.h"
 #include "model/week_calendar.h"
 #include "platform/codepage.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -102,5 +103,32 @@ void BM_LinkBoxRawWrite(benchmark::State& state) {
     raw_write(state, codepage::encode(link_box_text(bench.source(), "Scheman", 1)), bench.path());
 }
 BENCHMARK(BM_LinkBoxRawWrite)->Unit(benchmark::kMicrosecond);
+
+// The page's text, already made, through the temporary-file writer alone.
+void BM_LinkPageTemporaryFileWrite(benchmark::State& state) {
+    LinkFilesBench bench;
+    const QString text = link_page_text(bench.source(), "Scheman", 1);
+    for (auto _ : state) {
+        LineWriter writer(bench.path());
+        if (!writer.open()) state.SkipWithError("open");
+        writer.write(text);
+        if (!writer.commit()) state.SkipWithError("commit");
+    }
+    report(state);
+}
+BENCHMARK(BM_LinkPageTemporaryFileWrite)->Unit(benchmark::kMicrosecond);
+
+// The page's text alone, not written.
+void BM_LinkPageText(benchmark::State& state) {
+    LinkFilesBench bench;
+    for (auto _ : state) benchmark::DoNotOptimize(link_page_text(bench.source(), "Scheman", 1));
+}
+BENCHMARK(BM_LinkPageText)->Unit(benchmark::kMicrosecond);
+
+void BM_LinkBoxText(benchmark::State& state) {
+    LinkFilesBench bench;
+    for (auto _ : state) benchmark::DoNotOptimize(link_box_text(bench.source(), "Scheman", 1));
+}
+BENCHMARK(BM_LinkBoxText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

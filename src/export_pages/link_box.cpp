@@ -6,7 +6,9 @@
 #include "model/week_calendar.h"
 #include "printing/export_names.h"
 
-#include <QHash>
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -14,6 +16,10 @@ const QString crlf = QStringLiteral("\r\n");
 
 // A number as the text output writes it: a blank before a positive value.
 QString spaced_number(int value) { return value >= 0 ? u' ' + QString::number(value) : QString::number(value); }
+
+std::u16string_view utf16_view(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size())};
+}
 
 // One kind's list: its name in the form, the marks of its merged files, and
 // the entries the list walks.
@@ -49,6 +55,8 @@ private:
     // The name and text of file k as the lists use them: the week cut off with several weeks.
     QString value(int file) const;
     QString display(int file) const;
+    // The first file of each name an entry can find it by, made once.
+    const std::unordered_map<std::u16string_view, int>& files_by_name();
     void option(const QString& value, const QString& text, const QString& after = QString()) {
         out_ += QStringLiteral("<option value='") + value + QStringLiteral("'>") + text + QStringLiteral("</option>") +
                 after + crlf;
@@ -59,7 +67,28 @@ private:
     int link_kind_;
     bool several_weeks_ = false;
     QString out_;
+    std::unordered_map<std::u16string_view, int> files_by_name_;
+    bool files_by_name_made_ = false;
 };
+
+// A display text D belongs to the entry E when D + "-" begins with E + "-",
+// so D up to any of its "-" and D whole are the names it can be found by.
+// Going backwards leaves the first file of each name.
+const std::unordered_map<std::u16string_view, int>& LinkBox::files_by_name() {
+    if (files_by_name_made_) return files_by_name_;
+    files_by_name_made_ = true;
+    const int count = records_.export_file_count;
+    files_by_name_.reserve(size_t(count) * 2);
+    for (int k = count; k >= 1; --k) {
+        const QString& title = records_.export_file_titles[k];
+        const qsizetype start = several_weeks_ ? std::min<qsizetype>(5, title.size()) : 0;
+        const std::u16string_view shown = utf16_view(title).substr(size_t(start));
+        for (size_t p = shown.find(u'-'); p != shown.npos; p = shown.find(u'-', p + 1))
+            files_by_name_.insert_or_assign(shown.substr(0, p), k);
+        files_by_name_.insert_or_assign(shown, k);
+    }
+    return files_by_name_;
+}
 
 QString LinkBox::value(int file) const {
     const QString& name = records_.export_file_names[file];
@@ -130,22 +159,12 @@ void LinkBox::options(const KindList& kind) {
         if (records_.export_file_kinds.value(k) == kind.kind)
             return option(value(k), link_file_text(records_, k, display(k)));
     }
-    // The first file of each name: a display text D belongs to the entry E
-    // when D + "-" begins with E + "-", so D up to any of its "-" and D whole
-    // are the names it can be found by. Going backwards leaves the first file.
-    QHash<QString, int> first_file;
-    first_file.reserve(count * 2);
-    for (int k = count; k >= 1; --k) {
-        const QString shown = display(k);
-        for (qsizetype p = shown.indexOf(u'-'); p >= 0; p = shown.indexOf(u'-', p + 1))
-            first_file.insert(shown.left(p), k);
-        first_file.insert(shown, k);
-    }
+    const std::unordered_map<std::u16string_view, int>& first_file = files_by_name();
     const Timetable& t = source_.timetable;
     const auto entry_option = [&](const QString& designation, const QString* text, const QString& after) {
-        const auto found = first_file.constFind(designation);
-        if (found == first_file.constEnd()) return;
-        const int k = *found;
+        const auto found = first_file.find(utf16_view(designation));
+        if (found == first_file.end()) return;
+        const int k = found->second;
         option(value(k), text ? *text : link_file_text(records_, k, display(k)), after);
     };
     switch (kind.kind) {

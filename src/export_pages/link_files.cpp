@@ -7,6 +7,8 @@
 #include "platform/text_file.h"
 #include "platform/user_dialogs.h"
 
+#include <algorithm>
+
 namespace {
 
 QString link(const QString& address, const QString& text) {
@@ -42,18 +44,36 @@ OtherExportLinks other_export_links(const Settings& settings, int link_kind) {
     }
 }
 
+namespace {
+
+bool is_encoded_in_address(QChar c) {
+    switch (c.unicode()) {
+    case '%':
+    case '"':
+    case '\'':
+    case '&':
+    case '<':
+    case '>':
+    case '#':
+    case '?':
+    case '\\':
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 QString link_address_file_name(const QString& name) {
-    static const QString encoded = QStringLiteral("%\"'&<>#?\\");
-    qsizetype first = 0;
-    while (first < name.size() && !encoded.contains(name[first])) ++first;
-    if (first == name.size()) return name;
-    QString result = name.left(first);
-    for (qsizetype i = first; i < name.size(); ++i) {
-        const QChar c = name[i];
-        if (encoded.contains(c))
-            result += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+    const auto first = std::find_if(name.begin(), name.end(), is_encoded_in_address);
+    if (first == name.end()) return name;
+    QString result = name.left(first - name.begin());
+    for (auto it = first; it != name.end(); ++it) {
+        if (is_encoded_in_address(*it))
+            result += QStringLiteral("%%1").arg(it->unicode(), 2, 16, QLatin1Char('0')).toUpper();
         else
-            result += c;
+            result += *it;
     }
     return result;
 }

@@ -26,7 +26,7 @@ private:
     void head();
     void section(int s, int& next_title);
     void heading_row(int s);
-    QString cell(int file) const;
+    void cell(int file);
 
     const LinkFilesSource& source_;
     const LinkRecords& records_;
@@ -71,25 +71,28 @@ void LinkPage::heading_row(int s) {
     line(QStringLiteral("<tr>"));
 }
 
-QString LinkPage::cell(int file) const {
-    if (file < 1 || file > records_.export_file_count) return QStringLiteral("<td></td>");
+void LinkPage::cell(int file) {
+    if (file < 1 || file > records_.export_file_count) return line(QStringLiteral("<td></td>"));
     const QString address = link_address_file_name(transliterate_file_name(records_.export_file_names[file]));
     const QString& title = records_.export_file_titles[file];
     const QString label = link_file_text(records_, file, (is_cross_name(title) ? cross_word : title).left(11));
-    const QString week = QStringLiteral("v") + QString::number(leading_number(label));
-    const QString start = QStringLiteral("<td bgcolor=\"#FFFFFF\"><b><a href=\"");
-    const QString end = QStringLiteral("</a></b></td>");
-    switch (link_kind_) {
-    case link_kind_html:
-        return start + QStringLiteral("#\" onClick=\"window.open('") + address +
-               QStringLiteral("','popup', 'width=510, height=506');\">") +
-               (source_.several_weeks() ? week : label) + end;
-    case 3:
-    case 5:
-        return start + address + QStringLiteral("\">") + week + end;
-    default:
-        return start + address + QStringLiteral("\">") + label + end;
+    const bool week_text = link_kind_ == 3 || link_kind_ == 5 || (link_kind_ == link_kind_html && source_.several_weeks());
+    out_ += QLatin1String("<td bgcolor=\"#FFFFFF\"><b><a href=\"");
+    if (link_kind_ == link_kind_html) {
+        out_ += QLatin1String("#\" onClick=\"window.open('");
+        out_ += address;
+        out_ += QLatin1String("','popup', 'width=510, height=506');\">");
+    } else {
+        out_ += address;
+        out_ += QLatin1String("\">");
     }
+    if (week_text) {
+        out_ += u'v';
+        out_ += QString::number(leading_number(label));
+    } else {
+        out_ += label;
+    }
+    line(QStringLiteral("</a></b></td>"));
 }
 
 void LinkPage::section(int s, int& next_title) {
@@ -108,7 +111,7 @@ void LinkPage::section(int s, int& next_title) {
     for (int r = 1; r <= rows; ++r) {
         line(QStringLiteral("<tr>"));
         if (r == 1 && heading) heading_row(s);
-        for (int c = 1; c <= 10; ++c) line(cell(records_.link_cell_value(s, r, c)));
+        for (int c = 1; c <= 10; ++c) cell(records_.link_cell_value(s, r, c));
         line(QStringLiteral("</tr>"));
     }
     line(QStringLiteral("</table><br>&nbsp;<br>"));

@@ -33,11 +33,13 @@ QString decode(const QByteArray& bytes) {
 }
 
 QByteArray encode(const QString& text) {
-    QByteArray bytes;
-    bytes.resize(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byte_of(text[i].unicode());
-        bytes[i] = static_cast<char>(b < 0 ? '?' : b);
+        const char16_t u = in[i];
+        const int b = u < 0x80 ? u : byte_of(u);
+        out[i] = static_cast<char>(b < 0 ? '?' : b);
     }
     return bytes;
 }
