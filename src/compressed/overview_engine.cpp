@@ -1,5 +1,6 @@
 #include "compressed/overview_engine.h"
 
+#include "editing/subject_colours.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/text_helpers.h"
@@ -10,6 +11,7 @@
 #include "model/week_spec.h"
 #include "overview/staff_time.h"
 #include "printing/export_names.h"
+#include "printing/export_selection.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,16 +28,6 @@ OverviewChoices overview_choices(const ExportDialogState& dialog, const ExportSe
     choices.lighter_percent = dialog.Text11;
     choices.hide_unchecked = hide_unchecked;
     return choices;
-}
-
-QColor lighten_colour(int colour, double percent) {
-    if (percent < 0 || percent > 200) percent = 0;
-    const int channels[3] = {colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF};
-    int lit[3];
-    for (int c = 0; c < 3; ++c)
-        lit[c] = percent > 0 ? static_cast<int>(round_half_even(std::min(255.0, channels[c] * (1 + percent / 100))))
-                             : channels[c];
-    return QColor(lit[0], lit[1], lit[2]);
 }
 
 int OverviewNotes::number_of(const QString& text) {
@@ -191,8 +183,7 @@ KindData OverviewRunner::kind_data(OverviewKind kind) const {
 }
 
 bool OverviewRunner::chosen(const KindData& kind, int j) const {
-    return kind.selection == QStringLiteral("ALLA") ||
-           kind.selection.contains(u' ' + kind.designations[j] + u' ');
+    return selection_holds(kind.selection, kind.designations[j]);
 }
 
 std::vector<OverviewRunner::Week> OverviewRunner::chosen_weeks() const {
@@ -341,18 +332,10 @@ int OverviewRunner::load_share(const KindData& kind, int j, int lesson) const {
 }
 
 QColor OverviewRunner::fill_of(int subject) const {
-    const QColor grey(s_.shade_level, s_.shade_level, s_.shade_level);
-    switch (c_.fill) {
-    case 2: {
-        const int g = t_.chosen_subject_greys[subject];
-        return g != 0 ? QColor(g & 0xFF, g & 0xFF, g & 0xFF) : grey;
-    }
-    case 3:
-        return lighten_colour(t_.subject_colours[subject],
-                              out_.lightens() ? numeric_value(c_.lighter_percent) : 0);
-    default:
-        return grey;
-    }
+    const BoxFill fill = c_.fill == 2 ? BoxFill::own_grey : c_.fill == 3 ? BoxFill::colour : BoxFill::shade;
+    const double percent = out_.lightens() ? numeric_value(c_.lighter_percent) : 0;
+    const ColourParts parts = colour_parts(subject_box_fill(s_, t_, fill, percent, subject));
+    return QColor(parts.red, parts.green, parts.blue);
 }
 
 void OverviewRunner::draw_box(const KindData& kind, int row, int lesson) {

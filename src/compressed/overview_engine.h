@@ -41,11 +41,6 @@ struct OverviewChoices {
 OverviewChoices overview_choices(const ExportDialogState& dialog, const ExportSelection& selection,
                                  bool hide_unchecked);
 
-// A subject's colour lightened by percent: each of red, green and blue
-// multiplied by 1 + percent / 100, capped at 255; a percent outside 0..200
-// counts as 0.
-QColor lighten_colour(int colour, double percent);
-
 // One lesson in one row. Positions are unrounded, in the output's units.
 struct OverviewLessonBox {
     int lesson = 0;

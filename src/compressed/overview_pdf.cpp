@@ -6,6 +6,7 @@
 #include "model/week_calendar.h"
 #include "platform/qt_pdf_writer.h"
 #include "printing/file_export_run.h"
+#include "printing/printed_page_layout.h"
 #include "printing/text_fitting.h"
 #include "session/session.h"
 
@@ -17,15 +18,6 @@ const QString pdf_export_title = QStringLiteral("PDF-export");
 const QString logo_title = QStringLiteral("PDF-export av översikt");
 
 double rounded(double value) { return round_half_even(value); }
-
-QString logo_message(const QString& logo_file) {
-    const QString upper = logo_file.toUpper();
-    if (!upper.contains(QStringLiteral("JPG")) && !upper.contains(QStringLiteral("BMP")))
-        return QStringLiteral("Logotypen måste vara i jpg- eller bmp-format vid pdf-export.");
-    return QStringLiteral("Hittar inte logotypen ") + logo_file +
-           QStringLiteral(" som angivits i Planora.ini/Utskrifter. Placera bildfilen på angiven plats eller ändra "
-                          "sökvägen. Töm rutan 'Filnamn på logo' om ingen logotype önskas.");
-}
 
 int colour_value(const QColor& colour) { return colour.red() | (colour.green() << 8) | (colour.blue() << 16); }
 
@@ -226,7 +218,7 @@ void write_overviews_pdf(Session& session, PdfWriter& pdf, ExportSelection selec
     } catch (const std::exception& error) {
         pdf.abandon_document();
         if (output.error_stage == 1)
-            session.dialogs.message(logo_message(settings.logo_file), logo_title, MessageIcon::Exclamation);
+            session.dialogs.message(pdf_logo_message(settings.logo_file), logo_title, MessageIcon::Exclamation);
         else
             session.dialogs.message(QStringLiteral("Fel vid skrivning av pdf-fil.\r\n") +
                                         QString::fromStdString(error.what()),

@@ -2,6 +2,7 @@
 
 #include "model/text_rules.h"
 #include "printing/export_selection.h"
+#include "printing/printed_page_layout.h"
 #include "model/time_of_day.h"
 #include "printing/text_fitting.h"
 #include "session/session.h"
@@ -14,12 +15,6 @@ namespace {
 const QString print_title = QStringLiteral("Skriv ut översikt");
 
 int rounded(double value) { return static_cast<int>(round_half_even(value)); }
-
-QString logo_missing_message(const QString& logo_file) {
-    return QStringLiteral("Hittar inte logotypen ") + logo_file +
-           QStringLiteral(" som angivits i Planora.ini/Utskrifter. Placera bildfilen på angiven plats eller ändra "
-                          "sökvägen. Töm rutan 'Filnamn på logo' om ingen logotype önskas.");
-}
 
 }  // namespace
 
@@ -204,7 +199,7 @@ void print_overviews_on(Session& session, PageSurface& page) {
         // Nothing of a failed run is printed.
         page.abort();
         const QString text = output.error_stage == 1
-                                 ? logo_missing_message(session.settings.logo_file)
+                                 ? missing_logo_message(session.settings.logo_file)
                                  : QStringLiteral("Fel vid utskrift.\r\n") + QString::fromStdString(error.what());
         session.dialogs.message(text, print_title, MessageIcon::Exclamation);
     }

@@ -34,6 +34,29 @@ int subject_grey_level(const Timetable& t, const Settings& settings, int subject
     return settings.shade_level;
 }
 
+int32_t subject_box_fill(const Settings& settings, const Timetable& t, BoxFill fill, double lighter_percent,
+                         int subject) {
+    const auto grey = [](int level) { return colour_value({level, level, level}); };
+    const int32_t shade = grey(settings.shade_level);
+    const size_t s = static_cast<size_t>(std::clamp(subject, 0, int(t.subject_colours.size()) - 1));
+    switch (fill) {
+    case BoxFill::shade:
+        return shade;
+    case BoxFill::own_grey:
+        return t.chosen_subject_greys[s] != 0 ? grey(t.chosen_subject_greys[s]) : shade;
+    case BoxFill::colour:
+        break;
+    }
+    const int32_t colour = t.subject_colours[s];
+    if (lighter_percent < 0 || lighter_percent > 200) lighter_percent = 0;
+    if (lighter_percent <= 0) return colour;
+    const ColourParts parts = colour_parts(colour);
+    const auto lighter = [lighter_percent](int part) {
+        return std::min(255, static_cast<int>(round_half_even(part * (1 + lighter_percent / 100))));
+    };
+    return colour_value({lighter(parts.red), lighter(parts.green), lighter(parts.blue)});
+}
+
 bool subject_colour_is_kept(const Timetable& t, int subject) { return subject >= 1 && subject <= t.subject_count; }
 
 void store_subject_colour(Session& session, int subject, int32_t value) {

@@ -33,6 +33,14 @@ int32_t grey_preview(int level);
 // too), else the default shade.
 int subject_grey_level(const Timetable& timetable, const Settings& settings, int subject);
 
+// The fill of a subject's lesson boxes on printed pages, PDF pages and the
+// overviews: the default shade; the subject's own chosen grey (the default
+// shade where it has none); or its colour with each part made lighter by
+// percent (0 to 200, anything else counts as 0) and kept at most 255.
+enum class BoxFill { shade, own_grey, colour };
+int32_t subject_box_fill(const Settings& settings, const Timetable& timetable, BoxFill fill, double lighter_percent,
+                         int subject);
+
 // True for the subjects whose choices the subject list keeps (not the block).
 bool subject_colour_is_kept(const Timetable& timetable, int subject);
 

@@ -7,12 +7,8 @@ QString export_error_text(int stage, const QString& logo_file, const QString& de
     switch (static_cast<ExportErrorStage>(stage)) {
     case ExportErrorStage::writing:
         return QStringLiteral("Fel vid skrivning av pdf-fil.") + line_end + description;
-    case ExportErrorStage::logo: {
-        const QString upper = logo_file.toUpper();
-        if (!upper.contains(QLatin1String("JPG")) && !upper.contains(QLatin1String("BMP")))
-            return QStringLiteral("Logotypen måste vara i jpg- eller bmp-format vid pdf-export.");
-        return missing_logo_message(logo_file);
-    }
+    case ExportErrorStage::logo:
+        return pdf_logo_message(logo_file);
     case ExportErrorStage::transfer:
         return QStringLiteral("Fel vid ftp-överföring.") + line_end + description;
     case ExportErrorStage::overview:

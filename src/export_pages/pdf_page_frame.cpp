@@ -111,14 +111,8 @@ QString make_week_text(const Settings& settings, const QString& period_text, int
 }
 
 std::array<QString, 3> wrap_title_lines(const TextMeasurer& measurer, const QString& text, int width) {
-    const SplitResult first = wrap_text_for_pdf(measurer, text, width);
-    std::array<QString, 3> lines{first.split_first, first.split_rest, QString()};
-    if (measurer.text_width(first.split_rest) > width) {
-        const SplitResult rest = wrap_text_for_pdf(measurer, first.split_rest, width);
-        lines[1] = rest.split_first;
-        lines[2] = rest.split_rest;
-    }
-    return lines;
+    const ThreeLines lines = wrap_into_three_lines(measurer, text, width, wrap_text_for_pdf);
+    return {lines.split_first, lines.split_rest, lines.third_line};
 }
 
 void draw_pdf_title_block(const PdfFrameContext& context, const QString& title, const QString& sub_title) {

@@ -1,5 +1,6 @@
 #include "export_pages/pdf_page_grid.h"
 
+#include "editing/subject_colours.h"
 #include "export_pages/pdf_file_names.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
@@ -129,22 +130,8 @@ void draw_pdf_time_column(PdfWriter& writer, const Settings& settings, const Pdf
 
 int lesson_fill_colour(const Settings& settings, const Timetable& timetable, int fill_option,
                        const QString& lighter_percent, int subject) {
-    const int grey_level = settings.shade_level;
-    const int default_grey = grey_level * 65536 + grey_level * 256 + grey_level;
-    const size_t s = size_t(std::clamp(subject, 0, int(block_subject)));
-    if (fill_option == 0) return default_grey;
-    if (fill_option == 1) {
-        const int own = timetable.chosen_subject_greys[s];
-        return own != 0 ? own * 65536 + own * 256 + own : default_grey;
-    }
-    const int colour = timetable.subject_colours[s];
-    double percent = numeric_value(lighter_percent);
-    if (percent < 0 || percent > 200) percent = 0;
-    if (percent <= 0) return colour;
-    const auto lighter = [percent](int part) {
-        return std::min(255, int(std::nearbyint(part * (1 + percent / 100))));
-    };
-    return lighter(colour / 65536) * 65536 + lighter((colour % 65536) / 256) * 256 + lighter(colour % 256);
+    const BoxFill fill = fill_option == 0 ? BoxFill::shade : fill_option == 1 ? BoxFill::own_grey : BoxFill::colour;
+    return subject_box_fill(settings, timetable, fill, numeric_value(lighter_percent), subject);
 }
 
 int scoped_group_value(int group_code, int page_kind) {

@@ -20,10 +20,6 @@ namespace {
 const QString pdf_title = QStringLiteral("PDF-export");
 const QString overview_title = QStringLiteral("Pdf-export");
 
-bool is_chosen(const QString& chosen, const QString& designation) {
-    return chosen == QLatin1String("ALLA") || chosen.contains(u' ' + designation + u' ');
-}
-
 int kind_bit(int page_kind) {
     switch (page_kind) {
     case page_staff:
@@ -343,7 +339,7 @@ QList<PdfTimetable> pdf_kind_timetables(const Timetable& timetable, const Export
     switch (page_kind) {
     case page_class: {
         for (int c = 1; c <= timetable.class_count; ++c)
-            if (is_chosen(selection.classes, timetable.class_designations[size_t(c)]))
+            if (selection_holds(selection.classes, timetable.class_designations[size_t(c)]))
                 timetables.append({page_class, c, false, timetable.class_designations[size_t(c)]});
         for (qsizetype p = 0; p + 4 <= selected_students.size(); p += 4) {
             const int student = find_student(timetable, selected_students.mid(p, 4));
@@ -355,12 +351,12 @@ QList<PdfTimetable> pdf_kind_timetables(const Timetable& timetable, const Export
     }
     case page_staff:
         for (int s = 1; s <= timetable.staff_count; ++s)
-            if (is_chosen(selection.staff, timetable.staff_signatures[size_t(s)]))
+            if (selection_holds(selection.staff, timetable.staff_signatures[size_t(s)]))
                 timetables.append({page_staff, s, false, timetable.staff_signatures[size_t(s)]});
         break;
     case page_room:
         for (int r = 1; r <= timetable.room_count; ++r)
-            if (is_chosen(selection.rooms, timetable.room_designations[size_t(r)]))
+            if (selection_holds(selection.rooms, timetable.room_designations[size_t(r)]))
                 timetables.append({page_room, r, false, timetable.room_designations[size_t(r)]});
         break;
     }

@@ -9,19 +9,10 @@
 #include "model/timetable.h"
 #include "platform/page_surface.h"
 #include "printing/text_fitting.h"
+#include "printing/title_block.h"
 
 #include <QImage>
 #include <algorithm>
-
-namespace {
-
-// Prints a line of text centred on centre.
-void print_centred(PageSurface& page, const QString& text, double centre) {
-    page.set_current_x(static_cast<int>(round_half_even(centre - page.text_width(text) / 2.0)));
-    page.print(text);
-}
-
-}  // namespace
 
 PrintedListPages::PrintedListPages(PageSurface& page, ListPageState& state, TimetableLists& lists,
                                    const QString& timetable_path, const QDate& today)
@@ -113,35 +104,7 @@ void PrintedListPages::print_heading_texts() {
 }
 
 void PrintedListPages::print_list_heading(const QString& heading, const QString& subheading) {
-    const double width = 0.45 * state_.W;
-    page_.set_font_size(14);
-    const HeadingLines lines = wrap_heading_lines(page_, heading, width);
-    page_.set_current_y(y_of(0.02));
-    print_centred(page_, lines.first, state_.heading_centre);
-    int count = 1;
-    for (const QString* line : {&lines.second, &lines.third}) {
-        if (line->isEmpty()) continue;
-        print_centred(page_, *line, state_.heading_centre);
-        ++count;
-    }
-    page_.set_font_size(10);
-    page_.set_current_y(page_.current_y() + y_of(0.003));
-    const HeadingLines sublines = wrap_heading_lines(page_, subheading, width);
-    if (count < 3) {
-        ++count;
-        print_centred(page_, sublines.first, state_.heading_centre);
-    }
-    if (!sublines.second.isEmpty() && count < 3) print_centred(page_, sublines.second, state_.heading_centre);
-}
-
-HeadingLines wrap_heading_lines(const PageSurface& page, const QString& text, double width) {
-    const int whole_width = static_cast<int>(round_half_even(width));
-    const SplitResult first = wrap_text_for_printer(page, text, whole_width);
-    if (page.text_width(first.split_rest) > width) {
-        const SplitResult rest = wrap_text_for_printer(page, first.split_rest, whole_width);
-        return {first.split_first, rest.split_first, rest.split_rest};
-    }
-    return {first.split_first, first.split_rest, {}};
+    print_centred_heading(page_, heading, subheading, 0.45 * state_.W, state_.heading_centre, y_of(0.02), y_of(0.003));
 }
 
 void PrintedListPages::print_page_corner() {

@@ -93,11 +93,4 @@ private:
     QDate today_;
 };
 
-// Three lines of a text in a width: the first line, the second, and all that
-// is left on the third.
-struct HeadingLines {
-    QString first;
-    QString second;
-    QString third;
-};
-HeadingLines wrap_heading_lines(const PageSurface& page, const QString& text, double width);
+

@@ -38,10 +38,6 @@ QString cache_key(const ListedTimetable& listed) {
     return QStringLiteral("%1:%2:%3").arg(static_cast<int>(listed.kind)).arg(listed.entity).arg(listed.student_key);
 }
 
-bool is_chosen(const QString& field, const QString& designation) {
-    return field == QStringLiteral("ALLA") || field.contains(u' ' + designation + u' ');
-}
-
 }  // namespace
 
 std::optional<ExportSelection> begin_list_run(Session& session) {
@@ -96,7 +92,7 @@ bool TimetableLists::for_each_candidate(ListKind kind,
     case ListKind::classes:
         for (int c = 1; c <= t.class_count; ++c) {
             std::optional<ListedTimetable> candidate;
-            if (is_chosen(selection.classes, t.class_designations[c])) {
+            if (selection_holds(selection.classes, t.class_designations[c])) {
                 listed.entity = c;
                 listed.name = replace_underscores(t.class_designations[c]);
                 listed.page_title = listed.name;
@@ -125,7 +121,7 @@ bool TimetableLists::for_each_candidate(ListKind kind,
     case ListKind::staff:
         for (int p = 1; p <= t.staff_count; ++p) {
             std::optional<ListedTimetable> candidate;
-            if (is_chosen(selection.staff, t.staff_signatures[p])) {
+            if (selection_holds(selection.staff, t.staff_signatures[p])) {
                 listed.entity = p;
                 listed.page_title = cut_at_comma(t.staff_names[p]);
                 listed.name = listed.page_title.isEmpty() ? t.staff_signatures[p] : listed.page_title;
@@ -137,7 +133,7 @@ bool TimetableLists::for_each_candidate(ListKind kind,
     case ListKind::rooms:
         for (int r = 1; r <= t.room_count; ++r) {
             std::optional<ListedTimetable> candidate;
-            if (is_chosen(selection.rooms, t.room_designations[r])) {
+            if (selection_holds(selection.rooms, t.room_designations[r])) {
                 listed.entity = r;
                 listed.name = replace_underscores(t.room_designations[r]);
                 listed.page_title = listed.name;
@@ -200,8 +196,10 @@ bool TimetableLists::lesson_belongs(const ListedTimetable& listed, int lesson) {
     case ListKind::students: {
         const QString& key = listed.student_key;
         if (contains_code_item(t.lesson_removed_students[lesson], key) == 1) return false;
-        const QString class_code = make_entity_code(find_student_class(t, listed.entity));
-        return t.lesson_classes[lesson].contains(class_code) ||
+        // A student whose class is not in the class list takes no class's
+        // lessons: "000X" is the code of a lesson without classes.
+        const int class_index = find_student_class(t, listed.entity);
+        return (class_index > 0 && t.lesson_classes[lesson].contains(make_entity_code(class_index))) ||
                contains_code_item(t.lesson_added_students[lesson], key) == 1 ||
                is_student_in_lesson_groups(t, dialogs_, key, lesson) == 1;
     }

@@ -110,6 +110,10 @@ ExportSelection read_export_selection(Session& session) {
     return selection;
 }
 
+bool selection_holds(const QString& selection, const QString& designation) {
+    return selection == QLatin1String("ALLA") || selection.contains(u' ' + designation + u' ');
+}
+
 void mark_lesson_staff(const Timetable& timetable, ListedStaff& listed_staff, int lesson) {
     const QString& codes = timetable.lesson_staff[lesson];
     const int n = to_int(codes.size() / 4.0);

@@ -14,6 +14,10 @@ struct Timetable;
 // reported, gives rows 0 and sets cancel_flag; the boxes stay as typed.
 ExportSelection read_export_selection(Session& session);
 
+// Whether a selection row ("ALLA", or designations framed by blanks) holds
+// the designation.
+bool selection_holds(const QString& selection, const QString& designation);
+
 // Marks in listed_staff every staff member of the lesson's staff codes.
 void mark_lesson_staff(const Timetable& timetable, ListedStaff& listed_staff, int lesson);
 

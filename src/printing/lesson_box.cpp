@@ -23,8 +23,6 @@ QColor to_qcolor(int32_t value) {
     return QColor(parts.red, parts.green, parts.blue);
 }
 
-int32_t grey(int level) { return colour_value({level, level, level}); }
-
 // The leading number of a text ("50 %" is 50); 0 when it begins with none.
 int leading_number(const QString& text) {
     const QString trimmed = text.trimmed();
@@ -346,28 +344,10 @@ void BoxText::write_flowing_text(const QString& text) {
 }  // namespace
 
 int32_t lesson_box_fill(PrintJobContext& context, int subject) {
-    const Settings& settings = context.settings;
-    const Timetable& timetable = context.timetable;
-    const int32_t shade = grey(settings.shade_level);
-    const size_t s = static_cast<size_t>(std::clamp(subject, 0, int(timetable.subject_colours.size()) - 1));
-    switch (context.job.choices.fill) {
-    case 2: {
-        const int32_t own = timetable.chosen_subject_greys[s];
-        return own != 0 ? grey(own) : shade;
-    }
-    case 3: {
-        const int32_t colour = timetable.subject_colours[s];
-        int percent = leading_number(context.job.choices.lighter_percent);
-        if (percent < 0 || percent > 200) percent = 0;
-        if (percent == 0) return colour;
-        const double factor = percent * 0.01 + 1;
-        const ColourParts parts = colour_parts(colour);
-        const auto lighter = [factor](int part) { return std::min(255, rounded(part * factor)); };
-        return colour_value({lighter(parts.red), lighter(parts.green), lighter(parts.blue)});
-    }
-    default:
-        return shade;
-    }
+    const int choice = context.job.choices.fill;
+    const BoxFill fill = choice == 2 ? BoxFill::own_grey : choice == 3 ? BoxFill::colour : BoxFill::shade;
+    return subject_box_fill(context.settings, context.timetable, fill, leading_number(context.job.choices.lighter_percent),
+                            subject);
 }
 
 void draw_lesson_box(PrintJobContext& context, int lesson, int column, int part_code, int start, int length) {

@@ -164,17 +164,6 @@ void draw_ten_minute_ruler(const TimetablePrintJob& job, int day_start, int colu
 
 }  // namespace
 
-ThreeLines wrap_to_three_lines(const TextMeasurer& printer, const QString& text, double width) {
-    const SplitResult first = wrap_text_for_printer(printer, text, rounded(width));
-    ThreeLines lines{first.split_first, first.split_rest, QString()};
-    if (printer.text_width(first.split_rest) > width) {
-        const SplitResult second = wrap_text_for_printer(printer, first.split_rest, rounded(width));
-        lines.split_rest = second.split_first;
-        lines.third_line = second.split_rest;
-    }
-    return lines;
-}
-
 std::vector<FixedTimeMark> read_fixed_time_marks(const Settings& settings, UserDialogs& dialogs) {
     std::vector<FixedTimeMark> marks;
     const int count = std::clamp<int>(settings.fixed_time_count, 0, max_fixed_times);

@@ -14,15 +14,6 @@ struct Settings;
 // frame with its columns; on ordinary week pages the day headings with their
 // dates, colours and special-day texts; and the time ruler.
 
-// Up to three lines of a text wrapped for the printer to width: the first
-// two wrapped, the third what is left after them, however wide.
-struct ThreeLines {
-    QString split_first;
-    QString split_rest;
-    QString third_line;
-};
-ThreeLines wrap_to_three_lines(const TextMeasurer& printer, const QString& text, double width);
-
 // The fixed times of the settings, each interval's start before its end,
 // read once per job for the frame's ruler and the overview page. A time that
 // does not read shows the time reader's message and is left out.

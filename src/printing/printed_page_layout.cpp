@@ -59,3 +59,10 @@ QString missing_logo_message(const QString& logo_file) {
            QStringLiteral(" som angivits i Planora.ini/Utskrifter. Placera bildfilen på angiven plats eller "
                           "ändra sökvägen. Töm rutan 'Filnamn på logo' om ingen logotype önskas.");
 }
+
+QString pdf_logo_message(const QString& logo_file) {
+    const QString upper = logo_file.toUpper();
+    if (!upper.contains(QLatin1String("JPG")) && !upper.contains(QLatin1String("BMP")))
+        return QStringLiteral("Logotypen måste vara i jpg- eller bmp-format vid pdf-export.");
+    return missing_logo_message(logo_file);
+}

@@ -39,3 +39,6 @@ PrintedPageLayout compute_printed_page_layout(float width, float height, bool la
 // The message of a printout or export whose logo file (LOGO:) cannot be
 // loaded.
 QString missing_logo_message(const QString& logo_file);
+// The same for a PDF export, which takes only JPG and BMP logos: a name with
+// neither gets the format message instead.
+QString pdf_logo_message(const QString& logo_file);

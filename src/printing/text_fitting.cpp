@@ -79,3 +79,11 @@ SplitResult wrap_text_for_pdf(const TextMeasurer& pdf, const QString& text, int 
     if (text.isEmpty()) return {};
     return wrap_paragraph(pdf, text, width - pdf_margin);
 }
+
+ThreeLines wrap_into_three_lines(const TextMeasurer& measurer, const QString& text, double width, WrapRule wrap) {
+    const int whole_width = static_cast<int>(round_half_even(width));
+    const SplitResult first = wrap(measurer, text, whole_width);
+    if (measurer.text_width(first.split_rest) <= width) return {first.split_first, first.split_rest, QString()};
+    const SplitResult second = wrap(measurer, first.split_rest, whole_width);
+    return {first.split_first, second.split_first, second.split_rest};
+}

@@ -52,3 +52,16 @@ SplitResult wrap_text_for_printer(const TextMeasurer& printer, const QString& te
 // On the PDF writer a first line that fits keeps its blanks, and the column
 // keeps a margin of 1.26 of the writer's units.
 SplitResult wrap_text_for_pdf(const TextMeasurer& pdf, const QString& text, int width);
+
+// Up to three lines of a text wrapped to width by one of the two rules above:
+// the first two wrapped, the third what is left after them, however wide.
+struct ThreeLines {
+    QString split_first;
+    QString split_rest;
+    QString third_line;
+};
+using WrapRule = SplitResult (*)(const TextMeasurer&, const QString&, int);
+ThreeLines wrap_into_three_lines(const TextMeasurer& measurer, const QString& text, double width, WrapRule wrap);
+inline ThreeLines wrap_to_three_lines(const TextMeasurer& printer, const QString& text, double width) {
+    return wrap_into_three_lines(printer, text, width, wrap_text_for_printer);
+}

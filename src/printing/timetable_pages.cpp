@@ -75,10 +75,6 @@ bool is_vibblosa(const Settings& settings) { return settings.special_use == QStr
 
 }  // namespace
 
-bool selection_holds(const QString& selection, const QString& designation) {
-    return selection == QStringLiteral("ALLA") || selection.contains(u' ' + designation + u' ');
-}
-
 void print_entity_page(PrintJobContext& context, const EntityPage& entity) {
     TimetablePrintJob& job = context.job;
     if (job.cross_layout) ++job.cross_columns;

@@ -71,9 +71,6 @@ void print_overview_week(PrintJobContext& context);
 // The student section: the pages of the student with the key, when found.
 void print_student_timetable(PrintJobContext& context, const QString& student_key);
 
-// Whether a selection row ("ALLA", or designations framed by blanks) holds
-// the designation.
-bool selection_holds(const QString& selection, const QString& designation);
 
 // The classes of a lesson as staff and room pages show them: by the work
 // unit's name while that is switched on, and none in a timetable without

@@ -5,25 +5,23 @@
 #include "model/week_calendar.h"
 #include "printing/export_names.h"
 #include "printing/page_frame.h"
+#include "printing/text_fitting.h"
+#include "platform/page_surface.h"
 
 namespace {
 
-void print_centred(PageSurface& page, const QString& text, int centre_x) {
+void print_centred(PageSurface& page, const QString& text, double centre_x) {
     page.set_current_x(static_cast<int>(round_half_even(centre_x - page.text_width(text) / 2.0)));
     page.print(text);
 }
 
 }  // namespace
 
-void print_title_block(PrintJobContext& context, const QString& title, const QString& subtitle) {
-    PageSurface& page = context.page;
-    const PrintedPageLayout& layout = context.job.layout;
-    const int centre_x = context.job.title_centre_x;
-    const double width = 0.48 * layout.page_width;
+void print_centred_heading(PageSurface& page, const QString& title, const QString& subtitle, double width,
+                           double centre_x, int top, int gap) {
     page.set_font_size(14);
-    page.set_font_bold(true);
     const ThreeLines title_lines = wrap_to_three_lines(page, title, width);
-    page.set_current_y(layout.header_top);
+    page.set_current_y(top);
     print_centred(page, title_lines.split_first, centre_x);
     int lines = 1;
     for (const QString& line : {title_lines.split_rest, title_lines.third_line}) {
@@ -32,13 +30,21 @@ void print_title_block(PrintJobContext& context, const QString& title, const QSt
         ++lines;
     }
     page.set_font_size(10);
-    page.set_current_y(page.current_y() + static_cast<int>(round_half_even(0.003 * layout.page_height)));
+    page.set_current_y(page.current_y() + gap);
     const ThreeLines subtitle_lines = wrap_to_three_lines(page, subtitle, width);
     if (lines < 3) {
         ++lines;
         print_centred(page, subtitle_lines.split_first, centre_x);
         if (!subtitle_lines.split_rest.isEmpty() && lines < 3) print_centred(page, subtitle_lines.split_rest, centre_x);
     }
+}
+
+void print_title_block(PrintJobContext& context, const QString& title, const QString& subtitle) {
+    PageSurface& page = context.page;
+    const PrintedPageLayout& layout = context.job.layout;
+    page.set_font_bold(true);
+    print_centred_heading(page, title, subtitle, 0.48 * layout.page_width, context.job.title_centre_x,
+                          layout.header_top, static_cast<int>(round_half_even(0.003 * layout.page_height)));
     page.set_font_bold(context.settings.box_font_bold != 0);
 }
 

@@ -5,6 +5,7 @@
 #include "printing/export_set_codec.h"
 #include "printing/print_export_dialog.h"
 #include "settings/printer_choice_dialog.h"
+#include "support/example_print_dialog.h"
 #include "support/pdf_tools.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
@@ -29,39 +30,18 @@ namespace {
 
 // Form4 offscreen on a copy of the example school, its overview tab used as a
 // user would.
-struct OverviewDialogs : TestSession, ::testing::Test {
-    QTemporaryDir folder;
-    std::unique_ptr<Form4> form;
-    std::function<void()> user;
+struct OverviewDialogs : ExamplePrintDialog, ::testing::Test {
     QList<int> folder_tabs;
 
     OverviewDialogs() {
-        const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
-        for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
-            QFile::copy(examples.filePath(name), folder.filePath(name));
-        session.command_line_file = folder.filePath("exempelskolan.sca");
-        open_timetable(session);
         session.working_folder = folder.path();
         session.settings.export_folder_pdf = folder.path();
         session.settings.logo_file.clear();
         session.view.layout_width = 1280 * 15;
         session.view.layout_height = 1024 * 15;
-        windows.on_print_dialog = [this] {
-            if (!form) form = std::make_unique<Form4>(session);
-            QTimer::singleShot(0, form.get(), [this] {
-                QApplication::processEvents();
-                form->activation();
-                user();
-            });
-            if (!form->show_modally()) unload_export_dialog(session);
-        };
-        windows.on_unload_print_dialog = [this] { form.reset(); };
     }
 
-    void open(const std::function<void()>& act) {
-        user = act;
-        run_command(session, *find_command(u"arkivutskrift"));
-    }
+    void open(const std::function<void()>& act) { open_from_menu(act); }
     // Saves a picture for a person to look at when PLANORA_GRAB_DIR names a folder.
     static void keep_picture(const QPixmap& picture, const QString& name) {
         const QString folder = qEnvironmentVariable("PLANORA_GRAB_DIR");

@@ -226,6 +226,18 @@ TEST_F(ClipboardListsTest, WholeTextsByteForByte) {
                          "",
                          "",
                          ""})},
+        {"a student of a class the class list lacks: the lessons they are added to, none without classes",
+         [](ListFixture& f) {
+             f.t.student_table[3] = {QStringLiteral("Ida Ut"), QStringLiteral("k003"), QStringLiteral("9Z")};
+             f.t.student_count = 3;
+             f.t.lesson_added_students[4] = QStringLiteral("k003");
+             f.add(ListFixture::EN, 40, 2, 121, 0, "000X", "001X", "", "", "");
+             f.session.selected_students = QStringLiteral("k003");
+             f.state.Text2 = QStringLiteral("1834");
+         },
+         QStringLiteral("\r\n") + school +
+             crlf_lines({"Schema för 9Z Ida Ut, v 34", "", "Onsdag 22 aug", "Studiedag", "", " 8.00 -  9.00  IDH",
+                         "GH", "C3", "", "", "", ""})},
         {"hidden subjects, full subject names and classes as work units",
          [](ListFixture& f) {
              f.choose("", "CD GH");
