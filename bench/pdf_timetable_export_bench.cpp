@@ -15,6 +15,10 @@
 // against the same pages, recorded on the fake writer, painted with a
 // QPainter straight onto QPdfWriters. Goals: the export at most 1.5 times
 // the painting (frames and titles), twice with the boxes.
+//
+// The staff timetables of all staff members for one week, with box texts,
+// the minutes per subject, the numbered notes, the file name and a general
+// note: goal at most three times the painting of the same pages.
 
 namespace {
 
@@ -22,11 +26,19 @@ struct PdfExportBench : BenchSession {
     QTemporaryDir folder;
     PdfPageSteps steps = pdf_page_steps();
 
-    explicit PdfExportBench(int merge) {
+    explicit PdfExportBench(int merge, bool staff = false) {
         make_maximal_school(session, folder.path());
         session.settings.export_folder_pdf = folder.path();
         ExportDialogState& state = session.export_dialog;
         state.Text1[0] = QStringLiteral("ALLA");
+        if (staff) {
+            state.Text1[0].clear();
+            state.Text1[1] = QStringLiteral("ALLA");
+            state.Check7 = true;
+            state.Text12 = QStringLiteral("Schemat gäller från måndag. Se http://skolan.se//schema");
+            session.settings.print_file_name = 1;
+            session.timetable_path = folder.path() + QStringLiteral("/skola.pla");
+        }
         state.Text2 = QStringLiteral("2636");
         state.Check11 = false;
         state.Option7 = {merge == 0, false, merge == 2, merge == 3};
@@ -104,8 +116,39 @@ void BM_PdfExportPainted(benchmark::State& state) {
     state.counters["pages/s"] = benchmark::Counter(100, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+int page_count(const QList<PdfDocumentRecord>& documents) {
+    int pages = 0;
+    for (const PdfDocumentRecord& document : documents) pages += document.pages;
+    return pages;
+}
+
+void BM_PdfStaffExport(benchmark::State& state) {
+    bench_application();
+    PdfExportBench bench(0, true);
+    RecordingPdfWriter recording;
+    bench.export_with(recording);
+    for (auto _ : state) {
+        QtPdfWriter writer;
+        bench.export_with(writer);
+    }
+    state.counters["pages/s"] =
+        benchmark::Counter(page_count(recording.documents), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_PdfStaffExportPainted(benchmark::State& state) {
+    bench_application();
+    PdfExportBench bench(0, true);
+    RecordingPdfWriter recording;
+    bench.export_with(recording);
+    for (auto _ : state) paint(recording.documents);
+    state.counters["pages/s"] =
+        benchmark::Counter(page_count(recording.documents), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
+BENCHMARK(BM_PdfStaffExport)->Name("PdfExport/StaffWithDutyAndNotes")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfStaffExportPainted)->Name("PdfExport/StaffWithDutyAndNotesPainted")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PdfExport<0>)->Name("PdfExport/ClassesOneFileEach")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PdfExportPainted<0>)->Name("PdfExport/ClassesOneFileEachPainted")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PdfExport<2>)->Name("PdfExport/ClassesOneFilePerWeek")->Unit(benchmark::kMillisecond)->UseRealTime();

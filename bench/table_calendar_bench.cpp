@@ -73,7 +73,9 @@ BENCHMARK(BM_LessonTable)->Unit(benchmark::kMillisecond);
 void BM_LessonTableRaw(benchmark::State& state) {
     TableSchool school;
     export_lesson_table(school.session, {});
-    const auto files = folder_files(school.dir.path());
+    // The table's file alone: the folder also holds the school's student list.
+    const QString name = QFileInfo(school.session.timetable_path + QStringLiteral(".txt")).fileName();
+    const std::map<QString, QByteArray> files = {{name, folder_files(school.dir.path()).at(name)}};
     for (auto _ : state) write_raw(school.dir.path(), files);
 }
 BENCHMARK(BM_LessonTableRaw)->Unit(benchmark::kMillisecond);

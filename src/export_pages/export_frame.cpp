@@ -17,8 +17,11 @@ bool confirm(FileExportRun& run, const FileExportSteps& steps, QString& password
     Session& session = run.session;
     const FileExportValues& values = run.values;
     if (values.export_folder.isEmpty()) {
-        session.dialogs.message(QStringLiteral("Ingen exportmapp är angiven i Planora.ini/Exportmappar."),
-                                values.title, MessageIcon::Exclamation);
+        session.dialogs.message(values.folder_message.isEmpty()
+                                    ? QStringLiteral("Ingen exportmapp är angiven i Planora.ini/Exportmappar.")
+                                    : values.folder_message,
+                                values.folder_title.isEmpty() ? values.title : values.folder_title,
+                                MessageIcon::Exclamation);
         return false;
     }
     run.folder = values.export_folder;
@@ -37,11 +40,18 @@ bool confirm(FileExportRun& run, const FileExportSteps& steps, QString& password
         password = settings.upload_password;
         if (password.isEmpty()) {
             password = session.dialogs.password(QStringLiteral("Skriv lösenord för ftp-uppladdning:"),
-                                                values.upload_title).trimmed();
+                                                values.password_title.isEmpty() ? values.upload_title
+                                                                                : values.password_title)
+                           .trimmed();
             if (password.isEmpty()) return false;
         }
+        const QString& url = settings.upload_url;
+        const QString& remote = values.remote_folder;
         question += line_end + QStringLiteral("och ladda upp dem till ") +
-                    question_upload_address(settings.upload_url, values.remote_folder);
+                    (values.keep_address_slashes
+                         ? url + (url.endsWith(u'/') || remote.startsWith(u'/') ? QString() : QStringLiteral("/")) +
+                               remote
+                         : question_upload_address(url, remote));
     }
     return session.dialogs.question(question + QStringLiteral("?"), values.question_title, QuestionButtons::YesNo,
                                     MessageIcon::Question) == Answer::Yes;
@@ -108,7 +118,7 @@ void check_pdf_writer(const PdfWriter& writer) {
 
 void run_export_frame(FileExportRun& run, const FileExportSteps& steps) {
     Session& session = run.session;
-    run.set_status(QString());
+    if (run.values.clear_status) run.set_status(QString());
     run.error_stage = 0;
     session.cancel_flag = false;
     QString password;
@@ -127,12 +137,16 @@ void run_export_frame(FileExportRun& run, const FileExportSteps& steps) {
         if (!run.cancelled()) upload(run, steps, password);
     } catch (const ExportFailure& failure) {
         failed = true;
-        const QString text = export_error_text(run.error_stage, session.settings.logo_file, failure.description);
-        if (!text.isEmpty()) session.dialogs.message(text, run.values.title, MessageIcon::Exclamation);
+        const QString text = run.values.error_text
+                                 ? run.values.error_text(run.error_stage, failure.description)
+                                 : export_error_text(run.error_stage, session.settings.logo_file, failure.description);
+        if (!text.isEmpty())
+            session.dialogs.message(text, run.values.error_title.isEmpty() ? run.values.title : run.values.error_title,
+                                    MessageIcon::Exclamation);
         run.error_stage = 0;
     }
     set_running(run, false);
-    run.set_status(QString());
+    if (run.values.clear_status) run.set_status(QString());
     if (steps.end) steps.end(run, failed);
     session.cancel_flag = false;
 }

@@ -53,6 +53,20 @@ struct FileExportValues {
     QString question_title;  // of the question
     QString question_start;  // "Vill du exportera valda scheman ("
     QString question_format; // "som PDF i mappen "
+    // The message for an empty export folder and its title; the PDF export's when empty.
+    QString folder_message;
+    QString folder_title;
+    // The title of the password prompt; upload_title when empty.
+    QString password_title;
+    // The question joins the address and the remote folder as they stand
+    // (a "/" added only when neither side has one), rather than with exactly one "/".
+    bool keep_address_slashes = false;
+    // The status line is emptied when the run starts and when it ends, not only by the upload.
+    bool clear_status = true;
+    // The title of the error messages; title when empty.
+    QString error_title;
+    // The error message of a stage and the description; export_error_text when empty.
+    std::function<QString(int stage, const QString& description)> error_text;
 };
 
 // The state of one run, handed to the export's steps.

@@ -1,5 +1,7 @@
 #include "export_pages/pdf_page_contents.h"
 
+#include "export_pages/pdf_box_texts.h"
+#include "export_pages/pdf_duty_block.h"
 #include "export_pages/pdf_file_ends.h"
 #include "export_pages/pdf_page_frame.h"
 #include "model/fixed_tables.h"
@@ -110,6 +112,8 @@ void draw_timetable_lessons(PdfTimetableExport& pdf, const PdfTimetable& page_ti
     const bool duty_block = staff_page && !cross && pdf.choices.duty_times;
     const bool minutes_per_subject = duty_block && pdf.settings.special_use != special_use_without_minutes;
     pdf.state.duty_block_mode = minutes_per_subject ? -1 : 0;
+    if (minutes_per_subject) pdf.duty_sums.clear();
+    const QString staff_code = make_entity_code(page_timetable.index);
     const ViewState& view = pdf.run.session.view;
     for (const int lesson : pdf_timetable_lessons(t, pdf.run.session.dialogs, view, page_timetable)) {
         if (!pdf_lesson_drawn(pdf.settings, t, view, pdf.state.week, lesson, cross ? pdf.state.day : 0)) continue;
@@ -120,6 +124,7 @@ void draw_timetable_lessons(PdfTimetableExport& pdf, const PdfTimetable& page_ti
         const int subject = lesson_value(t, lesson, col_subject);
         if (subject >= 0 && subject <= block_subject) pdf.listed_subjects[size_t(subject)] = 1;
         if (!staff_page) mark_lesson_staff(t, pdf.listed_staff, lesson);
+        if (minutes_per_subject) add_lesson_duty_minutes(pdf.duty_sums, pdf.settings, t, lesson, staff_code);
     }
     if (duty_block && !minutes_per_subject && pdf.settings.weekly_mode == 1) pdf.state.duty_block_mode = -2;
 }
@@ -278,6 +283,34 @@ PdfPageSteps pdf_page_steps() {
             titles.notes_heading = suffix.isEmpty() ? QStringLiteral("Översikt") : suffix;
         }
         return titles;
+    };
+    steps.lesson_box_texts = [](PdfTimetableExport& pdf, const PdfLessonBox& box, int lesson) {
+        const int page_kind = pdf.page_timetable ? pdf.page_timetable->page_kind : page_overview;
+        const PdfBoxTextInputs inputs = pdf_box_text_inputs(
+            pdf.settings, pdf.timetable, pdf.run.session.view.work_unit_names_ticked, page_kind, lesson);
+        draw_lesson_box_texts(pdf.writer, pdf.settings, pdf.timetable, pdf.geometry, box, lesson, inputs, pdf.notes);
+    };
+    steps.below_grid = [](PdfTimetableExport& pdf) {
+        PdfWriter& writer = pdf.writer;
+        writer.set_font_name(pdf.settings.box_font);
+        writer.set_font_size(8);
+        const double line = writer.line_height();
+        PdfDutyBlockLayout duty;
+        if (pdf.state.duty_block_mode == -1)
+            duty = lay_out_pdf_minutes_per_subject(writer, pdf.geometry, pdf.timetable, pdf.duty_sums, line);
+        else if (pdf.state.duty_block_mode == -2 && pdf.page_timetable)
+            duty = lay_out_pdf_week_table(writer, pdf.geometry, pdf.settings, pdf.timetable,
+                                          pdf.page_timetable->index, line);
+        else
+            duty.place = pdf.below_grid;
+        pdf.state.duty_block_mode = 0;
+        for (const PdfPlacedText& text : duty.texts)
+            writer.text_box(text.x, text.y, pdf.geometry.page_width, pdf.geometry.page_height, 0, 0, text.text);
+        const std::optional<QString> file_name =
+            pdf.settings.print_file_name == 1 ? std::optional<QString>(pdf.run.session.timetable_path) : std::nullopt;
+        const std::vector<NoteEntry> entries = note_entries(pdf.notes, file_name, pdf.run.selection.note.trimmed());
+        draw_pdf_notes(writer, pdf.geometry, entries, pdf.notes.count(), duty.place, pdf.titles.notes_heading,
+                       pdf.settings.box_font_bold != 0, duty.spilled_rows);
     };
     steps.timetable_lessons = draw_timetable_lessons;
     steps.class_overview_lessons = draw_class_overview;

@@ -139,6 +139,8 @@ void PdfPages::start_timetable_page(const PdfTimetable* timetable) {
 
 void PdfPages::finish_page() {
     if (pdf_.steps.below_grid) pdf_.steps.below_grid(pdf_);
+    pdf_.notes.clear();
+    pdf_.below_grid = {};
     check_pdf_writer(pdf_.writer);
 }
 

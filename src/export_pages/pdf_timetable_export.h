@@ -4,6 +4,7 @@
 #include "export_pages/pdf_file_names.h"
 #include "export_pages/pdf_page_geometry.h"
 #include "export_pages/pdf_page_grid.h"
+#include "export_pages/pdf_page_notes.h"
 #include "session/export_dialog_state.h"
 
 #include <QList>
@@ -128,6 +129,12 @@ struct PdfTimetableExport {
     QList<PdfFixedTime> fixed_times;
     ListedStaff listed_staff{};
     ListedSubjects listed_subjects{};
+    // The page's numbered notes, filled by its boxes and emptied after the
+    // page, and where the block under the grid stands.
+    NoteList notes;
+    PdfBelowGridPlace below_grid;
+    // The minutes per subject of the staff page being drawn.
+    DutySums duty_sums;
 };
 
 // Whether the run writes the class overview: all classes of a school

@@ -7,9 +7,13 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -21,6 +25,72 @@ constexpr double frame_width = 7890;
 constexpr double frame_height = 4830;
 constexpr double button_top = 30;
 constexpr double button_height = 345;
+
+// The frame's scroll bar keeps its look for each state it has been painted
+// in, so that a scroll step or a guide switch to a position painted before
+// is one copy, where the style's painting of the whole bar costs several
+// times the picture's. With the mouse over it or holding it, the style shows
+// the part under the mouse, and it paints as every scroll bar does.
+class GuideScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (underMouse() || isSliderDown() || mouseGrabber() == this) {
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = QStyle::SC_None;
+        const qreal ratio = devicePixelRatioF();
+        // Everything the style paints the bar from.
+        const Look key{qint64(quintptr(style())),
+                       option.rect.width(),
+                       option.rect.height(),
+                       qRound64(ratio * 1000),
+                       int(option.state),
+                       int(option.direction),
+                       option.palette.cacheKey(),
+                       option.minimum,
+                       option.maximum,
+                       option.sliderPosition,
+                       option.sliderValue,
+                       option.singleStep,
+                       option.pageStep,
+                       int(option.orientation),
+                       int(option.upsideDown)};
+        QPixmap& look = looks_[key];
+        if (look.isNull()) {
+            look = QPixmap(option.rect.size() * ratio);
+            look.setDevicePixelRatio(ratio);
+            look.fill(Qt::transparent);
+            QPainter painter(&look);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+            painter.end();
+            // A look without a see-through pixel is kept opaque, so that it is copied rather than blended.
+            QImage pixels = look.toImage().convertToFormat(QImage::Format_ARGB32);
+            bool opaque = true;
+            for (int y = 0; y < pixels.height() && opaque; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+                opaque = std::all_of(line, line + pixels.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; });
+            }
+            if (opaque) {
+                look = QPixmap::fromImage(pixels.convertToFormat(QImage::Format_RGB32));
+                look.setDevicePixelRatio(ratio);
+            }
+        }
+        QPainter(this).drawPixmap(0, 0, look);
+        // A bar painted in many states (resized, restyled) starts afresh.
+        if (looks_.size() > 256) looks_.clear();
+    }
+
+private:
+    using Look = std::array<qint64, 15>;
+    std::map<Look, QPixmap> looks_;
+};
 
 }  // namespace
 
@@ -76,10 +146,12 @@ Form15::Form15(Session& session, QWidget* parent)
         const QPixmap pixmap = QPixmap::fromImage(guide_picture(guide));
         picture->setPixmap(pixmap);
         picture->setGeometry(static_cast<int>(Picture1->width() * 0.01), 0, pixmap.width(), pixmap.height());
+        // The picture covers the whole label, so the frame need not paint under it.
+        picture->setAttribute(Qt::WA_OpaquePaintEvent, !pixmap.hasAlphaChannel());
         picture->setVisible(guide == 1);
         pictures[static_cast<std::size_t>(guide - 1)] = picture;
     }
-    VScroll1 = new QScrollBar(Qt::Vertical, Picture1);
+    VScroll1 = new GuideScrollBar(Qt::Vertical, Picture1);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setRange(0, guide_scroll_max);
     VScroll1->setPageStep(10);

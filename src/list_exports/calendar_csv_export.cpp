@@ -1,5 +1,6 @@
 #include "list_exports/calendar_csv_export.h"
 
+#include "list_exports/timetable_lists.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"
 #include "model/students.h"
@@ -11,8 +12,12 @@
 #include "printing/export_selection.h"
 #include "session/session.h"
 
+#include <QHash>
 #include <QSet>
+#include <array>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -42,6 +47,28 @@ QString safe_name(const QString& name) {
     return safe;
 }
 
+// The fields of a lesson's event that are the same in every week: the
+// subject before the two dates, and the two times and the description after.
+struct EventFields {
+    QString before_dates;
+    QString after_dates;
+};
+
+EventFields event_fields(const Session& session, int lesson, CalendarFileKind kind) {
+    const Timetable& t = session.timetable;
+    const LessonRow& row = t.lesson_table[lesson];
+    QString subject = get_subject_name_as_written(t, row[col_subject], session.settings.full_subject_names != 0);
+    subject.replace(u'_', u' ');
+    const QString start = clock_time(format_time_of_day(int(row[col_start])));
+    const QString end = clock_time(format_time_of_day(row[col_start] + row[col_length] / 5.0));
+    return {csv_field(subject), start + u',' + end + u',' + calendar_description(session, lesson, kind)};
+}
+
+// A date of get_day_date as the file writes it: "180903" gives "2018-09-03".
+QString event_date(const QString& date6) {
+    return QStringLiteral("20") + date6.left(2) + u'-' + date6.mid(2, 2) + u'-' + date6.mid(4, 2);
+}
+
 // The run's files: one open at a time, created with its first event.
 class CalendarFiles {
 public:
@@ -62,14 +89,16 @@ public:
         base_ = name;
     }
 
-    bool write(const QString& line) {
+    // Writes the line made of the parts.
+    bool write(std::initializer_list<const QString*> parts) {
         if (!file_) {
             used_.insert(base_);
             file_ = std::make_unique<LineWriter>(path());
             if (!file_->open()) return fail();
             file_->write_line(QStringLiteral("Subject,Start date,End Date,Start time, End Time,Description"));
         }
-        file_->write_line(line);
+        for (const QString* part : parts) file_->write(*part);
+        file_->write_line({});
         return true;
     }
 
@@ -109,38 +138,58 @@ private:
     std::unique_ptr<LineWriter> file_;
 };
 
+// A test of whether a lesson is in the list, for lessons asked in rising order.
+auto in_order(const std::vector<int>& lessons) {
+    return [&lessons, next = std::size_t{0}](int lesson) mutable {
+        while (next < lessons.size() && lessons[next] < lesson) ++next;
+        return next < lessons.size() && lessons[next] == lesson;
+    };
+}
+
+std::vector<int> chosen_weeks(const Session& session, const ExportSelection& selection) {
+    const WeekSpecTest chosen(session.settings, session.export_dialog.Text2);
+    std::vector<int> weeks;
+    for (int row = selection.first_row; row <= selection.last_row; ++row) {
+        const int week = get_row_week_code(row);
+        if (chosen.holds(week)) weeks.push_back(week);
+    }
+    return weeks;
+}
+
 class CalendarRun {
 public:
     CalendarRun(Session& session, const QString& folder, const ExportSelection& selection)
         : session_(session), selection_(selection), files_(session, folder, selection),
           per_entity_(session.export_dialog.Option14), marked_(session.timetable.lesson_count + 1, false),
-          chosen_weeks_(session.settings, session.export_dialog.Text2) {}
+          lesson_weeks_(session.settings, session.timetable, chosen_weeks(session, selection)),
+          fields_(session.timetable.lesson_count + 1) {}
 
     bool run() {
         const Timetable& t = session_.timetable;
         const QString& classes = selection_.classes;
+        // The lessons that hold each code, found once for all the entities.
+        const auto class_lessons = lessons_by_code(t.lesson_classes, t.lesson_count, t.class_count);
         for (int i = 1; i <= t.class_count; ++i) {
             if (!chosen(classes, t.class_designations[i])) continue;
-            const QString code = make_entity_code(i);
-            const bool ok = entity(t.class_designations_as_written[i], CalendarFileKind::class_, [&](int l) {
-                return t.lesson_classes[l].contains(code) ||
-                       has_class_students_in_lesson(t, session_.dialogs, session_.view.added_students_ticked,
-                                                    session_.view.group_lists_ticked, i, l) == 1;
-            });
+            const bool ok = entity(t.class_designations_as_written[i], CalendarFileKind::class_,
+                                   [&, holds_code = in_order(class_lessons[i])](int l) mutable {
+                                       return holds_code(l) ||
+                                              has_class_students_in_lesson(t, session_.dialogs,
+                                                                           session_.view.added_students_ticked,
+                                                                           session_.view.group_lists_ticked, i, l) == 1;
+                                   });
             if (!ok) return false;
         }
+        const auto staff_lessons = lessons_by_code(t.lesson_staff, t.lesson_count, t.staff_count);
         for (int i = 1; i <= t.staff_count; ++i) {
             if (!chosen(selection_.staff, t.staff_signatures[i])) continue;
-            const QString code = make_entity_code(i);
-            if (!entity(t.staff_signatures_as_written[i], CalendarFileKind::staff,
-                        [&](int l) { return t.lesson_staff[l].contains(code); }))
+            if (!entity(t.staff_signatures_as_written[i], CalendarFileKind::staff, in_order(staff_lessons[i])))
                 return false;
         }
+        const auto room_lessons = lessons_by_code(t.lesson_rooms, t.lesson_count, t.room_count);
         for (int i = 1; i <= t.room_count; ++i) {
             if (!chosen(selection_.rooms, t.room_designations[i])) continue;
-            const QString code = make_entity_code(i);
-            if (!entity(t.room_designations_as_written[i], CalendarFileKind::room,
-                        [&](int l) { return t.lesson_rooms[l].contains(code); }))
+            if (!entity(t.room_designations_as_written[i], CalendarFileKind::room, in_order(room_lessons[i])))
                 return false;
         }
         const QString& keys = session_.selected_students;
@@ -187,14 +236,39 @@ private:
     }
 
     bool events(int lesson, CalendarFileKind kind) {
-        // The week texts are read once for all the weeks.
-        const LessonWeekTest lesson_weeks(session_.settings, session_.timetable, lesson);
-        for (int row = selection_.first_row; row <= selection_.last_row; ++row) {
-            const int week = get_row_week_code(row);
-            if (!chosen_weeks_.holds(week) || !lesson_weeks.holds(week)) continue;
-            if (!files_.write(calendar_event_line(session_, lesson, week, kind))) return false;
+        const EventFields* fields = nullptr;
+        for (const int slot : lesson_weeks_.of(lesson)) {
+            const int week = lesson_weeks_.weeks()[slot];
+            if (!fields) fields = &lesson_fields(lesson, kind);
+            const QString& dates = day_dates(week, session_.timetable.lesson_table[lesson][col_day]);
+            if (!files_.write({&fields->before_dates, &dates, &fields->after_dates})) return false;
         }
         return true;
+    }
+
+    // A lesson's fields for a kind of file, made at its first event: a
+    // lesson has the same fields in every week and every file of the kind.
+    const EventFields& lesson_fields(int lesson, CalendarFileKind kind) {
+        std::optional<EventFields>& fields = fields_[lesson][static_cast<int>(kind)];
+        if (!fields) fields = event_fields(session_, lesson, kind);
+        return *fields;
+    }
+
+    // The two date fields of a week's day with their commas, worked out
+    // once. A day without a date is looked up again each time, so that its
+    // message comes as often as before.
+    const QString& day_dates(int week, int day) {
+        const qint64 key = qint64(week) << 16 | quint16(day);
+        auto it = dates_.find(key);
+        if (it != dates_.end()) return *it;
+        const QString date6 = get_day_date(session_.settings, session_.dialogs, week, day);
+        const QString date = event_date(date6);
+        const QString fields = u',' + date + u',' + date + u',';
+        if (date6.isEmpty()) {
+            undated_ = fields;
+            return undated_;
+        }
+        return *dates_.insert(key, fields);
     }
 
     Session& session_;
@@ -202,7 +276,12 @@ private:
     CalendarFiles files_;
     bool per_entity_;
     std::vector<bool> marked_;
-    WeekSpecTest chosen_weeks_;
+    // The weeks of the chosen rows that the chosen weeks hold, and the
+    // lessons' weeks among them.
+    LessonsInWeeks lesson_weeks_;
+    std::vector<std::array<std::optional<EventFields>, 5>> fields_;
+    QHash<qint64, QString> dates_;
+    QString undated_;
 };
 
 }  // namespace
@@ -232,16 +311,10 @@ QString calendar_description(const Session& session, int lesson, CalendarFileKin
 }
 
 QString calendar_event_line(Session& session, int lesson, int week, CalendarFileKind kind) {
-    const Timetable& t = session.timetable;
-    const LessonRow& row = t.lesson_table[lesson];
-    QString subject = get_subject_name_as_written(t, row[col_subject], session.settings.full_subject_names != 0);
-    subject.replace(u'_', u' ');
-    const QString date6 = get_day_date(session.settings, session.dialogs, week, row[col_day]);
-    const QString date = QStringLiteral("20") + date6.left(2) + u'-' + date6.mid(2, 2) + u'-' + date6.mid(4, 2);
-    const QString start = clock_time(format_time_of_day(int(row[col_start])));
-    const QString end = clock_time(format_time_of_day(row[col_start] + row[col_length] / 5.0));
-    return csv_field(subject) + u',' + date + u',' + date + u',' + start + u',' + end + u',' +
-           calendar_description(session, lesson, kind);
+    const EventFields fields = event_fields(session, lesson, kind);
+    const QString date =
+        event_date(get_day_date(session.settings, session.dialogs, week, session.timetable.lesson_table[lesson][col_day]));
+    return fields.before_dates + u',' + date + u',' + date + u',' + fields.after_dates;
 }
 
 void export_calendar(Session& session) {

@@ -4,6 +4,7 @@
 #include "list_exports/timetable_lists.h"
 #include "session/session.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -20,27 +21,38 @@ void append_line(QString& text, const QString& line) {
 // The text of a lesson's block in each kind of list, lines and closing empty
 // line: a lesson has the same block wherever a list of its kind shows it,
 // so each is built once per run (its marks for the appended lists are set
-// then, and would be set to the same again).
+// then, and would be set to the same again). A block is built where it first
+// stands in the run's text, and copied from there after.
 class LessonBlocks {
 public:
     explicit LessonBlocks(int lesson_count) : blocks_(lesson_count + 1) {}
 
-    const QString& block(TimetableLists& lists, ListKind kind, int lesson) {
+    // Appends the lesson's block for the kind of list to the run's text.
+    void append(QString& text, TimetableLists& lists, ListKind kind, int lesson) {
         // Class and student lists show a lesson alike.
         const int group = kind == ListKind::staff ? 1 : kind == ListKind::rooms ? 2 : 0;
-        std::optional<QString>& block = blocks_[lesson][group];
-        if (!block) {
-            const ListedLesson lines = list_lesson(lists, kind, lesson);
-            block.emplace();
-            append_line(*block, lines.line);
-            for (const LessonDetail& detail : lines.details) append_line(*block, detail.text);
-            *block += line_end;
+        Block& block = blocks_[lesson][group];
+        if (block.length < 0) {
+            block.start = text.size();
+            visit_lesson_lines(lists, kind, lesson,
+                               [&text](std::optional<DetailLine>, const QString& line) { append_line(text, line); });
+            text += line_end;
+            block.length = text.size() - block.start;
+            return;
         }
-        return *block;
+        // Room first, growing as appending would, so that the copy's source
+        // stays where it is.
+        if (text.capacity() - text.size() < block.length)
+            text.reserve(std::max(2 * text.capacity(), text.size() + block.length));
+        text.append(text.constData() + block.start, block.length);
     }
 
 private:
-    std::vector<std::array<std::optional<QString>, 3>> blocks_;
+    struct Block {
+        qsizetype start = 0;
+        qsizetype length = -1;  // not yet built
+    };
+    std::vector<std::array<Block, 3>> blocks_;
 };
 
 void append_timetable(QString& text, TimetableLists& lists, LessonBlocks& blocks, const ListedTimetable& listed) {
@@ -56,7 +68,7 @@ void append_timetable(QString& text, TimetableLists& lists, LessonBlocks& blocks
                                   QStringLiteral(" ------------"));
         append_line(text, day_line(lists, day));
         text += line_end;
-        for (const int lesson : day.lessons) text += blocks.block(lists, listed.kind, lesson);
+        for (const int lesson : day.lessons) blocks.append(text, lists, listed.kind, lesson);
         text += line_end;
     });
     if (!selection.note.isEmpty()) {

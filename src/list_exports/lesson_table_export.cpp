@@ -12,7 +12,9 @@
 #include "printing/file_export_run.h"
 #include "session/session.h"
 
-#include <cmath>
+#include <QHash>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -34,25 +36,6 @@ double leading_number(const QString& text) {
     return ok ? value : 0;
 }
 
-// Designations as written, separated by "," with "_" read as a blank; "-" stays.
-QString written_list(const QString& as_written) {
-    QString text = as_written;
-    text.replace(u' ', u',');
-    text.replace(u'_', u' ');
-    return text;
-}
-
-QString single_students(const Timetable& t, const QString& keys, QChar mark) {
-    QString text;
-    for (qsizetype p = 0; p + 4 <= keys.size(); p += 4) {
-        const int student = find_student(t, keys.mid(p, 4));
-        if (student == 0) continue;
-        const StudentRecord& record = t.student_table[student];
-        text += mark + record.class_designation + u' ' + record.name + u' ';
-    }
-    return text;
-}
-
 QString division_text(int group_code) {
     if (group_code == 0) return {};
     QString text = fixed_tables().group_part_names[group_code % 10];
@@ -69,28 +52,58 @@ QString division_text(int group_code) {
     return text;
 }
 
-QString period_text(const Session& session, int lesson) {
-    const Settings& s = session.settings;
-    QString text;
-    if (!session.timetable.lesson_weeks[lesson].trimmed().isEmpty())
-        text = expand_periods(s, session.timetable.lesson_weeks[lesson]).toUpper();
-    else if (s.start_week > 0 && s.end_week > 0)
-        text = QString::number(s.start_week) + u'-' + QString::number(s.end_week);
-    if (session.export_dialog.Check23) text = shorten_week_spec(text);
-    return text;
+// Appends the number as QString::number writes it, left-padded with zeros
+// to width as rightJustified pads it.
+void append_number(QString& out, int value, int width = 0) {
+    char16_t digits[12];
+    int n = 0;
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    for (int k = n + (value < 0 ? 1 : 0); k < width; ++k) out += u'0';
+    if (value < 0) out += u'-';
+    while (n > 0) out += QChar(digits[--n]);
 }
 
-bool passes_selection(Session& session, const ExportSelection& selection, int lesson) {
+// A four-character student key as one number.
+quint64 key_number(QStringView key) {
+    quint64 value = 0;
+    for (const QChar c : key) value = value << 16 | c.unicode();
+    return value;
+}
+
+// The selection as the tests read it, worked out once for a run.
+struct TableChoice {
+    QString classes, staff, rooms;
+    bool everything = false;
+    // In weekly scheduling with chosen rows: the weeks of the rows that the
+    // chosen weeks hold, and the lessons' weeks among them.
+    std::optional<LessonsInWeeks> lesson_weeks;
+
+    TableChoice(const Session& session, const ExportSelection& selection)
+        : classes(selection.classes.toUpper()), staff(selection.staff.toUpper()), rooms(selection.rooms.toUpper()) {
+        everything = classes.trimmed().isEmpty() && staff.trimmed().isEmpty() && rooms.trimmed().isEmpty() &&
+                     session.selected_students.isEmpty();
+        if (session.settings.weekly_mode != 1 || selection.first_row <= 1 || selection.last_row <= 1) return;
+        const WeekSpecTest chosen(session.settings, selection.weeks);
+        std::vector<int> weeks;
+        for (int row = selection.first_row; row <= selection.last_row; ++row) {
+            const int week = get_row_week_code(row);
+            if (chosen.holds(week)) weeks.push_back(week);
+        }
+        lesson_weeks.emplace(session.settings, session.timetable, std::move(weeks));
+    }
+};
+
+bool passes_selection(const Session& session, const TableChoice& choice, int lesson) {
+    if (choice.everything) return true;
     const Timetable& t = session.timetable;
-    const QString classes = selection.classes.toUpper(), staff = selection.staff.toUpper(),
-                  rooms = selection.rooms.toUpper();
-    if (classes.trimmed().isEmpty() && staff.trimmed().isEmpty() && rooms.trimmed().isEmpty() &&
-        session.selected_students.isEmpty())
-        return true;
     const QString lesson_classes = list_lesson_classes(t, lesson).toUpper();
-    const std::pair<const QString&, QString> kinds[] = {{classes, lesson_classes},
-                                                        {staff, list_lesson_staff(t, lesson).toUpper()},
-                                                        {rooms, list_lesson_rooms(t, lesson).toUpper()}};
+    const std::pair<const QString&, QString> kinds[] = {{choice.classes, lesson_classes},
+                                                        {choice.staff, list_lesson_staff(t, lesson).toUpper()},
+                                                        {choice.rooms, list_lesson_rooms(t, lesson).toUpper()}};
     for (const auto& [chosen, listed] : kinds) {
         if (!find_common_word(chosen, listed).isEmpty()) return true;
         if (chosen.trimmed() == QStringLiteral("ALLA") && listed != QStringLiteral("-")) return true;
@@ -107,16 +120,170 @@ bool passes_selection(Session& session, const ExportSelection& selection, int le
     return false;
 }
 
-bool passes_weeks(Session& session, const ExportSelection& selection, int lesson) {
-    if (session.settings.weekly_mode != 1 || selection.first_row <= 1 || selection.last_row <= 1) return true;
-    for (int row = selection.first_row; row <= selection.last_row; ++row) {
-        const int week = get_row_week_code(row);
-        if (is_week_in_spec(session.settings, week, selection.weeks) &&
-            is_lesson_in_week(session.settings, session.timetable, week, lesson))
-            return true;
-    }
-    return false;
+bool passes_weeks(TableChoice& choice, int lesson) {
+    return !choice.lesson_weeks || !choice.lesson_weeks->of(lesson).empty();
 }
+
+// Texts by a number (a subject, a start, a group code), each made once.
+class NumberTexts {
+public:
+    template <typename Make>
+    const QString& get(int number, Make make) {
+        if (number >= 0 && number < small_limit) {
+            if (small_.empty()) small_.resize(small_limit);
+            std::optional<QString>& text = small_[number];
+            if (!text) text = make();
+            return *text;
+        }
+        auto it = other_.find(number);
+        if (it == other_.end()) it = other_.insert(number, make());
+        return *it;
+    }
+
+private:
+    static constexpr int small_limit = 1024;
+    std::vector<std::optional<QString>> small_;
+    QHash<int, QString> other_;
+};
+
+// The fields of the table's lines. What many lessons share (a subject's
+// name, a start time, a week text's period) is worked out once per run.
+class TableFields {
+public:
+    explicit TableFields(const Session& session) : session_(session), t_(session.timetable) {}
+
+    // Appends field k of the lesson's line, as the column table defines it,
+    // with a TAB or line break inside turned into a blank.
+    void append(QString& line, int lesson, int column) {
+        const qsizetype from = line.size();
+        append_raw(line, lesson, column);
+        QChar* c = line.data();
+        for (qsizetype i = from; i < line.size(); ++i)
+            if (c[i] == u'\t' || c[i] == u'\r' || c[i] == u'\n') c[i] = u' ';
+    }
+
+private:
+    void append_raw(QString& line, int lesson, int column) {
+        const LessonRow& row = t_.lesson_table[lesson];
+        const bool placed = row[col_day] > 0;
+        switch (column) {
+        case 0: line += subject(row[col_subject]); break;
+        case 1:
+            if (placed) line += fixed_tables().day_abbreviations[row[col_day]];
+            break;
+        case 2:
+            if (placed) line += time(row[col_start]);
+            break;
+        case 3: append_number(line, row[col_length]); break;
+        case 4: append_written(line, list_lesson_staff_as_written(t_, lesson)); break;
+        case 5: append_written(line, list_lesson_classes_as_written(t_, lesson)); break;
+        case 6: append_written(line, list_lesson_rooms_as_written(t_, lesson)); break;
+        case 7: line += period(lesson); break;
+        case 8: line += division(row[col_group_code]); break;
+        case 9: append_number(line, row[col_class_percent]); break;
+        case 10: append_number(line, row[col_staff_percent]); break;
+        case 11: append_note(line, lesson); break;
+        case 12: append_number(line, row[col_lesson_id], 6); break;
+        default: break;
+        }
+    }
+
+    // Designations as written, separated by "," with "_" read as a blank; "-" stays.
+    static void append_written(QString& line, const QString& as_written) {
+        const qsizetype from = line.size();
+        line += as_written;
+        QChar* c = line.data();
+        for (qsizetype i = from; i < line.size(); ++i) {
+            if (c[i] == u' ')
+                c[i] = u',';
+            else if (c[i] == u'_')
+                c[i] = u' ';
+        }
+    }
+
+    const QString& subject(int code) {
+        return subjects_.get(code, [&] {
+            QString name = get_subject_name_as_written(t_, code, session_.settings.full_subject_names != 0);
+            name.replace(u'_', u' ');
+            return name;
+        });
+    }
+
+    const QString& time(int start) {
+        return times_.get(start, [start] { return format_time_of_day(start); });
+    }
+
+    const QString& division(int group_code) {
+        return divisions_.get(group_code, [group_code] { return division_text(group_code); });
+    }
+
+    // The lesson's weeks, or the scheduling period when it has none.
+    const QString& period(int lesson) {
+        const Settings& s = session_.settings;
+        const QString& weeks = t_.lesson_weeks[lesson];
+        if (weeks.trimmed().isEmpty()) {
+            if (!whole_period_) {
+                QString text;
+                if (s.start_week > 0 && s.end_week > 0)
+                    text = QString::number(s.start_week) + u'-' + QString::number(s.end_week);
+                whole_period_ = shortened(text);
+            }
+            return *whole_period_;
+        }
+        auto it = periods_.find(weeks);
+        if (it == periods_.end()) it = periods_.insert(weeks, shortened(expand_periods(s, weeks).toUpper()));
+        return *it;
+    }
+
+    // The weeks with their week numbers alone when Check23 is ticked.
+    QString shortened(const QString& text) const {
+        return session_.export_dialog.Check23 ? shorten_week_spec(text) : text;
+    }
+
+    // The note, then the added ("+") and removed ("-") single students.
+    void append_note(QString& line, int lesson) {
+        QString students;
+        append_students(students, t_.lesson_added_students[lesson], u'+');
+        append_students(students, t_.lesson_removed_students[lesson], u'-');
+        const QString& note = t_.lesson_notes[lesson];
+        if (students.isEmpty())
+            line += QStringView(note).trimmed();
+        else
+            line += QStringView(note + u' ' + students).trimmed();
+    }
+
+    void append_students(QString& text, const QString& keys, QChar mark) {
+        for (qsizetype p = 0; p + 4 <= keys.size(); p += 4) {
+            const int student = find(QStringView(keys).mid(p, 4));
+            if (student == 0) continue;
+            const StudentRecord& record = t_.student_table[student];
+            text += mark;
+            text += record.class_designation;
+            text += u' ';
+            text += record.name;
+            text += u' ';
+        }
+    }
+
+    // find_student for a four-character key, through a table made at first use.
+    int find(QStringView key) {
+        if (!students_) {
+            students_.emplace();
+            // From the end, so that the first of equal keys is the one kept.
+            for (int i = t_.student_count; i >= 1; --i)
+                if (t_.student_table[i].key.size() == 4) (*students_)[key_number(t_.student_table[i].key)] = i;
+        }
+        const auto it = students_->find(key_number(key));
+        return it == students_->end() ? 0 : it->second;
+    }
+
+    const Session& session_;
+    const Timetable& t_;
+    NumberTexts subjects_, times_, divisions_;
+    QHash<QString, QString> periods_;
+    std::optional<QString> whole_period_;
+    std::optional<std::unordered_map<quint64, int>> students_;
+};
 
 void write_table(Session& session, const ExportSelection& selection) {
     ExportDialogState& state = session.export_dialog;
@@ -135,16 +302,22 @@ void write_table(Session& session, const ExportSelection& selection) {
     LineWriter file(path);
     bool written = file.open();
     if (written) {
-        QStringList fields;
-        for (int k : columns) fields << state.Label16[k];
-        file.write_line(fields.join(u'\t'));
+        QStringList captions;
+        for (int k : columns) captions << state.Label16[k];
+        file.write_line(captions.join(u'\t'));
+        TableChoice choice(session, selection);
+        TableFields fields(session);
+        QString line;
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
             const int subject = t.lesson_table[lesson][col_subject];
             if (subject < 1 || subject > 499) continue;
-            if (!lesson_table_selected(session, selection, lesson)) continue;
-            fields.clear();
-            for (int k : columns) fields << lesson_table_field(session, lesson, k);
-            file.write_line(fields.join(u'\t'));
+            if (!passes_selection(session, choice, lesson) || !passes_weeks(choice, lesson)) continue;
+            line.truncate(0);
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                if (i > 0) line += u'\t';
+                fields.append(line, lesson, columns[i]);
+            }
+            file.write_line(line);
         }
         written = file.commit();
     }
@@ -166,43 +339,14 @@ std::vector<int> table_column_order(const std::array<QString, table_column_count
 }
 
 QString lesson_table_field(Session& session, int lesson, int column) {
-    const Timetable& t = session.timetable;
-    const LessonRow& row = t.lesson_table[lesson];
-    const bool placed = row[col_day] > 0;
     QString field;
-    switch (column) {
-    case 0:
-        field = get_subject_name_as_written(t, row[col_subject], session.settings.full_subject_names != 0);
-        field.replace(u'_', u' ');
-        break;
-    case 1: field = placed ? fixed_tables().day_abbreviations[row[col_day]] : QString(); break;
-    case 2: field = placed ? format_time_of_day(int(row[col_start])) : QString(); break;
-    case 3: field = QString::number(row[col_length]); break;
-    case 4: field = written_list(list_lesson_staff_as_written(t, lesson)); break;
-    case 5: field = written_list(list_lesson_classes_as_written(t, lesson)); break;
-    case 6: field = written_list(list_lesson_rooms_as_written(t, lesson)); break;
-    case 7: field = period_text(session, lesson); break;
-    case 8: field = division_text(row[col_group_code]); break;
-    case 9: field = QString::number(row[col_class_percent]); break;
-    case 10: field = QString::number(row[col_staff_percent]); break;
-    case 11: {
-        const QString students = single_students(t, t.lesson_added_students[lesson], u'+') +
-                                 single_students(t, t.lesson_removed_students[lesson], u'-');
-        field = students.isEmpty() ? t.lesson_notes[lesson].trimmed()
-                                   : (t.lesson_notes[lesson] + u' ' + students).trimmed();
-        break;
-    }
-    case 12: field = QString::number(row[col_lesson_id]).rightJustified(6, u'0'); break;
-    default: break;
-    }
-    // A TAB or line break inside a field would shift the columns.
-    for (QChar& c : field)
-        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+    TableFields(session).append(field, lesson, column);
     return field;
 }
 
 bool lesson_table_selected(Session& session, const ExportSelection& selection, int lesson) {
-    return passes_selection(session, selection, lesson) && passes_weeks(session, selection, lesson);
+    TableChoice choice(session, selection);
+    return passes_selection(session, choice, lesson) && passes_weeks(choice, lesson);
 }
 
 void export_lesson_table(Session& session, const std::function<void()>& save_as) {

@@ -85,12 +85,26 @@ QString day_line(TimetableLists& lists, const ListedDay& day) {
 
 namespace {
 
-QString undivided_lesson_line(const Timetable& timetable, const Settings& settings, int lesson) {
+// "start - end  subject": the times of a start and length and the names of
+// a subject are made once per run, as many lessons share them.
+QString undivided_lesson_line(TimetableLists& lists, int lesson) {
+    const Timetable& timetable = lists.timetable();
     const LessonRow& row = timetable.lesson_table[lesson];
+    TimetableLists::SharedTexts& shared = lists.shared_texts();
     const int start = row[col_start];
-    return format_time_of_day(start) + QStringLiteral(" - ") + format_time_of_day(start + row[col_length] / 5.0) +
-           QStringLiteral("  ") +
-           replace_underscores(get_subject_name(timetable, row[col_subject], settings.full_subject_names == 1));
+    const qint64 span = qint64(start) << 16 | quint16(row[col_length]);
+    auto times = shared.times.find(span);
+    if (times == shared.times.end())
+        times = shared.times.insert(span, format_time_of_day(start) + QStringLiteral(" - ") +
+                                              format_time_of_day(start + row[col_length] / 5.0) +
+                                              QStringLiteral("  "));
+    const int subject = row[col_subject];
+    auto name = shared.subjects.find(subject);
+    if (name == shared.subjects.end())
+        name = shared.subjects.insert(
+            subject,
+            replace_underscores(get_subject_name(timetable, subject, lists.settings().full_subject_names == 1)));
+    return *times + *name;
 }
 
 const QString divided_mark = QStringLiteral(" (delad)");
@@ -101,8 +115,7 @@ LessonTexts& made_texts(TimetableLists& lists, int lesson) {
     if (texts.made) return texts;
     const Timetable& t = lists.timetable();
     texts.made = true;
-    texts.line = undivided_lesson_line(t, lists.settings(), lesson);
-    texts.divided_line = texts.line + divided_mark;
+    texts.line = undivided_lesson_line(lists, lesson);
     texts.staff = list_lesson_staff(t, lesson);
     texts.rooms = list_lesson_rooms(t, lesson);
     texts.classes = list_lesson_classes(t, lesson);
@@ -113,12 +126,17 @@ LessonTexts& made_texts(TimetableLists& lists, int lesson) {
 
 }  // namespace
 
-ListedLesson list_lesson(TimetableLists& lists, ListKind kind, int lesson) {
+void visit_lesson_lines(TimetableLists& lists, ListKind kind, int lesson,
+                        const std::function<void(std::optional<DetailLine>, const QString&)>& visit) {
     const Timetable& t = lists.timetable();
     const LessonLineBoxes& boxes = lists.inputs().boxes;
     LessonTexts& texts = made_texts(lists, lesson);
-    ListedLesson listed;
-    listed.line = divided_for(kind, t.lesson_table[lesson][col_group_code]) ? texts.divided_line : texts.line;
+    if (divided_for(kind, t.lesson_table[lesson][col_group_code])) {
+        if (texts.divided_line.isEmpty()) texts.divided_line = texts.line + divided_mark;
+        visit(std::nullopt, texts.divided_line);
+    } else {
+        visit(std::nullopt, texts.line);
+    }
     const QString none = QStringLiteral("-");
     for (const DetailLine detail : detail_order(kind)) {
         switch (detail) {
@@ -126,22 +144,32 @@ ListedLesson list_lesson(TimetableLists& lists, ListKind kind, int lesson) {
             if (!boxes.staff || texts.staff == none) continue;
             if (!texts.staff_marked) mark_lesson_staff(t, lists.listed_staff(), lesson);
             texts.staff_marked = true;
-            listed.details.push_back({detail, texts.staff});
+            visit(detail, texts.staff);
             break;
         case DetailLine::rooms:
-            if (boxes.rooms && texts.rooms != none) listed.details.push_back({detail, texts.rooms});
+            if (boxes.rooms && texts.rooms != none) visit(detail, texts.rooms);
             break;
         case DetailLine::classes:
-            if (boxes.classes && texts.classes != none) listed.details.push_back({detail, texts.classes});
+            if (boxes.classes && texts.classes != none) visit(detail, texts.classes);
             break;
         case DetailLine::note:
-            if (boxes.notes && !t.lesson_notes[lesson].isEmpty()) listed.details.push_back({detail, t.lesson_notes[lesson]});
+            if (boxes.notes && !t.lesson_notes[lesson].isEmpty()) visit(detail, t.lesson_notes[lesson]);
             break;
         }
     }
     const int subject = t.lesson_table[lesson][col_subject];
     if (subject >= 0 && subject < static_cast<int>(lists.listed_subjects().size()))
         lists.listed_subjects()[subject] = 1;
+}
+
+ListedLesson list_lesson(TimetableLists& lists, ListKind kind, int lesson) {
+    ListedLesson listed;
+    visit_lesson_lines(lists, kind, lesson, [&listed](std::optional<DetailLine> detail, const QString& text) {
+        if (detail)
+            listed.details.push_back({*detail, text});
+        else
+            listed.line = text;
+    });
     return listed;
 }
 

@@ -3,6 +3,8 @@
 #include "list_exports/timetable_lists.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 struct ExportSelection;
@@ -54,6 +56,11 @@ struct ListedLesson {
     std::vector<LessonDetail> details;
 };
 ListedLesson list_lesson(TimetableLists& lists, ListKind kind, int lesson);
+
+// The same lines handed out one at a time as they come, without gathering
+// them: the lesson line (with no detail kind), then the further lines.
+void visit_lesson_lines(TimetableLists& lists, ListKind kind, int lesson,
+                        const std::function<void(std::optional<DetailLine>, const QString&)>& visit);
 
 // "Not för detta schema: " and the general note.
 QString general_note_line(const ExportSelection& selection);

@@ -34,11 +34,17 @@ void codes_in_text(const QString& text, int limit, std::vector<std::vector<int>>
     }
 }
 
-QString cache_key(const ListedTimetable& listed) {
-    return QStringLiteral("%1:%2:%3").arg(static_cast<int>(listed.kind)).arg(listed.entity).arg(listed.student_key);
+TimetableKey cache_key(const ListedTimetable& listed) {
+    return {static_cast<int>(listed.kind), listed.entity, listed.student_key};
 }
 
 }  // namespace
+
+std::vector<std::vector<int>> lessons_by_code(const std::vector<QString>& code_texts, int lesson_count, int limit) {
+    std::vector<std::vector<int>> lessons_of(limit + 1);
+    for (int lesson = 1; lesson <= lesson_count; ++lesson) codes_in_text(code_texts[lesson], limit, lessons_of, lesson);
+    return lessons_of;
+}
 
 std::optional<ExportSelection> begin_list_run(Session& session) {
     ExportDialogState& dialog = session.export_dialog;
@@ -154,7 +160,7 @@ const std::vector<int>& TimetableLists::listed_weeks() {
             const int week = get_row_week_code(row);
             if (chosen.holds(week)) weeks_->push_back(week);
         }
-        in_week_.assign(weeks_->size(), {});
+        lesson_weeks_.emplace(settings_, timetable_, *weeks_);
         day_texts_.assign(weeks_->size(), {});
     }
     return *weeks_;
@@ -165,25 +171,14 @@ int TimetableLists::week_slot_of(int week) const {
     return it == weeks_->end() ? -1 : static_cast<int>(it - weeks_->begin());
 }
 
-bool TimetableLists::runs_in_week(int week_slot, int week, int lesson) {
-    std::vector<int8_t>& known = in_week_[week_slot];
-    if (known.empty()) known.assign(timetable_.lesson_count + 1, -1);
-    if (known[lesson] < 0) known[lesson] = is_lesson_in_week(settings_, timetable_, week, lesson) ? 1 : 0;
-    return known[lesson] == 1;
-}
-
 void TimetableLists::build_code_index() {
     if (index_built_) return;
     index_built_ = true;
     const Timetable& t = timetable_;
-    class_lessons_.assign(max_classes + 1, {});
-    staff_lessons_.assign(max_staff + 1, {});
-    room_lessons_.assign(t.room_designations.size(), {});
-    for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
-        codes_in_text(t.lesson_classes[lesson], max_classes, class_lessons_, lesson);
-        codes_in_text(t.lesson_staff[lesson], max_staff, staff_lessons_, lesson);
-        codes_in_text(t.lesson_rooms[lesson], static_cast<int>(room_lessons_.size()) - 1, room_lessons_, lesson);
-    }
+    class_lessons_ = lessons_by_code(t.lesson_classes, t.lesson_count, max_classes);
+    staff_lessons_ = lessons_by_code(t.lesson_staff, t.lesson_count, max_staff);
+    room_lessons_ =
+        lessons_by_code(t.lesson_rooms, t.lesson_count, static_cast<int>(t.room_designations.size()) - 1);
 }
 
 bool TimetableLists::lesson_belongs(const ListedTimetable& listed, int lesson) {
@@ -210,7 +205,7 @@ bool TimetableLists::lesson_belongs(const ListedTimetable& listed, int lesson) {
 }
 
 const std::vector<int>& TimetableLists::timetable_lessons(const ListedTimetable& listed) {
-    const QString key = cache_key(listed);
+    TimetableKey key = cache_key(listed);
     if (lessons_cache_ && lessons_cache_->first == key) return lessons_cache_->second;
     std::vector<int> lessons;
     const Timetable& t = timetable_;
@@ -227,23 +222,35 @@ const std::vector<int>& TimetableLists::timetable_lessons(const ListedTimetable&
                                                              : room_lessons_;
         if (listed.entity >= 0 && listed.entity < static_cast<int>(index.size())) lessons = index[listed.entity];
     }
-    lessons_cache_.emplace(key, std::move(lessons));
+    lessons_cache_.emplace(std::move(key), std::move(lessons));
     return lessons_cache_->second;
 }
 
-bool TimetableLists::listed_on(int lesson, int week_slot, int week) {
+bool TimetableLists::listed_on(int lesson, int week_slot) {
     const Timetable& t = timetable_;
     const int subject = t.lesson_table[lesson][col_subject];
     if (inputs_.hide_unchecked_subjects && subject >= 0 &&
         subject < static_cast<int>(t.subject_no_collision_check.size()) && t.subject_no_collision_check[subject] == 1)
         return false;
-    return runs_in_week(week_slot, week, lesson);
+    const std::vector<int>& runs = lesson_weeks_->of(lesson);
+    return std::binary_search(runs.begin(), runs.end(), week_slot);
 }
 
 void TimetableLists::sort_by_start(std::vector<int>& lessons) const {
     const Timetable& t = timetable_;
-    std::stable_sort(lessons.begin(), lessons.end(),
-                     [&t](int a, int b) { return t.lesson_table[a][col_start] < t.lesson_table[b][col_start]; });
+    const auto earlier = [&t](int a, int b) { return t.lesson_table[a][col_start] < t.lesson_table[b][col_start]; };
+    if (lessons.size() > 32) {
+        std::stable_sort(lessons.begin(), lessons.end(), earlier);
+        return;
+    }
+    // A day's few lessons by insertion, which keeps equal starts in order
+    // without the buffer a stable sort takes.
+    for (std::size_t i = 1; i < lessons.size(); ++i) {
+        const int lesson = lessons[i];
+        std::size_t j = i;
+        for (; j > 0 && earlier(lesson, lessons[j - 1]); --j) lessons[j] = lessons[j - 1];
+        lessons[j] = lesson;
+    }
 }
 
 LessonTexts& TimetableLists::lesson_texts(int lesson) {
@@ -281,7 +288,7 @@ void TimetableLists::for_each_day(const ListedTimetable& listed, const std::func
         for (std::vector<int>& day_list : by_day) day_list.clear();
         for (const int lesson : lessons) {
             const int day = timetable_.lesson_table[lesson][col_day];
-            if (day >= 1 && day <= days && listed_on(lesson, slot, week)) by_day[day].push_back(lesson);
+            if (day >= 1 && day <= days && listed_on(lesson, slot)) by_day[day].push_back(lesson);
         }
         bool week_started = false;
         for (int day = 1; day <= days; ++day) {
@@ -295,6 +302,8 @@ void TimetableLists::for_each_day(const ListedTimetable& listed, const std::func
             listed_day.first_of_week = !week_started;
             week_started = true;
             visit(listed_day);
+            // The day's list keeps its room for the next week.
+            by_day[day] = std::move(listed_day.lessons);
         }
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "model/week_spec.h"
 #include "session/export_dialog_state.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 struct Session;
@@ -43,6 +45,11 @@ struct ListRunInputs {
     bool added_students_shown = false;
     bool group_lists_shown = false;
 };
+
+// The lessons 1..lesson_count whose code text (lesson_classes, lesson_staff
+// or lesson_rooms) holds the code "NNNX" of each entity 0..limit as a
+// substring, as QString::contains finds it; each list in lesson order.
+std::vector<std::vector<int>> lessons_by_code(const std::vector<QString>& code_texts, int lesson_count, int limit);
 
 // The start of a text list run: nothing when there are no lessons and no
 // appended list is ticked; otherwise the flag tables emptied and the
@@ -86,12 +93,15 @@ struct ListedDay {
 struct LessonTexts {
     bool made = false;
     QString line;          // "start - end  subject"
-    QString divided_line;  // the same with " (delad)"
+    QString divided_line;  // the same with " (delad)", made when first needed
     QString staff;
     QString rooms;
     QString classes;       // "-" when the lesson has none, else as the classes line shows them
     bool staff_marked = false;
 };
+
+// What tells one listed timetable from another: its kind, entity and student key.
+using TimetableKey = std::tuple<int, int, QString>;
 
 // The lessons of one list and their texts, shared by the lines of a run.
 class TimetableLists {
@@ -130,14 +140,21 @@ public:
     // The run's store of the lesson's texts; not made until the lines make them.
     LessonTexts& lesson_texts(int lesson);
 
+    // The run's store of texts that many lessons share, kept by the lines:
+    // a start and length's times, a subject's name.
+    struct SharedTexts {
+        QHash<qint64, QString> times;
+        QHash<int, QString> subjects;
+    };
+    SharedTexts& shared_texts() { return shared_texts_; }
+
 private:
     // The weeks of the chosen rows that the chosen weeks hold.
     const std::vector<int>& listed_weeks();
     // The timetable's lessons in lesson order, found once per timetable.
     const std::vector<int>& timetable_lessons(const ListedTimetable& listed);
-    bool runs_in_week(int week_slot, int week, int lesson);
     // Whether the lesson, placed on a listed day, is listed in the week.
-    bool listed_on(int lesson, int week_slot, int week);
+    bool listed_on(int lesson, int week_slot);
     void sort_by_start(std::vector<int>& lessons) const;
     void build_code_index();
 
@@ -149,13 +166,13 @@ private:
     ListedSubjects& listed_subjects_;
 
     std::optional<std::vector<int>> weeks_;
-    // Per listed week, per lesson: -1 not yet known, 0 or 1.
-    std::vector<std::vector<int8_t>> in_week_;
+    // The listed weeks in which each lesson runs.
+    std::optional<LessonsInWeeks> lesson_weeks_;
     // The lessons whose class, staff or room texts hold each code, in lesson order.
     bool index_built_ = false;
     std::vector<std::vector<int>> class_lessons_, staff_lessons_, room_lessons_;
     // The last timetable's lessons.
-    std::optional<std::pair<QString, std::vector<int>>> lessons_cache_;
+    std::optional<std::pair<TimetableKey, std::vector<int>>> lessons_cache_;
     // Texts per week and day, found once per run.
     struct DayTexts {
         std::optional<QString> special;
@@ -163,5 +180,6 @@ private:
     };
     std::vector<std::array<DayTexts, 8>> day_texts_;
     std::vector<LessonTexts> lesson_texts_;
+    SharedTexts shared_texts_;
     int week_slot_of(int week) const;
 };

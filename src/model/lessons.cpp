@@ -7,15 +7,38 @@
 
 namespace {
 
+// The value of a code as entity_code_index reads it, without a copy of the
+// code: "012X" is 12.
+int code_value(QStringView code) {
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (code.size() == 4 && code[3] == u'X' && digit(code[0]) && digit(code[1]) && digit(code[2]))
+        return (code[0].unicode() - u'0') * 100 + (code[1].unicode() - u'0') * 10 + (code[2].unicode() - u'0');
+    return static_cast<int>(numeric_value(code));
+}
+
 template <std::size_t N>
 QString list_designations(const QString& codes, const std::array<QString, N>& designations) {
-    QString result;
-    for (qsizetype i = 0; i < codes.size(); i += 4) {
-        const int index = entity_code_index(codes.mid(i, 4));
-        if (index >= 0 && static_cast<std::size_t>(index) < N) result += designations[index] + u' ';
+    const QStringView all(codes);
+    // The length first, so that the text is made in one piece.
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < all.size(); i += 4) {
+        const int index = code_value(all.mid(i, 4));
+        if (index >= 0 && static_cast<std::size_t>(index) < N) length += designations[index].size() + 1;
     }
-    result = trim_blanks(result);
-    return result.isEmpty() ? QStringLiteral("-") : result;
+    QString result;
+    result.reserve(length);
+    for (qsizetype i = 0; i < all.size(); i += 4) {
+        const int index = code_value(all.mid(i, 4));
+        if (index >= 0 && static_cast<std::size_t>(index) < N) {
+            result += designations[index];
+            result += u' ';
+        }
+    }
+    const QStringView trimmed = trim_blanks_view(result);
+    if (trimmed.isEmpty()) return QStringLiteral("-");
+    if (trimmed.data() != result.constData()) return trimmed.toString();
+    result.truncate(trimmed.size());
+    return result;
 }
 
 }  // namespace

@@ -112,6 +112,34 @@ bool LessonWeekTest::holds(int week) const {
     return every_week_ || weeks_.holds(week);
 }
 
+LessonsInWeeks::LessonsInWeeks(const Settings& settings, const Timetable& timetable, std::vector<int> weeks)
+    : settings_(settings), timetable_(timetable), weeks_(std::move(weeks)), by_lesson_(timetable.lesson_table.size()) {
+    for (int k = 0; k < static_cast<int>(weeks_.size()); ++k)
+        if (!contains_week(settings.excluded_weeks, weeks_[k])) every_week_.push_back(k);
+}
+
+const std::vector<int>& LessonsInWeeks::of(int lesson) {
+    const std::vector<int>*& known = by_lesson_[lesson];
+    if (known) return *known;
+    const QString& text = timetable_.lesson_weeks[lesson];
+    if (timetable_.lesson_table[lesson][col_subject] == 0) {
+        known = &no_week_;
+    } else if (text.isEmpty() || settings_.weekly_mode == 0) {
+        known = &every_week_;
+    } else {
+        auto it = by_text_.find(text);
+        if (it == by_text_.end()) {
+            const WeekSpecTest test(settings_, text);
+            std::vector<int> held;
+            for (const int k : every_week_)
+                if (test.holds(weeks_[k])) held.push_back(k);
+            it = by_text_.emplace(text, std::move(held)).first;
+        }
+        known = &it->second;
+    }
+    return *known;
+}
+
 WeekList expand_week_spec(const Settings& settings, const QString& week_text) {
     WeekList list;
     if (settings.weekly_mode == 0) return list;

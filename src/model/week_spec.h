@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 // Week texts: the weeks in which a lesson runs, written as week codes
 // (2334), ranges (2334-2340, blanks around "-" allowed) and names of periods,
@@ -58,6 +60,25 @@ private:
     bool empty_row_;
     bool every_week_;
     WeekSpecTest weeks_;
+};
+
+// is_lesson_in_week for many lessons over a list of weeks: each distinct
+// week text is read once, and each lesson's answer kept.
+class LessonsInWeeks {
+public:
+    LessonsInWeeks(const Settings& settings, const Timetable& timetable, std::vector<int> weeks);
+    const std::vector<int>& weeks() const { return weeks_; }
+    // The positions in weeks() of the weeks in which the lesson runs, in order.
+    const std::vector<int>& of(int lesson);
+
+private:
+    const Settings& settings_;
+    const Timetable& timetable_;
+    std::vector<int> weeks_;
+    std::vector<int> every_week_;  // the positions of the weeks not excluded
+    std::vector<int> no_week_;
+    std::unordered_map<QString, std::vector<int>> by_text_;
+    std::vector<const std::vector<int>*> by_lesson_;
 };
 
 // The weeks of a week text. A non-empty one gives at most 157 weeks from

@@ -33,15 +33,20 @@ QString decode(const QByteArray& bytes) {
 }
 
 QByteArray encode(const QString& text) {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    QByteArray bytes;
+    encode_append(bytes, text);
+    return bytes;
+}
+
+void encode_append(QByteArray& bytes, QStringView text) {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
+    const QChar* in = text.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = in[i];
-        const int b = u < 0x80 ? u : byte_of(u);
+        const int b = byte_of(in[i].unicode());
         out[i] = static_cast<char>(b < 0 ? '?' : b);
     }
-    return bytes;
 }
 
 bool is_encodable(QChar c) { return byte_of(c.unicode()) >= 0; }

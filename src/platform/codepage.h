@@ -13,6 +13,8 @@ namespace codepage {
 
 QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& text);
+// Appends the text's bytes to bytes, as encode gives them.
+void encode_append(QByteArray& bytes, QStringView text);
 
 // True when every character of the text has a byte in the code page.
 bool is_encodable(const QString& text);

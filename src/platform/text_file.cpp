@@ -57,7 +57,7 @@ bool LineWriter::open() {
 }
 
 void LineWriter::write(const QString& text) {
-    buffer_ += codepage::encode(text);
+    codepage::encode_append(buffer_, text);
     if (buffer_.size() > (1 << 16)) flush();
 }
 

@@ -60,11 +60,11 @@ public:
 private:
     int margin() const { return layout_.box_margin; }
     int text_x() const { return rounded(box_.left + margin()); }
-    int slot_width(int slot) const { return slot >= 1 && slot <= n_ ? widths_[size_t(slot)] : 0; }
+    int slot_width(int slot) const { return lines_.width(slot); }
     void prepare(const QString& first);
     void place_times();
     void place_first_text(QString& first, QString& second);
-    void wrap_into_box_lines(const QString& text);
+    void wrap_into_box_lines(const QString& text) { ::wrap_into_box_lines(page_, lines_, text); }
     QString students_text(const QString& keys, QChar sign) const;
     void print_slots();
     void write_flowing_text(const QString& text);
@@ -77,12 +77,9 @@ private:
     int lesson_;
     bool staff_page_;
 
-    int n_ = 1;
-    int c_ = 0;
+    BoxTextLines lines_;
     int first_print_ = 1;
     int w1_ = 0;
-    std::vector<int> widths_;
-    std::vector<QString> slots_;
     QString held_;
     bool moved_ = false;
     std::vector<QString> first_lines_;
@@ -94,9 +91,9 @@ void BoxText::prepare(const QString& first) {
     w1_ = page_.text_width(first);
     page_.set_font_size(settings_.box_font_size - 2);
     const double room = (box_.length - 2) * layout_.step_height / 10;
-    n_ = std::clamp(static_cast<int>(room / page_.line_height()), 1, max_slots);
-    widths_.assign(size_t(n_) + 2, rounded(box_.width - 2 * margin()));
-    slots_.assign(size_t(n_) + 2, QString());
+    lines_.line_count = std::clamp(static_cast<int>(room / page_.line_height()), 1, max_slots);
+    lines_.line_widths.assign(size_t(lines_.line_count) + 2, rounded(box_.width - 2 * margin()));
+    lines_.lines.assign(size_t(lines_.line_count) + 2, QString());
 }
 
 // The start and end times at the box's right edge, when there is room.
@@ -105,23 +102,23 @@ void BoxText::place_times() {
     const int reserve = page_.text_width(note.isEmpty() ? QStringLiteral(" 15)") : QStringLiteral(" 15)15)"));
     const bool fixed = settings_.fixed_times_on == 1;
     const QString start_text = fixed ? QString() : format_time_of_day(box_.start);
-    double a = widths_[1] - page_.text_width(start_text) - margin();
-    if (n_ == 1) a -= reserve;
+    double a = lines_.line_widths[1] - page_.text_width(start_text) - margin();
+    if (lines_.line_count == 1) a -= reserve;
     int placement = 0;
-    if (a >= w1_ || (n_ >= 2 && a > page_.text_width(QStringLiteral("XXXX")))) {
+    if (a >= w1_ || (lines_.line_count >= 2 && a > page_.text_width(QStringLiteral("XXXX")))) {
         placement = 1;
-        widths_[1] = rounded(a);
+        lines_.line_widths[1] = rounded(a);
     } else {
-        placement = n_ < 4 ? 0 : 2;
+        placement = lines_.line_count < 4 ? 0 : 2;
     }
     const int top_y = rounded(box_.top + layout_.nominal_step_height / 10);
     const double right = box_.left + box_.width - margin();
     if (placement >= 1 && !fixed) {
-        if (n_ >= 2) {
+        if (lines_.line_count >= 2) {
             const QString end_text = format_time_of_day(box_.start + box_.length / 5.0);
             const int end_width = page_.text_width(end_text);
-            widths_[size_t(n_)] -= rounded(end_width + margin());
-            if (n_ == 2) widths_[size_t(n_)] -= reserve;
+            lines_.line_widths[size_t(lines_.line_count)] -= rounded(end_width + margin());
+            if (lines_.line_count == 2) lines_.line_widths[size_t(lines_.line_count)] -= reserve;
             page_.set_current_x(rounded(right - end_width));
             page_.set_current_y(box_.bottom - page_.line_height());
             page_.print(end_text);
@@ -131,9 +128,9 @@ void BoxText::place_times() {
         page_.print(start_text);
     }
     if (placement == 2 && !fixed) {
-        c_ = 1;
+        lines_.used = 1;
     } else {
-        c_ = 0;
+        lines_.used = 0;
         page_.set_current_y(top_y);
     }
 }
@@ -141,10 +138,10 @@ void BoxText::place_times() {
 // The subject on the lines it fits, split by the hyphenation list or by
 // width; held aside in a one-slot box, or put in front of the details.
 void BoxText::place_first_text(QString& first, QString& second) {
-    const int room1 = slot_width(c_ + 1);
-    const int room2 = slot_width(c_ + 2);
+    const int room1 = slot_width(lines_.used + 1);
+    const int room2 = slot_width(lines_.used + 2);
     if (w1_ <= room1) {
-        if (n_ == 1)
+        if (lines_.line_count == 1)
             held_ = first;
         else
             first_lines_ = {first};
@@ -172,36 +169,12 @@ void BoxText::place_first_text(QString& first, QString& second) {
     QString line1 = first.left(cut);
     if (!line1.endsWith(u'-')) line1 += u'-';
     const QString line2 = first.mid(cut);
-    if (n_ == 1 || page_.text_width(line2) > room2) {
+    if (lines_.line_count == 1 || page_.text_width(line2) > room2) {
         second = second.isEmpty() ? first : first + QStringLiteral(", ") + second;
         moved_ = true;
         return;
     }
     first_lines_ = {line1, line2};
-}
-
-void BoxText::wrap_into_box_lines(const QString& text) {
-    QString remainder = text;
-    while (!remainder.isEmpty()) {
-        if (++c_ > n_) {
-            c_ = n_ + 1;
-            return;
-        }
-        QString carried;
-        const int room = slot_width(c_);
-        while (!remainder.isEmpty() && page_.text_width(remainder) > room) {
-            carried.prepend(remainder.back());
-            remainder.chop(1);
-        }
-        if (!carried.isEmpty() && !carried.startsWith(u' ') && remainder.indexOf(u' ', 1) >= 0) {
-            while (!remainder.endsWith(u' ')) {
-                carried.prepend(remainder.back());
-                remainder.chop(1);
-            }
-        }
-        slots_[size_t(c_)] = trim_blanks(remainder);
-        remainder = trim_blanks(carried);
-    }
 }
 
 // "+7A Name" for each found student of the keys, one a line in the notes.
@@ -221,10 +194,10 @@ QString BoxText::students_text(const QString& keys, QChar sign) const {
 
 void BoxText::print_slots() {
     page_.set_font_size(settings_.box_font_size - 2);
-    const int last = held_.isEmpty() ? c_ : 1;
+    const int last = held_.isEmpty() ? lines_.used : 1;
     for (int slot = held_.isEmpty() ? first_print_ : 1; slot <= last; ++slot) {
         page_.set_current_x(text_x());
-        page_.print(slots_[size_t(slot)]);
+        page_.print(lines_.lines[size_t(slot)]);
     }
 }
 
@@ -248,24 +221,24 @@ void BoxText::write(QString first, QString second, QString third) {
         if (line.isEmpty()) continue;
         page_.set_current_x(text_x());
         page_.print(line);
-        ++c_;
+        ++lines_.used;
     }
 
     page_.set_font_size(settings_.box_font_size - 2);
     NoteList& notes = context_.job.notes;
     const QString note = lesson_note_text(context_.job, lesson_);
     const bool has_note = !note.isEmpty();
-    first_print_ = c_ + 1;
-    int restart = c_;
+    first_print_ = lines_.used + 1;
+    int restart = lines_.used;
     int detail_note = 0;
     const qsizetype details = second.size() + third.size();
     const bool left_out = details == 0 || (settings_.max_characters != 0 && details >= settings_.max_characters);
     if (!left_out) {
         wrap_into_box_lines(second);
         wrap_into_box_lines(third);
-        if (moved_ || !held_.isEmpty() || c_ > n_ || (has_note && c_ == n_)) {
+        if (moved_ || !held_.isEmpty() || lines_.used > lines_.line_count || (has_note && lines_.used == lines_.line_count)) {
             detail_note = notes.add(second, third);
-            c_ = restart;
+            lines_.used = restart;
         }
     }
     int students_note = 0;
@@ -277,20 +250,20 @@ void BoxText::write(QString first, QString second, QString third) {
         const QString removed_text = students_text(removed, u'-');
         if (!added_text.isEmpty() || !removed_text.isEmpty()) students_note = notes.add(added_text, removed_text);
     }
-    restart = c_;
+    restart = lines_.used;
     int lesson_note = 0;
     if (has_note) {
         wrap_into_box_lines(note);
-        if (moved_ || !held_.isEmpty() || c_ > n_ || ((detail_note > 0 || students_note > 0) && c_ == n_)) {
+        if (moved_ || !held_.isEmpty() || lines_.used > lines_.line_count || ((detail_note > 0 || students_note > 0) && lines_.used == lines_.line_count)) {
             lesson_note = notes.add(note, QString());
-            c_ = restart;
+            lines_.used = restart;
         }
     }
     QString references;
     for (const int number : {detail_note, students_note, lesson_note})
         if (number > 0) references += QString::number(number) + u')';
-    if (!references.isEmpty()) slots_[size_t(++c_)] = references;
-    if (!held_.isEmpty()) slots_[1] = held_ + u' ' + slots_[1];
+    if (!references.isEmpty()) lines_.lines[size_t(++lines_.used)] = references;
+    if (!held_.isEmpty()) lines_.lines[1] = held_ + u' ' + lines_.lines[1];
     print_slots();
 }
 

@@ -1,7 +1,12 @@
 #include "printing/note_list.h"
 
+#include "model/settings.h"
 #include "model/text_rules.h"
+#include "model/timetable.h"
+#include "overview/staff_time.h"
 #include "platform/text_measurer.h"
+
+#include <algorithm>
 
 int NoteList::add(const QString& first_text, const QString& second_text) {
     for (int k = 1; k <= count(); ++k)
@@ -14,6 +19,27 @@ int NoteList::add(const QString& first_text, const QString& second_text) {
 void NoteList::clear() {
     first_texts.resize(1);
     second_texts.resize(1);
+}
+
+void add_lesson_duty_minutes(DutySums& sums, const Settings& settings, const Timetable& timetable, int lesson,
+                             const QString& staff_code) {
+    const LessonRow& row = timetable.lesson_table[size_t(lesson)];
+    const size_t subject = size_t(std::clamp<int>(row[col_subject], 0, int(sums.teaching_minutes.size()) - 1));
+    const int share = static_cast<int>(round_half_even(row[col_length] / 100.0 * row[col_staff_percent]));
+    switch (timetable.subject_kinds[subject]) {
+    case 0:
+        sums.teaching_minutes[subject] += share;
+        break;
+    case 1:
+        sums.other_minutes[subject] += share;
+        break;
+    case -1:
+        if (settings.weekly_mode == 0)
+            sums.other_minutes[subject] += staff_minutes_of_lesson(settings, timetable, lesson, staff_code);
+        break;
+    default:
+        break;
+    }
 }
 
 std::vector<NoteEntry> note_entries(const NoteList& notes, const std::optional<QString>& file_name,

@@ -7,6 +7,8 @@
 #include <vector>
 
 class TextMeasurer;
+struct Settings;
+struct Timetable;
 
 // The numbered notes of one timetable page and the duty sums of one staff
 // page: what the boxes and the staff section collect for the page finish,
@@ -43,6 +45,13 @@ struct DutySums {
         other_minutes.fill(0);
     }
 };
+
+// Adds a drawn lesson's minutes to a staff page's sums: its length weighted
+// by the staff percentage as teaching, or as other work for a subject that is
+// not teaching; a working-time lesson adds, outside weekly scheduling only,
+// what the staff member (staff_code) is not already counted for at the time.
+void add_lesson_duty_minutes(DutySums& sums, const Settings& settings, const Timetable& timetable, int lesson,
+                             const QString& staff_code);
 
 // One entry of the notes as a page prints it: the file name, a numbered note
 // or the general note, with its two texts.

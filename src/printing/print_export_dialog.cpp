@@ -3,6 +3,7 @@
 #include "compressed/overview_pdf.h"
 #include "compressed/overview_preview_dialog.h"
 #include "compressed/overview_printer.h"
+#include "export_pages/html_timetable_export.h"
 #include "export_pages/pdf_timetable_export.h"
 #include "list_exports/clipboard_lists.h"
 #include "list_exports/printed_lists.h"
@@ -198,6 +199,7 @@ void Form4::connect_buttons() {
     on_click(Command6, [this] { print_timetable_lists(session_, job_progress()); });
     on_click(Command7, [this] { copy_lists_to_clipboard(session_); });
     on_click(Command13, [this] { export_pdf_timetables_clicked(); });
+    on_click(Command5, [this] { export_html_timetables_clicked(); });
     on_click(Command32, [this] { print_overviews(session_); });
     on_click(Command31, [this] { export_overviews_pdf(session_); });
     on_click(Command33, [this] { show_overview_preview(session_, this); });
@@ -243,7 +245,7 @@ void Form4::connect_buttons() {
     const ExportHooks& exports = session_.exports;
     const PrintDialogHooks& outputs = session_.print_dialog;
     const std::pair<QPushButton*, const std::function<void()>*> output_buttons[] = {
-        {Command5, &exports.export_html_timetables},  {Command8, &exports.export_lists},
+        {Command8, &exports.export_lists},
         {Command19, &exports.export_lesson_table},    {Command20, &outputs.clear_table_columns},
         {Command37, &outputs.export_calendar},
         {Command28, &outputs.print_student_changes},
@@ -283,6 +285,14 @@ void Form4::export_pdf_timetables_clicked() {
     controls.show_status = [this](const QString& text) { Label12->setText(text); };
     controls.yield = [this] { return yield_to_events(); };
     export_pdf_timetables(session_, controls);
+}
+
+void Form4::export_html_timetables_clicked() {
+    ExportRunControls controls;
+    controls.set_running = [this](bool on) { set_job_running(on); };
+    controls.show_status = [this](const QString& text) { Label10->setText(text); };
+    controls.yield = [this] { return yield_to_events(); };
+    export_html_timetables(session_, controls);
 }
 
 bool Form4::yield_to_events() {

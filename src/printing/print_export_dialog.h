@@ -180,6 +180,7 @@ private:
     // commands, and a yield that lets "Avbryt" be pressed.
     PrintJobProgress job_progress();
     void export_pdf_timetables_clicked();
+    void export_html_timetables_clicked();
     // Lets pending events run while an output runs; true when "Avbryt" was pressed.
     bool yield_to_events();
 

@@ -38,32 +38,6 @@ void draw_staff_room_lesson(PrintJobContext& context, int lesson, int column, in
     mark_lesson_staff(timetable, job.listed_staff, lesson);
 }
 
-// Adds a drawn lesson's minutes to the staff page's sums: teaching, or other
-// work for subjects that are not teaching and for working time (outside
-// weekly scheduling only).
-void add_duty_minutes(PrintJobContext& context, int lesson, const QString& staff_code) {
-    const Timetable& timetable = context.timetable;
-    DutySums& sums = context.job.duty_sums;
-    const LessonRow& row = timetable.lesson_table[size_t(lesson)];
-    const int subject = subject_of(timetable, lesson);
-    const int share = static_cast<int>(round_half_even(row[col_length] / 100.0 * row[col_staff_percent]));
-    switch (timetable.subject_kinds[size_t(subject)]) {
-    case 0:
-        sums.teaching_minutes[size_t(subject)] += share;
-        break;
-    case 1:
-        sums.other_minutes[size_t(subject)] += share;
-        break;
-    case -1:
-        if (context.settings.weekly_mode == 0)
-            sums.other_minutes[size_t(subject)] +=
-                staff_minutes_of_lesson(context.settings, timetable, lesson, staff_code);
-        break;
-    default:
-        break;
-    }
-}
-
 }  // namespace
 
 QString lesson_classes_text(const PrintJobContext& context, int lesson) {
@@ -110,7 +84,8 @@ void print_staff_timetable(PrintJobContext& context, int staff_index) {
                 const int kind = timetable.subject_kinds[size_t(subject)];
                 const int lesson_pass = kind == -1 ? 2 : timetable.subject_no_collision_check[size_t(subject)] == 1 ? 1 : 0;
                 if (lesson_pass != pass || !lesson_shows_on_page(context, lesson)) continue;
-                if (subject_list) add_duty_minutes(context, lesson, code);
+                if (subject_list)
+                    add_lesson_duty_minutes(context.job.duty_sums, context.settings, timetable, lesson, code);
                 const int part = timetable.lesson_table[size_t(lesson)][col_group_code] % 1000;
                 draw_staff_room_lesson(context, lesson, column, part >= 100 ? part : 0,
                                        list_lesson_rooms(timetable, lesson), true);

@@ -80,6 +80,30 @@ SplitResult wrap_text_for_pdf(const TextMeasurer& pdf, const QString& text, int 
     return wrap_paragraph(pdf, text, width - pdf_margin);
 }
 
+void wrap_into_box_lines(const TextMeasurer& measurer, BoxTextLines& box, const QString& text) {
+    QString remainder = text;
+    while (!remainder.isEmpty()) {
+        if (++box.used > box.line_count) {
+            box.used = box.line_count + 1;
+            return;
+        }
+        QString carried;
+        const int room = box.width(box.used);
+        while (!remainder.isEmpty() && measurer.text_width(remainder) > room) {
+            carried.prepend(remainder.back());
+            remainder.chop(1);
+        }
+        if (!carried.isEmpty() && !carried.startsWith(u' ') && remainder.indexOf(u' ', 1) >= 0) {
+            while (!remainder.endsWith(u' ')) {
+                carried.prepend(remainder.back());
+                remainder.chop(1);
+            }
+        }
+        box.line(box.used) = trim_blanks(remainder);
+        remainder = trim_blanks(carried);
+    }
+}
+
 ThreeLines wrap_into_three_lines(const TextMeasurer& measurer, const QString& text, double width, WrapRule wrap) {
     const int whole_width = static_cast<int>(round_half_even(width));
     const SplitResult first = wrap(measurer, text, whole_width);

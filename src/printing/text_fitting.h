@@ -3,6 +3,7 @@
 #include "model/text_helpers.h"
 
 #include <QString>
+#include <vector>
 
 class TextMeasurer;
 struct Settings;
@@ -65,3 +66,28 @@ ThreeLines wrap_into_three_lines(const TextMeasurer& measurer, const QString& te
 inline ThreeLines wrap_to_three_lines(const TextMeasurer& printer, const QString& text, double width) {
     return wrap_into_three_lines(printer, text, width, wrap_text_for_printer);
 }
+
+// The text lines of a lesson box, numbered from 1: the width each may take
+// (lines past line_count take none) and the texts, with used the last line
+// filled. The texts grow as far as they are written.
+struct BoxTextLines {
+    int line_count = 1;
+    std::vector<int> line_widths;
+    std::vector<QString> lines;
+    int used = 0;
+
+    int width(int line) const {
+        return line >= 1 && line <= line_count && size_t(line) < line_widths.size() ? line_widths[size_t(line)] : 0;
+    }
+    QString& line(int number) {
+        if (size_t(number) >= lines.size()) lines.resize(size_t(number) + 1);
+        return lines[size_t(number)];
+    }
+};
+
+// Breaks a text into the next lines of a box, from used + 1, at their
+// widths: after the last whole word that fits, or inside a word wider than
+// the line. Leaves used at the last line filled, or at line_count + 1 when
+// the text did not fit. A character wider than its line leaves the line
+// empty and goes on to the next one, so the wrap always ends.
+void wrap_into_box_lines(const TextMeasurer& measurer, BoxTextLines& box, const QString& text);

@@ -8,7 +8,6 @@
 // The exports that saving runs for export settings sets marked for it;
 // autoexport_set names the set.
 struct ExportHooks {
-    std::function<void()> export_html_timetables;
     std::function<void()> export_lists;
     std::function<void()> export_lesson_table;
 };

@@ -3,6 +3,7 @@
 #include "allocation/allocation_files.h"
 #include "allocation/allocation_rebuild.h"
 #include "compressed/overview_pdf.h"
+#include "export_pages/html_timetable_export.h"
 #include "export_pages/pdf_timetable_export.h"
 #include "grid/list_boxes.h"
 #include "grid_editing/collision_listing.h"
@@ -363,7 +364,7 @@ bool save_timetable(Session& session) {
         int section;
         std::function<void()> run;
     } exports[] = {
-        {1, export_pdf}, {2, session.exports.export_html_timetables},
+        {1, export_pdf}, {2, [&session] { export_html_timetables(session, automatic_export_controls()); }},
         {3, session.exports.export_lists},          {4, session.exports.export_lesson_table},
         {7, [&session] { export_overviews_pdf(session); }},
     };

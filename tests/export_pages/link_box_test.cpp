@@ -11,7 +11,7 @@ namespace {
 struct LinkBoxTest : LinkFilesTest {
     QJsonObject write(int kind, const char* title = "Scheman") {
         EXPECT_TRUE(write_link_box(source(), path("PDF.htm"), QString::fromUtf8(title), kind));
-        return parsed_html_page(path("PDF.htm"));
+        return parsed_link_page(path("PDF.htm"));
     }
     // A select list's options as "value=text".
     static QStringList options(const QJsonObject& page, const char* list) {

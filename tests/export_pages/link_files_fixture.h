@@ -3,7 +3,7 @@
 #include "export_pages/link_files.h"
 #include "model/week_calendar.h"
 #include "platform/codepage.h"
-#include "support/html_pages.h"
+#include "support/link_pages.h"
 #include "support/test_session.h"
 
 #include <QFile>

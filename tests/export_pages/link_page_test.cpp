@@ -10,7 +10,7 @@ namespace {
 struct LinkPageTest : LinkFilesTest {
     QJsonObject write(const QString& title, int kind) {
         EXPECT_TRUE(write_link_page(source(), path("PDF.htm"), title, kind));
-        return parsed_html_page(path("PDF.htm"));
+        return parsed_link_page(path("PDF.htm"));
     }
 };
 
@@ -98,7 +98,7 @@ TEST_F(LinkPageTest, HeadLogoLinksAndLabels) {
     EXPECT_EQ(written.mid(0, head.size()), head);
     EXPECT_EQ(written.mid(written.size() - 4),
               QStringList({"</tr>", "</table><br>&nbsp;<br>", "</font></blockquote></body></html>", ""}));
-    const QJsonArray cells = parsed_html_page(path("PDF.htm"))["tables"].toArray()[0].toArray()[0].toArray();
+    const QJsonArray cells = parsed_link_page(path("PDF.htm"))["tables"].toArray()[0].toArray()[0].toArray();
     QStringList labels;
     for (int c = 0; c < 4; ++c) labels << cells[c].toObject()["text"].toString();
     EXPECT_EQ(labels, QStringList({"7A", "Naturvetens", "Tvärscheman", "7A <b>Bo</b"}));

@@ -267,7 +267,6 @@ struct AutomaticExportTest : ExportSetFrameTest {
         open_timetable(session);
         dialogs.clear();
         s.weekly_mode = 1;
-        record(session.exports.export_html_timetables, "html");
         record(session.exports.export_lists, "lists");
         record(session.exports.export_lesson_table, "table");
     }
@@ -305,15 +304,16 @@ TEST_F(AutomaticExportTest, ASaveRunsTheMarkedExportsWithTheirSetAndShowsTheEarl
         st.Check17 = true;
         st.Check19 = true;
     });
+    s.export_folder_html.clear();
     ASSERT_TRUE(save_timetable(session));
-    ASSERT_EQ(runs.size(), 2);
-    EXPECT_STREQ(runs[0].kind, "html");
-    EXPECT_STREQ(runs[1].kind, "table");
-    for (const Run& run : runs) {
-        EXPECT_EQ(run.set, 2);
-        EXPECT_FALSE(run.html_link_page);
-        EXPECT_EQ(run.classes, "ALLA");
-    }
+    // The HTML export ran first and stopped at its missing export folder.
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, "Exportmapp ej vald i Planora.ini.");
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_STREQ(runs[0].kind, "table");
+    EXPECT_EQ(runs[0].set, 2);
+    EXPECT_FALSE(runs[0].html_link_page);
+    EXPECT_EQ(runs[0].classes, "ALLA");
     expect_first_set_shown();
     EXPECT_TRUE(form->Check12->isChecked());
 }
@@ -355,7 +355,7 @@ TEST_F(AutomaticExportTest, AButtonExportsTheDialogAsItStands) {
     install_marked_set([](ExportDialogState&) {});
     form->Text1[0]->setText(QStringLiteral("7A"));
     form->Text2->setText(QStringLiteral("2640"));
-    form->Command5->click();
+    form->Command19->click();
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs[0].set, 1);
     EXPECT_EQ(runs[0].classes.trimmed(), "7A");

@@ -86,6 +86,30 @@ TEST_F(PrintExportDialogTest, ExporteraOfThePdfTabWritesTheChosenTimetables) {
     EXPECT_EQ(pdfinfo_field(QDir(export_folder).filePath("7A.pdf"), "Pages"), "2");
 }
 
+TEST_F(PrintExportDialogTest, ExporteraOfTheHtmlTabWritesThePages) {
+    const QString export_folder = folder.filePath(QStringLiteral("html"));
+    QDir().mkpath(export_folder);
+    session.settings.export_folder_html = export_folder;
+    open_from_menu([this] {
+        form->SSTab1->setCurrentIndex(tab_html);
+        form->Text1[0]->setText(QStringLiteral("7A"));
+        form->Text1[2]->setText(QStringLiteral("ALLA"));
+        form->Text2->setText(QStringLiteral("2636-2637"));
+        form->Command5->click();
+        EXPECT_TRUE(form->Command5->isEnabled());
+        EXPECT_FALSE(form->Command18->isEnabled());
+        form->Command2->click();
+    });
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].title, "Exportera scheman som HTML");
+    EXPECT_EQ(dialogs.shown[0].text, "Vill du exportera valda scheman (Förvalda inställningar)\r\nsom HTML i mappen " +
+                                         export_folder + "/?");
+    const QStringList pages = QDir(export_folder).entryList(QDir::Files);
+    EXPECT_TRUE(pages.contains("2636-7A.htm")) << pages.join(u' ').toStdString();
+    EXPECT_TRUE(pages.contains("2637-7A.htm"));
+    EXPECT_GT(pages.size(), 2);
+}
+
 TEST_F(PrintExportDialogTest, StangKeepsTheStateAndTheTitleBarOrASettingsReadStartAfresh) {
     open_from_menu([this] {
         form->Text1[0]->setText(QStringLiteral("7B"));

@@ -291,8 +291,9 @@ TEST_F(FileSetTest, SavingRunsTheAutomaticExportsOfEachMarkedSet) {
     s.export_sets[2].sections[5] = "[UTSKRIFT] AUTOEXPORT:1";
     // The mark inside a text value is no item of its own.
     s.export_sets[2].sections[2] = "[HTML] TILLÄGG KLASS:x AUTOEXPORT:1// ";
-    session.exports.export_html_timetables = [&] { ADD_FAILURE() << "no HTML export is marked"; };
     ASSERT_TRUE(save_timetable(session));
+    // No HTML export is marked: it would stop at its missing export folder.
+    EXPECT_EQ(ts.dialogs.count("Exportmapp ej vald i Planora.ini."), 0);
     // The PDF export runs for both sets and stops at the missing export folder.
     EXPECT_EQ(ts.dialogs.count("Ingen exportmapp är angiven i Planora.ini/Exportmappar."), 2);
     EXPECT_EQ(table_runs, (QList<int>{2}));

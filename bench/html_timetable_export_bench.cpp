@@ -1,0 +1,70 @@
+#include "bench_application.h"
+#include "export_pages/html_timetable_export.h"
+#include "maximal_school.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// The HTML pages of every class, staff member and room of the maximal school
+// for one week (400 pages), exported into a folder, against writing the same
+// bytes raw: collected once from an export, then written with QFile. Goal:
+// the export at most twice the raw writing.
+
+namespace {
+
+struct HtmlExportBench : BenchSession {
+    QTemporaryDir folder;
+
+    HtmlExportBench() {
+        make_maximal_school(session, folder.path());
+        session.settings.export_folder_html = folder.filePath(QStringLiteral("html"));
+        QDir().mkpath(session.settings.export_folder_html);
+        ExportDialogState& state = session.export_dialog;
+        for (QString& chosen : state.Text1) chosen = QStringLiteral("ALLA");
+        state.Text2 = QStringLiteral("2636");
+        state.Check12 = false;
+    }
+
+    void run() {
+        dialogs.answers.clear();
+        export_html_timetables(session, ExportRunControls{});
+    }
+};
+
+void BM_HtmlExport(benchmark::State& state) {
+    bench_application();
+    HtmlExportBench bench;
+    for (auto _ : state) bench.run();
+    const int pages = int(QDir(bench.session.settings.export_folder_html).entryList(QDir::Files).size());
+    if (!bench.dialogs.messages().isEmpty()) state.SkipWithError(bench.dialogs.messages()[0].text.toStdString().c_str());
+    state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_HtmlExportRawWrite(benchmark::State& state) {
+    bench_application();
+    HtmlExportBench bench;
+    bench.run();
+    const QDir written(bench.session.settings.export_folder_html);
+    QList<std::pair<QString, QByteArray>> files;
+    for (const QString& name : written.entryList(QDir::Files)) {
+        QFile file(written.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) files.append({name, file.readAll()});
+    }
+    const QString raw = bench.folder.filePath(QStringLiteral("raw"));
+    QDir().mkpath(raw);
+    for (auto _ : state) {
+        for (const auto& [name, bytes] : files) {
+            QFile file(raw + u'/' + name);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                state.SkipWithError("raw write failed");
+        }
+    }
+    state.counters["pages/s"] = benchmark::Counter(double(files.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+}  // namespace
+
+BENCHMARK(BM_HtmlExport)->Name("HtmlExport/AllTimetablesOneWeek")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HtmlExportRawWrite)->Name("HtmlExport/AllTimetablesOneWeekRawWrite")->Unit(benchmark::kMillisecond)->UseRealTime();

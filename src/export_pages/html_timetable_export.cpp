@@ -1,0 +1,460 @@
+#include "export_pages/html_timetable_export.h"
+
+#include "export_pages/export_run.h"
+#include "export_pages/html_timetable_page.h"
+#include "export_pages/pdf_file_names.h"
+#include "model/settings.h"
+#include "model/students.h"
+#include "model/text_helpers.h"
+#include "model/timetable.h"
+#include "model/week_calendar.h"
+#include "printing/export_names.h"
+#include "printing/file_export_run.h"
+#include "session/session.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString html_title = QStringLiteral("HTML-export");
+const QString check_title = QStringLiteral("Exportera scheman som HTML");
+const QString link_page_name = QStringLiteral("scheman");
+
+bool is_chosen(const QString& chosen, const QString& designation) {
+    return chosen == QLatin1String("ALLA") || chosen.contains(u' ' + designation + u' ');
+}
+
+int kind_bit(int page_kind) {
+    switch (page_kind) {
+    case page_staff:
+        return 4;
+    case page_room:
+        return 8;
+    default:
+        return 2;
+    }
+}
+
+// The kinds of timetable in the order they are exported.
+enum class HtmlKind { students, classes, staff, rooms };
+
+QString kind_word(HtmlKind kind) {
+    switch (kind) {
+    case HtmlKind::students:
+        return QStringLiteral("Elever");
+    case HtmlKind::classes:
+        return QStringLiteral("Klasser");
+    case HtmlKind::staff:
+        return QStringLiteral("Personal");
+    case HtmlKind::rooms:
+        return QStringLiteral("Salar");
+    }
+    return {};
+}
+
+int kind_page(HtmlKind kind) {
+    switch (kind) {
+    case HtmlKind::staff:
+        return page_staff;
+    case HtmlKind::rooms:
+        return page_room;
+    default:
+        return page_class;
+    }
+}
+
+// One run of the export while it writes its pages.
+class HtmlPages {
+public:
+    HtmlPages(FileExportRun& run, const HtmlTabChoices& choices)
+        : run_(run),
+          settings_(run.session.settings),
+          timetable_(run.session.timetable),
+          choices_(choices),
+          lessons_(settings_, timetable_, run.session.dialogs, run.session.view),
+          h_(html_ten_minute_height(settings_)),
+          extension_(htmaspx(0, {choices.aspx, false, false}, false)) {}
+
+    // Writes every kind's pages; false when "Avbryt" stopped it.
+    bool write();
+    // The link box or link page, after pages that were not cancelled.
+    void finish(const HtmlLinkPageStep& link_page);
+
+private:
+    // One entry of a kind's list: a chosen or found timetable, or none.
+    struct Entry {
+        int index = 0;
+        QString name;
+        QString page_name;  // the name as the page shows it
+    };
+    QList<std::optional<Entry>> entries(HtmlKind kind) const;
+    QList<int> entry_lessons(HtmlKind kind, int index, int week);
+    bool write_kind(HtmlKind kind, bool first_kind);
+    void write_timetable(HtmlKind kind, const Entry& entry, int week, const HtmlPageHeader& header);
+
+    FileExportRun& run_;
+    const Settings& settings_;
+    const Timetable& timetable_;
+    const HtmlTabChoices& choices_;
+    HtmlPageLessons lessons_;
+    const float h_;
+    const QString extension_;
+    QList<int> weeks_;
+    bool one_week_ = true;
+    LinkKindCounters link_;
+};
+
+QList<std::optional<HtmlPages::Entry>> HtmlPages::entries(HtmlKind kind) const {
+    QList<std::optional<Entry>> list;
+    const ExportSelection& selection = run_.selection;
+    const auto designations = [&](const auto& names, int count, const QString& chosen) {
+        for (int i = 1; i <= count; ++i) {
+            const QString& name = names[size_t(i)];
+            if (is_chosen(chosen, name))
+                list.append(Entry{i, name, name});
+            else
+                list.append(std::nullopt);
+        }
+    };
+    switch (kind) {
+    case HtmlKind::students: {
+        const QString& keys = run_.session.selected_students;
+        for (qsizetype p = 0; p + 4 <= keys.size(); p += 4) {
+            const int student = find_student(timetable_, keys.mid(p, 4));
+            if (student == 0) {
+                list.append(std::nullopt);
+                continue;
+            }
+            const StudentRecord& record = timetable_.student_table[size_t(student)];
+            list.append(Entry{student, record.class_designation + u' ' + record.name,
+                              record.class_designation.toHtmlEscaped() + u' ' + record.name.toHtmlEscaped()});
+        }
+        break;
+    }
+    case HtmlKind::classes:
+        designations(timetable_.class_designations, timetable_.class_count, selection.classes);
+        break;
+    case HtmlKind::staff:
+        designations(timetable_.staff_signatures, timetable_.staff_count, selection.staff);
+        break;
+    case HtmlKind::rooms:
+        designations(timetable_.room_designations, timetable_.room_count, selection.rooms);
+        break;
+    }
+    return list;
+}
+
+QList<int> HtmlPages::entry_lessons(HtmlKind kind, int index, int week) {
+    switch (kind) {
+    case HtmlKind::students:
+        return lessons_.of_student(index, week);
+    case HtmlKind::classes:
+        return lessons_.of_class(index, week);
+    case HtmlKind::staff:
+        return lessons_.of_staff(index, week);
+    case HtmlKind::rooms:
+        return lessons_.of_room(index, week);
+    }
+    return {};
+}
+
+void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int week, const HtmlPageHeader& header) {
+    LinkRecords& records = run_.records;
+    const int page_kind = kind_page(kind);
+    QList<HtmlLessonBox> boxes;
+    const bool work_unit_names = run_.session.view.work_unit_names_ticked;
+    for (const int lesson : entry_lessons(kind, entry.index, week)) {
+        boxes.append(html_lesson_box(settings_, timetable_, work_unit_names, page_kind, lesson, h_));
+        records.export_kinds_mask |= kind_bit(page_kind);
+    }
+    if (!link_.title_recorded) {
+        ++records.link_section_count;
+        records.link_section_title(records.link_section_count) =
+            QStringLiteral("%1").arg(link_.first_section, 2, 10, QLatin1Char('0')) + kind_word(kind);
+        link_.title_recorded = true;
+    }
+    // The kind has had a timetable, with a page or without.
+    link_.wrote_file = true;
+
+    const bool page = !boxes.isEmpty() || settings_.link_box == -1;
+    int file = 0;
+    QString file_name;
+    if (page) {
+        const QString label =
+            settings_.weekly_mode == 1
+                ? QStringLiteral("%1-").arg(week, 4, 10, QLatin1Char('0')) + entry.name
+                : entry.name;
+        file_name = tabortkolon(label) + extension_;
+        // A name of only ":" and "." would give a hidden file named by its extension alone.
+        if (file_name.startsWith(u'.')) throw ExportFailure(QStringLiteral("Filnamnet blir tomt för ") + label);
+        file = records.add_file(file_name, settings_.weekly_mode == 1 && one_week_ ? label.mid(5) : label, 0);
+    }
+    LinkGridRules rules;
+    rules.new_section_when_row_full = !one_week_;
+    rules.group_by_initial = one_week_;
+    rules.name_columns = !one_week_;
+    record_link_cell(records, link_, rules, entry.name, file);
+    if (!page) return;
+
+    QString error;
+    if (!save_html_timetable_page(run_.written_path(file_name),
+                                  write_html_timetable_page(settings_, header, entry.page_name, boxes), error))
+        throw ExportFailure(error);
+}
+
+bool HtmlPages::write_kind(HtmlKind kind, bool first_kind) {
+    LinkRecords& records = run_.records;
+    if (!first_kind && link_.wrote_file) ++records.link_section;
+    link_ = LinkKindCounters{};
+    link_.first_section = records.link_section;
+    const QList<std::optional<Entry>> list = entries(kind);
+    UserDialogs& dialogs = run_.session.dialogs;
+    for (const int week : weeks_) {
+        records.link_section = link_.first_section;
+        ++link_.row;
+        link_.column = 0;
+        std::optional<HtmlPageHeader> header;
+        for (const std::optional<Entry>& entry : list) {
+            if (entry) {
+                if (!header) header = html_page_header(settings_, dialogs, run_.selection.period_text, week);
+                write_timetable(kind, *entry, week, *header);
+            }
+            if (run_.yield_stops()) return false;
+        }
+    }
+    return true;
+}
+
+bool HtmlPages::write() {
+    const ExportSelection& selection = run_.selection;
+    for (int row = selection.first_row; row <= selection.last_row; ++row) {
+        const int week = get_row_week_code(row);
+        if (is_week_in_spec(settings_, week, selection.weeks)) weeks_.append(week);
+    }
+    one_week_ = selection.first_row == selection.last_row;
+    const HtmlKind first = run_.session.selected_students.isEmpty() ? HtmlKind::classes : HtmlKind::students;
+    for (const HtmlKind kind : {first, HtmlKind::staff, HtmlKind::rooms})
+        if (!write_kind(kind, kind == first)) return false;
+    if (!link_.wrote_file) --run_.records.link_section;
+    return true;
+}
+
+void HtmlPages::finish(const HtmlLinkPageStep& link_page) {
+    if (!choices_.link_page || !link_page) return;
+    const ExportSelection& selection = run_.selection;
+    const QString title = html_link_title(settings_, selection.period_text, get_row_week_code(selection.first_row),
+                                          get_row_week_code(selection.last_row));
+    link_page(run_, run_.folder + link_page_name + extension_, title, 1);
+}
+
+}  // namespace
+
+HtmlTabChoices read_html_tab_choices(const ExportDialogState& state) {
+    HtmlTabChoices choices;
+    choices.link_page = state.Check12;
+    choices.upload = state.Check5;
+    choices.aspx = state.Check26[0];
+    return choices;
+}
+
+HtmlPageLessons::HtmlPageLessons(const Settings& settings, const Timetable& timetable, UserDialogs& dialogs,
+                                 const ViewState& view)
+    : settings_(settings), timetable_(timetable), dialogs_(dialogs), view_(view) {
+    week_tests_.reserve(size_t(timetable.lesson_count) + 1);
+    week_tests_.emplace_back();
+    for (int l = 1; l <= timetable.lesson_count; ++l) {
+        const LessonRow& row = timetable.lesson_table[size_t(l)];
+        const int subject = std::clamp(int(row[col_subject]), 0, int(block_subject));
+        const bool hidden = view.lektioner_visaejkolli && timetable.subject_no_collision_check[size_t(subject)] == 1;
+        const int start = row[col_start];
+        const bool inside = row[col_day] > 0 && start >= settings.day_start &&
+                            start + row[col_length] / 5.0 <= settings.day_end;
+        if (hidden || !inside)
+            week_tests_.emplace_back();
+        else
+            week_tests_.emplace_back(std::in_place, settings, timetable, l);
+    }
+}
+
+QList<int> HtmlPageLessons::in_week(int key, int week, const std::function<QList<int>()>& find) {
+    auto found = found_.find(key);
+    if (found == found_.end()) found = found_.insert(key, find());
+    QList<int> lessons;
+    for (const int l : *found)
+        if (week_tests_[size_t(l)]->holds(week)) lessons.append(l);
+    return lessons;
+}
+
+const QList<int>& HtmlPageLessons::holding_code(const std::vector<QString>& lists, int index) {
+    std::vector<QList<int>>& by_index = by_code_[&lists];
+    if (by_index.empty()) {
+        by_index.resize(1000);
+        for (int l = 1; l <= timetable_.lesson_count; ++l) {
+            if (!week_tests_[size_t(l)]) continue;
+            const QString& codes = lists[size_t(l)];
+            for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
+                // An aligned item "005X" names entity 5, as contains_code_item reads it.
+                const char16_t* c = reinterpret_cast<const char16_t*>(codes.constData()) + i;
+                const auto digit = [](char16_t d) { return d >= u'0' && d <= u'9'; };
+                if (!digit(c[0]) || !digit(c[1]) || !digit(c[2]) || c[3] != u'X') continue;
+                const int entity = (c[0] - u'0') * 100 + (c[1] - u'0') * 10 + (c[2] - u'0');
+                QList<int>& lessons = by_index[size_t(entity)];
+                if (lessons.isEmpty() || lessons.last() != l) lessons.append(l);
+            }
+        }
+    }
+    static const QList<int> none;
+    return index >= 0 && index < 1000 ? by_index[size_t(index)] : none;
+}
+
+QList<int> HtmlPageLessons::of_class(int class_index, int week) {
+    return in_week(page_class * 1000 + class_index, week, [&] {
+        const QList<int>& coded = holding_code(timetable_.lesson_classes, class_index);
+        // Students of the class in other lessons count only with these menu items.
+        if (timetable_.student_count == 0 || !(view_.added_students_ticked || view_.group_lists_ticked))
+            return coded;
+        QList<int> lessons;
+        for (int l = 1; l <= timetable_.lesson_count; ++l) {
+            if (!week_tests_[size_t(l)]) continue;
+            if (coded.contains(l) ||
+                has_class_students_in_lesson(timetable_, dialogs_, view_.added_students_ticked,
+                                             view_.group_lists_ticked, class_index, l) == 1)
+                lessons.append(l);
+        }
+        return lessons;
+    });
+}
+
+QList<int> HtmlPageLessons::of_student(int student, int week) {
+    // Students are told from classes by a negative key.
+    return in_week(-student, week, [&] {
+        const QString& key = timetable_.student_table[size_t(student)].key;
+        // A student whose class is not in the class list takes no class's
+        // lessons: "000X" is the code of a lesson without classes.
+        const int class_index = find_student_class(timetable_, student);
+        const QString class_code = class_index > 0 ? make_entity_code(class_index) : QString();
+        QList<int> lessons;
+        for (int l = 1; l <= timetable_.lesson_count; ++l) {
+            if (!week_tests_[size_t(l)]) continue;
+            if (contains_code_item(timetable_.lesson_removed_students[size_t(l)], key) == 1) continue;
+            if ((class_index > 0 && contains_code_item(timetable_.lesson_classes[size_t(l)], class_code) == 1) ||
+                contains_code_item(timetable_.lesson_added_students[size_t(l)], key) == 1 ||
+                is_student_in_lesson_groups(timetable_, dialogs_, key, l) == 1)
+                lessons.append(l);
+        }
+        return lessons;
+    });
+}
+
+// Working time first, then the unchecked subjects, then the rest, so that
+// ordinary lessons lie over the working time they overlap.
+QList<int> HtmlPageLessons::of_staff(int staff, int week) {
+    return in_week(page_staff * 1000 + staff, week, [&] {
+        QList<int> lessons = holding_code(timetable_.lesson_staff, staff);
+        const auto pass = [this](int l) {
+            const size_t subject =
+                size_t(std::clamp(int(timetable_.lesson_table[size_t(l)][col_subject]), 0, int(block_subject)));
+            return timetable_.subject_kinds[subject] == -1                ? 1
+                   : timetable_.subject_no_collision_check[subject] == 1 ? 2
+                                                                          : 3;
+        };
+        std::stable_sort(lessons.begin(), lessons.end(), [&](int a, int b) { return pass(a) < pass(b); });
+        return lessons;
+    });
+}
+
+QList<int> HtmlPageLessons::of_room(int room, int week) {
+    return in_week(page_room * 1000 + room, week, [&] { return holding_code(timetable_.lesson_rooms, room); });
+}
+
+QString html_link_title(const Settings& settings, const QString& period_text, int first_week, int last_week) {
+    QString title = QStringLiteral("Scheman - webbvisning");
+    if (settings.weekly_mode != 1) return title;
+    if (!period_text.isEmpty() && !period_text.contains(u';')) return title + u' ' + period_text;
+    if (first_week == last_week) return title + QStringLiteral(" vecka ") + format_week_number(settings, first_week);
+    return title + QStringLiteral(" v ") + format_week_number(settings, first_week) + QStringLiteral(" - v ") +
+           format_week_number(settings, last_week);
+}
+
+FileExportValues html_export_values(const Session& session) {
+    const Settings& settings = session.settings;
+    FileExportValues values;
+    values.export_folder = settings.export_folder_html;
+    values.remote_folder = settings.upload_folder_html;
+    values.upload = session.export_dialog.Check5;
+    values.status_line = &ExportDialogState::Label10;
+    values.title = check_title;
+    values.folder_message = QStringLiteral("Exportmapp ej vald i Planora.ini.");
+    values.folder_title = QStringLiteral("Export av schemalistor");
+    values.upload_title = QStringLiteral("Uppladdning av schemalistor");
+    values.password_title = QStringLiteral("Uppladdning av PDF-filer");
+    values.question_title = check_title;
+    values.question_start = QStringLiteral("Vill du exportera valda scheman (");
+    values.question_format = QStringLiteral("som HTML i mappen ");
+    values.keep_address_slashes = true;
+    values.clear_status = false;
+    values.error_title = html_title;
+    values.error_text = [](int stage, const QString& description) {
+        return (stage == int(ExportErrorStage::transfer) ? QStringLiteral("Fel vid ftp-överföring.")
+                                                          : QStringLiteral("Fel vid skapande av html-filer.")) +
+               QStringLiteral("\r\n") + description;
+    };
+    return values;
+}
+
+void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page, const ExportRunControls& controls) {
+    const Settings& settings = session.settings;
+    if (session.timetable.lesson_count == 0) return;
+    if (settings.days_per_week == 7) {
+        session.dialogs.message(QStringLiteral("HTML-export är inte tillgänglig för 7-dagarsscheman."), check_title,
+                                MessageIcon::Exclamation);
+        return;
+    }
+    // The values and the tab's choices are read once the export settings
+    // set of an automatic export is in the dialog.
+    run_file_export(session, [&](const ExportSelection& selection) {
+        const FileExportValues values = html_export_values(session);
+        const HtmlTabChoices choices = read_html_tab_choices(session.export_dialog);
+        FileExportRun run(session, values, controls);
+        run.selection = selection;
+        if (!selection.classes.trimmed().isEmpty() && !session.selected_students.isEmpty()) {
+            session.dialogs.message(QStringLiteral("Klass- och elevscheman kan inte exporteras tillsammans."),
+                                    check_title, MessageIcon::Exclamation);
+            return;
+        }
+        std::optional<HtmlPages> pages;
+        FileExportSteps steps;
+        steps.own_checks = [](FileExportRun& run) {
+            // No page can be laid out for a school day without length.
+            if (html_ten_minute_height(run.session.settings) > 0) return true;
+            run.session.dialogs.message(
+                run.values.error_text(0, QStringLiteral("Skoldagens sluttid måste ligga efter starttiden.")),
+                html_title, MessageIcon::Exclamation);
+            return false;
+        };
+        steps.prepare = [&](FileExportRun& run) {
+            ExportSelection& chosen = run.selection;
+            if (settings.weekly_mode == 1 && settings.show_passed_weeks != 1) {
+                const int today_row = find_calendar_row(settings, session.view.todays_week);
+                if (today_row > chosen.first_row && today_row < chosen.last_row)
+                    chosen.first_row = int16_t(today_row);
+            }
+            run.records = LinkRecords{};
+            run.records.export_kinds_mask = settings.weekly_mode;
+            run.records.link_section = 1;
+            pages.emplace(run, choices);
+        };
+        steps.write = [&](FileExportRun&) { pages->write(); };
+        steps.finish_files = [&](FileExportRun&) { pages->finish(link_page); };
+        steps.link_page_upload = [&](FileExportRun& run) {
+            if (!choices.link_page || !link_page) return UploadFile{};
+            const QString name = link_page_name + htmaspx(0, {choices.aspx, false, false}, false);
+            return UploadFile{name, run.folder + name, name};
+        };
+        run_export_frame(run, steps);
+    });
+}
+
+void export_html_timetables(Session& session, const ExportRunControls& controls) {
+    export_html_timetables(session, HtmlLinkPageStep{}, controls);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "export_pages/export_frame.h"
+#include "model/week_spec.h"
+#include "session/export_dialog_state.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct Session;
+struct Settings;
+struct Timetable;
+struct ViewState;
+class UserDialogs;
+
+// The HTML timetable export: one web page per chosen class or student,
+// staff member and room and per chosen week, the link box or link page over
+// them, and the upload.
+
+// The choices of the "HTML" tab, as the run read them when it started.
+struct HtmlTabChoices {
+    bool link_page = true;  // "Skapa länksida"
+    bool upload = false;    // "Uppladdning till webbplats"
+    bool aspx = false;      // "Filtillägg .aspx"
+};
+HtmlTabChoices read_html_tab_choices(const ExportDialogState& state);
+
+// The link box or link page of the run's files (path, title, link kind).
+using HtmlLinkPageStep =
+    std::function<void(FileExportRun& run, const QString& path, const QString& title, int link_kind)>;
+
+// The lessons that stand on the pages of one kind's timetables, in page
+// order, for any of the chosen weeks: each lesson's week text is read once.
+class HtmlPageLessons {
+public:
+    HtmlPageLessons(const Settings& settings, const Timetable& timetable, UserDialogs& dialogs, const ViewState& view);
+
+    // The lessons of a class, a student (index into the student table), a
+    // staff member (working time first, then the unchecked subjects, then
+    // the rest) or a room that run in the week, are not hidden and lie
+    // inside the school day.
+    QList<int> of_class(int class_index, int week);
+    QList<int> of_student(int student, int week);
+    QList<int> of_staff(int staff, int week);
+    QList<int> of_room(int room, int week);
+
+private:
+    // The lessons of a timetable in any week, found once and kept for the other weeks.
+    QList<int> in_week(int key, int week, const std::function<QList<int>()>& find);
+    // The shown lessons whose code list (lesson_classes, lesson_staff or
+    // lesson_rooms) names the entity, in row order; the lists are read once.
+    const QList<int>& holding_code(const std::vector<QString>& lists, int index);
+
+    const Settings& settings_;
+    const Timetable& timetable_;
+    UserDialogs& dialogs_;
+    const ViewState& view_;
+    // Per lesson: none when it is hidden or lies outside the school day,
+    // else its week test.
+    std::vector<std::optional<LessonWeekTest>> week_tests_;
+    QHash<int, QList<int>> found_;
+    QHash<const void*, std::vector<QList<int>>> by_code_;
+};
+
+// The title of the link box or link page of the pages.
+QString html_link_title(const Settings& settings, const QString& period_text, int first_week, int last_week);
+
+// The values of the HTML export for the shared run.
+FileExportValues html_export_values(const Session& session);
+
+// Exports the chosen timetables as HTML pages; link_page writes the link box
+// or link page when the tab asks for one.
+void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page, const ExportRunControls& controls);
+
+// "Exportera" of the "HTML" tab, and the HTML section of the automatic export.
+void export_html_timetables(Session& session, const ExportRunControls& controls);
