@@ -81,7 +81,8 @@ TEST_F(PrintExportDialogTest, ExporteraOfThePdfTabWritesTheChosenTimetables) {
     EXPECT_EQ(dialogs.shown[0].title, "Exportera scheman som PDF");
     EXPECT_EQ(dialogs.shown[0].text, "Vill du exportera valda scheman (Förvalda inställningar)\r\nsom PDF i mappen " +
                                          export_folder + "/?");
-    EXPECT_EQ(QDir(export_folder).entryList(QDir::Files), QStringList({"7A.pdf", "7B.pdf"}));
+    // The files and their link box ("Skapa länksida" is ticked).
+    EXPECT_EQ(QDir(export_folder).entryList(QDir::Files), QStringList({"7A.pdf", "7B.pdf", "PDF.htm"}));
     EXPECT_EQ(pdfinfo_field(QDir(export_folder).filePath("7A.pdf"), "Pages"), "2");
 }
 
