@@ -2,6 +2,7 @@
 
 #include "export_pages/export_run.h"
 #include "export_pages/html_timetable_page.h"
+#include "export_pages/link_files.h"
 #include "export_pages/pdf_file_names.h"
 #include "model/settings.h"
 #include "model/students.h"
@@ -78,7 +79,9 @@ public:
     // Writes every kind's pages; false when "Avbryt" stopped it.
     bool write();
     // The link box or link page, after pages that were not cancelled.
-    void finish(const HtmlLinkPageStep& link_page);
+    // Writes the link box or link page when the tab asks for one; true when
+    // it was written.
+    bool finish(const HtmlLinkPageStep& link_page);
 
 private:
     // One entry of a kind's list: a chosen or found timetable, or none.
@@ -239,12 +242,12 @@ bool HtmlPages::write() {
     return true;
 }
 
-void HtmlPages::finish(const HtmlLinkPageStep& link_page) {
-    if (!choices_.link_page || !link_page) return;
+bool HtmlPages::finish(const HtmlLinkPageStep& link_page) {
+    if (!choices_.link_page || !link_page) return false;
     const ExportSelection& selection = run_.selection;
     const QString title = html_link_title(settings_, selection.period_text, get_row_week_code(selection.first_row),
                                           get_row_week_code(selection.last_row));
-    link_page(run_, run_.folder + link_page_name + extension_, title, 1);
+    return link_page(run_, run_.folder + link_page_name + extension_, title, link_kind_html);
 }
 
 }  // namespace
@@ -423,6 +426,7 @@ void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page,
             return;
         }
         std::optional<HtmlPages> pages;
+        bool link_page_written = false;
         FileExportSteps steps;
         steps.own_checks = [](FileExportRun& run) {
             // No page can be laid out for a school day without length.
@@ -445,9 +449,11 @@ void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page,
             pages.emplace(run, choices);
         };
         steps.write = [&](FileExportRun&) { pages->write(); };
-        steps.finish_files = [&](FileExportRun&) { pages->finish(link_page); };
+        steps.finish_files = [&](FileExportRun&) { link_page_written = pages->finish(link_page); };
+        // A link page that could not be written is not sent: neither a stale
+        // earlier one nor a missing file.
         steps.link_page_upload = [&](FileExportRun& run) {
-            if (!choices.link_page || !link_page) return UploadFile{};
+            if (!link_page_written) return UploadFile{};
             const QString name = link_page_name + htmaspx(0, {choices.aspx, false, false}, false);
             return UploadFile{name, run.folder + name, name};
         };
@@ -456,5 +462,10 @@ void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page,
 }
 
 void export_html_timetables(Session& session, const ExportRunControls& controls) {
-    export_html_timetables(session, HtmlLinkPageStep{}, controls);
+    const auto link_page = [&session](FileExportRun& run, const QString& path, const QString& title, int link_kind) {
+        const LinkFilesSource source{run.records,     session.timetable,     session.settings,
+                                     session.dialogs, run.selection.first_row, run.selection.last_row};
+        return write_link_files_page(source, path, title, link_kind);
+    };
+    export_html_timetables(session, link_page, controls);
 }

@@ -29,9 +29,10 @@ struct HtmlTabChoices {
 };
 HtmlTabChoices read_html_tab_choices(const ExportDialogState& state);
 
-// The link box or link page of the run's files (path, title, link kind).
+// The link box or link page of the run's files (path, title, link kind);
+// true when it was written.
 using HtmlLinkPageStep =
-    std::function<void(FileExportRun& run, const QString& path, const QString& title, int link_kind)>;
+    std::function<bool(FileExportRun& run, const QString& path, const QString& title, int link_kind)>;
 
 // The lessons that stand on the pages of one kind's timetables, in page
 // order, for any of the chosen weeks: each lesson's week text is read once.

@@ -16,8 +16,9 @@ bool has(const List& list, int index) {
 
 } // namespace
 
-int LinkRecords::add_file(const QString& name, const QString& title, int kind) {
+int LinkRecords::add_file(const QString& name, const QString& title, int kind, bool outside_title) {
     ++export_file_count;
+    grown(export_file_outside, export_file_count) = outside_title;
     grown(export_file_names, export_file_count) = name;
     grown(export_file_titles, export_file_count) = title;
     grown(export_file_kinds, export_file_count) = kind;
@@ -43,12 +44,25 @@ QString LinkRecords::link_column_name_value(int section, int column) const {
     return link_column_names[section][column];
 }
 
+bool& LinkRecords::link_column_from_outside(int section, int column) {
+    return grown(grown(link_column_outside, section), column);
+}
+
+bool LinkRecords::link_column_from_outside_value(int section, int column) const {
+    return has(link_column_outside, section) && has(link_column_outside[section], column) &&
+           link_column_outside[section][column];
+}
+
+bool LinkRecords::file_from_outside(int file) const {
+    return has(export_file_outside, file) && export_file_outside[file];
+}
+
 QString& LinkRecords::link_section_title(int section) {
     return grown(link_section_titles, section);
 }
 
 void record_link_cell(LinkRecords& records, LinkKindCounters& kind, const LinkGridRules& rules, const QString& name,
-                      int file) {
+                      int file, bool outside_name) {
     ++kind.column;
     if (kind.column == 11) {
         kind.column = 1;
@@ -70,7 +84,10 @@ void record_link_cell(LinkRecords& records, LinkKindCounters& kind, const LinkGr
         }
         kind.previous_name = name;
     }
-    if (rules.name_columns && kind.row == 1) records.link_column_name(records.link_section, kind.column) = name;
+    if (rules.name_columns && kind.row == 1) {
+        records.link_column_name(records.link_section, kind.column) = name;
+        records.link_column_from_outside(records.link_section, kind.column) = outside_name;
+    }
     records.link_cell(records.link_section, 0, 0) = kind.row;
     if (file > 0) records.link_cell(records.link_section, kind.row, kind.column) = file;
 }

@@ -17,12 +17,17 @@ struct LinkRecords {
     QStringList export_file_names{QString()};
     QStringList export_file_titles{QString()};
     QList<int> export_file_kinds{0};
+    // Whether a file's title came from the student list, an outside file:
+    // the pages escape such texts.
+    QList<bool> export_file_outside{false};
 
     // The link page grid: link_cells[section][0][0] is the section's row
     // count, link_cells[section][row][column] a file number;
     // link_column_names[section][column] the column headings.
     QList<QList<QList<int>>> link_cells;
     QList<QStringList> link_column_names;
+    // Whether a column heading came from the student list.
+    QList<QList<bool>> link_column_outside;
     int link_section = 0;
     // Two digits of the section number followed by the section's title.
     QStringList link_section_titles;
@@ -32,7 +37,7 @@ struct LinkRecords {
     int export_kinds_mask = 0;
 
     // Appends a file and returns its number.
-    int add_file(const QString& name, const QString& title, int kind);
+    int add_file(const QString& name, const QString& title, int kind, bool outside_title = false);
     // A cell of the link grid, made (as 0) when it does not exist yet.
     int& link_cell(int section, int row, int column);
     // A cell's value; 0 where nothing was written.
@@ -40,6 +45,9 @@ struct LinkRecords {
     // A column heading, made (empty) when it does not exist yet.
     QString& link_column_name(int section, int column);
     QString link_column_name_value(int section, int column) const;
+    bool& link_column_from_outside(int section, int column);
+    bool link_column_from_outside_value(int section, int column) const;
+    bool file_from_outside(int file) const;
     // A section title, made (empty) when it does not exist yet.
     QString& link_section_title(int section);
 };
@@ -70,5 +78,6 @@ struct LinkGridRules {
 
 // Puts a timetable named name into the next cell of its kind's grid: file is
 // the number of its file, or 0 when it has none (the cell stays empty).
+// outside_name tells that the name came from the student list.
 void record_link_cell(LinkRecords& records, LinkKindCounters& kind, const LinkGridRules& rules, const QString& name,
-                      int file);
+                      int file, bool outside_name = false);

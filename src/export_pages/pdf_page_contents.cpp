@@ -2,6 +2,7 @@
 
 #include "export_pages/pdf_box_texts.h"
 #include "export_pages/pdf_duty_block.h"
+#include "export_pages/pdf_file_ends.h"
 #include "export_pages/pdf_page_frame.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
@@ -313,5 +314,7 @@ PdfPageSteps pdf_page_steps() {
     };
     steps.timetable_lessons = draw_timetable_lessons;
     steps.class_overview_lessons = draw_class_overview;
+    steps.appended_lists = draw_pdf_appended_lists;
+    steps.link_page = write_pdf_link_page;
     return steps;
 }

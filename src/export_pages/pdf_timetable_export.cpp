@@ -53,7 +53,7 @@ private:
     PdfFrameContext frame_context();
     void end_file();
     void begin_page();
-    void record_new_file(const PdfFileName& name, int file);
+    void record_new_file(const PdfFileName& name, int file, bool outside);
     // Begins the page of a timetable (none: the class overview) and draws its frame and titles.
     void start_timetable_page(const PdfTimetable* timetable);
     void finish_page();
@@ -86,14 +86,14 @@ void PdfPages::end_file() {
     check_pdf_writer(pdf_.writer);
 }
 
-void PdfPages::record_new_file(const PdfFileName& name, int file) {
+void PdfPages::record_new_file(const PdfFileName& name, int file, bool outside) {
     state_.link.wrote_file = true;
     const bool one_week = !state_.several_weeks;
     LinkGridRules rules;
     rules.new_section_when_row_full = state_.merge == merge_none && state_.several_weeks;
     rules.group_by_initial = one_week && (state_.merge == merge_none || state_.merge == merge_per_timetable);
     rules.name_columns = state_.merge == merge_none && state_.several_weeks;
-    record_link_cell(run_.records, state_.link, rules, name.first_name, file);
+    record_link_cell(run_.records, state_.link, rules, name.first_name, file, outside);
 }
 
 void PdfPages::begin_page() {
@@ -111,9 +111,11 @@ void PdfPages::begin_page() {
     // A name of only ":" and "." would give a hidden file named by its extension alone.
     if (name.file_name.startsWith(u'.'))
         throw ExportFailure(QStringLiteral("Filnamnet blir tomt för ") + name.title);
-    const int file = run_.records.add_file(name.file_name, name.title, name.kind);
+    // A student's name comes from the student list, which the link pages escape.
+    const bool outside = pdf_.page_timetable && pdf_.page_timetable->student;
+    const int file = run_.records.add_file(name.file_name, name.title, name.kind, outside);
     run_.set_status(QStringLiteral("Skapar ") + name.file_name);
-    if (state_.page_kind != page_overview) record_new_file(name, file);
+    if (state_.page_kind != page_overview) record_new_file(name, file, outside);
     writer.set_file_name(run_.written_path(name.file_name));
     writer.begin_document();
     check_pdf_writer(writer);
@@ -122,8 +124,8 @@ void PdfPages::begin_page() {
 }
 
 void PdfPages::start_timetable_page(const PdfTimetable* timetable) {
-    begin_page();
     pdf_.page_timetable = timetable;
+    begin_page();
     PdfFrameContext context = frame_context();
     draw_pdf_page_frame(context, state_.week, false);
     check_pdf_writer(pdf_.writer);
@@ -148,8 +150,8 @@ void PdfPages::write_blank_form() {
     state_.suffix.clear();
     state_.page_kind = page_blank_form;
     state_.week = 0;
-    begin_page();
     pdf_.page_timetable = nullptr;
+    begin_page();
     PdfFrameContext context = frame_context();
     draw_pdf_page_frame(context, 0, true);
     check_pdf_writer(pdf_.writer);
@@ -296,7 +298,9 @@ void PdfPages::finish_files() {
     const QString title = pdf_link_title(pdf_.settings, selection.period_text, get_row_week_code(selection.first_row),
                                          get_row_week_code(selection.last_row));
     const QString path = run_.folder + QStringLiteral("PDF") + htmaspx(2, {false, false, pdf_.choices.aspx}, false);
-    if (pdf_.steps.link_page) pdf_.steps.link_page(pdf_, path, title, pdf_link_kind(state_.merge, state_.several_weeks));
+    if (pdf_.steps.link_page)
+        state_.link_page_written =
+            pdf_.steps.link_page(pdf_, path, title, pdf_link_kind(state_.merge, state_.several_weeks));
 }
 
 }  // namespace
@@ -418,7 +422,7 @@ FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
     steps.finish_files = [&pdf](FileExportRun&) { PdfPages(pdf).finish_files(); };
     steps.busy = [&pdf] { return pdf.writer.busy(); };
     steps.link_page_upload = [&pdf](FileExportRun& run) {
-        if (!pdf.choices.link_page || pdf.state.overview_written || !pdf.steps.link_page) return UploadFile{};
+        if (!pdf.choices.link_page || !pdf.state.link_page_written) return UploadFile{};
         const QString extension = htmaspx(2, {false, false, pdf.choices.aspx}, false);
         const QString name = QStringLiteral("pdf") + extension;
         return UploadFile{name, run.folder + QStringLiteral("PDF") + extension, name};

@@ -75,6 +75,8 @@ struct PdfRunState {
     LinkKindCounters link;
     // The class overview was written: it has no link page.
     bool overview_written = false;
+    // The link box or link page was written: the upload sends it.
+    bool link_page_written = false;
     // Staff pages: the form of the block under the grid (-1 the minutes per
     // subject, -2 the weekly duty table, 0 none).
     int duty_block_mode = 0;
@@ -101,8 +103,8 @@ struct PdfPageSteps {
     std::function<void(PdfTimetableExport&)> below_grid;
     // The subject and staff lists at the end of a file.
     std::function<void(PdfTimetableExport&)> appended_lists;
-    // The link box or link page of the files (path, title, link kind).
-    std::function<void(PdfTimetableExport&, const QString& path, const QString& title, int link_kind)> link_page;
+    // The link box or link page of the files (path, title, link kind); true when it was written.
+    std::function<bool(PdfTimetableExport&, const QString& path, const QString& title, int link_kind)> link_page;
 };
 
 // One PDF timetable export while it runs.

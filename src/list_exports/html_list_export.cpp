@@ -1,5 +1,7 @@
 #include "list_exports/html_list_export.h"
 
+#include "export_pages/link_files.h"
+
 #include "export_pages/export_run.h"
 #include "export_pages/pdf_file_names.h"
 #include "list_exports/html_lists.h"
@@ -83,18 +85,21 @@ public:
             link_page_title(settings, QStringLiteral("Schemalistor"), selection.period_text,
                             get_row_week_code(selection.first_row), get_row_week_code(selection.last_row));
         const QString path = run_.folder + QStringLiteral("listor") + extension_;
-        if (const ListLinkWriter& writer = link_writer()) writer(run_.records, path, title, 2);
+        if (const ListLinkWriter& writer = link_writer()) link_written_ = writer(run_.records, path, title, 2);
     }
 
-    // The link box or page as the last upload entry; none while no writer
-    // makes it, so that the upload never asks for a file that is not there.
+    // The link box or page as the last upload entry; none when it was not
+    // written, so that the upload never sends a stale page or asks for a
+    // file that is not there.
     UploadFile link_page_upload() const {
-        if (!state_.Check13 || !link_writer()) return {};
+        if (!link_written_) return {};
         const QString name = QStringLiteral("listor") + extension_;
         return {name, run_.folder + name, name};
     }
 
 private:
+    bool link_written_ = false;
+
     // A section's files fill its grid from the first column of row 1.
     void start_section() {
         link_ = LinkKindCounters{};
@@ -187,6 +192,11 @@ void write_html_lists(Session& session, const ExportSelection& selection, const 
 }
 
 void write_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls) {
-    // The link box and link page of the lists are written by writers still to come.
-    write_html_lists(session, selection, controls, HtmlListSteps{});
+    const ListLinkWriter writer = [&session, &selection](const LinkRecords& records, const QString& path,
+                                                        const QString& title, int link_kind) {
+        const LinkFilesSource source{records,         session.timetable,  session.settings,
+                                     session.dialogs, selection.first_row, selection.last_row};
+        return write_link_files_page(source, path, title, link_kind);
+    };
+    write_html_lists(session, selection, controls, HtmlListSteps{writer, writer});
 }

@@ -13,9 +13,10 @@ struct Settings;
 // staff member and room in the folder for list exports, the link box or
 // link page, and the upload.
 
-// The link box or link page of a run: the run's files, the path, title and link kind.
+// The link box or link page of a run: the run's files, the path, title and
+// link kind; true when it was written.
 using ListLinkWriter =
-    std::function<void(const LinkRecords& records, const QString& path, const QString& title, int link_kind)>;
+    std::function<bool(const LinkRecords& records, const QString& path, const QString& title, int link_kind)>;
 
 struct HtmlListSteps {
     ListLinkWriter link_box;

@@ -187,12 +187,18 @@ QStringList subject_list_entries(const Timetable& timetable, const ListedSubject
     return entries;
 }
 
-QStringList staff_list_entries(const Timetable& timetable, const ListedStaff& listed) {
-    QStringList entries;
+QList<int> staff_list_members(const Timetable& timetable, const ListedStaff& listed) {
+    QList<int> members;
     for (int p = 1; p <= timetable.staff_count; ++p) {
         const QString& name = timetable.staff_names[p];
-        if (listed[p] == 1 && !name.isEmpty() && name != timetable.staff_signatures[p])
-            entries << timetable.staff_signatures[p] + u' ' + name;
+        if (listed[p] == 1 && !name.isEmpty() && name != timetable.staff_signatures[p]) members << p;
     }
+    return members;
+}
+
+QStringList staff_list_entries(const Timetable& timetable, const ListedStaff& listed) {
+    QStringList entries;
+    for (const int p : staff_list_members(timetable, listed))
+        entries << timetable.staff_signatures[p] + u' ' + timetable.staff_names[p];
     return entries;
 }

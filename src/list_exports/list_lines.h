@@ -70,3 +70,5 @@ QString general_note_line(const ExportSelection& selection);
 // ("AB Anna Berg").
 QStringList subject_list_entries(const Timetable& timetable, const ListedSubjects& listed);
 QStringList staff_list_entries(const Timetable& timetable, const ListedStaff& listed);
+// The staff members of the staff list's entries, in list order.
+QList<int> staff_list_members(const Timetable& timetable, const ListedStaff& listed);

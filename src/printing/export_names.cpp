@@ -20,6 +20,11 @@ QString transliterate_file_name(const QString& text) {
         {u'å', u"a1"}, {u'Å', u"A1"}, {u'ä', u"a2"}, {u'Ä', u"A2"}, {u'ö', u"o1"},
         {u'Ö', u"O1"}, {u'é', u"e"},  {u'É', u"E"},  {u' ', u"_"},  {u'/', u"_"},
     };
+    // Most names are plain: visible ASCII without blanks or "/" stays as it is.
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() > u' ' && c.unicode() < 0x7F && c != u'/';
+    });
+    if (plain) return text;
     QString result;
     result.reserve(text.size() + 8);
     for (const QChar c : text) {

@@ -93,7 +93,7 @@ struct HtmlExportTest : TestSession, ::testing::Test {
                 link_pages << QStringLiteral("%1|%2|%3").arg(path.mid(folder.path().size() + 1), title).arg(kind);
                 records = run.records;
                 QFile page(path);
-                if (page.open(QIODevice::WriteOnly)) page.write("<html>");
+                return page.open(QIODevice::WriteOnly) && page.write("<html>") == 6;
             },
             controls);
     }
@@ -481,12 +481,18 @@ TEST_F(HtmlExportTest, NothingExportedLeavesNoSectionAndNoLinkPage) {
     LinkRecords seen;
     ExportRunControls controls;
     export_html_timetables(
-        session, [&](FileExportRun& run, const QString&, const QString&, int) { seen = run.records; }, controls);
+        session, [&](FileExportRun& run, const QString&, const QString&, int) {
+            seen = run.records;
+            return false;
+        }, controls);
     EXPECT_EQ(seen.export_file_count, 0);
     EXPECT_EQ(seen.link_section, 1);  // the class kind had a timetable, without a page
     state.Text1[0].clear();
     export_html_timetables(
-        session, [&](FileExportRun& run, const QString&, const QString&, int) { seen = run.records; }, controls);
+        session, [&](FileExportRun& run, const QString&, const QString&, int) {
+            seen = run.records;
+            return false;
+        }, controls);
     EXPECT_EQ(seen.export_file_count, 0);
     EXPECT_EQ(seen.link_section, 0);
     EXPECT_TRUE(files().isEmpty());

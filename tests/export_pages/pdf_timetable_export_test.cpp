@@ -43,6 +43,7 @@ struct PdfExportTest : TestSession, ::testing::Test {
         steps.link_page = [this](PdfTimetableExport& pdf, const QString& path, const QString& title, int kind) {
             link_pages << QStringLiteral("%1|%2|%3").arg(path.mid(folder.path().size() + 1), title).arg(kind);
             records = pdf.run.records;
+            return true;
         };
         // The records as they stand when a file ends or a page is finished.
         steps.appended_lists = [this](PdfTimetableExport& pdf) { records = pdf.run.records; };

@@ -42,6 +42,7 @@ struct HtmlListExportTest : ListFixture, ::testing::Test {
             (box ? steps.link_box : steps.link_page) = [this, box](const LinkRecords& r, const QString& path,
                                                                   const QString& title, int kind) {
                 link_calls.append({r, path, title, kind, box});
+                return true;
             };
     }
     void run() {
@@ -211,8 +212,7 @@ TEST_F(HtmlListExportTest, TheListsAndTheLinkPageAreUploadedUnderTheirDiskNames)
     // The link page stands in for its writer, which is not part of this run.
     steps.link_box = [](const LinkRecords&, const QString& path, const QString&, int) {
         QFile page(path);
-        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-        page.write("<html></html>\r\n");
+        return page.open(QIODevice::WriteOnly) && page.write("<html></html>\r\n") > 0;
     };
     dialogs.answers.push_back(Answer::Yes);
     run();

@@ -81,7 +81,8 @@ TEST_F(PrintExportDialogTest, ExporteraOfThePdfTabWritesTheChosenTimetables) {
     EXPECT_EQ(dialogs.shown[0].title, "Exportera scheman som PDF");
     EXPECT_EQ(dialogs.shown[0].text, "Vill du exportera valda scheman (Förvalda inställningar)\r\nsom PDF i mappen " +
                                          export_folder + "/?");
-    EXPECT_EQ(QDir(export_folder).entryList(QDir::Files), QStringList({"7A.pdf", "7B.pdf"}));
+    // The files and their link box ("Skapa länksida" is ticked).
+    EXPECT_EQ(QDir(export_folder).entryList(QDir::Files), QStringList({"7A.pdf", "7B.pdf", "PDF.htm"}));
     EXPECT_EQ(pdfinfo_field(QDir(export_folder).filePath("7A.pdf"), "Pages"), "2");
 }
 
@@ -106,7 +107,9 @@ TEST_F(PrintExportDialogTest, ExporteraOfTheHtmlTabWritesThePages) {
     const QStringList pages = QDir(export_folder).entryList(QDir::Files);
     EXPECT_TRUE(pages.contains("2636-7A.htm")) << pages.join(u' ').toStdString();
     EXPECT_TRUE(pages.contains("2637-7A.htm"));
-    EXPECT_GT(pages.size(), 2);
+    // "Skapa länksida" is ticked: the link box leads to the pages.
+    EXPECT_TRUE(pages.contains("scheman.htm"));
+    EXPECT_GT(pages.size(), 3);
 }
 
 TEST_F(PrintExportDialogTest, ExporteraOfTheListExportTabWritesHtmlLists) {
@@ -128,7 +131,8 @@ TEST_F(PrintExportDialogTest, ExporteraOfTheListExportTabWritesHtmlLists) {
     EXPECT_EQ(dialogs.shown[0].title, "Exportera schemalistor som HTML");
     EXPECT_EQ(dialogs.shown[0].text, "Vill du exportera valda schemalistor (Förvalda inställningar)\r\nsom HTML i "
                                      "mappen " + export_folder + "/?");
-    EXPECT_EQ(QDir(export_folder).entryList(QDir::Files), QStringList({"L-7A.htm", "L-7B.htm"}));
+    // The lists and, "Skapa länksida" being ticked, the link box.
+    EXPECT_EQ(QDir(export_folder).entryList(QDir::Files), QStringList({"L-7A.htm", "L-7B.htm", "listor.htm"}));
     QFile list(QDir(export_folder).filePath("L-7A.htm"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     const QByteArray text = list.readAll();

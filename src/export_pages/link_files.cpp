@@ -1,0 +1,135 @@
+#include "export_pages/link_files.h"
+
+#include "export_pages/link_box.h"
+#include "export_pages/link_page.h"
+#include "list_exports/list_lines.h"
+#include "model/settings.h"
+#include "platform/text_file.h"
+#include "platform/user_dialogs.h"
+
+#include <algorithm>
+
+namespace {
+
+QString link(const QString& address, const QString& text) {
+    if (address.isEmpty()) return {};
+    return QStringLiteral("<a href=\"") + link_attribute_text(address) + QStringLiteral("\">") + text +
+           QStringLiteral("</a>");
+}
+
+}  // namespace
+
+bool write_link_files_page(const LinkFilesSource& source, const QString& path, const QString& title, int link_kind) {
+    if (source.settings.link_box != 0) return write_link_box(source, path, title, link_kind);
+    return write_link_page(source, path, title, link_kind);
+}
+
+QString link_school_text(const Settings& settings) { return school_line(settings); }
+
+OtherExportLinks other_export_links(const Settings& settings, int link_kind) {
+    const QString web = link(settings.link_html, QStringLiteral("Scheman webbvisning"));
+    const QString lists = link(settings.link_lists, QStringLiteral("Schemalistor"));
+    const QString pdf = link(settings.link_pdf, QStringLiteral("Scheman PDF"));
+    switch (link_kind) {
+    case link_kind_html:
+        return {lists, pdf};
+    case link_kind_lists:
+        return {web, pdf};
+    case 3:
+    case 4:
+    case 5:
+        return {web, lists};
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+bool is_encoded_in_address(QChar c) {
+    switch (c.unicode()) {
+    case '%':
+    case '"':
+    case '\'':
+    case '&':
+    case '<':
+    case '>':
+    case '#':
+    case '?':
+    case '\\':
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+QString link_address_file_name(const QString& name) {
+    const auto first = std::find_if(name.begin(), name.end(), is_encoded_in_address);
+    if (first == name.end()) return name;
+    QString result = name.left(first - name.begin());
+    for (auto it = first; it != name.end(); ++it) {
+        if (is_encoded_in_address(*it))
+            result += QStringLiteral("%%1").arg(it->unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            result += *it;
+    }
+    return result;
+}
+
+QString link_attribute_text(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            result += QLatin1String("&amp;");
+            break;
+        case '"':
+            result += QLatin1String("&quot;");
+            break;
+        case '\'':
+            result += QLatin1String("&#39;");
+            break;
+        case '<':
+            result += QLatin1String("&lt;");
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
+QString outside_text_escaped(const QString& text) {
+    QString escaped = text.toHtmlEscaped();
+    escaped.replace(u'\'', QLatin1String("&#39;"));
+    return escaped;
+}
+
+QString link_file_text(const LinkRecords& records, int file, const QString& text) {
+    return records.file_from_outside(file) ? outside_text_escaped(text) : text;
+}
+
+int leading_number(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9' && value < 1000000000; ++i)
+        value = value * 10 + (text[i].unicode() - '0');
+    return int(negative ? -value : value);
+}
+
+bool write_link_text_file(UserDialogs& dialogs, const QString& path, const QString& text, const QString& sentence,
+                          const QString& title) {
+    LineWriter writer(path);
+    if (writer.open()) {
+        writer.write(text);
+        if (writer.commit()) return true;
+    }
+    dialogs.message(sentence + QStringLiteral("\r\n") + writer.error(), title, MessageIcon::Exclamation);
+    return false;
+}
