@@ -131,7 +131,8 @@ void write_title_lines(PdfWriter& writer, const QString& title, const QString& s
     if (written < 3) {
         ++written;
         writer.text_box(box.left, 0, box.right, box.bottom, 2, 0, sub_lines[0]);
-        if (!sub_lines[1].isEmpty() && written < 3) writer.text_box(box.left, 0, box.right, box.bottom, 2, 0, sub_lines[1]);
+        if (!sub_lines[1].isEmpty() && written < 3)
+            writer.text_box(box.left, 0, box.right, box.bottom, 2, 0, sub_lines[1]);
     }
 }
 

@@ -109,7 +109,7 @@ void write_list_line(PdfListState& state, const QString& text) {
         if (!cut.piece.isEmpty()) {
             const int left = left_edge(state, kind);
             if (kind == ListLineKind::lesson_note_line)
-                write_text_with_links(state, left, cut.piece, QStringLiteral(" "));
+                write_text_with_links(state, left, QString(), cut.piece, QStringLiteral(" "));
             else
                 writer.text_box(left, 0, state.W, 0, 0, 0, cut.piece);
         }
@@ -117,24 +117,28 @@ void write_list_line(PdfListState& state, const QString& text) {
     }
 }
 
-void write_text_with_links(PdfListState& state, double x, const QString& text, const QString& trailing) {
+void write_text_with_links(PdfListState& state, double x, const QString& lead, const QString& text,
+                           const QString& trailing) {
     PdfWriter& writer = state.writer;
     const double y = writer.current_y();
+    QString before = lead;
     QString rest = text;
     while (!rest.isEmpty()) {
         const HtmlLink link = make_html_link(rest);
         if (link.link_text.isEmpty()) break;
         rest = link.split_rest;
-        if (!link.split_first.isEmpty()) {
-            writer.text_box(round_position(x), y, state.W, 0, 0, 0, link.split_first);
-            x += writer.text_width(link.split_first);
+        before += link.split_first;
+        if (!before.isEmpty()) {
+            writer.text_box(round_position(x), y, state.W, 0, 0, 0, before);
+            x += writer.text_width(before);
+            before.clear();
         }
         writer.set_text_colour(blue);
         writer.hyperlink(round_position(x), y, link.link_text, link.link_target);
         writer.set_text_colour(black);
         x += writer.text_width(link.link_text);
     }
-    const QString last = rest + trailing;
+    const QString last = before + rest + trailing;
     if (!last.isEmpty()) writer.text_box(round_position(x), y, state.W, 0, 0, 0, last);
 }
 

@@ -71,7 +71,8 @@ void ensure_list_space(PdfListState& state);
 // "Not för detta schema: " and the selection's note, when there is a note.
 void write_list_general_note(PdfListState& state);
 
-// Writes text on one line from x at the current position, its e-mail and web
-// addresses as blue links; the rest in black, ending with trailing. The
-// position goes below the line when a box was written.
-void write_text_with_links(PdfListState& state, double x, const QString& text, const QString& trailing);
+// Writes lead and text on one line from x at the current position, the
+// e-mail and web addresses of text as blue links, the rest in black, ending
+// with trailing. The position goes below the line when a box was written.
+void write_text_with_links(PdfListState& state, double x, const QString& lead, const QString& text,
+                           const QString& trailing);

@@ -178,9 +178,9 @@ void write_appended_lists(PdfListState& state) {
         if (staff) {
             if (!columns.column_test(0.8) && subjects) writer.set_current_y(writer.current_y() + writer.line_height());
             columns.write_title(QStringLiteral("Personal"), 10, 8);
-            // The signature holds no address, so the whole line is searched.
-            for (const QString& entry : staff_list_entries(timetable, lists.listed_staff())) {
-                write_text_with_links(state, columns.x0(), entry, QString());
+            for (const int p : staff_list_members(timetable, lists.listed_staff())) {
+                write_text_with_links(state, columns.x0(), timetable.staff_signatures[p] + u' ',
+                                      timetable.staff_names[p], QString());
                 columns.column_test(0.95);
             }
         }

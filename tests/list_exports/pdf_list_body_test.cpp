@@ -91,7 +91,8 @@ TEST_F(PdfListBodyTest, WeeksDaysAndLessonsByCase) {
         const ListedTimetable listed = f.listed_first(c.kind);
         write_list_body(*f.pdf, listed);
         const QString texts = f.texts();
-        for (const char* text : c.contained) EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << "\n" << texts.toStdString();
+        for (const char* text : c.contained)
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << "\n" << texts.toStdString();
         for (const char* text : c.absent) EXPECT_FALSE(texts.contains(QString::fromUtf8(text))) << text;
         EXPECT_EQ(f.pdf->kinds_mask, c.mask);
     }
