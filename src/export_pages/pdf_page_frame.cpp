@@ -115,30 +115,34 @@ std::array<QString, 3> wrap_title_lines(const TextMeasurer& measurer, const QStr
     return {lines.split_first, lines.split_rest, lines.third_line};
 }
 
+void write_title_lines(PdfWriter& writer, const QString& title, const QString& sub_title, const TitleLinesBox& box) {
+    writer.set_font_size(14);
+    const std::array<QString, 3> title_lines = wrap_title_lines(writer, title, box.width);
+    writer.set_current_y(box.top);
+    int written = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0 && title_lines[size_t(i)].isEmpty()) continue;
+        writer.text_box(box.left, 0, box.right, box.bottom, 2, 0, title_lines[size_t(i)]);
+        ++written;
+    }
+    writer.set_font_size(10);
+    writer.set_current_y(round_position(writer.current_y() + box.gap));
+    const std::array<QString, 3> sub_lines = wrap_title_lines(writer, sub_title, box.width);
+    if (written < 3) {
+        ++written;
+        writer.text_box(box.left, 0, box.right, box.bottom, 2, 0, sub_lines[0]);
+        if (!sub_lines[1].isEmpty() && written < 3)
+            writer.text_box(box.left, 0, box.right, box.bottom, 2, 0, sub_lines[1]);
+    }
+}
+
 void draw_pdf_title_block(const PdfFrameContext& context, const QString& title, const QString& sub_title) {
     PdfWriter& writer = context.writer;
     const PdfPageGeometry& g = context.geometry;
     const double W = g.page_width;
-    const int left = round_position(0.35 * W);
-    const int right = round_position(0.84 * W);
-    const int width = round_position(0.5 * W);
-    writer.set_font_size(14);
     writer.set_bold(true);
-    const std::array<QString, 3> title_lines = wrap_title_lines(writer, title, width);
-    writer.set_current_y(g.heading_top);
-    int written = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0 && title_lines[size_t(i)].isEmpty()) continue;
-        writer.text_box(left, 0, right, g.header_top, 2, 0, title_lines[size_t(i)]);
-        ++written;
-    }
-    writer.set_font_size(10);
-    writer.set_current_y(writer.current_y() + round_position(0.003 * g.page_height));
-    const std::array<QString, 3> sub_lines = wrap_title_lines(writer, sub_title, width);
-    if (written < 3) {
-        ++written;
-        writer.text_box(left, 0, right, g.header_top, 2, 0, sub_lines[0]);
-        if (!sub_lines[1].isEmpty() && written < 3) writer.text_box(left, 0, right, g.header_top, 2, 0, sub_lines[1]);
-    }
+    write_title_lines(writer, title, sub_title,
+                      {round_position(0.35 * W), round_position(0.84 * W), g.header_top, round_position(0.5 * W),
+                       g.heading_top, double(round_position(0.003 * g.page_height))});
     writer.set_bold(context.settings.box_font_bold != 0);
 }

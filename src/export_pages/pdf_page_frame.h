@@ -46,6 +46,23 @@ QString make_week_text(const Settings& settings, const QString& period_text, int
 // never broken further; the second and third may be empty.
 std::array<QString, 3> wrap_title_lines(const TextMeasurer& measurer, const QString& text, int width);
 
+// Where centred title lines go: each line in a box from left to right with the
+// bottom given, the first at top; lines are broken at width.
+struct TitleLinesBox {
+    int left = 0;
+    int right = 0;
+    int bottom = 0;
+    int width = 0;
+    int top = 0;
+    // The step down between the title and the sub-title.
+    double gap = 0;
+};
+
+// Writes a title in size 14 and a sub-title in size 10, centred, at most
+// three lines in all: the title's lines first, then as many of the
+// sub-title's first two as leave room. The bold in force stays.
+void write_title_lines(PdfWriter& writer, const QString& title, const QString& sub_title, const TitleLinesBox& box);
+
 // Writes the title and sub-title centred above the header band, at most
 // three lines in all: the title's lines first, then as many of the
 // sub-title's first two as leave room. Leaves size 10 with the box font's bold.

@@ -12,14 +12,6 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-int kind_bit(ListKind kind) {
-    switch (kind) {
-    case ListKind::staff: return 4;
-    case ListKind::rooms: return 8;
-    default: return 2;
-    }
-}
-
 // The name in the list's heading: a staff member's full name as written.
 QString heading_name(const Timetable& t, const ListedTimetable& listed) {
     switch (listed.kind) {
@@ -99,6 +91,14 @@ ListRunInputs list_export_inputs(const Session& session, const ExportSelection& 
     return inputs;
 }
 
+int list_kind_bit(ListKind kind) {
+    switch (kind) {
+    case ListKind::staff: return 4;
+    case ListKind::rooms: return 8;
+    default: return 2;
+    }
+}
+
 QString html_with_links(const QString& text) {
     QString result;
     QString rest = text;
@@ -126,7 +126,7 @@ QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, in
     lists.for_each_day(
         listed,
         [&](const ListedDay& day) {
-            if (!day.lessons.empty()) kinds_mask |= kind_bit(listed.kind);
+            if (!day.lessons.empty()) kinds_mask |= list_kind_bit(listed.kind);
             append_day(lists, listed, day, text);
         },
         week_done);

@@ -15,6 +15,10 @@ struct Session;
 // appended lists, the view's check marks and the chosen students.
 ListRunInputs list_export_inputs(const Session& session, const ExportSelection& selection);
 
+// The bit a list of the kind sets in the link records' kinds mask when it
+// lists a lesson: 2 class or student, 4 staff, 8 room.
+int list_kind_bit(ListKind kind);
+
 // The text with its e-mail and web addresses made into anchors, the rest
 // kept as it stands.
 QString html_with_links(const QString& text);

@@ -41,9 +41,11 @@ HtmlLink make_html_link(const QString& text) {
     link.split_rest = text.mid(end);
     if (mail) {
         link.link_text = word;
+        link.link_target = QStringLiteral("mailto:") + word;
         link.link_anchor = QStringLiteral("<a href=\"mailto:%1\">").arg(word.toHtmlEscaped());
     } else {
         link.link_text = word.mid(web_scheme.size());
+        link.link_target = word;
         link.link_anchor = QStringLiteral("<a href=\"%1\" target=\"blank\">").arg(word.toHtmlEscaped());
     }
     link.link_anchor += link.link_text.toHtmlEscaped() + QStringLiteral("</a>");

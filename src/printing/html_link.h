@@ -10,6 +10,7 @@ struct HtmlLink {
     QString split_rest;   // the text after it
     QString link_text;    // the address as written; a web address without its "http://"
     QString link_anchor;  // the HTML anchor around link_text, escaped for the page
+    QString link_target;  // "mailto:" and the address, or the web address with its "http://"
 };
 
 // Finds the first e-mail address ("@") or web address ("http://"), whichever
