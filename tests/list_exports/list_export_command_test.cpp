@@ -83,7 +83,9 @@ TEST_F(ListExportCommandTest, TheListsStartAtTodaysWeekOnlyStrictlyInsideTheRang
         // Outside weekly scheduling the selection is row 1 alone, and stays so.
         EXPECT_EQ(written[0].selection.first_row, c.weekly_mode == 1 ? row(c.first_week) : 1)
             << c.today << " " << c.weekly_mode;
-        if (c.weekly_mode == 1) EXPECT_EQ(written[0].selection.last_row, row(1840));
+        if (c.weekly_mode == 1) {
+            EXPECT_EQ(written[0].selection.last_row, row(1840));
+        }
     }
 }
 
