@@ -213,7 +213,7 @@ QStringList write_html_timetable_page(const Settings& settings, const HtmlPageHe
 }
 
 bool save_html_timetable_page(const QString& path, const QStringList& lines, QString& error) {
-    LineWriter writer(path);
+    LineWriter writer(path, WriteMode::export_file);
     if (!writer.open()) {
         error = writer.error();
         return false;

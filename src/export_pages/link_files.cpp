@@ -125,7 +125,7 @@ int leading_number(const QString& text) {
 
 bool write_link_text_file(UserDialogs& dialogs, const QString& path, const QString& text, const QString& sentence,
                           const QString& title) {
-    LineWriter writer(path);
+    LineWriter writer(path, WriteMode::export_file);
     if (writer.open()) {
         writer.write(text);
         if (writer.commit()) return true;

@@ -93,7 +93,7 @@ public:
     bool write(std::initializer_list<const QString*> parts) {
         if (!file_) {
             used_.insert(base_);
-            file_ = std::make_unique<LineWriter>(path());
+            file_ = std::make_unique<LineWriter>(path(), WriteMode::export_file);
             if (!file_->open()) return fail();
             file_->write_line(QStringLiteral("Subject,Start date,End Date,Start time, End Time,Description"));
         }

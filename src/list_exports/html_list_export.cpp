@@ -8,6 +8,7 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "platform/codepage.h"
+#include "platform/text_file.h"
 #include "printing/export_names.h"
 #include "session/session.h"
 
@@ -33,13 +34,11 @@ QString section_word(ListKind kind) {
 }
 
 // A list file: its text in the code page and the CR LF that ends it, in one
-// write. An export file is made again by the next export, so it is written
-// in place, without the synced replace of the program's own files.
+// write, as an export file.
 void write_list_file(const QString& path, const QString& text) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw ExportFailure(file.errorString());
-    const QByteArray bytes = codepage::encode(text) + QByteArrayLiteral("\r\n");
-    if (file.write(bytes) != bytes.size() || !file.flush()) throw ExportFailure(file.errorString());
+    QString error;
+    if (!write_export_file(path, codepage::encode(text) + QByteArrayLiteral("\r\n"), error))
+        throw ExportFailure(error);
 }
 
 class HtmlListRun {

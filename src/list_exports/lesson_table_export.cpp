@@ -299,7 +299,7 @@ void write_table(Session& session, const ExportSelection& selection) {
         session.dialogs.message(QStringLiteral("Inga kolumnnummer angivna"), table_title, MessageIcon::Exclamation);
         return;
     }
-    LineWriter file(path);
+    LineWriter file(path, WriteMode::export_file);
     bool written = file.open();
     if (written) {
         QStringList captions;

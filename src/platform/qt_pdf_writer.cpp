@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
-#include <QSaveFile>
+#include "platform/text_file.h"
 #include <QTextDocument>
 #include <cmath>
 #include <QAbstractTextDocumentLayout>
@@ -72,13 +72,13 @@ int QtPdfWriter::text_width(const QString& text) const {
 int QtPdfWriter::line_height() const { return static_cast<int>(std::ceil(metrics().height())); }
 
 void QtPdfWriter::open_document() {
-    file_ = std::make_unique<QSaveFile>(file_name());
-    if (!file_->open(QIODevice::WriteOnly)) {
-        fail(QStringLiteral("Kan inte skapa filen %1: %2").arg(file_name(), file_->errorString()));
+    file_ = std::make_unique<ExportFile>(file_name());
+    if (!file_->open()) {
+        fail(QStringLiteral("Kan inte skapa filen %1: %2").arg(file_name(), file_->error()));
         file_.reset();
         return;
     }
-    device_ = std::make_unique<QPdfWriter>(file_.get());
+    device_ = std::make_unique<QPdfWriter>(file_->device());
     device_->setResolution(units_per_inch);
     device_->setCreator(QStringLiteral("Planora"));
     device_->setTitle(QFileInfo(file_name()).completeBaseName());
@@ -108,8 +108,7 @@ void QtPdfWriter::close_document(bool keep) {
     device_.reset();
     if (!file_) return;
     if (keep && !file_->commit())
-        fail(QStringLiteral("Kan inte spara filen %1: %2").arg(file_name(), file_->errorString()));
-    if (!keep) file_->cancelWriting();
+        fail(QStringLiteral("Kan inte spara filen %1: %2").arg(file_name(), file_->error()));
     file_.reset();
 }
 

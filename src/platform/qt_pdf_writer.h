@@ -9,7 +9,7 @@
 #include <memory>
 
 class QPainter;
-class QSaveFile;
+class ExportFile;
 
 // The PDF writer on Qt: a QPainter on a QPdfWriter at 254 dots per inch, so
 // that one device unit is a tenth of a millimetre. Fonts are embedded as
@@ -45,7 +45,7 @@ private:
     // Text is measured on a device of the same resolution that is never painted on.
     QBuffer measure_buffer_;
     QPdfWriter measure_device_{&measure_buffer_};
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<ExportFile> file_;
     std::unique_ptr<QPdfWriter> device_;
     std::unique_ptr<QPainter> painter_;
     int layout_orientation_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
 #include <memory>
@@ -32,12 +33,49 @@ private:
     QString error_;
 };
 
+// How a written file reaches the disk.
+enum class WriteMode {
+    // The program's own files (timetable, settings, log): forced to disk
+    // before they replace the old file.
+    durable,
+    // Export files (pages, lists, tables): the next export makes them again,
+    // so they replace the old file by a rename without waiting for the disk.
+    export_file,
+};
+
+// An export file written through a temporary file beside the target: commit()
+// renames it over the target without waiting for the disk, cancel() or the
+// destructor removes it, so a failed export never leaves half a file.
+class ExportFile {
+public:
+    explicit ExportFile(const QString& path) : path_(path) {}
+    ~ExportFile() { cancel(); }
+    ExportFile(const ExportFile&) = delete;
+    ExportFile& operator=(const ExportFile&) = delete;
+
+    // Creates the temporary file; false when that fails (error() says why).
+    bool open();
+    // The open temporary file to write to; null before open().
+    QFile* device() const { return file_.get(); }
+    // Keeps the target's permissions from being copied to the new file.
+    void set_private() { private_ = true; }
+    bool commit();
+    void cancel();
+    QString error() const { return error_; }
+
+private:
+    QString path_;
+    std::unique_ptr<QFile> file_;
+    bool private_ = false;
+    QString error_;
+};
+
 // Writes a file one line at a time through a temporary file beside the target;
 // the target is replaced only by commit(), so a failed write never destroys
 // the last good file.
 class LineWriter {
 public:
-    explicit LineWriter(const QString& path);
+    explicit LineWriter(const QString& path, WriteMode mode = WriteMode::durable);
     ~LineWriter();
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
@@ -48,6 +86,8 @@ public:
     void write_line(const QString& text);
     // Writes the text without a line end.
     void write(const QString& text);
+    // Writes bytes already in the file's encoding.
+    void write_bytes(const QByteArray& bytes);
     // Makes the file readable by its owner only (for files that hold secrets).
     void set_private();
     // Replaces the target with what was written; false when anything failed.
@@ -59,12 +99,19 @@ public:
 
 private:
     QString path_;
+    WriteMode mode_;
     std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<ExportFile> export_file_;
     QByteArray buffer_;
     bool failed_ = false;
     QString error_;
+    QFileDevice* device() const;
     void flush();
 };
+
+// Writes a whole export file (bytes already encoded) the way LineWriter's
+// export mode does; false with error set when it fails.
+bool write_export_file(const QString& path, const QByteArray& bytes, QString& error);
 
 // The path of an existing file of the same name in another letter case when
 // the exact name is missing (a set saved as ".SCA"); the path itself otherwise.

@@ -32,19 +32,24 @@ TEST(Codepage, SplitsLinesEndingInCrLfOrLf) {
     EXPECT_EQ(codepage::join_lines({"a", "b"}), QByteArray("a\r\nb\r\n"));
 }
 
-TEST(TextFile, WritesCrLfAndReadsLineByLine) {
+// Both ways of writing give the same file and keep the old one on cancel.
+class TextFileModes : public ::testing::TestWithParam<WriteMode> {};
+
+TEST_P(TextFileModes, WritesCrLfAndReadsLineByLine) {
     QTemporaryDir dir;
     const QString path = dir.filePath("lista.txt");
-    LineWriter writer(path);
+    LineWriter writer(path, GetParam());
     ASSERT_TRUE(writer.open());
     writer.write_line(QStringLiteral("Måndag"));
     writer.write_line(QString());
-    writer.write_line(QStringLiteral("sista"));
+    writer.write_bytes("sista");
+    writer.write_line(QString());
     ASSERT_TRUE(writer.commit());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("M\xe5ndag\r\n\r\nsista\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"lista.txt"});
 
     LineReader reader;
     ASSERT_TRUE(reader.open(path));
@@ -56,25 +61,58 @@ TEST(TextFile, WritesCrLfAndReadsLineByLine) {
     EXPECT_EQ(reader.line_number(), 3);
 }
 
-TEST(TextFile, ACancelledWriteKeepsTheOldFile) {
+TEST_P(TextFileModes, ACancelledWriteKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("schema.sca");
     {
-        LineWriter writer(path);
+        LineWriter writer(path, GetParam());
         ASSERT_TRUE(writer.open());
         writer.write_line("gammal");
         ASSERT_TRUE(writer.commit());
     }
     {
-        LineWriter writer(path);
+        LineWriter writer(path, GetParam());
         ASSERT_TRUE(writer.open());
         writer.write_line("ny");
         writer.cancel();
     }
+    {
+        // Dropped without commit, as when an export stops on an error.
+        LineWriter writer(path, GetParam());
+        ASSERT_TRUE(writer.open());
+        writer.write_line("halv");
+    }
     LineReader reader;
     ASSERT_TRUE(reader.open(path));
     EXPECT_EQ(reader.read_line(), "gammal");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"schema.sca"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"schema.sca"});
+}
+
+TEST_P(TextFileModes, AFolderThatIsMissingIsAnErrorThatLeavesNothing) {
+    QTemporaryDir dir;
+    LineWriter writer(dir.filePath("saknas/sida.htm"), GetParam());
+    EXPECT_FALSE(writer.open());
+    EXPECT_FALSE(writer.error().isEmpty());
+    EXPECT_FALSE(writer.commit());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TextFileModes, ::testing::Values(WriteMode::durable, WriteMode::export_file));
+
+TEST(TextFile, AnExportFileReplacesTheOldOneAndKeepsItsPermissions) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sida.htm");
+    QString error;
+    ASSERT_TRUE(write_export_file(path, "gammal", error));
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, permissions));
+    ASSERT_TRUE(write_export_file(path, "ny", error));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("ny"));
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, permissions & 0x7077);
+    EXPECT_FALSE(write_export_file(dir.filePath("saknas/sida.htm"), "x", error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(TextFile, PrivateFilesAreReadableByTheOwnerOnly) {
