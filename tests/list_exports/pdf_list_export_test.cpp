@@ -397,6 +397,7 @@ TEST_F(PdfListDialogTest, ExporteraWritesOneMergedFile) {
     const QString text = pdf_text(path);
     EXPECT_TRUE(text.contains(session.settings.timetable_heading + " 7A")) << text.toStdString();
     EXPECT_TRUE(text.contains(session.settings.timetable_heading + " 7B"));
+    if (qEnvironmentVariableIsSet("PLANORA_KEEP_PDF")) QFile::copy(path, qEnvironmentVariable("PLANORA_KEEP_PDF"));
 }
 
 }  // namespace
