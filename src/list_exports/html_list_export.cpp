@@ -43,7 +43,7 @@ void write_list_file(const QString& path, const QString& text) {
 
 class HtmlListRun {
 public:
-    HtmlListRun(FileExportRun& run, const HtmlListSteps& steps)
+    HtmlListRun(FileExportRun& run, const ListLinkSteps& steps)
         : run_(run), session_(run.session), state_(run.session.export_dialog), steps_(steps),
           extension_(htmaspx(1, state_.Check26, false)) {}
 
@@ -131,7 +131,7 @@ private:
     FileExportRun& run_;
     Session& session_;
     const ExportDialogState& state_;
-    const HtmlListSteps& steps_;
+    const ListLinkSteps& steps_;
     const QString extension_;
     LinkKindCounters link_;
     ListedStaff listed_staff_{};
@@ -174,7 +174,7 @@ QString html_list_file_name(const QString& title, const QString& suffix, const Q
 }
 
 void write_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls,
-                      const HtmlListSteps& steps) {
+                      const ListLinkSteps& steps) {
     const FileExportValues values = html_list_values(session);
     FileExportRun run(session, values, controls);
     run.selection = selection;
@@ -190,12 +190,16 @@ void write_html_lists(Session& session, const ExportSelection& selection, const 
     run_export_frame(run, frame);
 }
 
-void write_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls) {
+ListLinkSteps list_link_steps(Session& session, const ExportSelection& selection) {
     const ListLinkWriter writer = [&session, &selection](const LinkRecords& records, const QString& path,
                                                         const QString& title, int link_kind) {
         const LinkFilesSource source{records,         session.timetable,  session.settings,
                                      session.dialogs, selection.first_row, selection.last_row};
         return write_link_files_page(source, path, title, link_kind);
     };
-    write_html_lists(session, selection, controls, HtmlListSteps{writer, writer});
+    return {writer, writer};
+}
+
+void write_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls) {
+    write_html_lists(session, selection, controls, list_link_steps(session, selection));
 }

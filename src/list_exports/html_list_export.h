@@ -18,10 +18,14 @@ struct Settings;
 using ListLinkWriter =
     std::function<bool(const LinkRecords& records, const QString& path, const QString& title, int link_kind)>;
 
-struct HtmlListSteps {
+// The link box and link page writers of a list run (HTML or PDF files).
+struct ListLinkSteps {
     ListLinkWriter link_box;
     ListLinkWriter link_page;
 };
+
+// The program's link box and link page of a list run over the selection.
+ListLinkSteps list_link_steps(Session& session, const ExportSelection& selection);
 
 FileExportValues html_list_values(const Session& session);
 
@@ -32,5 +36,5 @@ QString html_list_file_name(const QString& title, const QString& suffix, const Q
 // Writes the lists of the selection (the caller has read it and checked the
 // suffixes).
 void write_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls,
-                      const HtmlListSteps& steps);
+                      const ListLinkSteps& steps);
 void write_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls);

@@ -1,6 +1,7 @@
 #include "list_exports/list_export_command.h"
 
 #include "list_exports/html_list_export.h"
+#include "list_exports/pdf_list_export.h"
 #include "model/week_calendar.h"
 #include "printing/file_export_run.h"
 #include "session/session.h"
@@ -31,5 +32,5 @@ void export_lists(Session& session, const ListWriters& writers) {
 
 void export_lists(Session& session, const ExportRunControls& controls) {
     export_lists(session, {[&](const ExportSelection& selection) { write_html_lists(session, selection, controls); },
-                           session.list_writers.write_pdf_lists});
+                           [&](const ExportSelection& selection) { write_pdf_lists(session, selection, controls); }});
 }

@@ -9,6 +9,8 @@
 #include "platform/pdf_writer.h"
 #include "printing/html_link.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int black = 0;
@@ -46,8 +48,28 @@ ListLineKind line_kind_of(std::optional<DetailLine> detail) {
 
 }  // namespace
 
+int ListTextWidths::text_width(const QString& text) const {
+    const QString name = writer_.font_name();
+    const double size = writer_.font_size();
+    const bool bold = writer_.bold();
+    const bool underline = writer_.underline();
+    auto font = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontWidths& f) {
+        return f.size == size && f.bold == bold && f.underline == underline && f.name == name;
+    });
+    if (font == fonts_.end()) font = fonts_.insert(fonts_.end(), FontWidths{name, size, bold, underline, {}});
+    const auto known = font->widths.constFind(text);
+    if (known != font->widths.constEnd()) return known.value();
+    const int width = writer_.text_width(text);
+    font->widths.insert(text, width);
+    return width;
+}
+
+int ListTextWidths::line_height() const { return writer_.line_height(); }
+
+int ListTextWidths::page_width() const { return writer_.page_width(); }
+
 PdfListState::PdfListState(PdfWriter& writer_, TimetableLists& lists_)
-    : writer(writer_), lists(lists_), W(writer_.page_width()), H(writer_.page_height()) {}
+    : writer(writer_), lists(lists_), widths(writer_), W(writer_.page_width()), H(writer_.page_height()) {}
 
 void write_list_body(PdfListState& state, const ListedTimetable& listed) {
     state.lists.for_each_day(listed, [&](const ListedDay& day) {
@@ -103,7 +125,7 @@ void write_list_line(PdfListState& state, const QString& text) {
     while (!rest.isEmpty()) {
         ensure_list_space(state);
         writer.set_font_size(lesson_line ? 10 : 8);
-        const LineCut cut = cut_list_line(writer, rest, 0.22 * state.W, lesson_line);
+        const LineCut cut = cut_list_line(state.widths, rest, 0.22 * state.W, lesson_line);
         // Only a line that begins with a blank can leave an empty piece; the
         // blank goes with the trimming below.
         if (!cut.piece.isEmpty()) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "list_exports/timetable_lists.h"
+#include "platform/text_measurer.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class PdfWriter;
 
@@ -17,6 +20,28 @@ class PdfWriter;
 // addresses become links.
 enum class ListLineKind { lesson_line, detail_line, lesson_note_line, general_note_line };
 
+// The writer's widths of the texts a run measures, kept per font: the lists
+// repeat their lesson lines week after week and timetable after timetable,
+// and measuring a text costs about as much as drawing it.
+class ListTextWidths : public TextMeasurer {
+public:
+    explicit ListTextWidths(const PdfWriter& writer) : writer_(writer) {}
+    int text_width(const QString& text) const override;
+    int line_height() const override;
+    int page_width() const override;
+
+private:
+    struct FontWidths {
+        QString name;
+        double size = 0;
+        bool bold = false;
+        bool underline = false;
+        QHash<QString, int> widths;
+    };
+    const PdfWriter& writer_;
+    mutable std::vector<FontWidths> fonts_;
+};
+
 // The state of one PDF list document, shared by the body, the page heading
 // and the run.
 struct PdfListState {
@@ -24,6 +49,7 @@ struct PdfListState {
 
     PdfWriter& writer;
     TimetableLists& lists;
+    ListTextWidths widths;
     // The page's size as the writer gives it for A4.
     double W = 0;
     double H = 0;

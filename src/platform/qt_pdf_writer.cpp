@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int units_per_inch = 254;
+// Far below any page.
+constexpr double unlimited_height = 1e6;
 
 QColor colour_of(int value) {
     const PdfColour c = pdf_colour(value);
@@ -123,8 +125,9 @@ double QtPdfWriter::draw_text(double left, double top, double width, double heig
         painter_->drawText(QRectF(left, top, width, height_limit), flags, lines, &used);
         return std::min(used.height(), height_limit);
     }
-    used = painter_->boundingRect(QRectF(left, top, width, 0), flags, lines);
-    painter_->drawText(used, flags, lines);
+    // One layout: a box as tall as any text draws it where its own bounding
+    // box would, and reports that box's height.
+    painter_->drawText(QRectF(left, top, width, unlimited_height), flags, lines, &used);
     return used.height();
 }
 

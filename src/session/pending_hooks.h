@@ -28,8 +28,3 @@ struct PrintDialogHooks {
     std::function<void()> clear_table_columns;
     std::function<void()> print_student_changes;
 };
-
-// The PDF writer of "Listor export", given the run's selection.
-struct ListWriterHooks {
-    std::function<void(const ExportSelection&)> write_pdf_lists;
-};

@@ -127,5 +127,4 @@ struct Session {
     ExportHooks exports;
     ExportOptionHooks export_options;
     PrintDialogHooks print_dialog;
-    ListWriterHooks list_writers;
 };

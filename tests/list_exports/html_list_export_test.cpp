@@ -29,7 +29,7 @@ struct HtmlListExportTest : ListFixture, ::testing::Test {
         bool box = false;
     };
     QList<LinkCall> link_calls;
-    HtmlListSteps steps;
+    ListLinkSteps steps;
 
     HtmlListExportTest() {
         session.view.todays_week = 1850;

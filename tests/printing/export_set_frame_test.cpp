@@ -267,9 +267,6 @@ struct AutomaticExportTest : ExportSetFrameTest {
         open_timetable(session);
         dialogs.clear();
         s.weekly_mode = 1;
-        session.list_writers.write_pdf_lists = [this](const ExportSelection& selection) {
-            runs.append({"lists", s.current_export_set, session.export_dialog.Check12, selection.classes});
-        };
         record(session.exports.export_lesson_table, "table");
     }
     void record(std::function<void()>& hook, const char* kind) {
@@ -334,9 +331,9 @@ TEST_F(AutomaticExportTest, TheEarlierSetComesBackAfterARefusedWeekEntryAndAfter
     valid.Combo1 = QStringLiteral("Auto");
     valid.Text2 = QStringLiteral("2640");
     s.export_sets[2] = write_export_set(valid, {}, true);
-    session.list_writers.write_pdf_lists = [](const ExportSelection&) { throw std::runtime_error("disk full"); };
     session.autoexport_set = 2;
-    EXPECT_THROW(export_lists(session, automatic_export_controls()), std::runtime_error);
+    const ListWriters failing{{}, [](const ExportSelection&) { throw std::runtime_error("disk full"); }};
+    EXPECT_THROW(export_lists(session, failing), std::runtime_error);
     session.autoexport_set = 0;
     expect_first_set_shown();
 }
