@@ -8,6 +8,7 @@
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
+#include "platform/codepage.h"
 #include "platform/text_file.h"
 #include "printing/export_selection.h"
 #include "session/session.h"
@@ -64,6 +65,12 @@ EventFields event_fields(const Session& session, int lesson, CalendarFileKind ki
     return {csv_field(subject), start + u',' + end + u',' + calendar_description(session, lesson, kind)};
 }
 
+// The same in the file's bytes.
+struct EventBytes {
+    QByteArray before_dates;
+    QByteArray after_dates;
+};
+
 // A date of get_day_date as the file writes it: "180903" gives "2018-09-03".
 QString event_date(const QString& date6) {
     return QStringLiteral("20") + date6.left(2) + u'-' + date6.mid(2, 2) + u'-' + date6.mid(4, 2);
@@ -89,22 +96,26 @@ public:
         base_ = name;
     }
 
-    // Writes the line made of the parts.
-    bool write(std::initializer_list<const QString*> parts) {
+    // Writes the line made of the parts, already in the file's bytes.
+    bool write(std::initializer_list<const QByteArray*> parts) {
         if (!file_) {
             used_.insert(base_);
             file_ = std::make_unique<LineWriter>(path(), WriteMode::export_file);
             if (!file_->open()) return fail();
-            file_->write_line(QStringLiteral("Subject,Start date,End Date,Start time, End Time,Description"));
+            bytes_.clear();
+            bytes_ += "Subject,Start date,End Date,Start time, End Time,Description\r\n";
         }
-        for (const QString* part : parts) file_->write(*part);
-        file_->write_line({});
+        for (const QByteArray* part : parts) bytes_ += *part;
+        bytes_ += "\r\n";
         return true;
     }
 
     // Closes the open file; false after the message of a failed write.
     bool end() {
         if (!file_) return true;
+        // The file's lines are kept and handed to it at once.
+        file_->write_bytes(bytes_);
+        bytes_.clear();
         const bool ok = file_->commit();
         if (!ok) return fail();
         file_.reset();
@@ -136,6 +147,7 @@ private:
     QString base_;
     QSet<QString> used_;
     std::unique_ptr<LineWriter> file_;
+    QByteArray bytes_;
 };
 
 // A test of whether a lesson is in the list, for lessons asked in rising order.
@@ -169,9 +181,14 @@ public:
         const QString& classes = selection_.classes;
         // The lessons that hold each code, found once for all the entities.
         const auto class_lessons = lessons_by_code(t.lesson_classes, t.lesson_count, t.class_count);
+        // Without students shown in lessons, a class has only the lessons
+        // that hold its code.
+        const bool by_code_alone = t.student_count == 0 || (!session_.view.added_students_ticked &&
+                                                            !session_.view.group_lists_ticked);
         for (int i = 1; i <= t.class_count; ++i) {
             if (!chosen(classes, t.class_designations[i])) continue;
             const bool ok = entity(t.class_designations_as_written[i], CalendarFileKind::class_,
+                                   by_code_alone ? &class_lessons[i] : nullptr,
                                    [&, holds_code = in_order(class_lessons[i])](int l) mutable {
                                        return holds_code(l) ||
                                               has_class_students_in_lesson(t, session_.dialogs,
@@ -183,13 +200,15 @@ public:
         const auto staff_lessons = lessons_by_code(t.lesson_staff, t.lesson_count, t.staff_count);
         for (int i = 1; i <= t.staff_count; ++i) {
             if (!chosen(selection_.staff, t.staff_signatures[i])) continue;
-            if (!entity(t.staff_signatures_as_written[i], CalendarFileKind::staff, in_order(staff_lessons[i])))
+            if (!entity(t.staff_signatures_as_written[i], CalendarFileKind::staff, &staff_lessons[i],
+                        in_order(staff_lessons[i])))
                 return false;
         }
         const auto room_lessons = lessons_by_code(t.lesson_rooms, t.lesson_count, t.room_count);
         for (int i = 1; i <= t.room_count; ++i) {
             if (!chosen(selection_.rooms, t.room_designations[i])) continue;
-            if (!entity(t.room_designations_as_written[i], CalendarFileKind::room, in_order(room_lessons[i])))
+            if (!entity(t.room_designations_as_written[i], CalendarFileKind::room, &room_lessons[i],
+                        in_order(room_lessons[i])))
                 return false;
         }
         const QString& keys = session_.selected_students;
@@ -200,7 +219,7 @@ public:
             const StudentRecord& record = t.student_table[student];
             const QString framed = u' ' + record.class_designation.toUpper() + u' ';
             const bool ok =
-                entity(record.class_designation + u' ' + record.name, CalendarFileKind::student, [&](int l) {
+                entity(record.class_designation + u' ' + record.name, CalendarFileKind::student, nullptr, [&](int l) {
                     if (contains_code_item(t.lesson_removed_students[l], key) == 1) return false;
                     return contains_code_item(t.lesson_added_students[l], key) == 1 ||
                            is_student_in_lesson_groups(t, session_.dialogs, key, l) == 1 ||
@@ -220,27 +239,36 @@ private:
         return selected.trimmed() == QStringLiteral("ALLA") || !find_common_word(selected, designation).isEmpty();
     }
 
+    // The entity's placed lessons in table order: those that belongs()
+    // takes, among the candidates when given (the only lessons belongs()
+    // can take) or else among all.
     template <typename Belongs>
-    bool entity(const QString& name, CalendarFileKind kind, Belongs belongs) {
+    bool entity(const QString& name, CalendarFileKind kind, const std::vector<int>* candidates, Belongs belongs) {
         const Timetable& t = session_.timetable;
         if (per_entity_) files_.begin(name);
-        for (int l = 1; l <= t.lesson_count; ++l) {
+        const auto take = [&](int l) {
             const LessonRow& row = t.lesson_table[l];
-            if (row[col_day] < 1 || row[col_subject] < 1 || row[col_subject] > 499 || !belongs(l)) continue;
-            if (!per_entity_)
-                marked_[l] = true;
-            else if (!events(l, kind))
-                return false;
+            if (row[col_day] < 1 || row[col_subject] < 1 || row[col_subject] > 499 || !belongs(l)) return true;
+            if (per_entity_) return events(l, kind);
+            marked_[l] = true;
+            return true;
+        };
+        if (candidates) {
+            for (const int l : *candidates)
+                if (!take(l)) return false;
+        } else {
+            for (int l = 1; l <= t.lesson_count; ++l)
+                if (!take(l)) return false;
         }
         return !per_entity_ || files_.end();
     }
 
     bool events(int lesson, CalendarFileKind kind) {
-        const EventFields* fields = nullptr;
+        const EventBytes* fields = nullptr;
         for (const int slot : lesson_weeks_.of(lesson)) {
             const int week = lesson_weeks_.weeks()[slot];
             if (!fields) fields = &lesson_fields(lesson, kind);
-            const QString& dates = day_dates(week, session_.timetable.lesson_table[lesson][col_day]);
+            const QByteArray& dates = day_dates(week, session_.timetable.lesson_table[lesson][col_day]);
             if (!files_.write({&fields->before_dates, &dates, &fields->after_dates})) return false;
         }
         return true;
@@ -248,22 +276,25 @@ private:
 
     // A lesson's fields for a kind of file, made at its first event: a
     // lesson has the same fields in every week and every file of the kind.
-    const EventFields& lesson_fields(int lesson, CalendarFileKind kind) {
-        std::optional<EventFields>& fields = fields_[lesson][static_cast<int>(kind)];
-        if (!fields) fields = event_fields(session_, lesson, kind);
+    const EventBytes& lesson_fields(int lesson, CalendarFileKind kind) {
+        std::optional<EventBytes>& fields = fields_[lesson][static_cast<int>(kind)];
+        if (!fields) {
+            const EventFields text = event_fields(session_, lesson, kind);
+            fields = EventBytes{codepage::encode(text.before_dates), codepage::encode(text.after_dates)};
+        }
         return *fields;
     }
 
     // The two date fields of a week's day with their commas, worked out
     // once. A day without a date is looked up again each time, so that its
     // message comes as often as before.
-    const QString& day_dates(int week, int day) {
+    const QByteArray& day_dates(int week, int day) {
         const qint64 key = qint64(week) << 16 | quint16(day);
         auto it = dates_.find(key);
         if (it != dates_.end()) return *it;
         const QString date6 = get_day_date(session_.settings, session_.dialogs, week, day);
         const QString date = event_date(date6);
-        const QString fields = u',' + date + u',' + date + u',';
+        const QByteArray fields = codepage::encode(u',' + date + u',' + date + u',');
         if (date6.isEmpty()) {
             undated_ = fields;
             return undated_;
@@ -279,9 +310,9 @@ private:
     // The weeks of the chosen rows that the chosen weeks hold, and the
     // lessons' weeks among them.
     LessonsInWeeks lesson_weeks_;
-    std::vector<std::array<std::optional<EventFields>, 5>> fields_;
-    QHash<qint64, QString> dates_;
-    QString undated_;
+    std::vector<std::array<std::optional<EventBytes>, 5>> fields_;
+    QHash<qint64, QByteArray> dates_;
+    QByteArray undated_;
 };
 
 }  // namespace

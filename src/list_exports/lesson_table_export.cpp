@@ -8,11 +8,14 @@
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
+#include "platform/codepage.h"
 #include "platform/text_file.h"
 #include "printing/file_export_run.h"
 #include "session/session.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -52,19 +55,97 @@ QString division_text(int group_code) {
     return text;
 }
 
+// The table's lines are made either as text (a field asked alone) or
+// straight into the file's code page bytes (the export), by the same code:
+// the output is a QString or a ByteOut.
+
+// Bytes appended into a buffer that grows by doubling, with no call per
+// append beyond a copy: a table has some 50,000 short fields.
+class ByteOut {
+public:
+    qsizetype size() const { return size_; }
+    char* data() { return bytes_.data(); }
+    void append(const char* from, qsizetype n) {
+        std::memcpy(room(n), from, static_cast<std::size_t>(n));
+        size_ += n;
+    }
+    void append(char c) {
+        *room(1) = c;
+        ++size_;
+    }
+    void remove(qsizetype at, qsizetype n) {
+        char* d = bytes_.data();
+        std::memmove(d + at, d + at + n, static_cast<std::size_t>(size_ - at - n));
+        size_ -= n;
+    }
+    void truncate(qsizetype n) { size_ = n; }
+    QByteArray take() {
+        bytes_.truncate(size_);
+        size_ = 0;
+        return std::move(bytes_);
+    }
+
+private:
+    char* room(qsizetype n) {
+        if (size_ + n > bytes_.size()) bytes_.resize(std::max<qsizetype>(2 * bytes_.size(), size_ + n + 4096));
+        return bytes_.data() + size_;
+    }
+    QByteArray bytes_;
+    qsizetype size_ = 0;
+};
+
+// A text of the table in both forms, with a TAB or line break inside turned
+// into a blank.
+struct FieldText {
+    QString text;
+    QByteArray bytes;
+};
+
+void blank_breaks(QString& text) {
+    for (QChar& c : text)
+        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+}
+
+FieldText field_text(QString text) {
+    blank_breaks(text);
+    QByteArray bytes = codepage::encode(text);
+    return {std::move(text), std::move(bytes)};
+}
+
+void put(QString& out, const FieldText& field) { out += field.text; }
+void put(ByteOut& out, const FieldText& field) { out.append(field.bytes.constData(), field.bytes.size()); }
+void put(QString& out, QStringView text) { out += text; }
+void put(ByteOut& out, QStringView text) {
+    QByteArray bytes;
+    codepage::encode_append(bytes, text);
+    out.append(bytes.constData(), bytes.size());
+}
+void put_ascii(QString& out, const char* text, qsizetype n) { out += QLatin1StringView(text, n); }
+void put_ascii(ByteOut& out, const char* text, qsizetype n) { out.append(text, n); }
+
+char16_t unit(QChar c) { return c.unicode(); }
+char16_t unit(char c) { return static_cast<unsigned char>(c); }
+template <typename Unit>
+void set_unit(Unit& c, char16_t value) {
+    c = static_cast<Unit>(value);
+}
+void set_unit(QChar& c, char16_t value) { c = QChar(value); }
+
 // Appends the number as QString::number writes it, left-padded with zeros
 // to width as rightJustified pads it.
-void append_number(QString& out, int value, int width = 0) {
-    char16_t digits[12];
-    int n = 0;
+template <typename Out>
+void append_number(Out& out, int value, int width = 0) {
+    char text[24];
+    char* end = text + sizeof text;
+    char* p = end;
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     do {
-        digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        *--p = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    for (int k = n + (value < 0 ? 1 : 0); k < width; ++k) out += u'0';
-    if (value < 0) out += u'-';
-    while (n > 0) out += QChar(digits[--n]);
+    if (value < 0) *--p = '-';
+    for (qsizetype k = end - p; k < width; ++k) put_ascii(out, "0", 1);
+    put_ascii(out, p, end - p);
 }
 
 // A four-character student key as one number.
@@ -128,80 +209,113 @@ bool passes_weeks(TableChoice& choice, int lesson) {
 class NumberTexts {
 public:
     template <typename Make>
-    const QString& get(int number, Make make) {
+    const FieldText& get(int number, Make make) {
         if (number >= 0 && number < small_limit) {
             if (small_.empty()) small_.resize(small_limit);
-            std::optional<QString>& text = small_[number];
-            if (!text) text = make();
+            std::optional<FieldText>& text = small_[number];
+            if (!text) text = field_text(make());
             return *text;
         }
         auto it = other_.find(number);
-        if (it == other_.end()) it = other_.insert(number, make());
+        if (it == other_.end()) it = other_.insert(number, field_text(make()));
         return *it;
     }
 
 private:
     static constexpr int small_limit = 1024;
-    std::vector<std::optional<QString>> small_;
-    QHash<int, QString> other_;
+    std::vector<std::optional<FieldText>> small_;
+    QHash<int, FieldText> other_;
 };
 
-// The fields of the table's lines. What many lessons share (a subject's
-// name, a start time, a week text's period) is worked out once per run.
-class TableFields {
+// The designations of one kind of entity as written, each encoded once.
+template <std::size_t N>
+class Designations {
 public:
-    explicit TableFields(const Session& session) : session_(session), t_(session.timetable) {}
+    explicit Designations(const std::array<QString, N>& written) : written_(written), made_(N) {}
 
-    // Appends field k of the lesson's line, as the column table defines it,
-    // with a TAB or line break inside turned into a blank.
-    void append(QString& line, int lesson, int column) {
-        const qsizetype from = line.size();
-        append_raw(line, lesson, column);
-        QChar* c = line.data();
-        for (qsizetype i = from; i < line.size(); ++i)
-            if (c[i] == u'\t' || c[i] == u'\r' || c[i] == u'\n') c[i] = u' ';
+    // The lesson's designations separated by "," with "_" read as a blank,
+    // "-" when it has none: list_designations' text with those changes.
+    template <typename Out>
+    void append(Out& out, const QString& codes) {
+        const qsizetype from = out.size();
+        const QStringView all(codes);
+        for (qsizetype i = 0; i < all.size(); i += 4) {
+            const int index = lesson_code_index(all.mid(i, 4));
+            if (index < 0 || static_cast<std::size_t>(index) >= N) continue;
+            put(out, designation(index));
+            put_ascii(out, " ", 1);
+        }
+        auto* c = out.data();
+        qsizetype lead = 0;
+        while (from + lead < out.size() && unit(c[from + lead]) == u' ') ++lead;
+        if (lead > 0) out.remove(from, lead);
+        qsizetype end = out.size();
+        while (end > from && unit(out.data()[end - 1]) == u' ') --end;
+        out.truncate(end);
+        if (end == from) {
+            put_ascii(out, "-", 1);
+            return;
+        }
+        c = out.data();
+        for (qsizetype i = from; i < end; ++i) {
+            const char16_t u = unit(c[i]);
+            if (u == u' ')
+                set_unit(c[i], u',');
+            else if (u == u'_' || u == u'\t' || u == u'\r' || u == u'\n')
+                set_unit(c[i], u' ');
+        }
     }
 
 private:
-    void append_raw(QString& line, int lesson, int column) {
+    const FieldText& designation(int index) {
+        std::optional<FieldText>& text = made_[index];
+        if (!text) text = FieldText{written_[index], codepage::encode(written_[index])};
+        return *text;
+    }
+
+    const std::array<QString, N>& written_;
+    std::vector<std::optional<FieldText>> made_;
+};
+
+// The fields of the table's lines. What many lessons share (a subject's
+// name, a start time, a week text's period, a designation) is worked out
+// once per run.
+class TableFields {
+public:
+    explicit TableFields(const Session& session)
+        : session_(session), t_(session.timetable), staff_(t_.staff_signatures_as_written),
+          classes_(t_.class_designations_as_written), rooms_(t_.room_designations_as_written) {}
+
+    // Appends field k of the lesson's line, as the column table defines it,
+    // with a TAB or line break inside turned into a blank.
+    template <typename Out>
+    void append(Out& out, int lesson, int column) {
         const LessonRow& row = t_.lesson_table[lesson];
         const bool placed = row[col_day] > 0;
         switch (column) {
-        case 0: line += subject(row[col_subject]); break;
+        case 0: put(out, subject(row[col_subject])); break;
         case 1:
-            if (placed) line += fixed_tables().day_abbreviations[row[col_day]];
+            if (placed) put(out, day(row[col_day]));
             break;
         case 2:
-            if (placed) line += time(row[col_start]);
+            if (placed) put(out, time(row[col_start]));
             break;
-        case 3: append_number(line, row[col_length]); break;
-        case 4: append_written(line, list_lesson_staff_as_written(t_, lesson)); break;
-        case 5: append_written(line, list_lesson_classes_as_written(t_, lesson)); break;
-        case 6: append_written(line, list_lesson_rooms_as_written(t_, lesson)); break;
-        case 7: line += period(lesson); break;
-        case 8: line += division(row[col_group_code]); break;
-        case 9: append_number(line, row[col_class_percent]); break;
-        case 10: append_number(line, row[col_staff_percent]); break;
-        case 11: append_note(line, lesson); break;
-        case 12: append_number(line, row[col_lesson_id], 6); break;
+        case 3: append_number(out, row[col_length]); break;
+        case 4: staff_.append(out, t_.lesson_staff[lesson]); break;
+        case 5: classes_.append(out, t_.lesson_classes[lesson]); break;
+        case 6: rooms_.append(out, t_.lesson_rooms[lesson]); break;
+        case 7: put(out, period(lesson)); break;
+        case 8: put(out, division(row[col_group_code])); break;
+        case 9: append_number(out, row[col_class_percent]); break;
+        case 10: append_number(out, row[col_staff_percent]); break;
+        case 11: append_note(out, lesson); break;
+        case 12: append_number(out, row[col_lesson_id], 6); break;
         default: break;
         }
     }
 
-    // Designations as written, separated by "," with "_" read as a blank; "-" stays.
-    static void append_written(QString& line, const QString& as_written) {
-        const qsizetype from = line.size();
-        line += as_written;
-        QChar* c = line.data();
-        for (qsizetype i = from; i < line.size(); ++i) {
-            if (c[i] == u' ')
-                c[i] = u',';
-            else if (c[i] == u'_')
-                c[i] = u' ';
-        }
-    }
-
-    const QString& subject(int code) {
+private:
+    const FieldText& subject(int code) {
         return subjects_.get(code, [&] {
             QString name = get_subject_name_as_written(t_, code, session_.settings.full_subject_names != 0);
             name.replace(u'_', u' ');
@@ -209,29 +323,38 @@ private:
         });
     }
 
-    const QString& time(int start) {
+    const FieldText& day(int day) {
+        return days_.get(day, [day] { return fixed_tables().day_abbreviations[day]; });
+    }
+
+    const FieldText& time(int start) {
         return times_.get(start, [start] { return format_time_of_day(start); });
     }
 
-    const QString& division(int group_code) {
+    const FieldText& division(int group_code) {
         return divisions_.get(group_code, [group_code] { return division_text(group_code); });
     }
 
     // The lesson's weeks, or the scheduling period when it has none.
-    const QString& period(int lesson) {
+    const FieldText& period(int lesson) {
         const Settings& s = session_.settings;
         const QString& weeks = t_.lesson_weeks[lesson];
-        if (weeks.trimmed().isEmpty()) {
+        if (QStringView(weeks).trimmed().isEmpty()) {
             if (!whole_period_) {
                 QString text;
                 if (s.start_week > 0 && s.end_week > 0)
                     text = QString::number(s.start_week) + u'-' + QString::number(s.end_week);
-                whole_period_ = shortened(text);
+                whole_period_ = field_text(shortened(text));
             }
             return *whole_period_;
         }
+        // Neighbouring lessons often share their week text.
+        if (last_period_ && weeks == last_weeks_) return *last_period_;
         auto it = periods_.find(weeks);
-        if (it == periods_.end()) it = periods_.insert(weeks, shortened(expand_periods(s, weeks).toUpper()));
+        if (it == periods_.end())
+            it = periods_.insert(weeks, field_text(shortened(expand_periods(s, weeks).toUpper())));
+        last_weeks_ = weeks;
+        last_period_ = &*it;
         return *it;
     }
 
@@ -241,15 +364,19 @@ private:
     }
 
     // The note, then the added ("+") and removed ("-") single students.
-    void append_note(QString& line, int lesson) {
-        QString students;
-        append_students(students, t_.lesson_added_students[lesson], u'+');
-        append_students(students, t_.lesson_removed_students[lesson], u'-');
+    template <typename Out>
+    void append_note(Out& out, int lesson) {
         const QString& note = t_.lesson_notes[lesson];
-        if (students.isEmpty())
-            line += QStringView(note).trimmed();
-        else
-            line += QStringView(note + u' ' + students).trimmed();
+        const QString& added = t_.lesson_added_students[lesson];
+        const QString& removed = t_.lesson_removed_students[lesson];
+        if (note.isEmpty() && added.isEmpty() && removed.isEmpty()) return;
+        QString students;
+        append_students(students, added, u'+');
+        append_students(students, removed, u'-');
+        QString text = students.isEmpty() ? QStringView(note).trimmed().toString()
+                                          : QStringView(note + u' ' + students).trimmed().toString();
+        blank_breaks(text);
+        put(out, QStringView(text));
     }
 
     void append_students(QString& text, const QString& keys, QChar mark) {
@@ -279,9 +406,14 @@ private:
 
     const Session& session_;
     const Timetable& t_;
-    NumberTexts subjects_, times_, divisions_;
-    QHash<QString, QString> periods_;
-    std::optional<QString> whole_period_;
+    Designations<max_staff + 1> staff_;
+    Designations<max_classes + 1> classes_;
+    Designations<2 * max_rooms + 1> rooms_;
+    NumberTexts subjects_, days_, times_, divisions_;
+    QHash<QString, FieldText> periods_;
+    QString last_weeks_;
+    const FieldText* last_period_ = nullptr;
+    std::optional<FieldText> whole_period_;
     std::optional<std::unordered_map<quint64, int>> students_;
 };
 
@@ -307,18 +439,19 @@ void write_table(Session& session, const ExportSelection& selection) {
         file.write_line(captions.join(u'\t'));
         TableChoice choice(session, selection);
         TableFields fields(session);
-        QString line;
+        // The whole table in the file's bytes, handed to the file at once.
+        ByteOut bytes;
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
             const int subject = t.lesson_table[lesson][col_subject];
             if (subject < 1 || subject > 499) continue;
             if (!passes_selection(session, choice, lesson) || !passes_weeks(choice, lesson)) continue;
-            line.truncate(0);
             for (std::size_t i = 0; i < columns.size(); ++i) {
-                if (i > 0) line += u'\t';
-                fields.append(line, lesson, columns[i]);
+                if (i > 0) bytes.append('\t');
+                fields.append(bytes, lesson, columns[i]);
             }
-            file.write_line(line);
+            bytes.append("\r\n", 2);
         }
+        file.write_bytes(bytes.take());
         written = file.commit();
     }
     if (!written)
