@@ -1,5 +1,6 @@
 #include "list_exports/calendar_csv_export.h"
 
+#include "list_exports/export_bytes.h"
 #include "list_exports/timetable_lists.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"
@@ -55,14 +56,22 @@ struct EventFields {
     QString after_dates;
 };
 
-EventFields event_fields(const Session& session, int lesson, CalendarFileKind kind) {
+// The two time fields of a lesson: "08:10,08:55".
+QString event_times(int start, int length) {
+    return clock_time(format_time_of_day(start)) + u',' + clock_time(format_time_of_day(start + length / 5.0));
+}
+
+EventFields event_fields(const Session& session, int lesson, CalendarFileKind kind, const QString& times) {
     const Timetable& t = session.timetable;
     const LessonRow& row = t.lesson_table[lesson];
     QString subject = get_subject_name_as_written(t, row[col_subject], session.settings.full_subject_names != 0);
     subject.replace(u'_', u' ');
-    const QString start = clock_time(format_time_of_day(int(row[col_start])));
-    const QString end = clock_time(format_time_of_day(row[col_start] + row[col_length] / 5.0));
-    return {csv_field(subject), start + u',' + end + u',' + calendar_description(session, lesson, kind)};
+    return {csv_field(subject), times + u',' + calendar_description(session, lesson, kind)};
+}
+
+EventFields event_fields(const Session& session, int lesson, CalendarFileKind kind) {
+    const LessonRow& row = session.timetable.lesson_table[lesson];
+    return event_fields(session, lesson, kind, event_times(row[col_start], row[col_length]));
 }
 
 // The same in the file's bytes.
@@ -102,11 +111,12 @@ public:
             used_.insert(base_);
             file_ = std::make_unique<LineWriter>(path(), WriteMode::export_file);
             if (!file_->open()) return fail();
-            bytes_.clear();
-            bytes_ += "Subject,Start date,End Date,Start time, End Time,Description\r\n";
+            bytes_.truncate(0);
+            const char header[] = "Subject,Start date,End Date,Start time, End Time,Description\r\n";
+            bytes_.append(header, sizeof header - 1);
         }
-        for (const QByteArray* part : parts) bytes_ += *part;
-        bytes_ += "\r\n";
+        for (const QByteArray* part : parts) bytes_.append(*part);
+        bytes_.append("\r\n", 2);
         return true;
     }
 
@@ -114,8 +124,7 @@ public:
     bool end() {
         if (!file_) return true;
         // The file's lines are kept and handed to it at once.
-        file_->write_bytes(bytes_);
-        bytes_.clear();
+        file_->write_bytes(bytes_.take());
         const bool ok = file_->commit();
         if (!ok) return fail();
         file_.reset();
@@ -147,7 +156,7 @@ private:
     QString base_;
     QSet<QString> used_;
     std::unique_ptr<LineWriter> file_;
-    QByteArray bytes_;
+    ByteOut bytes_;
 };
 
 // A test of whether a lesson is in the list, for lessons asked in rising order.
@@ -268,7 +277,7 @@ private:
         for (const int slot : lesson_weeks_.of(lesson)) {
             const int week = lesson_weeks_.weeks()[slot];
             if (!fields) fields = &lesson_fields(lesson, kind);
-            const QByteArray& dates = day_dates(week, session_.timetable.lesson_table[lesson][col_day]);
+            const QByteArray& dates = day_dates(slot, week, session_.timetable.lesson_table[lesson][col_day]);
             if (!files_.write({&fields->before_dates, &dates, &fields->after_dates})) return false;
         }
         return true;
@@ -279,27 +288,38 @@ private:
     const EventBytes& lesson_fields(int lesson, CalendarFileKind kind) {
         std::optional<EventBytes>& fields = fields_[lesson][static_cast<int>(kind)];
         if (!fields) {
-            const EventFields text = event_fields(session_, lesson, kind);
+            const LessonRow& row = session_.timetable.lesson_table[lesson];
+            const quint32 key = quint32(quint16(row[col_start])) << 16 | quint16(row[col_length]);
+            auto times = times_.find(key);
+            if (times == times_.end()) times = times_.insert(key, event_times(row[col_start], row[col_length]));
+            const EventFields text = event_fields(session_, lesson, kind, *times);
             fields = EventBytes{codepage::encode(text.before_dates), codepage::encode(text.after_dates)};
         }
         return *fields;
     }
 
     // The two date fields of a week's day with their commas, worked out
-    // once. A day without a date is looked up again each time, so that its
-    // message comes as often as before.
-    const QByteArray& day_dates(int week, int day) {
-        const qint64 key = qint64(week) << 16 | quint16(day);
-        auto it = dates_.find(key);
-        if (it != dates_.end()) return *it;
+    // once per position in the weeks and day. A day without a date is
+    // looked up again each time, so that its message comes as often as before.
+    const QByteArray& day_dates(int slot, int week, int day) {
+        if (day < 0 || day >= 8) return look_up_dates(week, day);
+        if (dates_.empty()) dates_.resize(lesson_weeks_.weeks().size() * 8);
+        std::optional<QByteArray>& dates = dates_[static_cast<std::size_t>(slot) * 8 + static_cast<std::size_t>(day)];
+        if (!dates) {
+            const QByteArray& found = look_up_dates(week, day);
+            if (!dated_) return found;
+            dates = found;
+        }
+        return *dates;
+    }
+
+    // The date fields from get_day_date; dated_ says whether the day has a date.
+    const QByteArray& look_up_dates(int week, int day) {
         const QString date6 = get_day_date(session_.settings, session_.dialogs, week, day);
         const QString date = event_date(date6);
-        const QByteArray fields = codepage::encode(u',' + date + u',' + date + u',');
-        if (date6.isEmpty()) {
-            undated_ = fields;
-            return undated_;
-        }
-        return *dates_.insert(key, fields);
+        looked_up_ = codepage::encode(u',' + date + u',' + date + u',');
+        dated_ = !date6.isEmpty();
+        return looked_up_;
     }
 
     Session& session_;
@@ -311,8 +331,10 @@ private:
     // lessons' weeks among them.
     LessonsInWeeks lesson_weeks_;
     std::vector<std::array<std::optional<EventBytes>, 5>> fields_;
-    QHash<qint64, QByteArray> dates_;
-    QByteArray undated_;
+    QHash<quint32, QString> times_;
+    std::vector<std::optional<QByteArray>> dates_;
+    QByteArray looked_up_;
+    bool dated_ = false;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "list_exports/lesson_table_export.h"
 
+#include "list_exports/export_bytes.h"
+
 #include "model/entity_lists.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
@@ -59,41 +61,6 @@ QString division_text(int group_code) {
 // straight into the file's code page bytes (the export), by the same code:
 // the output is a QString or a ByteOut.
 
-// Bytes appended into a buffer that grows by doubling, with no call per
-// append beyond a copy: a table has some 50,000 short fields.
-class ByteOut {
-public:
-    qsizetype size() const { return size_; }
-    char* data() { return bytes_.data(); }
-    void append(const char* from, qsizetype n) {
-        std::memcpy(room(n), from, static_cast<std::size_t>(n));
-        size_ += n;
-    }
-    void append(char c) {
-        *room(1) = c;
-        ++size_;
-    }
-    void remove(qsizetype at, qsizetype n) {
-        char* d = bytes_.data();
-        std::memmove(d + at, d + at + n, static_cast<std::size_t>(size_ - at - n));
-        size_ -= n;
-    }
-    void truncate(qsizetype n) { size_ = n; }
-    QByteArray take() {
-        bytes_.truncate(size_);
-        size_ = 0;
-        return std::move(bytes_);
-    }
-
-private:
-    char* room(qsizetype n) {
-        if (size_ + n > bytes_.size()) bytes_.resize(std::max<qsizetype>(2 * bytes_.size(), size_ + n + 4096));
-        return bytes_.data() + size_;
-    }
-    QByteArray bytes_;
-    qsizetype size_ = 0;
-};
-
 // A text of the table in both forms, with a TAB or line break inside turned
 // into a blank.
 struct FieldText {
@@ -114,28 +81,28 @@ FieldText field_text(QString text) {
 
 void put(QString& out, const FieldText& field) { out += field.text; }
 void put(ByteOut& out, const FieldText& field) { out.append(field.bytes.constData(), field.bytes.size()); }
-void put(QString& out, QStringView text) { out += text; }
-void put(ByteOut& out, QStringView text) {
-    QByteArray bytes;
-    codepage::encode_append(bytes, text);
-    out.append(bytes.constData(), bytes.size());
-}
 void put_ascii(QString& out, const char* text, qsizetype n) { out += QLatin1StringView(text, n); }
 void put_ascii(ByteOut& out, const char* text, qsizetype n) { out.append(text, n); }
+// The text with a TAB or line break turned into a blank.
+void put_clean(QString& out, QStringView text) {
+    const qsizetype from = out.size();
+    out += text;
+    QChar* c = out.data();
+    for (qsizetype i = from; i < out.size(); ++i)
+        if (c[i] == u'\t' || c[i] == u'\r' || c[i] == u'\n') c[i] = u' ';
+}
+void put_clean(ByteOut& out, QStringView text) { out.append_encoded(text); }
 
 char16_t unit(QChar c) { return c.unicode(); }
 char16_t unit(char c) { return static_cast<unsigned char>(c); }
-template <typename Unit>
-void set_unit(Unit& c, char16_t value) {
-    c = static_cast<Unit>(value);
-}
+void set_unit(char& c, char16_t value) { c = static_cast<char>(value); }
 void set_unit(QChar& c, char16_t value) { c = QChar(value); }
 
 // Appends the number as QString::number writes it, left-padded with zeros
 // to width as rightJustified pads it.
 template <typename Out>
 void append_number(Out& out, int value, int width = 0) {
-    char text[24];
+    char text[32];
     char* end = text + sizeof text;
     char* p = end;
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
@@ -144,7 +111,9 @@ void append_number(Out& out, int value, int width = 0) {
         magnitude /= 10;
     } while (magnitude != 0);
     if (value < 0) *--p = '-';
-    for (qsizetype k = end - p; k < width; ++k) put_ascii(out, "0", 1);
+    const qsizetype zeros = std::min<qsizetype>(width - (end - p), p - text);
+    // rightJustified puts the zeros before a minus sign.
+    for (qsizetype k = 0; k < zeros; ++k) *--p = '0';
     put_ascii(out, p, end - p);
 }
 
@@ -211,7 +180,7 @@ public:
     template <typename Make>
     const FieldText& get(int number, Make make) {
         if (number >= 0 && number < small_limit) {
-            if (small_.empty()) small_.resize(small_limit);
+            if (static_cast<std::size_t>(number) >= small_.size()) small_.resize(number + 1);
             std::optional<FieldText>& text = small_[number];
             if (!text) text = field_text(make());
             return *text;
@@ -238,11 +207,51 @@ public:
     template <typename Out>
     void append(Out& out, const QString& codes) {
         const qsizetype from = out.size();
+        // Designations without blanks at their ends (all in practice) are
+        // simply joined by commas.
+        bool first = true;
         const QStringView all(codes);
         for (qsizetype i = 0; i < all.size(); i += 4) {
-            const int index = lesson_code_index(all.mid(i, 4));
+            const int index = code_index(all.mid(i, 4));
             if (index < 0 || static_cast<std::size_t>(index) >= N) continue;
-            put(out, designation(index));
+            const Designation& d = designation(index);
+            if (!d.joins) {
+                out.truncate(from);
+                append_any(out, all);
+                return;
+            }
+            if (!first) put_ascii(out, ",", 1);
+            put(out, d.joined);
+            first = false;
+        }
+        if (first) put_ascii(out, "-", 1);
+    }
+
+private:
+    struct Designation {
+        FieldText written;
+        // Whether it is not empty and has no blank at its ends, and then
+        // its text as it stands in the list.
+        bool joins = false;
+        FieldText joined;
+    };
+
+    static int code_index(QStringView code) {
+        const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+        if (code.size() == 4 && code[3] == u'X' && digit(code[0]) && digit(code[1]) && digit(code[2]))
+            return (code[0].unicode() - u'0') * 100 + (code[1].unicode() - u'0') * 10 + (code[2].unicode() - u'0');
+        return lesson_code_index(code);
+    }
+
+    // The list made as list_designations makes it: each designation and a
+    // blank, blanks at both ends cut off, "-" for none; then the changes.
+    template <typename Out>
+    void append_any(Out& out, QStringView all) {
+        const qsizetype from = out.size();
+        for (qsizetype i = 0; i < all.size(); i += 4) {
+            const int index = code_index(all.mid(i, 4));
+            if (index < 0 || static_cast<std::size_t>(index) >= N) continue;
+            put(out, designation(index).written);
             put_ascii(out, " ", 1);
         }
         auto* c = out.data();
@@ -257,24 +266,37 @@ public:
             return;
         }
         c = out.data();
-        for (qsizetype i = from; i < end; ++i) {
-            const char16_t u = unit(c[i]);
-            if (u == u' ')
-                set_unit(c[i], u',');
-            else if (u == u'_' || u == u'\t' || u == u'\r' || u == u'\n')
-                set_unit(c[i], u' ');
-        }
+        for (qsizetype i = from; i < end; ++i) change(c[i]);
     }
 
-private:
-    const FieldText& designation(int index) {
-        std::optional<FieldText>& text = made_[index];
-        if (!text) text = FieldText{written_[index], codepage::encode(written_[index])};
-        return *text;
+    // A blank becomes ",", and "_", a TAB or a line break a blank.
+    template <typename Unit>
+    static void change(Unit& c) {
+        const char16_t u = unit(c);
+        if (u == u' ')
+            set_unit(c, u',');
+        else if (u == u'_' || u == u'\t' || u == u'\r' || u == u'\n')
+            set_unit(c, u' ');
+    }
+
+    const Designation& designation(int index) {
+        std::optional<Designation>& made = made_[index];
+        if (!made) {
+            const QString& text = written_[index];
+            made.emplace();
+            made->written = {text, codepage::encode(text)};
+            made->joins = !text.isEmpty() && text.front() != u' ' && text.back() != u' ';
+            if (made->joins) {
+                QString joined = text;
+                for (QChar& c : joined) change(c);
+                made->joined = {joined, codepage::encode(joined)};
+            }
+        }
+        return *made;
     }
 
     const std::array<QString, N>& written_;
-    std::vector<std::optional<FieldText>> made_;
+    std::vector<std::optional<Designation>> made_;
 };
 
 // The fields of the table's lines. What many lessons share (a subject's
@@ -369,14 +391,20 @@ private:
         const QString& note = t_.lesson_notes[lesson];
         const QString& added = t_.lesson_added_students[lesson];
         const QString& removed = t_.lesson_removed_students[lesson];
-        if (note.isEmpty() && added.isEmpty() && removed.isEmpty()) return;
-        QString students;
-        append_students(students, added, u'+');
-        append_students(students, removed, u'-');
-        QString text = students.isEmpty() ? QStringView(note).trimmed().toString()
-                                          : QStringView(note + u' ' + students).trimmed().toString();
-        blank_breaks(text);
-        put(out, QStringView(text));
+        if (added.isEmpty() && removed.isEmpty()) {
+            put_clean(out, QStringView(note).trimmed());
+            return;
+        }
+        // The note, a blank and the students, without the blank when no
+        // student is found.
+        text_.resize(0);
+        text_ += note;
+        text_ += u' ';
+        const qsizetype students = text_.size();
+        append_students(text_, added, u'+');
+        append_students(text_, removed, u'-');
+        const qsizetype size = text_.size() == students ? note.size() : text_.size();
+        put_clean(out, QStringView(text_).first(size).trimmed());
     }
 
     void append_students(QString& text, const QString& keys, QChar mark) {
@@ -415,6 +443,7 @@ private:
     const FieldText* last_period_ = nullptr;
     std::optional<FieldText> whole_period_;
     std::optional<std::unordered_map<quint64, int>> students_;
+    QString text_;
 };
 
 void write_table(Session& session, const ExportSelection& selection) {
@@ -434,13 +463,15 @@ void write_table(Session& session, const ExportSelection& selection) {
     LineWriter file(path, WriteMode::export_file);
     bool written = file.open();
     if (written) {
-        QStringList captions;
-        for (int k : columns) captions << state.Label16[k];
-        file.write_line(captions.join(u'\t'));
-        TableChoice choice(session, selection);
-        TableFields fields(session);
         // The whole table in the file's bytes, handed to the file at once.
         ByteOut bytes;
+        QStringList captions;
+        for (int k : columns) captions << state.Label16[k];
+        const QByteArray header = codepage::encode(captions.join(u'\t'));
+        bytes.append(header.constData(), header.size());
+        bytes.append("\r\n", 2);
+        TableChoice choice(session, selection);
+        TableFields fields(session);
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
             const int subject = t.lesson_table[lesson][col_subject];
             if (subject < 1 || subject > 499) continue;

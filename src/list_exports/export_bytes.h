@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/codepage.h"
+
+#include <QByteArray>
+#include <QStringView>
+#include <algorithm>
+#include <cstring>
+
+// An export file's bytes, appended into a buffer that grows by doubling,
+// with nothing per append beyond a copy: the files are made of many short
+// texts (a lesson table has some 50,000 fields).
+class ByteOut {
+public:
+    qsizetype size() const { return size_; }
+    char* data() { return base_; }
+    void append(const char* from, qsizetype n) {
+        char* to = room(n);
+        if (n <= 8) {
+            for (qsizetype i = 0; i < n; ++i) to[i] = from[i];
+        } else {
+            std::memcpy(to, from, static_cast<std::size_t>(n));
+        }
+        size_ += n;
+    }
+    void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
+    void append(char c) {
+        *room(1) = c;
+        ++size_;
+    }
+    // The text in the code page, a TAB or line break turned into a blank.
+    void append_encoded(QStringView text) {
+        scratch_.resize(0);
+        codepage::encode_append(scratch_, text);
+        const qsizetype from = size_;
+        append(scratch_.constData(), scratch_.size());
+        for (qsizetype i = from; i < size_; ++i)
+            if (base_[i] == '\t' || base_[i] == '\r' || base_[i] == '\n') base_[i] = ' ';
+    }
+    void remove(qsizetype at, qsizetype n) {
+        std::memmove(base_ + at, base_ + at + n, static_cast<std::size_t>(size_ - at - n));
+        size_ -= n;
+    }
+    void truncate(qsizetype n) { size_ = n; }
+    // The bytes, leaving the buffer empty.
+    QByteArray take() {
+        bytes_.truncate(size_);
+        base_ = nullptr;
+        size_ = capacity_ = 0;
+        return std::move(bytes_);
+    }
+
+private:
+    char* room(qsizetype n) {
+        if (size_ + n > capacity_) grow(n);
+        return base_ + size_;
+    }
+    void grow(qsizetype n) {
+        bytes_.resize(std::max<qsizetype>(2 * capacity_, size_ + n + 4096));
+        base_ = bytes_.data();
+        capacity_ = bytes_.size();
+    }
+    QByteArray bytes_;
+    char* base_ = nullptr;
+    qsizetype size_ = 0, capacity_ = 0;
+    QByteArray scratch_;
+};
