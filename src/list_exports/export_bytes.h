@@ -15,12 +15,7 @@ public:
     qsizetype size() const { return size_; }
     char* data() { return base_; }
     void append(const char* from, qsizetype n) {
-        char* to = room(n);
-        if (n <= 8) {
-            for (qsizetype i = 0; i < n; ++i) to[i] = from[i];
-        } else {
-            std::memcpy(to, from, static_cast<std::size_t>(n));
-        }
+        copy(room(n), from, n);
         size_ += n;
     }
     void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
@@ -30,12 +25,17 @@ public:
     }
     // The text in the code page, a TAB or line break turned into a blank.
     void append_encoded(QStringView text) {
-        scratch_.resize(0);
-        codepage::encode_append(scratch_, text);
-        const qsizetype from = size_;
-        append(scratch_.constData(), scratch_.size());
-        for (qsizetype i = from; i < size_; ++i)
-            if (base_[i] == '\t' || base_[i] == '\r' || base_[i] == '\n') base_[i] = ' ';
+        char* to = room(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t u = text[i].unicode();
+            if (u == u'\t' || u == u'\r' || u == u'\n')
+                to[i] = ' ';
+            else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+                to[i] = static_cast<char>(u);
+            else
+                to[i] = codepage::encode(QString(text[i])).front();
+        }
+        size_ += text.size();
     }
     void remove(qsizetype at, qsizetype n) {
         std::memmove(base_ + at, base_ + at + n, static_cast<std::size_t>(size_ - at - n));
@@ -60,8 +60,21 @@ private:
         base_ = bytes_.data();
         capacity_ = bytes_.size();
     }
+    // Short texts by two fixed-size copies that may overlap.
+    static void copy(char* to, const char* from, qsizetype n) {
+        if (n >= 8 && n <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n < 4) {
+            for (qsizetype i = 0; i < n; ++i) to[i] = from[i];
+        } else {
+            std::memcpy(to, from, static_cast<std::size_t>(n));
+        }
+    }
     QByteArray bytes_;
     char* base_ = nullptr;
     qsizetype size_ = 0, capacity_ = 0;
-    QByteArray scratch_;
 };

@@ -102,17 +102,28 @@ void set_unit(QChar& c, char16_t value) { c = QChar(value); }
 // to width as rightJustified pads it.
 template <typename Out>
 void append_number(Out& out, int value, int width = 0) {
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     char text[32];
     char* end = text + sizeof text;
     char* p = end;
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
+    while (magnitude >= 100) {
+        p -= 2;
+        std::memcpy(p, pairs + 2 * (magnitude % 100), 2);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        p -= 2;
+        std::memcpy(p, pairs + 2 * magnitude, 2);
+    } else {
+        *--p = static_cast<char>('0' + magnitude);
+    }
     if (value < 0) *--p = '-';
-    const qsizetype zeros = std::min<qsizetype>(width - (end - p), p - text);
     // rightJustified puts the zeros before a minus sign.
+    const qsizetype zeros = std::min<qsizetype>(width - (end - p), p - text);
     for (qsizetype k = 0; k < zeros; ++k) *--p = '0';
     put_ascii(out, p, end - p);
 }
@@ -179,6 +190,13 @@ class NumberTexts {
 public:
     template <typename Make>
     const FieldText& get(int number, Make make) {
+        if (number >= 0 && static_cast<std::size_t>(number) < small_.size() && small_[number]) return *small_[number];
+        return made(number, make);
+    }
+
+private:
+    template <typename Make>
+    const FieldText& made(int number, Make make) {
         if (number >= 0 && number < small_limit) {
             if (static_cast<std::size_t>(number) >= small_.size()) small_.resize(number + 1);
             std::optional<FieldText>& text = small_[number];
@@ -190,7 +208,6 @@ public:
         return *it;
     }
 
-private:
     static constexpr int small_limit = 1024;
     std::vector<std::optional<FieldText>> small_;
     QHash<int, FieldText> other_;
@@ -280,8 +297,13 @@ private:
     }
 
     const Designation& designation(int index) {
+        const std::optional<Designation>& known = made_[index];
+        return known ? *known : make(index);
+    }
+
+    const Designation& make(int index) {
         std::optional<Designation>& made = made_[index];
-        if (!made) {
+        {
             const QString& text = written_[index];
             made.emplace();
             made->written = {text, codepage::encode(text)};
@@ -371,7 +393,9 @@ private:
             return *whole_period_;
         }
         // Neighbouring lessons often share their week text.
-        if (last_period_ && weeks == last_weeks_) return *last_period_;
+        if (last_period_ && weeks.size() == last_weeks_.size() &&
+            (weeks.constData() == last_weeks_.constData() || weeks == last_weeks_))
+            return *last_period_;
         auto it = periods_.find(weeks);
         if (it == periods_.end())
             it = periods_.insert(weeks, field_text(shortened(expand_periods(s, weeks).toUpper())));
@@ -392,7 +416,7 @@ private:
         const QString& added = t_.lesson_added_students[lesson];
         const QString& removed = t_.lesson_removed_students[lesson];
         if (added.isEmpty() && removed.isEmpty()) {
-            put_clean(out, QStringView(note).trimmed());
+            if (!note.isEmpty()) put_clean(out, QStringView(note).trimmed());
             return;
         }
         // The note, a blank and the students, without the blank when no
