@@ -117,13 +117,14 @@ public:
         }
         for (const QByteArray* part : parts) bytes_.append(*part);
         bytes_.append("\r\n", 2);
+        // Lines are handed to the file a megabyte at a time.
+        if (bytes_.size() >= (1 << 20)) file_->write_bytes(bytes_.take());
         return true;
     }
 
     // Closes the open file; false after the message of a failed write.
     bool end() {
         if (!file_) return true;
-        // The file's lines are kept and handed to it at once.
         file_->write_bytes(bytes_.take());
         const bool ok = file_->commit();
         if (!ok) return fail();

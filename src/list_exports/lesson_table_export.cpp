@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
 
 namespace {
 
@@ -61,26 +60,47 @@ QString division_text(int group_code) {
 // straight into the file's code page bytes (the export), by the same code:
 // the output is a QString or a ByteOut.
 
-// A text of the table in both forms, with a TAB or line break inside turned
-// into a blank.
-struct FieldText {
-    QString text;
-    QByteArray bytes;
+char16_t unit(QChar c) { return c.unicode(); }
+char16_t unit(char c) { return static_cast<unsigned char>(c); }
+void set_unit(char& c, char16_t value) { c = static_cast<char>(value); }
+void set_unit(QChar& c, char16_t value) { c = QChar(value); }
+
+bool is_break(char16_t u) { return u == u'\t' || u == u'\r' || u == u'\n'; }
+
+// A TAB or line break becomes a blank.
+template <typename Text>
+void blank_breaks(Text& text) {
+    for (auto& c : text)
+        if (is_break(unit(c))) set_unit(c, u' ');
+}
+
+// The form of a text made once for the output: characters for a QString,
+// code page bytes for the file.
+template <typename Out>
+struct Form;
+template <>
+struct Form<QString> {
+    using Text = QString;
+    static QString raw(const QString& text) { return text; }
 };
+template <>
+struct Form<ByteOut> {
+    using Text = QByteArray;
+    static QByteArray raw(const QString& text) { return codepage::encode(text); }
+};
+template <typename Out>
+using TextOf = typename Form<Out>::Text;
 
-void blank_breaks(QString& text) {
-    for (QChar& c : text)
-        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+// A field's text with a TAB or line break inside turned into a blank.
+template <typename Out>
+TextOf<Out> field_text(const QString& text) {
+    TextOf<Out> made = Form<Out>::raw(text);
+    blank_breaks(made);
+    return made;
 }
 
-FieldText field_text(QString text) {
-    blank_breaks(text);
-    QByteArray bytes = codepage::encode(text);
-    return {std::move(text), std::move(bytes)};
-}
-
-void put(QString& out, const FieldText& field) { out += field.text; }
-void put(ByteOut& out, const FieldText& field) { out.append(field.bytes.constData(), field.bytes.size()); }
+void put(QString& out, const QString& text) { out += text; }
+void put(ByteOut& out, const QByteArray& bytes) { out.append(bytes); }
 void put_ascii(QString& out, const char* text, qsizetype n) { out += QLatin1StringView(text, n); }
 void put_ascii(ByteOut& out, const char* text, qsizetype n) { out.append(text, n); }
 // The text with a TAB or line break turned into a blank.
@@ -89,14 +109,9 @@ void put_clean(QString& out, QStringView text) {
     out += text;
     QChar* c = out.data();
     for (qsizetype i = from; i < out.size(); ++i)
-        if (c[i] == u'\t' || c[i] == u'\r' || c[i] == u'\n') c[i] = u' ';
+        if (is_break(c[i].unicode())) c[i] = u' ';
 }
 void put_clean(ByteOut& out, QStringView text) { out.append_encoded(text); }
-
-char16_t unit(QChar c) { return c.unicode(); }
-char16_t unit(char c) { return static_cast<unsigned char>(c); }
-void set_unit(char& c, char16_t value) { c = static_cast<char>(value); }
-void set_unit(QChar& c, char16_t value) { c = QChar(value); }
 
 // Appends the number as QString::number writes it, left-padded with zeros
 // to width as rightJustified pads it.
@@ -186,42 +201,43 @@ bool passes_weeks(TableChoice& choice, int lesson) {
 }
 
 // Texts by a number (a subject, a start, a group code), each made once.
+template <typename Out>
 class NumberTexts {
 public:
+    using Text = TextOf<Out>;
     template <typename Make>
-    const FieldText& get(int number, Make make) {
+    const Text& get(int number, Make make) {
         if (number >= 0 && static_cast<std::size_t>(number) < small_.size() && small_[number]) return *small_[number];
         return made(number, make);
     }
 
 private:
     template <typename Make>
-    const FieldText& made(int number, Make make) {
+    const Text& made(int number, Make make) {
         if (number >= 0 && number < small_limit) {
             if (static_cast<std::size_t>(number) >= small_.size()) small_.resize(number + 1);
-            std::optional<FieldText>& text = small_[number];
-            if (!text) text = field_text(make());
+            std::optional<Text>& text = small_[number];
+            if (!text) text = field_text<Out>(make());
             return *text;
         }
         auto it = other_.find(number);
-        if (it == other_.end()) it = other_.insert(number, field_text(make()));
+        if (it == other_.end()) it = other_.insert(number, field_text<Out>(make()));
         return *it;
     }
 
     static constexpr int small_limit = 1024;
-    std::vector<std::optional<FieldText>> small_;
-    QHash<int, FieldText> other_;
+    std::vector<std::optional<Text>> small_;
+    QHash<int, Text> other_;
 };
 
 // The designations of one kind of entity as written, each encoded once.
-template <std::size_t N>
+template <std::size_t N, typename Out>
 class Designations {
 public:
     explicit Designations(const std::array<QString, N>& written) : written_(written), made_(N) {}
 
     // The lesson's designations separated by "," with "_" read as a blank,
     // "-" when it has none: list_designations' text with those changes.
-    template <typename Out>
     void append(Out& out, const QString& codes) {
         const qsizetype from = out.size();
         // Designations without blanks at their ends (all in practice) are
@@ -246,11 +262,11 @@ public:
 
 private:
     struct Designation {
-        FieldText written;
+        TextOf<Out> written;
         // Whether it is not empty and has no blank at its ends, and then
         // its text as it stands in the list.
         bool joins = false;
-        FieldText joined;
+        TextOf<Out> joined;
     };
 
     static int code_index(QStringView code) {
@@ -262,7 +278,6 @@ private:
 
     // The list made as list_designations makes it: each designation and a
     // blank, blanks at both ends cut off, "-" for none; then the changes.
-    template <typename Out>
     void append_any(Out& out, QStringView all) {
         const qsizetype from = out.size();
         for (qsizetype i = 0; i < all.size(); i += 4) {
@@ -292,7 +307,7 @@ private:
         const char16_t u = unit(c);
         if (u == u' ')
             set_unit(c, u',');
-        else if (u == u'_' || u == u'\t' || u == u'\r' || u == u'\n')
+        else if (u == u'_' || is_break(u))
             set_unit(c, u' ');
     }
 
@@ -306,12 +321,11 @@ private:
         {
             const QString& text = written_[index];
             made.emplace();
-            made->written = {text, codepage::encode(text)};
+            made->written = Form<Out>::raw(text);
             made->joins = !text.isEmpty() && text.front() != u' ' && text.back() != u' ';
             if (made->joins) {
-                QString joined = text;
-                for (QChar& c : joined) change(c);
-                made->joined = {joined, codepage::encode(joined)};
+                made->joined = made->written;
+                for (auto& c : made->joined) change(c);
             }
         }
         return *made;
@@ -324,15 +338,17 @@ private:
 // The fields of the table's lines. What many lessons share (a subject's
 // name, a start time, a week text's period, a designation) is worked out
 // once per run.
+template <typename Out>
 class TableFields {
 public:
+    using Text = TextOf<Out>;
+
     explicit TableFields(const Session& session)
         : session_(session), t_(session.timetable), staff_(t_.staff_signatures_as_written),
           classes_(t_.class_designations_as_written), rooms_(t_.room_designations_as_written) {}
 
     // Appends field k of the lesson's line, as the column table defines it,
     // with a TAB or line break inside turned into a blank.
-    template <typename Out>
     void append(Out& out, int lesson, int column) {
         const LessonRow& row = t_.lesson_table[lesson];
         const bool placed = row[col_day] > 0;
@@ -359,7 +375,7 @@ public:
     }
 
 private:
-    const FieldText& subject(int code) {
+    const Text& subject(int code) {
         return subjects_.get(code, [&] {
             QString name = get_subject_name_as_written(t_, code, session_.settings.full_subject_names != 0);
             name.replace(u'_', u' ');
@@ -367,20 +383,20 @@ private:
         });
     }
 
-    const FieldText& day(int day) {
+    const Text& day(int day) {
         return days_.get(day, [day] { return fixed_tables().day_abbreviations[day]; });
     }
 
-    const FieldText& time(int start) {
+    const Text& time(int start) {
         return times_.get(start, [start] { return format_time_of_day(start); });
     }
 
-    const FieldText& division(int group_code) {
+    const Text& division(int group_code) {
         return divisions_.get(group_code, [group_code] { return division_text(group_code); });
     }
 
     // The lesson's weeks, or the scheduling period when it has none.
-    const FieldText& period(int lesson) {
+    const Text& period(int lesson) {
         const Settings& s = session_.settings;
         const QString& weeks = t_.lesson_weeks[lesson];
         if (QStringView(weeks).trimmed().isEmpty()) {
@@ -388,7 +404,7 @@ private:
                 QString text;
                 if (s.start_week > 0 && s.end_week > 0)
                     text = QString::number(s.start_week) + u'-' + QString::number(s.end_week);
-                whole_period_ = field_text(shortened(text));
+                whole_period_ = field_text<Out>(shortened(text));
             }
             return *whole_period_;
         }
@@ -398,7 +414,7 @@ private:
             return *last_period_;
         auto it = periods_.find(weeks);
         if (it == periods_.end())
-            it = periods_.insert(weeks, field_text(shortened(expand_periods(s, weeks).toUpper())));
+            it = periods_.insert(weeks, field_text<Out>(shortened(expand_periods(s, weeks).toUpper())));
         last_weeks_ = weeks;
         last_period_ = &*it;
         return *it;
@@ -410,7 +426,6 @@ private:
     }
 
     // The note, then the added ("+") and removed ("-") single students.
-    template <typename Out>
     void append_note(Out& out, int lesson) {
         const QString& note = t_.lesson_notes[lesson];
         const QString& added = t_.lesson_added_students[lesson];
@@ -444,29 +459,31 @@ private:
         }
     }
 
-    // find_student for a four-character key, through a table made at first use.
+    // find_student for a four-character key, through a sorted table made at
+    // first use; of equal keys the first student is found.
     int find(QStringView key) {
         if (!students_) {
             students_.emplace();
-            // From the end, so that the first of equal keys is the one kept.
-            for (int i = t_.student_count; i >= 1; --i)
-                if (t_.student_table[i].key.size() == 4) (*students_)[key_number(t_.student_table[i].key)] = i;
+            for (int i = 1; i <= t_.student_count; ++i)
+                if (t_.student_table[i].key.size() == 4) students_->emplace_back(key_number(t_.student_table[i].key), i);
+            std::sort(students_->begin(), students_->end());
         }
-        const auto it = students_->find(key_number(key));
-        return it == students_->end() ? 0 : it->second;
+        const quint64 number = key_number(key);
+        const auto it = std::lower_bound(students_->begin(), students_->end(), std::pair<quint64, int>(number, 0));
+        return it != students_->end() && it->first == number ? it->second : 0;
     }
 
     const Session& session_;
     const Timetable& t_;
-    Designations<max_staff + 1> staff_;
-    Designations<max_classes + 1> classes_;
-    Designations<2 * max_rooms + 1> rooms_;
-    NumberTexts subjects_, days_, times_, divisions_;
-    QHash<QString, FieldText> periods_;
+    Designations<max_staff + 1, Out> staff_;
+    Designations<max_classes + 1, Out> classes_;
+    Designations<2 * max_rooms + 1, Out> rooms_;
+    NumberTexts<Out> subjects_, days_, times_, divisions_;
+    QHash<QString, Text> periods_;
     QString last_weeks_;
-    const FieldText* last_period_ = nullptr;
-    std::optional<FieldText> whole_period_;
-    std::optional<std::unordered_map<quint64, int>> students_;
+    const Text* last_period_ = nullptr;
+    std::optional<Text> whole_period_;
+    std::optional<std::vector<std::pair<quint64, int>>> students_;
     QString text_;
 };
 
@@ -495,7 +512,7 @@ void write_table(Session& session, const ExportSelection& selection) {
         bytes.append(header.constData(), header.size());
         bytes.append("\r\n", 2);
         TableChoice choice(session, selection);
-        TableFields fields(session);
+        TableFields<ByteOut> fields(session);
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
             const int subject = t.lesson_table[lesson][col_subject];
             if (subject < 1 || subject > 499) continue;
@@ -528,7 +545,7 @@ std::vector<int> table_column_order(const std::array<QString, table_column_count
 
 QString lesson_table_field(Session& session, int lesson, int column) {
     QString field;
-    TableFields(session).append(field, lesson, column);
+    TableFields<QString>(session).append(field, lesson, column);
     return field;
 }
 
