@@ -4,6 +4,7 @@
 #include "list_exports/student_changes_print.h"
 #include "maximal_school.h"
 #include "platform/page_surface.h"
+#include "platform/text_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,8 @@
 // The lesson table of all 4,000 lessons with the thirteen columns, and the
 // calendar files of every class over the whole scheduling period, each
 // against writing the same bytes raw with QFile (goal: at most twice the raw
-// time); and the students' changes printout on the recording surface, with
+// time), and through the temporary file every export file is written by;
+// and the students' changes printout on the recording surface, with
 // printed rows per second.
 
 namespace {
@@ -35,6 +37,13 @@ void write_raw(const QString& folder, const std::map<QString, QByteArray>& files
         QFile file(QDir(folder).filePath(name));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
     }
+}
+
+// The same bytes through the temporary file and rename that every export
+// file takes: the part of an export's time that its safe write costs.
+void write_through_temporary(const QString& folder, const std::map<QString, QByteArray>& files) {
+    QString error;
+    for (const auto& [name, bytes] : files) write_export_file(QDir(folder).filePath(name), bytes, error);
 }
 
 struct TableSchool : BenchSession {
@@ -80,6 +89,15 @@ void BM_LessonTableRaw(benchmark::State& state) {
 }
 BENCHMARK(BM_LessonTableRaw)->Unit(benchmark::kMillisecond);
 
+void BM_LessonTableTemporaryFile(benchmark::State& state) {
+    TableSchool school;
+    export_lesson_table(school.session, {});
+    const QString name = QFileInfo(school.session.timetable_path + QStringLiteral(".txt")).fileName();
+    const std::map<QString, QByteArray> files = {{name, folder_files(school.dir.path()).at(name)}};
+    for (auto _ : state) write_through_temporary(school.dir.path(), files);
+}
+BENCHMARK(BM_LessonTableTemporaryFile)->Unit(benchmark::kMillisecond);
+
 void BM_CalendarPerClass(benchmark::State& state) {
     CalendarSchool school;
     for (auto _ : state) export_calendar(school.session);
@@ -95,6 +113,15 @@ void BM_CalendarPerClassRaw(benchmark::State& state) {
     for (auto _ : state) write_raw(folder, files);
 }
 BENCHMARK(BM_CalendarPerClassRaw)->Unit(benchmark::kMillisecond);
+
+void BM_CalendarPerClassTemporaryFile(benchmark::State& state) {
+    CalendarSchool school;
+    export_calendar(school.session);
+    const QString folder = school.session.settings.export_folder_lists;
+    const auto files = folder_files(folder);
+    for (auto _ : state) write_through_temporary(folder, files);
+}
+BENCHMARK(BM_CalendarPerClassTemporaryFile)->Unit(benchmark::kMillisecond);
 
 void BM_StudentChangesPrint(benchmark::State& state) {
     bench_application();

@@ -14,7 +14,7 @@ class ByteOut {
 public:
     qsizetype size() const { return size_; }
     char* data() { return base_; }
-    void append(const char* from, qsizetype n) {
+    Q_ALWAYS_INLINE void append(const char* from, qsizetype n) {
         copy(room(n), from, n);
         size_ += n;
     }
@@ -51,17 +51,17 @@ public:
     }
 
 private:
-    char* room(qsizetype n) {
+    Q_ALWAYS_INLINE char* room(qsizetype n) {
         if (size_ + n > capacity_) grow(n);
         return base_ + size_;
     }
-    void grow(qsizetype n) {
+    Q_NEVER_INLINE void grow(qsizetype n) {
         bytes_.resize(std::max<qsizetype>(2 * capacity_, size_ + n + 4096));
         base_ = bytes_.data();
         capacity_ = bytes_.size();
     }
     // Short texts by two fixed-size copies that may overlap.
-    static void copy(char* to, const char* from, qsizetype n) {
+    Q_ALWAYS_INLINE static void copy(char* to, const char* from, qsizetype n) {
         if (n >= 8 && n <= 16) {
             std::memcpy(to, from, 8);
             std::memcpy(to + n - 8, from + n - 8, 8);
