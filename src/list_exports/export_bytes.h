@@ -26,16 +26,25 @@ public:
     // The text in the code page, a TAB or line break turned into a blank.
     void append_encoded(QStringView text) {
         char* to = room(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t u = text[i].unicode();
-            if (u == u'\t' || u == u'\r' || u == u'\n')
-                to[i] = ' ';
-            else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-                to[i] = static_cast<char>(u);
-            else
-                to[i] = codepage::encode(QString(text[i])).front();
+        const char16_t* from = text.utf16();
+        const qsizetype n = text.size();
+        // Most texts are printable Latin-1, whose characters are their bytes.
+        bool other = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = from[i];
+            to[i] = static_cast<char>(u);
+            other |= u < 0x20 || (u >= 0x80 && u < 0xA0) || u > 0xFF;
         }
-        size_ += text.size();
+        if (other) {
+            for (qsizetype i = 0; i < n; ++i) {
+                const char16_t u = from[i];
+                if (u == u'\t' || u == u'\r' || u == u'\n')
+                    to[i] = ' ';
+                else if (!(u < 0x80 || (u >= 0xA0 && u <= 0xFF)))
+                    to[i] = codepage::encode(QString(QChar(u))).front();
+            }
+        }
+        size_ += n;
     }
     void remove(qsizetype at, qsizetype n) {
         std::memmove(base_ + at, base_ + at + n, static_cast<std::size_t>(size_ - at - n));

@@ -269,6 +269,7 @@ private:
         TextOf<Out> joined;
     };
 
+    // lesson_code_index, its usual form ("012X") read here without a call.
     static int code_index(QStringView code) {
         const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
         if (code.size() == 4 && code[3] == u'X' && digit(code[0]) && digit(code[1]) && digit(code[2]))
@@ -317,18 +318,15 @@ private:
     }
 
     const Designation& make(int index) {
-        std::optional<Designation>& made = made_[index];
-        {
-            const QString& text = written_[index];
-            made.emplace();
-            made->written = Form<Out>::raw(text);
-            made->joins = !text.isEmpty() && text.front() != u' ' && text.back() != u' ';
-            if (made->joins) {
-                made->joined = made->written;
-                for (auto& c : made->joined) change(c);
-            }
+        const QString& text = written_[index];
+        Designation& made = made_[index].emplace();
+        made.written = Form<Out>::raw(text);
+        made.joins = !text.isEmpty() && text.front() != u' ' && text.back() != u' ';
+        if (made.joins) {
+            made.joined = made.written;
+            for (auto& c : made.joined) change(c);
         }
-        return *made;
+        return made;
     }
 
     const std::array<QString, N>& written_;
