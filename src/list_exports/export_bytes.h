@@ -51,9 +51,11 @@ public:
         size_ -= n;
     }
     void truncate(qsizetype n) { size_ = n; }
-    // The bytes, leaving the buffer empty.
+    // The bytes, leaving the buffer empty; it grows to their size at once
+    // when it is filled again.
     QByteArray take() {
         bytes_.truncate(size_);
+        last_size_ = std::max(last_size_, size_);
         base_ = nullptr;
         size_ = capacity_ = 0;
         return std::move(bytes_);
@@ -65,7 +67,7 @@ private:
         return base_ + size_;
     }
     Q_NEVER_INLINE void grow(qsizetype n) {
-        bytes_.resize(std::max<qsizetype>(2 * capacity_, size_ + n + 4096));
+        bytes_.resize(std::max({2 * capacity_, size_ + n + 4096, last_size_}));
         base_ = bytes_.data();
         capacity_ = bytes_.size();
     }
@@ -85,5 +87,5 @@ private:
     }
     QByteArray bytes_;
     char* base_ = nullptr;
-    qsizetype size_ = 0, capacity_ = 0;
+    qsizetype size_ = 0, capacity_ = 0, last_size_ = 0;
 };
