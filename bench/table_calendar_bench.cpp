@@ -79,24 +79,24 @@ void BM_LessonTable(benchmark::State& state) {
 }
 BENCHMARK(BM_LessonTable)->Unit(benchmark::kMillisecond);
 
-void BM_LessonTableRaw(benchmark::State& state) {
-    TableSchool school;
+// The exported table's file alone: the folder also holds the school's student list.
+std::map<QString, QByteArray> table_file(TableSchool& school) {
     export_lesson_table(school.session, {});
-    // The table's file alone: the folder also holds the school's student list.
     const QString name = QFileInfo(school.session.timetable_path + QStringLiteral(".txt")).fileName();
-    const std::map<QString, QByteArray> files = {{name, folder_files(school.dir.path()).at(name)}};
-    for (auto _ : state) write_raw(school.dir.path(), files);
+    return {{name, folder_files(school.dir.path()).at(name)}};
 }
-BENCHMARK(BM_LessonTableRaw)->Unit(benchmark::kMillisecond);
 
-void BM_LessonTableTemporaryFile(benchmark::State& state) {
+// Writes the exported table's bytes again with write.
+template <auto write>
+void BM_LessonTableBytes(benchmark::State& state) {
     TableSchool school;
-    export_lesson_table(school.session, {});
-    const QString name = QFileInfo(school.session.timetable_path + QStringLiteral(".txt")).fileName();
-    const std::map<QString, QByteArray> files = {{name, folder_files(school.dir.path()).at(name)}};
-    for (auto _ : state) write_through_temporary(school.dir.path(), files);
+    const std::map<QString, QByteArray> files = table_file(school);
+    for (auto _ : state) write(school.dir.path(), files);
 }
-BENCHMARK(BM_LessonTableTemporaryFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LessonTableBytes<write_raw>)->Name("BM_LessonTableRaw")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LessonTableBytes<write_through_temporary>)
+    ->Name("BM_LessonTableTemporaryFile")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CalendarPerClass(benchmark::State& state) {
     CalendarSchool school;
@@ -105,23 +105,19 @@ void BM_CalendarPerClass(benchmark::State& state) {
 }
 BENCHMARK(BM_CalendarPerClass)->Unit(benchmark::kMillisecond);
 
-void BM_CalendarPerClassRaw(benchmark::State& state) {
+// Writes the exported calendar files' bytes again with write.
+template <auto write>
+void BM_CalendarPerClassBytes(benchmark::State& state) {
     CalendarSchool school;
     export_calendar(school.session);
     const QString folder = school.session.settings.export_folder_lists;
     const auto files = folder_files(folder);
-    for (auto _ : state) write_raw(folder, files);
+    for (auto _ : state) write(folder, files);
 }
-BENCHMARK(BM_CalendarPerClassRaw)->Unit(benchmark::kMillisecond);
-
-void BM_CalendarPerClassTemporaryFile(benchmark::State& state) {
-    CalendarSchool school;
-    export_calendar(school.session);
-    const QString folder = school.session.settings.export_folder_lists;
-    const auto files = folder_files(folder);
-    for (auto _ : state) write_through_temporary(folder, files);
-}
-BENCHMARK(BM_CalendarPerClassTemporaryFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarPerClassBytes<write_raw>)->Name("BM_CalendarPerClassRaw")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarPerClassBytes<write_through_temporary>)
+    ->Name("BM_CalendarPerClassTemporaryFile")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StudentChangesPrint(benchmark::State& state) {
     bench_application();
