@@ -4,6 +4,7 @@
 #include "list_exports/student_changes_print.h"
 #include "maximal_school.h"
 #include "platform/page_surface.h"
+#include "platform/text_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,8 @@
 // The lesson table of all 4,000 lessons with the thirteen columns, and the
 // calendar files of every class over the whole scheduling period, each
 // against writing the same bytes raw with QFile (goal: at most twice the raw
-// time); and the students' changes printout on the recording surface, with
+// time), and through the temporary file every export file is written by;
+// and the students' changes printout on the recording surface, with
 // printed rows per second.
 
 namespace {
@@ -35,6 +37,13 @@ void write_raw(const QString& folder, const std::map<QString, QByteArray>& files
         QFile file(QDir(folder).filePath(name));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
     }
+}
+
+// The same bytes through the temporary file and rename that every export
+// file takes: the part of an export's time that its safe write costs.
+void write_through_temporary(const QString& folder, const std::map<QString, QByteArray>& files) {
+    QString error;
+    for (const auto& [name, bytes] : files) write_export_file(QDir(folder).filePath(name), bytes, error);
 }
 
 struct TableSchool : BenchSession {
@@ -70,15 +79,24 @@ void BM_LessonTable(benchmark::State& state) {
 }
 BENCHMARK(BM_LessonTable)->Unit(benchmark::kMillisecond);
 
-void BM_LessonTableRaw(benchmark::State& state) {
-    TableSchool school;
+// The exported table's file alone: the folder also holds the school's student list.
+std::map<QString, QByteArray> table_file(TableSchool& school) {
     export_lesson_table(school.session, {});
-    // The table's file alone: the folder also holds the school's student list.
     const QString name = QFileInfo(school.session.timetable_path + QStringLiteral(".txt")).fileName();
-    const std::map<QString, QByteArray> files = {{name, folder_files(school.dir.path()).at(name)}};
-    for (auto _ : state) write_raw(school.dir.path(), files);
+    return {{name, folder_files(school.dir.path()).at(name)}};
 }
-BENCHMARK(BM_LessonTableRaw)->Unit(benchmark::kMillisecond);
+
+// Writes the exported table's bytes again with write.
+template <auto write>
+void BM_LessonTableBytes(benchmark::State& state) {
+    TableSchool school;
+    const std::map<QString, QByteArray> files = table_file(school);
+    for (auto _ : state) write(school.dir.path(), files);
+}
+BENCHMARK(BM_LessonTableBytes<write_raw>)->Name("BM_LessonTableRaw")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LessonTableBytes<write_through_temporary>)
+    ->Name("BM_LessonTableTemporaryFile")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CalendarPerClass(benchmark::State& state) {
     CalendarSchool school;
@@ -87,14 +105,19 @@ void BM_CalendarPerClass(benchmark::State& state) {
 }
 BENCHMARK(BM_CalendarPerClass)->Unit(benchmark::kMillisecond);
 
-void BM_CalendarPerClassRaw(benchmark::State& state) {
+// Writes the exported calendar files' bytes again with write.
+template <auto write>
+void BM_CalendarPerClassBytes(benchmark::State& state) {
     CalendarSchool school;
     export_calendar(school.session);
     const QString folder = school.session.settings.export_folder_lists;
     const auto files = folder_files(folder);
-    for (auto _ : state) write_raw(folder, files);
+    for (auto _ : state) write(folder, files);
 }
-BENCHMARK(BM_CalendarPerClassRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarPerClassBytes<write_raw>)->Name("BM_CalendarPerClassRaw")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarPerClassBytes<write_through_temporary>)
+    ->Name("BM_CalendarPerClassTemporaryFile")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StudentChangesPrint(benchmark::State& state) {
     bench_application();

@@ -1,5 +1,6 @@
 #include "list_exports/calendar_csv_export.h"
 
+#include "list_exports/export_bytes.h"
 #include "list_exports/timetable_lists.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"
@@ -8,6 +9,7 @@
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
+#include "platform/codepage.h"
 #include "platform/text_file.h"
 #include "printing/export_selection.h"
 #include "session/session.h"
@@ -54,15 +56,29 @@ struct EventFields {
     QString after_dates;
 };
 
-EventFields event_fields(const Session& session, int lesson, CalendarFileKind kind) {
+// The two time fields of a lesson: "08:10,08:55".
+QString event_times(int start, int length) {
+    return clock_time(format_time_of_day(start)) + u',' + clock_time(format_time_of_day(start + length / 5.0));
+}
+
+EventFields event_fields(const Session& session, int lesson, CalendarFileKind kind, const QString& times) {
     const Timetable& t = session.timetable;
     const LessonRow& row = t.lesson_table[lesson];
     QString subject = get_subject_name_as_written(t, row[col_subject], session.settings.full_subject_names != 0);
     subject.replace(u'_', u' ');
-    const QString start = clock_time(format_time_of_day(int(row[col_start])));
-    const QString end = clock_time(format_time_of_day(row[col_start] + row[col_length] / 5.0));
-    return {csv_field(subject), start + u',' + end + u',' + calendar_description(session, lesson, kind)};
+    return {csv_field(subject), times + u',' + calendar_description(session, lesson, kind)};
 }
+
+EventFields event_fields(const Session& session, int lesson, CalendarFileKind kind) {
+    const LessonRow& row = session.timetable.lesson_table[lesson];
+    return event_fields(session, lesson, kind, event_times(row[col_start], row[col_length]));
+}
+
+// The same in the file's bytes.
+struct EventBytes {
+    QByteArray before_dates;
+    QByteArray after_dates;
+};
 
 // A date of get_day_date as the file writes it: "180903" gives "2018-09-03".
 QString event_date(const QString& date6) {
@@ -89,22 +105,27 @@ public:
         base_ = name;
     }
 
-    // Writes the line made of the parts.
-    bool write(std::initializer_list<const QString*> parts) {
+    // Writes the line made of the parts, already in the file's bytes.
+    bool write(std::initializer_list<const QByteArray*> parts) {
         if (!file_) {
             used_.insert(base_);
             file_ = std::make_unique<LineWriter>(path(), WriteMode::export_file);
             if (!file_->open()) return fail();
-            file_->write_line(QStringLiteral("Subject,Start date,End Date,Start time, End Time,Description"));
+            bytes_.truncate(0);
+            const char header[] = "Subject,Start date,End Date,Start time, End Time,Description\r\n";
+            bytes_.append(header, sizeof header - 1);
         }
-        for (const QString* part : parts) file_->write(*part);
-        file_->write_line({});
+        for (const QByteArray* part : parts) bytes_.append(*part);
+        bytes_.append("\r\n", 2);
+        // Lines are handed to the file a megabyte at a time.
+        if (bytes_.size() >= (1 << 20)) file_->write_bytes(bytes_.take());
         return true;
     }
 
     // Closes the open file; false after the message of a failed write.
     bool end() {
         if (!file_) return true;
+        file_->write_bytes(bytes_.take());
         const bool ok = file_->commit();
         if (!ok) return fail();
         file_.reset();
@@ -136,6 +157,7 @@ private:
     QString base_;
     QSet<QString> used_;
     std::unique_ptr<LineWriter> file_;
+    ByteOut bytes_;
 };
 
 // A test of whether a lesson is in the list, for lessons asked in rising order.
@@ -169,9 +191,14 @@ public:
         const QString& classes = selection_.classes;
         // The lessons that hold each code, found once for all the entities.
         const auto class_lessons = lessons_by_code(t.lesson_classes, t.lesson_count, t.class_count);
+        // Without students shown in lessons, a class has only the lessons
+        // that hold its code.
+        const bool by_code_alone = t.student_count == 0 || (!session_.view.added_students_ticked &&
+                                                            !session_.view.group_lists_ticked);
         for (int i = 1; i <= t.class_count; ++i) {
             if (!chosen(classes, t.class_designations[i])) continue;
             const bool ok = entity(t.class_designations_as_written[i], CalendarFileKind::class_,
+                                   by_code_alone ? &class_lessons[i] : nullptr,
                                    [&, holds_code = in_order(class_lessons[i])](int l) mutable {
                                        return holds_code(l) ||
                                               has_class_students_in_lesson(t, session_.dialogs,
@@ -183,13 +210,15 @@ public:
         const auto staff_lessons = lessons_by_code(t.lesson_staff, t.lesson_count, t.staff_count);
         for (int i = 1; i <= t.staff_count; ++i) {
             if (!chosen(selection_.staff, t.staff_signatures[i])) continue;
-            if (!entity(t.staff_signatures_as_written[i], CalendarFileKind::staff, in_order(staff_lessons[i])))
+            if (!entity(t.staff_signatures_as_written[i], CalendarFileKind::staff, &staff_lessons[i],
+                        in_order(staff_lessons[i])))
                 return false;
         }
         const auto room_lessons = lessons_by_code(t.lesson_rooms, t.lesson_count, t.room_count);
         for (int i = 1; i <= t.room_count; ++i) {
             if (!chosen(selection_.rooms, t.room_designations[i])) continue;
-            if (!entity(t.room_designations_as_written[i], CalendarFileKind::room, in_order(room_lessons[i])))
+            if (!entity(t.room_designations_as_written[i], CalendarFileKind::room, &room_lessons[i],
+                        in_order(room_lessons[i])))
                 return false;
         }
         const QString& keys = session_.selected_students;
@@ -200,7 +229,7 @@ public:
             const StudentRecord& record = t.student_table[student];
             const QString framed = u' ' + record.class_designation.toUpper() + u' ';
             const bool ok =
-                entity(record.class_designation + u' ' + record.name, CalendarFileKind::student, [&](int l) {
+                entity(record.class_designation + u' ' + record.name, CalendarFileKind::student, nullptr, [&](int l) {
                     if (contains_code_item(t.lesson_removed_students[l], key) == 1) return false;
                     return contains_code_item(t.lesson_added_students[l], key) == 1 ||
                            is_student_in_lesson_groups(t, session_.dialogs, key, l) == 1 ||
@@ -220,27 +249,36 @@ private:
         return selected.trimmed() == QStringLiteral("ALLA") || !find_common_word(selected, designation).isEmpty();
     }
 
+    // The entity's placed lessons in table order: those that belongs()
+    // takes, among the candidates when given (the only lessons belongs()
+    // can take) or else among all.
     template <typename Belongs>
-    bool entity(const QString& name, CalendarFileKind kind, Belongs belongs) {
+    bool entity(const QString& name, CalendarFileKind kind, const std::vector<int>* candidates, Belongs belongs) {
         const Timetable& t = session_.timetable;
         if (per_entity_) files_.begin(name);
-        for (int l = 1; l <= t.lesson_count; ++l) {
+        const auto take = [&](int l) {
             const LessonRow& row = t.lesson_table[l];
-            if (row[col_day] < 1 || row[col_subject] < 1 || row[col_subject] > 499 || !belongs(l)) continue;
-            if (!per_entity_)
-                marked_[l] = true;
-            else if (!events(l, kind))
-                return false;
+            if (row[col_day] < 1 || row[col_subject] < 1 || row[col_subject] > 499 || !belongs(l)) return true;
+            if (per_entity_) return events(l, kind);
+            marked_[l] = true;
+            return true;
+        };
+        if (candidates) {
+            for (const int l : *candidates)
+                if (!take(l)) return false;
+        } else {
+            for (int l = 1; l <= t.lesson_count; ++l)
+                if (!take(l)) return false;
         }
         return !per_entity_ || files_.end();
     }
 
     bool events(int lesson, CalendarFileKind kind) {
-        const EventFields* fields = nullptr;
+        const EventBytes* fields = nullptr;
         for (const int slot : lesson_weeks_.of(lesson)) {
             const int week = lesson_weeks_.weeks()[slot];
             if (!fields) fields = &lesson_fields(lesson, kind);
-            const QString& dates = day_dates(week, session_.timetable.lesson_table[lesson][col_day]);
+            const QByteArray& dates = day_dates(slot, week, session_.timetable.lesson_table[lesson][col_day]);
             if (!files_.write({&fields->before_dates, &dates, &fields->after_dates})) return false;
         }
         return true;
@@ -248,27 +286,41 @@ private:
 
     // A lesson's fields for a kind of file, made at its first event: a
     // lesson has the same fields in every week and every file of the kind.
-    const EventFields& lesson_fields(int lesson, CalendarFileKind kind) {
-        std::optional<EventFields>& fields = fields_[lesson][static_cast<int>(kind)];
-        if (!fields) fields = event_fields(session_, lesson, kind);
+    const EventBytes& lesson_fields(int lesson, CalendarFileKind kind) {
+        std::optional<EventBytes>& fields = fields_[lesson][static_cast<int>(kind)];
+        if (!fields) {
+            const LessonRow& row = session_.timetable.lesson_table[lesson];
+            const quint32 key = quint32(quint16(row[col_start])) << 16 | quint16(row[col_length]);
+            auto times = times_.find(key);
+            if (times == times_.end()) times = times_.insert(key, event_times(row[col_start], row[col_length]));
+            const EventFields text = event_fields(session_, lesson, kind, *times);
+            fields = EventBytes{codepage::encode(text.before_dates), codepage::encode(text.after_dates)};
+        }
         return *fields;
     }
 
     // The two date fields of a week's day with their commas, worked out
-    // once. A day without a date is looked up again each time, so that its
-    // message comes as often as before.
-    const QString& day_dates(int week, int day) {
-        const qint64 key = qint64(week) << 16 | quint16(day);
-        auto it = dates_.find(key);
-        if (it != dates_.end()) return *it;
+    // once per position in the weeks and day. A day without a date is
+    // looked up again each time, so that its message comes as often as before.
+    const QByteArray& day_dates(int slot, int week, int day) {
+        if (day < 0 || day >= 8) return look_up_dates(week, day);
+        if (dates_.empty()) dates_.resize(lesson_weeks_.weeks().size() * 8);
+        std::optional<QByteArray>& dates = dates_[static_cast<std::size_t>(slot) * 8 + static_cast<std::size_t>(day)];
+        if (!dates) {
+            const QByteArray& found = look_up_dates(week, day);
+            if (!dated_) return found;
+            dates = found;
+        }
+        return *dates;
+    }
+
+    // The date fields from get_day_date; dated_ says whether the day has a date.
+    const QByteArray& look_up_dates(int week, int day) {
         const QString date6 = get_day_date(session_.settings, session_.dialogs, week, day);
         const QString date = event_date(date6);
-        const QString fields = u',' + date + u',' + date + u',';
-        if (date6.isEmpty()) {
-            undated_ = fields;
-            return undated_;
-        }
-        return *dates_.insert(key, fields);
+        looked_up_ = codepage::encode(u',' + date + u',' + date + u',');
+        dated_ = !date6.isEmpty();
+        return looked_up_;
     }
 
     Session& session_;
@@ -279,9 +331,11 @@ private:
     // The weeks of the chosen rows that the chosen weeks hold, and the
     // lessons' weeks among them.
     LessonsInWeeks lesson_weeks_;
-    std::vector<std::array<std::optional<EventFields>, 5>> fields_;
-    QHash<qint64, QString> dates_;
-    QString undated_;
+    std::vector<std::array<std::optional<EventBytes>, 5>> fields_;
+    QHash<quint32, QString> times_;
+    std::vector<std::optional<QByteArray>> dates_;
+    QByteArray looked_up_;
+    bool dated_ = false;
 };
 
 }  // namespace

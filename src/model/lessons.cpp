@@ -5,16 +5,14 @@
 
 #include <algorithm>
 
-namespace {
-
-// The value of a code as entity_code_index reads it, without a copy of the
-// code: "012X" is 12.
-int code_value(QStringView code) {
+int lesson_code_index(QStringView code) {
     const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     if (code.size() == 4 && code[3] == u'X' && digit(code[0]) && digit(code[1]) && digit(code[2]))
         return (code[0].unicode() - u'0') * 100 + (code[1].unicode() - u'0') * 10 + (code[2].unicode() - u'0');
     return static_cast<int>(numeric_value(code));
 }
+
+namespace {
 
 template <std::size_t N>
 QString list_designations(const QString& codes, const std::array<QString, N>& designations) {
@@ -22,13 +20,13 @@ QString list_designations(const QString& codes, const std::array<QString, N>& de
     // The length first, so that the text is made in one piece.
     qsizetype length = 0;
     for (qsizetype i = 0; i < all.size(); i += 4) {
-        const int index = code_value(all.mid(i, 4));
+        const int index = lesson_code_index(all.mid(i, 4));
         if (index >= 0 && static_cast<std::size_t>(index) < N) length += designations[index].size() + 1;
     }
     QString result;
     result.reserve(length);
     for (qsizetype i = 0; i < all.size(); i += 4) {
-        const int index = code_value(all.mid(i, 4));
+        const int index = lesson_code_index(all.mid(i, 4));
         if (index >= 0 && static_cast<std::size_t>(index) < N) {
             result += designations[index];
             result += u' ';

@@ -18,6 +18,10 @@ void copy_lesson(Timetable& timetable, int from, int to);
 // tables' storage for the next timetable.
 void clear_all_lessons(LessonStore& lessons);
 
+// The value of one code of a lesson's code list as entity_code_index reads
+// it, without a copy of the code: "012X" is 12.
+int lesson_code_index(QStringView code);
+
 // A lesson's classes, staff or rooms as designations separated by single
 // blanks, in key form or as written; "-" when it has none.
 QString list_lesson_classes(const Timetable& timetable, int lesson);

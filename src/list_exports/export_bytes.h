@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/codepage.h"
+
+#include <QByteArray>
+#include <QStringView>
+#include <algorithm>
+#include <cstring>
+
+// An export file's bytes, appended into a buffer that grows by doubling,
+// with nothing per append beyond a copy: the files are made of many short
+// texts (a lesson table has some 50,000 fields).
+class ByteOut {
+public:
+    qsizetype size() const { return size_; }
+    char* data() { return base_; }
+    Q_ALWAYS_INLINE void append(const char* from, qsizetype n) {
+        copy(room(n), from, n);
+        size_ += n;
+    }
+    void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
+    void append(char c) {
+        *room(1) = c;
+        ++size_;
+    }
+    // The text in the code page, a TAB or line break turned into a blank.
+    void append_encoded(QStringView text) {
+        char* to = room(text.size());
+        const char16_t* from = text.utf16();
+        const qsizetype n = text.size();
+        // Most texts are printable Latin-1, whose characters are their bytes.
+        bool other = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = from[i];
+            to[i] = static_cast<char>(u);
+            other |= u < 0x20 || (u >= 0x80 && u < 0xA0) || u > 0xFF;
+        }
+        if (other) {
+            for (qsizetype i = 0; i < n; ++i) {
+                const char16_t u = from[i];
+                if (u == u'\t' || u == u'\r' || u == u'\n')
+                    to[i] = ' ';
+                else if (!(u < 0x80 || (u >= 0xA0 && u <= 0xFF)))
+                    to[i] = codepage::encode(QString(QChar(u))).front();
+            }
+        }
+        size_ += n;
+    }
+    void remove(qsizetype at, qsizetype n) {
+        std::memmove(base_ + at, base_ + at + n, static_cast<std::size_t>(size_ - at - n));
+        size_ -= n;
+    }
+    void truncate(qsizetype n) { size_ = n; }
+    // The bytes, leaving the buffer empty; it grows to their size at once
+    // when it is filled again.
+    QByteArray take() {
+        bytes_.truncate(size_);
+        last_size_ = std::max(last_size_, size_);
+        base_ = nullptr;
+        size_ = capacity_ = 0;
+        return std::move(bytes_);
+    }
+
+private:
+    Q_ALWAYS_INLINE char* room(qsizetype n) {
+        if (size_ + n > capacity_) grow(n);
+        return base_ + size_;
+    }
+    Q_NEVER_INLINE void grow(qsizetype n) {
+        bytes_.resize(std::max({2 * capacity_, size_ + n + 4096, last_size_}));
+        base_ = bytes_.data();
+        capacity_ = bytes_.size();
+    }
+    // Short texts by two fixed-size copies that may overlap.
+    Q_ALWAYS_INLINE static void copy(char* to, const char* from, qsizetype n) {
+        if (n >= 8 && n <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n < 4) {
+            for (qsizetype i = 0; i < n; ++i) to[i] = from[i];
+        } else {
+            std::memcpy(to, from, static_cast<std::size_t>(n));
+        }
+    }
+    QByteArray bytes_;
+    char* base_ = nullptr;
+    qsizetype size_ = 0, capacity_ = 0, last_size_ = 0;
+};
