@@ -41,7 +41,10 @@ QByteArray encode(const QString& text) {
 void encode_append(QByteArray& bytes, QStringView text) {
     const qsizetype start = bytes.size();
     bytes.resize(start + text.size());
-    char* out = bytes.data() + start;
+    encode_into(bytes.data() + start, text);
+}
+
+void encode_into(char* out, QStringView text) {
     const QChar* in = text.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int b = byte_of(in[i].unicode());
