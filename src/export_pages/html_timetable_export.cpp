@@ -14,6 +14,9 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -93,6 +96,7 @@ private:
     QList<std::optional<Entry>> entries(HtmlKind kind) const;
     QList<int> entry_lessons(HtmlKind kind, int index, int week);
     bool write_kind(HtmlKind kind, bool first_kind);
+    const HtmlLessonBox& lesson_box(int page_kind, int lesson);
     void write_timetable(HtmlKind kind, const Entry& entry, int week, const HtmlPageHeader& header);
 
     FileExportRun& run_;
@@ -105,6 +109,11 @@ private:
     QList<int> weeks_;
     bool one_week_ = true;
     LinkKindCounters link_;
+    // Each lesson's box by page kind (class, staff, room), made once a run:
+    // it is the same on every page of the kind and in every week.
+    std::array<std::vector<std::optional<HtmlLessonBox>>, 3> boxes_;
+    // What each lesson's boxes share on pages of every kind.
+    std::vector<std::optional<HtmlLessonTexts>> texts_;
 };
 
 QList<std::optional<HtmlPages::Entry>> HtmlPages::entries(HtmlKind kind) const {
@@ -161,13 +170,24 @@ QList<int> HtmlPages::entry_lessons(HtmlKind kind, int index, int week) {
     return {};
 }
 
+const HtmlLessonBox& HtmlPages::lesson_box(int page_kind, int lesson) {
+    std::vector<std::optional<HtmlLessonBox>>& boxes = boxes_[size_t(page_kind - page_class)];
+    if (boxes.empty()) boxes.resize(size_t(timetable_.lesson_count) + 1);
+    std::optional<HtmlLessonBox>& box = boxes[size_t(lesson)];
+    if (box) return *box;
+    if (texts_.empty()) texts_.resize(size_t(timetable_.lesson_count) + 1);
+    std::optional<HtmlLessonTexts>& texts = texts_[size_t(lesson)];
+    if (!texts) texts = html_lesson_texts(settings_, timetable_, run_.session.view.work_unit_names_ticked, lesson);
+    box = html_lesson_box(settings_, timetable_, page_kind, lesson, h_, *texts);
+    return *box;
+}
+
 void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int week, const HtmlPageHeader& header) {
     LinkRecords& records = run_.records;
     const int page_kind = kind_page(kind);
     QList<HtmlLessonBox> boxes;
-    const bool work_unit_names = run_.session.view.work_unit_names_ticked;
     for (const int lesson : entry_lessons(kind, entry.index, week)) {
-        boxes.append(html_lesson_box(settings_, timetable_, work_unit_names, page_kind, lesson, h_));
+        boxes.append(lesson_box(page_kind, lesson));
         records.export_kinds_mask |= kind_bit(page_kind);
     }
     if (!link_.title_recorded) {
@@ -282,9 +302,14 @@ HtmlPageLessons::HtmlPageLessons(const Settings& settings, const Timetable& time
 QList<int> HtmlPageLessons::in_week(int key, int week, const std::function<QList<int>()>& find) {
     auto found = found_.find(key);
     if (found == found_.end()) found = found_.insert(key, find());
+    std::vector<signed char>& held = held_[week];
+    if (held.empty()) held.resize(week_tests_.size(), -1);
     QList<int> lessons;
-    for (const int l : *found)
-        if (week_tests_[size_t(l)]->holds(week)) lessons.append(l);
+    for (const int l : *found) {
+        signed char& is_held = held[size_t(l)];
+        if (is_held < 0) is_held = week_tests_[size_t(l)]->holds(week) ? 1 : 0;
+        if (is_held == 1) lessons.append(l);
+    }
     return lessons;
 }
 

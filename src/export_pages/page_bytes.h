@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 #include <QStringView>
 #include <algorithm>
@@ -21,7 +22,7 @@ public:
     }
 
     // ASCII text (literals); other characters must come as QStringView.
-    PageBytes& operator<<(const char* ascii) {
+    Q_ALWAYS_INLINE PageBytes& operator<<(const char* ascii) {
         const size_t size = std::strlen(ascii);
         std::memcpy(room(qsizetype(size)), ascii, size);
         return *this;
@@ -63,7 +64,7 @@ public:
 
 private:
     // Makes room for size more bytes and returns where they go.
-    char* room(qsizetype size) {
+    Q_ALWAYS_INLINE char* room(qsizetype size) {
         if (size_ + size > capacity_) grow(size);
         char* at = data_ + size_;
         size_ += size;
