@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -110,10 +111,13 @@ private:
     bool one_week_ = true;
     LinkKindCounters link_;
     // Each lesson's box by page kind (class, staff, room), made once a run:
-    // it is the same on every page of the kind and in every week.
-    std::array<std::vector<std::optional<HtmlLessonBox>>, 3> boxes_;
-    // What each lesson's boxes share on pages of every kind.
-    std::vector<std::optional<HtmlLessonTexts>> texts_;
+    // it is the same on every page of the kind and in every week. The index
+    // holds a box's place in made_boxes_ plus 1, 0 before it is made.
+    std::array<std::vector<int>, 3> box_index_;
+    std::deque<HtmlLessonBox> made_boxes_;
+    // What each lesson's boxes share on pages of every kind, indexed alike.
+    std::vector<int> texts_index_;
+    std::deque<HtmlLessonTexts> made_texts_;
 };
 
 QList<std::optional<HtmlPages::Entry>> HtmlPages::entries(HtmlKind kind) const {
@@ -171,23 +175,27 @@ QList<int> HtmlPages::entry_lessons(HtmlKind kind, int index, int week) {
 }
 
 const HtmlLessonBox& HtmlPages::lesson_box(int page_kind, int lesson) {
-    std::vector<std::optional<HtmlLessonBox>>& boxes = boxes_[size_t(page_kind - page_class)];
+    std::vector<int>& boxes = box_index_[size_t(page_kind - page_class)];
     if (boxes.empty()) boxes.resize(size_t(timetable_.lesson_count) + 1);
-    std::optional<HtmlLessonBox>& box = boxes[size_t(lesson)];
-    if (box) return *box;
-    if (texts_.empty()) texts_.resize(size_t(timetable_.lesson_count) + 1);
-    std::optional<HtmlLessonTexts>& texts = texts_[size_t(lesson)];
-    if (!texts) texts = html_lesson_texts(settings_, timetable_, run_.session.view.work_unit_names_ticked, lesson);
-    box = html_lesson_box(settings_, timetable_, page_kind, lesson, h_, *texts);
-    return *box;
+    int& box = boxes[size_t(lesson)];
+    if (box > 0) return made_boxes_[size_t(box - 1)];
+    if (texts_index_.empty()) texts_index_.resize(size_t(timetable_.lesson_count) + 1);
+    int& texts = texts_index_[size_t(lesson)];
+    if (texts == 0) {
+        made_texts_.push_back(html_lesson_texts(settings_, timetable_, run_.session.view.work_unit_names_ticked, lesson));
+        texts = int(made_texts_.size());
+    }
+    made_boxes_.push_back(html_lesson_box(settings_, timetable_, page_kind, lesson, h_, made_texts_[size_t(texts - 1)]));
+    box = int(made_boxes_.size());
+    return made_boxes_.back();
 }
 
 void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int week, const HtmlPageHeader& header) {
     LinkRecords& records = run_.records;
     const int page_kind = kind_page(kind);
-    QList<HtmlLessonBox> boxes;
+    QList<const HtmlLessonBox*> boxes;
     for (const int lesson : entry_lessons(kind, entry.index, week)) {
-        boxes.append(lesson_box(page_kind, lesson));
+        boxes.append(&lesson_box(page_kind, lesson));
         records.export_kinds_mask |= kind_bit(page_kind);
     }
     if (!link_.title_recorded) {

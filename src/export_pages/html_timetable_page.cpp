@@ -157,6 +157,14 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
 
 QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header, const QString& entity_name,
                                      const QList<HtmlLessonBox>& boxes) {
+    QList<const HtmlLessonBox*> pointers;
+    pointers.reserve(boxes.size());
+    for (const HtmlLessonBox& box : boxes) pointers.append(&box);
+    return write_html_timetable_page(settings, header, entity_name, pointers);
+}
+
+QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header, const QString& entity_name,
+                                     const QList<const HtmlLessonBox*>& boxes) {
     const QString& font = settings.html_font;
     PageBytes out;
     out.reserve(2600 + 720 * boxes.size());
@@ -168,7 +176,7 @@ QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHea
         (out << "#dag" << d << "{position: absolute; left: " << day_left(d)).line("px;  top: 4 px}");
     (out << "#beskrivning {position: absolute; left: 10px; top: " << description_top).line("px; z-index: 1}");
     for (qsizetype k = 1; k <= boxes.size(); ++k) {
-        const HtmlLessonBox& box = boxes[k - 1];
+        const HtmlLessonBox& box = *boxes[k - 1];
         (out << "#ruta" << int(k) << " {position: absolute; left:  " << box.left << "px; top:  " << box.top).line("px}");
         (out << "#text" << int(k) << " {position: absolute; left: 15px; top: " << description_top + 5)
             .line("px; z-index: 2}");
@@ -201,7 +209,7 @@ QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHea
     font_small();
     out.line(u"Peka på lektion för lektionsdata").line("</font>").line("</div>");
     for (qsizetype k = 1; k <= boxes.size(); ++k) {
-        const HtmlLessonBox& box = boxes[k - 1];
+        const HtmlLessonBox& box = *boxes[k - 1];
         const int number = int(k);
         (out << "<table border=1 cellpadding=0 cellspacing=0 bgcolor=#" << box.colour << " bordercolor=#705012 id=ruta"
              << number << " onmouseover=\"document.all.text" << number

@@ -70,6 +70,9 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
 // The page's bytes in the code page, each line ending in CR LF.
 QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header,
                                      const QString& entity_name, const QList<HtmlLessonBox>& boxes);
+// The same with the boxes where they are kept.
+QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header,
+                                     const QString& entity_name, const QList<const HtmlLessonBox*>& boxes);
 
 // Writes the page's bytes to the file through a temporary file; false with
 // the reason in error when that fails, and an earlier file of that name then

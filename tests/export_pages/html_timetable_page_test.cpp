@@ -116,7 +116,8 @@ TEST_F(HtmlTimetablePageTest, ColoursAndDetailLines) {
 
 TEST_F(HtmlTimetablePageTest, PageWithoutLessons) {
     const HtmlPageHeader header = html_page_header(s, dialogs, QString(), 0);
-    const QStringList lines = codepage::split_lines(write_html_timetable_page(s, header, QStringLiteral("7A"), {}));
+    const QStringList lines =
+        codepage::split_lines(write_html_timetable_page(s, header, QStringLiteral("7A"), QList<HtmlLessonBox>()));
     const QStringList expected = {
         "<html>",
         "<head>",
