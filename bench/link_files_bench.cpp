@@ -3,7 +3,6 @@
 #include "export_pages/link_page.h"
 #include "maximal_school.h"
 #include "model/week_calendar.h"
-#include "platform/codepage.h"
 #include "platform/text_file.h"
 
 #include <QFile>
@@ -94,40 +93,37 @@ void raw_write(benchmark::State& state, const QByteArray& bytes, const QString& 
 
 void BM_LinkPageRawWrite(benchmark::State& state) {
     LinkFilesBench bench;
-    raw_write(state, codepage::encode(link_page_text(bench.source(), "Scheman", 1)), bench.path());
+    raw_write(state, link_page_bytes(bench.source(), "Scheman", 1), bench.path());
 }
 BENCHMARK(BM_LinkPageRawWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_LinkBoxRawWrite(benchmark::State& state) {
     LinkFilesBench bench;
-    raw_write(state, codepage::encode(link_box_text(bench.source(), "Scheman", 1)), bench.path());
+    raw_write(state, link_box_bytes(bench.source(), "Scheman", 1), bench.path());
 }
 BENCHMARK(BM_LinkBoxRawWrite)->Unit(benchmark::kMicrosecond);
 
-// The page's text, already made, through the temporary-file writer alone.
+// The page's bytes, already made, through the export file writer alone.
 void BM_LinkPageTemporaryFileWrite(benchmark::State& state) {
     LinkFilesBench bench;
-    const QString text = link_page_text(bench.source(), "Scheman", 1);
-    for (auto _ : state) {
-        LineWriter writer(bench.path());
-        if (!writer.open()) state.SkipWithError("open");
-        writer.write(text);
-        if (!writer.commit()) state.SkipWithError("commit");
-    }
+    const QByteArray bytes = link_page_bytes(bench.source(), "Scheman", 1);
+    QString error;
+    for (auto _ : state)
+        if (!write_export_file(bench.path(), bytes, error)) state.SkipWithError("write");
     report(state);
 }
 BENCHMARK(BM_LinkPageTemporaryFileWrite)->Unit(benchmark::kMicrosecond);
 
-// The page's text alone, not written.
+// The page's bytes alone, not written.
 void BM_LinkPageText(benchmark::State& state) {
     LinkFilesBench bench;
-    for (auto _ : state) benchmark::DoNotOptimize(link_page_text(bench.source(), "Scheman", 1));
+    for (auto _ : state) benchmark::DoNotOptimize(link_page_bytes(bench.source(), "Scheman", 1));
 }
 BENCHMARK(BM_LinkPageText)->Unit(benchmark::kMicrosecond);
 
 void BM_LinkBoxText(benchmark::State& state) {
     LinkFilesBench bench;
-    for (auto _ : state) benchmark::DoNotOptimize(link_box_text(bench.source(), "Scheman", 1));
+    for (auto _ : state) benchmark::DoNotOptimize(link_box_bytes(bench.source(), "Scheman", 1));
 }
 BENCHMARK(BM_LinkBoxText)->Unit(benchmark::kMicrosecond);
 

@@ -14,6 +14,10 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -93,6 +97,7 @@ private:
     QList<std::optional<Entry>> entries(HtmlKind kind) const;
     QList<int> entry_lessons(HtmlKind kind, int index, int week);
     bool write_kind(HtmlKind kind, bool first_kind);
+    const HtmlLessonBox& lesson_box(int page_kind, int lesson);
     void write_timetable(HtmlKind kind, const Entry& entry, int week, const HtmlPageHeader& header);
 
     FileExportRun& run_;
@@ -105,6 +110,14 @@ private:
     QList<int> weeks_;
     bool one_week_ = true;
     LinkKindCounters link_;
+    // Each lesson's box by page kind (class, staff, room), made once a run:
+    // it is the same on every page of the kind and in every week. The index
+    // holds a box's place in made_boxes_ plus 1, 0 before it is made.
+    std::array<std::vector<int>, 3> box_index_;
+    std::deque<HtmlLessonBox> made_boxes_;
+    // What each lesson's boxes share on pages of every kind, indexed alike.
+    std::vector<int> texts_index_;
+    std::deque<HtmlLessonTexts> made_texts_;
 };
 
 QList<std::optional<HtmlPages::Entry>> HtmlPages::entries(HtmlKind kind) const {
@@ -161,13 +174,28 @@ QList<int> HtmlPages::entry_lessons(HtmlKind kind, int index, int week) {
     return {};
 }
 
+const HtmlLessonBox& HtmlPages::lesson_box(int page_kind, int lesson) {
+    std::vector<int>& boxes = box_index_[size_t(page_kind - page_class)];
+    if (boxes.empty()) boxes.resize(size_t(timetable_.lesson_count) + 1);
+    int& box = boxes[size_t(lesson)];
+    if (box > 0) return made_boxes_[size_t(box - 1)];
+    if (texts_index_.empty()) texts_index_.resize(size_t(timetable_.lesson_count) + 1);
+    int& texts = texts_index_[size_t(lesson)];
+    if (texts == 0) {
+        made_texts_.push_back(html_lesson_texts(settings_, timetable_, run_.session.view.work_unit_names_ticked, lesson));
+        texts = int(made_texts_.size());
+    }
+    made_boxes_.push_back(html_lesson_box(settings_, timetable_, page_kind, lesson, h_, made_texts_[size_t(texts - 1)]));
+    box = int(made_boxes_.size());
+    return made_boxes_.back();
+}
+
 void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int week, const HtmlPageHeader& header) {
     LinkRecords& records = run_.records;
     const int page_kind = kind_page(kind);
-    QList<HtmlLessonBox> boxes;
-    const bool work_unit_names = run_.session.view.work_unit_names_ticked;
+    QList<const HtmlLessonBox*> boxes;
     for (const int lesson : entry_lessons(kind, entry.index, week)) {
-        boxes.append(html_lesson_box(settings_, timetable_, work_unit_names, page_kind, lesson, h_));
+        boxes.append(&lesson_box(page_kind, lesson));
         records.export_kinds_mask |= kind_bit(page_kind);
     }
     if (!link_.title_recorded) {
@@ -282,9 +310,14 @@ HtmlPageLessons::HtmlPageLessons(const Settings& settings, const Timetable& time
 QList<int> HtmlPageLessons::in_week(int key, int week, const std::function<QList<int>()>& find) {
     auto found = found_.find(key);
     if (found == found_.end()) found = found_.insert(key, find());
+    std::vector<signed char>& held = held_[week];
+    if (held.empty()) held.resize(week_tests_.size(), -1);
     QList<int> lessons;
-    for (const int l : *found)
-        if (week_tests_[size_t(l)]->holds(week)) lessons.append(l);
+    for (const int l : *found) {
+        signed char& is_held = held[size_t(l)];
+        if (is_held < 0) is_held = week_tests_[size_t(l)]->holds(week) ? 1 : 0;
+        if (is_held == 1) lessons.append(l);
+    }
     return lessons;
 }
 

@@ -64,6 +64,8 @@ private:
     // else its week test.
     std::vector<std::optional<LessonWeekTest>> week_tests_;
     QHash<int, QList<int>> found_;
+    // Whether a lesson is held in a week, by week: 1 or 0, -1 not asked yet.
+    QHash<int, std::vector<signed char>> held_;
     QHash<const void*, std::vector<QList<int>>> by_code_;
 };
 

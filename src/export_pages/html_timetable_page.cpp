@@ -1,5 +1,6 @@
 #include "export_pages/html_timetable_page.h"
 
+#include "export_pages/page_bytes.h"
 #include "export_pages/pdf_file_names.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int first_step_top = 26;
 constexpr int description_top = 420;
 constexpr int full_width = 90;
-const QString q = QStringLiteral("\"");
 
 int day_left(int day) { return (day - 1) * 100 + 10; }
 
@@ -74,8 +74,36 @@ HtmlPageHeader html_page_header(const Settings& settings, UserDialogs& dialogs, 
     return header;
 }
 
-HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetable, bool work_unit_names_ticked,
-                              int page_kind, int lesson, float h) {
+HtmlLessonTexts html_lesson_texts(const Settings& settings, const Timetable& timetable, bool work_unit_names_ticked,
+                                  int lesson) {
+    const LessonRow& row = timetable.lesson_table[lesson];
+    const int subject = row[col_subject];
+    const int start = row[col_start];
+    const int length = row[col_length];
+
+    HtmlLessonTexts texts;
+    texts.colour = html_colour(timetable.subject_colours[subject]);
+    texts.start_text = format_time_of_day(start);
+    const QString end_text = format_time_of_day(start + length / 5.0);
+    texts.classes = list_lesson_classes(timetable, lesson);
+    texts.rooms = list_lesson_rooms(timetable, lesson);
+    const QString staff = list_lesson_staff(timetable, lesson);
+
+    QString full_name = timetable.subject_full_names[subject];
+    QString line1 = normalize_designation(full_name.replace(u'_', u' ')) + QStringLiteral(" ") + texts.start_text +
+                    QStringLiteral("-") + end_text;
+    if (!timetable.lesson_weeks[lesson].isEmpty()) line1 += QStringLiteral("  veckor: ") + timetable.lesson_weeks[lesson];
+    texts.subject_line = cut_detail(line1);
+    texts.staff_line = cut_detail(staff);
+    texts.rooms_line = cut_detail(texts.rooms);
+    texts.classes_line = cut_detail(apply_work_unit_name(settings, work_unit_names_ticked, texts.classes));
+    const QString& note = timetable.lesson_notes[lesson];
+    texts.note_line = cut_detail(note.isEmpty() ? QString() : QStringLiteral("Not: ") + note);
+    return texts;
+}
+
+HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
+                              const HtmlLessonTexts& texts) {
     const LessonRow& row = timetable.lesson_table[lesson];
     const int subject = row[col_subject];
     const int start = row[col_start];
@@ -95,7 +123,7 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
     const int p = g % 10;
 
     HtmlLessonBox box;
-    box.colour = html_colour(timetable.subject_colours[subject]);
+    box.colour = texts.colour;
     const FixedTables& tables = fixed_tables();
     box.left = round_even(day_left(row[col_day]) + static_cast<double>(tables.group_part_offsets[p]) * full_width);
     if (p == 2 || p == 4 || p == 5 || p == 7 || p == 8 || p == 9) box.left += 2;
@@ -103,125 +131,106 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
     box.top = round_even(first_step_top + static_cast<double>(start - settings.day_start) * h / 2);
     box.height = round_even(static_cast<double>(length) * h / 10);
 
-    box.start_text = format_time_of_day(start);
-    const QString end_text = format_time_of_day(start + length / 5.0);
+    box.start_text = texts.start_text;
     int c = p == 0 ? 6 : (p <= 2 ? 3 : 2);
     if (c == 6 && box.start_text.trimmed().size() == 5) c = 5;
 
     QString subject_text = timetable.subject_designations[subject].left(c).replace(u'_', u' ');
     box.subject_text = subject_text + QStringLiteral("&nbsp;").repeated(c - subject_text.size() + 1);
 
-    const QString classes = list_lesson_classes(timetable, lesson);
-    const QString rooms = list_lesson_rooms(timetable, lesson);
-    const QString staff = list_lesson_staff(timetable, lesson);
-    const QString second = page_kind == page_class ? rooms : classes;
+    const QString& second = page_kind == page_class ? texts.rooms : texts.classes;
     if (second != QStringLiteral("-") && (second.size() < 2 * c || !second.contains(u' '))) {
         box.second_text = second.left(2 * c);
     }
 
-    QString full_name = timetable.subject_full_names[subject];
-    QString line1 = normalize_designation(full_name.replace(u'_', u' ')) + QStringLiteral(" ") + box.start_text +
-                    QStringLiteral("-") + end_text;
-    if (!timetable.lesson_weeks[lesson].isEmpty()) line1 += QStringLiteral("  veckor: ") + timetable.lesson_weeks[lesson];
-    const QString line2 =
-        page_kind == page_class ? staff : apply_work_unit_name(settings, work_unit_names_ticked, classes);
-    const QString line3 = page_kind == page_room ? staff : rooms;
-    const QString& note = timetable.lesson_notes[lesson];
-    const QString line4 = note.isEmpty() ? QString() : QStringLiteral("Not: ") + note;
-    box.details = {cut_detail(line1), cut_detail(line2), cut_detail(line3), cut_detail(line4)};
+    const QString& line2 = page_kind == page_class ? texts.staff_line : texts.classes_line;
+    const QString& line3 = page_kind == page_room ? texts.staff_line : texts.rooms_line;
+    box.details = {texts.subject_line, line2, line3, texts.note_line};
     return box;
 }
 
-QStringList write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header,
-                                      const QString& entity_name, const QList<HtmlLessonBox>& boxes) {
+HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetable, bool work_unit_names_ticked,
+                              int page_kind, int lesson, float h) {
+    return html_lesson_box(settings, timetable, page_kind, lesson, h,
+                           html_lesson_texts(settings, timetable, work_unit_names_ticked, lesson));
+}
+
+QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header, const QString& entity_name,
+                                     const QList<HtmlLessonBox>& boxes) {
+    QList<const HtmlLessonBox*> pointers;
+    pointers.reserve(boxes.size());
+    for (const HtmlLessonBox& box : boxes) pointers.append(&box);
+    return write_html_timetable_page(settings, header, entity_name, pointers);
+}
+
+QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header, const QString& entity_name,
+                                     const QList<const HtmlLessonBox*>& boxes) {
     const QString& font = settings.html_font;
-    const QString font_small = QStringLiteral("<font face='") + font + QStringLiteral("' size=-2>");
-    QStringList lines;
-    lines << QStringLiteral("<html>") << QStringLiteral("<head>");
-    lines << QStringLiteral("<title>") + header.heading + QStringLiteral(" -  Schema för ") + entity_name +
-                 QStringLiteral("</title>");
-    lines << QStringLiteral("<style>");
-    for (int d = 1; d <= 5; ++d) {
-        lines << QStringLiteral("#dag%1{position: absolute; left: %2px;  top: 4 px}").arg(d).arg(day_left(d));
-    }
-    lines << QStringLiteral("#beskrivning {position: absolute; left: 10px; top: %1px; z-index: 1}").arg(description_top);
+    PageBytes out;
+    out.reserve(2600 + 720 * boxes.size());
+    const auto font_small = [&] { (out << "<font face='" << font).line("' size=-2>"); };
+    out.line("<html>").line("<head>");
+    (out << "<title>" << header.heading << u" -  Schema för " << entity_name).line("</title>");
+    out.line("<style>");
+    for (int d = 1; d <= 5; ++d)
+        (out << "#dag" << d << "{position: absolute; left: " << day_left(d)).line("px;  top: 4 px}");
+    (out << "#beskrivning {position: absolute; left: 10px; top: " << description_top).line("px; z-index: 1}");
     for (qsizetype k = 1; k <= boxes.size(); ++k) {
-        const HtmlLessonBox& box = boxes[k - 1];
-        lines << QStringLiteral("#ruta%1 {position: absolute; left:  %2px; top:  %3px}").arg(k).arg(box.left).arg(box.top);
-        lines << QStringLiteral("#text%1 {position: absolute; left: 15px; top: %2px; z-index: 2}")
-                     .arg(k)
-                     .arg(description_top + 5);
+        const HtmlLessonBox& box = *boxes[k - 1];
+        (out << "#ruta" << int(k) << " {position: absolute; left:  " << box.left << "px; top:  " << box.top).line("px}");
+        (out << "#text" << int(k) << " {position: absolute; left: 15px; top: " << description_top + 5)
+            .line("px; z-index: 2}");
     }
-    lines << QStringLiteral("#text0 {position: absolute; left: 15px; top: %1px; z-index: 2}").arg(description_top + 64);
-    if (header.dates_shown) {
-        for (int d = 1; d <= 5; ++d) {
-            lines << QStringLiteral("#textdag%1 {position: absolute; left: %2px; top: 30px; z-index: 2}")
-                         .arg(d)
-                         .arg(day_left(d));
-        }
-    }
-    lines << QStringLiteral("</style>") << QStringLiteral("</head>") << QStringLiteral("<body bgcolor=#FFFFFF>");
+    (out << "#text0 {position: absolute; left: 15px; top: " << description_top + 64).line("px; z-index: 2}");
+    if (header.dates_shown)
+        for (int d = 1; d <= 5; ++d)
+            (out << "#textdag" << d << " {position: absolute; left: " << day_left(d)).line("px; top: 30px; z-index: 2}");
+    out.line("</style>").line("</head>").line("<body bgcolor=#FFFFFF>");
     for (int d = 1; d <= 5; ++d) {
-        lines << QStringLiteral("<table cellpadding=0 cellspacing=0 bgcolor=#D0E080  id=dag%1>").arg(d);
-        lines << QStringLiteral("<tr><td width=94 height=20 valign=center><center><font face='") + font +
-                     QStringLiteral("' size=-1>") + header.day_texts[d - 1] +
-                     QStringLiteral("</font></center></td></tr>");
-        lines << QStringLiteral("</table>");
+        (out << "<table cellpadding=0 cellspacing=0 bgcolor=#D0E080  id=dag" << d).line(">");
+        (out << "<tr><td width=94 height=20 valign=center><center><font face='" << font << "' size=-1>"
+             << header.day_texts[d - 1])
+            .line("</font></center></td></tr>");
+        out.line("</table>");
     }
     if (header.dates_shown) {
         for (int d = 1; d <= 5; ++d) {
             const QString& special = header.special_day_texts[d - 1];
             if (special.isEmpty()) continue;
-            lines << QStringLiteral("<div id=") + q + QStringLiteral("textdag%1").arg(d) + q + QStringLiteral(" style=") +
-                         q + QStringLiteral(" display: 'block' ") + q + QStringLiteral(">");
-            lines << font_small << special.left(18) << QStringLiteral("</font>") << QStringLiteral("</div>");
+            (out << "<div id=\"textdag" << d).line("\" style=\" display: 'block' \">");
+            font_small();
+            out.line(QStringView(special).left(18)).line("</font>").line("</div>");
         }
     }
-    lines << QStringLiteral("<table border=0 cellpadding=0 cellspacing=0 bgcolor=#D0E080 id=beskrivning>");
-    lines << QStringLiteral("<tr><td width=490 height=62 valign=top></td></tr>");
-    lines << QStringLiteral("</table>");
-    lines << QStringLiteral("<div id=") + q + QStringLiteral("text0") + q + QStringLiteral(" style=") + q +
-                 QStringLiteral(" display: 'block' ") + q + QStringLiteral(">");
-    lines << font_small << QStringLiteral("Peka på lektion för lektionsdata") << QStringLiteral("</font>")
-          << QStringLiteral("</div>");
+    out.line("<table border=0 cellpadding=0 cellspacing=0 bgcolor=#D0E080 id=beskrivning>");
+    out.line("<tr><td width=490 height=62 valign=top></td></tr>");
+    out.line("</table>");
+    out.line("<div id=\"text0\" style=\" display: 'block' \">");
+    font_small();
+    out.line(u"Peka på lektion för lektionsdata").line("</font>").line("</div>");
     for (qsizetype k = 1; k <= boxes.size(); ++k) {
-        const HtmlLessonBox& box = boxes[k - 1];
-        const QString number = QString::number(k);
-        lines << QStringLiteral("<table border=1 cellpadding=0 cellspacing=0 bgcolor=#") + box.colour +
-                     QStringLiteral(" bordercolor=#705012 id=ruta") + number + QStringLiteral(" onmouseover=") + q +
-                     QStringLiteral("document.all.text") + number + QStringLiteral(".style.display='block'") + q +
-                     QStringLiteral(" onmouseout = ") + q + QStringLiteral("document.all.text") + number +
-                     QStringLiteral(".style.display='none'") + q + QStringLiteral(">");
-        lines << QStringLiteral("<tr><td width= %1 height= %2 valign=top><font face='").arg(box.width).arg(box.height) +
-                     font + QStringLiteral("'><font size=-1>") + box.subject_text + QStringLiteral("</font>");
-        if (box.width == full_width) {
-            lines << QStringLiteral("<font size=-2>") + box.start_text + QStringLiteral("</font>");
-        }
-        if (box.height > 34) {
-            lines << QStringLiteral("<font size=-2><br>") + box.second_text + QStringLiteral("</font>");
-        }
-        lines << QStringLiteral("</font></td></tr>") << QStringLiteral("</table>");
-        lines << QStringLiteral("<div id=") + q + QStringLiteral("text") + number + q + QStringLiteral(" style=") + q +
-                     QStringLiteral("display: none") + q + QStringLiteral(">");
-        lines << font_small;
-        lines << box.details[0] + QStringLiteral("<br>") + box.details[1] + QStringLiteral("<br>") + box.details[2] +
-                     QStringLiteral("<br>") + box.details[3];
-        lines << QStringLiteral("</font>") << QStringLiteral("</div>");
+        const HtmlLessonBox& box = *boxes[k - 1];
+        const int number = int(k);
+        (out << "<table border=1 cellpadding=0 cellspacing=0 bgcolor=#" << box.colour << " bordercolor=#705012 id=ruta"
+             << number << " onmouseover=\"document.all.text" << number
+             << ".style.display='block'\" onmouseout = \"document.all.text" << number)
+            .line(".style.display='none'\">");
+        (out << "<tr><td width= " << box.width << " height= " << box.height << " valign=top><font face='" << font
+             << "'><font size=-1>" << box.subject_text)
+            .line("</font>");
+        if (box.width == full_width) (out << "<font size=-2>" << box.start_text).line("</font>");
+        if (box.height > 34) (out << "<font size=-2><br>" << box.second_text).line("</font>");
+        out.line("</font></td></tr>").line("</table>");
+        (out << "<div id=\"text" << number).line("\" style=\"display: none\">");
+        font_small();
+        (out << box.details[0] << "<br>" << box.details[1] << "<br>" << box.details[2] << "<br>" << box.details[3])
+            .end_line();
+        out.line("</font>").line("</div>");
     }
-    lines << QStringLiteral("</body>") << QStringLiteral("</html>");
-    return lines;
+    out.line("</body>").line("</html>");
+    return out.take();
 }
 
-bool save_html_timetable_page(const QString& path, const QStringList& lines, QString& error) {
-    LineWriter writer(path, WriteMode::export_file);
-    if (!writer.open()) {
-        error = writer.error();
-        return false;
-    }
-    for (const QString& line : lines) writer.write_line(line);
-    if (!writer.commit()) {
-        error = writer.error();
-        return false;
-    }
-    return true;
+bool save_html_timetable_page(const QString& path, const QByteArray& bytes, QString& error) {
+    return write_export_file(path, bytes, error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -42,16 +43,38 @@ float html_ten_minute_height(const Settings& settings);
 // the whole timetable; period_text is the dialog's period designation.
 HtmlPageHeader html_page_header(const Settings& settings, UserDialogs& dialogs, const QString& period_text, int week);
 
+// What a lesson's box shows on a page of any kind: its colour, start text,
+// class and room lists, and its detail lines already cut.
+struct HtmlLessonTexts {
+    QString colour;
+    QString start_text;
+    QString classes;
+    QString rooms;
+    QString subject_line;  // full name, times and weeks
+    QString staff_line;
+    QString rooms_line;
+    QString classes_line;  // with the work unit's name where it applies
+    QString note_line;
+};
+HtmlLessonTexts html_lesson_texts(const Settings& settings, const Timetable& timetable, bool work_unit_names_ticked,
+                                  int lesson);
+
 // The box of a lesson on a page of the kind (PdfPageKind: class, staff or
 // room); h is the ten-minute height.
 HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetable, bool work_unit_names_ticked,
                               int page_kind, int lesson, float h);
+// The same from the lesson's texts, made once for all kinds.
+HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
+                              const HtmlLessonTexts& texts);
 
-// The lines of the page, each without its line end.
-QStringList write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header,
-                                      const QString& entity_name, const QList<HtmlLessonBox>& boxes);
+// The page's bytes in the code page, each line ending in CR LF.
+QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header,
+                                     const QString& entity_name, const QList<HtmlLessonBox>& boxes);
+// The same with the boxes where they are kept.
+QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header,
+                                     const QString& entity_name, const QList<const HtmlLessonBox*>& boxes);
 
-// Writes the lines to the file through a temporary file, each followed by
-// CR LF; false with the reason in error when that fails, and an earlier file
-// of that name then stays as it was.
-bool save_html_timetable_page(const QString& path, const QStringList& lines, QString& error);
+// Writes the page's bytes to the file through a temporary file; false with
+// the reason in error when that fails, and an earlier file of that name then
+// stays as it was.
+bool save_html_timetable_page(const QString& path, const QByteArray& bytes, QString& error);

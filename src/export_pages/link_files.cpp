@@ -6,6 +6,7 @@
 #include "model/settings.h"
 #include "platform/text_file.h"
 #include "platform/user_dialogs.h"
+#include "printing/export_names.h"
 
 #include <algorithm>
 
@@ -78,6 +79,16 @@ QString link_address_file_name(const QString& name) {
     return result;
 }
 
+QString link_file_address(const QString& name) {
+    // Most names are visible ASCII without blanks, "/" or characters to
+    // encode, which neither step changes.
+    const bool plain = std::all_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() > u' ' && c.unicode() < 0x7F && c != u'/' && !is_encoded_in_address(c);
+    });
+    if (plain) return name;
+    return link_address_file_name(transliterate_file_name(name));
+}
+
 QString link_attribute_text(const QString& text) {
     QString result;
     result.reserve(text.size());
@@ -112,7 +123,7 @@ QString link_file_text(const LinkRecords& records, int file, const QString& text
     return records.file_from_outside(file) ? outside_text_escaped(text) : text;
 }
 
-int leading_number(const QString& text) {
+int leading_number(QStringView text) {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ') ++i;
     bool negative = false;
@@ -123,13 +134,10 @@ int leading_number(const QString& text) {
     return int(negative ? -value : value);
 }
 
-bool write_link_text_file(UserDialogs& dialogs, const QString& path, const QString& text, const QString& sentence,
-                          const QString& title) {
-    LineWriter writer(path, WriteMode::export_file);
-    if (writer.open()) {
-        writer.write(text);
-        if (writer.commit()) return true;
-    }
-    dialogs.message(sentence + QStringLiteral("\r\n") + writer.error(), title, MessageIcon::Exclamation);
+bool write_link_file(UserDialogs& dialogs, const QString& path, const QByteArray& bytes, const QString& sentence,
+                     const QString& title) {
+    QString error;
+    if (write_export_file(path, bytes, error)) return true;
+    dialogs.message(sentence + QStringLiteral("\r\n") + error, title, MessageIcon::Exclamation);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "export_pages/link_records.h"
 
+#include <QByteArray>
 #include <QString>
 
 class UserDialogs;
@@ -48,6 +49,10 @@ OtherExportLinks other_export_links(const Settings& settings, int link_kind);
 // browser still asks for the file by its own name. Other names stay as they are.
 QString link_address_file_name(const QString& name);
 
+// A file's name on disk as it goes into an address: transliterated, then
+// link_address_file_name.
+QString link_file_address(const QString& name);
+
 // A value typed in the settings (a web address, the logo's path) as it goes
 // inside a double-quoted attribute: "&", quotes and "<" as entities, so the
 // browser reads the same text.
@@ -61,10 +66,10 @@ QString outside_text_escaped(const QString& text);
 QString link_file_text(const LinkRecords& records, int file, const QString& text);
 
 // The number a text begins with, blanks before it skipped; 0 when none.
-int leading_number(const QString& text);
+int leading_number(QStringView text);
 
-// Writes the page's text to path in the code page through a temporary file;
-// on a failure shows the message (sentence, CR LF, the error's text) with the
-// title and leaves any earlier file of that name as it was.
-bool write_link_text_file(UserDialogs& dialogs, const QString& path, const QString& text, const QString& sentence,
-                          const QString& title);
+// Writes the page's bytes to path through a temporary file; on a failure
+// shows the message (sentence, CR LF, the error's text) with the title and
+// leaves any earlier file of that name as it was.
+bool write_link_file(UserDialogs& dialogs, const QString& path, const QByteArray& bytes, const QString& sentence,
+                     const QString& title);

@@ -8,6 +8,12 @@
 QString format_time_of_day(int slot) {
     const int hours = (slot - 1) / 12;
     const int minutes = 5 * ((slot - 1) % 12);
+    // The times of a school day, written without formatting: " 8.05", "13.40".
+    if (slot >= 1 && hours < 100) {
+        const char16_t text[5] = {hours < 10 ? u' ' : char16_t(u'0' + hours / 10), char16_t(u'0' + hours % 10), u'.',
+                                  char16_t(u'0' + minutes / 10), char16_t(u'0' + minutes % 10)};
+        return QString(reinterpret_cast<const QChar*>(text), 5);
+    }
     return QStringLiteral("%1.%2").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')).rightJustified(5, u' ');
 }
 

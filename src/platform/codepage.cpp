@@ -41,10 +41,22 @@ QByteArray encode(const QString& text) {
 void encode_append(QByteArray& bytes, QStringView text) {
     const qsizetype start = bytes.size();
     bytes.resize(start + text.size());
-    char* out = bytes.data() + start;
-    const QChar* in = text.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byte_of(in[i].unicode());
+    encode_into(bytes.data() + start, text);
+}
+
+void encode_into(char* out, QStringView text) {
+    const char16_t* in = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    // Runs of eight ASCII characters are copied as they are.
+    for (; i + 8 <= size; i += 8) {
+        char16_t any = 0;
+        for (int k = 0; k < 8; ++k) any |= in[i + k];
+        if (any >= 0x80) break;
+        for (int k = 0; k < 8; ++k) out[i + k] = static_cast<char>(in[i + k]);
+    }
+    for (; i < size; ++i) {
+        const int b = byte_of(in[i]);
         out[i] = static_cast<char>(b < 0 ? '?' : b);
     }
 }

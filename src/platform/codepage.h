@@ -15,6 +15,8 @@ QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& text);
 // Appends the text's bytes to bytes, as encode gives them.
 void encode_append(QByteArray& bytes, QStringView text);
+// Writes the text's bytes, one per character, from out on.
+void encode_into(char* out, QStringView text);
 
 // True when every character of the text has a byte in the code page.
 bool is_encodable(const QString& text);

@@ -3,6 +3,7 @@
 #include "export_pages/pdf_file_names.h"
 #include "grid/list_boxes.h"
 #include "model/text_helpers.h"
+#include "platform/codepage.h"
 #include "support/test_session.h"
 
 #include <QFile>
@@ -115,7 +116,8 @@ TEST_F(HtmlTimetablePageTest, ColoursAndDetailLines) {
 
 TEST_F(HtmlTimetablePageTest, PageWithoutLessons) {
     const HtmlPageHeader header = html_page_header(s, dialogs, QString(), 0);
-    const QStringList lines = write_html_timetable_page(s, header, QStringLiteral("7A"), {});
+    const QStringList lines =
+        codepage::split_lines(write_html_timetable_page(s, header, QStringLiteral("7A"), QList<HtmlLessonBox>()));
     const QStringList expected = {
         "<html>",
         "<head>",
@@ -167,8 +169,8 @@ TEST_F(HtmlTimetablePageTest, BoxLinesKeepNoteMarkup) {
     const float h = html_ten_minute_height(s);
     const QList<HtmlLessonBox> boxes = {html_lesson_box(s, t, false, page_class, whole, h),
                                         html_lesson_box(s, t, false, page_class, half, h)};
-    const QStringList lines =
-        write_html_timetable_page(s, html_page_header(s, dialogs, QString(), 0), QStringLiteral("7A"), boxes);
+    const QStringList lines = codepage::split_lines(
+        write_html_timetable_page(s, html_page_header(s, dialogs, QString(), 0), QStringLiteral("7A"), boxes));
     const QString text = lines.join(u'\n');
     EXPECT_TRUE(text.contains(QStringLiteral("#ruta1 {position: absolute; left:  10px; top:  26px}\n"
                                              "#text1 {position: absolute; left: 15px; top: 425px; z-index: 2}\n"
@@ -244,18 +246,18 @@ TEST_F(HtmlTimetablePageTest, HeadingByPeriodDesignation) {
 
 namespace {
 
-TEST(HtmlTimetablePageFile, WritesCodePageLinesAndReportsAFailure) {
+TEST(HtmlTimetablePageFile, WritesTheBytesAndReportsAFailure) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("7A.htm"));
     QString error;
-    ASSERT_TRUE(save_html_timetable_page(path, {QStringLiteral("<html>"), QStringLiteral("Peka på")}, error));
+    ASSERT_TRUE(save_html_timetable_page(path, QByteArray("<html>\r\nPeka p\xe5\r\n"), error));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("<html>\r\nPeka p\xe5\r\n"));
     file.close();
 
     const QString missing = folder.filePath(QStringLiteral("saknas/7A.htm"));
-    EXPECT_FALSE(save_html_timetable_page(missing, {QStringLiteral("<html>")}, error));
+    EXPECT_FALSE(save_html_timetable_page(missing, QByteArray("<html>\r\n"), error));
     EXPECT_FALSE(error.isEmpty());
 }
 

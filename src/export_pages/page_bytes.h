@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/codepage.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <QString>
+#include <QStringView>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+// An export page built straight into its file's bytes: texts encoded into the
+// code page as they are appended, numbers written without a QString, lines
+// ended by CR LF. The bytes are the same as encoding the whole text at once.
+// The buffer grows by doubling and is cut to the written size by take().
+class PageBytes {
+public:
+    // Makes room for size more bytes at once.
+    void reserve(qsizetype size) {
+        if (size_ + size > capacity_) grow(size);
+    }
+
+    // ASCII text (literals); other characters must come as QStringView.
+    Q_ALWAYS_INLINE PageBytes& operator<<(const char* ascii) {
+        const size_t size = std::strlen(ascii);
+        std::memcpy(room(qsizetype(size)), ascii, size);
+        return *this;
+    }
+    PageBytes& operator<<(char ascii) {
+        *room(1) = ascii;
+        return *this;
+    }
+    PageBytes& operator<<(QStringView text) {
+        codepage::encode_into(room(text.size()), text);
+        return *this;
+    }
+    PageBytes& operator<<(const QString& text) { return *this << QStringView(text); }
+    // A number as QString::number writes it.
+    PageBytes& operator<<(int value) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        std::memcpy(room(end - digits), digits, size_t(end - digits));
+        return *this;
+    }
+    // Ends the line with CR LF.
+    PageBytes& end_line() {
+        std::memcpy(room(2), "\r\n", 2);
+        return *this;
+    }
+    // A whole line: the text, then CR LF.
+    template <typename T>
+    PageBytes& line(const T& text) {
+        return (*this << text).end_line();
+    }
+
+    // The bytes written; the builder is empty afterwards.
+    QByteArray take() {
+        bytes_.truncate(size_);
+        data_ = nullptr;
+        size_ = capacity_ = 0;
+        return std::move(bytes_);
+    }
+
+private:
+    // Makes room for size more bytes and returns where they go.
+    Q_ALWAYS_INLINE char* room(qsizetype size) {
+        if (size_ + size > capacity_) grow(size);
+        char* at = data_ + size_;
+        size_ += size;
+        return at;
+    }
+    void grow(qsizetype size) {
+        capacity_ = std::max(2 * capacity_, size_ + size + 256);
+        bytes_.resize(capacity_);
+        data_ = bytes_.data();
+    }
+
+    QByteArray bytes_;
+    char* data_ = nullptr;
+    qsizetype size_ = 0;
+    qsizetype capacity_ = 0;
+};
