@@ -87,26 +87,34 @@ void fill_occupancy(const Session& session, AutoPlaceTables& tables) {
 }  // namespace
 
 Occupancy::Occupancy(int last_entity)
-    : entities_(last_entity + 1), flags_(static_cast<std::size_t>(entities_) * (last_day + 1) * slot_count, 0) {}
+    : entities_(last_entity + 1), flags_(static_cast<std::size_t>(entities_) * (last_day + 1) * words_per_day, 0) {}
+
+std::size_t Occupancy::word_of(int entity, int day, int slot) {
+    return (static_cast<std::size_t>(entity) * (last_day + 1) + day) * words_per_day + static_cast<std::size_t>(slot) / 64;
+}
 
 void Occupancy::flag(int entity, int day, int slot) {
     if (entity < 0 || entity >= entities_ || day < 0 || day > last_day || slot < 0 || slot >= slot_count) return;
-    flags_[(static_cast<std::size_t>(entity) * (last_day + 1) + day) * slot_count + slot] = 1;
+    flags_[word_of(entity, day, slot)] |= uint64_t{1} << (slot % 64);
 }
 
 void Occupancy::flag(int entity, int day, int first, int last) {
     if (entity < 0 || entity >= entities_ || day < 0 || day > last_day) return;
     first = std::max(first, 0);
     last = std::min(last, slot_count - 1);
-    if (first > last) return;
-    const auto row = (static_cast<std::size_t>(entity) * (last_day + 1) + day) * slot_count;
-    std::fill(flags_.begin() + static_cast<std::ptrdiff_t>(row + first),
-              flags_.begin() + static_cast<std::ptrdiff_t>(row + last + 1), uint8_t{1});
+    for (int slot = first; slot <= last;) {
+        // The slots from this one to the end of its word or the last one.
+        const int end = std::min(last, slot | 63);
+        const int count = end - slot + 1;
+        const uint64_t bits = count == 64 ? ~uint64_t{0} : ((uint64_t{1} << count) - 1) << (slot % 64);
+        flags_[word_of(entity, day, slot)] |= bits;
+        slot = end + 1;
+    }
 }
 
 bool Occupancy::flagged(int entity, int day, int slot) const {
     if (entity < 0 || entity >= entities_ || day < 0 || day > last_day || slot < 0 || slot >= slot_count) return false;
-    return flags_[(static_cast<std::size_t>(entity) * (last_day + 1) + day) * slot_count + slot] != 0;
+    return (flags_[word_of(entity, day, slot)] >> (slot % 64) & 1) != 0;
 }
 
 std::vector<int> code_numbers(const QString& codes) {
@@ -117,22 +125,34 @@ std::vector<int> code_numbers(const QString& codes) {
 
 void code_numbers(const QString& codes, std::vector<int>& numbers) {
     numbers.clear();
-    for (qsizetype i = 0; i + 4 <= codes.size(); i += 4)
-        numbers.push_back(static_cast<int>(numeric_value(QStringView(codes).mid(i, 3))));
+    const QChar* text = codes.constData();
+    auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
+        // Three digits read at once; anything else as a number text.
+        const QChar* code = text + i;
+        if (digit(code[0]) && digit(code[1]) && digit(code[2]))
+            numbers.push_back((code[0].unicode() - u'0') * 100 + (code[1].unicode() - u'0') * 10 +
+                              (code[2].unicode() - u'0'));
+        else
+            numbers.push_back(static_cast<int>(numeric_value(QStringView(codes).mid(i, 3))));
+    }
 }
 
 std::array<bool, 501> subject_set_of(const Session& session, const QString& subjects_text) {
     std::array<bool, 501> in_set{};
     const QString text = upper_case(subjects_text);
     const auto& designations = session.timetable.subject_designations;
+    // Upper case keeps a text's length, so a designation longer than the
+    // text less its two blanks cannot stand in it.
     for (int subject = 1; subject <= block_subject; ++subject)
-        in_set[subject] = !designations[subject].isEmpty() &&
+        in_set[subject] = !designations[subject].isEmpty() && designations[subject].size() + 2 <= text.size() &&
                           text.contains(u' ' + upper_case(designations[subject]) + u' ');
     return in_set;
 }
 
-void fill_tables(Session& session, AutoPlaceTables& tables, const std::vector<ChosenLesson>& chosen,
-                 const QString& classes_text, const QString& staff_text, int32_t& checks) {
+void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& tables,
+                 const std::vector<ChosenLesson>& chosen, const QString& classes_text, const QString& staff_text,
+                 int32_t& checks) {
     const Timetable& t = session.timetable;
     const auto& a = session.settings.auto_conditions;
     std::vector<bool> is_chosen(static_cast<std::size_t>(t.lesson_count) + 1, false);
@@ -143,7 +163,13 @@ void fill_tables(Session& session, AutoPlaceTables& tables, const std::vector<Ch
     DayCounter counter;
     // The free-position searches of the critical lessons move only the lesson they try.
     std::optional<CollisionIndex::Hold> hold;
-    if (advanced) hold.emplace(collision_index(session), t);
+    if (advanced) hold.emplace(index, t);
+    // Only the lessons that the index finds may share a class or staff
+    // member with the texts are counted; the others share none.
+    std::vector<int8_t> may_count(static_cast<std::size_t>(max_lessons) + 1, 0);
+    index.mark_sharing(CollisionIndex::classes, CollisionIndex::read_codes(classes_text, CollisionIndex::classes),
+                       may_count);
+    index.mark_sharing(CollisionIndex::staff, CollisionIndex::read_codes(staff_text, CollisionIndex::staff), may_count);
     for (int l = 1; l <= t.lesson_count; ++l) {
         const LessonRow& row = t.lesson_table[l];
         const int day = row[col_day];
@@ -154,7 +180,9 @@ void fill_tables(Session& session, AutoPlaceTables& tables, const std::vector<Ch
             tables.existing_days |= bit(day);
             tables.subject_days[subject] |= bit(day);
         }
-        if (is_chosen[l] || !tested(t, subject) || numeric_value(t.lesson_classes[l]) <= 0) continue;
+        if (is_chosen[l] || !tested(t, subject)) continue;
+        const bool counted = day > 0 ? may_count[l] != 0 : advanced && tables.critical.size() < most_critical_lessons;
+        if (!counted || numeric_value(t.lesson_classes[l]) <= 0) continue;
         if (day > 0)
             counter.add(t, l, classes_text, staff_text);
         else if (advanced && tables.critical.size() < most_critical_lessons)
@@ -164,7 +192,7 @@ void fill_tables(Session& session, AutoPlaceTables& tables, const std::vector<Ch
     fill_occupancy(session, tables);
 }
 
-void set_first_starts(const Session& session, std::vector<ChosenLesson>& chosen) {
+void set_first_starts(const Session& session, const CollisionIndex& index, std::vector<ChosenLesson>& chosen) {
     const Timetable& t = session.timetable;
     const Settings& s = session.settings;
     const auto& a = s.auto_conditions;
@@ -173,12 +201,21 @@ void set_first_starts(const Session& session, std::vector<ChosenLesson>& chosen)
     if (lunch_point == 0) lunch_point = default_lunch_point;
     const int least_break = a[auto_least_break];
 
+    std::vector<int8_t> related(static_cast<std::size_t>(max_lessons) + 1);
     for (ChosenLesson& c : chosen) {
+        // Only the lessons that the index finds may share a code with the lesson are related.
+        std::fill(related.begin(), related.end(), int8_t{0});
+        index.mark_sharing(CollisionIndex::classes,
+                           CollisionIndex::read_codes(t.lesson_classes[c.lesson], CollisionIndex::classes), related);
+        index.mark_sharing(CollisionIndex::staff,
+                           CollisionIndex::read_codes(t.lesson_staff[c.lesson], CollisionIndex::staff), related);
+        index.mark_sharing(CollisionIndex::rooms,
+                           CollisionIndex::read_codes(t.lesson_rooms[c.lesson], CollisionIndex::rooms), related);
         std::array<int, last_weekday + 1> earliest{};
         for (int l = 1; l <= t.lesson_count; ++l) {
             const LessonRow& row = t.lesson_table[l];
             const int day = row[col_day];
-            if (day < first_weekday || day > last_weekday || !tested(t, row[col_subject])) continue;
+            if (related[l] == 0 || day < first_weekday || day > last_weekday || !tested(t, row[col_subject])) continue;
             if (earliest[day] != 0 && earliest[day] <= row[col_start]) continue;
             if (shares(t.lesson_classes[l], t.lesson_classes[c.lesson]) ||
                 shares(t.lesson_staff[l], t.lesson_staff[c.lesson]) ||

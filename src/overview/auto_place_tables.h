@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class CollisionIndex;
 struct Session;
 
 // The working tables of one automatic placement run: which days the subject
@@ -32,8 +33,11 @@ public:
 
 private:
     static constexpr int slot_count = 290;
+    // The slots of an entity's day as bits, 64 a word.
+    static constexpr int words_per_day = (slot_count + 63) / 64;
+    static std::size_t word_of(int entity, int day, int slot);
     int entities_;
-    std::vector<uint8_t> flags_;
+    std::vector<uint64_t> flags_;
 };
 
 // An unplaced lesson with one to four free places, which the advanced
@@ -81,10 +85,12 @@ std::array<bool, 501> subject_set_of(const Session& session, const QString& subj
 // The day masks, the balances, the critical lessons (advanced search only)
 // and the occupancy, from one look at every lesson. The chosen lessons are
 // unplaced while this runs.
-void fill_tables(Session& session, AutoPlaceTables& tables, const std::vector<ChosenLesson>& chosen,
-                 const QString& classes_text, const QString& staff_text, int32_t& checks);
+// The index is in step with the table.
+void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& tables,
+                 const std::vector<ChosenLesson>& chosen, const QString& classes_text, const QString& staff_text,
+                 int32_t& checks);
 
 // The first start tried on each weekday: the latest start at which the
 // lesson with the least break ends before the day's first related lesson of
 // its classes, staff or rooms, or at the lunch point when that lesson comes later.
-void set_first_starts(const Session& session, std::vector<ChosenLesson>& chosen);
+void set_first_starts(const Session& session, const CollisionIndex& index, std::vector<ChosenLesson>& chosen);
