@@ -67,6 +67,8 @@ public:
             index.refresh(t);
             ++index.holds_;
         }
+        // Holds an index already in step with the table.
+        explicit Hold(CollisionIndex& index) : index_(index) { ++index.holds_; }
         ~Hold() { --index_.holds_; }
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;

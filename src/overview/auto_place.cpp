@@ -2,6 +2,7 @@
 
 #include "grid_editing/collision_check.h"
 #include "grid_editing/undo_store.h"
+#include "model/collision_index.h"
 #include "model/text_rules.h"
 #include "overview/auto_place_candidates.h"
 #include "overview/auto_place_combinations.h"
@@ -53,6 +54,9 @@ std::optional<std::vector<LessonPlace>> search(Session& session, const AutoPlace
     AutoPlaceTables tables;
     tables.in_subject_set = subject_set_of(session, subjects_text);
     CollisionIndex& index = collision_index(session);
+    // With one lesson chosen only that lesson moves until the search ends.
+    std::optional<CollisionIndex::Hold> hold;
+    if (chosen.size() == 1) hold.emplace(index);
     fill_tables(session, index, tables, chosen, classes_text, staff_text, checks);
     set_first_starts(session, index, chosen);
 

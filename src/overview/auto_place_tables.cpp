@@ -142,11 +142,35 @@ std::array<bool, 501> subject_set_of(const Session& session, const QString& subj
     std::array<bool, 501> in_set{};
     const QString text = upper_case(subjects_text);
     const auto& designations = session.timetable.subject_designations;
-    // Upper case keeps a text's length, so a designation longer than the
-    // text less its two blanks cannot stand in it.
-    for (int subject = 1; subject <= block_subject; ++subject)
-        in_set[subject] = !designations[subject].isEmpty() && designations[subject].size() + 2 <= text.size() &&
-                          text.contains(u' ' + upper_case(designations[subject]) + u' ');
+    // A blank-framed designation stands in the text exactly when it equals
+    // the text between two of the text's blanks; with few blanks those
+    // parts are compared character by character, without making texts.
+    std::vector<qsizetype> blanks;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u' ') blanks.push_back(i);
+    constexpr std::size_t most_blanks = 12;
+    if (blanks.size() > most_blanks) {
+        for (int subject = 1; subject <= block_subject; ++subject)
+            in_set[subject] = !designations[subject].isEmpty() &&
+                              text.contains(u' ' + upper_case(designations[subject]) + u' ');
+        return in_set;
+    }
+    std::vector<QStringView> framed;
+    for (std::size_t a = 0; a < blanks.size(); ++a)
+        for (std::size_t b = a + 1; b < blanks.size(); ++b)
+            framed.push_back(QStringView(text).mid(blanks[a] + 1, blanks[b] - blanks[a] - 1));
+    auto equals_upper = [](QStringView part, const QString& designation) {
+        if (part.size() != designation.size()) return false;
+        for (qsizetype k = 0; k < part.size(); ++k)
+            if (part[k] != upper_case(designation[k])) return false;
+        return true;
+    };
+    for (int subject = 1; subject <= block_subject; ++subject) {
+        const QString& designation = designations[subject];
+        in_set[subject] = !designation.isEmpty() && std::any_of(framed.begin(), framed.end(), [&](QStringView part) {
+                              return equals_upper(part, designation);
+                          });
+    }
     return in_set;
 }
 
@@ -163,7 +187,7 @@ void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& table
     DayCounter counter;
     // The free-position searches of the critical lessons move only the lesson they try.
     std::optional<CollisionIndex::Hold> hold;
-    if (advanced) hold.emplace(index, t);
+    if (advanced) hold.emplace(index);
     // Only the lessons that the index finds may share a class or staff
     // member with the texts are counted; the others share none.
     std::vector<int8_t> may_count(static_cast<std::size_t>(max_lessons) + 1, 0);

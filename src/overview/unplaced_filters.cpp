@@ -33,7 +33,7 @@ UnplacedFilters::UnplacedFilters(Session& session) : session_(session), order_(s
         call_hook(session.overview.set_AUTO);
         free_position_keys(session).begin(session);
     }
-    hold_.emplace(collision_index(session), t);
+    hold_.emplace(collision_index(session));
 }
 
 bool UnplacedFilters::passes(int lesson) {

@@ -1,5 +1,7 @@
 #include "grid_editing/undo_store.h"
 #include "overview/auto_place.h"
+#include "overview/auto_place_tables.h"
+#include "model/text_rules.h"
 #include "overview/option_arrays.h"
 #include "overview_school.h"
 
@@ -254,6 +256,28 @@ TEST_F(AutoPlace, InASevenDayWeekSaturdayLessonsCountButNothingIsPlacedAtTheWeek
     std::set<int> days;
     for (const int lesson : chosen) days.insert(day_of(lesson));
     EXPECT_EQ(days, std::set<int>({1, 2, 3, 4, 5}));
+}
+
+// The subject set is read from the text's parts between blanks; it must be
+// what a search for each blank-framed, upper-cased designation finds.
+TEST_F(AutoPlace, TheSubjectSetHoldsEveryDesignationThatStandsFramedByBlanks) {
+    auto& designations = t.subject_designations;
+    const QStringList named = {"ma", "MA2", "Sv A", "å", "ÅK", "A", "svA", "B B", "MA ", " X"};
+    for (int i = 0; i < named.size(); ++i) designations[i + 1] = named[i];
+    const QStringList texts = {
+        " ma ", "MA", " MA2 ", " SV A ", " sv a ma ", "  ", " Å ", " åk ", " a  b b ", " svA a ",
+        " MA  X ", " b b ", " 1 2 3 4 5 6 7 8 9 10 11 12 13 14 A ",  // more blanks than read part by part
+        "", " ma2ma ", " B  B ",
+    };
+    for (const QString& text : texts) {
+        const std::array<bool, 501> in_set = subject_set_of(s, text);
+        const QString upper = upper_case(text);
+        for (int subject = 1; subject <= block_subject; ++subject) {
+            const bool expected = !designations[subject].isEmpty() &&
+                                  upper.contains(u' ' + upper_case(designations[subject]) + u' ');
+            EXPECT_EQ(in_set[subject], expected) << text.toStdString() << " / " << subject;
+        }
+    }
 }
 
 }  // namespace
