@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -77,6 +78,9 @@ public:
         CollisionIndex& index_;
     };
 
+    // Whether a Hold keeps the index as it is, so that it may lag the table.
+    bool held() const { return holds_ > 0; }
+
     // The lessons other than skip placed on the day that may run at some
     // time between start and end (in slots), in no particular order.
     void overlapping(int day, int start, double end, int skip, std::vector<int>& out) const;
@@ -135,6 +139,10 @@ public:
 
     // For tests: the derived content equals that of an index built afresh.
     bool same_content(const CollisionIndex& other) const;
+
+    // A cache that follows the index through its change log, kept beside
+    // it (automatic placement's occupancy); made and read by its user.
+    std::shared_ptr<void> follower;
 
 private:
     // What the index read of a lesson's row and texts.

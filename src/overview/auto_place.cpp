@@ -54,6 +54,7 @@ std::optional<std::vector<LessonPlace>> search(Session& session, const AutoPlace
     AutoPlaceTables tables;
     tables.in_subject_set = subject_set_of(session, subjects_text);
     CollisionIndex& index = collision_index(session);
+    placement_occupancy(session, index);
     // With one lesson chosen only that lesson moves until the search ends.
     std::optional<CollisionIndex::Hold> hold;
     if (chosen.size() == 1) hold.emplace(index);

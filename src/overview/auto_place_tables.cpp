@@ -16,6 +16,10 @@ namespace {
 constexpr std::size_t most_critical_lessons = 50;
 constexpr int most_critical_places = 4;
 constexpr int default_lunch_point = 133;  // 11.00
+// The entities and slots of the occupancy tables.
+constexpr int last_class = 100;
+constexpr int last_staff = 200;
+constexpr int day_slots = 290;
 
 // A subject whose lessons the collision check tests and that is not working time.
 bool tested(const Timetable& t, int subject) {
@@ -64,26 +68,6 @@ void record_if_critical(Session& session, AutoPlaceTables& tables, int lesson, i
     tables.critical.push_back(critical);
 }
 
-// Flags the slots of every placed tested lesson inside the time window for its classes and staff.
-void fill_occupancy(const Session& session, AutoPlaceTables& tables) {
-    const Timetable& t = session.timetable;
-    const auto& a = session.settings.auto_conditions;
-    std::vector<int> classes;
-    std::vector<int> staff;
-    for (int l = 1; l <= t.lesson_count; ++l) {
-        const LessonRow& row = t.lesson_table[l];
-        const int day = row[col_day];
-        if (day < 1 || day > last_day || !tested(t, row[col_subject])) continue;
-        const int first = std::max<int>(row[col_start], a[auto_earliest_start]);
-        const int last = std::min<int>(to_int(row[col_start] + row[col_length] / 5.0 - 1), a[auto_latest_end] - 1);
-        if (first > last) continue;
-        code_numbers(t.lesson_classes[l], classes);
-        code_numbers(t.lesson_staff[l], staff);
-        for (const int c : classes) tables.class_occupancy.flag(c, day, first, last);
-        for (const int s : staff) tables.staff_occupancy.flag(s, day, first, last);
-    }
-}
-
 }  // namespace
 
 Occupancy::Occupancy(int last_entity)
@@ -112,9 +96,102 @@ void Occupancy::flag(int entity, int day, int first, int last) {
     }
 }
 
+void Occupancy::clear(int entity, int day, int slot) {
+    if (entity < 0 || entity >= entities_ || day < 0 || day > last_day || slot < 0 || slot >= slot_count) return;
+    flags_[word_of(entity, day, slot)] &= ~(uint64_t{1} << (slot % 64));
+}
+
 bool Occupancy::flagged(int entity, int day, int slot) const {
     if (entity < 0 || entity >= entities_ || day < 0 || day > last_day || slot < 0 || slot >= slot_count) return false;
     return (flags_[word_of(entity, day, slot)] >> (slot % 64) & 1) != 0;
+}
+
+PlacementOccupancy::Held PlacementOccupancy::held_by(const Session& session, int lesson) const {
+    const Timetable& t = session.timetable;
+    const LessonRow& row = t.lesson_table[lesson];
+    Held held;
+    const int day = row[col_day];
+    if (day < 1 || day > last_day || !tested(t, row[col_subject])) return held;
+    const int first = std::max<int>(row[col_start], earliest_);
+    const int last = std::min<int>(to_int(row[col_start] + row[col_length] / 5.0 - 1), latest_ - 1);
+    if (first > last) return held;
+    held.day = day;
+    held.first = first;
+    held.last = last;
+    code_numbers(t.lesson_classes[lesson], held.classes);
+    code_numbers(t.lesson_staff[lesson], held.staff);
+    return held;
+}
+
+void PlacementOccupancy::enter(const Held& held, int sign) {
+    if (held.day == 0) return;
+    auto count = [&](std::vector<uint16_t>& counts, Occupancy& flags, int last_entity, const std::vector<int>& entities) {
+        for (const int entity : entities) {
+            if (entity < 0 || entity > last_entity) continue;
+            const int first = std::max(held.first, 0);
+            const int last = std::min(held.last, day_slots - 1);
+            for (int slot = first; slot <= last; ++slot) {
+                uint16_t& n = counts[(static_cast<std::size_t>(entity) * (last_day + 1) + held.day) * day_slots + slot];
+                if (sign > 0 && n++ == 0) flags.flag(entity, held.day, slot);
+                if (sign < 0 && --n == 0) flags.clear(entity, held.day, slot);
+            }
+        }
+    };
+    count(class_counts_, class_flags_, last_class, held.classes);
+    count(staff_counts_, staff_flags_, last_staff, held.staff);
+}
+
+void PlacementOccupancy::start_afresh(const Session& session) {
+    const Timetable& t = session.timetable;
+    class_counts_.assign(static_cast<std::size_t>(last_class + 1) * (last_day + 1) * day_slots, 0);
+    staff_counts_.assign(static_cast<std::size_t>(last_staff + 1) * (last_day + 1) * day_slots, 0);
+    class_flags_ = Occupancy(last_class);
+    staff_flags_ = Occupancy(last_staff);
+    held_.assign(static_cast<std::size_t>(max_lessons) + 1, Held{});
+    for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
+        held_[lesson] = held_by(session, lesson);
+        enter(held_[lesson], 1);
+    }
+}
+
+void PlacementOccupancy::update(const Session& session, const CollisionIndex& index) {
+    const Timetable& t = session.timetable;
+    const auto& a = session.settings.auto_conditions;
+    std::vector<int8_t> tested_now(block_subject + 1);
+    for (int subject = 0; subject <= block_subject; ++subject) tested_now[subject] = tested(t, subject) ? 1 : 0;
+    const bool same_basis = index_ == &index && !index.held() && generation_ >= index.floor() &&
+                            lesson_count_ == t.lesson_count && earliest_ == a[auto_earliest_start] &&
+                            latest_ == a[auto_latest_end] && tested_ == tested_now;
+    earliest_ = a[auto_earliest_start];
+    latest_ = a[auto_latest_end];
+    lesson_count_ = t.lesson_count;
+    tested_ = std::move(tested_now);
+    if (!same_basis) {
+        start_afresh(session);
+    } else {
+        // The log runs in the order of the generations: the newest last.
+        std::vector<int> changed;
+        const auto& log = index.changes();
+        for (auto change = log.rbegin(); change != log.rend() && change->generation > generation_; ++change)
+            if (change->lesson >= 1 && change->lesson <= t.lesson_count) changed.push_back(change->lesson);
+        std::sort(changed.begin(), changed.end());
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        for (const int lesson : changed) {
+            enter(held_[lesson], -1);
+            held_[lesson] = held_by(session, lesson);
+            enter(held_[lesson], 1);
+        }
+    }
+    // A held index may lag the table: the next update starts afresh too.
+    index_ = index.held() ? nullptr : &index;
+    generation_ = index.generation();
+}
+
+const PlacementOccupancy& placement_occupancy(const Session& session, CollisionIndex& index) {
+    if (!index.follower) index.follower = std::make_shared<PlacementOccupancy>();
+    auto& occupancy = *std::static_pointer_cast<PlacementOccupancy>(index.follower);
+    occupancy.update(session, index);
+    return occupancy;
 }
 
 std::vector<int> code_numbers(const QString& codes) {
@@ -213,7 +290,10 @@ void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& table
             record_if_critical(session, tables, l, checks);
     }
     counter.set_balances(tables);
-    fill_occupancy(session, tables);
+    const PlacementOccupancy& occupancy = index.follower ? *std::static_pointer_cast<PlacementOccupancy>(index.follower)
+                                                         : placement_occupancy(session, index);
+    tables.class_occupancy = occupancy.classes();
+    tables.staff_occupancy = occupancy.staff();
 }
 
 void set_first_starts(const Session& session, const CollisionIndex& index, std::vector<ChosenLesson>& chosen) {
