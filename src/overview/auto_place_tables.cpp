@@ -292,8 +292,8 @@ void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& table
     counter.set_balances(tables);
     const PlacementOccupancy& occupancy = index.follower ? *std::static_pointer_cast<PlacementOccupancy>(index.follower)
                                                          : placement_occupancy(session, index);
-    tables.class_occupancy = occupancy.classes();
-    tables.staff_occupancy = occupancy.staff();
+    tables.class_occupancy = &occupancy.classes();
+    tables.staff_occupancy = &occupancy.staff();
 }
 
 void set_first_starts(const Session& session, const CollisionIndex& index, std::vector<ChosenLesson>& chosen) {

@@ -73,8 +73,10 @@ struct AutoPlaceTables {
     std::array<int, last_weekday + 1> class_balance{};
     std::array<int, last_weekday + 1> staff_balance{};
     std::vector<CriticalLesson> critical;
-    Occupancy class_occupancy{100};
-    Occupancy staff_occupancy{200};
+    // The slots held, those of the placement occupancy kept with the index
+    // (set by fill_tables; it stays as it is while the run searches).
+    const Occupancy* class_occupancy = nullptr;
+    const Occupancy* staff_occupancy = nullptr;
 };
 
 // The slots that the placed lessons of tested subjects hold inside the
