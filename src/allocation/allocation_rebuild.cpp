@@ -260,9 +260,12 @@ StaffSumSelection rebuild_staff_sums(Timetable& t, const Settings& s, bool sums_
     return fill_staff_sums(t, s, AllocationIndex(t, s), sums_in_hours, staff_index);
 }
 
+namespace {
+
+// The grids' rebuilds with the lookups and class displays they share.
 StaffGridOutcome rebuild_staff_grid(Timetable& t, const Settings& s, AllocationChoices choices, int current_row,
-                                    std::optional<StaffPostKey> pending) {
-    const AllocationIndex index(t, s);
+                                    std::optional<StaffPostKey> pending, const AllocationIndex& index,
+                                    ClassDisplays& class_display) {
     StaffGridOutcome outcome;
     outcome.sums = fill_staff_sums(t, s, index, choices.sums_in_hours, 0);
     TextGrid& grid = t.staff_posts;
@@ -271,7 +274,6 @@ StaffGridOutcome rebuild_staff_grid(Timetable& t, const Settings& s, AllocationC
     const std::vector<StaffPostKey> keys =
         order_posts(grid, staff_post_signature, staff_post_signature_display,
                     [&](int row) { return index.staff_post_key(grid, row); });
-    ClassDisplays class_display(s);
     for (int row = 1; row < grid.row_count(); ++row)
         grid.set_cell(row, staff_post_class_display, class_display(grid.cell(row, staff_post_class_key)));
 
@@ -282,7 +284,8 @@ StaffGridOutcome rebuild_staff_grid(Timetable& t, const Settings& s, AllocationC
 }
 
 SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, AllocationChoices choices, int current_row,
-                                        std::optional<SubjectPostKey> pending) {
+                                        std::optional<SubjectPostKey> pending, const AllocationIndex& index,
+                                        ClassDisplays& class_display) {
     SubjectGridOutcome outcome;
     TextGrid& grid = t.subject_posts;
     if (!grid.has_posts()) {
@@ -290,14 +293,12 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
         t.totals_line.clear();
         return outcome;
     }
-    const AllocationIndex index(t, s);
     const std::vector<SubjectPostKey> keys =
         order_posts(grid, subject_post_subject, subject_post_subject_display,
                     [&](int row) { return index.subject_post_key(grid, row); });
 
     const StaffPostsByPair staff_posts = staff_posts_by_pair(t.staff_posts);
     static const std::vector<int> no_rows;
-    ClassDisplays class_display(s);
     int64_t teaching = 0;
     int64_t other = 0;
     for (int row = 1; row < grid.row_count(); ++row) {
@@ -319,10 +320,27 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
     return outcome;
 }
 
+}  // namespace
+
+StaffGridOutcome rebuild_staff_grid(Timetable& t, const Settings& s, AllocationChoices choices, int current_row,
+                                    std::optional<StaffPostKey> pending) {
+    ClassDisplays class_display(s);
+    return rebuild_staff_grid(t, s, choices, current_row, pending, AllocationIndex(t, s), class_display);
+}
+
+SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, AllocationChoices choices, int current_row,
+                                        std::optional<SubjectPostKey> pending) {
+    ClassDisplays class_display(s);
+    return rebuild_subject_grid(t, s, choices, current_row, pending, AllocationIndex(t, s), class_display);
+}
+
+// The staff grid's rebuild changes none of the lists the lookups read, nor the work units.
 AllocationRebuild fill_class_lists(Timetable& t, const Settings& s, AllocationChoices choices, PostGridRows rows) {
     AllocationRebuild rebuild;
     rebuild.class_list = class_list_entries(t, s);
-    rebuild.staff = rebuild_staff_grid(t, s, choices, rows.staff_post_row);
-    rebuild.subjects = rebuild_subject_grid(t, s, choices, rows.subject_post_row);
+    const AllocationIndex index(t, s);
+    ClassDisplays class_display(s);
+    rebuild.staff = rebuild_staff_grid(t, s, choices, rows.staff_post_row, std::nullopt, index, class_display);
+    rebuild.subjects = rebuild_subject_grid(t, s, choices, rows.subject_post_row, std::nullopt, index, class_display);
     return rebuild;
 }

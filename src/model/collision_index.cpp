@@ -143,7 +143,22 @@ void CollisionIndex::refresh(const Timetable& t) {
 
     std::vector<int> changed;
     const int rows = std::max(count, count_);
-    for (int i = 1; i <= rows; ++i) {
+    int first_row = 1;
+    // The rows present before and now, while the students stand: most are
+    // unchanged, their texts still shared with the index's copies.
+    if (!students_changed) {
+        const int common = std::min(count, count_);
+        for (; first_row <= common; ++first_row) {
+            const int i = first_row;
+            Seen& seen = seen_[i];
+            if (watched_row(t.lesson_table[i]) == seen.row && same(t.lesson_classes[i], seen.classes) &&
+                same(t.lesson_staff[i], seen.staff) && same(t.lesson_rooms[i], seen.rooms) &&
+                same(t.lesson_added_students[i], seen.added_students) && same(t.lesson_weeks[i], seen.weeks))
+                continue;
+            changed.push_back(i);
+        }
+    }
+    for (int i = first_row; i <= rows; ++i) {
         Seen& seen = seen_[i];
         const LessonRow& row = t.lesson_table[i];
         const bool present = i <= count;

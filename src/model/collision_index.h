@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
             index.refresh(t);
             ++index.holds_;
         }
+        // Holds an index already in step with the table.
+        explicit Hold(CollisionIndex& index) : index_(index) { ++index.holds_; }
         ~Hold() { --index_.holds_; }
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
@@ -74,6 +77,9 @@ public:
     private:
         CollisionIndex& index_;
     };
+
+    // Whether a Hold keeps the index as it is, so that it may lag the table.
+    bool held() const { return holds_ > 0; }
 
     // The lessons other than skip placed on the day that may run at some
     // time between start and end (in slots), in no particular order.
@@ -133,6 +139,10 @@ public:
 
     // For tests: the derived content equals that of an index built afresh.
     bool same_content(const CollisionIndex& other) const;
+
+    // A cache that follows the index through its change log, kept beside
+    // it (automatic placement's occupancy); made and read by its user.
+    std::shared_ptr<void> follower;
 
 private:
     // What the index read of a lesson's row and texts.

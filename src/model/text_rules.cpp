@@ -24,10 +24,15 @@ QString upper_case(const QString& text) {
     // The text is copied only from its first character that changes.
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        const QChar upper = c.toUpper();
-        if (upper != c && codepage::is_encodable(upper)) result[i] = upper;
+        const QChar upper = upper_case(c);
+        if (upper != c) result[i] = upper;
     }
     return result;
+}
+
+QChar upper_case(QChar c) {
+    const QChar upper = c.toUpper();
+    return upper != c && codepage::is_encodable(upper) ? upper : c;
 }
 
 double numeric_value(QStringView text) {

@@ -16,6 +16,8 @@ QStringView trim_blanks_view(QStringView text);
 // Upper case by the code page's rules: å, ä, ö become Å, Ä, Ö; a letter whose
 // capital has no byte in the code page stays as it is, so lengths never change.
 QString upper_case(const QString& text);
+// One character as upper_case gives it.
+QChar upper_case(QChar c);
 
 // The numeric value of a text read from its start: leading blanks skipped,
 // an optional sign, digits and one decimal point, up to the first other

@@ -1,6 +1,8 @@
 #include "overview/auto_place.h"
 
+#include "grid_editing/collision_check.h"
 #include "grid_editing/undo_store.h"
+#include "model/collision_index.h"
 #include "model/text_rules.h"
 #include "overview/auto_place_candidates.h"
 #include "overview/auto_place_combinations.h"
@@ -51,8 +53,13 @@ std::optional<std::vector<LessonPlace>> search(Session& session, const AutoPlace
     const int gap_limit = to_int(a[auto_longest_class_gap] / 5.0);
     AutoPlaceTables tables;
     tables.in_subject_set = subject_set_of(session, subjects_text);
-    fill_tables(session, tables, chosen, classes_text, staff_text, checks);
-    set_first_starts(session, chosen);
+    CollisionIndex& index = collision_index(session);
+    placement_occupancy(session, index);
+    // With one lesson chosen only that lesson moves until the search ends.
+    std::optional<CollisionIndex::Hold> hold;
+    if (chosen.size() == 1) hold.emplace(index);
+    fill_tables(session, index, tables, chosen, classes_text, staff_text, checks);
+    set_first_starts(session, index, chosen);
 
     int searched = static_cast<int>(chosen.size());
     bool fixed_before = false;

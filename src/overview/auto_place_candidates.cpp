@@ -103,12 +103,12 @@ public:
         const int least_break = a[auto_least_break];
         if (least_break > 0 && result.status_word == 0) {
             for (const int c : classes_)
-                if (break_too_short(tables_.class_occupancy, c, day, start, length_slots, least_break)) {
+                if (break_too_short(*tables_.class_occupancy, c, day, start, length_slots, least_break)) {
                     result.status_word = -1;
                     ++start;
                 }
             for (const int s : staff_)
-                if (break_too_short(tables_.staff_occupancy, s, day, start, length_slots, least_break)) {
+                if (break_too_short(*tables_.staff_occupancy, s, day, start, length_slots, least_break)) {
                     result.status_word = -1;
                     ++start;
                 }
@@ -144,7 +144,7 @@ bool gap_exceeded(const Session& session, const AutoPlaceTables& tables, int les
         return slot >= a[auto_class_lunch_start] && slot < a[auto_class_lunch_end];
     };
     for (const int c : code_numbers(session.timetable.lesson_classes[lesson])) {
-        const auto taken = [&](int slot) { return tables.class_occupancy.flagged(c, day, slot); };
+        const auto taken = [&](int slot) { return tables.class_occupancy->flagged(c, day, slot); };
         int first = settings.day_start;
         while (first < settings.day_end && !taken(first)) ++first;
         if (first >= settings.day_end) return false;

@@ -16,6 +16,10 @@ namespace {
 constexpr std::size_t most_critical_lessons = 50;
 constexpr int most_critical_places = 4;
 constexpr int default_lunch_point = 133;  // 11.00
+// The entities and slots of the occupancy tables.
+constexpr int last_class = 100;
+constexpr int last_staff = 200;
+constexpr int day_slots = 290;
 
 // A subject whose lessons the collision check tests and that is not working time.
 bool tested(const Timetable& t, int subject) {
@@ -64,49 +68,130 @@ void record_if_critical(Session& session, AutoPlaceTables& tables, int lesson, i
     tables.critical.push_back(critical);
 }
 
-// Flags the slots of every placed tested lesson inside the time window for its classes and staff.
-void fill_occupancy(const Session& session, AutoPlaceTables& tables) {
-    const Timetable& t = session.timetable;
-    const auto& a = session.settings.auto_conditions;
-    std::vector<int> classes;
-    std::vector<int> staff;
-    for (int l = 1; l <= t.lesson_count; ++l) {
-        const LessonRow& row = t.lesson_table[l];
-        const int day = row[col_day];
-        if (day < 1 || day > last_day || !tested(t, row[col_subject])) continue;
-        const int first = std::max<int>(row[col_start], a[auto_earliest_start]);
-        const int last = std::min<int>(to_int(row[col_start] + row[col_length] / 5.0 - 1), a[auto_latest_end] - 1);
-        if (first > last) continue;
-        code_numbers(t.lesson_classes[l], classes);
-        code_numbers(t.lesson_staff[l], staff);
-        for (const int c : classes) tables.class_occupancy.flag(c, day, first, last);
-        for (const int s : staff) tables.staff_occupancy.flag(s, day, first, last);
-    }
-}
-
 }  // namespace
 
 Occupancy::Occupancy(int last_entity)
-    : entities_(last_entity + 1), flags_(static_cast<std::size_t>(entities_) * (last_day + 1) * slot_count, 0) {}
+    : entities_(last_entity + 1), flags_(static_cast<std::size_t>(entities_) * (last_day + 1) * words_per_day, 0) {}
+
+std::size_t Occupancy::word_of(int entity, int day, int slot) {
+    return (static_cast<std::size_t>(entity) * (last_day + 1) + day) * words_per_day + static_cast<std::size_t>(slot) / 64;
+}
 
 void Occupancy::flag(int entity, int day, int slot) {
     if (entity < 0 || entity >= entities_ || day < 0 || day > last_day || slot < 0 || slot >= slot_count) return;
-    flags_[(static_cast<std::size_t>(entity) * (last_day + 1) + day) * slot_count + slot] = 1;
+    flags_[word_of(entity, day, slot)] |= uint64_t{1} << (slot % 64);
 }
 
 void Occupancy::flag(int entity, int day, int first, int last) {
     if (entity < 0 || entity >= entities_ || day < 0 || day > last_day) return;
     first = std::max(first, 0);
     last = std::min(last, slot_count - 1);
-    if (first > last) return;
-    const auto row = (static_cast<std::size_t>(entity) * (last_day + 1) + day) * slot_count;
-    std::fill(flags_.begin() + static_cast<std::ptrdiff_t>(row + first),
-              flags_.begin() + static_cast<std::ptrdiff_t>(row + last + 1), uint8_t{1});
+    for (int slot = first; slot <= last;) {
+        // The slots from this one to the end of its word or the last one.
+        const int end = std::min(last, slot | 63);
+        const int count = end - slot + 1;
+        const uint64_t bits = count == 64 ? ~uint64_t{0} : ((uint64_t{1} << count) - 1) << (slot % 64);
+        flags_[word_of(entity, day, slot)] |= bits;
+        slot = end + 1;
+    }
+}
+
+void Occupancy::clear(int entity, int day, int slot) {
+    if (entity < 0 || entity >= entities_ || day < 0 || day > last_day || slot < 0 || slot >= slot_count) return;
+    flags_[word_of(entity, day, slot)] &= ~(uint64_t{1} << (slot % 64));
 }
 
 bool Occupancy::flagged(int entity, int day, int slot) const {
     if (entity < 0 || entity >= entities_ || day < 0 || day > last_day || slot < 0 || slot >= slot_count) return false;
-    return flags_[(static_cast<std::size_t>(entity) * (last_day + 1) + day) * slot_count + slot] != 0;
+    return (flags_[word_of(entity, day, slot)] >> (slot % 64) & 1) != 0;
+}
+
+PlacementOccupancy::Held PlacementOccupancy::held_by(const Session& session, int lesson) const {
+    const Timetable& t = session.timetable;
+    const LessonRow& row = t.lesson_table[lesson];
+    Held held;
+    const int day = row[col_day];
+    if (day < 1 || day > last_day || !tested(t, row[col_subject])) return held;
+    const int first = std::max<int>(row[col_start], earliest_);
+    const int last = std::min<int>(to_int(row[col_start] + row[col_length] / 5.0 - 1), latest_ - 1);
+    if (first > last) return held;
+    held.day = day;
+    held.first = first;
+    held.last = last;
+    code_numbers(t.lesson_classes[lesson], held.classes);
+    code_numbers(t.lesson_staff[lesson], held.staff);
+    return held;
+}
+
+void PlacementOccupancy::enter(const Held& held, int sign) {
+    if (held.day == 0) return;
+    auto count = [&](std::vector<uint16_t>& counts, Occupancy& flags, int last_entity, const std::vector<int>& entities) {
+        for (const int entity : entities) {
+            if (entity < 0 || entity > last_entity) continue;
+            const int first = std::max(held.first, 0);
+            const int last = std::min(held.last, day_slots - 1);
+            for (int slot = first; slot <= last; ++slot) {
+                uint16_t& n = counts[(static_cast<std::size_t>(entity) * (last_day + 1) + held.day) * day_slots + slot];
+                if (sign > 0 && n++ == 0) flags.flag(entity, held.day, slot);
+                if (sign < 0 && --n == 0) flags.clear(entity, held.day, slot);
+            }
+        }
+    };
+    count(class_counts_, class_flags_, last_class, held.classes);
+    count(staff_counts_, staff_flags_, last_staff, held.staff);
+}
+
+void PlacementOccupancy::start_afresh(const Session& session) {
+    const Timetable& t = session.timetable;
+    class_counts_.assign(static_cast<std::size_t>(last_class + 1) * (last_day + 1) * day_slots, 0);
+    staff_counts_.assign(static_cast<std::size_t>(last_staff + 1) * (last_day + 1) * day_slots, 0);
+    class_flags_ = Occupancy(last_class);
+    staff_flags_ = Occupancy(last_staff);
+    held_.assign(static_cast<std::size_t>(max_lessons) + 1, Held{});
+    for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
+        held_[lesson] = held_by(session, lesson);
+        enter(held_[lesson], 1);
+    }
+}
+
+void PlacementOccupancy::update(const Session& session, const CollisionIndex& index) {
+    const Timetable& t = session.timetable;
+    const auto& a = session.settings.auto_conditions;
+    std::vector<int8_t> tested_now(block_subject + 1);
+    for (int subject = 0; subject <= block_subject; ++subject) tested_now[subject] = tested(t, subject) ? 1 : 0;
+    const bool same_basis = index_ == &index && !index.held() && generation_ >= index.floor() &&
+                            lesson_count_ == t.lesson_count && earliest_ == a[auto_earliest_start] &&
+                            latest_ == a[auto_latest_end] && tested_ == tested_now;
+    earliest_ = a[auto_earliest_start];
+    latest_ = a[auto_latest_end];
+    lesson_count_ = t.lesson_count;
+    tested_ = std::move(tested_now);
+    if (!same_basis) {
+        start_afresh(session);
+    } else {
+        // The log runs in the order of the generations: the newest last.
+        std::vector<int> changed;
+        const auto& log = index.changes();
+        for (auto change = log.rbegin(); change != log.rend() && change->generation > generation_; ++change)
+            if (change->lesson >= 1 && change->lesson <= t.lesson_count) changed.push_back(change->lesson);
+        std::sort(changed.begin(), changed.end());
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        for (const int lesson : changed) {
+            enter(held_[lesson], -1);
+            held_[lesson] = held_by(session, lesson);
+            enter(held_[lesson], 1);
+        }
+    }
+    // A held index may lag the table: the next update starts afresh too.
+    index_ = index.held() ? nullptr : &index;
+    generation_ = index.generation();
+}
+
+const PlacementOccupancy& placement_occupancy(const Session& session, CollisionIndex& index) {
+    if (!index.follower) index.follower = std::make_shared<PlacementOccupancy>();
+    auto& occupancy = *std::static_pointer_cast<PlacementOccupancy>(index.follower);
+    occupancy.update(session, index);
+    return occupancy;
 }
 
 std::vector<int> code_numbers(const QString& codes) {
@@ -117,22 +202,58 @@ std::vector<int> code_numbers(const QString& codes) {
 
 void code_numbers(const QString& codes, std::vector<int>& numbers) {
     numbers.clear();
-    for (qsizetype i = 0; i + 4 <= codes.size(); i += 4)
-        numbers.push_back(static_cast<int>(numeric_value(QStringView(codes).mid(i, 3))));
+    const QChar* text = codes.constData();
+    auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
+        // Three digits read at once; anything else as a number text.
+        const QChar* code = text + i;
+        if (digit(code[0]) && digit(code[1]) && digit(code[2]))
+            numbers.push_back((code[0].unicode() - u'0') * 100 + (code[1].unicode() - u'0') * 10 +
+                              (code[2].unicode() - u'0'));
+        else
+            numbers.push_back(static_cast<int>(numeric_value(QStringView(codes).mid(i, 3))));
+    }
 }
 
 std::array<bool, 501> subject_set_of(const Session& session, const QString& subjects_text) {
     std::array<bool, 501> in_set{};
     const QString text = upper_case(subjects_text);
     const auto& designations = session.timetable.subject_designations;
-    for (int subject = 1; subject <= block_subject; ++subject)
-        in_set[subject] = !designations[subject].isEmpty() &&
-                          text.contains(u' ' + upper_case(designations[subject]) + u' ');
+    // A blank-framed designation stands in the text exactly when it equals
+    // the text between two of the text's blanks; with few blanks those
+    // parts are compared character by character, without making texts.
+    std::vector<qsizetype> blanks;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u' ') blanks.push_back(i);
+    constexpr std::size_t most_blanks = 12;
+    if (blanks.size() > most_blanks) {
+        for (int subject = 1; subject <= block_subject; ++subject)
+            in_set[subject] = !designations[subject].isEmpty() &&
+                              text.contains(u' ' + upper_case(designations[subject]) + u' ');
+        return in_set;
+    }
+    std::vector<QStringView> framed;
+    for (std::size_t a = 0; a < blanks.size(); ++a)
+        for (std::size_t b = a + 1; b < blanks.size(); ++b)
+            framed.push_back(QStringView(text).mid(blanks[a] + 1, blanks[b] - blanks[a] - 1));
+    auto equals_upper = [](QStringView part, const QString& designation) {
+        if (part.size() != designation.size()) return false;
+        for (qsizetype k = 0; k < part.size(); ++k)
+            if (part[k] != upper_case(designation[k])) return false;
+        return true;
+    };
+    for (int subject = 1; subject <= block_subject; ++subject) {
+        const QString& designation = designations[subject];
+        in_set[subject] = !designation.isEmpty() && std::any_of(framed.begin(), framed.end(), [&](QStringView part) {
+                              return equals_upper(part, designation);
+                          });
+    }
     return in_set;
 }
 
-void fill_tables(Session& session, AutoPlaceTables& tables, const std::vector<ChosenLesson>& chosen,
-                 const QString& classes_text, const QString& staff_text, int32_t& checks) {
+void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& tables,
+                 const std::vector<ChosenLesson>& chosen, const QString& classes_text, const QString& staff_text,
+                 int32_t& checks) {
     const Timetable& t = session.timetable;
     const auto& a = session.settings.auto_conditions;
     std::vector<bool> is_chosen(static_cast<std::size_t>(t.lesson_count) + 1, false);
@@ -143,7 +264,13 @@ void fill_tables(Session& session, AutoPlaceTables& tables, const std::vector<Ch
     DayCounter counter;
     // The free-position searches of the critical lessons move only the lesson they try.
     std::optional<CollisionIndex::Hold> hold;
-    if (advanced) hold.emplace(collision_index(session), t);
+    if (advanced) hold.emplace(index);
+    // Only the lessons that the index finds may share a class or staff
+    // member with the texts are counted; the others share none.
+    std::vector<int8_t> may_count(static_cast<std::size_t>(max_lessons) + 1, 0);
+    index.mark_sharing(CollisionIndex::classes, CollisionIndex::read_codes(classes_text, CollisionIndex::classes),
+                       may_count);
+    index.mark_sharing(CollisionIndex::staff, CollisionIndex::read_codes(staff_text, CollisionIndex::staff), may_count);
     for (int l = 1; l <= t.lesson_count; ++l) {
         const LessonRow& row = t.lesson_table[l];
         const int day = row[col_day];
@@ -154,17 +281,22 @@ void fill_tables(Session& session, AutoPlaceTables& tables, const std::vector<Ch
             tables.existing_days |= bit(day);
             tables.subject_days[subject] |= bit(day);
         }
-        if (is_chosen[l] || !tested(t, subject) || numeric_value(t.lesson_classes[l]) <= 0) continue;
+        if (is_chosen[l] || !tested(t, subject)) continue;
+        const bool counted = day > 0 ? may_count[l] != 0 : advanced && tables.critical.size() < most_critical_lessons;
+        if (!counted || numeric_value(t.lesson_classes[l]) <= 0) continue;
         if (day > 0)
             counter.add(t, l, classes_text, staff_text);
         else if (advanced && tables.critical.size() < most_critical_lessons)
             record_if_critical(session, tables, l, checks);
     }
     counter.set_balances(tables);
-    fill_occupancy(session, tables);
+    const PlacementOccupancy& occupancy = index.follower ? *std::static_pointer_cast<PlacementOccupancy>(index.follower)
+                                                         : placement_occupancy(session, index);
+    tables.class_occupancy = &occupancy.classes();
+    tables.staff_occupancy = &occupancy.staff();
 }
 
-void set_first_starts(const Session& session, std::vector<ChosenLesson>& chosen) {
+void set_first_starts(const Session& session, const CollisionIndex& index, std::vector<ChosenLesson>& chosen) {
     const Timetable& t = session.timetable;
     const Settings& s = session.settings;
     const auto& a = s.auto_conditions;
@@ -173,12 +305,21 @@ void set_first_starts(const Session& session, std::vector<ChosenLesson>& chosen)
     if (lunch_point == 0) lunch_point = default_lunch_point;
     const int least_break = a[auto_least_break];
 
+    std::vector<int8_t> related(static_cast<std::size_t>(max_lessons) + 1);
     for (ChosenLesson& c : chosen) {
+        // Only the lessons that the index finds may share a code with the lesson are related.
+        std::fill(related.begin(), related.end(), int8_t{0});
+        index.mark_sharing(CollisionIndex::classes,
+                           CollisionIndex::read_codes(t.lesson_classes[c.lesson], CollisionIndex::classes), related);
+        index.mark_sharing(CollisionIndex::staff,
+                           CollisionIndex::read_codes(t.lesson_staff[c.lesson], CollisionIndex::staff), related);
+        index.mark_sharing(CollisionIndex::rooms,
+                           CollisionIndex::read_codes(t.lesson_rooms[c.lesson], CollisionIndex::rooms), related);
         std::array<int, last_weekday + 1> earliest{};
         for (int l = 1; l <= t.lesson_count; ++l) {
             const LessonRow& row = t.lesson_table[l];
             const int day = row[col_day];
-            if (day < first_weekday || day > last_weekday || !tested(t, row[col_subject])) continue;
+            if (related[l] == 0 || day < first_weekday || day > last_weekday || !tested(t, row[col_subject])) continue;
             if (earliest[day] != 0 && earliest[day] <= row[col_start]) continue;
             if (shares(t.lesson_classes[l], t.lesson_classes[c.lesson]) ||
                 shares(t.lesson_staff[l], t.lesson_staff[c.lesson]) ||

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class CollisionIndex;
 struct Session;
 
 // The working tables of one automatic placement run: which days the subject
@@ -27,13 +28,19 @@ public:
     void flag(int entity, int day, int slot);
     // Flags the slots first..last; those outside the table are left out.
     void flag(int entity, int day, int first, int last);
+    // Clears the slot's flag; outside the table nothing.
+    void clear(int entity, int day, int slot);
     // False outside the table.
     bool flagged(int entity, int day, int slot) const;
+    bool operator==(const Occupancy&) const = default;
 
 private:
     static constexpr int slot_count = 290;
+    // The slots of an entity's day as bits, 64 a word.
+    static constexpr int words_per_day = (slot_count + 63) / 64;
+    static std::size_t word_of(int entity, int day, int slot);
     int entities_;
-    std::vector<uint8_t> flags_;
+    std::vector<uint64_t> flags_;
 };
 
 // An unplaced lesson with one to four free places, which the advanced
@@ -66,9 +73,55 @@ struct AutoPlaceTables {
     std::array<int, last_weekday + 1> class_balance{};
     std::array<int, last_weekday + 1> staff_balance{};
     std::vector<CriticalLesson> critical;
-    Occupancy class_occupancy{100};
-    Occupancy staff_occupancy{200};
+    // The slots held, those of the placement occupancy kept with the index
+    // (set by fill_tables; it stays as it is while the run searches).
+    const Occupancy* class_occupancy = nullptr;
+    const Occupancy* staff_occupancy = nullptr;
 };
+
+// The slots that the placed lessons of tested subjects hold inside the
+// placement's time window, for their classes and for their staff, as
+// fill_tables used to flag them from the whole table. Kept between runs and
+// brought in step through the collision index's change log: only the
+// lessons changed since the last run are taken out and entered again.
+class PlacementOccupancy {
+public:
+    // Brings the tables in step with the lesson table. The index is in step
+    // with the table; a held one (that may lag it) starts the tables afresh.
+    void update(const Session& session, const CollisionIndex& index);
+    const Occupancy& classes() const { return class_flags_; }
+    const Occupancy& staff() const { return staff_flags_; }
+
+private:
+    // What one lesson holds: its day, first and last slot, classes and staff.
+    struct Held {
+        int day = 0;
+        int first = 0;
+        int last = -1;
+        std::vector<int> classes;
+        std::vector<int> staff;
+    };
+    Held held_by(const Session& session, int lesson) const;
+    void enter(const Held& held, int sign);
+    void start_afresh(const Session& session);
+
+    const CollisionIndex* index_ = nullptr;
+    uint64_t generation_ = 0;
+    int lesson_count_ = -1;
+    int earliest_ = 0;
+    int latest_ = 0;
+    std::vector<int8_t> tested_;
+    std::vector<Held> held_;
+    // Per entity, day and slot the number of lessons holding it; the flags mark those above 0.
+    std::vector<uint16_t> class_counts_;
+    std::vector<uint16_t> staff_counts_;
+    Occupancy class_flags_{100};
+    Occupancy staff_flags_{200};
+};
+
+// The placement occupancy kept with the session's collision index (in step
+// with the table), brought in step with the lesson table.
+const PlacementOccupancy& placement_occupancy(const Session& session, CollisionIndex& index);
 
 // The numbers of the entity codes of a code list, in their order.
 std::vector<int> code_numbers(const QString& codes);
@@ -78,13 +131,17 @@ void code_numbers(const QString& codes, std::vector<int>& numbers);
 // subjects text, compared without regard to case.
 std::array<bool, 501> subject_set_of(const Session& session, const QString& subjects_text);
 
-// The day masks, the balances, the critical lessons (advanced search only)
-// and the occupancy, from one look at every lesson. The chosen lessons are
+// The day masks, the balances and the critical lessons (advanced search
+// only), from one look at every lesson; the occupancy is copied from the
+// placement occupancy kept with the index, brought in step by
+// placement_occupancy since the table last changed. The chosen lessons are
 // unplaced while this runs.
-void fill_tables(Session& session, AutoPlaceTables& tables, const std::vector<ChosenLesson>& chosen,
-                 const QString& classes_text, const QString& staff_text, int32_t& checks);
+// The index is in step with the table.
+void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& tables,
+                 const std::vector<ChosenLesson>& chosen, const QString& classes_text, const QString& staff_text,
+                 int32_t& checks);
 
 // The first start tried on each weekday: the latest start at which the
 // lesson with the least break ends before the day's first related lesson of
 // its classes, staff or rooms, or at the lunch point when that lesson comes later.
-void set_first_starts(const Session& session, std::vector<ChosenLesson>& chosen);
+void set_first_starts(const Session& session, const CollisionIndex& index, std::vector<ChosenLesson>& chosen);

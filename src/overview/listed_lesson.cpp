@@ -11,6 +11,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -270,8 +271,23 @@ void choose_subject_lessons(const Session& s, int lesson, LessonsToPlace& chosen
 // The codes of the list entries 1..count that occur in the text, each once, in list order.
 QString codes_in_list_order(const QString& text, int count) {
     QString codes;
+    if (count > 999) {
+        for (int i = 1; i <= count; ++i)
+            if (const QString code = make_entity_code(i); contains_code_item(text, code) == 1) codes += code;
+        return codes;
+    }
+    // An entry's code is three digits and an X: the text's aligned items of
+    // that form name the entries it holds.
+    std::vector<bool> held(static_cast<std::size_t>(count) + 1, false);
+    auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    for (qsizetype i = 0; i + 4 <= text.size(); i += 4) {
+        const QChar* item = text.constData() + i;
+        if (!digit(item[0]) || !digit(item[1]) || !digit(item[2]) || item[3] != u'X') continue;
+        const int entry = (item[0].unicode() - u'0') * 100 + (item[1].unicode() - u'0') * 10 + (item[2].unicode() - u'0');
+        if (entry >= 1 && entry <= count) held[static_cast<std::size_t>(entry)] = true;
+    }
     for (int i = 1; i <= count; ++i)
-        if (const QString code = make_entity_code(i); contains_code_item(text, code) == 1) codes += code;
+        if (held[static_cast<std::size_t>(i)]) codes += make_entity_code(i);
     return codes;
 }
 

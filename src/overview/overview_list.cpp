@@ -105,8 +105,9 @@ private:
     bool keeps_basis() const;
     void keep_basis();
     // The lessons whose day changed since the basis, or nullopt when
-    // anything else that the list reads changed.
-    std::optional<std::vector<int>> day_changes(const UnplacedListBasis& b) const;
+    // anything else that the list reads changed; moved gets the lessons
+    // whose day or start changed.
+    std::optional<std::vector<int>> day_changes(const UnplacedListBasis& b, std::vector<int>& moved) const;
     void set_listed_rows(std::vector<OverviewRow>* old_rows, const std::vector<int>& kept_rows);
     void take_object_code();
     void head_unplaced_list();
@@ -197,7 +198,7 @@ void Rebuild::keep_basis() {
     s_.overview_list.rebuild_memo.unplaced = std::move(b);
 }
 
-std::optional<std::vector<int>> Rebuild::day_changes(const UnplacedListBasis& b) const {
+std::optional<std::vector<int>> Rebuild::day_changes(const UnplacedListBasis& b, std::vector<int>& moved) const {
     const ViewState& v = s_.view;
     const OverviewList& list = s_.overview_list;
     const bool same_view = b.view_kind_text == v.view_kind_text && b.order == s_.unplaced_sort_order &&
@@ -227,6 +228,7 @@ std::optional<std::vector<int>> Rebuild::day_changes(const UnplacedListBasis& b)
         then[col_day] = now[col_day];
         then[col_start] = now[col_start];
         if (then != now || now[col_day] < 0 || now[col_day] > 7) return std::nullopt;
+        moved.push_back(lesson);
         if (b.rows[static_cast<std::size_t>(lesson)][col_day] != now[col_day]) changed.push_back(lesson);
     }
     return changed;
@@ -236,7 +238,8 @@ bool Rebuild::update_in_place() {
     OverviewList& list = s_.overview_list;
     const std::shared_ptr<UnplacedListBasis> basis = list.rebuild_memo.unplaced;
     if (!basis || !keeps_basis()) return false;
-    const std::optional<std::vector<int>> changed = day_changes(*basis);
+    std::vector<int> moved;
+    const std::optional<std::vector<int>> changed = day_changes(*basis, moved);
     if (!changed) return false;
     order_ = s_.unplaced_sort_order;
 
@@ -286,7 +289,8 @@ bool Rebuild::update_in_place() {
     position_list();
 
     basis->listed = std::move(merged);
-    std::copy(t_.lesson_table.begin() + 1, t_.lesson_table.begin() + t_.lesson_count + 1, basis->rows.begin() + 1);
+    // The other rows equal the basis already.
+    for (const int lesson : moved) basis->rows[static_cast<std::size_t>(lesson)] = t_.lesson_table[lesson];
     basis->row_count = list.rows.size();
     basis->sort_keys = list.unplaced_sort_keys;
     basis->day_masks = list.subject_day_mask;

@@ -33,7 +33,9 @@ UnplacedFilters::UnplacedFilters(Session& session) : session_(session), order_(s
         call_hook(session.overview.set_AUTO);
         free_position_keys(session).begin(session);
     }
-    hold_.emplace(collision_index(session), t);
+    // Only the searches for free positions and possible starts move lessons
+    // for a while and read the index: it is held for them alone.
+    if (order_ == sort_by_free_positions || interval_) hold_.emplace(collision_index(session));
 }
 
 bool UnplacedFilters::passes(int lesson) {

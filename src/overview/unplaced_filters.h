@@ -15,8 +15,9 @@ struct Session;
 // divided lessons (3), the longest lesson (9), the current week, staff with
 // conditions (2), the subject's days in a cross timetable (4, 5, 6) and the
 // possible start in the marked interval. Each filter reads what it needs of
-// the session once, when the rebuild begins; the collision index is held
-// meanwhile, since the filters move only the lesson they try.
+// the session once, when the rebuild begins; under order 4 or with a
+// marked interval the collision index is held meanwhile, since those
+// searches move only the lesson they try.
 class UnplacedFilters {
 public:
     explicit UnplacedFilters(Session& session);

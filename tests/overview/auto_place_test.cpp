@@ -1,5 +1,9 @@
 #include "grid_editing/undo_store.h"
 #include "overview/auto_place.h"
+#include "overview/auto_place_tables.h"
+#include "grid_editing/collision_check.h"
+#include "model/collision_index.h"
+#include "model/text_rules.h"
 #include "overview/option_arrays.h"
 #include "overview_school.h"
 
@@ -57,6 +61,7 @@ struct AutoPlace : OverviewSchool {
     }
     int day_of(int lesson) const { return t.lesson_table[lesson][col_day]; }
     int start_of(int lesson) const { return t.lesson_table[lesson][col_start]; }
+    const PlacementOccupancy& session_occupancy() { return placement_occupancy(s, collision_index(s)); }
     QStringList messages() const {
         QStringList texts;
         for (const auto& shown : ts.dialogs.messages()) texts << shown.text;
@@ -254,6 +259,79 @@ TEST_F(AutoPlace, InASevenDayWeekSaturdayLessonsCountButNothingIsPlacedAtTheWeek
     std::set<int> days;
     for (const int lesson : chosen) days.insert(day_of(lesson));
     EXPECT_EQ(days, std::set<int>({1, 2, 3, 4, 5}));
+}
+
+// The subject set is read from the text's parts between blanks; it must be
+// what a search for each blank-framed, upper-cased designation finds.
+TEST_F(AutoPlace, TheSubjectSetHoldsEveryDesignationThatStandsFramedByBlanks) {
+    auto& designations = t.subject_designations;
+    const QStringList named = {"ma", "MA2", "Sv A", "å", "ÅK", "A", "svA", "B B", "MA ", " X"};
+    for (int i = 0; i < named.size(); ++i) designations[i + 1] = named[i];
+    const QStringList texts = {
+        " ma ", "MA", " MA2 ", " SV A ", " sv a ma ", "  ", " Å ", " åk ", " a  b b ", " svA a ",
+        " MA  X ", " b b ", " 1 2 3 4 5 6 7 8 9 10 11 12 13 14 A ",  // more blanks than read part by part
+        "", " ma2ma ", " B  B ",
+    };
+    for (const QString& text : texts) {
+        const std::array<bool, 501> in_set = subject_set_of(s, text);
+        const QString upper = upper_case(text);
+        for (int subject = 1; subject <= block_subject; ++subject) {
+            const bool expected = !designations[subject].isEmpty() &&
+                                  upper.contains(u' ' + upper_case(designations[subject]) + u' ');
+            EXPECT_EQ(in_set[subject], expected) << text.toStdString() << " / " << subject;
+        }
+    }
+}
+
+// The occupancy kept between runs follows the lesson table through the
+// collision index's change log; after every kind of change it equals one
+// worked out afresh from the table.
+TEST_F(AutoPlace, TheKeptOccupancyEqualsOneWorkedOutAfreshAfterEveryChange) {
+    const int ma = add({.classes = "7A", .staff = "ABC", .day = 1, .start = at(8, 0)});
+    const int sv = add({.subject = "SV", .classes = "7A 7B", .staff = "DEF", .day = 2, .start = at(9, 0), .length = 90});
+    const int en = add({.subject = "EN", .classes = "8A", .staff = "ABC GHI", .day = 1, .start = at(16, 30)});
+    const int rast = add({.subject = "RAST", .classes = "7B", .staff = "GHI", .day = 3, .start = at(12, 0)});
+    const int unplaced = add({.classes = "8A", .staff = "DEF"});
+    auto fresh_equals_kept = [&](const char* step) {
+        const PlacementOccupancy& kept = placement_occupancy(s, collision_index(s));
+        CollisionIndex index;
+        index.refresh(t);
+        PlacementOccupancy fresh;
+        fresh.update(s, index);
+        EXPECT_TRUE(kept.classes() == fresh.classes()) << step;
+        EXPECT_TRUE(kept.staff() == fresh.staff()) << step;
+    };
+    fresh_equals_kept("first");
+    EXPECT_TRUE(session_occupancy().classes().flagged(1, 1, at(8, 30)));
+    t.lesson_table[ma][col_day] = 3;
+    fresh_equals_kept("moved to another day");
+    t.lesson_table[sv][col_start] = static_cast<int16_t>(at(10, 0));
+    t.lesson_table[sv][col_length] = 30;
+    fresh_equals_kept("moved and shortened");
+    t.lesson_table[unplaced][col_day] = 1;
+    t.lesson_table[unplaced][col_start] = static_cast<int16_t>(at(8, 0));
+    fresh_equals_kept("placed");
+    t.lesson_table[en][col_day] = 0;
+    fresh_equals_kept("taken out");
+    t.lesson_classes[ma] = codes("7B 8A", t.class_designations);
+    t.lesson_staff[ma] = codes("GHI", t.staff_signatures);
+    fresh_equals_kept("other classes and staff");
+    t.lesson_table[rast][col_subject] = t.lesson_table[ma][col_subject];
+    fresh_equals_kept("a tested subject");
+    t.subject_no_collision_check[t.lesson_table[ma][col_subject]] = 1;
+    fresh_equals_kept("the subject no longer tested");
+    t.subject_no_collision_check[t.lesson_table[ma][col_subject]] = 0;
+    a[auto_latest_end] = static_cast<int16_t>(at(9, 0));
+    fresh_equals_kept("a shorter time window");
+    add({.subject = "SV", .classes = "7A", .staff = "ABC", .day = 5, .start = at(8, 0)});
+    fresh_equals_kept("a lesson added");
+    {
+        CollisionIndex::Hold hold(collision_index(s));
+        t.lesson_table[sv][col_day] = 4;
+        fresh_equals_kept("changed while the index is held");
+    }
+    t.lesson_table[sv][col_day] = 5;
+    fresh_equals_kept("after the hold");
 }
 
 }  // namespace
