@@ -20,6 +20,21 @@ int byte_of(char16_t u) {
     return -1;
 }
 
+constexpr int narrow_block = 32;
+
+// Writes the low byte of each character of a block; whether the block holds
+// a character that is not its own byte (0x80-0x9F, or above 0xFF). The
+// pointers do not overlap, so the compiler can vectorise the loop.
+bool narrow_block_as_latin1(const char16_t* __restrict in, char* __restrict out) {
+    char16_t other = 0;
+    for (int k = 0; k < narrow_block; ++k) {
+        const char16_t c = in[k];
+        other |= static_cast<char16_t>((c & 0xFF00) | (static_cast<char16_t>(c - 0x80) < 0x20));
+        out[k] = static_cast<char>(c);
+    }
+    return other != 0;
+}
+
 }  // namespace
 
 QString decode(const QByteArray& bytes) {
@@ -42,9 +57,21 @@ void encode_append(QByteArray& bytes, QStringView text) {
     const qsizetype start = bytes.size();
     bytes.resize(start + text.size());
     char* out = bytes.data() + start;
-    const QChar* in = text.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byte_of(in[i].unicode());
+    const char16_t* in = text.utf16();
+    const qsizetype n = text.size();
+    // Nearly every character of a text is its own byte (ASCII and the
+    // Latin-1 letters): a block of those is narrowed as it stands, and looked
+    // up only when it holds another.
+    qsizetype i = 0;
+    for (; i + narrow_block <= n; i += narrow_block) {
+        if (!narrow_block_as_latin1(in + i, out + i)) continue;
+        for (qsizetype k = i; k < i + narrow_block; ++k) {
+            const int b = byte_of(in[k]);
+            out[k] = static_cast<char>(b < 0 ? '?' : b);
+        }
+    }
+    for (; i < n; ++i) {
+        const int b = byte_of(in[i]);
         out[i] = static_cast<char>(b < 0 ? '?' : b);
     }
 }
