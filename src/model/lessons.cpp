@@ -19,19 +19,23 @@ int code_value(QStringView code) {
 template <std::size_t N>
 QString list_designations(const QString& codes, const std::array<QString, N>& designations) {
     const QStringView all(codes);
-    // The length first, so that the text is made in one piece.
+    // The length first, so that the text is made in one piece and filled by
+    // plain copies.
     qsizetype length = 0;
     for (qsizetype i = 0; i < all.size(); i += 4) {
         const int index = code_value(all.mid(i, 4));
         if (index >= 0 && static_cast<std::size_t>(index) < N) length += designations[index].size() + 1;
     }
-    QString result;
-    result.reserve(length);
+    if (length == 0) return QStringLiteral("-");
+    QString result(length, Qt::Uninitialized);
+    QChar* out = result.data();
     for (qsizetype i = 0; i < all.size(); i += 4) {
         const int index = code_value(all.mid(i, 4));
         if (index >= 0 && static_cast<std::size_t>(index) < N) {
-            result += designations[index];
-            result += u' ';
+            const QString& designation = designations[index];
+            std::copy(designation.cbegin(), designation.cend(), out);
+            out += designation.size();
+            *out++ = u' ';
         }
     }
     const QStringView trimmed = trim_blanks_view(result);
