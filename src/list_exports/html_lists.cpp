@@ -1,6 +1,7 @@
 #include "list_exports/html_lists.h"
 
 #include "list_exports/list_lines.h"
+#include "list_exports/list_text_buffer.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/timetable.h"
@@ -33,7 +34,7 @@ QString heading_weeks(const Settings& settings, const ExportSelection& selection
 
 // The fragments are appended one by one onto the body, which grows in
 // place, so that no text is made only to be copied into it.
-void append_day(TimetableLists& lists, const ListedTimetable& listed, const ListedDay& day, QString& body) {
+void append_day_head(TimetableLists& lists, const ListedDay& day, ListTextBuffer& body) {
     const Settings& settings = lists.settings();
     const ExportSelection& selection = lists.selection();
     body += u"<font size=-1>";
@@ -56,19 +57,40 @@ void append_day(TimetableLists& lists, const ListedTimetable& listed, const List
         body += u"</u>";
     }
     body += u"</b><br>\r\n</font>";
-    for (const int lesson : day.lessons) {
-        const ListedLesson entry = list_lesson(lists, listed.kind, lesson);
-        body += u"<font size=-1>";
-        body += entry.line;
-        body += u"</font><br><font size=-2>";
-        for (const LessonDetail& detail : entry.details) {
-            body += u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
-            body += detail.kind == DetailLine::note ? html_with_links(detail.text) : detail.text;
-            body += u"<br>\r\n";
-        }
-        body += u"</font>";
+}
+
+// The text with its e-mail and web addresses made into anchors.
+template <typename Text>
+void append_html_with_links(Text& out, const QString& text) {
+    QString rest = text;
+    while (true) {
+        const HtmlLink link = make_html_link(rest);
+        if (link.link_text.isEmpty()) break;
+        out += link.split_first;
+        out += link.link_anchor;
+        rest = link.split_rest;
+        if (rest.isEmpty()) break;
     }
-    body += u"<br>";
+    out += rest;
+}
+
+// A lesson's entry: the lesson line, then its further lines.
+void append_lesson_entry(TimetableLists& lists, ListKind kind, int lesson, ListTextBuffer& body) {
+    body += u"<font size=-1>";
+    visit_lesson_lines(lists, kind, lesson, [&body](std::optional<DetailLine> detail, const QString& text) {
+        if (!detail) {
+            body += text;
+            body += u"</font><br><font size=-2>";
+            return;
+        }
+        body += u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+        if (*detail == DetailLine::note)
+            append_html_with_links(body, text);
+        else
+            body += text;
+        body += u"<br>\r\n";
+    });
+    body += u"</font>";
 }
 
 // An appended list: its heading, then one line per entry.
@@ -101,33 +123,54 @@ int list_kind_bit(ListKind kind) {
 
 QString html_with_links(const QString& text) {
     QString result;
-    QString rest = text;
-    while (true) {
-        const HtmlLink link = make_html_link(rest);
-        if (link.link_text.isEmpty()) break;
-        result += link.split_first + link.link_anchor;
-        rest = link.split_rest;
-        if (rest.isEmpty()) break;
-    }
-    return result + rest;
+    append_html_with_links(result, text);
+    return result;
 }
 
-QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, int& kinds_mask,
-                        const std::function<bool()>& week_done) {
+HtmlListBuilder::HtmlListBuilder(TimetableLists& lists) : lists_(lists) {}
+
+void HtmlListBuilder::append_entry(const ListedTimetable& listed, int lesson, ListTextBuffer& body) {
+    // Class and student lists show a lesson alike.
+    const int group = listed.kind == ListKind::staff ? 1 : listed.kind == ListKind::rooms ? 2 : 0;
+    if (entries_.empty()) entries_.resize(lists_.timetable().lesson_count + 1);
+    QString& entry = entries_[lesson][group];
+    if (entry.isNull()) {
+        const qsizetype start = body.size();
+        append_lesson_entry(lists_, listed.kind, lesson, body);
+        entry = body.view(start, body.size() - start).toString();
+        return;
+    }
+    // The lines are known; listing the lesson still marks it for the appended lists.
+    visit_lesson_lines(lists_, listed.kind, lesson, [](std::optional<DetailLine>, const QString&) {});
+    body += entry;
+}
+
+QString HtmlListBuilder::build(const ListedTimetable& listed, int& kinds_mask, const std::function<bool()>& week_done) {
+    TimetableLists& lists = lists_;
     const Timetable& t = lists.timetable();
     const Settings& settings = lists.settings();
     const ExportSelection& selection = lists.selection();
     // The head first, then the body appended onto it in place.
     const QString school = school_line(settings);
-    QString text = QStringLiteral("<html><head><title>") + school + QStringLiteral("</title></head>") + crlf +
-                   QStringLiteral("<body bgcolor=#FFFFFF><blockquote>") + crlf + QStringLiteral("<font face=") +
-                   settings.html_font + QStringLiteral("><h4>") + school + QStringLiteral("</h4><h3>Schema för ") +
-                   heading_name(t, listed) + heading_weeks(settings, selection) + QStringLiteral("</h3>") + crlf;
+    ListTextBuffer text;
+    text.reserve(size_hint_);
+    text += u"<html><head><title>";
+    text += school;
+    text += u"</title></head>\r\n<body bgcolor=#FFFFFF><blockquote>\r\n<font face=";
+    text += settings.html_font;
+    text += u"><h4>";
+    text += school;
+    text += u"</h4><h3>Schema för ";
+    text += heading_name(t, listed);
+    text += heading_weeks(settings, selection);
+    text += u"</h3>\r\n";
     lists.for_each_day(
         listed,
         [&](const ListedDay& day) {
             if (!day.lessons.empty()) kinds_mask |= list_kind_bit(listed.kind);
-            append_day(lists, listed, day, text);
+            append_day_head(lists, day, text);
+            for (const int lesson : day.lessons) append_entry(listed, lesson, text);
+            text += u"<br>";
         },
         week_done);
     if (!selection.note.isEmpty())
@@ -144,5 +187,12 @@ QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, in
     lists.clear_appended_marks();
     text += crlf;
     text += u"</font></blockquote></body></html>";
-    return text;
+    // The next list of the run is likely of a like size.
+    size_hint_ = text.size();
+    return text.take();
+}
+
+QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, int& kinds_mask,
+                        const std::function<bool()>& week_done) {
+    return HtmlListBuilder(lists).build(listed, kinds_mask, week_done);
 }

@@ -3,8 +3,11 @@
 #include "list_exports/timetable_lists.h"
 
 #include <QString>
+#include <array>
 #include <functional>
+#include <vector>
 
+class ListTextBuffer;
 struct Session;
 
 // The timetable lists as HTML files: one static page per chosen class,
@@ -30,3 +33,20 @@ QString html_with_links(const QString& text);
 // subjects and staff marked for the appended lists are cleared at the end.
 QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, int& kinds_mask,
                         const std::function<bool()>& week_done = {});
+
+// The lists of one run, built as build_html_list builds them. A lesson's
+// entry is the same wherever a list of its kind shows it, so each is built
+// once per run and copied after.
+class HtmlListBuilder {
+public:
+    explicit HtmlListBuilder(TimetableLists& lists);
+    QString build(const ListedTimetable& listed, int& kinds_mask, const std::function<bool()>& week_done = {});
+
+private:
+    void append_entry(const ListedTimetable& listed, int lesson, ListTextBuffer& body);
+
+    TimetableLists& lists_;
+    // Each lesson's entry in class and student, staff, and room lists; null until built.
+    std::vector<std::array<QString, 3>> entries_;
+    qsizetype size_hint_ = 0;
+};
