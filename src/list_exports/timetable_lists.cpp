@@ -288,7 +288,7 @@ void TimetableLists::for_each_day(const ListedTimetable& listed, const std::func
     const std::vector<int>& weeks = listed_weeks();
     const std::vector<int>& lessons = timetable_lessons(listed);
     const int days = std::clamp<int>(settings_.days_per_week, 1, 7);
-    std::array<std::vector<int>, 8> by_day;
+    std::array<std::vector<int>, 8>& by_day = day_lessons_;
     for (int slot = 0; slot < static_cast<int>(weeks.size()); ++slot) {
         const int week = weeks[slot];
         // The week's lessons by day in one pass, then each day in start order.
