@@ -34,7 +34,7 @@ QString heading_weeks(const Settings& settings, const ExportSelection& selection
 
 // The fragments are appended one by one onto the body, which grows in
 // place, so that no text is made only to be copied into it.
-void append_day_head(TimetableLists& lists, const ListedDay& day, ListTextBuffer& body) {
+void write_day_head(TimetableLists& lists, const ListedDay& day, ListTextBuffer& body) {
     const Settings& settings = lists.settings();
     const ExportSelection& selection = lists.selection();
     body += u"<font size=-1>";
@@ -140,9 +140,26 @@ void HtmlListBuilder::append_entry(const ListedTimetable& listed, int lesson, Li
         entry = body.view(start, body.size() - start).toString();
         return;
     }
-    // The lines are known; listing the lesson still marks it for the appended lists.
-    visit_lesson_lines(lists_, listed.kind, lesson, [](std::optional<DetailLine>, const QString&) {});
+    // The lines are known; listing the lesson still marks it for the appended
+    // lists, which are all the marks are read for.
+    const ListRunInputs& inputs = lists_.inputs();
+    if (inputs.subject_list || inputs.staff_list)
+        visit_lesson_lines(lists_, listed.kind, lesson, [](std::optional<DetailLine>, const QString&) {});
     body += entry;
+}
+
+void HtmlListBuilder::append_day_head(const ListedDay& day, ListTextBuffer& body) {
+    // A day's head is the same in every list of the run, with or without the
+    // week's separator.
+    const qint64 key = (qint64(day.week) * 8 + day.day) * 2 + (day.first_of_week ? 1 : 0);
+    const auto known = day_heads_.constFind(key);
+    if (known != day_heads_.cend()) {
+        body += *known;
+        return;
+    }
+    const qsizetype start = body.size();
+    write_day_head(lists_, day, body);
+    day_heads_.insert(key, body.view(start, body.size() - start).toString());
 }
 
 QString HtmlListBuilder::build(const ListedTimetable& listed, int& kinds_mask, const std::function<bool()>& week_done) {
@@ -168,7 +185,7 @@ QString HtmlListBuilder::build(const ListedTimetable& listed, int& kinds_mask, c
         listed,
         [&](const ListedDay& day) {
             if (!day.lessons.empty()) kinds_mask |= list_kind_bit(listed.kind);
-            append_day_head(lists, day, text);
+            append_day_head(day, text);
             for (const int lesson : day.lessons) append_entry(listed, lesson, text);
             text += u"<br>";
         },
@@ -184,7 +201,14 @@ QString HtmlListBuilder::build(const ListedTimetable& listed, int& kinds_mask, c
         for (QString& entry : entries) entry = html_with_links(entry);
         text += appended_list(QStringLiteral("Signaturer"), entries);
     }
-    lists.clear_appended_marks();
+    if (lists.inputs().subject_list || lists.inputs().staff_list) {
+        lists.clear_appended_marks();
+    } else {
+        // No list of the run reads the lessons' marks: only the tables are
+        // emptied, not every lesson's mark.
+        lists.listed_staff().fill(0);
+        lists.listed_subjects().fill(0);
+    }
     text += crlf;
     text += u"</font></blockquote></body></html>";
     // The next list of the run is likely of a like size.

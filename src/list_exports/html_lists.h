@@ -2,6 +2,7 @@
 
 #include "list_exports/timetable_lists.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
@@ -44,9 +45,12 @@ public:
 
 private:
     void append_entry(const ListedTimetable& listed, int lesson, ListTextBuffer& body);
+    void append_day_head(const ListedDay& day, ListTextBuffer& body);
 
     TimetableLists& lists_;
     // Each lesson's entry in class and student, staff, and room lists; null until built.
     std::vector<std::array<QString, 3>> entries_;
+    // Each day's head, by week, day and whether it opens its week.
+    QHash<qint64, QString> day_heads_;
     qsizetype size_hint_ = 0;
 };
