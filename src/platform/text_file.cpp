@@ -168,11 +168,7 @@ bool ExportFile::commit() {
     }
     // A file that is replaced keeps its permissions, as with the durable
     // write, unless it is to be private.
-    if (!private_) {
-        // One look at the old file for both questions.
-        const QFileInfo old(path_);
-        if (old.exists()) file_->setPermissions(old.permissions());
-    }
+    if (!private_ && QFileInfo::exists(path_)) file_->setPermissions(QFile::permissions(path_));
     const QByteArray from = QFile::encodeName(file_->fileName());
     const QByteArray to = QFile::encodeName(path_);
     if (std::rename(from.constData(), to.constData()) != 0) {
