@@ -7,7 +7,6 @@
 #include "list_exports/html_lists.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
-#include "platform/codepage.h"
 #include "platform/text_file.h"
 #include "printing/export_names.h"
 #include "session/session.h"
@@ -33,13 +32,8 @@ QString section_word(ListKind kind) {
     return {};
 }
 
-// A list file: its text in the code page and the CR LF that ends it, in one
-// write, as an export file.
-void write_list_file(const QString& path, const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size() + 2);
-    codepage::encode_append(bytes, text);
-    bytes += "\r\n";
+// A list file, in one write, as an export file.
+void write_list_file(const QString& path, const QByteArray& bytes) {
     QString error;
     if (!write_export_file(path, bytes, error))
         throw ExportFailure(error);
@@ -116,7 +110,7 @@ private:
 
     void write_list(HtmlListBuilder& builder, const ListedTimetable& listed, const QString& suffix) {
         LinkRecords& records = run_.records;
-        const QString text = builder.build(listed, records.export_kinds_mask, [this] {
+        const QByteArray bytes = builder.build_file(listed, records.export_kinds_mask, [this] {
             return !run_.yield_stops();
         });
         if (!link_.title_recorded) {
@@ -128,7 +122,7 @@ private:
         const QString title = list_title(session_.timetable, listed);
         const QString name = html_list_file_name(title, suffix, extension_);
         const int file = records.add_file(name, title, 0);
-        write_list_file(run_.written_path(name), text);
+        write_list_file(run_.written_path(name), bytes);
         link_.wrote_file = true;
         record_link_cell(records, link_, {false, true, false}, title, file);
     }

@@ -9,6 +9,8 @@
 #include "printing/html_link.h"
 #include "session/session.h"
 
+#include <type_traits>
+
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
@@ -34,7 +36,8 @@ QString heading_weeks(const Settings& settings, const ExportSelection& selection
 
 // The fragments are appended one by one onto the body, which grows in
 // place, so that no text is made only to be copied into it.
-void write_day_head(TimetableLists& lists, const ListedDay& day, ListTextBuffer& body) {
+template <typename Text>
+void write_day_head(TimetableLists& lists, const ListedDay& day, Text& body) {
     const Settings& settings = lists.settings();
     const ExportSelection& selection = lists.selection();
     body += u"<font size=-1>";
@@ -75,7 +78,8 @@ void append_html_with_links(Text& out, const QString& text) {
 }
 
 // A lesson's entry: the lesson line, then its further lines.
-void append_lesson_entry(TimetableLists& lists, ListKind kind, int lesson, ListTextBuffer& body) {
+template <typename Text>
+void append_lesson_entry(TimetableLists& lists, ListKind kind, int lesson, Text& body) {
     body += u"<font size=-1>";
     visit_lesson_lines(lists, kind, lesson, [&body](std::optional<DetailLine> detail, const QString& text) {
         if (!detail) {
@@ -129,15 +133,25 @@ QString html_with_links(const QString& text) {
 
 HtmlListBuilder::HtmlListBuilder(TimetableLists& lists) : lists_(lists) {}
 
-void HtmlListBuilder::append_entry(const ListedTimetable& listed, int lesson, ListTextBuffer& body) {
+template <typename Text>
+auto& HtmlListBuilder::cache() {
+    if constexpr (std::is_same_v<Text, ListTextBuffer>)
+        return text_cache_;
+    else
+        return byte_cache_;
+}
+
+template <typename Text>
+void HtmlListBuilder::append_entry(const ListedTimetable& listed, int lesson, Text& body) {
     // Class and student lists show a lesson alike.
     const int group = listed.kind == ListKind::staff ? 1 : listed.kind == ListKind::rooms ? 2 : 0;
-    if (entries_.empty()) entries_.resize(lists_.timetable().lesson_count + 1);
-    QString& entry = entries_[lesson][group];
+    auto& entries = cache<Text>().entries;
+    if (entries.empty()) entries.resize(lists_.timetable().lesson_count + 1);
+    auto& entry = entries[lesson][group];
     if (entry.isNull()) {
         const qsizetype start = body.size();
         append_lesson_entry(lists_, listed.kind, lesson, body);
-        entry = body.view(start, body.size() - start).toString();
+        entry = body.stretch(start);
         return;
     }
     // The lines are known; listing the lesson still marks it for the appended
@@ -145,31 +159,34 @@ void HtmlListBuilder::append_entry(const ListedTimetable& listed, int lesson, Li
     const ListRunInputs& inputs = lists_.inputs();
     if (inputs.subject_list || inputs.staff_list)
         visit_lesson_lines(lists_, listed.kind, lesson, [](std::optional<DetailLine>, const QString&) {});
-    body += entry;
+    body.append_stretch(entry);
 }
 
-void HtmlListBuilder::append_day_head(const ListedDay& day, ListTextBuffer& body) {
+template <typename Text>
+void HtmlListBuilder::append_day_head(const ListedDay& day, Text& body) {
     // A day's head is the same in every list of the run, with or without the
     // week's separator.
+    auto& heads = cache<Text>().day_heads;
     const qint64 key = (qint64(day.week) * 8 + day.day) * 2 + (day.first_of_week ? 1 : 0);
-    const auto known = day_heads_.constFind(key);
-    if (known != day_heads_.cend()) {
-        body += *known;
+    const auto known = heads.constFind(key);
+    if (known != heads.cend()) {
+        body.append_stretch(*known);
         return;
     }
     const qsizetype start = body.size();
     write_day_head(lists_, day, body);
-    day_heads_.insert(key, body.view(start, body.size() - start).toString());
+    heads.insert(key, body.stretch(start));
 }
 
-QString HtmlListBuilder::build(const ListedTimetable& listed, int& kinds_mask, const std::function<bool()>& week_done) {
+template <typename Text>
+void HtmlListBuilder::build_into(Text& text, const ListedTimetable& listed, int& kinds_mask,
+                                 const std::function<bool()>& week_done) {
     TimetableLists& lists = lists_;
     const Timetable& t = lists.timetable();
     const Settings& settings = lists.settings();
     const ExportSelection& selection = lists.selection();
     // The head first, then the body appended onto it in place.
     const QString school = school_line(settings);
-    ListTextBuffer text;
     text.reserve(size_hint_);
     text += u"<html><head><title>";
     text += school;
@@ -213,7 +230,20 @@ QString HtmlListBuilder::build(const ListedTimetable& listed, int& kinds_mask, c
     text += u"</font></blockquote></body></html>";
     // The next list of the run is likely of a like size.
     size_hint_ = text.size();
+}
+
+QString HtmlListBuilder::build(const ListedTimetable& listed, int& kinds_mask, const std::function<bool()>& week_done) {
+    ListTextBuffer text;
+    build_into(text, listed, kinds_mask, week_done);
     return text.take();
+}
+
+QByteArray HtmlListBuilder::build_file(const ListedTimetable& listed, int& kinds_mask,
+                                       const std::function<bool()>& week_done) {
+    ListByteBuffer bytes;
+    build_into(bytes, listed, kinds_mask, week_done);
+    bytes += u"\r\n";
+    return bytes.take();
 }
 
 QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, int& kinds_mask,

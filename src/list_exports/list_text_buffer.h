@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/codepage.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <algorithm>
@@ -39,6 +42,10 @@ public:
     QStringView view(qsizetype start, qsizetype length) const {
         return QStringView(data_ + start, length);
     }
+    // The stretch [start, size()) as a text of its own, and such a text
+    // appended again.
+    QString stretch(qsizetype start) const { return view(start, size_ - start).toString(); }
+    void append_stretch(const QString& stretch) { append(QStringView(stretch)); }
     // Room for at least this many characters in all.
     void reserve(qsizetype total) {
         if (total > capacity_) grow(total - size_);
@@ -65,4 +72,29 @@ private:
     char16_t* data_ = nullptr;
     qsizetype size_ = 0;
     qsizetype capacity_ = 0;
+};
+
+// The same pieces written straight in the code page: a file's bytes built
+// without its text. A stretch is kept as bytes, and copied as they stand.
+class ListByteBuffer {
+public:
+    void append(QStringView piece) { codepage::encode_append(bytes_, piece); }
+    void append(char16_t c) { append(QStringView(&c, 1)); }
+    ListByteBuffer& operator+=(QStringView piece) {
+        append(piece);
+        return *this;
+    }
+    ListByteBuffer& operator+=(char16_t c) {
+        append(c);
+        return *this;
+    }
+
+    qsizetype size() const { return bytes_.size(); }
+    QByteArray stretch(qsizetype start) const { return bytes_.mid(start); }
+    void append_stretch(const QByteArray& stretch) { bytes_.append(stretch); }
+    void reserve(qsizetype total) { bytes_.reserve(total); }
+    QByteArray take() { return std::move(bytes_); }
+
+private:
+    QByteArray bytes_;
 };
