@@ -25,6 +25,7 @@ public:
     }
     // Appends a copy of the text's own characters [start, start + length).
     void append_own(qsizetype start, qsizetype length) {
+        if (length <= 0) return;
         if (capacity_ - size_ < length) grow(length);
         std::memcpy(data_ + size_, data_ + start, length * sizeof(char16_t));
         size_ += length;
