@@ -1,9 +1,11 @@
 #include "list_exports/clipboard_lists.h"
 
 #include "list_exports/list_lines.h"
+#include "list_exports/list_text_buffer.h"
 #include "list_exports/timetable_lists.h"
 #include "session/session.h"
 
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -11,12 +13,18 @@
 
 namespace {
 
-const QString line_end = QStringLiteral("\r\n");
+constexpr QStringView line_end = u"\r\n";
 
-void append_line(QString& text, const QString& line) {
+void append_line(ListTextBuffer& text, QStringView line) {
     text += line;
     text += line_end;
 }
+
+// A stretch of the run's text, to be copied where the same lines come again.
+struct TextBlock {
+    qsizetype start = 0;
+    qsizetype length = -1;  // not yet written
+};
 
 // The text of a lesson's block in each kind of list, lines and closing empty
 // line: a lesson has the same block wherever a list of its kind shows it,
@@ -28,10 +36,10 @@ public:
     explicit LessonBlocks(int lesson_count) : blocks_(lesson_count + 1) {}
 
     // Appends the lesson's block for the kind of list to the run's text.
-    void append(QString& text, TimetableLists& lists, ListKind kind, int lesson) {
+    void append(ListTextBuffer& text, TimetableLists& lists, ListKind kind, int lesson) {
         // Class and student lists show a lesson alike.
         const int group = kind == ListKind::staff ? 1 : kind == ListKind::rooms ? 2 : 0;
-        Block& block = blocks_[lesson][group];
+        TextBlock& block = blocks_[lesson][group];
         if (block.length < 0) {
             block.start = text.size();
             visit_lesson_lines(lists, kind, lesson,
@@ -40,34 +48,71 @@ public:
             block.length = text.size() - block.start;
             return;
         }
-        // Room first, growing as appending would, so that the copy's source
-        // stays where it is.
-        if (text.capacity() - text.size() < block.length)
-            text.reserve(std::max(2 * text.capacity(), text.size() + block.length));
-        text.append(text.constData() + block.start, block.length);
+        text.append_own(block.start, block.length);
     }
 
 private:
-    struct Block {
-        qsizetype start = 0;
-        qsizetype length = -1;  // not yet built
-    };
-    std::vector<std::array<Block, 3>> blocks_;
+    std::vector<std::array<TextBlock, 3>> blocks_;
 };
 
-void append_timetable(QString& text, TimetableLists& lists, LessonBlocks& blocks, const ListedTimetable& listed) {
-    const Settings& settings = lists.settings();
+// The lines that are the same in every timetable of a run, made once: the
+// school and the heading's weeks; a week's separator and a day's line with
+// the empty line after it are written where they first stand and copied from
+// there after.
+class RunLines {
+public:
+    explicit RunLines(TimetableLists& lists)
+        : lists_(lists),
+          school_(school_line(lists.settings())),
+          heading_weeks_(heading_week_text(lists.settings(), lists.selection())) {}
+
+    void append_heading(ListTextBuffer& text, const ListedTimetable& listed) const {
+        append_line(text, school_);
+        append_line(text, heading_line(lists_.settings(), heading_weeks_, listed.name));
+        text += line_end;
+    }
+
+    void append_week_separator(ListTextBuffer& text, int week) {
+        TextBlock& block = week_separators_[week];
+        if (block.length >= 0) {
+            text.append_own(block.start, block.length);
+            return;
+        }
+        block.start = text.size();
+        text += u"------------ ";
+        text += week_label(lists_.settings(), lists_.selection(), week);
+        append_line(text, u" ------------");
+        block.length = text.size() - block.start;
+    }
+
+    void append_day_line(ListTextBuffer& text, const ListedDay& day) {
+        TextBlock& block = day_lines_[qint64(day.week) * 8 + day.day];
+        if (block.length >= 0) {
+            text.append_own(block.start, block.length);
+            return;
+        }
+        block.start = text.size();
+        append_line(text, day_line(lists_, day));
+        text += line_end;
+        block.length = text.size() - block.start;
+    }
+
+private:
+    TimetableLists& lists_;
+    const QString school_;
+    const QString heading_weeks_;
+    QHash<int, TextBlock> week_separators_;
+    QHash<qint64, TextBlock> day_lines_;
+};
+
+void append_timetable(ListTextBuffer& text, TimetableLists& lists, RunLines& run_lines, LessonBlocks& blocks,
+                      const ListedTimetable& listed) {
     const ExportSelection& selection = lists.selection();
-    append_line(text, school_line(settings));
-    append_line(text, heading_line(settings, selection, listed.name));
-    text += line_end;
+    run_lines.append_heading(text, listed);
     const bool several_weeks = selection.last_row != selection.first_row;
     lists.for_each_day(listed, [&](const ListedDay& day) {
-        if (day.first_of_week && several_weeks)
-            append_line(text, QStringLiteral("------------ ") + week_label(settings, selection, day.week) +
-                                  QStringLiteral(" ------------"));
-        append_line(text, day_line(lists, day));
-        text += line_end;
+        if (day.first_of_week && several_weeks) run_lines.append_week_separator(text, day.week);
+        run_lines.append_day_line(text, day);
         for (const int lesson : day.lessons) blocks.append(text, lists, listed.kind, lesson);
         text += line_end;
     });
@@ -81,26 +126,27 @@ void append_timetable(QString& text, TimetableLists& lists, LessonBlocks& blocks
 }  // namespace
 
 QString build_timetable_list_text(TimetableLists& lists) {
-    QString text;
+    ListTextBuffer text;
     LessonBlocks blocks(lists.timetable().lesson_count);
+    RunLines run_lines(lists);
     for (const ListKind kind : {ListKind::classes, ListKind::students, ListKind::staff, ListKind::rooms}) {
         lists.for_each_candidate(kind, [&](const std::optional<ListedTimetable>& listed) {
-            if (listed) append_timetable(text, lists, blocks, *listed);
+            if (listed) append_timetable(text, lists, run_lines, blocks, *listed);
             return true;
         });
         if (kind != ListKind::rooms) text += line_end;
     }
     const Timetable& t = lists.timetable();
     if (lists.inputs().subject_list) {
-        append_line(text, QStringLiteral("Ämnen"));
+        append_line(text, u"Ämnen");
         for (const QString& entry : subject_list_entries(t, lists.listed_subjects())) append_line(text, entry);
     }
     if (lists.inputs().staff_list) {
         text += line_end;
-        append_line(text, QStringLiteral("Signaturer"));
+        append_line(text, u"Signaturer");
         for (const QString& entry : staff_list_entries(t, lists.listed_staff())) append_line(text, entry);
     }
-    return text;
+    return text.take();
 }
 
 void copy_lists_to_clipboard(Session& session) {

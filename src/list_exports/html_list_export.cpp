@@ -7,7 +7,6 @@
 #include "list_exports/html_lists.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
-#include "platform/codepage.h"
 #include "platform/text_file.h"
 #include "printing/export_names.h"
 #include "session/session.h"
@@ -33,11 +32,10 @@ QString section_word(ListKind kind) {
     return {};
 }
 
-// A list file: its text in the code page and the CR LF that ends it, in one
-// write, as an export file.
-void write_list_file(const QString& path, const QString& text) {
+// A list file, in one write, as an export file.
+void write_list_file(const QString& path, const QByteArray& bytes) {
     QString error;
-    if (!write_export_file(path, codepage::encode(text) + QByteArrayLiteral("\r\n"), error))
+    if (!write_export_file(path, bytes, error))
         throw ExportFailure(error);
 }
 
@@ -50,6 +48,7 @@ public:
     void write() {
         TimetableLists lists(session_.timetable, session_.settings, session_.dialogs,
                              list_export_inputs(session_, run_.selection), listed_staff_, listed_subjects_);
+        HtmlListBuilder builder(lists);
         const std::array<QString, 3> suffixes{state_.Text6.trimmed(), state_.Text7.trimmed(), state_.Text8.trimmed()};
         LinkRecords& records = run_.records;
         const struct {
@@ -68,7 +67,7 @@ public:
             }
             link_.first_section = records.link_section;
             const bool go_on = lists.for_each_candidate(kind.kind, [&](const std::optional<ListedTimetable>& listed) {
-                if (listed) write_list(lists, *listed, kind.suffix);
+                if (listed) write_list(builder, *listed, kind.suffix);
                 return !run_.cancelled();
             });
             if (!go_on) return;
@@ -109,9 +108,9 @@ private:
         return session_.settings.link_box != 0 ? steps_.link_box : steps_.link_page;
     }
 
-    void write_list(TimetableLists& lists, const ListedTimetable& listed, const QString& suffix) {
+    void write_list(HtmlListBuilder& builder, const ListedTimetable& listed, const QString& suffix) {
         LinkRecords& records = run_.records;
-        const QString text = build_html_list(lists, listed, records.export_kinds_mask, [this] {
+        const QByteArray bytes = builder.build_file(listed, records.export_kinds_mask, [this] {
             return !run_.yield_stops();
         });
         if (!link_.title_recorded) {
@@ -123,7 +122,7 @@ private:
         const QString title = list_title(session_.timetable, listed);
         const QString name = html_list_file_name(title, suffix, extension_);
         const int file = records.add_file(name, title, 0);
-        write_list_file(run_.written_path(name), text);
+        write_list_file(run_.written_path(name), bytes);
         link_.wrote_file = true;
         record_link_cell(records, link_, {false, true, false}, title, file);
     }

@@ -1,12 +1,15 @@
 #include "list_exports/html_lists.h"
 
 #include "list_exports/list_lines.h"
+#include "list_exports/list_text_buffer.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "printing/html_link.h"
 #include "session/session.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -33,7 +36,8 @@ QString heading_weeks(const Settings& settings, const ExportSelection& selection
 
 // The fragments are appended one by one onto the body, which grows in
 // place, so that no text is made only to be copied into it.
-void append_day(TimetableLists& lists, const ListedTimetable& listed, const ListedDay& day, QString& body) {
+template <typename Text>
+void write_day_head(TimetableLists& lists, const ListedDay& day, Text& body) {
     const Settings& settings = lists.settings();
     const ExportSelection& selection = lists.selection();
     body += u"<font size=-1>";
@@ -56,19 +60,41 @@ void append_day(TimetableLists& lists, const ListedTimetable& listed, const List
         body += u"</u>";
     }
     body += u"</b><br>\r\n</font>";
-    for (const int lesson : day.lessons) {
-        const ListedLesson entry = list_lesson(lists, listed.kind, lesson);
-        body += u"<font size=-1>";
-        body += entry.line;
-        body += u"</font><br><font size=-2>";
-        for (const LessonDetail& detail : entry.details) {
-            body += u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
-            body += detail.kind == DetailLine::note ? html_with_links(detail.text) : detail.text;
-            body += u"<br>\r\n";
-        }
-        body += u"</font>";
+}
+
+// The text with its e-mail and web addresses made into anchors.
+template <typename Text>
+void append_html_with_links(Text& out, const QString& text) {
+    QString rest = text;
+    while (true) {
+        const HtmlLink link = make_html_link(rest);
+        if (link.link_text.isEmpty()) break;
+        out += link.split_first;
+        out += link.link_anchor;
+        rest = link.split_rest;
+        if (rest.isEmpty()) break;
     }
-    body += u"<br>";
+    out += rest;
+}
+
+// A lesson's entry: the lesson line, then its further lines.
+template <typename Text>
+void append_lesson_entry(TimetableLists& lists, ListKind kind, int lesson, Text& body) {
+    body += u"<font size=-1>";
+    visit_lesson_lines(lists, kind, lesson, [&body](std::optional<DetailLine> detail, const QString& text) {
+        if (!detail) {
+            body += text;
+            body += u"</font><br><font size=-2>";
+            return;
+        }
+        body += u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+        if (*detail == DetailLine::note)
+            append_html_with_links(body, text);
+        else
+            body += text;
+        body += u"<br>\r\n";
+    });
+    body += u"</font>";
 }
 
 // An appended list: its heading, then one line per entry.
@@ -101,33 +127,84 @@ int list_kind_bit(ListKind kind) {
 
 QString html_with_links(const QString& text) {
     QString result;
-    QString rest = text;
-    while (true) {
-        const HtmlLink link = make_html_link(rest);
-        if (link.link_text.isEmpty()) break;
-        result += link.split_first + link.link_anchor;
-        rest = link.split_rest;
-        if (rest.isEmpty()) break;
-    }
-    return result + rest;
+    append_html_with_links(result, text);
+    return result;
 }
 
-QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, int& kinds_mask,
-                        const std::function<bool()>& week_done) {
+HtmlListBuilder::HtmlListBuilder(TimetableLists& lists) : lists_(lists) {}
+
+template <typename Text>
+auto& HtmlListBuilder::cache() {
+    if constexpr (std::is_same_v<Text, ListTextBuffer>)
+        return text_cache_;
+    else
+        return byte_cache_;
+}
+
+template <typename Text>
+void HtmlListBuilder::append_entry(const ListedTimetable& listed, int lesson, Text& body) {
+    // Class and student lists show a lesson alike.
+    const int group = listed.kind == ListKind::staff ? 1 : listed.kind == ListKind::rooms ? 2 : 0;
+    auto& entries = cache<Text>().entries;
+    if (entries.empty()) entries.resize(lists_.timetable().lesson_count + 1);
+    auto& entry = entries[lesson][group];
+    if (entry.isNull()) {
+        const qsizetype start = body.size();
+        append_lesson_entry(lists_, listed.kind, lesson, body);
+        entry = body.stretch(start);
+        return;
+    }
+    // The lines are known; listing the lesson still marks it for the appended
+    // lists, which are all the marks are read for.
+    const ListRunInputs& inputs = lists_.inputs();
+    if (inputs.subject_list || inputs.staff_list)
+        visit_lesson_lines(lists_, listed.kind, lesson, [](std::optional<DetailLine>, const QString&) {});
+    body.append_stretch(entry);
+}
+
+template <typename Text>
+void HtmlListBuilder::append_day_head(const ListedDay& day, Text& body) {
+    // A day's head is the same in every list of the run, with or without the
+    // week's separator.
+    auto& heads = cache<Text>().day_heads;
+    const qint64 key = (qint64(day.week) * 8 + day.day) * 2 + (day.first_of_week ? 1 : 0);
+    const auto known = heads.constFind(key);
+    if (known != heads.cend()) {
+        body.append_stretch(*known);
+        return;
+    }
+    const qsizetype start = body.size();
+    write_day_head(lists_, day, body);
+    heads.insert(key, body.stretch(start));
+}
+
+template <typename Text>
+void HtmlListBuilder::build_into(Text& text, const ListedTimetable& listed, int& kinds_mask,
+                                 const std::function<bool()>& week_done) {
+    TimetableLists& lists = lists_;
     const Timetable& t = lists.timetable();
     const Settings& settings = lists.settings();
     const ExportSelection& selection = lists.selection();
     // The head first, then the body appended onto it in place.
     const QString school = school_line(settings);
-    QString text = QStringLiteral("<html><head><title>") + school + QStringLiteral("</title></head>") + crlf +
-                   QStringLiteral("<body bgcolor=#FFFFFF><blockquote>") + crlf + QStringLiteral("<font face=") +
-                   settings.html_font + QStringLiteral("><h4>") + school + QStringLiteral("</h4><h3>Schema för ") +
-                   heading_name(t, listed) + heading_weeks(settings, selection) + QStringLiteral("</h3>") + crlf;
+    text.reserve(size_hint_);
+    text += u"<html><head><title>";
+    text += school;
+    text += u"</title></head>\r\n<body bgcolor=#FFFFFF><blockquote>\r\n<font face=";
+    text += settings.html_font;
+    text += u"><h4>";
+    text += school;
+    text += u"</h4><h3>Schema för ";
+    text += heading_name(t, listed);
+    text += heading_weeks(settings, selection);
+    text += u"</h3>\r\n";
     lists.for_each_day(
         listed,
         [&](const ListedDay& day) {
             if (!day.lessons.empty()) kinds_mask |= list_kind_bit(listed.kind);
-            append_day(lists, listed, day, text);
+            append_day_head(day, text);
+            for (const int lesson : day.lessons) append_entry(listed, lesson, text);
+            text += u"<br>";
         },
         week_done);
     if (!selection.note.isEmpty())
@@ -141,8 +218,35 @@ QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, in
         for (QString& entry : entries) entry = html_with_links(entry);
         text += appended_list(QStringLiteral("Signaturer"), entries);
     }
-    lists.clear_appended_marks();
+    if (lists.inputs().subject_list || lists.inputs().staff_list) {
+        lists.clear_appended_marks();
+    } else {
+        // No list of the run reads the lessons' marks: only the tables are
+        // emptied, not every lesson's mark.
+        lists.listed_staff().fill(0);
+        lists.listed_subjects().fill(0);
+    }
     text += crlf;
     text += u"</font></blockquote></body></html>";
-    return text;
+    // The next list of the run is likely of a like size.
+    size_hint_ = text.size();
+}
+
+QString HtmlListBuilder::build(const ListedTimetable& listed, int& kinds_mask, const std::function<bool()>& week_done) {
+    ListTextBuffer text;
+    build_into(text, listed, kinds_mask, week_done);
+    return text.take();
+}
+
+QByteArray HtmlListBuilder::build_file(const ListedTimetable& listed, int& kinds_mask,
+                                       const std::function<bool()>& week_done) {
+    ListByteBuffer bytes;
+    build_into(bytes, listed, kinds_mask, week_done);
+    bytes += u"\r\n";
+    return bytes.take();
+}
+
+QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, int& kinds_mask,
+                        const std::function<bool()>& week_done) {
+    return HtmlListBuilder(lists).build(listed, kinds_mask, week_done);
 }

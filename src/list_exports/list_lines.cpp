@@ -55,9 +55,9 @@ QString heading_week_text(const Settings& settings, const ExportSelection& selec
     return text;
 }
 
-QString heading_line(const Settings& settings, const ExportSelection& selection, const QString& name) {
+QString heading_line(const Settings& settings, const QString& week_text, const QString& name) {
     QString line = settings.timetable_heading + u' ' + name;
-    if (settings.weekly_mode == 1) line += QStringLiteral(", ") + heading_week_text(settings, selection);
+    if (settings.weekly_mode == 1) line += QStringLiteral(", ") + week_text;
     return line;
 }
 

@@ -22,9 +22,10 @@ QString school_line(const Settings& settings);
 // when several weeks are chosen.
 QString heading_week_text(const Settings& settings, const ExportSelection& selection);
 
-// The heading word, a blank and the name, with ", " and the weeks in weekly
+// The heading word, a blank and the name, with ", " and the weeks
+// (heading_week_text, the same for every timetable of a run) in weekly
 // scheduling.
-QString heading_line(const Settings& settings, const ExportSelection& selection, const QString& name);
+QString heading_line(const Settings& settings, const QString& week_text, const QString& name);
 
 // The label of a week: its text in the week label list, else "vecka 34".
 QString week_label(const Settings& settings, const ExportSelection& selection, int week);

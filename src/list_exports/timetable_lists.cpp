@@ -12,25 +12,28 @@
 namespace {
 
 // The entity numbers of every code ("NNNX") that occurs in the text as a
-// substring, each once, below limit: the entities a plain substring search
-// for their code would find.
-void codes_in_text(const QString& text, int limit, std::vector<std::vector<int>>& lessons_of, int lesson) {
-    const int n = static_cast<int>(text.size());
-    for (int i = 3; i < n; ++i) {
-        if (text[i] != u'X') continue;
+// substring, each once, up to limit: the entities a plain substring search
+// for their code would find. Each is handed to found with the lesson.
+template <typename Found>
+void codes_in_text(const QString& text, int limit, int lesson, Found&& found) {
+    const char16_t* chars = QStringView(text).utf16();
+    const qsizetype n = text.size();
+    int last = -1;
+    for (qsizetype i = 3; i < n; ++i) {
+        if (chars[i] != u'X') continue;
         int value = 0;
         bool digits = true;
-        for (int k = i - 3; k < i; ++k) {
-            const QChar c = text[k];
+        for (qsizetype k = i - 3; k < i; ++k) {
+            const char16_t c = chars[k];
             if (c < u'0' || c > u'9') {
                 digits = false;
                 break;
             }
-            value = value * 10 + (c.unicode() - u'0');
+            value = value * 10 + (c - u'0');
         }
-        if (!digits || value > limit) continue;
-        std::vector<int>& lessons = lessons_of[value];
-        if (lessons.empty() || lessons.back() != lesson) lessons.push_back(lesson);
+        if (!digits || value > limit || value == last) continue;
+        last = value;
+        found(value, lesson);
     }
 }
 
@@ -41,8 +44,21 @@ TimetableKey cache_key(const ListedTimetable& listed) {
 }  // namespace
 
 std::vector<std::vector<int>> lessons_by_code(const std::vector<QString>& code_texts, int lesson_count, int limit) {
+    // The pairs in one pass, then each entity's list made at its size.
+    std::vector<std::pair<int, int>> found;
+    found.reserve(static_cast<std::size_t>(lesson_count) * 2);
+    std::vector<int> counts(limit + 1);
+    for (int lesson = 1; lesson <= lesson_count; ++lesson)
+        codes_in_text(code_texts[lesson], limit, lesson, [&](int entity, int l) {
+            found.emplace_back(entity, l);
+            ++counts[entity];
+        });
     std::vector<std::vector<int>> lessons_of(limit + 1);
-    for (int lesson = 1; lesson <= lesson_count; ++lesson) codes_in_text(code_texts[lesson], limit, lessons_of, lesson);
+    for (int entity = 0; entity <= limit; ++entity) lessons_of[entity].reserve(counts[entity]);
+    for (const auto& [entity, lesson] : found) {
+        std::vector<int>& lessons = lessons_of[entity];
+        if (lessons.empty() || lessons.back() != lesson) lessons.push_back(lesson);
+    }
     return lessons_of;
 }
 
@@ -288,7 +304,7 @@ void TimetableLists::for_each_day(const ListedTimetable& listed, const std::func
     const std::vector<int>& weeks = listed_weeks();
     const std::vector<int>& lessons = timetable_lessons(listed);
     const int days = std::clamp<int>(settings_.days_per_week, 1, 7);
-    std::array<std::vector<int>, 8> by_day;
+    std::array<std::vector<int>, 8>& by_day = day_lessons_;
     for (int slot = 0; slot < static_cast<int>(weeks.size()); ++slot) {
         const int week = weeks[slot];
         // The week's lessons by day in one pass, then each day in start order.

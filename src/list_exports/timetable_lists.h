@@ -127,7 +127,9 @@ public:
     // each with its lessons that run that week, are placed on that day and
     // are not hidden, in start order (equal starts in lesson-table order),
     // every one however many. week_done, when given, runs after each listed
-    // week, written days or not; the walk stops when it returns false.
+    // week, written days or not; the walk stops when it returns false. The
+    // walk keeps its day lists in the object, so visit must not start
+    // another walk of the same lists.
     void for_each_day(const ListedTimetable& listed, const std::function<void(const ListedDay&)>& visit,
                       const std::function<bool()>& week_done = {});
 
@@ -185,6 +187,8 @@ private:
     };
     std::vector<std::array<DayTexts, 8>> day_texts_;
     std::vector<LessonTexts> lesson_texts_;
+    // A week's lessons by day, kept from timetable to timetable for their room.
+    std::array<std::vector<int>, 8> day_lessons_;
     SharedTexts shared_texts_;
     int week_slot_of(int week) const;
 };

@@ -17,19 +17,36 @@ namespace {
 template <std::size_t N>
 QString list_designations(const QString& codes, const std::array<QString, N>& designations) {
     const QStringView all(codes);
-    // The length first, so that the text is made in one piece.
+    // The designations and their length first, so that the text is made in
+    // one piece and filled by plain copies.
+    constexpr int kept_most = 16;
+    std::array<const QString*, kept_most> kept;
+    int kept_count = 0;
+    bool all_kept = true;
     qsizetype length = 0;
     for (qsizetype i = 0; i < all.size(); i += 4) {
         const int index = lesson_code_index(all.mid(i, 4));
-        if (index >= 0 && static_cast<std::size_t>(index) < N) length += designations[index].size() + 1;
+        if (index < 0 || static_cast<std::size_t>(index) >= N) continue;
+        length += designations[index].size() + 1;
+        if (kept_count < kept_most)
+            kept[kept_count++] = &designations[index];
+        else
+            all_kept = false;
     }
-    QString result;
-    result.reserve(length);
-    for (qsizetype i = 0; i < all.size(); i += 4) {
-        const int index = lesson_code_index(all.mid(i, 4));
-        if (index >= 0 && static_cast<std::size_t>(index) < N) {
-            result += designations[index];
-            result += u' ';
+    if (length == 0) return QStringLiteral("-");
+    QString result(length, Qt::Uninitialized);
+    QChar* out = result.data();
+    const auto put = [&out](const QString& designation) {
+        std::copy(designation.cbegin(), designation.cend(), out);
+        out += designation.size();
+        *out++ = u' ';
+    };
+    if (all_kept) {
+        for (int k = 0; k < kept_count; ++k) put(*kept[k]);
+    } else {
+        for (qsizetype i = 0; i < all.size(); i += 4) {
+            const int index = lesson_code_index(all.mid(i, 4));
+            if (index >= 0 && static_cast<std::size_t>(index) < N) put(designations[index]);
         }
     }
     const QStringView trimmed = trim_blanks_view(result);

@@ -20,6 +20,21 @@ int byte_of(char16_t u) {
     return -1;
 }
 
+constexpr int narrow_block = 32;
+
+// Writes the low byte of each character of a block; whether the block holds
+// a character that is not its own byte (0x80-0x9F, or above 0xFF). The
+// pointers do not overlap, so the compiler can vectorise the loop.
+bool narrow_block_as_latin1(const char16_t* __restrict in, char* __restrict out) {
+    char16_t other = 0;
+    for (int k = 0; k < narrow_block; ++k) {
+        const char16_t c = in[k];
+        other |= static_cast<char16_t>((c & 0xFF00) | (static_cast<char16_t>(c - 0x80) < 0x20));
+        out[k] = static_cast<char>(c);
+    }
+    return other != 0;
+}
+
 }  // namespace
 
 QString decode(const QByteArray& bytes) {
@@ -46,16 +61,19 @@ void encode_append(QByteArray& bytes, QStringView text) {
 
 void encode_into(char* out, QStringView text) {
     const char16_t* in = text.utf16();
-    const qsizetype size = text.size();
+    const qsizetype n = text.size();
+    // Nearly every character of a text is its own byte (ASCII and the
+    // Latin-1 letters): a block of those is narrowed as it stands, and looked
+    // up only when it holds another.
     qsizetype i = 0;
-    // Runs of eight ASCII characters are copied as they are.
-    for (; i + 8 <= size; i += 8) {
-        char16_t any = 0;
-        for (int k = 0; k < 8; ++k) any |= in[i + k];
-        if (any >= 0x80) break;
-        for (int k = 0; k < 8; ++k) out[i + k] = static_cast<char>(in[i + k]);
+    for (; i + narrow_block <= n; i += narrow_block) {
+        if (!narrow_block_as_latin1(in + i, out + i)) continue;
+        for (qsizetype k = i; k < i + narrow_block; ++k) {
+            const int b = byte_of(in[k]);
+            out[k] = static_cast<char>(b < 0 ? '?' : b);
+        }
     }
-    for (; i < size; ++i) {
+    for (; i < n; ++i) {
         const int b = byte_of(in[i]);
         out[i] = static_cast<char>(b < 0 ? '?' : b);
     }
