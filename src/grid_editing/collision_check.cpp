@@ -588,21 +588,68 @@ bool stands_in_way(ScanShared& shared, WeekPairs& weeks, int lesson, int other) 
                 .isEmpty();
 }
 
+// What the scan's walk keeps of a placed lesson, side by side, so that most
+// pairs of overlapping lessons are ruled out without reading the lessons: the
+// bits of its codes and students as the index hashed them, as the lesson that
+// may share (items) and as the lesson checked (windows). A pair can collide
+// only where a block takes part or the items of one meet the windows of the
+// other; stands_in_way then decides.
+struct ScanLesson {
+    int start;
+    double end;
+    int lesson;
+    bool block;
+    uint64_t items;
+    uint64_t windows;
+};
+
+// Marks texts with codes, so that codes that are not whole items, which may
+// share anything with them, meet them even when they are too short for a window.
+constexpr uint64_t with_codes_bit = uint64_t{1} << 63;
+
+ScanLesson scan_lesson(const Session& session, const CollisionIndex& index, const PlacedLesson& placed) {
+    const CollisionIndex::Lesson& lesson = index.lesson(placed.lesson);
+    ScanLesson scanned{placed.start, placed.end, placed.lesson,
+                       session.timetable.lesson_table[placed.lesson][col_subject] == block_subject, 0, 0};
+    // The kinds fold into one word: a bit of one kind meeting a bit of
+    // another lets a pair through that stands_in_way then rules out.
+    auto add = [&](const CollisionIndex::Codes& codes) {
+        scanned.items |= codes.irregular ? ~uint64_t{0} : codes.item_bits;
+        if (!codes.none) scanned.windows |= codes.window_bits | with_codes_bit;
+    };
+    add(lesson.codes[CollisionIndex::staff]);
+    if (!session.view.lektioner_kollisalar) add(lesson.codes[CollisionIndex::rooms]);
+    add(lesson.codes[CollisionIndex::classes]);
+    if (!session.view.lektioner_kollielever) {
+        scanned.items |= lesson.students_known ? lesson.student_bits : ~uint64_t{0};
+        scanned.windows |= lesson.student_bits | with_codes_bit;
+    }
+    return scanned;
+}
+
 // The scan of one day when every lesson's students are known, so that the
 // order of the tests shows nowhere: each pair of lessons that overlap is
-// visited once and tested both ways, the index holding each lesson's codes
-// and students as collides reads them.
-void find_colliding_pairs(ScanShared& shared, WeekPairs& weeks, const std::vector<PlacedLesson>& day,
-                          std::vector<bool>& colliding) {
+// visited once and, unless both are settled or they cannot meet, tested both
+// ways, the index holding each lesson's codes and students as collides
+// reads them. settled holds the lessons found colliding and those that are
+// never tested.
+void find_colliding_pairs(ScanShared& shared, WeekPairs& weeks, const std::vector<PlacedLesson>& placed,
+                          std::vector<uint8_t>& settled, std::vector<bool>& colliding) {
+    std::vector<ScanLesson> day;
+    day.reserve(placed.size());
+    for (const PlacedLesson& p : placed) day.push_back(scan_lesson(shared.session, shared.index, p));
     for (std::size_t a = 0; a < day.size(); ++a) {
-        const PlacedLesson& first = day[a];
+        const ScanLesson& first = day[a];
+        const int i = first.lesson;
         for (std::size_t b = a + 1; b < day.size() && day[b].start < first.end; ++b) {
-            const PlacedLesson& second = day[b];
-            if (!(second.end > first.start)) continue;
-            const int i = first.lesson;
+            const ScanLesson& second = day[b];
             const int j = second.lesson;
-            if (!colliding[i] && stands_in_way(shared, weeks, i, j)) colliding[i] = true;
-            if (!colliding[j] && stands_in_way(shared, weeks, j, i)) colliding[j] = true;
+            if ((settled[i] & settled[j]) != 0 || !(second.end > first.start)) continue;
+            if (!first.block && !second.block && (first.items & second.windows) == 0 &&
+                (second.items & first.windows) == 0)
+                continue;
+            if (!settled[i] && stands_in_way(shared, weeks, i, j)) settled[i] = 1, colliding[i] = true;
+            if (!settled[j] && stands_in_way(shared, weeks, j, i)) settled[j] = 1, colliding[j] = true;
         }
     }
 }
@@ -617,7 +664,10 @@ std::vector<bool> find_colliding_lessons(Session& session) {
     ScanShared shared(session);
     if (shared.index.all_students_known()) {
         WeekPairs weeks(shared);
-        for (const auto& [day, lessons] : days) find_colliding_pairs(shared, weeks, lessons, colliding);
+        std::vector<uint8_t> settled(colliding.size(), 0);
+        for (int i = 1; i <= t.lesson_count; ++i)
+            if (t.subject_no_collision_check[t.lesson_table[i][col_subject]] == 1) settled[i] = 1;
+        for (const auto& [day, lessons] : days) find_colliding_pairs(shared, weeks, lessons, settled, colliding);
         return colliding;
     }
     // A malformed group list gives its message as the students are first
