@@ -15,6 +15,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -589,43 +590,72 @@ bool stands_in_way(ScanShared& shared, WeekPairs& weeks, int lesson, int other) 
 }
 
 // What the scan's walk keeps of a placed lesson, side by side, so that most
-// pairs of overlapping lessons are ruled out without reading the lessons: the
-// bits of its codes and students as the index hashed them, as the lesson that
-// may share (items) and as the lesson checked (windows). A pair can collide
-// only where a block takes part or the items of one meet the windows of the
-// other; stands_in_way then decides.
+// pairs of overlapping lessons are ruled out without reading the lessons: by
+// code kind the bits of its codes as the index hashed them, as the lesson that
+// may share (items) and as the lesson checked (windows), and its students as
+// bits by their number in the scan. A pair can collide only where a block
+// takes part, the items of one meet the windows of the other in a kind, or
+// they have a student in common; stands_in_way then decides.
 struct ScanLesson {
+    static constexpr int student_words = 10;
     int start;
     double end;
     int lesson;
     bool block;
-    uint64_t items;
-    uint64_t windows;
+    // Students not numbered (too many in the school): they may meet any.
+    bool any_students;
+    std::array<uint64_t, 3> items;
+    std::array<uint64_t, 3> windows;
+    std::array<uint64_t, student_words> students;
+
+    bool may_meet(const ScanLesson& other) const {
+        for (int kind = 0; kind < 3; ++kind)
+            if ((items[kind] & other.windows[kind]) != 0 || (other.items[kind] & windows[kind]) != 0) return true;
+        if (any_students || other.any_students) return true;
+        for (int w = 0; w < student_words; ++w)
+            if ((students[w] & other.students[w]) != 0) return true;
+        return false;
+    }
 };
 
 // Marks texts with codes, so that codes that are not whole items, which may
 // share anything with them, meet them even when they are too short for a window.
 constexpr uint64_t with_codes_bit = uint64_t{1} << 63;
 
-ScanLesson scan_lesson(const Session& session, const CollisionIndex& index, const PlacedLesson& placed) {
-    const CollisionIndex::Lesson& lesson = index.lesson(placed.lesson);
-    ScanLesson scanned{placed.start, placed.end, placed.lesson,
-                       session.timetable.lesson_table[placed.lesson][col_subject] == block_subject, 0, 0};
-    // The kinds fold into one word: a bit of one kind meeting a bit of
-    // another lets a pair through that stands_in_way then rules out.
-    auto add = [&](const CollisionIndex::Codes& codes) {
-        scanned.items |= codes.irregular ? ~uint64_t{0} : codes.item_bits;
-        if (!codes.none) scanned.windows |= codes.window_bits | with_codes_bit;
-    };
-    add(lesson.codes[CollisionIndex::staff]);
-    if (!session.view.lektioner_kollisalar) add(lesson.codes[CollisionIndex::rooms]);
-    add(lesson.codes[CollisionIndex::classes]);
-    if (!session.view.lektioner_kollielever) {
-        scanned.items |= lesson.students_known ? lesson.student_bits : ~uint64_t{0};
-        scanned.windows |= lesson.student_bits | with_codes_bit;
+// Makes the scan's entries of placed lessons, numbering the students met.
+class ScanLessons {
+public:
+    ScanLessons(const Session& session, const CollisionIndex& index) : session_(session), index_(index) {}
+
+    ScanLesson operator()(const PlacedLesson& placed) {
+        const CollisionIndex::Lesson& lesson = index_.lesson(placed.lesson);
+        ScanLesson scanned{placed.start, placed.end, placed.lesson,
+                           session_.timetable.lesson_table[placed.lesson][col_subject] == block_subject,
+                           false, {}, {}, {}};
+        for (int kind = 0; kind < 3; ++kind) {
+            if (kind == CollisionIndex::rooms && session_.view.lektioner_kollisalar) continue;
+            const CollisionIndex::Codes& codes = lesson.codes[kind];
+            scanned.items[kind] = codes.irregular ? ~uint64_t{0} : codes.item_bits;
+            if (!codes.none) scanned.windows[kind] = codes.window_bits | with_codes_bit;
+        }
+        if (session_.view.lektioner_kollielever) return scanned;
+        scanned.any_students = !lesson.students_known;
+        for (const uint64_t key : lesson.students) {
+            const int number = numbers_.try_emplace(key, static_cast<int>(numbers_.size())).first->second;
+            if (number >= ScanLesson::student_words * 64) {
+                scanned.any_students = true;
+                break;
+            }
+            scanned.students[static_cast<std::size_t>(number / 64)] |= uint64_t{1} << (number % 64);
+        }
+        return scanned;
     }
-    return scanned;
-}
+
+private:
+    const Session& session_;
+    const CollisionIndex& index_;
+    std::unordered_map<uint64_t, int> numbers_;
+};
 
 // The scan of one day when every lesson's students are known, so that the
 // order of the tests shows nowhere: each pair of lessons that overlap is
@@ -633,11 +663,12 @@ ScanLesson scan_lesson(const Session& session, const CollisionIndex& index, cons
 // ways, the index holding each lesson's codes and students as collides
 // reads them. settled holds the lessons found colliding and those that are
 // never tested.
-void find_colliding_pairs(ScanShared& shared, WeekPairs& weeks, const std::vector<PlacedLesson>& placed,
-                          std::vector<uint8_t>& settled, std::vector<bool>& colliding) {
+void find_colliding_pairs(ScanShared& shared, WeekPairs& weeks, ScanLessons& scan_lesson,
+                          const std::vector<PlacedLesson>& placed, std::vector<uint8_t>& settled,
+                          std::vector<bool>& colliding) {
     std::vector<ScanLesson> day;
     day.reserve(placed.size());
-    for (const PlacedLesson& p : placed) day.push_back(scan_lesson(shared.session, shared.index, p));
+    for (const PlacedLesson& p : placed) day.push_back(scan_lesson(p));
     for (std::size_t a = 0; a < day.size(); ++a) {
         const ScanLesson& first = day[a];
         const int i = first.lesson;
@@ -645,9 +676,7 @@ void find_colliding_pairs(ScanShared& shared, WeekPairs& weeks, const std::vecto
             const ScanLesson& second = day[b];
             const int j = second.lesson;
             if ((settled[i] & settled[j]) != 0 || !(second.end > first.start)) continue;
-            if (!first.block && !second.block && (first.items & second.windows) == 0 &&
-                (second.items & first.windows) == 0)
-                continue;
+            if (!first.block && !second.block && !first.may_meet(second)) continue;
             if (!settled[i] && stands_in_way(shared, weeks, i, j)) settled[i] = 1, colliding[i] = true;
             if (!settled[j] && stands_in_way(shared, weeks, j, i)) settled[j] = 1, colliding[j] = true;
         }
@@ -667,7 +696,9 @@ std::vector<bool> find_colliding_lessons(Session& session) {
         std::vector<uint8_t> settled(colliding.size(), 0);
         for (int i = 1; i <= t.lesson_count; ++i)
             if (t.subject_no_collision_check[t.lesson_table[i][col_subject]] == 1) settled[i] = 1;
-        for (const auto& [day, lessons] : days) find_colliding_pairs(shared, weeks, lessons, settled, colliding);
+        ScanLessons scan_lessons(session, shared.index);
+        for (const auto& [day, lessons] : days)
+            find_colliding_pairs(shared, weeks, scan_lessons, lessons, settled, colliding);
         return colliding;
     }
     // A malformed group list gives its message as the students are first
