@@ -658,28 +658,42 @@ private:
 };
 
 // The scan of one day when every lesson's students are known, so that the
-// order of the tests shows nowhere: each pair of lessons that overlap is
-// visited once and, unless both are settled or they cannot meet, tested both
-// ways, the index holding each lesson's codes and students as collides
-// reads them. settled holds the lessons found colliding and those that are
-// never tested.
-void find_colliding_pairs(ScanShared& shared, WeekPairs& weeks, ScanLessons& scan_lesson,
-                          const std::vector<PlacedLesson>& placed, std::vector<uint8_t>& settled,
-                          std::vector<bool>& colliding) {
+// order of the tests shows nowhere: each lesson that is tested at all is tried
+// against the blocks of the day, then the lessons that overlap it, nearest
+// start first, until one stands in its way; pairs that cannot meet are
+// passed over. The index holds each lesson's codes and students as collides
+// reads them. untested marks the lessons never tested.
+void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& scan_lesson,
+                           const std::vector<PlacedLesson>& placed, const std::vector<uint8_t>& untested,
+                           std::vector<bool>& colliding) {
     std::vector<ScanLesson> day;
     day.reserve(placed.size());
-    for (const PlacedLesson& p : placed) day.push_back(scan_lesson(p));
+    std::vector<std::size_t> blocks;
+    double longest = 0;
+    for (const PlacedLesson& p : placed) {
+        day.push_back(scan_lesson(p));
+        if (day.back().block) blocks.push_back(day.size() - 1);
+        longest = std::max(longest, p.end - p.start);
+    }
     for (std::size_t a = 0; a < day.size(); ++a) {
-        const ScanLesson& first = day[a];
-        const int i = first.lesson;
-        for (std::size_t b = a + 1; b < day.size() && day[b].start < first.end; ++b) {
-            const ScanLesson& second = day[b];
-            const int j = second.lesson;
-            if ((settled[i] & settled[j]) != 0 || !(second.end > first.start)) continue;
-            if (!first.block && !second.block && !first.may_meet(second)) continue;
-            if (!settled[i] && stands_in_way(shared, weeks, i, j)) settled[i] = 1, colliding[i] = true;
-            if (!settled[j] && stands_in_way(shared, weeks, j, i)) settled[j] = 1, colliding[j] = true;
-        }
+        const ScanLesson& own = day[a];
+        const int i = own.lesson;
+        if (untested[i]) continue;
+        auto in_way = [&](std::size_t b) {
+            const ScanLesson& other = day[b];
+            if (b == a || !(other.start < own.end && other.end > own.start)) return false;
+            if (!own.block && !other.block && !own.may_meet(other)) return false;
+            return stands_in_way(shared, weeks, i, other.lesson);
+        };
+        bool found = std::any_of(blocks.begin(), blocks.end(), in_way);
+        // The lessons that start later, then earlier; blocks were tested above.
+        for (std::size_t b = a + 1; !found && b < day.size() && day[b].start < own.end; ++b)
+            found = !day[b].block && in_way(b);
+        // One unit more than the longest lesson, since ends are not whole units.
+        const double earliest = own.start - longest - 1;
+        for (std::size_t b = a; !found && b-- > 0 && day[b].start >= earliest;)
+            found = !day[b].block && in_way(b);
+        if (found) colliding[i] = true;
     }
 }
 
@@ -693,12 +707,12 @@ std::vector<bool> find_colliding_lessons(Session& session) {
     ScanShared shared(session);
     if (shared.index.all_students_known()) {
         WeekPairs weeks(shared);
-        std::vector<uint8_t> settled(colliding.size(), 0);
+        std::vector<uint8_t> untested(colliding.size(), 0);
         for (int i = 1; i <= t.lesson_count; ++i)
-            if (t.subject_no_collision_check[t.lesson_table[i][col_subject]] == 1) settled[i] = 1;
+            if (t.subject_no_collision_check[t.lesson_table[i][col_subject]] == 1) untested[i] = 1;
         ScanLessons scan_lessons(session, shared.index);
         for (const auto& [day, lessons] : days)
-            find_colliding_pairs(shared, weeks, scan_lessons, lessons, settled, colliding);
+            find_colliding_on_day(shared, weeks, scan_lessons, lessons, untested, colliding);
         return colliding;
     }
     // A malformed group list gives its message as the students are first
