@@ -604,13 +604,18 @@ struct ScanLesson {
     bool block;
     // Students not numbered (too many in the school): they may meet any.
     bool any_students;
+    // The students are numbered when first needed.
+    bool students_numbered;
     std::array<uint64_t, 3> items;
     std::array<uint64_t, 3> windows;
     std::array<uint64_t, student_words> students;
 
-    bool may_meet(const ScanLesson& other) const {
+    bool codes_may_meet(const ScanLesson& other) const {
         for (int kind = 0; kind < 3; ++kind)
             if ((items[kind] & other.windows[kind]) != 0 || (other.items[kind] & windows[kind]) != 0) return true;
+        return false;
+    }
+    bool students_may_meet(const ScanLesson& other) const {
         if (any_students || other.any_students) return true;
         for (int w = 0; w < student_words; ++w)
             if ((students[w] & other.students[w]) != 0) return true;
@@ -631,14 +636,31 @@ public:
         const CollisionIndex::Lesson& lesson = index_.lesson(placed.lesson);
         ScanLesson scanned{placed.start, placed.end, placed.lesson,
                            session_.timetable.lesson_table[placed.lesson][col_subject] == block_subject,
-                           false, {}, {}, {}};
+                           false, false, {}, {}, {}};
         for (int kind = 0; kind < 3; ++kind) {
             if (kind == CollisionIndex::rooms && session_.view.lektioner_kollisalar) continue;
             const CollisionIndex::Codes& codes = lesson.codes[kind];
             scanned.items[kind] = codes.irregular ? ~uint64_t{0} : codes.item_bits;
             if (!codes.none) scanned.windows[kind] = codes.window_bits | with_codes_bit;
         }
-        if (session_.view.lektioner_kollielever) return scanned;
+        return scanned;
+    }
+
+    // Whether two lessons may share a resource or a student, as
+    // CollisionIndex::may_meet could find it one way or the other.
+    bool may_meet(ScanLesson& a, ScanLesson& b) {
+        if (a.codes_may_meet(b)) return true;
+        if (session_.view.lektioner_kollielever) return false;
+        number_students(a);
+        number_students(b);
+        return a.students_may_meet(b);
+    }
+
+private:
+    void number_students(ScanLesson& scanned) {
+        if (scanned.students_numbered) return;
+        scanned.students_numbered = true;
+        const CollisionIndex::Lesson& lesson = index_.lesson(scanned.lesson);
         scanned.any_students = !lesson.students_known;
         for (const uint64_t key : lesson.students) {
             const int number = numbers_.try_emplace(key, static_cast<int>(numbers_.size())).first->second;
@@ -648,8 +670,8 @@ public:
             }
             scanned.students[static_cast<std::size_t>(number / 64)] |= uint64_t{1} << (number % 64);
         }
-        return scanned;
     }
+
 
 private:
     const Session& session_;
@@ -676,13 +698,13 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
         longest = std::max(longest, p.end - p.start);
     }
     for (std::size_t a = 0; a < day.size(); ++a) {
-        const ScanLesson& own = day[a];
+        ScanLesson& own = day[a];
         const int i = own.lesson;
         if (untested[i]) continue;
         auto in_way = [&](std::size_t b) {
-            const ScanLesson& other = day[b];
+            ScanLesson& other = day[b];
             if (b == a || !(other.start < own.end && other.end > own.start)) return false;
-            if (!own.block && !other.block && !own.may_meet(other)) return false;
+            if (!own.block && !other.block && !scan_lesson.may_meet(own, other)) return false;
             return stands_in_way(shared, weeks, i, other.lesson);
         };
         bool found = std::any_of(blocks.begin(), blocks.end(), in_way);
