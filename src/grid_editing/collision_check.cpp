@@ -15,6 +15,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -588,22 +589,133 @@ bool stands_in_way(ScanShared& shared, WeekPairs& weeks, int lesson, int other) 
                 .isEmpty();
 }
 
-// The scan of one day when every lesson's students are known, so that the
-// order of the tests shows nowhere: each pair of lessons that overlap is
-// visited once and tested both ways, the index holding each lesson's codes
-// and students as collides reads them.
-void find_colliding_pairs(ScanShared& shared, WeekPairs& weeks, const std::vector<PlacedLesson>& day,
-                          std::vector<bool>& colliding) {
-    for (std::size_t a = 0; a < day.size(); ++a) {
-        const PlacedLesson& first = day[a];
-        for (std::size_t b = a + 1; b < day.size() && day[b].start < first.end; ++b) {
-            const PlacedLesson& second = day[b];
-            if (!(second.end > first.start)) continue;
-            const int i = first.lesson;
-            const int j = second.lesson;
-            if (!colliding[i] && stands_in_way(shared, weeks, i, j)) colliding[i] = true;
-            if (!colliding[j] && stands_in_way(shared, weeks, j, i)) colliding[j] = true;
+// What the scan's walk keeps of a placed lesson, side by side, so that most
+// pairs of overlapping lessons are ruled out without reading the lessons: by
+// code kind the bits of its codes as the index hashed them, as the lesson that
+// may share (items) and as the lesson checked (windows), and its students as
+// bits by their number in the scan. A pair can collide only where a block
+// takes part, the items of one meet the windows of the other in a kind, or
+// they have a student in common; stands_in_way then decides.
+struct ScanLesson {
+    static constexpr int student_words = 10;
+    int start;
+    double end;
+    int lesson;
+    bool block;
+    // Students not numbered (too many in the school): they may meet any.
+    bool any_students;
+    // The students are numbered when first needed.
+    bool students_numbered;
+    std::array<uint64_t, 3> items;
+    std::array<uint64_t, 3> windows;
+    std::array<uint64_t, student_words> students;
+
+    bool codes_may_meet(const ScanLesson& other) const {
+        for (int kind = 0; kind < 3; ++kind)
+            if ((items[kind] & other.windows[kind]) != 0 || (other.items[kind] & windows[kind]) != 0) return true;
+        return false;
+    }
+    bool students_may_meet(const ScanLesson& other) const {
+        if (any_students || other.any_students) return true;
+        for (int w = 0; w < student_words; ++w)
+            if ((students[w] & other.students[w]) != 0) return true;
+        return false;
+    }
+};
+
+// Marks texts with codes, so that codes that are not whole items, which may
+// share anything with them, meet them even when they are too short for a window.
+constexpr uint64_t with_codes_bit = uint64_t{1} << 63;
+
+// Makes the scan's entries of placed lessons, numbering the students met.
+class ScanLessons {
+public:
+    ScanLessons(const Session& session, const CollisionIndex& index) : session_(session), index_(index) {}
+
+    ScanLesson operator()(const PlacedLesson& placed) {
+        const CollisionIndex::Lesson& lesson = index_.lesson(placed.lesson);
+        ScanLesson scanned{placed.start, placed.end, placed.lesson,
+                           session_.timetable.lesson_table[placed.lesson][col_subject] == block_subject,
+                           false, false, {}, {}, {}};
+        for (int kind = 0; kind < 3; ++kind) {
+            if (kind == CollisionIndex::rooms && session_.view.lektioner_kollisalar) continue;
+            const CollisionIndex::Codes& codes = lesson.codes[kind];
+            scanned.items[kind] = codes.irregular ? ~uint64_t{0} : codes.item_bits;
+            if (!codes.none) scanned.windows[kind] = codes.window_bits | with_codes_bit;
         }
+        return scanned;
+    }
+
+    // Whether two lessons may share a resource or a student, as
+    // CollisionIndex::may_meet could find it one way or the other.
+    bool may_meet(ScanLesson& a, ScanLesson& b) {
+        if (a.codes_may_meet(b)) return true;
+        if (session_.view.lektioner_kollielever) return false;
+        number_students(a);
+        number_students(b);
+        return a.students_may_meet(b);
+    }
+
+private:
+    void number_students(ScanLesson& scanned) {
+        if (scanned.students_numbered) return;
+        scanned.students_numbered = true;
+        const CollisionIndex::Lesson& lesson = index_.lesson(scanned.lesson);
+        scanned.any_students = !lesson.students_known;
+        for (const uint64_t key : lesson.students) {
+            const int number = numbers_.try_emplace(key, static_cast<int>(numbers_.size())).first->second;
+            if (number >= ScanLesson::student_words * 64) {
+                scanned.any_students = true;
+                break;
+            }
+            scanned.students[static_cast<std::size_t>(number / 64)] |= uint64_t{1} << (number % 64);
+        }
+    }
+
+
+private:
+    const Session& session_;
+    const CollisionIndex& index_;
+    std::unordered_map<uint64_t, int> numbers_;
+};
+
+// The scan of one day when every lesson's students are known, so that the
+// order of the tests shows nowhere: each lesson that is tested at all is tried
+// against the blocks of the day, then the lessons that overlap it, nearest
+// start first, until one stands in its way; pairs that cannot meet are
+// passed over. The index holds each lesson's codes and students as collides
+// reads them. untested marks the lessons never tested.
+void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& scan_lesson,
+                           const std::vector<PlacedLesson>& placed, const std::vector<uint8_t>& untested,
+                           std::vector<bool>& colliding) {
+    std::vector<ScanLesson> day;
+    day.reserve(placed.size());
+    std::vector<std::size_t> blocks;
+    double longest = 0;
+    for (const PlacedLesson& p : placed) {
+        day.push_back(scan_lesson(p));
+        if (day.back().block) blocks.push_back(day.size() - 1);
+        longest = std::max(longest, p.end - p.start);
+    }
+    for (std::size_t a = 0; a < day.size(); ++a) {
+        ScanLesson& own = day[a];
+        const int i = own.lesson;
+        if (untested[i]) continue;
+        auto in_way = [&](std::size_t b) {
+            ScanLesson& other = day[b];
+            if (b == a || !(other.start < own.end && other.end > own.start)) return false;
+            if (!own.block && !other.block && !scan_lesson.may_meet(own, other)) return false;
+            return stands_in_way(shared, weeks, i, other.lesson);
+        };
+        bool found = std::any_of(blocks.begin(), blocks.end(), in_way);
+        // The lessons that start later, then earlier; blocks were tested above.
+        for (std::size_t b = a + 1; !found && b < day.size() && day[b].start < own.end; ++b)
+            found = !day[b].block && in_way(b);
+        // One unit more than the longest lesson, since ends are not whole units.
+        const double earliest = own.start - longest - 1;
+        for (std::size_t b = a; !found && b-- > 0 && day[b].start >= earliest;)
+            found = !day[b].block && in_way(b);
+        if (found) colliding[i] = true;
     }
 }
 
@@ -617,7 +729,12 @@ std::vector<bool> find_colliding_lessons(Session& session) {
     ScanShared shared(session);
     if (shared.index.all_students_known()) {
         WeekPairs weeks(shared);
-        for (const auto& [day, lessons] : days) find_colliding_pairs(shared, weeks, lessons, colliding);
+        std::vector<uint8_t> untested(colliding.size(), 0);
+        for (int i = 1; i <= t.lesson_count; ++i)
+            if (t.subject_no_collision_check[t.lesson_table[i][col_subject]] == 1) untested[i] = 1;
+        ScanLessons scan_lessons(session, shared.index);
+        for (const auto& [day, lessons] : days)
+            find_colliding_on_day(shared, weeks, scan_lessons, lessons, untested, colliding);
         return colliding;
     }
     // A malformed group list gives its message as the students are first

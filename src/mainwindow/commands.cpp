@@ -152,7 +152,7 @@ bool undo_offered(const Session& s) { return s.view.meny_angra_enabled; }
 const CommandRow rows[] = {
     // The file menu.
     {"Arkivnytt", 0, nullptr, new_timetable, nullptr, nullptr},
-    {"Arkivopen", 1, nullptr, open_timetable, nullptr, nullptr},
+    {"Arkivopen", 1, nullptr, [](Session& s) { open_timetable(s); }, nullptr, nullptr},
     {"ArkivSave", 2, nullptr, [](Session& s) { save_timetable(s); }, nullptr, nullptr},
     {"arkivSaveas", 0, nullptr, [](Session& s) { save_timetable_as(s); }, nullptr, nullptr},
     {"Arkiv_Merge", 0, nullptr, merge_timetables, nullptr, nullptr},

@@ -128,6 +128,7 @@ void Form1::activation() {
     if (const auto entry = object_box_entry(session_)) Combo3->setCurrentText(*entry);
     setWindowTitle(main_window_caption(session_));
 
+    bool opened = false;
     if (first_activation_done != 1) {
         first_activation_done = 1;
         repaint();
@@ -140,13 +141,14 @@ void Form1::activation() {
         show_week_code(week);
         if (!command_line.isEmpty()) {
             session_.command_line_file = command_line_file_from(command_line);
-            open_timetable(session_);
+            opened = open_timetable(session_);
         }
     }
 
     draw_time_ruler();
     display();
-    oversikten(session_);
+    // An opening just now has built the list; the drawing changes nothing it shows.
+    if (!opened) oversikten(session_);
     session_.suppress_overview_refresh = false;
 }
 

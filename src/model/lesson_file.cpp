@@ -80,6 +80,27 @@ QString after_first_word(QStringView line) {
     return trim_blanks(rest.toString());
 }
 
+// The time code of the rest of a position line written as the writer writes
+// it, "MÅ  8.00": one or two digits, a point and two digits, which
+// parse_time_of_day reads as this; -1 for any other form.
+int plain_time_of_day(QStringView line) {
+    QStringView rest = line.mid(first_word_end(line));
+    if (!rest.isEmpty()) rest = rest.mid(1);
+    while (!rest.isEmpty() && rest.front() == u' ') rest = rest.mid(1);
+    const qsizetype point = rest.size() - 3;
+    if ((point != 1 && point != 2) || rest[point] != u'.') return -1;
+    int hours = 0;
+    int minutes = 0;
+    for (qsizetype k = 0; k < rest.size(); ++k) {
+        if (k == point) continue;
+        const char16_t c = rest[k].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        int& part = k < point ? hours : minutes;
+        part = part * 10 + (c - u'0');
+    }
+    return static_cast<int>(round_half_even(double(hours) * 12 + 1 + double(minutes) / 5));
+}
+
 }  // namespace
 
 bool read_code_list(QStringView line, const DesignationIndex& designations, const QString& refusal_prefix,
@@ -262,6 +283,9 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                 const int code = parse_group_words(split_fields(normalize_designation(line.toString())).split_rest);
                 if (code < 0) return refuse(QStringLiteral("Felaktig form på gruppangivelse i schemafil."));
                 columns[col_group_code] = static_cast<int16_t>(code);
+            } else if (kind == QLatin1String("NOT") && !line.contains(u"%%")) {
+                // Without percentages the note is what follows the first word.
+                t.lesson_notes[row] = after_first_word(line);
             } else if (kind == QLatin1String("NOT")) {
                 const NoteLine note = parse_note_line(line.toString());
                 t.lesson_notes[row] = note.note;
@@ -289,7 +313,8 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                 for (int d = 1; d <= settings.days_per_week && d <= 7; ++d)
                     if (kind == fixed.day_abbreviations[d]) day = d;
                 if (day == 0) return refuse(QStringLiteral("Fel i schemafil: ") + line.toString());
-                const int start = parse_time_of_day(dialogs, after_first_word(line));
+                const int plain = plain_time_of_day(line);
+                const int start = plain >= 0 ? plain : parse_time_of_day(dialogs, after_first_word(line));
                 // A time that cannot be read leaves the lesson unplaced rather
                 // than placed at an impossible time.
                 columns[col_day] = static_cast<int16_t>(start < 0 ? 0 : day);

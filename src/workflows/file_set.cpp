@@ -143,12 +143,13 @@ void read_allocation(Session& session, const QString& path) {
         fill_class_lists(t, session.settings);
 }
 
-void finish_opening(Session& session, int missing, bool converted) {
+// False when the week conversion ended the opening early.
+bool finish_opening(Session& session, int missing, bool converted) {
     Timetable& t = session.timetable;
     if (numeric_value(session.settings.file_version) < 4 && session.settings.weekly_mode == 1) {
         session.modified = false;
         if (!convert_week_numbers(session.timetable, session.settings, session.dialogs, session.exit, session.modified))
-            return;
+            return false;
         converted = converted || session.modified;
     }
     session.windows.unload_lesson_dialog();
@@ -166,6 +167,7 @@ void finish_opening(Session& session, int missing, bool converted) {
     if (!listed) oversikten(session);
     // A timetable converted while it was opened differs from its files.
     session.modified = converted;
+    return true;
 }
 
 }  // namespace
@@ -212,16 +214,16 @@ void nolla(Session& session) {
     session.modified = false;
 }
 
-void open_timetable(Session& session) {
+bool open_timetable(Session& session) {
     session.status_word = 0;
     QString path;
     if (!session.command_line_file.isEmpty()) {
         path = session.command_line_file;
         session.command_line_file.clear();
     } else {
-        if (!offer_to_save(session, QStringLiteral("Öppna nytt schema"))) return;
+        if (!offer_to_save(session, QStringLiteral("Öppna nytt schema"))) return false;
         path = session.dialogs.open_file_name({QStringLiteral("Öppna schema"), file_filter, QStringLiteral("."), {}});
-        if (path.isEmpty()) return;
+        if (path.isEmpty()) return false;
     }
     path = path_without_sca(path);
 
@@ -260,15 +262,14 @@ void open_timetable(Session& session) {
                                "schemafil/listor i valfri texteditor, t ex Anteckningar, innan du öppnar dem igen."),
                 open_title, MessageIcon::Critical);
             session.exit.end_program(1);
-            return;
+            return false;
         case LessonFileResult::Status::TooManyLessons:
             // Nothing of such a timetable is kept open, so that no later save
             // can write its set back without its lessons.
             session.dialogs.message(result.message, open_title, MessageIcon::Exclamation);
             nolla(session);
             session.timetable_path.clear();
-            finish_opening(session, 0, false);
-            return;
+            return finish_opening(session, 0, false);
         case LessonFileResult::Status::Read:
             break;
         }
@@ -279,7 +280,7 @@ void open_timetable(Session& session) {
         }
         read_allocation(session, path);
     }
-    finish_opening(session, missing, converted);
+    return finish_opening(session, missing, converted);
 }
 
 bool save_timetable(Session& session) {

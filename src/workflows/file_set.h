@@ -19,8 +19,9 @@ enum MissingFile : int {
 };
 
 // Opens a timetable: the one named on the command line, or one the user
-// picks after being offered to save unsaved changes.
-void open_timetable(Session& session);
+// picks after being offered to save unsaved changes. True when the opening
+// ran to its end and left the overview list built for what it opened.
+bool open_timetable(Session& session);
 
 // Saves the timetable's file set; asks for a name when it has none. All files
 // are written to temporary files first and put in place only when every one

@@ -538,4 +538,18 @@ TEST_F(CollisionTest, TheScanFindsWhatACheckOfEachLessonFinds) {
     EXPECT_EQ(std::count(none.begin(), none.end(), true), 0);
 }
 
+// A long lesson that began well before is found from the later one, also
+// with many lessons that start between them and share nothing.
+TEST_F(CollisionTest, TheScanFindsALongLessonThatBeganEarlier) {
+    const int morning = add({.staff = "ABC", .start = at(8, 0), .length = 300});
+    for (int n = 0; n < 12; ++n) add({.staff = "DEF", .rooms = "B2", .start = at(8, 15) + 3 * n, .length = 15});
+    const int late = add({.staff = "ABC", .start = at(12, 40), .length = 40});
+    const int after = add({.staff = "ABC", .start = at(13, 20), .length = 40});
+    const std::vector<bool> found = find_colliding_lessons(s);
+    EXPECT_TRUE(found[morning]);
+    EXPECT_TRUE(found[late]);
+    EXPECT_FALSE(found[after]);
+    for (int i = morning + 1; i < late; ++i) EXPECT_EQ(found[i], check_placement(s, i, 0).status_word > 0) << i;
+}
+
 }  // namespace

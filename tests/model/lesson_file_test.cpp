@@ -1,6 +1,8 @@
 #include "model/lesson_file.h"
 #include "grid/list_boxes.h"
 #include "model/entity_lists.h"
+#include "model/text_helpers.h"
+#include "model/time_of_day.h"
 #include "support/files.h"
 #include "support/test_session.h"
 
@@ -169,6 +171,28 @@ TEST(LessonFile, AnUnreadableTimeLeavesTheLessonUnplaced) {
     read_text(ts, "MA\r\n-\r\n-\r\n-\r\n 45 min\r\nM\xc5N 8:00\r\n\r\n");
     EXPECT_EQ(ts.dialogs.count("Ange tiden i formen 9.00."), 1);
     EXPECT_EQ(ts.session.timetable.lesson_table[1][col_day], 0);
+}
+
+// Position and note lines in the writer's form and in others read as the
+// general readers of times and notes read what follows the first word.
+TEST(LessonFile, PositionsAndNotesReadAsTheirGeneralReaders) {
+    const char* times[] = {" 8.00", "8.05", "08.07", "12.34", "0.00", "00.02", "9.3", "19.999", ",8.00",
+                           "  10.45", "1a.00", "99.99", "7.5x", "7 .50"};
+    for (const char* time : times) {
+        TestSession ts;
+        load_lists(ts.session);
+        read_text(ts, QByteArray("MA\r\n-\r\n-\r\n-\r\n 45 min\r\nM\xc5N ") + time + "\r\nNOT: " + time +
+                          " rest\r\n\r\n");
+        TestSession reference;
+        const int start = parse_time_of_day(reference.session.dialogs, split_fields(QStringLiteral("M\u00c5N ") + time).split_rest);
+        const auto& row = ts.session.timetable.lesson_table[1];
+        EXPECT_EQ(row[col_start], start < 0 ? 0 : start) << time;
+        EXPECT_EQ(row[col_day], start < 0 ? 0 : 1) << time;
+        EXPECT_EQ(ts.dialogs.shown.size(), reference.dialogs.shown.size()) << time;
+        EXPECT_EQ(ts.session.timetable.lesson_notes[1],
+                  parse_note_line(QStringLiteral("NOT: ") + time + QStringLiteral(" rest")).note)
+            << time;
+    }
 }
 
 TEST(LessonFile, WriterKeepsWhatItsReaderReads) {
