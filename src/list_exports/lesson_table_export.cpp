@@ -100,9 +100,9 @@ TextOf<Out> field_text(const QString& text) {
 }
 
 void put(QString& out, const QString& text) { out += text; }
-void put(ByteOut& out, const QByteArray& bytes) { out.append(bytes); }
+Q_ALWAYS_INLINE void put(ByteOut& out, const QByteArray& bytes) { out.append(bytes); }
 void put_ascii(QString& out, const char* text, qsizetype n) { out += QLatin1StringView(text, n); }
-void put_ascii(ByteOut& out, const char* text, qsizetype n) { out.append(text, n); }
+Q_ALWAYS_INLINE void put_ascii(ByteOut& out, const char* text, qsizetype n) { out.append(text, n); }
 // The text with a TAB or line break turned into a blank.
 void put_clean(QString& out, QStringView text) {
     const qsizetype from = out.size();
@@ -509,6 +509,8 @@ void write_table(Session& session, const ExportSelection& selection) {
         const QByteArray header = codepage::encode(captions.join(u'\t'));
         bytes.append(header.constData(), header.size());
         bytes.append("\r\n", 2);
+        // Room for lines of the usual length at once, rather than by doubling.
+        bytes.reserve(bytes.size() + qsizetype(t.lesson_count) * 96);
         TableChoice choice(session, selection);
         TableFields<ByteOut> fields(session);
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
