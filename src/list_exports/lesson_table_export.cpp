@@ -121,6 +121,30 @@ void append_number(Out& out, int value, int width = 0) {
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
+    // The usual cases without the general loop: up to three digits, and a
+    // zero-padded id of six.
+    if (value >= 0 && value < 1000 && width <= 1) {
+        if (value < 10) {
+            const char digit = static_cast<char>('0' + value);
+            put_ascii(out, &digit, 1);
+        } else if (value < 100) {
+            put_ascii(out, pairs + 2 * value, 2);
+        } else {
+            char three[3];
+            three[0] = static_cast<char>('0' + value / 100);
+            std::memcpy(three + 1, pairs + 2 * (value % 100), 2);
+            put_ascii(out, three, 3);
+        }
+        return;
+    }
+    if (width == 6 && value >= 0 && value < 1000000) {
+        char six[6];
+        std::memcpy(six, pairs + 2 * (value / 10000), 2);
+        std::memcpy(six + 2, pairs + 2 * (value / 100 % 100), 2);
+        std::memcpy(six + 4, pairs + 2 * (value % 100), 2);
+        put_ascii(out, six, 6);
+        return;
+    }
     char text[32];
     char* end = text + sizeof text;
     char* p = end;
