@@ -43,7 +43,7 @@ public:
         if (block.length < 0) {
             block.start = text.size();
             visit_lesson_lines(lists, kind, lesson,
-                               [&text](std::optional<DetailLine>, const QString& line) { append_line(text, line); });
+                               [&text](std::optional<DetailLine>, QStringView line) { append_line(text, line); });
             text += line_end;
             block.length = text.size() - block.start;
             return;

@@ -18,10 +18,20 @@ public:
         copy(room(n), from, n);
         size_ += n;
     }
-    void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
-    void append(char c) {
+    Q_ALWAYS_INLINE void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
+    Q_ALWAYS_INLINE void append(char c) {
         *room(1) = c;
         ++size_;
+    }
+    // Room for n more bytes at the end, counted in: the caller fills them.
+    Q_ALWAYS_INLINE char* extend(qsizetype n) {
+        char* to = room(n);
+        size_ += n;
+        return to;
+    }
+    // Room for at least this many bytes in all, taken at once.
+    void reserve(qsizetype total) {
+        if (total > capacity_) grow(total - size_);
     }
     // The text in the code page, a TAB or line break turned into a blank.
     void append_encoded(QStringView text) {

@@ -81,7 +81,7 @@ void append_html_with_links(Text& out, const QString& text) {
 template <typename Text>
 void append_lesson_entry(TimetableLists& lists, ListKind kind, int lesson, Text& body) {
     body += u"<font size=-1>";
-    visit_lesson_lines(lists, kind, lesson, [&body](std::optional<DetailLine> detail, const QString& text) {
+    visit_lesson_lines(lists, kind, lesson, [&body](std::optional<DetailLine> detail, QStringView text) {
         if (!detail) {
             body += text;
             body += u"</font><br><font size=-2>";
@@ -89,7 +89,7 @@ void append_lesson_entry(TimetableLists& lists, ListKind kind, int lesson, Text&
         }
         body += u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
         if (*detail == DetailLine::note)
-            append_html_with_links(body, text);
+            append_html_with_links(body, text.toString());
         else
             body += text;
         body += u"<br>\r\n";
@@ -158,7 +158,7 @@ void HtmlListBuilder::append_entry(const ListedTimetable& listed, int lesson, Te
     // lists, which are all the marks are read for.
     const ListRunInputs& inputs = lists_.inputs();
     if (inputs.subject_list || inputs.staff_list)
-        visit_lesson_lines(lists_, listed.kind, lesson, [](std::optional<DetailLine>, const QString&) {});
+        visit_lesson_lines(lists_, listed.kind, lesson, [](std::optional<DetailLine>, QStringView) {});
     body.append_stretch(entry);
 }
 

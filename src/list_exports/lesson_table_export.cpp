@@ -100,9 +100,9 @@ TextOf<Out> field_text(const QString& text) {
 }
 
 void put(QString& out, const QString& text) { out += text; }
-void put(ByteOut& out, const QByteArray& bytes) { out.append(bytes); }
+Q_ALWAYS_INLINE void put(ByteOut& out, const QByteArray& bytes) { out.append(bytes); }
 void put_ascii(QString& out, const char* text, qsizetype n) { out += QLatin1StringView(text, n); }
-void put_ascii(ByteOut& out, const char* text, qsizetype n) { out.append(text, n); }
+Q_ALWAYS_INLINE void put_ascii(ByteOut& out, const char* text, qsizetype n) { out.append(text, n); }
 // The text with a TAB or line break turned into a blank.
 void put_clean(QString& out, QStringView text) {
     const qsizetype from = out.size();
@@ -121,6 +121,30 @@ void append_number(Out& out, int value, int width = 0) {
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
+    // The usual cases without the general loop: up to three digits, and a
+    // zero-padded id of six.
+    if (value >= 0 && value < 1000 && width <= 1) {
+        if (value < 10) {
+            const char digit = static_cast<char>('0' + value);
+            put_ascii(out, &digit, 1);
+        } else if (value < 100) {
+            put_ascii(out, pairs + 2 * value, 2);
+        } else {
+            char three[3];
+            three[0] = static_cast<char>('0' + value / 100);
+            std::memcpy(three + 1, pairs + 2 * (value % 100), 2);
+            put_ascii(out, three, 3);
+        }
+        return;
+    }
+    if (width == 6 && value >= 0 && value < 1000000) {
+        char six[6];
+        std::memcpy(six, pairs + 2 * (value / 10000), 2);
+        std::memcpy(six + 2, pairs + 2 * (value / 100 % 100), 2);
+        std::memcpy(six + 4, pairs + 2 * (value % 100), 2);
+        put_ascii(out, six, 6);
+        return;
+    }
     char text[32];
     char* end = text + sizeof text;
     char* p = end;
@@ -509,6 +533,8 @@ void write_table(Session& session, const ExportSelection& selection) {
         const QByteArray header = codepage::encode(captions.join(u'\t'));
         bytes.append(header.constData(), header.size());
         bytes.append("\r\n", 2);
+        // Room for lines of the usual length at once, rather than by doubling.
+        bytes.reserve(bytes.size() + qsizetype(t.lesson_count) * 96);
         TableChoice choice(session, selection);
         TableFields<ByteOut> fields(session);
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {

@@ -5,6 +5,7 @@
 #include "model/lessons.h"
 #include "model/settings.h"
 #include "model/text_helpers.h"
+#include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
@@ -85,9 +86,10 @@ QString day_line(TimetableLists& lists, const ListedDay& day) {
 
 namespace {
 
-// "start - end  subject": the times of a start and length and the names of
-// a subject are made once per run, as many lessons share them.
-QString undivided_lesson_line(TimetableLists& lists, int lesson) {
+// The times of a start and length and the name of a subject, made once per
+// run as many lessons share them: "start - end  " and the name, which the
+// lesson line "start - end  subject" joins.
+std::pair<const QString*, const QString*> lesson_line_parts(TimetableLists& lists, int lesson) {
     const Timetable& timetable = lists.timetable();
     const LessonRow& row = timetable.lesson_table[lesson];
     TimetableLists::SharedTexts& shared = lists.shared_texts();
@@ -104,53 +106,104 @@ QString undivided_lesson_line(TimetableLists& lists, int lesson) {
         name = shared.subjects.insert(
             subject,
             replace_underscores(get_subject_name(timetable, subject, lists.settings().full_subject_names == 1)));
-    return *times + *name;
+    return {&*times, &*name};
 }
 
-const QString divided_mark = QStringLiteral(" (delad)");
+constexpr QStringView divided_mark = u" (delad)";
+constexpr QStringView none = u"-";
+
+// Stores list_designations' text of the codes (list_lesson_staff and its
+// kin): each designation and a blank, blanks at both ends cut off, "-" for
+// none; written straight into the store rather than made as a text.
+template <std::size_t N>
+StoredText store_designations(ListTextBuffer& store, const QString& codes,
+                              const std::array<QString, N>& designations) {
+    const qsizetype from = store.size();
+    const QStringView all(codes);
+    for (qsizetype i = 0; i < all.size(); i += 4) {
+        const int index = lesson_code_index(all.mid(i, 4));
+        if (index < 0 || static_cast<std::size_t>(index) >= N) continue;
+        store += designations[index];
+        store += u' ';
+    }
+    const QStringView trimmed = trim_blanks_view(store.view(from, store.size() - from));
+    if (trimmed.isEmpty()) {
+        store.truncate(from);
+        store += none;
+    } else if (trimmed.data() != store.view(from, 0).data()) {
+        // Leading blanks, seldom: the trimmed text moved to the front.
+        const QString kept = trimmed.toString();
+        store.truncate(from);
+        store += kept;
+    } else {
+        store.truncate(from + trimmed.size());
+    }
+    return {from, store.size() - from};
+}
+
+// Stores a text made elsewhere.
+StoredText store_text(ListTextBuffer& store, QStringView text) {
+    const qsizetype from = store.size();
+    store += text;
+    return {from, text.size()};
+}
 
 // The lesson's texts, made at its first listing in the run.
 LessonTexts& made_texts(TimetableLists& lists, int lesson) {
     LessonTexts& texts = lists.lesson_texts(lesson);
     if (texts.made) return texts;
     const Timetable& t = lists.timetable();
+    ListTextBuffer& store = lists.text_store();
     texts.made = true;
-    texts.line = undivided_lesson_line(lists, lesson);
-    texts.staff = list_lesson_staff(t, lesson);
-    texts.rooms = list_lesson_rooms(t, lesson);
-    texts.classes = list_lesson_classes(t, lesson);
-    if (texts.classes != QStringLiteral("-"))
-        texts.classes = apply_work_unit_name(lists.settings(), lists.inputs().work_unit_names, texts.classes);
+    const auto [times, name] = lesson_line_parts(lists, lesson);
+    texts.line.start = store.size();
+    store += *times;
+    store += *name;
+    texts.line.length = store.size() - texts.line.start;
+    texts.staff = store_designations(store, t.lesson_staff[lesson], t.staff_signatures);
+    texts.rooms = store_designations(store, t.lesson_rooms[lesson], t.room_designations);
+    texts.classes = store_designations(store, t.lesson_classes[lesson], t.class_designations);
+    if (lists.inputs().work_unit_names && lists.stored(texts.classes) != none) {
+        const QString named =
+            apply_work_unit_name(lists.settings(), true, lists.stored(texts.classes).toString());
+        store.truncate(texts.classes.start);
+        texts.classes = store_text(store, named);
+    }
     return texts;
 }
 
 }  // namespace
 
 void visit_lesson_lines(TimetableLists& lists, ListKind kind, int lesson,
-                        const std::function<void(std::optional<DetailLine>, const QString&)>& visit) {
+                        const std::function<void(std::optional<DetailLine>, QStringView)>& visit) {
     const Timetable& t = lists.timetable();
     const LessonLineBoxes& boxes = lists.inputs().boxes;
     LessonTexts& texts = made_texts(lists, lesson);
     if (divided_for(kind, t.lesson_table[lesson][col_group_code])) {
-        if (texts.divided_line.isEmpty()) texts.divided_line = texts.line + divided_mark;
-        visit(std::nullopt, texts.divided_line);
+        if (!texts.divided_line.made()) {
+            ListTextBuffer& store = lists.text_store();
+            texts.divided_line.start = store.size();
+            store.append_own(texts.line.start, texts.line.length);
+            store += divided_mark;
+            texts.divided_line.length = store.size() - texts.divided_line.start;
+        }
+        visit(std::nullopt, lists.stored(texts.divided_line));
     } else {
-        visit(std::nullopt, texts.line);
+        visit(std::nullopt, lists.stored(texts.line));
     }
-    const QString none = QStringLiteral("-");
     for (const DetailLine detail : detail_order(kind)) {
         switch (detail) {
         case DetailLine::staff:
-            if (!boxes.staff || texts.staff == none) continue;
+            if (!boxes.staff || lists.stored(texts.staff) == none) continue;
             if (!texts.staff_marked) mark_lesson_staff(t, lists.listed_staff(), lesson);
             texts.staff_marked = true;
-            visit(detail, texts.staff);
+            visit(detail, lists.stored(texts.staff));
             break;
         case DetailLine::rooms:
-            if (boxes.rooms && texts.rooms != none) visit(detail, texts.rooms);
+            if (boxes.rooms && lists.stored(texts.rooms) != none) visit(detail, lists.stored(texts.rooms));
             break;
         case DetailLine::classes:
-            if (boxes.classes && texts.classes != none) visit(detail, texts.classes);
+            if (boxes.classes && lists.stored(texts.classes) != none) visit(detail, lists.stored(texts.classes));
             break;
         case DetailLine::note:
             if (boxes.notes && !t.lesson_notes[lesson].isEmpty()) visit(detail, t.lesson_notes[lesson]);
@@ -164,11 +217,11 @@ void visit_lesson_lines(TimetableLists& lists, ListKind kind, int lesson,
 
 ListedLesson list_lesson(TimetableLists& lists, ListKind kind, int lesson) {
     ListedLesson listed;
-    visit_lesson_lines(lists, kind, lesson, [&listed](std::optional<DetailLine> detail, const QString& text) {
+    visit_lesson_lines(lists, kind, lesson, [&listed](std::optional<DetailLine> detail, QStringView text) {
         if (detail)
-            listed.details.push_back({*detail, text});
+            listed.details.push_back({*detail, text.toString()});
         else
-            listed.line = text;
+            listed.line = text.toString();
     });
     return listed;
 }

@@ -59,9 +59,10 @@ struct ListedLesson {
 ListedLesson list_lesson(TimetableLists& lists, ListKind kind, int lesson);
 
 // The same lines handed out one at a time as they come, without gathering
-// them: the lesson line (with no detail kind), then the further lines.
+// them: the lesson line (with no detail kind), then the further lines. A
+// line's view is good until the visit returns.
 void visit_lesson_lines(TimetableLists& lists, ListKind kind, int lesson,
-                        const std::function<void(std::optional<DetailLine>, const QString&)>& visit);
+                        const std::function<void(std::optional<DetailLine>, QStringView)>& visit);
 
 // "Not för detta schema: " and the general note.
 QString general_note_line(const ExportSelection& selection);

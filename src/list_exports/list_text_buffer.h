@@ -40,6 +40,8 @@ public:
     }
 
     qsizetype size() const { return size_; }
+    // Drops the characters from n on.
+    void truncate(qsizetype n) { size_ = std::min(size_, n); }
     QStringView view(qsizetype start, qsizetype length) const {
         return QStringView(data_ + start, length);
     }

@@ -78,9 +78,9 @@ void write_list_body(PdfListState& state, const ListedTimetable& listed) {
         write_list_day_head(state, day.week, day.day, day.special_day_text);
         for (const int lesson : day.lessons) {
             visit_lesson_lines(state.lists, listed.kind, lesson,
-                               [&state](std::optional<DetailLine> detail, const QString& text) {
+                               [&state](std::optional<DetailLine> detail, QStringView text) {
                                    state.line_kind = line_kind_of(detail);
-                                   write_list_line(state, text);
+                                   write_list_line(state, text.toString());
                                });
             ensure_list_space(state);
         }

@@ -221,23 +221,25 @@ bool TimetableLists::lesson_belongs(const ListedTimetable& listed, int lesson) {
 }
 
 const std::vector<int>& TimetableLists::timetable_lessons(const ListedTimetable& listed) {
-    TimetableKey key = cache_key(listed);
-    if (lessons_cache_ && lessons_cache_->first == key) return lessons_cache_->second;
-    std::vector<int> lessons;
     const Timetable& t = timetable_;
     const bool class_students =
         listed.kind == ListKind::classes && t.student_count > 0 &&
         (inputs_.added_students_shown || inputs_.group_lists_shown);
-    if (listed.kind == ListKind::students || class_students) {
-        for (int lesson = 1; lesson <= t.lesson_count; ++lesson)
-            if (lesson_belongs(listed, lesson)) lessons.push_back(lesson);
-    } else {
+    if (listed.kind != ListKind::students && !class_students) {
+        // The code index's own list, which lives as long as the run.
         build_code_index();
         const auto& index = listed.kind == ListKind::classes ? class_lessons_
                             : listed.kind == ListKind::staff ? staff_lessons_
                                                              : room_lessons_;
-        if (listed.entity >= 0 && listed.entity < static_cast<int>(index.size())) lessons = index[listed.entity];
+        static const std::vector<int> no_lessons;
+        if (listed.entity < 0 || listed.entity >= static_cast<int>(index.size())) return no_lessons;
+        return index[listed.entity];
     }
+    TimetableKey key = cache_key(listed);
+    if (lessons_cache_ && lessons_cache_->first == key) return lessons_cache_->second;
+    std::vector<int> lessons;
+    for (int lesson = 1; lesson <= t.lesson_count; ++lesson)
+        if (lesson_belongs(listed, lesson)) lessons.push_back(lesson);
     lessons_cache_.emplace(std::move(key), std::move(lessons));
     return lessons_cache_->second;
 }

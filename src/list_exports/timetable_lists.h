@@ -1,5 +1,6 @@
 #pragma once
 
+#include "list_exports/list_text_buffer.h"
 #include "model/week_spec.h"
 #include "session/export_dialog_state.h"
 
@@ -88,15 +89,23 @@ struct ListedDay {
     std::vector<int> lessons;
 };
 
+// A stretch of the run's text store.
+struct StoredText {
+    qsizetype start = 0;
+    qsizetype length = -1;  // not yet made
+    bool made() const { return length >= 0; }
+};
+
 // The texts of a lesson's lines, worked out once per run: a lesson is listed
-// in many timetables and weeks with the same words.
+// in many timetables and weeks with the same words. The texts stand in the
+// run's text store, so making them takes no allocation of its own.
 struct LessonTexts {
     bool made = false;
-    QString line;          // "start - end  subject"
-    QString divided_line;  // the same with " (delad)", made when first needed
-    QString staff;
-    QString rooms;
-    QString classes;       // "-" when the lesson has none, else as the classes line shows them
+    StoredText line;          // "start - end  subject"
+    StoredText divided_line;  // the same with " (delad)", made when first needed
+    StoredText staff;
+    StoredText rooms;
+    StoredText classes;       // "-" when the lesson has none, else as the classes line shows them
     bool staff_marked = false;
 };
 
@@ -143,6 +152,10 @@ public:
 
     // The run's store of the lesson's texts; not made until the lines make them.
     LessonTexts& lesson_texts(int lesson);
+    // The text store the lesson texts stand in, and a text of it. A view is
+    // good until the next text is stored.
+    ListTextBuffer& text_store() { return text_store_; }
+    QStringView stored(StoredText text) const { return text_store_.view(text.start, text.length); }
 
     // Clears the marks of the appended lists, for lists that append their own.
     void clear_appended_marks();
@@ -187,6 +200,7 @@ private:
     };
     std::vector<std::array<DayTexts, 8>> day_texts_;
     std::vector<LessonTexts> lesson_texts_;
+    ListTextBuffer text_store_;
     // A week's lessons by day, kept from timetable to timetable for their room.
     std::array<std::vector<int>, 8> day_lessons_;
     SharedTexts shared_texts_;

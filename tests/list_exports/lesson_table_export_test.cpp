@@ -75,6 +75,19 @@ TEST_F(LessonTableTest, EachFieldIsWrittenByItsRule) {
     EXPECT_EQ(lesson_table_field(session, 1, 7), "");
 }
 
+TEST_F(LessonTableTest, NumbersAreWrittenAsQtWritesThem) {
+    // The length and percentages as QString::number writes them, the id
+    // zero-padded to six as rightJustified pads it, across the digit counts.
+    for (const int value : {0, 5, 9, 10, 45, 99, 100, 101, 999, 1000, 12345, 32767, -1, -99, -100, -32768}) {
+        t.lesson_table[1][col_length] = value;
+        t.lesson_table[1][col_class_percent] = value;
+        t.lesson_table[1][col_lesson_id] = value;
+        EXPECT_EQ(lesson_table_field(session, 1, 3), QString::number(value)) << value;
+        EXPECT_EQ(lesson_table_field(session, 1, 9), QString::number(value)) << value;
+        EXPECT_EQ(lesson_table_field(session, 1, 12), QString::number(value).rightJustified(6, u'0')) << value;
+    }
+}
+
 TEST_F(LessonTableTest, TheSelectionPicksLessonsByClassStaffRoomOrStudent) {
     const struct {
         const char *classes, *staff, *rooms, *students;
