@@ -1,6 +1,7 @@
 #include "overview/overview_list.h"
 
 #include "grid_editing/collision_check.h"
+#include "model/changed_items.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
@@ -107,8 +108,10 @@ private:
     // The lessons whose day changed since the basis, or nullopt when
     // anything else that the list reads changed; moved gets the lessons
     // whose day or start changed.
-    std::optional<std::vector<int>> day_changes(const UnplacedListBasis& b, std::vector<int>& moved) const;
-    void set_listed_rows(std::vector<OverviewRow>* old_rows, const std::vector<int>& kept_rows);
+    std::optional<std::vector<int>> day_changes(UnplacedListBasis& b, std::vector<int>& moved) const;
+    LessonRowStyle row_style() const;
+    void set_listed_rows();
+    void update_listed_rows(const std::vector<int>& kept_rows);
     void take_object_code();
     void head_unplaced_list();
     bool holds_object_code(int lesson) const;
@@ -198,7 +201,7 @@ void Rebuild::keep_basis() {
     s_.overview_list.rebuild_memo.unplaced = std::move(b);
 }
 
-std::optional<std::vector<int>> Rebuild::day_changes(const UnplacedListBasis& b, std::vector<int>& moved) const {
+std::optional<std::vector<int>> Rebuild::day_changes(UnplacedListBasis& b, std::vector<int>& moved) const {
     const ViewState& v = s_.view;
     const OverviewList& list = s_.overview_list;
     const bool same_view = b.view_kind_text == v.view_kind_text && b.order == s_.unplaced_sort_order &&
@@ -216,15 +219,25 @@ std::optional<std::vector<int>> Rebuild::day_changes(const UnplacedListBasis& b,
                                     ? t_.student_table[v.current_student].key
                                     : QString();
     if (b.student_key != student_key) return std::nullopt;
+    // Lessons whose copies differ by their bytes; the texts among them must still be equal.
+    std::vector<int> differing;
     const auto texts = lesson_texts(t_);
-    for (std::size_t k = 0; k < texts.size(); ++k)
-        if (!std::equal(b.texts[k].begin() + 1, b.texts[k].end(), texts[k]->begin() + 1, same_text))
-            return std::nullopt;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        differing.clear();
+        append_changed_items(*texts[k], b.texts[k], 1, t_.lesson_count, differing);
+        for (const int lesson : differing) {
+            const QString& now = (*texts[k])[static_cast<std::size_t>(lesson)];
+            QString& then = b.texts[k][static_cast<std::size_t>(lesson)];
+            if (!same_text(now, then)) return std::nullopt;
+            then = now;
+        }
+    }
+    differing.clear();
+    append_changed_items(t_.lesson_table, b.rows, 1, t_.lesson_count, differing);
     std::vector<int> changed;
-    for (int lesson = 1; lesson <= t_.lesson_count; ++lesson) {
+    for (const int lesson : differing) {
         const LessonRow& now = t_.lesson_table[lesson];
         LessonRow then = b.rows[static_cast<std::size_t>(lesson)];
-        if (then == now) continue;
         then[col_day] = now[col_day];
         then[col_start] = now[col_start];
         if (then != now || now[col_day] < 0 || now[col_day] > 7) return std::nullopt;
@@ -261,11 +274,10 @@ bool Rebuild::update_in_place() {
     std::stable_sort(again.begin(), again.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     // The rows of the lessons kept, found by lesson; the others are made again.
-    std::vector<OverviewRow> old_rows = std::move(list.rows);
     std::vector<int> kept_rows(static_cast<std::size_t>(t_.lesson_count) + 1, -1);
-    for (std::size_t r = 0; r < old_rows.size(); ++r) {
-        const int lesson = old_rows[r].lesson;
-        if (old_rows[r].kind == OverviewRowKind::lesson && lesson >= 1 && lesson <= t_.lesson_count &&
+    for (std::size_t r = 0; r < list.rows.size(); ++r) {
+        const int lesson = list.rows[r].lesson;
+        if (list.rows[r].kind == OverviewRowKind::lesson && lesson >= 1 && lesson <= t_.lesson_count &&
             !redone(lesson))
             kept_rows[static_cast<std::size_t>(lesson)] = static_cast<int>(r);
     }
@@ -281,10 +293,9 @@ bool Rebuild::update_in_place() {
     listed_.reserve(merged.size());
     for (const auto& entry : merged) listed_.push_back(entry.second);
 
-    list.rows.clear();
     list.overview_row_count = static_cast<int16_t>(listed_.size());
     std::copy(listed_.begin(), listed_.end(), list.overview_row_lessons.begin() + 1);
-    set_listed_rows(&old_rows, kept_rows);
+    update_listed_rows(kept_rows);
     list.position = {};
     position_list();
 
@@ -435,11 +446,9 @@ OverviewRow Rebuild::subject_header(int subject) const {
     return header;
 }
 
-void Rebuild::append_rows() { set_listed_rows(nullptr, {}); }
+void Rebuild::append_rows() { set_listed_rows(); }
 
-// The rows of the listed lessons under their subject headers; a lesson whose
-// row stands in old_rows at kept_rows[lesson] takes that row as it is.
-void Rebuild::set_listed_rows(std::vector<OverviewRow>* old_rows, const std::vector<int>& kept_rows) {
+LessonRowStyle Rebuild::row_style() const {
     const int view_kind = s_.view.view_kind;
     LessonRowStyle style;
     style.unplaced_list = kind_ == ListKind::unplaced;
@@ -450,7 +459,12 @@ void Rebuild::set_listed_rows(std::vector<OverviewRow>* old_rows, const std::vec
         style.weighting_column = col_class_percent;
     else if (kind_ == ListKind::staff || (sum_listing_ && view_kind == view_staff))
         style.weighting_column = col_staff_percent;
+    return style;
+}
 
+// The rows of the listed lessons under their subject headers.
+void Rebuild::set_listed_rows() {
+    const LessonRowStyle style = row_style();
     std::vector<OverviewRow>& rows = s_.overview_list.rows;
     rows.reserve(rows.size() + 3 * listed_.size());
     int previous_subject = -1;
@@ -461,12 +475,74 @@ void Rebuild::set_listed_rows(std::vector<OverviewRow>* old_rows, const std::vec
             rows.push_back(subject_header(subject));
             previous_subject = subject;
         }
-        const auto at = static_cast<std::size_t>(lesson);
-        if (old_rows && at < kept_rows.size() && kept_rows[at] >= 0)
-            rows.push_back(std::move((*old_rows)[static_cast<std::size_t>(kept_rows[at])]));
-        else
-            rows.push_back(lesson_row(s_, lesson, style, weeks_));
+        rows.push_back(lesson_row(s_, lesson, style, weeks_));
     }
+}
+
+// The rows as set_listed_rows makes them, made from the rows there: a lesson
+// whose row stands at kept_rows[lesson] keeps that row as it is. Only the
+// stretch between the rows that stay where they are is replaced.
+void Rebuild::update_listed_rows(const std::vector<int>& kept_rows) {
+    struct Planned {
+        OverviewRowKind kind;
+        int value;  // the subject of a header, the lesson of a lesson row
+    };
+    std::vector<Planned> plan;
+    plan.reserve(3 * listed_.size());
+    int previous_subject = -1;
+    for (const int lesson : listed_) {
+        const int subject = t_.lesson_table[lesson][col_subject];
+        if (subject != previous_subject) {
+            plan.push_back({OverviewRowKind::separator, 0});
+            plan.push_back({OverviewRowKind::subject_header, subject});
+            previous_subject = subject;
+        }
+        plan.push_back({OverviewRowKind::lesson, lesson});
+    }
+    std::vector<OverviewRow>& rows = s_.overview_list.rows;
+    auto kept_at = [&](int lesson) {
+        const auto at = static_cast<std::size_t>(lesson);
+        return at < kept_rows.size() ? kept_rows[at] : -1;
+    };
+    const OverviewRow separator{OverviewRowKind::separator, {}, 0};
+    auto stays = [&](const Planned& p, std::size_t r) {
+        const OverviewRow& row = rows[r];
+        if (p.kind == OverviewRowKind::lesson) return kept_at(p.value) == static_cast<int>(r);
+        if (row.kind != p.kind) return false;
+        return p.kind == OverviewRowKind::separator ? row == separator : row == subject_header(p.value);
+    };
+    std::size_t front = 0;
+    while (front < plan.size() && front < rows.size() && stays(plan[front], front)) ++front;
+    std::size_t back = 0;
+    while (back < plan.size() - front && back < rows.size() - front &&
+           stays(plan[plan.size() - 1 - back], rows.size() - 1 - back))
+        ++back;
+
+    const std::size_t old_end = rows.size() - back;
+    const LessonRowStyle style = row_style();
+    std::vector<OverviewRow> middle;
+    middle.reserve(plan.size() - back - front);
+    for (std::size_t k = front; k < plan.size() - back; ++k) {
+        const Planned& p = plan[k];
+        if (p.kind == OverviewRowKind::separator) {
+            middle.push_back(separator);
+        } else if (p.kind == OverviewRowKind::subject_header) {
+            middle.push_back(subject_header(p.value));
+        } else if (const int r = kept_at(p.value); r >= static_cast<int>(front) && r < static_cast<int>(old_end)) {
+            middle.push_back(std::move(rows[static_cast<std::size_t>(r)]));
+        } else {
+            middle.push_back(lesson_row(s_, p.value, style, weeks_));
+        }
+    }
+    const std::size_t common = std::min(middle.size(), old_end - front);
+    std::move(middle.begin(), middle.begin() + static_cast<std::ptrdiff_t>(common),
+              rows.begin() + static_cast<std::ptrdiff_t>(front));
+    const auto after = rows.begin() + static_cast<std::ptrdiff_t>(front + common);
+    if (middle.size() > common)
+        rows.insert(after, std::make_move_iterator(middle.begin() + static_cast<std::ptrdiff_t>(common)),
+                    std::make_move_iterator(middle.end()));
+    else
+        rows.erase(after, rows.begin() + static_cast<std::ptrdiff_t>(old_end));
 }
 
 // The top row, the current row and the selection after the rebuild.

@@ -67,7 +67,7 @@ struct RandomSchool {
     void change_one() {
         const int lesson = number(1, t.lesson_count);
         auto& r = t.lesson_table[lesson];
-        switch (number(0, 9)) {
+        switch (number(0, 12)) {
         case 0: r[col_day] = static_cast<int16_t>(number(0, 3)); break;
         case 1: r[col_start] = static_cast<int16_t>(97 + 3 * number(0, 30)); break;
         case 2: r[col_length] = static_cast<int16_t>(15 * number(1, 6)); break;
@@ -77,6 +77,10 @@ struct RandomSchool {
         case 6: t.lesson_added_students[lesson] = pick({"", "KEY2", "KEY4"}); break;
         case 7: t.lesson_weeks[lesson] = pick({"", "1836"}); break;
         case 8: r[col_subject] = static_cast<int16_t>(pick({"1", "500", "5"}).toInt()); break;
+        case 9: r[col_group_code] = static_cast<int16_t>(number(0, 1) * 12); break;
+        // A column the index does not read, and an equal text in storage of its own.
+        case 10: r[col_lesson_id] = static_cast<int16_t>(r[col_lesson_id] + 1); break;
+        case 11: t.lesson_staff[lesson] = QString(t.lesson_staff[lesson].constData(), t.lesson_staff[lesson].size()); break;
         default:
             if (t.lesson_count > 5 && number(0, 1) == 0) --t.lesson_count;
             else add_random();
