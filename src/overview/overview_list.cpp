@@ -41,6 +41,8 @@ struct UnplacedListBasis {
     std::array<std::vector<QString>, 6> texts;
     // The listed lessons in list order with the value they are ordered by.
     std::vector<std::pair<double, int>> listed;
+    // The lessons of each subject, by row; subjects stand while the basis does.
+    std::vector<std::vector<int>> lessons_of_subject;
     // What the rebuild left in the list.
     QString heading;
     std::size_t row_count = 0;
@@ -111,7 +113,7 @@ private:
     std::optional<std::vector<int>> day_changes(UnplacedListBasis& b, std::vector<int>& moved) const;
     LessonRowStyle row_style() const;
     void set_listed_rows();
-    void update_listed_rows(const std::vector<int>& kept_rows);
+    void update_listed_rows(const std::vector<char>& subject_changed);
     void take_object_code();
     void head_unplaced_list();
     bool holds_object_code(int lesson) const;
@@ -194,6 +196,9 @@ void Rebuild::keep_basis() {
     for (std::size_t k = 0; k < texts.size(); ++k) b->texts[k].assign(texts[k]->begin(), texts[k]->begin() + end);
     b->listed.reserve(listed_.size());
     for (const int lesson : listed_) b->listed.emplace_back(listed_order_value(s_, lesson, order_), lesson);
+    b->lessons_of_subject.resize(block_subject + 1);
+    for (int lesson = 1; lesson <= t_.lesson_count; ++lesson)
+        b->lessons_of_subject[static_cast<std::size_t>(t_.lesson_table[lesson][col_subject])].push_back(lesson);
     b->heading = list.heading;
     b->row_count = list.rows.size();
     b->sort_keys = list.unplaced_sort_keys;
@@ -257,30 +262,27 @@ bool Rebuild::update_in_place() {
     order_ = s_.unplaced_sort_order;
 
     // The subjects whose lessons are worked out again.
-    std::vector<bool> subject_changed(block_subject + 1, false);
-    for (const int lesson : *changed) subject_changed[t_.lesson_table[lesson][col_subject]] = true;
+    std::vector<char> subject_changed(block_subject + 1, 0);
+    std::vector<int> lessons_again;
+    for (const int lesson : *changed) {
+        const int subject = t_.lesson_table[lesson][col_subject];
+        if (subject_changed[subject]) continue;
+        subject_changed[subject] = 1;
+        if (subject != 0 && subject != block_subject)
+            lessons_again.insert(lessons_again.end(), basis->lessons_of_subject[subject].begin(),
+                                 basis->lessons_of_subject[subject].end());
+    }
+    std::sort(lessons_again.begin(), lessons_again.end());
     if (order_ == sort_by_collisions)
         for (const int lesson : *changed) list.unplaced_sort_keys[lesson] = possible_collisions_key(t_, lesson);
-    auto redone = [&](int lesson) { return subject_changed[t_.lesson_table[lesson][col_subject]]; };
+    auto redone = [&](int lesson) { return subject_changed[t_.lesson_table[lesson][col_subject]] != 0; };
 
     staff_figures_.assign(list.unplaced_sort_keys.size(), 0);
     filters_.emplace(s_);
     std::vector<std::pair<double, int>> again;
-    for (int lesson = 1; lesson <= t_.lesson_count; ++lesson) {
-        const int subject = t_.lesson_table[lesson][col_subject];
-        if (!subject_changed[subject] || subject == 0 || subject == block_subject || !listed(lesson)) continue;
-        again.emplace_back(listed_order_value(s_, lesson, order_), lesson);
-    }
+    for (const int lesson : lessons_again)
+        if (listed(lesson)) again.emplace_back(listed_order_value(s_, lesson, order_), lesson);
     std::stable_sort(again.begin(), again.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
-    // The rows of the lessons kept, found by lesson; the others are made again.
-    std::vector<int> kept_rows(static_cast<std::size_t>(t_.lesson_count) + 1, -1);
-    for (std::size_t r = 0; r < list.rows.size(); ++r) {
-        const int lesson = list.rows[r].lesson;
-        if (list.rows[r].kind == OverviewRowKind::lesson && lesson >= 1 && lesson <= t_.lesson_count &&
-            !redone(lesson))
-            kept_rows[static_cast<std::size_t>(lesson)] = static_cast<int>(r);
-    }
 
     std::vector<std::pair<double, int>> merged;
     merged.reserve(basis->listed.size() + again.size());
@@ -295,7 +297,7 @@ bool Rebuild::update_in_place() {
 
     list.overview_row_count = static_cast<int16_t>(listed_.size());
     std::copy(listed_.begin(), listed_.end(), list.overview_row_lessons.begin() + 1);
-    update_listed_rows(kept_rows);
+    update_listed_rows(subject_changed);
     list.position = {};
     position_list();
 
@@ -479,10 +481,10 @@ void Rebuild::set_listed_rows() {
     }
 }
 
-// The rows as set_listed_rows makes them, made from the rows there: a lesson
-// whose row stands at kept_rows[lesson] keeps that row as it is. Only the
-// stretch between the rows that stay where they are is replaced.
-void Rebuild::update_listed_rows(const std::vector<int>& kept_rows) {
+// The rows as set_listed_rows makes them, made from the rows there: the row
+// of a lesson of a subject not changed is kept as it is. Only the stretch
+// between the rows that stay where they are is replaced.
+void Rebuild::update_listed_rows(const std::vector<char>& subject_changed) {
     struct Planned {
         OverviewRowKind kind;
         int value;  // the subject of a header, the lesson of a lesson row
@@ -500,15 +502,15 @@ void Rebuild::update_listed_rows(const std::vector<int>& kept_rows) {
         plan.push_back({OverviewRowKind::lesson, lesson});
     }
     std::vector<OverviewRow>& rows = s_.overview_list.rows;
-    auto kept_at = [&](int lesson) {
-        const auto at = static_cast<std::size_t>(lesson);
-        return at < kept_rows.size() ? kept_rows[at] : -1;
+    auto kept = [&](const OverviewRow& row) {
+        return row.kind == OverviewRowKind::lesson && row.lesson >= 1 && row.lesson <= t_.lesson_count &&
+               subject_changed[static_cast<std::size_t>(t_.lesson_table[row.lesson][col_subject])] == 0;
     };
     const OverviewRow separator{OverviewRowKind::separator, {}, 0};
     auto stays = [&](const Planned& p, std::size_t r) {
         const OverviewRow& row = rows[r];
-        if (p.kind == OverviewRowKind::lesson) return kept_at(p.value) == static_cast<int>(r);
         if (row.kind != p.kind) return false;
+        if (p.kind == OverviewRowKind::lesson) return row.lesson == p.value && kept(row);
         return p.kind == OverviewRowKind::separator ? row == separator : row == subject_header(p.value);
     };
     std::size_t front = 0;
@@ -519,6 +521,10 @@ void Rebuild::update_listed_rows(const std::vector<int>& kept_rows) {
         ++back;
 
     const std::size_t old_end = rows.size() - back;
+    // The kept rows of the stretch replaced, by lesson.
+    std::vector<int> kept_rows(static_cast<std::size_t>(t_.lesson_count) + 1, -1);
+    for (std::size_t r = front; r < old_end; ++r)
+        if (kept(rows[r])) kept_rows[static_cast<std::size_t>(rows[r].lesson)] = static_cast<int>(r);
     const LessonRowStyle style = row_style();
     std::vector<OverviewRow> middle;
     middle.reserve(plan.size() - back - front);
@@ -528,7 +534,7 @@ void Rebuild::update_listed_rows(const std::vector<int>& kept_rows) {
             middle.push_back(separator);
         } else if (p.kind == OverviewRowKind::subject_header) {
             middle.push_back(subject_header(p.value));
-        } else if (const int r = kept_at(p.value); r >= static_cast<int>(front) && r < static_cast<int>(old_end)) {
+        } else if (const int r = kept_rows[static_cast<std::size_t>(p.value)]; r >= 0) {
             middle.push_back(std::move(rows[static_cast<std::size_t>(r)]));
         } else {
             middle.push_back(lesson_row(s_, p.value, style, weeks_));
