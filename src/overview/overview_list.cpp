@@ -511,7 +511,12 @@ void Rebuild::update_listed_rows(const std::vector<char>& subject_changed) {
         const OverviewRow& row = rows[r];
         if (row.kind != p.kind) return false;
         if (p.kind == OverviewRowKind::lesson) return row.lesson == p.value && kept(row);
-        return p.kind == OverviewRowKind::separator ? row == separator : row == subject_header(p.value);
+        if (p.kind == OverviewRowKind::separator) return row == separator;
+        // Without sums a header holds the subject alone: compared without making one.
+        if (kind_ != ListKind::class_ && kind_ != ListKind::staff && !sum_listing_)
+            return row.lesson == 0 && row.texts[1] == t_.subject_designations[p.value] && row.texts[0].isEmpty() &&
+                   std::all_of(row.texts.begin() + 2, row.texts.end(), [](const QString& text) { return text.isEmpty(); });
+        return row == subject_header(p.value);
     };
     std::size_t front = 0;
     while (front < plan.size() && front < rows.size() && stays(plan[front], front)) ++front;
