@@ -284,16 +284,22 @@ bool Rebuild::update_in_place() {
         if (listed(lesson)) again.emplace_back(listed_order_value(s_, lesson, order_), lesson);
     std::stable_sort(again.begin(), again.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
+    // The lessons kept merged with those worked out again, as std::merge does.
     std::vector<std::pair<double, int>> merged;
     merged.reserve(basis->listed.size() + again.size());
-    std::vector<std::pair<double, int>> kept;
-    kept.reserve(basis->listed.size());
-    for (const auto& entry : basis->listed)
-        if (!redone(entry.second)) kept.push_back(entry);
-    std::merge(kept.begin(), kept.end(), again.begin(), again.end(), std::back_inserter(merged));
     listed_.clear();
-    listed_.reserve(merged.size());
-    for (const auto& entry : merged) listed_.push_back(entry.second);
+    listed_.reserve(merged.capacity());
+    auto take = [&](const std::pair<double, int>& entry) {
+        merged.push_back(entry);
+        listed_.push_back(entry.second);
+    };
+    auto next = again.begin();
+    for (const auto& entry : basis->listed) {
+        if (redone(entry.second)) continue;
+        for (; next != again.end() && *next < entry; ++next) take(*next);
+        take(entry);
+    }
+    for (; next != again.end(); ++next) take(*next);
 
     list.overview_row_count = static_cast<int16_t>(listed_.size());
     std::copy(listed_.begin(), listed_.end(), list.overview_row_lessons.begin() + 1);
@@ -486,20 +492,27 @@ void Rebuild::set_listed_rows() {
 // between the rows that stay where they are is replaced.
 void Rebuild::update_listed_rows(const std::vector<char>& subject_changed) {
     struct Planned {
-        OverviewRowKind kind;
-        int value;  // the subject of a header, the lesson of a lesson row
+        OverviewRowKind kind = OverviewRowKind::lesson;
+        int value = 0;  // the subject of a header, the lesson of a lesson row
     };
-    std::vector<Planned> plan;
-    plan.reserve(3 * listed_.size());
+    std::size_t planned = listed_.size();
     int previous_subject = -1;
     for (const int lesson : listed_) {
         const int subject = t_.lesson_table[lesson][col_subject];
+        if (subject != previous_subject) planned += 2;
+        previous_subject = subject;
+    }
+    std::vector<Planned> plan(planned);
+    std::size_t at = 0;
+    previous_subject = -1;
+    for (const int lesson : listed_) {
+        const int subject = t_.lesson_table[lesson][col_subject];
         if (subject != previous_subject) {
-            plan.push_back({OverviewRowKind::separator, 0});
-            plan.push_back({OverviewRowKind::subject_header, subject});
+            plan[at++] = {OverviewRowKind::separator, 0};
+            plan[at++] = {OverviewRowKind::subject_header, subject};
             previous_subject = subject;
         }
-        plan.push_back({OverviewRowKind::lesson, lesson});
+        plan[at++] = {OverviewRowKind::lesson, lesson};
     }
     std::vector<OverviewRow>& rows = s_.overview_list.rows;
     auto kept = [&](const OverviewRow& row) {
