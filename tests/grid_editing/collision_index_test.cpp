@@ -181,12 +181,32 @@ TEST(CollisionIndexTest, TheIndexedCheckAgreesWithTheWalkOnAwkwardTexts) {
     }
 }
 
+// What the index watches of each row up to rows: subject, length, day,
+// start, group code and the texts of classes, staff, rooms, added students
+// and weeks; a row past the table's end reads as an empty row.
+std::vector<QStringList> watched_lessons(const Timetable& t, int rows) {
+    std::vector<QStringList> lessons(static_cast<std::size_t>(rows) + 1);
+    for (int i = 1; i <= rows; ++i) {
+        const bool present = i <= t.lesson_count;
+        const LessonRow r = present ? t.lesson_table[i] : LessonRow{};
+        for (const int column : {col_subject, col_length, col_day, col_start, col_group_code})
+            lessons[i] << QString::number(r[column]);
+        for (const auto* texts : {&t.lesson_classes, &t.lesson_staff, &t.lesson_rooms, &t.lesson_added_students,
+                                  &t.lesson_weeks})
+            lessons[i] << (present ? (*texts)[i] : QString());
+    }
+    return lessons;
+}
+
 // After every kind of change to the table, the index kept in step equals an
-// index built afresh, and the checks agree with the walk, also for a lesson
-// being drawn after the last row.
+// index built afresh, its change log names every lesson whose watched row or
+// texts changed, and the checks agree with the walk, also for a lesson being
+// drawn after the last row.
 TEST(CollisionIndexTest, TheIndexKeptInStepEqualsOneBuiltAfresh) {
     RandomSchool school(120);
     Session& s = school.s;
+    std::vector<QStringList> before;
+    uint64_t generation = 0;
     for (int step = 0; step < 400; ++step) {
         if (step % 50 == 49) {
             school.t.class_group_lists[1] = QStringLiteral("7A//KEY1KEY3");
@@ -200,6 +220,20 @@ TEST(CollisionIndexTest, TheIndexKeptInStepEqualsOneBuiltAfresh) {
         CollisionIndex fresh;
         fresh.refresh(school.t);
         ASSERT_TRUE(kept.same_content(fresh)) << step;
+        const std::vector<QStringList> now = watched_lessons(school.t, max_lessons);
+        if (step > 0 && kept.floor() <= generation) {
+            std::set<int> logged;
+            for (const CollisionIndex::Change& change : kept.changes())
+                if (change.generation > generation) logged.insert(change.lesson);
+            for (int i = 1; i <= max_lessons; ++i) {
+                const QStringList& then = before[static_cast<std::size_t>(i)];
+                if (then != now[i]) {
+                    EXPECT_TRUE(logged.count(i)) << "step " << step << ", lesson " << i;
+                }
+            }
+        }
+        before = now;
+        generation = kept.generation();
         const int lesson = school.number(1, school.t.lesson_count);
         expect_same_check(school.ts, lesson, 0, "after changes");
         // A lesson being drawn is checked in the row after the last before it counts.
