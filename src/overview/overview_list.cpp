@@ -122,6 +122,7 @@ private:
     void append_totals();
     void append_rows();
     OverviewRow subject_header(int subject) const;
+    bool is_subject_header(const OverviewRow& row, int subject) const;
     void position_list();
 
     Session& s_;
@@ -454,6 +455,14 @@ OverviewRow Rebuild::subject_header(int subject) const {
     return header;
 }
 
+// Without sums a header holds the subject alone: compared without making one.
+bool Rebuild::is_subject_header(const OverviewRow& row, int subject) const {
+    if (kind_ == ListKind::class_ || kind_ == ListKind::staff || sum_listing_) return row == subject_header(subject);
+    return row.kind == OverviewRowKind::subject_header && row.lesson == 0 &&
+           row.texts[1] == t_.subject_designations[subject] && row.texts[0].isEmpty() &&
+           std::all_of(row.texts.begin() + 2, row.texts.end(), [](const QString& text) { return text.isEmpty(); });
+}
+
 void Rebuild::append_rows() { set_listed_rows(); }
 
 LessonRowStyle Rebuild::row_style() const {
@@ -524,12 +533,7 @@ void Rebuild::update_listed_rows(const std::vector<char>& subject_changed) {
         const OverviewRow& row = rows[r];
         if (row.kind != p.kind) return false;
         if (p.kind == OverviewRowKind::lesson) return row.lesson == p.value && kept(row);
-        if (p.kind == OverviewRowKind::separator) return row == separator;
-        // Without sums a header holds the subject alone: compared without making one.
-        if (kind_ != ListKind::class_ && kind_ != ListKind::staff && !sum_listing_)
-            return row.lesson == 0 && row.texts[1] == t_.subject_designations[p.value] && row.texts[0].isEmpty() &&
-                   std::all_of(row.texts.begin() + 2, row.texts.end(), [](const QString& text) { return text.isEmpty(); });
-        return row == subject_header(p.value);
+        return p.kind == OverviewRowKind::separator ? row == separator : is_subject_header(row, p.value);
     };
     std::size_t front = 0;
     while (front < plan.size() && front < rows.size() && stays(plan[front], front)) ++front;
