@@ -1,5 +1,6 @@
 #include "model/collision_index.h"
 
+#include "model/changed_items.h"
 #include "model/students.h"
 #include "model/text_rules.h"
 
@@ -121,11 +122,41 @@ std::vector<uint64_t> CollisionIndex::sorted_items(const QString& text) {
     return items;
 }
 
+namespace {
+
+// The table's texts that the index watches, in the order of its copies.
+std::array<const std::vector<QString>*, 5> watched_texts(const Timetable& t) {
+    return {&t.lesson_classes, &t.lesson_staff, &t.lesson_rooms, &t.lesson_added_students, &t.lesson_weeks};
+}
+
+}  // namespace
+
+bool CollisionIndex::seen_unchanged(const Timetable& t, int i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (watched_row(t.lesson_table[at]) != watched_row(seen_rows_[at])) return false;
+    const auto texts = watched_texts(t);
+    for (int k = 0; k < seen_text_count; ++k)
+        if (!same((*texts[k])[at], seen_texts_[k][at])) return false;
+    // Only columns that the index does not read changed.
+    seen_rows_[at] = t.lesson_table[at];
+    return true;
+}
+
+bool CollisionIndex::seen_cleared(int i) {
+    const auto at = static_cast<std::size_t>(i);
+    static const QString none;
+    if (watched_row(seen_rows_[at]) != std::array<int16_t, 5>{}) return false;
+    for (std::vector<QString>& texts : seen_texts_)
+        if (!same(none, texts[at])) return false;
+    return true;
+}
+
 void CollisionIndex::refresh(const Timetable& t) {
     if (holds_ > 0) return;
     const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
-    if (seen_.empty()) {
-        seen_.resize(max_lessons + 1);
+    if (seen_rows_.empty()) {
+        seen_rows_.resize(max_lessons + 1);
+        for (std::vector<QString>& texts : seen_texts_) texts.resize(max_lessons + 1);
         lessons_.resize(max_lessons + 1);
         bits_.resize(max_lessons + 1);
     }
@@ -145,32 +176,21 @@ void CollisionIndex::refresh(const Timetable& t) {
     const int rows = std::max(count, count_);
     int first_row = 1;
     // The rows present before and now, while the students stand: most are
-    // unchanged, their texts still shared with the index's copies.
+    // unchanged, their bytes still equal to the index's copies.
     if (!students_changed) {
         const int common = std::min(count, count_);
-        for (; first_row <= common; ++first_row) {
-            const int i = first_row;
-            Seen& seen = seen_[i];
-            if (watched_row(t.lesson_table[i]) == seen.row && same(t.lesson_classes[i], seen.classes) &&
-                same(t.lesson_staff[i], seen.staff) && same(t.lesson_rooms[i], seen.rooms) &&
-                same(t.lesson_added_students[i], seen.added_students) && same(t.lesson_weeks[i], seen.weeks))
-                continue;
-            changed.push_back(i);
-        }
+        std::vector<int> differing;
+        append_changed_items(t.lesson_table, seen_rows_, 1, common, differing);
+        const auto texts = watched_texts(t);
+        for (int k = 0; k < seen_text_count; ++k) append_changed_items(*texts[k], seen_texts_[k], 1, common, differing);
+        sort_unique(differing);
+        for (const int i : differing)
+            if (!seen_unchanged(t, i)) changed.push_back(i);
+        first_row = common + 1;
     }
     for (int i = first_row; i <= rows; ++i) {
-        Seen& seen = seen_[i];
-        const LessonRow& row = t.lesson_table[i];
         const bool present = i <= count;
-        const auto now = present ? watched_row(row) : std::array<int16_t, 5>{};
-        static const QString none;
-        const QString& classes = present ? t.lesson_classes[i] : none;
-        const QString& staff_codes = present ? t.lesson_staff[i] : none;
-        const QString& room_codes = present ? t.lesson_rooms[i] : none;
-        const QString& added = present ? t.lesson_added_students[i] : none;
-        const QString& weeks = present ? t.lesson_weeks[i] : none;
-        if (now == seen.row && same(classes, seen.classes) && same(staff_codes, seen.staff) &&
-            same(room_codes, seen.rooms) && same(added, seen.added_students) && same(weeks, seen.weeks)) {
+        if (present ? seen_unchanged(t, i) : seen_cleared(i)) {
             if (students_changed && present) read_lesson(t, i, true);
             continue;
         }
@@ -185,14 +205,15 @@ void CollisionIndex::refresh(const Timetable& t) {
     }
     for (const int i : changed) {
         if (!sweeping) {
-            log_change(i, lessons_[i], seen_[i].row[0] == block_subject);
+            log_change(i, lessons_[i], seen_rows_[i][col_subject] == block_subject);
             unplace(i);
             list_items(i, false);
         }
         if (i <= count) {
             read_lesson(t, i, false);
         } else {
-            seen_[i] = Seen{};
+            seen_rows_[i] = LessonRow{};
+            for (std::vector<QString>& texts : seen_texts_) texts[i] = QString();
             lessons_[i] = Lesson{};
             bits_[i] = Bits{};
         }
@@ -241,17 +262,12 @@ void CollisionIndex::list_items(int i, bool enter) {
 void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only) {
     Lesson& lesson = lessons_[i];
     if (!students_only) {
-        const LessonRow& row = t.lesson_table[i];
-        Seen& seen = seen_[i];
-        seen.row = watched_row(row);
-        seen.classes = t.lesson_classes[i];
-        seen.staff = t.lesson_staff[i];
-        seen.rooms = t.lesson_rooms[i];
-        seen.added_students = t.lesson_added_students[i];
-        seen.weeks = t.lesson_weeks[i];
-        lesson.codes[staff] = read_codes(seen.staff, staff);
-        lesson.codes[rooms] = read_codes(seen.rooms, rooms);
-        lesson.codes[classes] = read_codes(seen.classes, classes);
+        seen_rows_[i] = t.lesson_table[i];
+        const auto texts = watched_texts(t);
+        for (int k = 0; k < seen_text_count; ++k) seen_texts_[k][i] = (*texts[k])[i];
+        lesson.codes[staff] = read_codes(seen_texts_[seen_staff][i], staff);
+        lesson.codes[rooms] = read_codes(seen_texts_[seen_rooms][i], rooms);
+        lesson.codes[classes] = read_codes(seen_texts_[seen_classes][i], classes);
     }
     const std::optional<QString> students = quiet_lesson_students(t, i);
     lesson.students_known = students.has_value();
@@ -275,11 +291,11 @@ void CollisionIndex::set_bits(int i) {
 }
 
 void CollisionIndex::place(int i) {
-    const Seen& seen = seen_[i];
-    const int16_t day = seen.row[2];
+    const LessonRow& row = seen_rows_[i];
+    const int16_t day = row[col_day];
     if (day == 0) return;
     Day& d = days_[day];
-    const Placed placed{seen.row[3], seen.row[1], i};
+    const Placed placed{row[col_start], row[col_length], i};
     if (placed.length > long_minutes) {
         d.long_ones.push_back(placed);
         return;
@@ -290,7 +306,7 @@ void CollisionIndex::place(int i) {
 }
 
 void CollisionIndex::unplace(int i) {
-    const int16_t day = seen_[i].row[2];
+    const int16_t day = seen_rows_[i][col_day];
     if (day == 0) return;
     const auto found = days_.find(day);
     if (found == days_.end()) return;
@@ -380,7 +396,8 @@ bool CollisionIndex::related(const Lesson& a, const Lesson& b) {
 }
 
 std::size_t CollisionIndex::memory_bytes() const {
-    std::size_t bytes = sizeof(*this) + seen_.capacity() * sizeof(Seen) + lessons_.capacity() * sizeof(Lesson);
+    std::size_t bytes = sizeof(*this) + seen_rows_.capacity() * sizeof(LessonRow) +
+                        seen_texts_.size() * seen_texts_[0].capacity() * sizeof(QString) + lessons_.capacity() * sizeof(Lesson);
     for (const Lesson& lesson : lessons_) {
         for (const Codes& codes : lesson.codes)
             bytes += (codes.items.capacity() + codes.windows.capacity()) * sizeof(uint64_t) +

@@ -145,12 +145,18 @@ public:
     std::shared_ptr<void> follower;
 
 private:
-    // What the index read of a lesson's row and texts.
-    // Weeks and group code are only watched, so that a change to them is logged.
-    struct Seen {
-        std::array<int16_t, 5> row{};  // subject, length, day, start, group code
-        QString classes, staff, rooms, added_students, weeks;
-    };
+    // What the index read of each lesson's row and texts: a copy of the
+    // row and of the texts it watches, compared with the table by bytes.
+    // Only the subject, length, day, start and group code of the row count,
+    // and weeks and group code are only watched, so that a change to them
+    // is logged.
+    enum SeenText { seen_classes, seen_staff, seen_rooms, seen_added_students, seen_weeks, seen_text_count };
+    std::vector<LessonRow> seen_rows_;
+    std::array<std::vector<QString>, seen_text_count> seen_texts_;
+    // Whether lesson i's row and texts in the table equal what the index read.
+    bool seen_unchanged(const Timetable& t, int i);
+    // Whether the index read lesson i as no lesson, as it reads a row past the table's end.
+    bool seen_cleared(int i);
     // A placed lesson of a day.
     struct Placed {
         int16_t start;
@@ -187,7 +193,6 @@ private:
         bool operator==(const Bits&) const = default;
     };
 
-    std::vector<Seen> seen_;
     std::vector<Lesson> lessons_;
     std::vector<Bits> bits_;
     std::map<int, Day> days_;

@@ -1,6 +1,7 @@
 #include "overview/overview_list.h"
 
 #include "grid_editing/collision_check.h"
+#include "model/changed_items.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
@@ -40,6 +41,8 @@ struct UnplacedListBasis {
     std::array<std::vector<QString>, 6> texts;
     // The listed lessons in list order with the value they are ordered by.
     std::vector<std::pair<double, int>> listed;
+    // The lessons of each subject, by row; subjects stand while the basis does.
+    std::vector<std::vector<int>> lessons_of_subject;
     // What the rebuild left in the list.
     QString heading;
     std::size_t row_count = 0;
@@ -107,8 +110,10 @@ private:
     // The lessons whose day changed since the basis, or nullopt when
     // anything else that the list reads changed; moved gets the lessons
     // whose day or start changed.
-    std::optional<std::vector<int>> day_changes(const UnplacedListBasis& b, std::vector<int>& moved) const;
-    void set_listed_rows(std::vector<OverviewRow>* old_rows, const std::vector<int>& kept_rows);
+    std::optional<std::vector<int>> day_changes(UnplacedListBasis& b, std::vector<int>& moved) const;
+    LessonRowStyle row_style() const;
+    void set_listed_rows();
+    void update_listed_rows(const std::vector<char>& subject_changed);
     void take_object_code();
     void head_unplaced_list();
     bool holds_object_code(int lesson) const;
@@ -117,6 +122,7 @@ private:
     void append_totals();
     void append_rows();
     OverviewRow subject_header(int subject) const;
+    bool is_subject_header(const OverviewRow& row, int subject) const;
     void position_list();
 
     Session& s_;
@@ -191,6 +197,9 @@ void Rebuild::keep_basis() {
     for (std::size_t k = 0; k < texts.size(); ++k) b->texts[k].assign(texts[k]->begin(), texts[k]->begin() + end);
     b->listed.reserve(listed_.size());
     for (const int lesson : listed_) b->listed.emplace_back(listed_order_value(s_, lesson, order_), lesson);
+    b->lessons_of_subject.resize(block_subject + 1);
+    for (int lesson = 1; lesson <= t_.lesson_count; ++lesson)
+        b->lessons_of_subject[static_cast<std::size_t>(t_.lesson_table[lesson][col_subject])].push_back(lesson);
     b->heading = list.heading;
     b->row_count = list.rows.size();
     b->sort_keys = list.unplaced_sort_keys;
@@ -198,7 +207,7 @@ void Rebuild::keep_basis() {
     s_.overview_list.rebuild_memo.unplaced = std::move(b);
 }
 
-std::optional<std::vector<int>> Rebuild::day_changes(const UnplacedListBasis& b, std::vector<int>& moved) const {
+std::optional<std::vector<int>> Rebuild::day_changes(UnplacedListBasis& b, std::vector<int>& moved) const {
     const ViewState& v = s_.view;
     const OverviewList& list = s_.overview_list;
     const bool same_view = b.view_kind_text == v.view_kind_text && b.order == s_.unplaced_sort_order &&
@@ -216,15 +225,25 @@ std::optional<std::vector<int>> Rebuild::day_changes(const UnplacedListBasis& b,
                                     ? t_.student_table[v.current_student].key
                                     : QString();
     if (b.student_key != student_key) return std::nullopt;
+    // Lessons whose copies differ by their bytes; the texts among them must still be equal.
+    std::vector<int> differing;
     const auto texts = lesson_texts(t_);
-    for (std::size_t k = 0; k < texts.size(); ++k)
-        if (!std::equal(b.texts[k].begin() + 1, b.texts[k].end(), texts[k]->begin() + 1, same_text))
-            return std::nullopt;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        differing.clear();
+        append_changed_items(*texts[k], b.texts[k], 1, t_.lesson_count, differing);
+        for (const int lesson : differing) {
+            const QString& now = (*texts[k])[static_cast<std::size_t>(lesson)];
+            QString& then = b.texts[k][static_cast<std::size_t>(lesson)];
+            if (!same_text(now, then)) return std::nullopt;
+            then = now;
+        }
+    }
+    differing.clear();
+    append_changed_items(t_.lesson_table, b.rows, 1, t_.lesson_count, differing);
     std::vector<int> changed;
-    for (int lesson = 1; lesson <= t_.lesson_count; ++lesson) {
+    for (const int lesson : differing) {
         const LessonRow& now = t_.lesson_table[lesson];
         LessonRow then = b.rows[static_cast<std::size_t>(lesson)];
-        if (then == now) continue;
         then[col_day] = now[col_day];
         then[col_start] = now[col_start];
         if (then != now || now[col_day] < 0 || now[col_day] > 7) return std::nullopt;
@@ -244,47 +263,48 @@ bool Rebuild::update_in_place() {
     order_ = s_.unplaced_sort_order;
 
     // The subjects whose lessons are worked out again.
-    std::vector<bool> subject_changed(block_subject + 1, false);
-    for (const int lesson : *changed) subject_changed[t_.lesson_table[lesson][col_subject]] = true;
+    std::vector<char> subject_changed(block_subject + 1, 0);
+    std::vector<int> lessons_again;
+    for (const int lesson : *changed) {
+        const int subject = t_.lesson_table[lesson][col_subject];
+        if (subject_changed[subject]) continue;
+        subject_changed[subject] = 1;
+        if (subject != 0 && subject != block_subject)
+            lessons_again.insert(lessons_again.end(), basis->lessons_of_subject[subject].begin(),
+                                 basis->lessons_of_subject[subject].end());
+    }
+    std::sort(lessons_again.begin(), lessons_again.end());
     if (order_ == sort_by_collisions)
         for (const int lesson : *changed) list.unplaced_sort_keys[lesson] = possible_collisions_key(t_, lesson);
-    auto redone = [&](int lesson) { return subject_changed[t_.lesson_table[lesson][col_subject]]; };
+    auto redone = [&](int lesson) { return subject_changed[t_.lesson_table[lesson][col_subject]] != 0; };
 
     staff_figures_.assign(list.unplaced_sort_keys.size(), 0);
     filters_.emplace(s_);
     std::vector<std::pair<double, int>> again;
-    for (int lesson = 1; lesson <= t_.lesson_count; ++lesson) {
-        const int subject = t_.lesson_table[lesson][col_subject];
-        if (!subject_changed[subject] || subject == 0 || subject == block_subject || !listed(lesson)) continue;
-        again.emplace_back(listed_order_value(s_, lesson, order_), lesson);
-    }
+    for (const int lesson : lessons_again)
+        if (listed(lesson)) again.emplace_back(listed_order_value(s_, lesson, order_), lesson);
     std::stable_sort(again.begin(), again.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    // The rows of the lessons kept, found by lesson; the others are made again.
-    std::vector<OverviewRow> old_rows = std::move(list.rows);
-    std::vector<int> kept_rows(static_cast<std::size_t>(t_.lesson_count) + 1, -1);
-    for (std::size_t r = 0; r < old_rows.size(); ++r) {
-        const int lesson = old_rows[r].lesson;
-        if (old_rows[r].kind == OverviewRowKind::lesson && lesson >= 1 && lesson <= t_.lesson_count &&
-            !redone(lesson))
-            kept_rows[static_cast<std::size_t>(lesson)] = static_cast<int>(r);
-    }
-
+    // The lessons kept merged with those worked out again, as std::merge does.
     std::vector<std::pair<double, int>> merged;
     merged.reserve(basis->listed.size() + again.size());
-    std::vector<std::pair<double, int>> kept;
-    kept.reserve(basis->listed.size());
-    for (const auto& entry : basis->listed)
-        if (!redone(entry.second)) kept.push_back(entry);
-    std::merge(kept.begin(), kept.end(), again.begin(), again.end(), std::back_inserter(merged));
     listed_.clear();
-    listed_.reserve(merged.size());
-    for (const auto& entry : merged) listed_.push_back(entry.second);
+    listed_.reserve(merged.capacity());
+    auto take = [&](const std::pair<double, int>& entry) {
+        merged.push_back(entry);
+        listed_.push_back(entry.second);
+    };
+    auto next = again.begin();
+    for (const auto& entry : basis->listed) {
+        if (redone(entry.second)) continue;
+        for (; next != again.end() && *next < entry; ++next) take(*next);
+        take(entry);
+    }
+    for (; next != again.end(); ++next) take(*next);
 
-    list.rows.clear();
     list.overview_row_count = static_cast<int16_t>(listed_.size());
     std::copy(listed_.begin(), listed_.end(), list.overview_row_lessons.begin() + 1);
-    set_listed_rows(&old_rows, kept_rows);
+    update_listed_rows(subject_changed);
     list.position = {};
     position_list();
 
@@ -435,11 +455,17 @@ OverviewRow Rebuild::subject_header(int subject) const {
     return header;
 }
 
-void Rebuild::append_rows() { set_listed_rows(nullptr, {}); }
+// Without sums a header holds the subject alone: compared without making one.
+bool Rebuild::is_subject_header(const OverviewRow& row, int subject) const {
+    if (kind_ == ListKind::class_ || kind_ == ListKind::staff || sum_listing_) return row == subject_header(subject);
+    return row.kind == OverviewRowKind::subject_header && row.lesson == 0 &&
+           row.texts[1] == t_.subject_designations[subject] && row.texts[0].isEmpty() &&
+           std::all_of(row.texts.begin() + 2, row.texts.end(), [](const QString& text) { return text.isEmpty(); });
+}
 
-// The rows of the listed lessons under their subject headers; a lesson whose
-// row stands in old_rows at kept_rows[lesson] takes that row as it is.
-void Rebuild::set_listed_rows(std::vector<OverviewRow>* old_rows, const std::vector<int>& kept_rows) {
+void Rebuild::append_rows() { set_listed_rows(); }
+
+LessonRowStyle Rebuild::row_style() const {
     const int view_kind = s_.view.view_kind;
     LessonRowStyle style;
     style.unplaced_list = kind_ == ListKind::unplaced;
@@ -450,7 +476,12 @@ void Rebuild::set_listed_rows(std::vector<OverviewRow>* old_rows, const std::vec
         style.weighting_column = col_class_percent;
     else if (kind_ == ListKind::staff || (sum_listing_ && view_kind == view_staff))
         style.weighting_column = col_staff_percent;
+    return style;
+}
 
+// The rows of the listed lessons under their subject headers.
+void Rebuild::set_listed_rows() {
+    const LessonRowStyle style = row_style();
     std::vector<OverviewRow>& rows = s_.overview_list.rows;
     rows.reserve(rows.size() + 3 * listed_.size());
     int previous_subject = -1;
@@ -461,12 +492,85 @@ void Rebuild::set_listed_rows(std::vector<OverviewRow>* old_rows, const std::vec
             rows.push_back(subject_header(subject));
             previous_subject = subject;
         }
-        const auto at = static_cast<std::size_t>(lesson);
-        if (old_rows && at < kept_rows.size() && kept_rows[at] >= 0)
-            rows.push_back(std::move((*old_rows)[static_cast<std::size_t>(kept_rows[at])]));
-        else
-            rows.push_back(lesson_row(s_, lesson, style, weeks_));
+        rows.push_back(lesson_row(s_, lesson, style, weeks_));
     }
+}
+
+// The rows as set_listed_rows makes them, made from the rows there: the row
+// of a lesson of a subject not changed is kept as it is. Only the stretch
+// between the rows that stay where they are is replaced.
+void Rebuild::update_listed_rows(const std::vector<char>& subject_changed) {
+    struct Planned {
+        OverviewRowKind kind = OverviewRowKind::lesson;
+        int value = 0;  // the subject of a header, the lesson of a lesson row
+    };
+    std::size_t planned = listed_.size();
+    int previous_subject = -1;
+    for (const int lesson : listed_) {
+        const int subject = t_.lesson_table[lesson][col_subject];
+        if (subject != previous_subject) planned += 2;
+        previous_subject = subject;
+    }
+    std::vector<Planned> plan(planned);
+    std::size_t at = 0;
+    previous_subject = -1;
+    for (const int lesson : listed_) {
+        const int subject = t_.lesson_table[lesson][col_subject];
+        if (subject != previous_subject) {
+            plan[at++] = {OverviewRowKind::separator, 0};
+            plan[at++] = {OverviewRowKind::subject_header, subject};
+            previous_subject = subject;
+        }
+        plan[at++] = {OverviewRowKind::lesson, lesson};
+    }
+    std::vector<OverviewRow>& rows = s_.overview_list.rows;
+    auto kept = [&](const OverviewRow& row) {
+        return row.kind == OverviewRowKind::lesson && row.lesson >= 1 && row.lesson <= t_.lesson_count &&
+               subject_changed[static_cast<std::size_t>(t_.lesson_table[row.lesson][col_subject])] == 0;
+    };
+    const OverviewRow separator{OverviewRowKind::separator, {}, 0};
+    auto stays = [&](const Planned& p, std::size_t r) {
+        const OverviewRow& row = rows[r];
+        if (row.kind != p.kind) return false;
+        if (p.kind == OverviewRowKind::lesson) return row.lesson == p.value && kept(row);
+        return p.kind == OverviewRowKind::separator ? row == separator : is_subject_header(row, p.value);
+    };
+    std::size_t front = 0;
+    while (front < plan.size() && front < rows.size() && stays(plan[front], front)) ++front;
+    std::size_t back = 0;
+    while (back < plan.size() - front && back < rows.size() - front &&
+           stays(plan[plan.size() - 1 - back], rows.size() - 1 - back))
+        ++back;
+
+    const std::size_t old_end = rows.size() - back;
+    // The kept rows of the stretch replaced, by lesson.
+    std::vector<int> kept_rows(static_cast<std::size_t>(t_.lesson_count) + 1, -1);
+    for (std::size_t r = front; r < old_end; ++r)
+        if (kept(rows[r])) kept_rows[static_cast<std::size_t>(rows[r].lesson)] = static_cast<int>(r);
+    const LessonRowStyle style = row_style();
+    std::vector<OverviewRow> middle;
+    middle.reserve(plan.size() - back - front);
+    for (std::size_t k = front; k < plan.size() - back; ++k) {
+        const Planned& p = plan[k];
+        if (p.kind == OverviewRowKind::separator) {
+            middle.push_back(separator);
+        } else if (p.kind == OverviewRowKind::subject_header) {
+            middle.push_back(subject_header(p.value));
+        } else if (const int r = kept_rows[static_cast<std::size_t>(p.value)]; r >= 0) {
+            middle.push_back(std::move(rows[static_cast<std::size_t>(r)]));
+        } else {
+            middle.push_back(lesson_row(s_, p.value, style, weeks_));
+        }
+    }
+    const std::size_t common = std::min(middle.size(), old_end - front);
+    std::move(middle.begin(), middle.begin() + static_cast<std::ptrdiff_t>(common),
+              rows.begin() + static_cast<std::ptrdiff_t>(front));
+    const auto after = rows.begin() + static_cast<std::ptrdiff_t>(front + common);
+    if (middle.size() > common)
+        rows.insert(after, std::make_move_iterator(middle.begin() + static_cast<std::ptrdiff_t>(common)),
+                    std::make_move_iterator(middle.end()));
+    else
+        rows.erase(after, rows.begin() + static_cast<std::ptrdiff_t>(old_end));
 }
 
 // The top row, the current row and the selection after the rebuild.

@@ -67,7 +67,7 @@ struct RandomSchool {
     void change_one() {
         const int lesson = number(1, t.lesson_count);
         auto& r = t.lesson_table[lesson];
-        switch (number(0, 9)) {
+        switch (number(0, 12)) {
         case 0: r[col_day] = static_cast<int16_t>(number(0, 3)); break;
         case 1: r[col_start] = static_cast<int16_t>(97 + 3 * number(0, 30)); break;
         case 2: r[col_length] = static_cast<int16_t>(15 * number(1, 6)); break;
@@ -77,6 +77,10 @@ struct RandomSchool {
         case 6: t.lesson_added_students[lesson] = pick({"", "KEY2", "KEY4"}); break;
         case 7: t.lesson_weeks[lesson] = pick({"", "1836"}); break;
         case 8: r[col_subject] = static_cast<int16_t>(pick({"1", "500", "5"}).toInt()); break;
+        case 9: r[col_group_code] = static_cast<int16_t>(number(0, 1) * 12); break;
+        // A column the index does not read, and an equal text in storage of its own.
+        case 10: r[col_lesson_id] = static_cast<int16_t>(r[col_lesson_id] + 1); break;
+        case 11: t.lesson_staff[lesson] = QString(t.lesson_staff[lesson].constData(), t.lesson_staff[lesson].size()); break;
         default:
             if (t.lesson_count > 5 && number(0, 1) == 0) --t.lesson_count;
             else add_random();
@@ -177,12 +181,32 @@ TEST(CollisionIndexTest, TheIndexedCheckAgreesWithTheWalkOnAwkwardTexts) {
     }
 }
 
+// What the index watches of each row up to rows: subject, length, day,
+// start, group code and the texts of classes, staff, rooms, added students
+// and weeks; a row past the table's end reads as an empty row.
+std::vector<QStringList> watched_lessons(const Timetable& t, int rows) {
+    std::vector<QStringList> lessons(static_cast<std::size_t>(rows) + 1);
+    for (int i = 1; i <= rows; ++i) {
+        const bool present = i <= t.lesson_count;
+        const LessonRow r = present ? t.lesson_table[i] : LessonRow{};
+        for (const int column : {col_subject, col_length, col_day, col_start, col_group_code})
+            lessons[i] << QString::number(r[column]);
+        for (const auto* texts : {&t.lesson_classes, &t.lesson_staff, &t.lesson_rooms, &t.lesson_added_students,
+                                  &t.lesson_weeks})
+            lessons[i] << (present ? (*texts)[i] : QString());
+    }
+    return lessons;
+}
+
 // After every kind of change to the table, the index kept in step equals an
-// index built afresh, and the checks agree with the walk, also for a lesson
-// being drawn after the last row.
+// index built afresh, its change log names every lesson whose watched row or
+// texts changed, and the checks agree with the walk, also for a lesson being
+// drawn after the last row.
 TEST(CollisionIndexTest, TheIndexKeptInStepEqualsOneBuiltAfresh) {
     RandomSchool school(120);
     Session& s = school.s;
+    std::vector<QStringList> before;
+    uint64_t generation = 0;
     for (int step = 0; step < 400; ++step) {
         if (step % 50 == 49) {
             school.t.class_group_lists[1] = QStringLiteral("7A//KEY1KEY3");
@@ -196,6 +220,20 @@ TEST(CollisionIndexTest, TheIndexKeptInStepEqualsOneBuiltAfresh) {
         CollisionIndex fresh;
         fresh.refresh(school.t);
         ASSERT_TRUE(kept.same_content(fresh)) << step;
+        const std::vector<QStringList> now = watched_lessons(school.t, max_lessons);
+        if (step > 0 && kept.floor() <= generation) {
+            std::set<int> logged;
+            for (const CollisionIndex::Change& change : kept.changes())
+                if (change.generation > generation) logged.insert(change.lesson);
+            for (int i = 1; i <= max_lessons; ++i) {
+                const QStringList& then = before[static_cast<std::size_t>(i)];
+                if (then != now[i]) {
+                    EXPECT_TRUE(logged.count(i)) << "step " << step << ", lesson " << i;
+                }
+            }
+        }
+        before = now;
+        generation = kept.generation();
         const int lesson = school.number(1, school.t.lesson_count);
         expect_same_check(school.ts, lesson, 0, "after changes");
         // A lesson being drawn is checked in the row after the last before it counts.

@@ -255,6 +255,28 @@ TEST_F(OverviewSchool, TheUnplacedListAfterPlacementsEqualsAWholeRebuild) {
     EXPECT_TRUE(row_of(4).startsWith("4|8X|DEF|")) << row_of(4).toStdString();
     EXPECT_TRUE(rebuilt_whole([&] { s.settings.alt_options[alt_longest_lesson] = 0; }));
     EXPECT_TRUE(rebuilt_whole([&] { t.lesson_table[6][col_length] = 30; }));
+    // Every text and column that the list reads, edited in place or
+    // replaced, on a lesson that is listed and on one that is not.
+    for (const int lesson : {3, 24}) {
+        for (std::vector<QString>* texts : {&t.lesson_classes, &t.lesson_staff, &t.lesson_rooms, &t.lesson_weeks,
+                                            &t.lesson_added_students, &t.lesson_removed_students}) {
+            QString& text = (*texts)[lesson];
+            const QString before = text;
+            EXPECT_TRUE(rebuilt_whole([&] { text += QStringLiteral("1"); })) << lesson;
+            EXPECT_TRUE(rebuilt_whole([&] { text = before; })) << lesson;
+        }
+        for (const int column : {col_subject, col_length, col_group_code, col_lesson_id, col_class_percent,
+                                 col_staff_percent, col_display_marks}) {
+            const int16_t before = t.lesson_table[lesson][column];
+            EXPECT_TRUE(rebuilt_whole([&] { t.lesson_table[lesson][column] = static_cast<int16_t>(before + 1); }))
+                << lesson << " column " << column;
+            EXPECT_TRUE(rebuilt_whole([&] { t.lesson_table[lesson][column] = before; }));
+        }
+    }
+    // An equal text in storage of its own is no change.
+    EXPECT_FALSE(rebuilt_whole([&] {
+        t.lesson_staff[5] = QString(t.lesson_staff[5].constData(), t.lesson_staff[5].size());
+    }));
     EXPECT_TRUE(rebuilt_whole([&] { s.view.current_week = 41; }));
     EXPECT_EQ(row_of(4), "");
 }
