@@ -6,10 +6,10 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 
-#include <QHash>
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -35,6 +35,56 @@ quint64 char_set(QStringView text) {
 bool contains_word(std::u16string_view text, quint64 text_set, const QString& word, quint64 word_set) {
     return (word_set & ~text_set) == 0 && text.find(utf16_view(word)) != text.npos;
 }
+
+// The first file of each name an entry can find it by: open addressing over
+// a power-of-two table with a short hash, as the names are few characters each.
+class FilesByName {
+public:
+    explicit FilesByName(qsizetype names = 0) { resize(names); }
+    // Keeps the file already found under the name.
+    void insert_first(QStringView name, int file) {
+        if (2 * (count_ + 1) > qsizetype(slots_.size())) resize(count_ + 1);
+        const quint32 h = hash(name);
+        Slot& slot = slots_[index_of(name, h)];
+        if (slot.file != 0) return;
+        slot = {name, h, file};
+        ++count_;
+    }
+    // The file of the name; 0 when none.
+    int find(QStringView name) const { return slots_.empty() ? 0 : slots_[index_of(name, hash(name))].file; }
+
+private:
+    struct Slot {
+        QStringView name;
+        quint32 hash = 0;
+        int file = 0;  // 0 for an empty slot
+    };
+    static quint32 hash(QStringView name) {
+        quint32 h = 2166136261u;
+        for (const QChar c : name) h = (h ^ c.unicode()) * 16777619u;
+        return h;
+    }
+    // The slot that holds the name, or the empty one where it would go.
+    size_t index_of(QStringView name, quint32 h) const {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.file == 0 || (slot.hash == h && slot.name == name)) return i;
+        }
+    }
+    void resize(qsizetype names) {
+        size_t size = 16;
+        while (size < size_t(2 * names)) size *= 2;
+        if (size <= slots_.size()) return;
+        std::vector<Slot> old(size);
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.file != 0) slots_[index_of(slot.name, slot.hash)] = slot;
+    }
+
+    std::vector<Slot> slots_;
+    qsizetype count_ = 0;
+};
 
 // One kind's list: its name in the form, the marks of its merged files, and
 // the entries the list walks.
@@ -71,13 +121,16 @@ private:
     void kind_list(const KindList& kind, const WholeListFile& whole);
     void options(const KindList& kind, const WholeListFile& whole);
     // The name and text of file k as the lists use them: the week cut off with several weeks.
-    QString value(int file) const;
+    QStringView value(int file) const;
     QString display(int file) const;
     QStringView displayed(int file) const;
     // The first file of each name an entry can find it by, made once.
-    const QHash<QStringView, int>& files_by_name();
-    void option(const QString& value, QStringView text, const char* after = "") {
-        (out_ << "<option value='" << value << "'>" << text << "</option>").line(after);
+    const FilesByName& files_by_name();
+    // The option of file k with its address as value.
+    void option(int file, QStringView text, const char* after = "") {
+        out_ << "<option value='";
+        add_link_file_address(out_, value(file));
+        (out_ << "'>" << text << "</option>").line(after);
     }
 
     const LinkFilesSource& source_;
@@ -85,33 +138,32 @@ private:
     int link_kind_;
     bool several_weeks_ = false;
     PageBytes out_;
-    QHash<QStringView, int> files_by_name_;
+    FilesByName files_by_name_;
     bool files_by_name_made_ = false;
 };
 
 // A display text D belongs to the entry E when D + "-" begins with E + "-",
 // so D up to any of its "-" and D whole are the names it can be found by.
-// Going backwards leaves the first file of each name.
-const QHash<QStringView, int>& LinkBox::files_by_name() {
+const FilesByName& LinkBox::files_by_name() {
     if (files_by_name_made_) return files_by_name_;
     files_by_name_made_ = true;
     const int count = records_.export_file_count;
-    files_by_name_.reserve(count);
-    for (int k = count; k >= 1; --k) {
+    files_by_name_ = FilesByName(2 * qsizetype(count));
+    for (int k = 1; k <= count; ++k) {
         const QString& title = records_.export_file_titles[k];
         const qsizetype start = several_weeks_ ? std::min<qsizetype>(5, title.size()) : 0;
         const QStringView shown = QStringView(title).sliced(start);
         const std::u16string_view text(shown.utf16(), size_t(shown.size()));
         for (size_t p = text.find(u'-'); p != text.npos; p = text.find(u'-', p + 1))
-            files_by_name_.insert(shown.first(qsizetype(p)), k);
-        files_by_name_.insert(shown, k);
+            files_by_name_.insert_first(shown.first(qsizetype(p)), k);
+        files_by_name_.insert_first(shown, k);
     }
     return files_by_name_;
 }
 
-QString LinkBox::value(int file) const {
+QStringView LinkBox::value(int file) const {
     const QString& name = records_.export_file_names[file];
-    return link_file_address(several_weeks_ ? name.mid(5) : name);
+    return several_weeks_ ? QStringView(name).mid(5) : QStringView(name);
 }
 
 QString LinkBox::display(int file) const { return displayed(file).toString(); }
@@ -211,26 +263,25 @@ std::array<LinkBox::WholeListFile, 3> LinkBox::whole_list_files(const std::array
 void LinkBox::options(const KindList& kind, const WholeListFile& whole) {
     switch (whole.rule) {
     case 1:
-        return option(value(whole.file), u"Tvärscheman");
+        return option(whole.file, u"Tvärscheman");
     case 2:
-        return option(value(whole.file), kind.merged_word);
+        return option(whole.file, kind.merged_word);
     case 3:
-        return option(value(whole.file), link_file_text(records_, whole.file, display(whole.file)));
+        return option(whole.file, link_file_text(records_, whole.file, display(whole.file)));
     default:
         break;
     }
-    const QHash<QStringView, int>& first_file = files_by_name();
+    const FilesByName& first_file = files_by_name();
     const Timetable& t = source_.timetable;
     const auto entry_option = [&](const QString& designation, const QString* text, const char* after) {
-        const auto found = first_file.constFind(designation);
-        if (found == first_file.cend()) return;
-        const int k = *found;
+        const int k = first_file.find(designation);
+        if (k == 0) return;
         if (text)
-            option(value(k), *text, after);
+            option(k, *text, after);
         else if (records_.file_from_outside(k))
-            option(value(k), outside_text_escaped(display(k)), after);
+            option(k, outside_text_escaped(display(k)), after);
         else
-            option(value(k), displayed(k), after);
+            option(k, displayed(k), after);
     };
     switch (kind.kind) {
     case 1:

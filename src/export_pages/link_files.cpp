@@ -2,6 +2,7 @@
 
 #include "export_pages/link_box.h"
 #include "export_pages/link_page.h"
+#include "export_pages/page_bytes.h"
 #include "list_exports/list_lines.h"
 #include "model/settings.h"
 #include "platform/text_file.h"
@@ -79,14 +80,21 @@ QString link_address_file_name(const QString& name) {
     return result;
 }
 
+namespace {
+
+// Most names are visible ASCII without blanks, "/" or characters to encode,
+// which neither step of an address changes.
+bool is_plain_in_address(char16_t c) { return c > u' ' && c < 0x7F && c != u'/' && !is_encoded_in_address(c); }
+
+}  // namespace
+
 QString link_file_address(const QString& name) {
-    // Most names are visible ASCII without blanks, "/" or characters to
-    // encode, which neither step changes.
-    const bool plain = std::all_of(name.begin(), name.end(), [](QChar c) {
-        return c.unicode() > u' ' && c.unicode() < 0x7F && c != u'/' && !is_encoded_in_address(c);
-    });
-    if (plain) return name;
+    if (std::all_of(name.begin(), name.end(), [](QChar c) { return is_plain_in_address(c.unicode()); })) return name;
     return link_address_file_name(transliterate_file_name(name));
+}
+
+void add_link_file_address(PageBytes& out, QStringView name) {
+    if (!out.add_ascii_if(name, is_plain_in_address)) out << link_file_address(name.toString());
 }
 
 QString link_attribute_text(const QString& text) {

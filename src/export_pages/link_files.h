@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
+class PageBytes;
 class UserDialogs;
 struct Settings;
 struct Timetable;
@@ -52,6 +54,9 @@ QString link_address_file_name(const QString& name);
 // A file's name on disk as it goes into an address: transliterated, then
 // link_address_file_name.
 QString link_file_address(const QString& name);
+
+// The same appended to a page's bytes; plain names are copied in one pass.
+void add_link_file_address(PageBytes& out, QStringView name);
 
 // A value typed in the settings (a web address, the logo's path) as it goes
 // inside a double-quoted attribute: "&", quotes and "<" as entities, so the

@@ -10,6 +10,18 @@ const QString cross_word = QStringLiteral("Tvärscheman");
 // A name that holds the cross-timetable word after its kind's letter and "-".
 bool is_cross_name(const QString& name) { return QStringView(name).mid(2, cross_word.size()) == cross_word; }
 
+// "v" and the number the label begins with. Up to nine digits without a
+// leading zero are that number as written, so they are copied.
+void add_week_number(PageBytes& out, QStringView label) {
+    out << 'v';
+    qsizetype digits = 0;
+    while (digits < label.size() && digits < 10 && label[digits] >= u'0' && label[digits] <= u'9') ++digits;
+    if (digits >= 1 && digits <= 9 && label[0] != u'0')
+        out << label.first(digits);
+    else
+        out << leading_number(label);
+}
+
 class LinkPage {
 public:
     LinkPage(const LinkFilesSource& source, int link_kind)
@@ -69,19 +81,24 @@ void LinkPage::cell(int file) {
         out_.line("<td></td>");
         return;
     }
-    const QString address = link_file_address(records_.export_file_names[file]);
+    const QString& name = records_.export_file_names[file];
     const QString& title = records_.export_file_titles[file];
     const QStringView label = QStringView(is_cross_name(title) ? cross_word : title).left(11);
     const bool week_text = link_kind_ == 3 || link_kind_ == 5 || (link_kind_ == link_kind_html && source_.several_weeks());
     out_ << "<td bgcolor=\"#FFFFFF\"><b><a href=\"";
     if (link_kind_ == link_kind_html)
-        out_ << "#\" onClick=\"window.open('" << address << "','popup', 'width=510, height=506');\">";
-    else
-        out_ << address << "\">";
+    {
+        out_ << "#\" onClick=\"window.open('";
+        add_link_file_address(out_, name);
+        out_ << "','popup', 'width=510, height=506');\">";
+    } else {
+        add_link_file_address(out_, name);
+        out_ << "\">";
+    }
     // Escaping a student-list text changes no digit, so the week number is
     // read from the text as it is.
     if (week_text)
-        out_ << 'v' << leading_number(label);
+        add_week_number(out_, label);
     else if (records_.file_from_outside(file))
         out_ << outside_text_escaped(label.toString());
     else

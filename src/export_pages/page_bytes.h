@@ -43,6 +43,23 @@ public:
         std::memcpy(room(end - digits), digits, size_t(end - digits));
         return *this;
     }
+    // Appends the text as it stands when keep accepts each of its characters
+    // (ASCII ones only, which are their own bytes); false, with nothing
+    // appended, otherwise.
+    template <typename Keep>
+    bool add_ascii_if(QStringView text, Keep keep) {
+        const qsizetype size = text.size();
+        const char16_t* in = text.utf16();
+        char* at = room(size);
+        for (qsizetype i = 0; i < size; ++i) {
+            if (!keep(in[i])) {
+                size_ -= size;
+                return false;
+            }
+            at[i] = char(in[i]);
+        }
+        return true;
+    }
     // Ends the line with CR LF.
     PageBytes& end_line() {
         std::memcpy(room(2), "\r\n", 2);

@@ -9,7 +9,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool LineReader::open(const QString& path) {
     QFile file(path);
@@ -54,11 +57,6 @@ LineWriter::LineWriter(const QString& path, WriteMode mode) : path_(path), mode_
 
 LineWriter::~LineWriter() { cancel(); }
 
-QFileDevice* LineWriter::device() const {
-    if (file_) return file_.get();
-    return export_file_ ? export_file_->device() : nullptr;
-}
-
 bool LineWriter::open() {
     cancel();
     failed_ = false;
@@ -94,21 +92,25 @@ void LineWriter::write_line(const QString& text) {
 
 void LineWriter::set_private() {
     if (export_file_) export_file_->set_private();
-    if (QFileDevice* file = device()) file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file_) file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void LineWriter::flush() {
-    QFileDevice* file = device();
-    if (!file || failed_ || buffer_.isEmpty()) return;
-    if (file->write(buffer_) != buffer_.size()) {
+    if (failed_ || buffer_.isEmpty()) return;
+    if (export_file_) {
+        if (!export_file_->write(buffer_)) {
+            failed_ = true;
+            error_ = export_file_->error();
+        }
+    } else if (file_ && file_->write(buffer_) != buffer_.size()) {
         failed_ = true;
-        error_ = file->errorString();
+        error_ = file_->errorString();
     }
     buffer_.clear();
 }
 
 bool LineWriter::commit() {
-    if (!device()) return false;
+    if (!file_ && !export_file_) return false;
     flush();
     if (export_file_) {
         bool ok = !failed_ && export_file_->commit();
@@ -140,51 +142,114 @@ void LineWriter::cancel() {
 bool ExportFile::open() {
     cancel();
     error_.clear();
+    failed_ = false;
+    target_ = QFile::encodeName(path_);
     // A new file of a name nobody else uses, in the target's folder so the
-    // rename stays on one file system.
+    // rename stays on one file system. A private file is never readable by
+    // others, not even before commit.
+    const mode_t mode = private_ ? 0600 : 0666;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString temp = path_ + QStringLiteral(".~") +
-                             QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
-        auto file = std::make_unique<QFile>(temp);
-        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            file_ = std::move(file);
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".~%x.tmp", unsigned(QRandomGenerator::global()->generate()));
+        QByteArray temp = target_ + suffix;
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            fd_ = fd;
+            temp_ = std::move(temp);
             return true;
         }
-        error_ = file->errorString();
-        if (!QFileInfo::exists(temp)) break;
+        const int error_number = errno;
+        error_ = qt_error_string(error_number);
+        if (error_number != EEXIST && error_number != EINTR) break;
     }
     return false;
 }
 
-bool ExportFile::commit() {
-    if (!file_) return false;
-    bool ok = file_->flush();
-    file_->close();
-    ok = ok && file_->error() == QFileDevice::NoError;
-    if (!ok) {
+void ExportFile::fail(int error_number) {
+    failed_ = true;
+    error_ = qt_error_string(error_number);
+}
+
+bool ExportFile::write(const char* data, qsizetype size) {
+    if (failed_) return false;
+    if (file_) {
+        if (file_->write(data, size) == size) return true;
+        failed_ = true;
         error_ = file_->errorString();
-        cancel();
         return false;
+    }
+    if (fd_ < 0) return false;
+    while (size > 0) {
+        const ssize_t written = ::write(fd_, data, size_t(size));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            fail(written < 0 ? errno : EIO);
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+QFile* ExportFile::device() {
+    if (!file_ && fd_ >= 0) {
+        // Buffered writes through Qt on the same descriptor; commit() flushes
+        // them and closes the descriptor itself.
+        file_ = std::make_unique<QFile>();
+        if (!file_->open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) fail(EBADF);
+    }
+    return file_.get();
+}
+
+void ExportFile::set_private() {
+    private_ = true;
+    if (fd_ >= 0 && ::fchmod(fd_, 0600) != 0) fail(errno);
+}
+
+bool ExportFile::commit() {
+    if (fd_ < 0) return false;
+    if (file_) {
+        if (!failed_ && (!file_->flush() || file_->error() != QFileDevice::NoError)) {
+            failed_ = true;
+            error_ = file_->errorString();
+        }
+        file_->close();
+        file_.reset();
     }
     // A file that is replaced keeps its permissions, as with the durable
     // write, unless it is to be private.
-    if (!private_ && QFileInfo::exists(path_)) file_->setPermissions(QFile::permissions(path_));
-    const QByteArray from = QFile::encodeName(file_->fileName());
-    const QByteArray to = QFile::encodeName(path_);
-    if (std::rename(from.constData(), to.constData()) != 0) {
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
+    struct stat target;
+    if (!failed_ && !private_ && ::stat(target_.constData(), &target) == 0) {
+        struct stat temp;
+        const mode_t kept = target.st_mode & 0777;
+        if (::fstat(fd_, &temp) == 0 && (temp.st_mode & 07777) != kept) ::fchmod(fd_, kept);
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR && !failed_) fail(errno);
+    if (!failed_ && ::rename(temp_.constData(), target_.constData()) != 0) fail(errno);
+    if (failed_) {
         cancel();
         return false;
     }
-    file_.reset();
+    temp_.clear();
     return true;
 }
 
 void ExportFile::cancel() {
-    if (!file_) return;
-    file_->close();
-    file_->remove();
-    file_.reset();
+    if (file_) {
+        file_->close();
+        file_.reset();
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.isEmpty()) {
+        ::unlink(temp_.constData());
+        temp_.clear();
+    }
 }
 
 QString LineWriter::error() const { return error_; }
@@ -202,17 +267,7 @@ QString resolve_path_case(const QString& path) {
 
 bool write_export_file(const QString& path, const QByteArray& bytes, QString& error) {
     ExportFile file(path);
-    if (!file.open()) {
-        error = file.error();
-        return false;
-    }
-    if (file.device()->write(bytes) != bytes.size()) {
-        error = file.device()->errorString();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.error();
-        return false;
-    }
-    return true;
+    if (file.open() && file.write(bytes) && file.commit()) return true;
+    error = file.error();
+    return false;
 }

@@ -45,7 +45,9 @@ enum class WriteMode {
 
 // An export file written through a temporary file beside the target: commit()
 // renames it over the target without waiting for the disk, cancel() or the
-// destructor removes it, so a failed export never leaves half a file.
+// destructor removes it, so a failed export never leaves half a file. The
+// bytes go straight to the file descriptor, so a file costs little more than
+// its create, write, close and rename.
 class ExportFile {
 public:
     explicit ExportFile(const QString& path) : path_(path) {}
@@ -55,19 +57,31 @@ public:
 
     // Creates the temporary file; false when that fails (error() says why).
     bool open();
-    // The open temporary file to write to; null before open().
-    QFile* device() const { return file_.get(); }
-    // Keeps the target's permissions from being copied to the new file.
-    void set_private() { private_ = true; }
+    // Writes bytes to the temporary file; false when that fails (error() says
+    // why, and commit() then fails too).
+    bool write(const char* data, qsizetype size);
+    bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    // The open temporary file as a device, for writers that need one; null
+    // before open().
+    QFile* device();
+    // Makes the file readable by its owner only and keeps the target's
+    // permissions from being copied to it.
+    void set_private();
     bool commit();
     void cancel();
     QString error() const { return error_; }
 
 private:
     QString path_;
+    // The target's and the temporary file's names in the file system's encoding.
+    QByteArray target_;
+    QByteArray temp_;
+    int fd_ = -1;
     std::unique_ptr<QFile> file_;
     bool private_ = false;
+    bool failed_ = false;
     QString error_;
+    void fail(int error_number);
 };
 
 // Writes a file one line at a time through a temporary file beside the target;
@@ -105,7 +119,6 @@ private:
     QByteArray buffer_;
     bool failed_ = false;
     QString error_;
-    QFileDevice* device() const;
     void flush();
 };
 

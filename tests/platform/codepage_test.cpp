@@ -115,15 +115,32 @@ TEST(TextFile, AnExportFileReplacesTheOldOneAndKeepsItsPermissions) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(TextFile, PrivateFilesAreReadableByTheOwnerOnly) {
+TEST_P(TextFileModes, PrivateFilesAreReadableByTheOwnerOnly) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Planora.ini");
-    LineWriter writer(path);
+    // Also when they replace a file that others could read.
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
+    LineWriter writer(path, GetParam());
     ASSERT_TRUE(writer.open());
     writer.set_private();
     writer.write_line("FTPLÖSEN:x");
     ASSERT_TRUE(writer.commit());
     EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+}
+
+TEST(TextFile, AnExportFileThatCannotReplaceItsTargetLeavesNoTemporaryFile) {
+    QTemporaryDir dir;
+    // A folder of the target's name: the file is written but the rename fails.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sida.htm"));
+    QString error;
+    EXPECT_FALSE(write_export_file(dir.filePath("sida.htm"), QByteArray(100000, 'x'), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"sida.htm"});
 }
 
 TEST(TextFile, FindsASiblingInAnotherCase) {
