@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/byte_out.h"
 #include "platform/codepage.h"
 
 #include <QByteArray>
@@ -13,13 +14,11 @@
 // An export page built straight into its file's bytes: texts encoded into the
 // code page as they are appended, numbers written without a QString, lines
 // ended by CR LF. The bytes are the same as encoding the whole text at once.
-// The buffer grows by doubling and is cut to the written size by take().
+// The bytes go into a ByteOut, cut to the written size by take().
 class PageBytes {
 public:
     // Makes room for size more bytes at once.
-    void reserve(qsizetype size) {
-        if (size_ + size > capacity_) grow(size);
-    }
+    void reserve(qsizetype size) { out_.reserve(out_.size() + size); }
 
     // ASCII text (literals); other characters must come as QStringView.
     Q_ALWAYS_INLINE PageBytes& operator<<(const char* ascii) {
@@ -53,7 +52,7 @@ public:
         char* at = room(size);
         for (qsizetype i = 0; i < size; ++i) {
             if (!keep(in[i])) {
-                size_ -= size;
+                out_.truncate(out_.size() - size);
                 return false;
             }
             at[i] = char(in[i]);
@@ -72,29 +71,11 @@ public:
     }
 
     // The bytes written; the builder is empty afterwards.
-    QByteArray take() {
-        bytes_.truncate(size_);
-        data_ = nullptr;
-        size_ = capacity_ = 0;
-        return std::move(bytes_);
-    }
+    QByteArray take() { return out_.take(); }
 
 private:
     // Makes room for size more bytes and returns where they go.
-    Q_ALWAYS_INLINE char* room(qsizetype size) {
-        if (size_ + size > capacity_) grow(size);
-        char* at = data_ + size_;
-        size_ += size;
-        return at;
-    }
-    void grow(qsizetype size) {
-        capacity_ = std::max(2 * capacity_, size_ + size + 256);
-        bytes_.resize(capacity_);
-        data_ = bytes_.data();
-    }
+    Q_ALWAYS_INLINE char* room(qsizetype size) { return out_.extend(size); }
 
-    QByteArray bytes_;
-    char* data_ = nullptr;
-    qsizetype size_ = 0;
-    qsizetype capacity_ = 0;
+    ByteOut out_;
 };

@@ -1,6 +1,6 @@
 #include "list_exports/calendar_csv_export.h"
 
-#include "list_exports/export_bytes.h"
+#include "platform/byte_out.h"
 #include "list_exports/timetable_lists.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"

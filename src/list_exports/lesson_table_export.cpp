@@ -1,6 +1,6 @@
 #include "list_exports/lesson_table_export.h"
 
-#include "list_exports/export_bytes.h"
+#include "platform/byte_out.h"
 
 #include "model/entity_lists.h"
 #include "model/fixed_tables.h"
