@@ -1,4 +1,5 @@
 #include "list_exports/html_list_export.h"
+#include "class_lists_school.h"
 #include "maximal_school.h"
 #include "printing/export_selection.h"
 
@@ -14,30 +15,8 @@
 
 namespace {
 
-struct HtmlListSchool : BenchSession {
-    QTemporaryDir folder;
-    ExportRunControls controls;
-
-    HtmlListSchool() {
-        make_maximal_school(session, folder.path());
-        session.settings.export_folder_lists = folder.filePath(QStringLiteral("listor"));
-        QDir().mkpath(session.settings.export_folder_lists);
-        ExportDialogState& state = session.export_dialog;
-        state.Text1[row_classes] = QStringLiteral("ALLA");
-        state.Text1[row_staff].clear();
-        state.Text1[row_rooms].clear();
-        state.Check1[row_classes] = true;
-        state.Check1[row_staff] = false;
-        state.Check1[row_rooms] = false;
-        session.selected_students.clear();
-        state.Option5 = true;
-        state.Option6 = false;
-        state.Check13 = false;
-        state.Check6 = false;
-        const int first = session.settings.start_week;
-        state.Text2 = QString::number(first) + QStringLiteral("-") + QString::number(first + 9);
-        controls.yield = [] { return false; };
-    }
+struct HtmlListSchool : ClassListSchool {
+    HtmlListSchool() : ClassListSchool(10, true) {}
 
     void write() {
         dialogs.clear();

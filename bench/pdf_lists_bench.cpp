@@ -1,5 +1,6 @@
 #include "bench_application.h"
 #include "list_exports/pdf_list_export.h"
+#include "class_lists_school.h"
 #include "maximal_school.h"
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
@@ -19,31 +20,8 @@
 
 namespace {
 
-struct PdfListSchool : BenchSession {
-    QTemporaryDir folder;
-    ExportRunControls controls;
-
-    PdfListSchool() {
-        make_maximal_school(session, folder.path());
-        session.settings.export_folder_lists = folder.filePath(QStringLiteral("listor"));
-        QDir().mkpath(session.settings.export_folder_lists);
-        ExportDialogState& state = session.export_dialog;
-        state.Text1[row_classes] = QStringLiteral("ALLA");
-        state.Text1[row_staff].clear();
-        state.Text1[row_rooms].clear();
-        state.Check1[row_classes] = true;
-        state.Check1[row_staff] = false;
-        state.Check1[row_rooms] = false;
-        session.selected_students.clear();
-        state.Option5 = false;
-        state.Option6 = true;
-        state.Check14 = true;
-        state.Check13 = false;
-        state.Check6 = false;
-        const int first = session.settings.start_week;
-        state.Text2 = QString::number(first) + QStringLiteral("-") + QString::number(first + 4);
-        controls.yield = [] { return false; };
-    }
+struct PdfListSchool : ClassListSchool {
+    PdfListSchool() : ClassListSchool(5, false) {}
 
     void write(PdfWriter& writer) {
         dialogs.clear();
