@@ -623,25 +623,22 @@ struct ScanLesson {
     }
 };
 
-// Marks texts with codes, so that codes that are not whole items, which may
-// share anything with them, meet them even when they are too short for a window.
-constexpr uint64_t with_codes_bit = uint64_t{1} << 63;
-
 // Makes the scan's entries of placed lessons, numbering the students met.
 class ScanLessons {
 public:
     ScanLessons(const Session& session, const CollisionIndex& index) : session_(session), index_(index) {}
 
     ScanLesson operator()(const PlacedLesson& placed) {
-        const CollisionIndex::Lesson& lesson = index_.lesson(placed.lesson);
         ScanLesson scanned{placed.start, placed.end, placed.lesson,
                            session_.timetable.lesson_table[placed.lesson][col_subject] == block_subject,
                            false, false, {}, {}, {}};
+        // The index's own code bits, so that the scan lets through every pair
+        // the index's check could find.
+        const CollisionIndex::Bits& bits = index_.bits(placed.lesson);
         for (int kind = 0; kind < 3; ++kind) {
             if (kind == CollisionIndex::rooms && session_.view.lektioner_kollisalar) continue;
-            const CollisionIndex::Codes& codes = lesson.codes[kind];
-            scanned.items[kind] = codes.irregular ? ~uint64_t{0} : codes.item_bits;
-            if (!codes.none) scanned.windows[kind] = codes.window_bits | with_codes_bit;
+            scanned.items[kind] = bits.items[kind];
+            scanned.windows[kind] = bits.windows[kind];
         }
         return scanned;
     }
@@ -671,7 +668,6 @@ private:
             scanned.students[static_cast<std::size_t>(number / 64)] |= uint64_t{1} << (number % 64);
         }
     }
-
 
 private:
     const Session& session_;

@@ -253,14 +253,11 @@ FileExportValues pdf_list_values(const Session& session) {
     values.clear_status = false;
     values.transfer_error_title = QStringLiteral("Fel vid uppladdning av PDF-filer");
     const QString logo_file = settings.logo_file;
+    // Only a writing error reads apart from the PDF timetables' messages.
     values.error_text = [logo_file](int stage, const QString& description) -> QString {
-        const QString line_end = QStringLiteral("\r\n");
-        switch (static_cast<ExportErrorStage>(stage)) {
-        case ExportErrorStage::writing: return QStringLiteral("Fel vid export.") + line_end + description;
-        case ExportErrorStage::transfer: return QStringLiteral("Fel vid ftp-överföring.") + line_end + description;
-        case ExportErrorStage::logo: return export_error_text(stage, logo_file, description);
-        default: return QString();
-        }
+        if (static_cast<ExportErrorStage>(stage) == ExportErrorStage::writing)
+            return QStringLiteral("Fel vid export.\r\n") + description;
+        return export_error_text(stage, logo_file, description);
     };
     return values;
 }

@@ -99,6 +99,20 @@ public:
     // may_share and may_share_students of lesson j with lesson i's codes
     // and students as the index read them, rooms and students only when asked.
     bool may_meet(int j, int i, bool with_rooms, bool with_students) const;
+
+    // A lesson's bits side by side, so that may_meet rules most pairs out
+    // without reading the lessons: as the lesson that may share (items) and
+    // as the lesson checked (windows). Items hash to bits 0..62; bit 63
+    // stands for texts not whole codes and students that are not known.
+    struct Bits {
+        std::array<uint64_t, 3> items{};
+        std::array<uint64_t, 3> windows{};
+        uint64_t student_items = 0;
+        uint64_t student_keys = uint64_t{1} << 63;  // as set_bits gives them for no lesson
+        bool operator==(const Bits&) const = default;
+    };
+    const Bits& bits(int i) const { return bits_[static_cast<std::size_t>(i)]; }
+
     // Whether the students of every lesson are known, so that working them
     // out shows no message.
     bool all_students_known() const { return unknown_students_.empty(); }
@@ -180,18 +194,6 @@ private:
     void log_change(int i, Lesson before, bool was_block);
     // Enters the lesson in the lists of the lessons by item, or takes it out.
     void list_items(int i, bool enter);
-
-    // A lesson's bits side by side, so that may_meet rules most pairs out
-    // without reading the lessons: as the lesson that may share (items) and
-    // as the lesson checked (windows). Items hash to bits 0..62; bit 63
-    // stands for texts not whole codes and students that are not known.
-    struct Bits {
-        std::array<uint64_t, 3> items{};
-        std::array<uint64_t, 3> windows{};
-        uint64_t student_items = 0;
-        uint64_t student_keys = uint64_t{1} << 63;  // as set_bits gives them for no lesson
-        bool operator==(const Bits&) const = default;
-    };
 
     std::vector<Lesson> lessons_;
     std::vector<Bits> bits_;

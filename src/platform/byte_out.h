@@ -35,25 +35,12 @@ public:
     }
     // The text in the code page, a TAB or line break turned into a blank.
     void append_encoded(QStringView text) {
-        char* to = room(text.size());
-        const char16_t* from = text.utf16();
         const qsizetype n = text.size();
-        // Most texts are printable Latin-1, whose characters are their bytes.
-        bool other = false;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t u = from[i];
-            to[i] = static_cast<char>(u);
-            other |= u < 0x20 || (u >= 0x80 && u < 0xA0) || u > 0xFF;
-        }
-        if (other) {
-            for (qsizetype i = 0; i < n; ++i) {
-                const char16_t u = from[i];
-                if (u == u'\t' || u == u'\r' || u == u'\n')
-                    to[i] = ' ';
-                else if (!(u < 0x80 || (u >= 0xA0 && u <= 0xFF)))
-                    to[i] = codepage::encode(QString(QChar(u))).front();
-            }
-        }
+        char* to = room(n);
+        codepage::encode_into(to, text);
+        // Only a TAB or line break gives these bytes.
+        for (qsizetype i = 0; i < n; ++i)
+            if (to[i] == '\t' || to[i] == '\r' || to[i] == '\n') to[i] = ' ';
         size_ += n;
     }
     void remove(qsizetype at, qsizetype n) {

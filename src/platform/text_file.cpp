@@ -223,6 +223,8 @@ bool ExportFile::commit() {
     if (!failed_ && !private_ && ::stat(target_.constData(), &target) == 0) {
         struct stat temp;
         const mode_t kept = target.st_mode & 0777;
+        // As before, a folder that keeps no permissions (a shared drive)
+        // does not stop the export: the result is not checked.
         if (::fstat(fd_, &temp) == 0 && (temp.st_mode & 07777) != kept) ::fchmod(fd_, kept);
     }
     const int fd = fd_;
