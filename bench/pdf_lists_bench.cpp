@@ -43,8 +43,6 @@ int page_count(const QList<PdfDocumentRecord>& documents) {
     return pages;
 }
 
-QColor colour_of(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
-
 // Paints the recorded texts and links with a QPainter straight onto QPdfWriters.
 void paint(const QList<PdfDocumentRecord>& documents) {
     for (const PdfDocumentRecord& document : documents) {
@@ -61,7 +59,7 @@ void paint(const QList<PdfDocumentRecord>& documents) {
             font.setBold(operation.bold);
             font.setUnderline(operation.underline);
             painter.setFont(font);
-            painter.setPen(colour_of(operation.colour));
+            painter.setPen(pdf_qcolor(operation.colour));
             const double right = operation.right > operation.left ? operation.right : 2100;
             painter.drawText(QRectF(operation.left, operation.top, right - operation.left, 1e6),
                              (operation.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::TextWordWrap,

@@ -133,21 +133,11 @@ QString html_with_links(const QString& text) {
 
 HtmlListBuilder::HtmlListBuilder(TimetableLists& lists) : lists_(lists) {}
 
-template <typename Text>
-auto& HtmlListBuilder::cache() {
-    if constexpr (std::is_same_v<Text, ListTextBuffer>)
-        return text_cache_;
-    else
-        return byte_cache_;
-}
-
-template <typename Text>
-void HtmlListBuilder::append_entry(const ListedTimetable& listed, int lesson, Text& body) {
+void HtmlListBuilder::append_entry(const ListedTimetable& listed, int lesson, ListByteBuffer& body) {
     // Class and student lists show a lesson alike.
     const int group = listed.kind == ListKind::staff ? 1 : listed.kind == ListKind::rooms ? 2 : 0;
-    auto& entries = cache<Text>().entries;
-    if (entries.empty()) entries.resize(lists_.timetable().lesson_count + 1);
-    auto& entry = entries[lesson][group];
+    if (entries_.empty()) entries_.resize(lists_.timetable().lesson_count + 1);
+    QByteArray& entry = entries_[lesson][group];
     if (entry.isNull()) {
         const qsizetype start = body.size();
         append_lesson_entry(lists_, listed.kind, lesson, body);
@@ -162,31 +152,29 @@ void HtmlListBuilder::append_entry(const ListedTimetable& listed, int lesson, Te
     body.append_stretch(entry);
 }
 
-template <typename Text>
-void HtmlListBuilder::append_day_head(const ListedDay& day, Text& body) {
+void HtmlListBuilder::append_day_head(const ListedDay& day, ListByteBuffer& body) {
     // A day's head is the same in every list of the run, with or without the
     // week's separator.
-    auto& heads = cache<Text>().day_heads;
     const qint64 key = (qint64(day.week) * 8 + day.day) * 2 + (day.first_of_week ? 1 : 0);
-    const auto known = heads.constFind(key);
-    if (known != heads.cend()) {
+    const auto known = day_heads_.constFind(key);
+    if (known != day_heads_.cend()) {
         body.append_stretch(*known);
         return;
     }
     const qsizetype start = body.size();
     write_day_head(lists_, day, body);
-    heads.insert(key, body.stretch(start));
+    day_heads_.insert(key, body.stretch(start));
 }
 
-template <typename Text>
-void HtmlListBuilder::build_into(Text& text, const ListedTimetable& listed, int& kinds_mask,
-                                 const std::function<bool()>& week_done) {
+QByteArray HtmlListBuilder::build_file(const ListedTimetable& listed, int& kinds_mask,
+                                       const std::function<bool()>& week_done) {
     TimetableLists& lists = lists_;
     const Timetable& t = lists.timetable();
     const Settings& settings = lists.settings();
     const ExportSelection& selection = lists.selection();
     // The head first, then the body appended onto it in place.
     const QString school = school_line(settings);
+    ListByteBuffer text;
     text.reserve(size_hint_);
     text += u"<html><head><title>";
     text += school;
@@ -218,35 +206,11 @@ void HtmlListBuilder::build_into(Text& text, const ListedTimetable& listed, int&
         for (QString& entry : entries) entry = html_with_links(entry);
         text += appended_list(QStringLiteral("Signaturer"), entries);
     }
-    if (lists.inputs().subject_list || lists.inputs().staff_list) {
-        lists.clear_appended_marks();
-    } else {
-        // No list of the run reads the lessons' marks: only the tables are
-        // emptied, not every lesson's mark.
-        lists.listed_staff().fill(0);
-        lists.listed_subjects().fill(0);
-    }
+    lists.clear_appended_marks();
     text += crlf;
     text += u"</font></blockquote></body></html>";
     // The next list of the run is likely of a like size.
     size_hint_ = text.size();
-}
-
-QString HtmlListBuilder::build(const ListedTimetable& listed, int& kinds_mask, const std::function<bool()>& week_done) {
-    ListTextBuffer text;
-    build_into(text, listed, kinds_mask, week_done);
+    text += u"\r\n";
     return text.take();
-}
-
-QByteArray HtmlListBuilder::build_file(const ListedTimetable& listed, int& kinds_mask,
-                                       const std::function<bool()>& week_done) {
-    ListByteBuffer bytes;
-    build_into(bytes, listed, kinds_mask, week_done);
-    bytes += u"\r\n";
-    return bytes.take();
-}
-
-QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, int& kinds_mask,
-                        const std::function<bool()>& week_done) {
-    return HtmlListBuilder(lists).build(listed, kinds_mask, week_done);
 }

@@ -27,47 +27,28 @@ int list_kind_bit(ListKind kind);
 // kept as it stands.
 QString html_with_links(const QString& text);
 
-// The whole text of one list file, without the CR LF that ends the file.
-// Listing a lesson adds the kind's bit (2 class or student, 4 staff, 8 room)
-// to kinds_mask. week_done runs after each listed week; when it returns false
-// no further weeks are listed, and the list is finished as it stands. The
-// subjects and staff marked for the appended lists are cleared at the end.
-QString build_html_list(TimetableLists& lists, const ListedTimetable& listed, int& kinds_mask,
-                        const std::function<bool()>& week_done = {});
-
-// The lists of one run, built as build_html_list builds them. A lesson's
-// entry and a day's head are the same wherever lists of the run show them,
-// so each is built once per run and copied after.
+// The list files of one run. Listing a lesson adds the kind's bit (2 class or
+// student, 4 staff, 8 room) to kinds_mask. week_done runs after each listed
+// week; when it returns false no further weeks are listed, and the list is
+// finished as it stands. The subjects and staff marked for the appended lists
+// are cleared at the end of each list. A lesson's entry and a day's head are
+// the same wherever lists of the run show them, so each is built once per run
+// and copied after.
 class HtmlListBuilder {
 public:
     explicit HtmlListBuilder(TimetableLists& lists);
-    QString build(const ListedTimetable& listed, int& kinds_mask, const std::function<bool()>& week_done = {});
     // The list's file: its text in the code page and the CR LF that ends it.
     QByteArray build_file(const ListedTimetable& listed, int& kinds_mask,
                           const std::function<bool()>& week_done = {});
 
 private:
-    template <typename Text>
-    void build_into(Text& text, const ListedTimetable& listed, int& kinds_mask,
-                    const std::function<bool()>& week_done);
-    template <typename Text>
-    void append_entry(const ListedTimetable& listed, int lesson, Text& body);
-    template <typename Text>
-    void append_day_head(const ListedDay& day, Text& body);
-
-    // What is built once per run, as text or as the code page's bytes.
-    template <typename Stored>
-    struct Built {
-        // Each lesson's entry in class and student, staff, and room lists; null until built.
-        std::vector<std::array<Stored, 3>> entries;
-        // Each day's head, by week, day and whether it opens its week.
-        QHash<qint64, Stored> day_heads;
-    };
-    template <typename Text>
-    auto& cache();
+    void append_entry(const ListedTimetable& listed, int lesson, ListByteBuffer& body);
+    void append_day_head(const ListedDay& day, ListByteBuffer& body);
 
     TimetableLists& lists_;
-    Built<QString> text_cache_;
-    Built<QByteArray> byte_cache_;
+    // Each lesson's entry in class and student, staff, and room lists; null until built.
+    std::vector<std::array<QByteArray, 3>> entries_;
+    // Each day's head, by week, day and whether it opens its week.
+    QHash<qint64, QByteArray> day_heads_;
     qsizetype size_hint_ = 0;
 };

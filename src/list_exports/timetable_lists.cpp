@@ -279,6 +279,9 @@ LessonTexts& TimetableLists::lesson_texts(int lesson) {
 void TimetableLists::clear_appended_marks() {
     listed_staff_.fill(0);
     listed_subjects_.fill(0);
+    // When no appended list of the run reads the marks, the lessons keep
+    // theirs: clearing them would only make every later timetable mark again.
+    if (!inputs_.subject_list && !inputs_.staff_list) return;
     for (LessonTexts& texts : lesson_texts_) texts.staff_marked = false;
 }
 

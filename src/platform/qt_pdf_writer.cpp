@@ -15,11 +15,6 @@ constexpr int units_per_inch = 254;
 // Far below any page.
 constexpr double unlimited_height = 1e6;
 
-QColor colour_of(int value) {
-    const PdfColour c = pdf_colour(value);
-    return QColor(c.red, c.green, c.blue);
-}
-
 QPageLayout a4_layout(int orientation) {
     return QPageLayout(QPageSize(QPageSize::A4),
                        orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
@@ -43,6 +38,11 @@ Qt::PenStyle pen_style(int style) {
 }
 
 }  // namespace
+
+QColor pdf_qcolor(int value) {
+    const PdfColour c = pdf_colour(value);
+    return QColor(c.red, c.green, c.blue);
+}
 
 QtPdfWriter::QtPdfWriter() { measure_device_.setResolution(units_per_inch); }
 
@@ -117,7 +117,7 @@ void QtPdfWriter::close_document(bool keep) {
 double QtPdfWriter::draw_text(double left, double top, double width, double height_limit, bool centred,
                               const QString& text) {
     if (painter_->font() != current_font()) painter_->setFont(current_font());
-    painter_->setPen(colour_of(text_colour()));
+    painter_->setPen(pdf_qcolor(text_colour()));
     const int flags = (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
     const QString lines = with_line_feeds(text);
     QRectF used;
@@ -140,7 +140,7 @@ void QtPdfWriter::apply_pen(const QColor& colour) {
 
 void QtPdfWriter::draw_rectangle(double left, double top, double right, double bottom, bool filled) {
     apply_pen(Qt::black);
-    painter_->setBrush(filled ? QBrush(colour_of(fill_colour())) : QBrush(Qt::NoBrush));
+    painter_->setBrush(filled ? QBrush(pdf_qcolor(fill_colour())) : QBrush(Qt::NoBrush));
     painter_->drawRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
     painter_->setBrush(Qt::NoBrush);
 }
@@ -177,7 +177,7 @@ void QtPdfWriter::draw_link(double x, double y, const QString& text, const QStri
     document.setDocumentMargin(0);
     document.setDefaultFont(current_font());
     document.setHtml(QStringLiteral("<a href=\"%1\" style=\"color:%2;text-decoration:%3\">%4</a>")
-                         .arg(target.toHtmlEscaped(), colour_of(text_colour()).name(),
+                         .arg(target.toHtmlEscaped(), pdf_qcolor(text_colour()).name(),
                               underline() ? QStringLiteral("underline") : QStringLiteral("none"),
                               text.toHtmlEscaped()));
     painter_->save();

@@ -3,6 +3,7 @@
 #include "platform/pdf_writer.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPdfWriter>
@@ -10,6 +11,9 @@
 
 class QPainter;
 class ExportFile;
+
+// A colour value of the writer (red in the low byte) as Qt's colour.
+QColor pdf_qcolor(int value);
 
 // The PDF writer on Qt: a QPainter on a QPdfWriter at 254 dots per inch, so
 // that one device unit is a tenth of a millimetre. Fonts are embedded as

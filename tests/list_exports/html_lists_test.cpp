@@ -2,12 +2,22 @@
 
 #include "list_exports/list_fixture.h"
 #include "list_exports/list_lines.h"
+#include "platform/codepage.h"
 #include "printing/export_selection.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
+
+// A list file's text as read back from the code page, without the CR LF that
+// ends the file.
+QString list_text(HtmlListBuilder& builder, const ListedTimetable& listed, int& kinds_mask,
+                  const std::function<bool()>& week_done = {}) {
+    QByteArray bytes = builder.build_file(listed, kinds_mask, week_done);
+    if (bytes.endsWith("\r\n")) bytes.chop(2);
+    return codepage::decode(bytes);
+}
 
 struct HtmlListsTest : ListFixture, ::testing::Test {
     ListedStaff listed_staff{};
@@ -27,7 +37,8 @@ struct HtmlListsTest : ListFixture, ::testing::Test {
             return true;
         });
         if (!first) return QStringLiteral("none chosen");
-        return build_html_list(lists, *first, kinds_mask, week_done);
+        HtmlListBuilder builder(lists);
+        return list_text(builder, *first, kinds_mask, week_done);
     }
 };
 
@@ -161,9 +172,10 @@ TEST_F(HtmlListsTest, EachListAppendsTheStaffOfItsOwnLessons) {
     state.Check21 = true;
     const ExportSelection selection = read_export_selection(session);
     TimetableLists lists(t, settings, dialogs, list_export_inputs(session, selection), listed_staff, listed_subjects);
+    HtmlListBuilder builder(lists);
     QStringList texts;
     lists.for_each_candidate(ListKind::classes, [&](const std::optional<ListedTimetable>& listed) {
-        if (listed) texts << build_html_list(lists, *listed, kinds_mask);
+        if (listed) texts << list_text(builder, *listed, kinds_mask);
         return true;
     });
     ASSERT_EQ(texts.size(), 2);
