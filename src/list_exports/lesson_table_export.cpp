@@ -236,13 +236,25 @@ public:
         codepage::encode_field_into(to, text);
         return close(text.size());
     }
+    // The texts' bytes one after another as one piece.
+    template <std::size_t N>
+    Piece add(const QStringView (&texts)[N]) {
+        qsizetype size = 0;
+        for (const QStringView text : texts) size += text.size();
+        char* to = room(size);
+        for (const QStringView text : texts) {
+            codepage::encode_field_into(to, text);
+            to += text.size();
+        }
+        return close(size);
+    }
     // The text's bytes as they are, for the caller to change.
     Piece add_raw(QStringView text, char*& to) {
         to = room(text.size());
         codepage::encode_into(to, text);
         return close(text.size());
     }
-    const char* at(Piece piece) const { return bytes_.constData() + piece.at; }
+    const char* at(Piece piece) const { return base_ + piece.at; }
 
     Q_ALWAYS_INLINE void put(Cursor& c, Piece piece, qsizetype line_room) const {
         const char* from = at(piece);
@@ -257,8 +269,11 @@ public:
 
 private:
     char* room(qsizetype n) {
-        if (used_ + n + 16 > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used_ + n + 16 + 8192));
-        return bytes_.data() + used_;
+        if (used_ + n + 16 > bytes_.size()) {
+            bytes_.resize(std::max(2 * bytes_.size(), used_ + n + 16 + 8192));
+            base_ = bytes_.data();
+        }
+        return base_ + used_;
     }
     Piece close(qsizetype n) {
         const Piece piece{static_cast<std::uint32_t>(used_), static_cast<std::int32_t>(n)};
@@ -266,6 +281,7 @@ private:
         return piece;
     }
     QByteArray bytes_;
+    char* base_ = nullptr;
     qsizetype used_ = 0;
 };
 using Piece = Pieces::Piece;
@@ -311,13 +327,35 @@ public:
     // The lesson's designations as list_designations writes them (each and a
     // blank, blanks at both ends cut off, "-" for none) with a blank turned
     // into ",", and "_", a TAB or a line break into a blank.
-    void put(Cursor& c, Pieces& pieces, const QString& codes, qsizetype line_room) {
+    Q_ALWAYS_INLINE void put(Cursor& c, Pieces& pieces, const QString& codes, qsizetype line_room) {
+        if (codes.size() == 4) {
+            // One code, the usual case.
+            const int index = code_at(QStringView(codes).utf16(), 0, 4);
+            if (static_cast<std::size_t>(index) >= slots_.size()) {
+                *c.p++ = '-';
+                return;
+            }
+            const Slot& designation = slot(pieces, index);
+            if (designation.kind == Kind::plain) {
+                pieces.put(c, designation.joined, line_room);
+                return;
+            }
+            if (designation.kind == Kind::empty) {
+                *c.p++ = '-';
+                return;
+            }
+        }
+        put_list(c, pieces, codes, line_room);
+    }
+
+private:
+    Q_NEVER_INLINE void put_list(Cursor& c, Pieces& pieces, const QString& codes, qsizetype line_room) {
         // Every designation without blanks at its ends stands in the list as
         // its own changed bytes; an empty one gives one more "," between two
         // others and nothing at the ends.
-        const qsizetype from = c.offset();
         const char16_t* units = QStringView(codes).utf16();
         const qsizetype size = codes.size();
+        const qsizetype from = c.offset();
         bool first = true;
         qsizetype empties = 0;
         for (qsizetype i = 0; i < size; i += 4) {
@@ -344,7 +382,6 @@ public:
         if (first) *c.p++ = '-';
     }
 
-private:
     enum class Kind : std::uint8_t { unknown, plain, empty, other };
     struct Slot {
         Piece joined;
@@ -359,9 +396,13 @@ private:
             b = ' ';
     }
 
-    const Slot& slot(Pieces& pieces, int index) {
+    Q_ALWAYS_INLINE const Slot& slot(Pieces& pieces, int index) {
+        const Slot& known = slots_[index];
+        return known.kind != Kind::unknown ? known : make(pieces, index);
+    }
+
+    Q_NEVER_INLINE const Slot& make(Pieces& pieces, int index) {
         Slot& made = slots_[index];
-        if (made.kind != Kind::unknown) return made;
         const QString& text = written_[index];
         if (text.isEmpty()) {
             made.kind = Kind::empty;
@@ -462,11 +503,13 @@ public:
     void put_line(Cursor& c, int lesson, const std::vector<int>& columns) {
         const qsizetype line_room = field_room * static_cast<qsizetype>(columns.size()) + 2;
         c.need(line_room);
-        bool first = true;
-        for (const int column : columns) {
-            if (!first) *c.p++ = '\t';
-            first = false;
-            put(c, lesson, column, line_room);
+        const LessonRow& row = t_.lesson_table[lesson];
+        const int* column = columns.data();
+        const int* const end = column + columns.size();
+        put(c, row, lesson, *column, line_room);
+        while (++column != end) {
+            *c.p++ = '\t';
+            put(c, row, lesson, *column, line_room);
         }
         std::memcpy(c.p, "\r\n", 2);
         c.p += 2;
@@ -475,8 +518,7 @@ public:
     // Field k of the lesson's line, as the column table defines it, with a
     // TAB or line break inside turned into a blank. There is room for a
     // short field.
-    Q_ALWAYS_INLINE void put(Cursor& c, int lesson, int column, qsizetype line_room) {
-        const LessonRow& row = t_.lesson_table[lesson];
+    Q_ALWAYS_INLINE void put(Cursor& c, const LessonRow& row, int lesson, int column, qsizetype line_room) {
         switch (column) {
         case 0: {
             const int code = row[col_subject];
@@ -554,7 +596,14 @@ private:
         const QString& added = t_.lesson_added_students[lesson];
         const QString& removed = t_.lesson_removed_students[lesson];
         if (added.isEmpty() && removed.isEmpty()) {
-            if (!note.isEmpty()) put_text(c, QStringView(note).trimmed(), line_room);
+            if (note.isEmpty()) return;
+            // A note that begins and ends in a printable ASCII character
+            // (nearly all) has nothing to trim.
+            const auto plain = [](QChar ch) { return ch.unicode() > u' ' && ch.unicode() < 0x7F; };
+            if (plain(note.front()) && plain(note.back()))
+                put_text(c, note, line_room);
+            else
+                put_text(c, QStringView(note).trimmed(), line_room);
             return;
         }
         found_.clear();
@@ -600,10 +649,16 @@ private:
         StudentText& text = student_texts_[student];
         if (!text.bytes.made()) {
             const StudentRecord& record = t_.student_table[student];
-            const QString made = record.class_designation + u' ' + record.name + u' ';
-            QStringView trimmed(made);
-            while (!trimmed.isEmpty() && trimmed.back().isSpace()) trimmed.chop(1);
-            text = {pieces_.add(made), trimmed.size()};
+            const QStringView parts[] = {record.class_designation, u" ", record.name, u" "};
+            // Blanks at the end go up to the name's last character, or
+            // without one up to the class's.
+            const auto trimmed = [](QStringView part) {
+                while (!part.isEmpty() && part.back().isSpace()) part.chop(1);
+                return part.size();
+            };
+            const qsizetype name = trimmed(record.name);
+            text = {pieces_.add(parts), name > 0 ? record.class_designation.size() + 1 + name
+                                                 : trimmed(record.class_designation)};
         }
         return text;
     }
@@ -688,7 +743,7 @@ QString lesson_table_field(Session& session, int lesson, int column) {
     ByteOut bytes;
     Cursor cursor(bytes);
     cursor.need(field_room);
-    TableFields(session).put(cursor, lesson, column, field_room);
+    TableFields(session).put(cursor, session.timetable.lesson_table[lesson], lesson, column, field_room);
     cursor.finish();
     return codepage::decode(bytes.take());
 }
