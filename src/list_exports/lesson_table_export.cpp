@@ -312,7 +312,7 @@ Q_ALWAYS_INLINE int code_at(const char16_t* codes, qsizetype i, qsizetype size) 
     const char16_t* q = codes + i;
     if (i + 4 <= size) {
         const unsigned d0 = q[0] - u'0', d1 = q[1] - u'0', d2 = q[2] - u'0';
-        if (q[3] == u'X' && d0 < 10 && d1 < 10 && d2 < 10) return static_cast<int>(d0 * 100 + d1 * 10 + d2);
+        if ((q[3] == u'X') & (d0 < 10) & (d1 < 10) & (d2 < 10)) return static_cast<int>(d0 * 100 + d1 * 10 + d2);
     }
     return lesson_code_index(QStringView(q, std::min<qsizetype>(4, size - i)));
 }
@@ -322,7 +322,7 @@ Q_ALWAYS_INLINE int code_at(const char16_t* codes, qsizetype i, qsizetype size) 
 class Designations {
 public:
     template <std::size_t N>
-    explicit Designations(const std::array<QString, N>& written) : written_(written.data()), slots_(N) {}
+    explicit Designations(const std::array<QString, N>& written) : written_(written.data()), count_(N), slots_(N) {}
 
     // The lesson's designations as list_designations writes them (each and a
     // blank, blanks at both ends cut off, "-" for none) with a blank turned
@@ -331,7 +331,7 @@ public:
         if (codes.size() == 4) {
             // One code, the usual case.
             const int index = code_at(QStringView(codes).utf16(), 0, 4);
-            if (static_cast<std::size_t>(index) >= slots_.size()) {
+            if (static_cast<std::size_t>(index) >= count_) {
                 *c.p++ = '-';
                 return;
             }
@@ -360,7 +360,7 @@ private:
         qsizetype empties = 0;
         for (qsizetype i = 0; i < size; i += 4) {
             const int index = code_at(units, i, size);
-            if (static_cast<std::size_t>(index) >= slots_.size()) continue;
+            if (static_cast<std::size_t>(index) >= count_) continue;
             const Slot& designation = slot(pieces, index);
             if (designation.kind == Kind::empty) {
                 empties += !first;
@@ -423,7 +423,7 @@ private:
         const char16_t* units = QStringView(codes).utf16();
         for (qsizetype i = 0; i < codes.size(); i += 4) {
             const int index = code_at(units, i, codes.size());
-            if (static_cast<std::size_t>(index) >= slots_.size()) continue;
+            if (static_cast<std::size_t>(index) >= count_) continue;
             const QString& text = written_[index];
             c.need(text.size() + 1 + line_room);
             codepage::encode_into(c.p, text);
@@ -447,6 +447,7 @@ private:
     }
 
     const QString* written_;
+    std::size_t count_;
     std::vector<Slot> slots_;
 };
 
