@@ -290,11 +290,11 @@ using Piece = Pieces::Piece;
 // first use; a number outside 0..limit-1 is made each time.
 class NumberPieces {
 public:
-    explicit NumberPieces(int limit) : pieces_(static_cast<std::size_t>(limit)) {}
+    explicit NumberPieces(int limit) : count_(static_cast<unsigned>(limit)), pieces_(count_) {}
 
     template <typename Make>
     Q_ALWAYS_INLINE void put(Cursor& c, Pieces& pieces, int number, qsizetype line_room, Make make) {
-        if (static_cast<unsigned>(number) < pieces_.size()) {
+        if (static_cast<unsigned>(number) < count_) {
             Piece& piece = pieces_[number];
             if (!piece.made()) piece = pieces.add(make());
             pieces.put(c, piece, line_room);
@@ -304,6 +304,7 @@ public:
     }
 
 private:
+    unsigned count_;
     std::vector<Piece> pieces_;
 };
 
@@ -544,7 +545,11 @@ public:
         case 4: staff_.put(c, pieces_, t_.lesson_staff[lesson], line_room); break;
         case 5: classes_.put(c, pieces_, t_.lesson_classes[lesson], line_room); break;
         case 6: rooms_.put(c, pieces_, t_.lesson_rooms[lesson], line_room); break;
-        case 7: pieces_.put(c, period(lesson), line_room); break;
+        case 7:
+            // Most lessons run over the whole scheduling period.
+            pieces_.put(c, t_.lesson_weeks[lesson].isEmpty() && whole_period_.made() ? whole_period_ : period(lesson),
+                        line_room);
+            break;
         case 8: {
             const int code = row[col_group_code];
             divisions_.put(c, pieces_, code, line_room, [code] { return division_text(code); });
@@ -552,7 +557,11 @@ public:
         }
         case 9: c.p = put_number(c.p, row[col_class_percent]); break;
         case 10: c.p = put_number(c.p, row[col_staff_percent]); break;
-        case 11: put_note(c, lesson, line_room); break;
+        case 11:
+            if (!t_.lesson_notes[lesson].isEmpty() || !t_.lesson_added_students[lesson].isEmpty() ||
+                !t_.lesson_removed_students[lesson].isEmpty())
+                put_note(c, lesson, line_room);
+            break;
         case 12: c.p = put_id(c.p, row[col_lesson_id]); break;
         default: break;
         }
@@ -560,7 +569,7 @@ public:
 
 private:
     // The lesson's weeks, or the scheduling period when it has none.
-    Piece period(int lesson) {
+    Q_NEVER_INLINE Piece period(int lesson) {
         const QString& weeks = t_.lesson_weeks[lesson];
         if (weeks.isEmpty() || QStringView(weeks).trimmed().isEmpty()) {
             if (!whole_period_.made()) {
@@ -592,7 +601,7 @@ private:
     // The note, then the added ("+") and removed ("-") single students: the
     // note, a blank and the students, trimmed, without the blank when no
     // student is found.
-    void put_note(Cursor& c, int lesson, qsizetype line_room) {
+    Q_NEVER_INLINE void put_note(Cursor& c, int lesson, qsizetype line_room) {
         const QString& note = t_.lesson_notes[lesson];
         const QString& added = t_.lesson_added_students[lesson];
         const QString& removed = t_.lesson_removed_students[lesson];
@@ -716,7 +725,8 @@ void write_table(Session& session, const ExportSelection& selection) {
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
             const int subject = t.lesson_table[lesson][col_subject];
             if (subject < 1 || subject > 499) continue;
-            if (!passes_selection(session, choice, lesson) || !passes_weeks(choice, lesson)) continue;
+            if (!choice.everything && !passes_selection(session, choice, lesson)) continue;
+            if (!passes_weeks(choice, lesson)) continue;
             fields.put_line(cursor, lesson, columns);
         }
         cursor.finish();
