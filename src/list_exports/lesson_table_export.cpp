@@ -471,7 +471,9 @@ private:
         quint64 key = 0;
         int student = 0;
     };
-    std::size_t hash(quint64 number) const { return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15ull) >> shift_); }
+    std::size_t hash(quint64 number) const {
+        return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
     void make(const Timetable& t) {
         int bits = 4;
         while ((1 << bits) < 2 * t.student_count + 2) ++bits;
