@@ -17,6 +17,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -54,117 +56,6 @@ QString division_text(int group_code) {
     }
     if (rest >= 10) text += QStringLiteral(" KLASS");
     return text;
-}
-
-// The table's lines are made either as text (a field asked alone) or
-// straight into the file's code page bytes (the export), by the same code:
-// the output is a QString or a ByteOut.
-
-char16_t unit(QChar c) { return c.unicode(); }
-char16_t unit(char c) { return static_cast<unsigned char>(c); }
-void set_unit(char& c, char16_t value) { c = static_cast<char>(value); }
-void set_unit(QChar& c, char16_t value) { c = QChar(value); }
-
-bool is_break(char16_t u) { return u == u'\t' || u == u'\r' || u == u'\n'; }
-
-// A TAB or line break becomes a blank.
-template <typename Text>
-void blank_breaks(Text& text) {
-    for (auto& c : text)
-        if (is_break(unit(c))) set_unit(c, u' ');
-}
-
-// The form of a text made once for the output: characters for a QString,
-// code page bytes for the file.
-template <typename Out>
-struct Form;
-template <>
-struct Form<QString> {
-    using Text = QString;
-    static QString raw(const QString& text) { return text; }
-};
-template <>
-struct Form<ByteOut> {
-    using Text = QByteArray;
-    static QByteArray raw(const QString& text) { return codepage::encode(text); }
-};
-template <typename Out>
-using TextOf = typename Form<Out>::Text;
-
-// A field's text with a TAB or line break inside turned into a blank.
-template <typename Out>
-TextOf<Out> field_text(const QString& text) {
-    TextOf<Out> made = Form<Out>::raw(text);
-    blank_breaks(made);
-    return made;
-}
-
-void put(QString& out, const QString& text) { out += text; }
-Q_ALWAYS_INLINE void put(ByteOut& out, const QByteArray& bytes) { out.append(bytes); }
-void put_ascii(QString& out, const char* text, qsizetype n) { out += QLatin1StringView(text, n); }
-Q_ALWAYS_INLINE void put_ascii(ByteOut& out, const char* text, qsizetype n) { out.append(text, n); }
-// The text with a TAB or line break turned into a blank.
-void put_clean(QString& out, QStringView text) {
-    const qsizetype from = out.size();
-    out += text;
-    QChar* c = out.data();
-    for (qsizetype i = from; i < out.size(); ++i)
-        if (is_break(c[i].unicode())) c[i] = u' ';
-}
-void put_clean(ByteOut& out, QStringView text) { out.append_encoded(text); }
-
-// Appends the number as QString::number writes it, left-padded with zeros
-// to width as rightJustified pads it.
-template <typename Out>
-void append_number(Out& out, int value, int width = 0) {
-    static constexpr char pairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    // The usual cases without the general loop: up to three digits, and a
-    // zero-padded id of six.
-    if (value >= 0 && value < 1000 && width <= 1) {
-        if (value < 10) {
-            const char digit = static_cast<char>('0' + value);
-            put_ascii(out, &digit, 1);
-        } else if (value < 100) {
-            put_ascii(out, pairs + 2 * value, 2);
-        } else {
-            char three[3];
-            three[0] = static_cast<char>('0' + value / 100);
-            std::memcpy(three + 1, pairs + 2 * (value % 100), 2);
-            put_ascii(out, three, 3);
-        }
-        return;
-    }
-    if (width == 6 && value >= 0 && value < 1000000) {
-        char six[6];
-        std::memcpy(six, pairs + 2 * (value / 10000), 2);
-        std::memcpy(six + 2, pairs + 2 * (value / 100 % 100), 2);
-        std::memcpy(six + 4, pairs + 2 * (value % 100), 2);
-        put_ascii(out, six, 6);
-        return;
-    }
-    char text[32];
-    char* end = text + sizeof text;
-    char* p = end;
-    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    while (magnitude >= 100) {
-        p -= 2;
-        std::memcpy(p, pairs + 2 * (magnitude % 100), 2);
-        magnitude /= 100;
-    }
-    if (magnitude >= 10) {
-        p -= 2;
-        std::memcpy(p, pairs + 2 * magnitude, 2);
-    } else {
-        *--p = static_cast<char>('0' + magnitude);
-    }
-    if (value < 0) *--p = '-';
-    // rightJustified puts the zeros before a minus sign.
-    const qsizetype zeros = std::min<qsizetype>(width - (end - p), p - text);
-    for (qsizetype k = 0; k < zeros; ++k) *--p = '0';
-    put_ascii(out, p, end - p);
 }
 
 // A four-character student key as one number.
@@ -224,221 +115,483 @@ bool passes_weeks(TableChoice& choice, int lesson) {
     return !choice.lesson_weeks || !choice.lesson_weeks->of(lesson).empty();
 }
 
-// Texts by a number (a subject, a start, a group code), each made once.
-template <typename Out>
-class NumberTexts {
-public:
-    using Text = TextOf<Out>;
-    template <typename Make>
-    const Text& get(int number, Make make) {
-        if (number >= 0 && static_cast<std::size_t>(number) < small_.size() && small_[number]) return *small_[number];
-        return made(number, make);
-    }
 
-private:
-    template <typename Make>
-    const Text& made(int number, Make make) {
-        if (number >= 0 && number < small_limit) {
-            if (static_cast<std::size_t>(number) >= small_.size()) small_.resize(number + 1);
-            std::optional<Text>& text = small_[number];
-            if (!text) text = field_text<Out>(make());
-            return *text;
-        }
-        auto it = other_.find(number);
-        if (it == other_.end()) it = other_.insert(number, field_text<Out>(make()));
-        return *it;
-    }
+// Appends to a ByteOut through a pointer of its own: a line's many short
+// fields are written without a room check each. A line first asks for room
+// for all its short fields (line_room); a longer piece asks for its size
+// plus line_room, so the room for the rest of the line stays.
+struct Cursor {
+    ByteOut& out;
+    char* p;
+    char* limit;
 
-    static constexpr int small_limit = 1024;
-    std::vector<std::optional<Text>> small_;
-    QHash<int, Text> other_;
+    explicit Cursor(ByteOut& bytes) : out(bytes), p(bytes.end_with_room(0)), limit(bytes.capacity_end()) {}
+    Q_ALWAYS_INLINE void need(qsizetype n) {
+        if (limit - p < n) grow(n);
+    }
+    Q_NEVER_INLINE void grow(qsizetype n) {
+        out.set_end(p);
+        p = out.end_with_room(n);
+        limit = out.capacity_end();
+    }
+    void finish() { out.set_end(p); }
+    qsizetype offset() const { return p - out.data(); }
+    char* at(qsizetype offset) const { return out.data() + offset; }
 };
 
-// The designations of one kind of entity as written, each encoded once.
-template <std::size_t N, typename Out>
-class Designations {
-public:
-    explicit Designations(const std::array<QString, N>& written) : written_(written), made_(N) {}
+// The room a line asks for each short field: a text of up to 16 bytes
+// copied as 16 (Pieces), a number, and the TAB after it.
+constexpr qsizetype field_room = 24;
 
-    // The lesson's designations separated by "," with "_" read as a blank,
-    // "-" when it has none: list_designations' text with those changes.
-    void append(Out& out, const QString& codes) {
-        const qsizetype from = out.size();
-        // Designations without blanks at their ends (all in practice) are
-        // simply joined by commas.
-        bool first = true;
-        const QStringView all(codes);
-        for (qsizetype i = 0; i < all.size(); i += 4) {
-            const int index = code_index(all.mid(i, 4));
-            if (index < 0 || static_cast<std::size_t>(index) >= N) continue;
-            const Designation& d = designation(index);
-            if (!d.joins) {
-                out.truncate(from);
-                append_any(out, all);
-                return;
-            }
-            if (!first) put_ascii(out, ",", 1);
-            put(out, d.joined);
-            first = false;
+// The texts of 0..999 as QString::number writes them, with their length in
+// the last byte, so that one is written by one four-byte copy.
+constexpr std::array<std::array<char, 4>, 1000> small_numbers = [] {
+    std::array<std::array<char, 4>, 1000> texts{};
+    for (int v = 0; v < 1000; ++v) {
+        auto& text = texts[v];
+        if (v < 10) {
+            text = {static_cast<char>('0' + v), 0, 0, 1};
+        } else if (v < 100) {
+            text = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10), 0, 2};
+        } else {
+            text = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                    static_cast<char>('0' + v % 10), 3};
         }
-        if (first) put_ascii(out, "-", 1);
+    }
+    return texts;
+}();
+
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the number as QString::number writes it, left-padded with zeros to
+// width as rightJustified pads it (the zeros before a minus sign); at most 11
+// bytes for a width up to 6.
+Q_NEVER_INLINE char* put_any_number(char* to, int value, int width) {
+    char text[32];
+    char* end = text + sizeof text;
+    char* p = end;
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    while (magnitude >= 100) {
+        p -= 2;
+        std::memcpy(p, digit_pairs + 2 * (magnitude % 100), 2);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        p -= 2;
+        std::memcpy(p, digit_pairs + 2 * magnitude, 2);
+    } else {
+        *--p = static_cast<char>('0' + magnitude);
+    }
+    if (value < 0) *--p = '-';
+    const qsizetype zeros = std::min<qsizetype>(width - (end - p), p - text);
+    for (qsizetype k = 0; k < zeros; ++k) *--p = '0';
+    std::memcpy(to, p, static_cast<std::size_t>(end - p));
+    return to + (end - p);
+}
+
+Q_ALWAYS_INLINE char* put_number(char* to, int value) {
+    if (static_cast<unsigned>(value) < 1000) {
+        const auto& text = small_numbers[value];
+        std::memcpy(to, text.data(), 4);
+        return to + text[3];
+    }
+    return put_any_number(to, value, 0);
+}
+
+// The zero-padded id of six digits.
+Q_ALWAYS_INLINE char* put_id(char* to, int value) {
+    if (static_cast<unsigned>(value) < 1000000) {
+        std::memcpy(to, digit_pairs + 2 * (value / 10000), 2);
+        std::memcpy(to + 2, digit_pairs + 2 * (value / 100 % 100), 2);
+        std::memcpy(to + 4, digit_pairs + 2 * (value % 100), 2);
+        return to + 6;
+    }
+    return put_any_number(to, value, 6);
+}
+
+// The text's bytes, a TAB or line break as a blank.
+void put_text(Cursor& c, QStringView text, qsizetype line_room) {
+    c.need(text.size() + line_room);
+    codepage::encode_field_into(c.p, text);
+    c.p += text.size();
+}
+
+// Texts made once a run, as file bytes in one flat buffer; a piece is its
+// place there. Every piece has 16 readable bytes after its start, so a short
+// one is copied by one fixed-size copy.
+class Pieces {
+public:
+    struct Piece {
+        std::uint32_t at = 0;
+        std::int32_t size = -1;  // -1: not made yet
+        bool made() const { return size >= 0; }
+    };
+
+    // The text's bytes, a TAB or line break as a blank.
+    Piece add(QStringView text) {
+        char* to = room(text.size());
+        codepage::encode_field_into(to, text);
+        return close(text.size());
+    }
+    // The texts' bytes one after another as one piece.
+    template <std::size_t N>
+    Piece add(const QStringView (&texts)[N]) {
+        qsizetype size = 0;
+        for (const QStringView text : texts) size += text.size();
+        char* to = room(size);
+        for (const QStringView text : texts) {
+            codepage::encode_field_into(to, text);
+            to += text.size();
+        }
+        return close(size);
+    }
+    // The text's bytes as they are, for the caller to change.
+    Piece add_raw(QStringView text, char*& to) {
+        to = room(text.size());
+        codepage::encode_into(to, text);
+        return close(text.size());
+    }
+    const char* at(Piece piece) const { return base_ + piece.at; }
+
+    Q_ALWAYS_INLINE void put(Cursor& c, Piece piece, qsizetype line_room) const {
+        const char* from = at(piece);
+        if (piece.size <= 16) {
+            std::memcpy(c.p, from, 16);
+        } else {
+            c.need(piece.size + line_room);
+            std::memcpy(c.p, from, static_cast<std::size_t>(piece.size));
+        }
+        c.p += piece.size;
     }
 
 private:
-    struct Designation {
-        TextOf<Out> written;
-        // Whether it is not empty and has no blank at its ends, and then
-        // its text as it stands in the list.
-        bool joins = false;
-        TextOf<Out> joined;
+    char* room(qsizetype n) {
+        if (used_ + n + 16 > bytes_.size()) {
+            bytes_.resize(std::max(2 * bytes_.size(), used_ + n + 16 + 8192));
+            base_ = bytes_.data();
+        }
+        return base_ + used_;
+    }
+    Piece close(qsizetype n) {
+        const Piece piece{static_cast<std::uint32_t>(used_), static_cast<std::int32_t>(n)};
+        used_ += n;
+        return piece;
+    }
+    QByteArray bytes_;
+    char* base_ = nullptr;
+    qsizetype used_ = 0;
+};
+using Piece = Pieces::Piece;
+
+// Pieces by a number (a subject, a day, a start, a group code), each made at
+// first use; a number outside 0..limit-1 is made each time.
+class NumberPieces {
+public:
+    explicit NumberPieces(int limit) : count_(static_cast<unsigned>(limit)), pieces_(count_) {}
+
+    template <typename Make>
+    Q_ALWAYS_INLINE void put(Cursor& c, Pieces& pieces, int number, qsizetype line_room, Make make) {
+        if (static_cast<unsigned>(number) < count_) {
+            Piece& piece = pieces_[number];
+            if (!piece.made()) piece = pieces.add(make());
+            pieces.put(c, piece, line_room);
+        } else {
+            put_text(c, make(), line_room);
+        }
+    }
+
+private:
+    unsigned count_;
+    std::vector<Piece> pieces_;
+};
+
+// The three digits and "X" of a lesson's code, else lesson_code_index.
+Q_ALWAYS_INLINE int code_at(const char16_t* codes, qsizetype i, qsizetype size) {
+    const char16_t* q = codes + i;
+    if (i + 4 <= size) {
+        const unsigned d0 = q[0] - u'0', d1 = q[1] - u'0', d2 = q[2] - u'0';
+        if ((q[3] == u'X') & (d0 < 10) & (d1 < 10) & (d2 < 10)) return static_cast<int>(d0 * 100 + d1 * 10 + d2);
+    }
+    return lesson_code_index(QStringView(q, std::min<qsizetype>(4, size - i)));
+}
+
+// The designations of one kind of entity as written, each encoded once a
+// run, and the lessons' lists of them.
+class Designations {
+public:
+    template <std::size_t N>
+    explicit Designations(const std::array<QString, N>& written) : written_(written.data()), count_(N), slots_(N) {}
+
+    // The lesson's designations as list_designations writes them (each and a
+    // blank, blanks at both ends cut off, "-" for none) with a blank turned
+    // into ",", and "_", a TAB or a line break into a blank.
+    Q_ALWAYS_INLINE void put(Cursor& c, Pieces& pieces, const QString& codes, qsizetype line_room) {
+        if (codes.size() == 4) {
+            // One code, the usual case.
+            const int index = code_at(QStringView(codes).utf16(), 0, 4);
+            if (static_cast<std::size_t>(index) >= count_) {
+                *c.p++ = '-';
+                return;
+            }
+            const Slot& designation = slot(pieces, index);
+            if (designation.kind == Kind::plain) {
+                pieces.put(c, designation.joined, line_room);
+                return;
+            }
+            if (designation.kind == Kind::empty) {
+                *c.p++ = '-';
+                return;
+            }
+        }
+        put_list(c, pieces, codes, line_room);
+    }
+
+private:
+    Q_NEVER_INLINE void put_list(Cursor& c, Pieces& pieces, const QString& codes, qsizetype line_room) {
+        // Every designation without blanks at its ends stands in the list as
+        // its own changed bytes; an empty one gives one more "," between two
+        // others and nothing at the ends.
+        const char16_t* units = QStringView(codes).utf16();
+        const qsizetype size = codes.size();
+        const qsizetype from = c.offset();
+        bool first = true;
+        qsizetype empties = 0;
+        for (qsizetype i = 0; i < size; i += 4) {
+            const int index = code_at(units, i, size);
+            if (static_cast<std::size_t>(index) >= count_) continue;
+            const Slot& designation = slot(pieces, index);
+            if (designation.kind == Kind::empty) {
+                empties += !first;
+                continue;
+            }
+            if (designation.kind != Kind::plain) {
+                c.p = c.at(from);
+                put_any(c, codes, line_room);
+                return;
+            }
+            c.need(designation.joined.size + empties + 1 + line_room);
+            if (!first) {
+                for (qsizetype k = 0; k <= empties; ++k) *c.p++ = ',';
+                empties = 0;
+            }
+            pieces.put(c, designation.joined, line_room);
+            first = false;
+        }
+        if (first) *c.p++ = '-';
+    }
+
+    enum class Kind : std::uint8_t { unknown, plain, empty, other };
+    struct Slot {
+        Piece joined;
+        Kind kind = Kind::unknown;
     };
 
-    // lesson_code_index, its usual form ("012X") read here without a call.
-    static int code_index(QStringView code) {
-        const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-        if (code.size() == 4 && code[3] == u'X' && digit(code[0]) && digit(code[1]) && digit(code[2]))
-            return (code[0].unicode() - u'0') * 100 + (code[1].unicode() - u'0') * 10 + (code[2].unicode() - u'0');
-        return lesson_code_index(code);
-    }
-
-    // The list made as list_designations makes it: each designation and a
-    // blank, blanks at both ends cut off, "-" for none; then the changes.
-    void append_any(Out& out, QStringView all) {
-        const qsizetype from = out.size();
-        for (qsizetype i = 0; i < all.size(); i += 4) {
-            const int index = code_index(all.mid(i, 4));
-            if (index < 0 || static_cast<std::size_t>(index) >= N) continue;
-            put(out, designation(index).written);
-            put_ascii(out, " ", 1);
-        }
-        auto* c = out.data();
-        qsizetype lead = 0;
-        while (from + lead < out.size() && unit(c[from + lead]) == u' ') ++lead;
-        if (lead > 0) out.remove(from, lead);
-        qsizetype end = out.size();
-        while (end > from && unit(out.data()[end - 1]) == u' ') --end;
-        out.truncate(end);
-        if (end == from) {
-            put_ascii(out, "-", 1);
-            return;
-        }
-        c = out.data();
-        for (qsizetype i = from; i < end; ++i) change(c[i]);
-    }
-
     // A blank becomes ",", and "_", a TAB or a line break a blank.
-    template <typename Unit>
-    static void change(Unit& c) {
-        const char16_t u = unit(c);
-        if (u == u' ')
-            set_unit(c, u',');
-        else if (u == u'_' || is_break(u))
-            set_unit(c, u' ');
+    static void change(char& b) {
+        if (b == ' ')
+            b = ',';
+        else if (b == '_' || b == '\t' || b == '\r' || b == '\n')
+            b = ' ';
     }
 
-    const Designation& designation(int index) {
-        const std::optional<Designation>& known = made_[index];
-        return known ? *known : make(index);
+    Q_ALWAYS_INLINE const Slot& slot(Pieces& pieces, int index) {
+        const Slot& known = slots_[index];
+        return known.kind != Kind::unknown ? known : make(pieces, index);
     }
 
-    const Designation& make(int index) {
+    Q_NEVER_INLINE const Slot& make(Pieces& pieces, int index) {
+        Slot& made = slots_[index];
         const QString& text = written_[index];
-        Designation& made = made_[index].emplace();
-        made.written = Form<Out>::raw(text);
-        made.joins = !text.isEmpty() && text.front() != u' ' && text.back() != u' ';
-        if (made.joins) {
-            made.joined = made.written;
-            for (auto& c : made.joined) change(c);
+        if (text.isEmpty()) {
+            made.kind = Kind::empty;
+        } else if (text.front() == u' ' || text.back() == u' ') {
+            made.kind = Kind::other;
+        } else {
+            char* bytes = nullptr;
+            made.joined = pieces.add_raw(text, bytes);
+            for (qsizetype k = 0; k < text.size(); ++k) change(bytes[k]);
+            made.kind = Kind::plain;
         }
         return made;
     }
 
-    const std::array<QString, N>& written_;
-    std::vector<std::optional<Designation>> made_;
+    // The list made as list_designations makes it, then changed.
+    void put_any(Cursor& c, const QString& codes, qsizetype line_room) {
+        const qsizetype from = c.offset();
+        const char16_t* units = QStringView(codes).utf16();
+        for (qsizetype i = 0; i < codes.size(); i += 4) {
+            const int index = code_at(units, i, codes.size());
+            if (static_cast<std::size_t>(index) >= count_) continue;
+            const QString& text = written_[index];
+            c.need(text.size() + 1 + line_room);
+            codepage::encode_into(c.p, text);
+            c.p += text.size();
+            *c.p++ = ' ';
+        }
+        char* begin = c.at(from);
+        char* end = c.p;
+        while (begin < end && *begin == ' ') ++begin;
+        while (end > begin && end[-1] == ' ') --end;
+        char* to = c.at(from);
+        if (begin == end) {
+            *to++ = '-';
+        } else {
+            for (const char* b = begin; b < end; ++b) {
+                *to = *b;
+                change(*to++);
+            }
+        }
+        c.p = to;
+    }
+
+    const QString* written_;
+    std::size_t count_;
+    std::vector<Slot> slots_;
+};
+
+// find_student for four-character keys, through a hash table made at first
+// use; of equal keys the first student is found.
+class StudentKeys {
+public:
+    int find(const Timetable& t, QStringView key) {
+        if (cells_.empty()) make(t);
+        const quint64 number = key_number(key);
+        for (std::size_t i = hash(number);; i = (i + 1) & mask_) {
+            const Cell& cell = cells_[i];
+            if (cell.student == 0) return 0;
+            if (cell.key == number) return cell.student;
+        }
+    }
+
+private:
+    struct Cell {
+        quint64 key = 0;
+        int student = 0;
+    };
+    std::size_t hash(quint64 number) const {
+        return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void make(const Timetable& t) {
+        int bits = 4;
+        while ((1 << bits) < 2 * t.student_count + 2) ++bits;
+        cells_.assign(std::size_t(1) << bits, Cell{});
+        mask_ = cells_.size() - 1;
+        shift_ = 64 - bits;
+        for (int s = 1; s <= t.student_count; ++s) {
+            const QString& key = t.student_table[s].key;
+            if (key.size() != 4) continue;
+            const quint64 number = key_number(key);
+            std::size_t i = hash(number);
+            while (cells_[i].student != 0 && cells_[i].key != number) i = (i + 1) & mask_;
+            if (cells_[i].student == 0) cells_[i] = {number, s};
+        }
+    }
+    std::vector<Cell> cells_;
+    std::size_t mask_ = 0;
+    int shift_ = 0;
 };
 
 // The fields of the table's lines. What many lessons share (a subject's
-// name, a start time, a week text's period, a designation) is worked out
-// once per run.
-template <typename Out>
+// name, a start time, a week text's period, a designation) is made once
+// per run.
 class TableFields {
 public:
-    using Text = TextOf<Out>;
-
     explicit TableFields(const Session& session)
         : session_(session), t_(session.timetable), staff_(t_.staff_signatures_as_written),
           classes_(t_.class_designations_as_written), rooms_(t_.room_designations_as_written) {}
 
-    // Appends field k of the lesson's line, as the column table defines it,
-    // with a TAB or line break inside turned into a blank.
-    void append(Out& out, int lesson, int column) {
+    // The lesson's line: the fields of the columns separated by TABs, and CR LF.
+    void put_line(Cursor& c, int lesson, const std::vector<int>& columns) {
+        const qsizetype line_room = field_room * static_cast<qsizetype>(columns.size()) + 2;
+        c.need(line_room);
         const LessonRow& row = t_.lesson_table[lesson];
-        const bool placed = row[col_day] > 0;
+        const int* column = columns.data();
+        const int* const end = column + columns.size();
+        put(c, row, lesson, *column, line_room);
+        while (++column != end) {
+            *c.p++ = '\t';
+            put(c, row, lesson, *column, line_room);
+        }
+        std::memcpy(c.p, "\r\n", 2);
+        c.p += 2;
+    }
+
+    // Field k of the lesson's line, as the column table defines it, with a
+    // TAB or line break inside turned into a blank. There is room for a
+    // short field.
+    Q_ALWAYS_INLINE void put(Cursor& c, const LessonRow& row, int lesson, int column, qsizetype line_room) {
         switch (column) {
-        case 0: put(out, subject(row[col_subject])); break;
+        case 0: {
+            const int code = row[col_subject];
+            subjects_.put(c, pieces_, code, line_room, [&] {
+                QString name = get_subject_name_as_written(t_, code, session_.settings.full_subject_names != 0);
+                name.replace(u'_', u' ');
+                return name;
+            });
+            break;
+        }
         case 1:
-            if (placed) put(out, day(row[col_day]));
+            if (const int day = row[col_day]; day > 0)
+                days_.put(c, pieces_, day, line_room, [day] { return fixed_tables().day_abbreviations[day]; });
             break;
         case 2:
-            if (placed) put(out, time(row[col_start]));
+            if (row[col_day] > 0) {
+                const int start = row[col_start];
+                times_.put(c, pieces_, start, line_room, [start] { return format_time_of_day(start); });
+            }
             break;
-        case 3: append_number(out, row[col_length]); break;
-        case 4: staff_.append(out, t_.lesson_staff[lesson]); break;
-        case 5: classes_.append(out, t_.lesson_classes[lesson]); break;
-        case 6: rooms_.append(out, t_.lesson_rooms[lesson]); break;
-        case 7: put(out, period(lesson)); break;
-        case 8: put(out, division(row[col_group_code])); break;
-        case 9: append_number(out, row[col_class_percent]); break;
-        case 10: append_number(out, row[col_staff_percent]); break;
-        case 11: append_note(out, lesson); break;
-        case 12: append_number(out, row[col_lesson_id], 6); break;
+        case 3: c.p = put_number(c.p, row[col_length]); break;
+        case 4: staff_.put(c, pieces_, t_.lesson_staff[lesson], line_room); break;
+        case 5: classes_.put(c, pieces_, t_.lesson_classes[lesson], line_room); break;
+        case 6: rooms_.put(c, pieces_, t_.lesson_rooms[lesson], line_room); break;
+        case 7:
+            // Most lessons run over the whole scheduling period.
+            pieces_.put(c, t_.lesson_weeks[lesson].isEmpty() && whole_period_.made() ? whole_period_ : period(lesson),
+                        line_room);
+            break;
+        case 8: {
+            const int code = row[col_group_code];
+            divisions_.put(c, pieces_, code, line_room, [code] { return division_text(code); });
+            break;
+        }
+        case 9: c.p = put_number(c.p, row[col_class_percent]); break;
+        case 10: c.p = put_number(c.p, row[col_staff_percent]); break;
+        case 11:
+            if (!t_.lesson_notes[lesson].isEmpty() || !t_.lesson_added_students[lesson].isEmpty() ||
+                !t_.lesson_removed_students[lesson].isEmpty())
+                put_note(c, lesson, line_room);
+            break;
+        case 12: c.p = put_id(c.p, row[col_lesson_id]); break;
         default: break;
         }
     }
 
 private:
-    const Text& subject(int code) {
-        return subjects_.get(code, [&] {
-            QString name = get_subject_name_as_written(t_, code, session_.settings.full_subject_names != 0);
-            name.replace(u'_', u' ');
-            return name;
-        });
-    }
-
-    const Text& day(int day) {
-        return days_.get(day, [day] { return fixed_tables().day_abbreviations[day]; });
-    }
-
-    const Text& time(int start) {
-        return times_.get(start, [start] { return format_time_of_day(start); });
-    }
-
-    const Text& division(int group_code) {
-        return divisions_.get(group_code, [group_code] { return division_text(group_code); });
-    }
-
     // The lesson's weeks, or the scheduling period when it has none.
-    const Text& period(int lesson) {
-        const Settings& s = session_.settings;
+    Q_NEVER_INLINE Piece period(int lesson) {
         const QString& weeks = t_.lesson_weeks[lesson];
-        if (QStringView(weeks).trimmed().isEmpty()) {
-            if (!whole_period_) {
+        if (weeks.isEmpty() || QStringView(weeks).trimmed().isEmpty()) {
+            if (!whole_period_.made()) {
+                const Settings& s = session_.settings;
                 QString text;
                 if (s.start_week > 0 && s.end_week > 0)
                     text = QString::number(s.start_week) + u'-' + QString::number(s.end_week);
-                whole_period_ = field_text<Out>(shortened(text));
+                whole_period_ = pieces_.add(shortened(text));
             }
-            return *whole_period_;
+            return whole_period_;
         }
-        // Neighbouring lessons often share their week text.
-        if (last_period_ && weeks.size() == last_weeks_.size() &&
-            (weeks.constData() == last_weeks_.constData() || weeks == last_weeks_))
-            return *last_period_;
+        // Lessons often share one week text's storage: the last few are
+        // known by it, the rest by the text.
+        for (const Recent& recent : recent_)
+            if (recent.data == weeks.constData() && recent.size == weeks.size()) return recent.piece;
         auto it = periods_.find(weeks);
         if (it == periods_.end())
-            it = periods_.insert(weeks, field_text<Out>(shortened(expand_periods(s, weeks).toUpper())));
-        last_weeks_ = weeks;
-        last_period_ = &*it;
+            it = periods_.insert(weeks, pieces_.add(shortened(expand_periods(session_.settings, weeks).toUpper())));
+        recent_[next_recent_] = {weeks.constData(), weeks.size(), *it};
+        next_recent_ = (next_recent_ + 1) % recent_.size();
         return *it;
     }
 
@@ -447,66 +600,99 @@ private:
         return session_.export_dialog.Check23 ? shorten_week_spec(text) : text;
     }
 
-    // The note, then the added ("+") and removed ("-") single students.
-    void append_note(Out& out, int lesson) {
+    // The note, then the added ("+") and removed ("-") single students: the
+    // note, a blank and the students, trimmed, without the blank when no
+    // student is found.
+    Q_NEVER_INLINE void put_note(Cursor& c, int lesson, qsizetype line_room) {
         const QString& note = t_.lesson_notes[lesson];
         const QString& added = t_.lesson_added_students[lesson];
         const QString& removed = t_.lesson_removed_students[lesson];
         if (added.isEmpty() && removed.isEmpty()) {
-            if (!note.isEmpty()) put_clean(out, QStringView(note).trimmed());
+            if (note.isEmpty()) return;
+            // A note that begins and ends in a printable ASCII character
+            // (nearly all) has nothing to trim.
+            const auto plain = [](QChar ch) { return ch.unicode() > u' ' && ch.unicode() < 0x7F; };
+            if (plain(note.front()) && plain(note.back()))
+                put_text(c, note, line_room);
+            else
+                put_text(c, QStringView(note).trimmed(), line_room);
             return;
         }
-        // The note, a blank and the students, without the blank when no
-        // student is found.
-        text_.resize(0);
-        text_ += note;
-        text_ += u' ';
-        const qsizetype students = text_.size();
-        append_students(text_, added, u'+');
-        append_students(text_, removed, u'-');
-        const qsizetype size = text_.size() == students ? note.size() : text_.size();
-        put_clean(out, QStringView(text_).first(size).trimmed());
+        found_.clear();
+        find_students(added, '+');
+        find_students(removed, '-');
+        if (found_.empty()) {
+            put_text(c, QStringView(note).trimmed(), line_room);
+            return;
+        }
+        // A note of blanks goes with the blank after it; the trimming of the
+        // end stops at the last student's mark.
+        QStringView kept(note);
+        while (!kept.isEmpty() && kept.front().isSpace()) kept = kept.mid(1);
+        if (!kept.isEmpty()) {
+            put_text(c, kept, line_room);
+            *c.p++ = ' ';
+        }
+        for (std::size_t k = 0; k < found_.size(); ++k) {
+            const auto [mark, student] = found_[k];
+            const StudentText& text = student_text(student);
+            const qsizetype size = k + 1 < found_.size() ? text.bytes.size : text.trimmed_size;
+            c.need(size + 1 + line_room);
+            *c.p++ = mark;
+            std::memcpy(c.p, pieces_.at(text.bytes), static_cast<std::size_t>(size));
+            c.p += size;
+        }
     }
 
-    void append_students(QString& text, const QString& keys, QChar mark) {
-        for (qsizetype p = 0; p + 4 <= keys.size(); p += 4) {
-            const int student = find(QStringView(keys).mid(p, 4));
-            if (student == 0) continue;
+    void find_students(const QString& keys, char mark) {
+        for (qsizetype p = 0; p + 4 <= keys.size(); p += 4)
+            if (const int student = students_.find(t_, QStringView(keys).mid(p, 4)); student != 0)
+                found_.emplace_back(mark, student);
+    }
+
+    // A student's class, a blank, the name and a blank; and its length
+    // without blanks at the end, as it ends the note.
+    struct StudentText {
+        Piece bytes;
+        qsizetype trimmed_size = 0;
+    };
+    const StudentText& student_text(int student) {
+        if (student_texts_.empty()) student_texts_.resize(static_cast<std::size_t>(t_.student_count) + 1);
+        StudentText& text = student_texts_[student];
+        if (!text.bytes.made()) {
             const StudentRecord& record = t_.student_table[student];
-            text += mark;
-            text += record.class_designation;
-            text += u' ';
-            text += record.name;
-            text += u' ';
+            const QStringView parts[] = {record.class_designation, u" ", record.name, u" "};
+            // Blanks at the end go up to the name's last character, or
+            // without one up to the class's.
+            const auto trimmed = [](QStringView part) {
+                while (!part.isEmpty() && part.back().isSpace()) part.chop(1);
+                return part.size();
+            };
+            const qsizetype name = trimmed(record.name);
+            text = {pieces_.add(parts), name > 0 ? record.class_designation.size() + 1 + name
+                                                 : trimmed(record.class_designation)};
         }
+        return text;
     }
 
-    // find_student for a four-character key, through a sorted table made at
-    // first use; of equal keys the first student is found.
-    int find(QStringView key) {
-        if (!students_) {
-            students_.emplace();
-            for (int i = 1; i <= t_.student_count; ++i)
-                if (t_.student_table[i].key.size() == 4) students_->emplace_back(key_number(t_.student_table[i].key), i);
-            std::sort(students_->begin(), students_->end());
-        }
-        const quint64 number = key_number(key);
-        const auto it = std::lower_bound(students_->begin(), students_->end(), std::pair<quint64, int>(number, 0));
-        return it != students_->end() && it->first == number ? it->second : 0;
-    }
+    struct Recent {
+        const QChar* data = nullptr;
+        qsizetype size = 0;
+        Piece piece;
+    };
 
     const Session& session_;
     const Timetable& t_;
-    Designations<max_staff + 1, Out> staff_;
-    Designations<max_classes + 1, Out> classes_;
-    Designations<2 * max_rooms + 1, Out> rooms_;
-    NumberTexts<Out> subjects_, days_, times_, divisions_;
-    QHash<QString, Text> periods_;
-    QString last_weeks_;
-    const Text* last_period_ = nullptr;
-    std::optional<Text> whole_period_;
-    std::optional<std::vector<std::pair<quint64, int>>> students_;
-    QString text_;
+    Pieces pieces_;
+    Designations staff_, classes_, rooms_;
+    NumberPieces subjects_{1024}, days_{8}, times_{1024}, divisions_{2048};
+    QHash<QString, Piece> periods_;
+    std::array<Recent, 8> recent_{};
+    std::size_t next_recent_ = 0;
+    Piece whole_period_;
+    StudentKeys students_;
+    std::vector<StudentText> student_texts_;
+    std::vector<std::pair<char, int>> found_;
 };
 
 void write_table(Session& session, const ExportSelection& selection) {
@@ -536,17 +722,16 @@ void write_table(Session& session, const ExportSelection& selection) {
         // Room for lines of the usual length at once, rather than by doubling.
         bytes.reserve(bytes.size() + qsizetype(t.lesson_count) * 96);
         TableChoice choice(session, selection);
-        TableFields<ByteOut> fields(session);
+        TableFields fields(session);
+        Cursor cursor(bytes);
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
             const int subject = t.lesson_table[lesson][col_subject];
             if (subject < 1 || subject > 499) continue;
-            if (!passes_selection(session, choice, lesson) || !passes_weeks(choice, lesson)) continue;
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                if (i > 0) bytes.append('\t');
-                fields.append(bytes, lesson, columns[i]);
-            }
-            bytes.append("\r\n", 2);
+            if (!choice.everything && !passes_selection(session, choice, lesson)) continue;
+            if (!passes_weeks(choice, lesson)) continue;
+            fields.put_line(cursor, lesson, columns);
         }
+        cursor.finish();
         file.write_bytes(bytes.take());
         written = file.commit();
     }
@@ -568,9 +753,12 @@ std::vector<int> table_column_order(const std::array<QString, table_column_count
 }
 
 QString lesson_table_field(Session& session, int lesson, int column) {
-    QString field;
-    TableFields<QString>(session).append(field, lesson, column);
-    return field;
+    ByteOut bytes;
+    Cursor cursor(bytes);
+    cursor.need(field_room);
+    TableFields(session).put(cursor, session.timetable.lesson_table[lesson], lesson, column, field_room);
+    cursor.finish();
+    return codepage::decode(bytes.take());
 }
 
 bool lesson_table_selected(Session& session, const ExportSelection& selection, int lesson) {

@@ -35,19 +35,20 @@ public:
     }
     // The text in the code page, a TAB or line break turned into a blank.
     void append_encoded(QStringView text) {
-        const qsizetype n = text.size();
-        char* to = room(n);
-        codepage::encode_into(to, text);
-        // Only a TAB or line break gives these bytes.
-        for (qsizetype i = 0; i < n; ++i)
-            if (to[i] == '\t' || to[i] == '\r' || to[i] == '\n') to[i] = ' ';
-        size_ += n;
+        codepage::encode_field_into(room(text.size()), text);
+        size_ += text.size();
     }
     void remove(qsizetype at, qsizetype n) {
         std::memmove(base_ + at, base_ + at + n, static_cast<std::size_t>(size_ - at - n));
         size_ -= n;
     }
     void truncate(qsizetype n) { size_ = n; }
+    // The end of the bytes, with room for at least n more after it up to
+    // capacity_end(): a writer of many short pieces fills that room through
+    // a pointer of its own and then counts it in with set_end.
+    Q_ALWAYS_INLINE char* end_with_room(qsizetype n) { return room(n); }
+    char* capacity_end() { return base_ + capacity_; }
+    void set_end(const char* end) { size_ = end - base_; }
     // The bytes, leaving the buffer empty; it grows to their size at once
     // when it is filled again.
     QByteArray take() {

@@ -22,17 +22,59 @@ int byte_of(char16_t u) {
 
 constexpr int narrow_block = 32;
 
-// Writes the low byte of each character of a block; whether the block holds
-// a character that is not its own byte (0x80-0x9F, or above 0xFF). The
-// pointers do not overlap, so the compiler can vectorise the loop.
-bool narrow_block_as_latin1(const char16_t* __restrict in, char* __restrict out) {
+// Writes the low byte of each character of a block of n, a TAB or line
+// break as a blank when blank_breaks; whether the block holds a character
+// that is not its own byte (0x80-0x9F, or above 0xFF). The pointers do not
+// overlap and n is fixed, so the compiler can vectorise the loop.
+template <int n, bool blank_breaks>
+Q_ALWAYS_INLINE bool narrow_block_as_latin1(const char16_t* __restrict in, char* __restrict out) {
     char16_t other = 0;
-    for (int k = 0; k < narrow_block; ++k) {
+    for (int k = 0; k < n; ++k) {
         const char16_t c = in[k];
         other |= static_cast<char16_t>((c & 0xFF00) | (static_cast<char16_t>(c - 0x80) < 0x20));
-        out[k] = static_cast<char>(c);
+        if constexpr (blank_breaks)
+            out[k] = (c == u'\t' || c == u'\r' || c == u'\n') ? ' ' : static_cast<char>(c);
+        else
+            out[k] = static_cast<char>(c);
     }
     return other != 0;
+}
+
+template <bool blank_breaks>
+void encode_one(const char16_t* in, char* out, qsizetype n) {
+    for (qsizetype k = 0; k < n; ++k) {
+        const int b = byte_of(in[k]);
+        out[k] = static_cast<char>(b < 0 ? '?' : b);
+        if constexpr (blank_breaks)
+            if (out[k] == '\t' || out[k] == '\r' || out[k] == '\n') out[k] = ' ';
+    }
+}
+
+// Narrows a block of n as it stands and looks its characters up only when
+// it holds another.
+template <int n, bool blank_breaks>
+Q_ALWAYS_INLINE void encode_block(const char16_t* in, char* out) {
+    if (narrow_block_as_latin1<n, blank_breaks>(in, out)) encode_one<blank_breaks>(in, out, n);
+}
+
+template <bool blank_breaks>
+void encode_text(char* out, QStringView text) {
+    const char16_t* in = text.utf16();
+    const qsizetype n = text.size();
+    // Nearly every character of a text is its own byte (ASCII and the
+    // Latin-1 letters). Texts of 16 or more go by whole blocks, the last
+    // one overlapping the one before: writing a byte twice gives it twice.
+    if (n >= 16) {
+        qsizetype i = 0;
+        for (; i + narrow_block <= n; i += narrow_block) encode_block<narrow_block, blank_breaks>(in + i, out + i);
+        for (; i + 16 <= n; i += 16) encode_block<16, blank_breaks>(in + i, out + i);
+        if (i < n) encode_block<16, blank_breaks>(in + n - 16, out + n - 16);
+    } else if (n >= 8) {
+        encode_block<8, blank_breaks>(in, out);
+        encode_block<8, blank_breaks>(in + n - 8, out + n - 8);
+    } else {
+        encode_one<blank_breaks>(in, out, n);
+    }
 }
 
 }  // namespace
@@ -59,25 +101,9 @@ void encode_append(QByteArray& bytes, QStringView text) {
     encode_into(bytes.data() + start, text);
 }
 
-void encode_into(char* out, QStringView text) {
-    const char16_t* in = text.utf16();
-    const qsizetype n = text.size();
-    // Nearly every character of a text is its own byte (ASCII and the
-    // Latin-1 letters): a block of those is narrowed as it stands, and looked
-    // up only when it holds another.
-    qsizetype i = 0;
-    for (; i + narrow_block <= n; i += narrow_block) {
-        if (!narrow_block_as_latin1(in + i, out + i)) continue;
-        for (qsizetype k = i; k < i + narrow_block; ++k) {
-            const int b = byte_of(in[k]);
-            out[k] = static_cast<char>(b < 0 ? '?' : b);
-        }
-    }
-    for (; i < n; ++i) {
-        const int b = byte_of(in[i]);
-        out[i] = static_cast<char>(b < 0 ? '?' : b);
-    }
-}
+void encode_into(char* out, QStringView text) { encode_text<false>(out, text); }
+
+void encode_field_into(char* out, QStringView text) { encode_text<true>(out, text); }
 
 bool is_encodable(QChar c) { return byte_of(c.unicode()) >= 0; }
 

@@ -17,6 +17,9 @@ QByteArray encode(const QString& text);
 void encode_append(QByteArray& bytes, QStringView text);
 // Writes the text's bytes, one per character, from out on.
 void encode_into(char* out, QStringView text);
+// The same with a TAB or line break written as a blank: a field of an
+// export file, which must not break its line.
+void encode_field_into(char* out, QStringView text);
 
 // True when every character of the text has a byte in the code page.
 bool is_encodable(const QString& text);

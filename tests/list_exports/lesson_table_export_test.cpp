@@ -1,6 +1,7 @@
 #include "list_exports/lesson_table_export.h"
 
 #include "list_exports/table_calendar_fixture.h"
+#include "model/lessons.h"
 #include "printing/export_set_codec.h"
 #include "support/qt_printers.h"
 
@@ -73,6 +74,57 @@ TEST_F(LessonTableTest, EachFieldIsWrittenByItsRule) {
     EXPECT_EQ(lesson_table_field(session, 1, 7), "34-51");
     s().start_week = 0;
     EXPECT_EQ(lesson_table_field(session, 1, 7), "");
+}
+
+TEST_F(LessonTableTest, DesignationListsAreTheWrittenListsWithBlanksAsCommas) {
+    // Empty designations and ones with blanks at their ends, among others.
+    t.staff_count = 7;
+    set(t.staff_signatures, t.staff_signatures_as_written, 4, "EMPTY", "");
+    set(t.staff_signatures, t.staff_signatures_as_written, 5, "E", " E");
+    set(t.staff_signatures, t.staff_signatures_as_written, 6, "FG", "F G");
+    set(t.staff_signatures, t.staff_signatures_as_written, 7, "HI", "H\tI_");
+    const struct {
+        const char* codes;
+        const char* field;
+    } cases[] = {
+        {"001X", "AB"},         {"004X", "-"},           {"", "-"},
+        {"001X004X002X", "AB,,CD"},                      {"004X001X004X", "AB"},
+        {"004X001X002X", "AB,CD"},
+        {"001X004X004X002X", "AB,,,CD"},                 {"005X", "E"},
+        {"001X005X", "AB,,E"},  {"006X003X", "F,G,Mr X"}, {"007X", "H I "},
+        {"001X999X002X", "AB,CD"},                       {"001X3", "AB,Mr X"},
+    };
+    for (const auto& c : cases) {
+        t.lesson_staff[1] = QString::fromUtf8(c.codes);
+        EXPECT_EQ(lesson_table_field(session, 1, 4), QString::fromUtf8(c.field)) << c.codes;
+        // The same as the written list with the column's changes.
+        QString written = list_lesson_staff_as_written(t, 1);
+        written.replace(u' ', u',').replace(u'_', u' ').replace(u'\t', u' ');
+        EXPECT_EQ(lesson_table_field(session, 1, 4), written) << c.codes;
+    }
+}
+
+TEST_F(LessonTableTest, ANoteWithStudentsIsTrimmedAtItsEnds) {
+    const struct {
+        const char *note, *added, *removed, *name, *klass;
+        const char* field;
+    } cases[] = {
+        {"  Lab  ", "AAAA", "", "Anna", "7A", "Lab   +7A Anna"},
+        {"   ", "AAAA", "", "Anna", "7A", "+7A Anna"},
+        {"", "", "AAAA", "Anna  ", "7A", "-7A Anna"},
+        {"", "", "AAAA", "", "7A", "-7A"},
+        {"", "AAAA", "", "  ", "7A ", "+7A"},
+        {"x", "AAAAAAAA", "", "An\tna", "7A", "x +7A An na +7A An na"},
+        {"a\tb ", "ZZZZ", "", "Anna", "7A", "a b"},
+    };
+    for (const auto& c : cases) {
+        t.lesson_notes[1] = QString::fromUtf8(c.note);
+        t.lesson_added_students[1] = QString::fromUtf8(c.added);
+        t.lesson_removed_students[1] = QString::fromUtf8(c.removed);
+        t.student_table[1].name = QString::fromUtf8(c.name);
+        t.student_table[1].class_designation = QString::fromUtf8(c.klass);
+        EXPECT_EQ(lesson_table_field(session, 1, 11), QString::fromUtf8(c.field)) << c.note << "|" << c.name;
+    }
 }
 
 TEST_F(LessonTableTest, NumbersAreWrittenAsQtWritesThem) {
