@@ -19,7 +19,6 @@
 #include <array>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -283,7 +282,8 @@ public:
         : session_(session), selection_(selection), files_(session, folder, selection),
           per_entity_(session.export_dialog.Option14), marked_(session.timetable.lesson_count + 1, false),
           lesson_weeks_(session.settings, session.timetable, chosen_weeks(session, selection)),
-          lines_(session), lines_by_lesson_(session.timetable.lesson_count + 1) {}
+          lines_(session), lines_by_lesson_(session.timetable.lesson_count + 1),
+          known_(lesson_weeks_.weeks().size() * 8), dates_(known_.size() * dates_size) {}
 
     bool run() {
         const Timetable& t = session_.timetable;
@@ -379,19 +379,27 @@ private:
         const EventLine line = event_line(lesson, kind);
         const char* from = lines_.data(line);
         const int day = session_.timetable.lesson_table[lesson][col_day];
-        for (const int slot : positions) {
-            const QByteArray& dates = day_dates(slot, lesson_weeks_.weeks()[slot], day);
+        if (all_known(positions, day)) {
+            // Every week's dates are known: the lines are copies of the
+            // lesson's line with their dates put in.
+            char* to = files_.line(line.size * qsizetype(positions.size()));
+            if (!to) return false;
+            for (const int position : positions) {
+                std::memcpy(to, from, static_cast<std::size_t>(line.size));
+                std::memcpy(to + line.gap, known_dates(position, day), dates_size);
+                to += line.size;
+            }
+            return true;
+        }
+        for (const int position : positions) {
+            const QByteArrayView dates = day_dates(position, lesson_weeks_.weeks()[position], day);
             const qsizetype n = dates.size();
             char* to = files_.line(line.size - dates_size + n);
             if (!to) return false;
-            if (n == dates_size) {
-                std::memcpy(to, from, static_cast<std::size_t>(line.size));
-            } else {
-                const qsizetype rest = line.gap + dates_size;
-                std::memcpy(to, from, static_cast<std::size_t>(line.gap));
-                std::memcpy(to + line.gap + n, from + rest, static_cast<std::size_t>(line.size - rest));
-            }
-            std::memcpy(to + line.gap, dates.constData(), static_cast<std::size_t>(n));
+            const qsizetype rest = line.gap + dates_size;
+            std::memcpy(to, from, static_cast<std::size_t>(line.gap));
+            std::memcpy(to + line.gap, dates.data(), static_cast<std::size_t>(n));
+            std::memcpy(to + line.gap + n, from + rest, static_cast<std::size_t>(line.size - rest));
         }
         return true;
     }
@@ -408,20 +416,31 @@ private:
     // The two date fields of a week's day with their commas, worked out
     // once per position in the weeks and day. A day without a date is
     // looked up again each time, so that its message comes as often as before.
-    const QByteArray& day_dates(int slot, int week, int day) {
+    QByteArrayView day_dates(int position, int week, int day) {
         if (day < 0 || day >= 8) return look_up_dates(week, day);
-        if (dates_.empty()) dates_.resize(lesson_weeks_.weeks().size() * 8);
-        std::optional<QByteArray>& dates = dates_[static_cast<std::size_t>(slot) * 8 + static_cast<std::size_t>(day)];
-        if (!dates) {
-            const QByteArray& found = look_up_dates(week, day);
-            if (!dated_) return found;
-            dates = found;
+        const std::size_t at = static_cast<std::size_t>(position) * 8 + static_cast<std::size_t>(day);
+        if (!known_[at]) {
+            const QByteArrayView found = look_up_dates(week, day);
+            if (!dated_ || found.size() != dates_size) return found;
+            std::memcpy(&dates_[at * dates_size], found.data(), dates_size);
+            known_[at] = 1;
         }
-        return *dates;
+        return {&dates_[at * dates_size], dates_size};
+    }
+
+    bool all_known(const std::vector<int>& positions, int day) const {
+        if (day < 0 || day >= 8) return false;
+        for (const int position : positions)
+            if (!known_[static_cast<std::size_t>(position) * 8 + static_cast<std::size_t>(day)]) return false;
+        return true;
+    }
+
+    const char* known_dates(int position, int day) const {
+        return &dates_[(static_cast<std::size_t>(position) * 8 + static_cast<std::size_t>(day)) * dates_size];
     }
 
     // The date fields from get_day_date; dated_ says whether the day has a date.
-    const QByteArray& look_up_dates(int week, int day) {
+    QByteArrayView look_up_dates(int week, int day) {
         const QString date6 = get_day_date(session_.settings, session_.dialogs, week, day);
         const QString date = event_date(date6);
         looked_up_ = codepage::encode(u',' + date + u',' + date + u',');
@@ -439,7 +458,9 @@ private:
     LessonsInWeeks lesson_weeks_;
     EventLines lines_;
     std::vector<std::array<EventLine, 5>> lines_by_lesson_;
-    std::vector<std::optional<QByteArray>> dates_;
+    // The dates of each position in the weeks and day, once known.
+    std::vector<char> known_;
+    std::vector<char> dates_;
     QByteArray looked_up_;
     bool dated_ = false;
 };
