@@ -1,6 +1,5 @@
 #include "list_exports/calendar_csv_export.h"
 
-#include "platform/byte_out.h"
 #include "list_exports/timetable_lists.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"
@@ -9,6 +8,7 @@
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
+#include "platform/byte_out.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
 #include "printing/export_selection.h"
@@ -17,9 +17,8 @@
 #include <QHash>
 #include <QSet>
 #include <array>
-#include <initializer_list>
+#include <cstring>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -49,41 +48,131 @@ QString safe_name(const QString& name) {
     return safe;
 }
 
-// The fields of a lesson's event that are the same in every week: the
-// subject before the two dates, and the two times and the description after.
-struct EventFields {
-    QString before_dates;
-    QString after_dates;
-};
-
 // The two time fields of a lesson: "08:10,08:55".
 QString event_times(int start, int length) {
     return clock_time(format_time_of_day(start)) + u',' + clock_time(format_time_of_day(start + length / 5.0));
 }
 
-EventFields event_fields(const Session& session, int lesson, CalendarFileKind kind, const QString& times) {
-    const Timetable& t = session.timetable;
-    const LessonRow& row = t.lesson_table[lesson];
-    QString subject = get_subject_name_as_written(t, row[col_subject], session.settings.full_subject_names != 0);
-    subject.replace(u'_', u' ');
-    return {csv_field(subject), times + u',' + calendar_description(session, lesson, kind)};
-}
-
-EventFields event_fields(const Session& session, int lesson, CalendarFileKind kind) {
-    const LessonRow& row = session.timetable.lesson_table[lesson];
-    return event_fields(session, lesson, kind, event_times(row[col_start], row[col_length]));
-}
-
-// The same in the file's bytes.
-struct EventBytes {
-    QByteArray before_dates;
-    QByteArray after_dates;
-};
-
 // A date of get_day_date as the file writes it: "180903" gives "2018-09-03".
 QString event_date(const QString& date6) {
     return QStringLiteral("20") + date6.left(2) + u'-' + date6.mid(2, 2) + u'-' + date6.mid(4, 2);
 }
+
+// The two date fields of a dated day with the commas around them:
+// ",2018-09-03,2018-09-03,".
+constexpr qsizetype dates_size = 23;
+
+// Appends the text in the file's bytes with each '"' doubled; in a list of
+// designations a blank also becomes "," and "_" a blank.
+void append_field_text(ByteOut& out, QStringView text, bool list) {
+    const qsizetype from = out.size();
+    const qsizetype n = text.size();
+    char* to = out.extend(n);
+    codepage::encode_into(to, text);
+    qsizetype quotes = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        char& c = to[i];
+        if (list) {
+            if (c == ' ')
+                c = ',';
+            else if (c == '_')
+                c = ' ';
+        }
+        quotes += c == '"';
+    }
+    if (quotes == 0) return;
+    // Room for the second quotes, then the bytes moved up from the end.
+    out.extend(quotes);
+    char* p = out.data() + from;
+    for (qsizetype r = n - 1, w = n + quotes - 1; r >= 0; --r) {
+        p[w--] = p[r];
+        if (p[r] == '"') p[w--] = '"';
+    }
+}
+
+// The description field: the lesson's classes, staff and rooms as written,
+// each but the file's own kind and any of max_characters or more, then the
+// note, joined by " / " and quoted.
+void append_description(ByteOut& out, const Session& session, int lesson, CalendarFileKind kind) {
+    const Timetable& t = session.timetable;
+    const int max = session.settings.max_characters;
+    out.append('"');
+    bool first = true;
+    const auto part = [&](QStringView text, bool list) {
+        if (!first) out.append(" / ", 3);
+        first = false;
+        append_field_text(out, text, list);
+    };
+    using List = QString (*)(const Timetable&, int);
+    const std::pair<List, CalendarFileKind> lists[] = {
+        {list_lesson_classes_as_written, CalendarFileKind::class_},
+        {list_lesson_staff_as_written, CalendarFileKind::staff},
+        {list_lesson_rooms_as_written, CalendarFileKind::room},
+    };
+    for (const auto& [make, own] : lists) {
+        if (own == kind) continue;
+        const QString list = make(t, lesson);
+        if (list.isEmpty() || list == QStringLiteral("-")) continue;
+        if (max > 0 && list.size() >= max) continue;
+        part(list, true);
+    }
+    if (!t.lesson_notes[lesson].isEmpty()) part(t.lesson_notes[lesson], false);
+    out.append('"');
+}
+
+// A lesson's event line in a file of a kind, the same in every week but for
+// its dates: the subject, room for the dates, the times and the
+// description, and the line end.
+struct EventLine {
+    qsizetype at = -1;  // where it starts in the lines' bytes
+    qsizetype size = 0;
+    qsizetype gap = 0;  // where the dates go
+};
+
+// Event lines in the file's bytes, with the subjects and times they share
+// made once.
+class EventLines {
+public:
+    explicit EventLines(const Session& session) : session_(session) {}
+
+    EventLine make(int lesson, CalendarFileKind kind) {
+        const LessonRow& row = session_.timetable.lesson_table[lesson];
+        EventLine line;
+        line.at = bytes_.size();
+        bytes_.append(subject(row[col_subject]));
+        line.gap = bytes_.size() - line.at;
+        std::memset(bytes_.extend(dates_size), ',', dates_size);
+        const quint32 key = quint32(quint16(row[col_start])) << 16 | quint16(row[col_length]);
+        auto times = times_.find(key);
+        if (times == times_.end())
+            times = times_.insert(key, codepage::encode(event_times(row[col_start], row[col_length]) + u','));
+        bytes_.append(*times);
+        append_description(bytes_, session_, lesson, kind);
+        bytes_.append("\r\n", 2);
+        line.size = bytes_.size() - line.at;
+        return line;
+    }
+    const char* data(const EventLine& line) { return bytes_.data() + line.at; }
+
+private:
+    // The subject's field, quoted as CSV wants it when it holds a comma, a
+    // quote or a line break.
+    const QByteArray& subject(int code) {
+        auto bytes = subjects_.find(code);
+        if (bytes == subjects_.end()) {
+            QString name =
+                get_subject_name_as_written(session_.timetable, code, session_.settings.full_subject_names != 0);
+            name.replace(u'_', u' ');
+            bytes = subjects_.insert(code, codepage::encode(csv_field(name)));
+        }
+        return *bytes;
+    }
+
+    const Session& session_;
+    ByteOut bytes_;
+    QHash<int, QByteArray> subjects_;
+    QHash<quint32, QByteArray> times_;
+};
 
 // The run's files: one open at a time, created with its first event.
 class CalendarFiles {
@@ -105,29 +194,34 @@ public:
         base_ = name;
     }
 
-    // Writes the line made of the parts, already in the file's bytes.
-    bool write(std::initializer_list<const QByteArray*> parts) {
+    // Room for a line of n bytes in the open file, which is created with
+    // its first line; null after the message of a failed create.
+    char* line(qsizetype n) {
         if (!file_) {
             used_.insert(base_);
-            file_ = std::make_unique<LineWriter>(path(), WriteMode::export_file);
-            if (!file_->open()) return fail();
+            file_ = std::make_unique<ExportFile>(path());
+            if (!file_->open()) {
+                fail();
+                return nullptr;
+            }
             bytes_.truncate(0);
             const char header[] = "Subject,Start date,End Date,Start time, End Time,Description\r\n";
             bytes_.append(header, sizeof header - 1);
         }
-        for (const QByteArray* part : parts) bytes_.append(*part);
-        bytes_.append("\r\n", 2);
-        // Lines are handed to the file a megabyte at a time.
-        if (bytes_.size() >= (1 << 20)) file_->write_bytes(bytes_.take());
-        return true;
+        // The lines go to the file a megabyte at a time; a failed write
+        // shows when the file is closed.
+        if (bytes_.size() >= (1 << 20)) hand_over();
+        return bytes_.extend(n);
     }
 
     // Closes the open file; false after the message of a failed write.
     bool end() {
         if (!file_) return true;
-        file_->write_bytes(bytes_.take());
-        const bool ok = file_->commit();
-        if (!ok) return fail();
+        hand_over();
+        if (!file_->commit()) {
+            fail();
+            return false;
+        }
         file_.reset();
         return true;
     }
@@ -139,16 +233,19 @@ private:
         return p + QStringLiteral(".csv");
     }
 
+    void hand_over() {
+        file_->write(bytes_.data(), bytes_.size());
+        bytes_.truncate(0);
+    }
+
     // The file is written through a temporary file, so a name the file
     // system refuses shows up when it is closed as well as when it is opened:
     // both name the file.
-    bool fail() {
+    void fail() {
         const QString error = file_->error();
-        file_->cancel();
         file_.reset();
         session_.dialogs.message(QStringLiteral("Kan inte skriva ") + path() + QStringLiteral("\r\n") + error,
                                  csv_title, MessageIcon::Exclamation);
-        return false;
     }
 
     Session& session_;
@@ -156,7 +253,8 @@ private:
     int first_week_ = 0, last_week_ = 0;
     QString base_;
     QSet<QString> used_;
-    std::unique_ptr<LineWriter> file_;
+    std::unique_ptr<ExportFile> file_;
+    // The open file's lines not yet handed to it; kept from file to file.
     ByteOut bytes_;
 };
 
@@ -184,7 +282,8 @@ public:
         : session_(session), selection_(selection), files_(session, folder, selection),
           per_entity_(session.export_dialog.Option14), marked_(session.timetable.lesson_count + 1, false),
           lesson_weeks_(session.settings, session.timetable, chosen_weeks(session, selection)),
-          fields_(session.timetable.lesson_count + 1) {}
+          lines_(session), lines_by_lesson_(session.timetable.lesson_count + 1),
+          known_(lesson_weeks_.weeks().size() * 8), dates_(known_.size() * dates_size) {}
 
     bool run() {
         const Timetable& t = session_.timetable;
@@ -273,49 +372,75 @@ private:
         return !per_entity_ || files_.end();
     }
 
+    // The lesson's events, one per week it runs in.
     bool events(int lesson, CalendarFileKind kind) {
-        const EventBytes* fields = nullptr;
-        for (const int slot : lesson_weeks_.of(lesson)) {
-            const int week = lesson_weeks_.weeks()[slot];
-            if (!fields) fields = &lesson_fields(lesson, kind);
-            const QByteArray& dates = day_dates(slot, week, session_.timetable.lesson_table[lesson][col_day]);
-            if (!files_.write({&fields->before_dates, &dates, &fields->after_dates})) return false;
+        const std::vector<int>& positions = lesson_weeks_.of(lesson);
+        if (positions.empty()) return true;
+        const EventLine line = event_line(lesson, kind);
+        const char* from = lines_.data(line);
+        const int day = session_.timetable.lesson_table[lesson][col_day];
+        if (all_known(positions, day)) {
+            // Every week's dates are known: the lines are copies of the
+            // lesson's line with their dates put in.
+            char* to = files_.line(line.size * qsizetype(positions.size()));
+            if (!to) return false;
+            for (const int position : positions) {
+                std::memcpy(to, from, static_cast<std::size_t>(line.size));
+                std::memcpy(to + line.gap, known_dates(position, day), dates_size);
+                to += line.size;
+            }
+            return true;
+        }
+        for (const int position : positions) {
+            const QByteArrayView dates = day_dates(position, lesson_weeks_.weeks()[position], day);
+            const qsizetype n = dates.size();
+            char* to = files_.line(line.size - dates_size + n);
+            if (!to) return false;
+            const qsizetype rest = line.gap + dates_size;
+            std::memcpy(to, from, static_cast<std::size_t>(line.gap));
+            std::memcpy(to + line.gap, dates.data(), static_cast<std::size_t>(n));
+            std::memcpy(to + line.gap + n, from + rest, static_cast<std::size_t>(line.size - rest));
         }
         return true;
     }
 
-    // A lesson's fields for a kind of file, made at its first event: a
-    // lesson has the same fields in every week and every file of the kind.
-    const EventBytes& lesson_fields(int lesson, CalendarFileKind kind) {
-        std::optional<EventBytes>& fields = fields_[lesson][static_cast<int>(kind)];
-        if (!fields) {
-            const LessonRow& row = session_.timetable.lesson_table[lesson];
-            const quint32 key = quint32(quint16(row[col_start])) << 16 | quint16(row[col_length]);
-            auto times = times_.find(key);
-            if (times == times_.end()) times = times_.insert(key, event_times(row[col_start], row[col_length]));
-            const EventFields text = event_fields(session_, lesson, kind, *times);
-            fields = EventBytes{codepage::encode(text.before_dates), codepage::encode(text.after_dates)};
-        }
-        return *fields;
+    // A lesson's line for a kind of file, made at its first event: a lesson
+    // has the same line in every week and every file of the kind, but for
+    // the dates.
+    EventLine event_line(int lesson, CalendarFileKind kind) {
+        EventLine& line = lines_by_lesson_[static_cast<std::size_t>(lesson)][static_cast<int>(kind)];
+        if (line.at < 0) line = lines_.make(lesson, kind);
+        return line;
     }
 
     // The two date fields of a week's day with their commas, worked out
     // once per position in the weeks and day. A day without a date is
     // looked up again each time, so that its message comes as often as before.
-    const QByteArray& day_dates(int slot, int week, int day) {
+    QByteArrayView day_dates(int position, int week, int day) {
         if (day < 0 || day >= 8) return look_up_dates(week, day);
-        if (dates_.empty()) dates_.resize(lesson_weeks_.weeks().size() * 8);
-        std::optional<QByteArray>& dates = dates_[static_cast<std::size_t>(slot) * 8 + static_cast<std::size_t>(day)];
-        if (!dates) {
-            const QByteArray& found = look_up_dates(week, day);
-            if (!dated_) return found;
-            dates = found;
+        const std::size_t at = static_cast<std::size_t>(position) * 8 + static_cast<std::size_t>(day);
+        if (!known_[at]) {
+            const QByteArrayView found = look_up_dates(week, day);
+            if (!dated_ || found.size() != dates_size) return found;
+            std::memcpy(&dates_[at * dates_size], found.data(), dates_size);
+            known_[at] = 1;
         }
-        return *dates;
+        return {&dates_[at * dates_size], dates_size};
+    }
+
+    bool all_known(const std::vector<int>& positions, int day) const {
+        if (day < 0 || day >= 8) return false;
+        for (const int position : positions)
+            if (!known_[static_cast<std::size_t>(position) * 8 + static_cast<std::size_t>(day)]) return false;
+        return true;
+    }
+
+    const char* known_dates(int position, int day) const {
+        return &dates_[(static_cast<std::size_t>(position) * 8 + static_cast<std::size_t>(day)) * dates_size];
     }
 
     // The date fields from get_day_date; dated_ says whether the day has a date.
-    const QByteArray& look_up_dates(int week, int day) {
+    QByteArrayView look_up_dates(int week, int day) {
         const QString date6 = get_day_date(session_.settings, session_.dialogs, week, day);
         const QString date = event_date(date6);
         looked_up_ = codepage::encode(u',' + date + u',' + date + u',');
@@ -331,9 +456,11 @@ private:
     // The weeks of the chosen rows that the chosen weeks hold, and the
     // lessons' weeks among them.
     LessonsInWeeks lesson_weeks_;
-    std::vector<std::array<std::optional<EventBytes>, 5>> fields_;
-    QHash<quint32, QString> times_;
-    std::vector<std::optional<QByteArray>> dates_;
+    EventLines lines_;
+    std::vector<std::array<EventLine, 5>> lines_by_lesson_;
+    // The dates of each position in the weeks and day, once known.
+    std::vector<char> known_;
+    std::vector<char> dates_;
     QByteArray looked_up_;
     bool dated_ = false;
 };
@@ -341,34 +468,19 @@ private:
 }  // namespace
 
 QString calendar_description(const Session& session, int lesson, CalendarFileKind kind) {
-    const Timetable& t = session.timetable;
-    const int max = session.settings.max_characters;
-    const std::pair<QString, CalendarFileKind> lists[] = {
-        {list_lesson_classes_as_written(t, lesson), CalendarFileKind::class_},
-        {list_lesson_staff_as_written(t, lesson), CalendarFileKind::staff},
-        {list_lesson_rooms_as_written(t, lesson), CalendarFileKind::room},
-    };
-    QStringList parts;
-    for (const auto& [list, own] : lists) {
-        if (list.isEmpty() || list == QStringLiteral("-") || own == kind) continue;
-        if (max > 0 && list.size() >= max) continue;
-        QString part = list;
-        part.replace(u' ', u',');
-        part.replace(u'_', u' ');
-        parts << part;
-    }
-    if (!t.lesson_notes[lesson].isEmpty()) parts << t.lesson_notes[lesson];
-    // A part never ends in "/ " by itself, so the separator rule joins every part.
-    QString text = parts.join(QStringLiteral(" / "));
-    text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + text + u'"';
+    ByteOut bytes;
+    append_description(bytes, session, lesson, kind);
+    return codepage::decode(bytes.take());
 }
 
 QString calendar_event_line(Session& session, int lesson, int week, CalendarFileKind kind) {
-    const EventFields fields = event_fields(session, lesson, kind);
+    EventLines lines(session);
+    const EventLine line = lines.make(lesson, kind);
+    const char* bytes = lines.data(line);
     const QString date =
         event_date(get_day_date(session.settings, session.dialogs, week, session.timetable.lesson_table[lesson][col_day]));
-    return fields.before_dates + u',' + date + u',' + date + u',' + fields.after_dates;
+    return codepage::decode(QByteArray(bytes, line.gap)) + u',' + date + u',' + date + u',' +
+           codepage::decode(QByteArray(bytes + line.gap + dates_size, line.size - line.gap - dates_size - 2));
 }
 
 void export_calendar(Session& session) {

@@ -13,10 +13,12 @@ struct Session;
 // of the descriptions.
 enum class CalendarFileKind { all, class_, staff, room, student };
 
-// The description field of one lesson's event, quoted, inner quotes doubled.
+// The description field of one lesson's event, quoted, inner quotes doubled,
+// as the file holds it.
 QString calendar_description(const Session& session, int lesson, CalendarFileKind kind);
 
-// The event line of the lesson in the week, in a file of the kind.
+// The event line of the lesson in the week, in a file of the kind, as the
+// file holds it (without the line end).
 QString calendar_event_line(Session& session, int lesson, int week, CalendarFileKind kind);
 
 // "Exportera" of the tab.

@@ -139,11 +139,55 @@ void LineWriter::cancel() {
     file_.reset();
 }
 
+namespace {
+
+// The file a symbolic link finally names, each link's relative target read
+// from the link's own folder, with its lstat (errno ENOENT when it does not
+// exist yet); false with errno set when the links go round or cannot be read.
+bool follow_links(QByteArray& path, struct stat& status, int& lstat_errno) {
+    for (int hops = 0; hops < 40; ++hops) {
+        char target[4096];
+        const ssize_t n = ::readlink(path.constData(), target, sizeof target);
+        if (n < 0) return false;
+        if (n == qsizetype(sizeof target)) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        QByteArray next(target, n);
+        if (!next.startsWith('/')) {
+            const qsizetype slash = path.lastIndexOf('/');
+            if (slash >= 0) next.prepend(path.left(slash + 1));
+        }
+        path = std::move(next);
+        lstat_errno = ::lstat(path.constData(), &status) == 0 ? 0 : errno;
+        if (lstat_errno != 0 || !S_ISLNK(status.st_mode)) return true;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+}  // namespace
+
 bool ExportFile::open() {
     cancel();
     error_.clear();
     failed_ = false;
     target_ = QFile::encodeName(path_);
+    // As with the program's own files, a symbolic link is written through:
+    // the file it names is replaced and the link stays. A file that exists
+    // but may not be written is refused rather than replaced.
+    struct stat status;
+    int lstat_errno = ::lstat(target_.constData(), &status) == 0 ? 0 : errno;
+    if (lstat_errno == 0 && S_ISLNK(status.st_mode) && !follow_links(target_, status, lstat_errno)) {
+        error_ = qt_error_string(errno);
+        return false;
+    }
+    target_exists_ = lstat_errno == 0;
+    target_mode_ = target_exists_ ? status.st_mode : 0;
+    if (target_exists_ && ::access(target_.constData(), W_OK) != 0 && errno != ENOENT) {
+        error_ = QSaveFile::tr("Existing file %1 is not writable").arg(path_);
+        return false;
+    }
     // A new file of a name nobody else uses, in the target's folder so the
     // rename stays on one file system. A private file is never readable by
     // others, not even before commit.
@@ -219,10 +263,9 @@ bool ExportFile::commit() {
     }
     // A file that is replaced keeps its permissions, as with the durable
     // write, unless it is to be private.
-    struct stat target;
-    if (!failed_ && !private_ && ::stat(target_.constData(), &target) == 0) {
+    if (!failed_ && !private_ && target_exists_) {
         struct stat temp;
-        const mode_t kept = target.st_mode & 0777;
+        const mode_t kept = target_mode_ & 0777;
         // As before, a folder that keeps no permissions (a shared drive)
         // does not stop the export: the result is not checked.
         if (::fstat(fd_, &temp) == 0 && (temp.st_mode & 07777) != kept) ::fchmod(fd_, kept);

@@ -47,7 +47,9 @@ enum class WriteMode {
 // renames it over the target without waiting for the disk, cancel() or the
 // destructor removes it, so a failed export never leaves half a file. The
 // bytes go straight to the file descriptor, so a file costs little more than
-// its create, write, close and rename.
+// its create, write, close and rename. As with the durable write, a symbolic
+// link is written through (the file it names is replaced) and a target that
+// exists but may not be written is refused by open().
 class ExportFile {
 public:
     explicit ExportFile(const QString& path) : path_(path) {}
@@ -76,6 +78,9 @@ private:
     // The target's and the temporary file's names in the file system's encoding.
     QByteArray target_;
     QByteArray temp_;
+    // Whether the target existed at open(), and its mode then.
+    bool target_exists_ = false;
+    unsigned target_mode_ = 0;
     int fd_ = -1;
     std::unique_ptr<QFile> file_;
     bool private_ = false;

@@ -132,6 +132,19 @@ TEST_F(CalendarTest, CommasAndQuotesStayInTheirFields) {
     EXPECT_EQ(r[1][5], "7A,7B / AB / Lab, \"sal\" 2");
 }
 
+// A day the week calendar has no date for gives empty dates; the lesson's
+// other fields and the lessons around it stay whole.
+TEST_F(CalendarTest, ADayWithoutADateKeepsTheOtherFields) {
+    state.Check1[0] = true;
+    state.Text2 = QStringLiteral("1836-1837");
+    t.lesson_table[4][col_day] = 8;
+    export_calendar(session);
+    const QList<QStringList> r = rows("Kalender-v1836-v1837.csv");
+    ASSERT_EQ(r.size(), 5);
+    EXPECT_EQ(r[2], (QStringList{"Ma", "2018-09-10", "2018-09-10", "08:10", "08:55", "7A,7B / AB / Lab"}));
+    for (int i : {3, 4}) EXPECT_EQ(r[i], (QStringList{"Ma", "20--", "20--", "13:10", "13:50", "7B / Mr X,CD / A1"}));
+}
+
 TEST_F(CalendarTest, RefusalsWriteNothing) {
     // Nothing chosen: no file and no message after the question.
     export_calendar(session);

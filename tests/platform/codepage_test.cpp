@@ -4,8 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 TEST(Codepage, EveryByteSurvivesARoundTrip) {
     QByteArray all;
@@ -95,6 +99,100 @@ TEST_P(TextFileModes, AFolderThatIsMissingIsAnErrorThatLeavesNothing) {
     EXPECT_FALSE(writer.error().isEmpty());
     EXPECT_FALSE(writer.commit());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// What a symbolic link holds, as it was made.
+QString link_text(const QString& link) {
+    char text[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(link).constData(), text, sizeof text);
+    return n < 0 ? QString() : QFile::decodeName(QByteArray(text, n));
+}
+
+// Both ways of writing go through a symbolic link to the file it names,
+// also along a chain of relative links and to a file not made yet; the links
+// stay as they were.
+TEST_P(TextFileModes, ASymbolicLinkIsWrittenThrough) {
+    QTemporaryDir dir;
+    QDir folder(dir.path());
+    ASSERT_TRUE(folder.mkdir("mål"));
+    const QString old_target = dir.filePath("mål/lista.txt");
+    QFile old(old_target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("gammal\r\n");
+    old.close();
+    const struct {
+        const char* link;
+        QString points_to;
+        const char* target;
+    } cases[] = {
+        {"direkt.txt", old_target, "mål/lista.txt"},
+        {"kedja.txt", "mellan.txt", "mål/lista.txt"},
+        {"ny.txt", "mål/ny.txt", "mål/ny.txt"},
+    };
+    ASSERT_TRUE(QFile::link("mål/lista.txt", dir.filePath("mellan.txt")));
+    for (const auto& c : cases) ASSERT_TRUE(QFile::link(c.points_to, dir.filePath(c.link)));
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        LineWriter writer(dir.filePath(c.link), GetParam());
+        ASSERT_TRUE(writer.open());
+        writer.write_line(c.link);
+        ASSERT_TRUE(writer.commit()) << writer.error().toStdString();
+        EXPECT_EQ(link_text(dir.filePath(c.link)), c.points_to);
+        QFile target(dir.filePath(c.target));
+        ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+        EXPECT_EQ(target.readAll(), QByteArray(c.link) + "\r\n");
+    }
+    EXPECT_EQ(link_text(dir.filePath("mellan.txt")), "mål/lista.txt");
+    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), entries);
+    EXPECT_EQ(QDir(dir.filePath("mål")).entryList(QDir::Files | QDir::Hidden), (QStringList{"lista.txt", "ny.txt"}));
+}
+
+// The thread's real and effective user is an ordinary one while it lives, so
+// that file permissions count when the tests run as root. Only the calling
+// thread changes (the raw system call, not the library's process-wide one).
+struct OrdinaryUser {
+    bool switched = getuid() == 0 && syscall(SYS_setresuid, 65534, 65534, 0) == 0;
+    ~OrdinaryUser() {
+        if (switched) syscall(SYS_setresuid, 0, 0, 0);
+    }
+};
+
+// A file that exists but may not be written is refused by both ways of
+// writing, directly or through a link, with the same error, and stays as it
+// was, even in a folder where it could be replaced.
+TEST_P(TextFileModes, ATargetThatMayNotBeWrittenIsRefused) {
+    QTemporaryDir dir;
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), everyone));
+    const QString path = dir.filePath("schema.txt");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("gammal\r\n");
+    old.close();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::link(path, dir.filePath("länk.txt")));
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const char* name : {"schema.txt", "länk.txt"}) {
+        SCOPED_TRACE(name);
+        const QString written = dir.filePath(QString::fromUtf8(name));
+        QString error;
+        {
+            OrdinaryUser user;
+            LineWriter writer(written, GetParam());
+            EXPECT_FALSE(writer.open());
+            error = writer.error();
+            writer.write_line("ny");
+            EXPECT_FALSE(writer.commit());
+        }
+        EXPECT_EQ(error, "Existing file " + written + " is not writable");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("gammal\r\n"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TextFileModes, ::testing::Values(WriteMode::durable, WriteMode::export_file));
