@@ -162,6 +162,7 @@ struct OrdinaryUser {
 // writing, directly or through a link, with the same error, and stays as it
 // was, even in a folder where it could be replaced.
 TEST_P(TextFileModes, ATargetThatMayNotBeWrittenIsRefused) {
+    if (getuid() == 0 && !OrdinaryUser().switched) GTEST_SKIP() << "root, and the thread cannot change its user";
     QTemporaryDir dir;
     const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                           QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
