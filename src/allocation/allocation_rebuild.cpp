@@ -41,13 +41,18 @@ QString deviation_text(int64_t sum, int64_t target, bool in_hours) {
 // since many posts share a key.
 class ClassDisplays {
 public:
-    explicit ClassDisplays(const Settings& settings) : settings_(settings) {}
+    explicit ClassDisplays(const Settings& settings) : settings_(settings) {
+        for (int j = 1; j <= settings.work_unit_count; ++j)
+            unit_characters_.push_back(word_characters(settings.work_units[j].members));
+    }
 
     const QString& operator()(const QString& key) {
         const auto found = cache_.find(key);
         if (found != cache_.end()) return found->second;
         QString display = key;
+        const qsizetype key_characters = word_characters(key);
         for (int j = 1; j <= settings_.work_unit_count; ++j) {
+            if (unit_characters_[static_cast<std::size_t>(j - 1)] != key_characters) continue;
             if (compare_word_sets(key, settings_.work_units[j].members) == -1) {
                 display = settings_.work_units[j].name;
                 break;
@@ -58,6 +63,7 @@ public:
 
 private:
     const Settings& settings_;
+    std::vector<qsizetype> unit_characters_;  // of work unit j at j - 1
     std::unordered_map<QString, QString, TextHash, std::equal_to<>> cache_;
 };
 
@@ -133,7 +139,7 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
         const QString other = sum.other == 0 ? QString() : u'(' + minutes_text(sum.other, in_hours) + u')';
         QString teaching_deviation;
         QString other_deviation;
-        const StaffDetailRecord& detail = t.staff_details[find_staff_detail_row(t, t.staff_signatures[c])];
+        const StaffDetailRecord& detail = t.staff_details[index.staff_detail_row(t.staff_signatures[c])];
         const double percent = numeric_value(detail.service_percent);
         if (percent > 0) {
             const int64_t teaching_target = to_int(s.full_time_teaching * percent / 100);

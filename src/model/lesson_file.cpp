@@ -9,6 +9,7 @@
 #include <QStringTokenizer>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -52,6 +53,21 @@ int DesignationIndex::find(QStringView designation) const {
 
 namespace {
 
+// The four characters of the code of an index: three digits and "X".
+std::array<QChar, 4> code_characters(int index) {
+    return {QChar(u'0' + index / 100 % 10), QChar(u'0' + index / 10 % 10), QChar(u'0' + index % 10), QChar(u'X')};
+}
+
+}  // namespace
+
+const QString& DesignationIndex::code(int index) const {
+    if (codes_.empty()) codes_.resize(designations_.size());
+    QString& code = codes_[static_cast<std::size_t>(index - 1)];
+    if (code.isEmpty()) code = QString(code_characters(index).data(), 4);
+    return code;
+}
+
+namespace {
 
 // The text in key form (upper case); copied into buffer only when it changes.
 QStringView key_form(QStringView text, QString& buffer) {
@@ -110,7 +126,8 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
     const QStringView text = line;
     // The codes are gathered first and made a text once.
     QVarLengthArray<QChar, 64> gathered;
-    bool any_word = false;
+    int words = 0;
+    int last_found = 0;
     QString upper_word;
     for (qsizetype i = 0; i < text.size();) {
         if (text[i] == u' ' || text[i] == u',') {
@@ -121,7 +138,7 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
         while (end < text.size() && text[end] != u' ' && text[end] != u',') ++end;
         QStringView word = text.mid(i, end - i);
         i = end;
-        any_word = true;
+        ++words;
         if (word == u'-' || word == u'.') {
             codes = QStringLiteral("000X");
             return true;
@@ -132,15 +149,14 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
             message = refusal_prefix + word.toString() + refusal_suffix;
             return false;
         }
-        const QChar code[4] = {QChar(u'0' + found / 100 % 10), QChar(u'0' + found / 10 % 10),
-                               QChar(u'0' + found % 10), QChar(u'X')};
-        gathered.append(code, 4);
+        last_found = found;
+        gathered.append(code_characters(found).data(), 4);
     }
-    if (!any_word) {
+    if (words == 0) {
         message = QStringLiteral("Fel i schemafil.");
         return false;
     }
-    codes = QString(gathered.constData(), gathered.size());
+    codes = words == 1 ? designations.code(last_found) : QString(gathered.constData(), gathered.size());
     return true;
 }
 
