@@ -72,12 +72,21 @@ namespace {
 
 // The text in key form (upper case); copied into buffer only when it changes.
 QStringView key_form(QStringView text, QString& buffer) {
-    const auto changes_in_upper_case = [](QChar c) {
-        return c.unicode() < 128 ? (c >= u'a' && c <= u'z') : c.toUpper() != c;
-    };
-    if (std::none_of(text.begin(), text.end(), changes_in_upper_case)) return text;
-    buffer = upper_case(text.toString());
-    return buffer;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // Below "a" nothing changes; above "z" only characters outside ASCII may.
+        if (u < u'a' || (u > u'z' && (u < 128 || c.toUpper() == c))) continue;
+        buffer = upper_case(text.toString());
+        return buffer;
+    }
+    return text;
+}
+
+// Whether the line holds "%%", the mark before a note line's percentages.
+bool holds_percent_marks(QStringView line) {
+    for (qsizetype i = 1; i < line.size(); ++i)
+        if (line[i] == u'%' && line[i - 1] == u'%') return true;
+    return false;
 }
 
 // Where the first word of a trimmed line ends: at its first blank or comma.
@@ -329,7 +338,7 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                 const int code = group_code_of_line(line);
                 if (code < 0) return refuse(QStringLiteral("Felaktig form på gruppangivelse i schemafil."));
                 columns[col_group_code] = static_cast<int16_t>(code);
-            } else if (is_kind(kind, u"NOT") && !line.contains(u"%%")) {
+            } else if (is_kind(kind, u"NOT") && !holds_percent_marks(line)) {
                 // Without percentages the note is what follows the first word.
                 t.lesson_notes[row] = after_first_word(line);
             } else if (is_kind(kind, u"NOT")) {
