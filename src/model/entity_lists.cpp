@@ -369,8 +369,10 @@ QString read_list_file(const QString& path) {
     if (!reader.open(resolve_path_case(path))) return {};
     QString text;
     while (!reader.at_end()) {
-        const QString line = trim_blanks(reader.read_line());
-        if (!line.isEmpty()) text += line + crlf;
+        const QStringView line = trim_blanks_view(reader.read_line_view());
+        if (line.isEmpty()) continue;
+        text += line;
+        text += crlf;
     }
     return text;
 }
