@@ -200,17 +200,23 @@ StaffListOfPost staff_list_of(const TextGrid& staff_posts, const std::vector<int
 }
 
 // The staff-post rows of each pair of class key and subject, in grid order.
+// The pairs are views into the staff posts' cells, which stay as they are
+// while the pairs are used.
+using PostPair = std::pair<QStringView, QStringView>;
 struct PostPairHash {
-    std::size_t operator()(const std::pair<QString, QString>& p) const noexcept {
+    std::size_t operator()(const PostPair& p) const noexcept {
         return TextHash{}(p.first) * 31 + TextHash{}(p.second);
     }
 };
-using StaffPostsByPair = std::unordered_map<std::pair<QString, QString>, std::vector<int>, PostPairHash>;
+using StaffPostsByPair = std::unordered_map<PostPair, std::vector<int>, PostPairHash>;
 
 StaffPostsByPair staff_posts_by_pair(const TextGrid& posts) {
     StaffPostsByPair pairs;
-    for (int row = 1; row < posts.row_count(); ++row)
-        pairs[{posts.cell(row, staff_post_class_key), posts.cell(row, staff_post_subject)}].push_back(row);
+    pairs.reserve(static_cast<std::size_t>(posts.row_count()));
+    for (int row = 1; row < posts.row_count(); ++row) {
+        const QStringList& cells = posts.row(row);
+        pairs[{cells[staff_post_class_key], cells[staff_post_subject]}].push_back(row);
+    }
     return pairs;
 }
 
@@ -322,7 +328,7 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
     for (int row = 1; row < grid.row_count(); ++row) {
         const QString subject = grid.cell(row, subject_post_subject);
         const QString class_key = grid.cell(row, subject_post_class_key);
-        const auto found = staff_posts.find({class_key, subject});
+        const auto found = staff_posts.find(PostPair{class_key, subject});
         const StaffListOfPost staff = staff_list_of(t.staff_posts, found == staff_posts.end() ? no_rows : found->second,
                                                     minutes_of(grid.cell(row, subject_post_planned_minutes)));
         grid.set_cell(row, subject_post_staff_list, staff.list);
