@@ -1,8 +1,10 @@
 #include "allocation/allocation_files.h"
 
+#include "model/text_helpers.h"
 #include "model/text_rules.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -23,15 +25,31 @@ bool has_content(const StaffDetailRecord& row) {
            !written_wish_text(row.wish_text).isEmpty();
 }
 
-// Reads n lines; false when the file ends first.
-bool read_lines(LineReader& reader, int n, QStringList& lines) {
-    lines.resize(n);
-    for (int i = 0; i < n; ++i) {
-        if (reader.at_end()) return false;
-        lines[i] = trim_blanks_view(reader.read_line_view()).toString();
+// The trimmed lines of one allocation file as texts. Posts repeat their
+// signatures, subjects, classes and minutes, so a line read before shares the
+// text made then. The lines are views into the reader's text, which stays
+// until the reader opens another file.
+class SharedLines {
+public:
+    explicit SharedLines(LineReader& reader) : reader_(reader) { texts_.reserve(1024); }
+
+    // Reads n lines; false when the file ends first.
+    bool read(int n, QStringList& lines) {
+        lines.resize(n);
+        for (int i = 0; i < n; ++i) {
+            if (reader_.at_end()) return false;
+            const QStringView line = trim_blanks_view(reader_.read_line_view());
+            const auto [known, added] = texts_.try_emplace(line);
+            if (added) known->second = line.toString();
+            lines[i] = known->second;
+        }
+        return true;
     }
-    return true;
-}
+
+private:
+    LineReader& reader_;
+    std::unordered_map<QStringView, QString, TextHash, std::equal_to<>> texts_;
+};
 
 int count_after(QStringView line, const QString& key) {
     return std::max(0, to_int(numeric_value(line.mid(key.size()))));
@@ -92,6 +110,7 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
                                                 LineReader& reader) {
     AllocationReadResult result;
     allocation.staff_detail_count = 0;
+    SharedLines shared(reader);
     QStringList lines;
     while (!reader.at_end()) {
         const QStringView line = reader.read_line_view();
@@ -102,7 +121,7 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
                 result.details_cut = true;
             }
             for (int row = 1; row <= rows; ++row) {
-                if (!read_lines(reader, 3, lines)) {
+                if (!shared.read(3, lines)) {
                     result.complete = false;
                     return result;
                 }
@@ -124,7 +143,7 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
             allocation.staff_posts.clear_posts();
             const int posts = count_after(line, posts_key);
             for (int post = 0; post < posts; ++post) {
-                if (!read_lines(reader, 5, lines)) {
+                if (!shared.read(5, lines)) {
                     result.complete = false;
                     return result;
                 }
@@ -154,6 +173,7 @@ void write_subject_allocation_file(const StaffAllocation& allocation, LineWriter
 AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, Settings& settings,
                                                   LineReader& reader) {
     AllocationReadResult result;
+    SharedLines shared(reader);
     QStringList lines;
     while (!reader.at_end()) {
         const QStringView line = reader.read_line_view();
@@ -161,7 +181,7 @@ AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, S
             allocation.subject_posts.clear_posts();
             const int posts = count_after(line, posts_key);
             for (int post = 0; post < posts; ++post) {
-                if (!read_lines(reader, 5, lines)) {
+                if (!shared.read(5, lines)) {
                     result.complete = false;
                     return result;
                 }

@@ -41,13 +41,18 @@ QString deviation_text(int64_t sum, int64_t target, bool in_hours) {
 // since many posts share a key.
 class ClassDisplays {
 public:
-    explicit ClassDisplays(const Settings& settings) : settings_(settings) {}
+    explicit ClassDisplays(const Settings& settings) : settings_(settings) {
+        for (int j = 1; j <= settings.work_unit_count; ++j)
+            unit_characters_.push_back(word_characters(settings.work_units[j].members));
+    }
 
     const QString& operator()(const QString& key) {
         const auto found = cache_.find(key);
         if (found != cache_.end()) return found->second;
         QString display = key;
+        const qsizetype key_characters = word_characters(key);
         for (int j = 1; j <= settings_.work_unit_count; ++j) {
+            if (unit_characters_[static_cast<std::size_t>(j - 1)] != key_characters) continue;
             if (compare_word_sets(key, settings_.work_units[j].members) == -1) {
                 display = settings_.work_units[j].name;
                 break;
@@ -58,6 +63,7 @@ public:
 
 private:
     const Settings& settings_;
+    std::vector<qsizetype> unit_characters_;  // of work unit j at j - 1
     std::unordered_map<QString, QString, TextHash, std::equal_to<>> cache_;
 };
 
@@ -111,29 +117,39 @@ struct TimeSums {
     int64_t other = 0;
 };
 
-StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const AllocationIndex& index, bool in_hours,
-                                  int staff_index) {
+// The keys of the staff posts, the key of row r at r - 1.
+std::vector<StaffPostKey> staff_post_keys(const TextGrid& posts, const AllocationIndex& index) {
+    std::vector<StaffPostKey> keys;
+    keys.reserve(static_cast<std::size_t>(std::max(posts.row_count() - 1, 0)));
+    for (int row = 1; row < posts.row_count(); ++row) keys.push_back(index.staff_post_key(posts, row));
+    return keys;
+}
+
+// keys are the staff posts' keys, as staff_post_keys gives them.
+StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const AllocationIndex& index,
+                                  const std::vector<StaffPostKey>& keys, bool in_hours, int staff_index) {
     // Non-teaching and working-time subjects count as non-teaching here; a
-    // subject that is not in the list as teaching.
-    std::unordered_map<QString, TimeSums, TextHash, std::equal_to<>> sums;
+    // subject that is not in the list as teaching. A post's minutes are summed
+    // under the first staff member of its signature, whom every member of that
+    // signature finds; posts of a signature not in the list sum under 0.
+    std::vector<TimeSums> sums(static_cast<std::size_t>(t.staff_count) + 1);
     const TextGrid& posts = t.staff_posts;
     for (int row = 1; row < posts.row_count(); ++row) {
-        TimeSums& sum = sums[posts.cell(row, staff_post_signature)];
+        const StaffPostKey& key = keys[static_cast<std::size_t>(row - 1)];
+        TimeSums& sum = sums[static_cast<std::size_t>(key.staff)];
         const int64_t minutes = minutes_of(posts.cell(row, staff_post_minutes));
-        (t.subject_kinds[index.subject(posts.cell(row, staff_post_subject))] != 0 ? sum.other : sum.teaching) +=
-            minutes;
+        (t.subject_kinds[key.subject] != 0 ? sum.other : sum.teaching) += minutes;
     }
 
     TextGrid& grid = t.staff_sums;
     grid.set_row_count(0);
     for (int c = 1; c <= t.staff_count; ++c) {
-        const auto found = sums.find(t.staff_signatures[c]);
-        const TimeSums sum = found == sums.end() ? TimeSums{} : found->second;
+        const TimeSums sum = sums[static_cast<std::size_t>(index.staff(t.staff_signatures[c]))];
         const QString teaching = sum.teaching == 0 ? QString() : minutes_text(sum.teaching, in_hours);
         const QString other = sum.other == 0 ? QString() : u'(' + minutes_text(sum.other, in_hours) + u')';
         QString teaching_deviation;
         QString other_deviation;
-        const StaffDetailRecord& detail = t.staff_details[find_staff_detail_row(t, t.staff_signatures[c])];
+        const StaffDetailRecord& detail = t.staff_details[index.staff_detail_row(t.staff_signatures[c])];
         const double percent = numeric_value(detail.service_percent);
         if (percent > 0) {
             const int64_t teaching_target = to_int(s.full_time_teaching * percent / 100);
@@ -184,17 +200,23 @@ StaffListOfPost staff_list_of(const TextGrid& staff_posts, const std::vector<int
 }
 
 // The staff-post rows of each pair of class key and subject, in grid order.
+// The pairs are views into the staff posts' cells, which stay as they are
+// while the pairs are used.
+using PostPair = std::pair<QStringView, QStringView>;
 struct PostPairHash {
-    std::size_t operator()(const std::pair<QString, QString>& p) const noexcept {
+    std::size_t operator()(const PostPair& p) const noexcept {
         return TextHash{}(p.first) * 31 + TextHash{}(p.second);
     }
 };
-using StaffPostsByPair = std::unordered_map<std::pair<QString, QString>, std::vector<int>, PostPairHash>;
+using StaffPostsByPair = std::unordered_map<PostPair, std::vector<int>, PostPairHash>;
 
 StaffPostsByPair staff_posts_by_pair(const TextGrid& posts) {
     StaffPostsByPair pairs;
-    for (int row = 1; row < posts.row_count(); ++row)
-        pairs[{posts.cell(row, staff_post_class_key), posts.cell(row, staff_post_subject)}].push_back(row);
+    pairs.reserve(static_cast<std::size_t>(posts.row_count()));
+    for (int row = 1; row < posts.row_count(); ++row) {
+        const QStringList& cells = posts.row(row);
+        pairs[{cells[staff_post_class_key], cells[staff_post_subject]}].push_back(row);
+    }
     return pairs;
 }
 
@@ -257,7 +279,8 @@ std::optional<int> select_staff_sum_row(const Timetable& t, int staff_index) {
 }
 
 StaffSumSelection rebuild_staff_sums(Timetable& t, const Settings& s, bool sums_in_hours, int staff_index) {
-    return fill_staff_sums(t, s, AllocationIndex(t, s), sums_in_hours, staff_index);
+    const AllocationIndex index(t, s);
+    return fill_staff_sums(t, s, index, staff_post_keys(t.staff_posts, index), sums_in_hours, staff_index);
 }
 
 namespace {
@@ -267,13 +290,14 @@ StaffGridOutcome rebuild_staff_grid(Timetable& t, const Settings& s, AllocationC
                                     std::optional<StaffPostKey> pending, const AllocationIndex& index,
                                     ClassDisplays& class_display) {
     StaffGridOutcome outcome;
-    outcome.sums = fill_staff_sums(t, s, index, choices.sums_in_hours, 0);
     TextGrid& grid = t.staff_posts;
+    const std::vector<StaffPostKey> unordered_keys = staff_post_keys(grid, index);
+    outcome.sums = fill_staff_sums(t, s, index, unordered_keys, choices.sums_in_hours, 0);
     if (!grid.has_posts()) return outcome;
 
     const std::vector<StaffPostKey> keys =
         order_posts(grid, staff_post_signature, staff_post_signature_display,
-                    [&](int row) { return index.staff_post_key(grid, row); });
+                    [&](int row) { return unordered_keys[static_cast<std::size_t>(row - 1)]; });
     for (int row = 1; row < grid.row_count(); ++row)
         grid.set_cell(row, staff_post_class_display, class_display(grid.cell(row, staff_post_class_key)));
 
@@ -304,12 +328,12 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
     for (int row = 1; row < grid.row_count(); ++row) {
         const QString subject = grid.cell(row, subject_post_subject);
         const QString class_key = grid.cell(row, subject_post_class_key);
-        const auto found = staff_posts.find({class_key, subject});
+        const auto found = staff_posts.find(PostPair{class_key, subject});
         const StaffListOfPost staff = staff_list_of(t.staff_posts, found == staff_posts.end() ? no_rows : found->second,
                                                     minutes_of(grid.cell(row, subject_post_planned_minutes)));
         grid.set_cell(row, subject_post_staff_list, staff.list);
         grid.set_cell(row, subject_post_staff_sum, sign_form(static_cast<double>(held(staff.sum))));
-        (t.subject_kinds[index.subject(subject)] == 0 ? teaching : other) += staff.sum;
+        (t.subject_kinds[keys[static_cast<std::size_t>(row - 1)].subject] == 0 ? teaching : other) += staff.sum;
         grid.set_cell(row, subject_post_class_display, class_display(class_key));
     }
     t.totals_line = totals_line(teaching, other);

@@ -33,6 +33,8 @@ int find_class_key_position(const Timetable& t, const Settings& s, const QString
     return 0;
 }
 
+qsizetype word_characters(const QString& text) { return text.size() - text.count(u' '); }
+
 int find_staff_by_signature(const Timetable& t, const QString& signature) {
     for (int j = 1; j <= t.staff_count; ++j)
         if (t.staff_signatures[j] == signature) return j;
@@ -46,6 +48,7 @@ AllocationIndex::AllocationIndex(const Timetable& t, const Settings& s) {
     const QList<ClassListEntry> entries = class_list_entries(t, s);
     for (int p = static_cast<int>(entries.size()); p >= 1; --p)
         class_positions_[class_key_of_code(t, s, entries[p - 1].code)] = p;
+    for (int row = t.staff_detail_count; row >= 1; --row) staff_detail_rows_[t.staff_details[row].signature] = row;
 }
 
 int AllocationIndex::find(const Lookup& lookup, const QString& text) {

@@ -37,6 +37,11 @@ QString class_key_of_code(const Timetable& timetable, const Settings& settings, 
 // the key exactly; 0 when none. The empty key is at position 1.
 int find_class_key_position(const Timetable& timetable, const Settings& settings, const QString& key);
 
+// The characters of a text besides blanks. Two texts that hold the same words
+// (compare_word_sets) hold as many, since upper case keeps every character a
+// character and every blank a blank: a cheap test that rules most pairs out.
+qsizetype word_characters(const QString& text);
+
 // Index 1..staff_count of the first staff member whose signature equals the
 // text exactly; 0 when none.
 int find_staff_by_signature(const Timetable& timetable, const QString& signature);
@@ -73,6 +78,8 @@ public:
     int staff(const QString& signature) const { return find(staff_, signature); }
     int subject(const QString& designation) const { return find(subjects_, designation); }
     int class_position(const QString& key) const { return find(class_positions_, key); }
+    // The row of staff_details that find_staff_detail_row gives.
+    int staff_detail_row(const QString& signature) const { return find(staff_detail_rows_, signature); }
 
     StaffPostKey staff_post_key(const TextGrid& staff_posts, int row) const;
     SubjectPostKey subject_post_key(const TextGrid& subject_posts, int row) const;
@@ -84,4 +91,5 @@ private:
     Lookup staff_;
     Lookup subjects_;
     Lookup class_positions_;
+    Lookup staff_detail_rows_;
 };

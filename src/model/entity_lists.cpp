@@ -80,8 +80,9 @@ TagHit find_tag(const QString& line, const QString& first, const QString& second
     return {};
 }
 
-// Reads the tags of subject line j and stores its key, designation and full name.
-void read_subject_line(Timetable& t, int j, const QString& line) {
+// Reads the tags of subject line j; returns where the first tag begins (the
+// line's length without one).
+qsizetype read_subject_tags(Timetable& t, int j, const QString& line) {
     qsizetype cut = line.size();
     auto note_tag = [&cut](qsizetype pos) {
         if (pos >= 0) cut = std::min(cut, pos);
@@ -116,7 +117,19 @@ void read_subject_line(Timetable& t, int j, const QString& line) {
     note_tag(not_teaching);
     note_tag(no_check);
     note_tag(working_time);
+    return cut;
+}
 
+// Reads the tags of subject line j and stores its key, designation and full name.
+void read_subject_line(Timetable& t, int j, const QString& line) {
+    // Every tag holds "<" or ":", which upper case neither makes nor takes
+    // away, so most lines need no search for tags.
+    const bool may_hold_tags = std::any_of(line.begin(), line.end(), [](QChar c) { return c == u'<' || c == u':'; });
+    qsizetype cut = line.size();
+    if (may_hold_tags)
+        cut = read_subject_tags(t, j, line);
+    else
+        t.subject_colours[j] = fixed_tables().default_subject_colours[j];
     const SplitResult fields = split_fields(line.left(cut));
     t.subject_designations[j] = normalize_designation(fields.split_first);
     t.subject_designations_as_written[j] = fields.split_first;
@@ -356,8 +369,10 @@ QString read_list_file(const QString& path) {
     if (!reader.open(resolve_path_case(path))) return {};
     QString text;
     while (!reader.at_end()) {
-        const QString line = trim_blanks(reader.read_line());
-        if (!line.isEmpty()) text += line + crlf;
+        const QStringView line = trim_blanks_view(reader.read_line_view());
+        if (line.isEmpty()) continue;
+        text += line;
+        text += crlf;
     }
     return text;
 }

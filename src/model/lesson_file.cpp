@@ -9,6 +9,8 @@
 #include <QStringTokenizer>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -52,15 +54,39 @@ int DesignationIndex::find(QStringView designation) const {
 
 namespace {
 
+// The four characters of the code of an index: three digits and "X".
+std::array<QChar, 4> code_characters(int index) {
+    return {QChar(u'0' + index / 100 % 10), QChar(u'0' + index / 10 % 10), QChar(u'0' + index % 10), QChar(u'X')};
+}
+
+}  // namespace
+
+const QString& DesignationIndex::code(int index) const {
+    if (codes_.empty()) codes_.resize(designations_.size());
+    QString& code = codes_[static_cast<std::size_t>(index - 1)];
+    if (code.isEmpty()) code = QString(code_characters(index).data(), 4);
+    return code;
+}
+
+namespace {
 
 // The text in key form (upper case); copied into buffer only when it changes.
 QStringView key_form(QStringView text, QString& buffer) {
-    const auto changes_in_upper_case = [](QChar c) {
-        return c.unicode() < 128 ? (c >= u'a' && c <= u'z') : c.toUpper() != c;
-    };
-    if (std::none_of(text.begin(), text.end(), changes_in_upper_case)) return text;
-    buffer = upper_case(text.toString());
-    return buffer;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // Below "a" nothing changes; above "z" only characters outside ASCII may.
+        if (u < u'a' || (u > u'z' && (u < 128 || c.toUpper() == c))) continue;
+        buffer = upper_case(text.toString());
+        return buffer;
+    }
+    return text;
+}
+
+// Whether the line holds "%%", the mark before a note line's percentages.
+bool holds_percent_marks(QStringView line) {
+    for (qsizetype i = 1; i < line.size(); ++i)
+        if (line[i] == u'%' && line[i - 1] == u'%') return true;
+    return false;
 }
 
 // Where the first word of a trimmed line ends: at its first blank or comma.
@@ -110,7 +136,8 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
     const QStringView text = line;
     // The codes are gathered first and made a text once.
     QVarLengthArray<QChar, 64> gathered;
-    bool any_word = false;
+    int words = 0;
+    int last_found = 0;
     QString upper_word;
     for (qsizetype i = 0; i < text.size();) {
         if (text[i] == u' ' || text[i] == u',') {
@@ -121,7 +148,7 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
         while (end < text.size() && text[end] != u' ' && text[end] != u',') ++end;
         QStringView word = text.mid(i, end - i);
         i = end;
-        any_word = true;
+        ++words;
         if (word == u'-' || word == u'.') {
             codes = QStringLiteral("000X");
             return true;
@@ -132,19 +159,47 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
             message = refusal_prefix + word.toString() + refusal_suffix;
             return false;
         }
-        const QChar code[4] = {QChar(u'0' + found / 100 % 10), QChar(u'0' + found / 10 % 10),
-                               QChar(u'0' + found % 10), QChar(u'X')};
-        gathered.append(code, 4);
+        last_found = found;
+        gathered.append(code_characters(found).data(), 4);
     }
-    if (!any_word) {
+    if (words == 0) {
         message = QStringLiteral("Fel i schemafil.");
         return false;
     }
-    codes = QString(gathered.constData(), gathered.size());
+    codes = words == 1 ? designations.code(last_found) : QString(gathered.constData(), gathered.size());
     return true;
 }
 
 namespace {
+
+// A line's kind (its first three characters in key form) compared inline:
+// every line of a record is compared with several kinds.
+bool is_kind(QStringView kind, QStringView name) {
+    return kind.size() == name.size() && std::equal(kind.begin(), kind.end(), name.begin());
+}
+
+// The group code of a trimmed group line as the general reading gives it.
+int general_group_code(const QString& line) {
+    return parse_group_words(split_fields(normalize_designation(line)).split_rest);
+}
+
+// The group code of a trimmed group line. The lines in the writer's form,
+// "GRUPP " and the words of group_words, are looked up in a table of what the
+// general reading gives for them; other lines are read the general way.
+int group_code_of_line(QStringView line) {
+    static const auto writer_forms = [] {
+        std::unordered_map<QString, int, TextHash, std::equal_to<>> forms;
+        for (int part = 0; part <= 9; ++part) {
+            for (int scope : {0, 10, 100, 110, 1000, 1010, 1100, 1110}) {
+                const QString written = QStringLiteral("GRUPP ") + group_words(part + scope);
+                forms.emplace(written, general_group_code(written));
+            }
+        }
+        return forms;
+    }();
+    const auto found = writer_forms.find(line);
+    return found != writer_forms.end() ? found->second : general_group_code(line.toString());
+}
 
 // The next line as read_lesson_file_line gives it, as a view into the reader.
 QStringView next_lesson_line(LineReader& reader) {
@@ -279,19 +334,19 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
             // Lines are trimmed as they are read, so the kind is their first three characters.
             QString kind_buffer;
             const QStringView kind = key_form(line.left(3), kind_buffer);
-            if (kind == QLatin1String("GRU")) {
-                const int code = parse_group_words(split_fields(normalize_designation(line.toString())).split_rest);
+            if (is_kind(kind, u"GRU")) {
+                const int code = group_code_of_line(line);
                 if (code < 0) return refuse(QStringLiteral("Felaktig form på gruppangivelse i schemafil."));
                 columns[col_group_code] = static_cast<int16_t>(code);
-            } else if (kind == QLatin1String("NOT") && !line.contains(u"%%")) {
+            } else if (is_kind(kind, u"NOT") && !holds_percent_marks(line)) {
                 // Without percentages the note is what follows the first word.
                 t.lesson_notes[row] = after_first_word(line);
-            } else if (kind == QLatin1String("NOT")) {
+            } else if (is_kind(kind, u"NOT")) {
                 const NoteLine note = parse_note_line(line.toString());
                 t.lesson_notes[row] = note.note;
                 if (note.has_staff_percent) columns[col_staff_percent] = note.staff_percent;
                 if (note.has_class_percent) columns[col_class_percent] = note.class_percent;
-            } else if (kind == QLatin1String("VEC")) {
+            } else if (is_kind(kind, u"VEC")) {
                 const qsizetype colon = line.indexOf(u':');
                 t.lesson_weeks[row] = (colon < 0 ? line : trim_blanks_view(line.mid(colon + 1))).toString();
                 if (settings.weekly_mode == 0) {
@@ -302,16 +357,16 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                     }
                     if (drop_weeks) t.lesson_weeks[row].clear();
                 }
-            } else if (kind == QLatin1String("ELE")) {
+            } else if (is_kind(kind, u"ELE")) {
                 t.lesson_added_students[row] = line.mid(line.indexOf(u':') + 2).toString();
-            } else if (kind == QLatin1String("-EL")) {
+            } else if (is_kind(kind, u"-EL")) {
                 t.lesson_removed_students[row] = line.mid(line.indexOf(u':') + 2).toString();
-            } else if (kind == QLatin1String("ID:")) {
+            } else if (is_kind(kind, u"ID:")) {
                 columns[col_lesson_id] = to_int16(numeric_value(line.mid(3)));
             } else {
                 int day = 0;
                 for (int d = 1; d <= settings.days_per_week && d <= 7; ++d)
-                    if (kind == fixed.day_abbreviations[d]) day = d;
+                    if (is_kind(kind, fixed.day_abbreviations[d])) day = d;
                 if (day == 0) return refuse(QStringLiteral("Fel i schemafil: ") + line.toString());
                 const int plain = plain_time_of_day(line);
                 const int start = plain >= 0 ? plain : parse_time_of_day(dialogs, after_first_word(line));

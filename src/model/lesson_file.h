@@ -28,9 +28,13 @@ public:
     DesignationIndex(std::span<const QString> designations, int count);
     // The index of the designation; 0 when the list does not hold it.
     int find(QStringView designation) const;
+    // The code "005X" of index 5, one text shared by every lesson that names
+    // that entry alone.
+    const QString& code(int index) const;
 
 private:
     std::vector<QString> designations_;  // entry i - 1 is designation i
+    mutable std::vector<QString> codes_;  // made on first use; entry i - 1 is index i
     std::vector<int> slots_;             // 0 empty, else an index 1..count
     std::size_t mask_ = 0;
 };

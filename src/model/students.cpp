@@ -95,23 +95,28 @@ bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipb
     }
     int count = 0;
     std::unordered_map<QString, int, TextHash, std::equal_to<>> student_with_key;
+    // The fields are taken as views into the reader's text and made texts once.
+    const auto is_heading = [](QStringView line) {
+        return upper_case(line[0]) == u'N' && upper_case(line[1]) == u'A' && upper_case(line[2]) == u'M' &&
+               upper_case(line[3]) == u'N' && line[4] == u'\t';
+    };
     while (!reader.at_end()) {
-        const QString line = trim_blanks(reader.read_line());
-        if (line.size() <= 4 || upper_case(line.left(5)) == QLatin1String("NAMN\t")) continue;
+        const QStringView line = trim_blanks_view(reader.read_line_view());
+        if (line.size() <= 4 || is_heading(line)) continue;
 
         // A name of at least three characters, then a tab.
         const qsizetype tab = line.indexOf(u'\t');
         if (tab < 3) {
-            show_format_error(dialogs, line, QStringLiteral("Fel i elevlista. Programmet avslutas."));
+            show_format_error(dialogs, line.toString(), QStringLiteral("Fel i elevlista. Programmet avslutas."));
             return false;
         }
-        const QString name = trim_blanks(line.left(tab));
-        QString rest = trim_blanks(line.mid(tab + 1));
+        const QStringView name = trim_blanks_view(line.left(tab));
+        QStringView rest = trim_blanks_view(line.mid(tab + 1));
         qsizetype next = rest.indexOf(u'\t');
-        const QString number = trim_blanks(rest.left(next < 0 ? rest.size() : next));
-        rest = next < 0 ? QString() : trim_blanks(rest.mid(next + 1));
+        const QStringView number = trim_blanks_view(rest.left(next < 0 ? rest.size() : next));
+        rest = next < 0 ? QStringView() : trim_blanks_view(rest.mid(next + 1));
         if (numeric_value(number) == 0 || number.size() < 3) {
-            show_format_error(dialogs, line, QStringLiteral("Fel i elevlista"));
+            show_format_error(dialogs, line.toString(), QStringLiteral("Fel i elevlista"));
             return false;
         }
         if (count == max_students) {
@@ -120,16 +125,18 @@ bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipb
         }
 
         // The class is in key form only when the decade column follows it.
-        QString class_designation = rest;
+        QString class_designation;
         QString decade;
         next = rest.indexOf(u'\t');
         if (next >= 0) {
-            class_designation = normalize_designation(trim_blanks(rest.left(next)));
-            decade = trim_blanks(rest.mid(next + 1)).left(1);
+            class_designation = normalize_designation(trim_blanks_view(rest.left(next)).toString());
+            decade = trim_blanks_view(rest.mid(next + 1)).left(1).toString();
+        } else {
+            class_designation = rest.toString();
         }
 
         StudentRecord& student = t.student_table[++count];
-        student = {name, student_key(number, decade), class_designation};
+        student = {name.toString(), student_key(number.toString(), decade), class_designation};
         if (const auto [earlier, added] = student_with_key.emplace(student.key, count); !added) {
             report_duplicate_key(dialogs, clock, clipboard, error_log_path(config_folder, resolve_path_case(file)),
                                  t.student_table[earlier->second], student);

@@ -92,6 +92,24 @@ TEST_F(RebuildTest, WithoutSubjectPostsTheTotalsAreEmpty) {
     EXPECT_EQ(t.planned_sums.row_count(), 0);
 }
 
+// A signature twice in the staff list shows the same sums on both of its
+// rows; the posts of a signature not in the list show on none.
+TEST_F(RebuildTest, StaffSumsOfRepeatedAndUnknownSignatures) {
+    t.staff_signatures[3] = "AB";
+    add_staff_post("AB", "MA", "7A", "520");
+    add_staff_post("AB", "MENT", "7A", "60");
+    add_staff_post("XY", "MA", "7B", "500");
+    add_staff_post("CD", "RAST", "8A", "30");
+    rebuild_staff_sums(t, s, false, 0);
+    ASSERT_EQ(t.staff_sums.row_count(), 6);
+    EXPECT_EQ(row_of(t.staff_sums, 0), (QStringList{"AB", "520", "", "", "1"}));
+    EXPECT_EQ(row_of(t.staff_sums, 1), (QStringList{"", "(60)", "", "", "1"}));
+    EXPECT_EQ(row_of(t.staff_sums, 2), (QStringList{"CD", "", "", "", "2"}));
+    EXPECT_EQ(row_of(t.staff_sums, 3), (QStringList{"", "(30)", "", "", "2"}));
+    EXPECT_EQ(row_of(t.staff_sums, 4), (QStringList{"AB", "520", "", "", "3"}));
+    EXPECT_EQ(row_of(t.staff_sums, 5), (QStringList{"", "(60)", "", "", "3"}));
+}
+
 // Targets are FULL U (1000) and FULL EU (1100) times the service percent.
 TEST_F(RebuildTest, StaffSumsAndDeviations) {
     add_detail("AB", "50");

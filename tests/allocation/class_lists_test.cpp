@@ -2,6 +2,7 @@
 #include "allocation/class_lists.h"
 #include "allocation_fixture.h"
 #include "grid/list_boxes.h"
+#include "model/work_groups.h"
 
 namespace {
 
@@ -77,6 +78,33 @@ TEST_F(ClassListTest, MoreThanNinetyNineEntriesKeepPostsApart) {
     EXPECT_EQ(column(t.staff_posts, staff_post_sort_key), (QStringList{"50202", "50420", "50420"}));
     EXPECT_EQ(outcome.current_row, 2);
     EXPECT_EQ(outcome.top_row, 2);
+}
+
+// The class display looks at the work units whose characters besides blanks
+// are as many as the key's; it names the same unit as trying every unit by
+// its words would, whatever the blanks and case.
+TEST_F(ClassListTest, ClassDisplaysNameTheUnitOfTheSameWords) {
+    const QStringList members = {"7A 7B", "7b  7a ", " 8A", "7A 7A 7B", "åk7 8c", "7A\t7B", "", "ß 7A"};
+    for (int j = 1; j <= members.size(); ++j) s.work_units[j] = {QStringLiteral("U%1").arg(j), members[j - 1]};
+    s.work_unit_count = static_cast<int>(members.size());
+    const QStringList keys = {"7B 7A", "7a 7b", "8a", " 8A  ", "7A 7B 7A", "8C ÅK7", "7A 7B 7B", "7A\t7B",
+                              "7A  7B", "7A,7B", "", " ", "ß 7a", "SS 7A", "7A7B"};
+    for (const QString& key : keys) add_staff_post("AB", "MA", key, "10");
+    fill_class_lists(t, s);
+
+    for (int row = 1; row < t.staff_posts.row_count(); ++row) {
+        const QString key = t.staff_posts.cell(row, staff_post_class_key);
+        QString expected = key;
+        for (int j = 1; j <= s.work_unit_count; ++j) {
+            if (compare_word_sets(key, s.work_units[j].members) == -1) {
+                expected = s.work_units[j].name;
+                break;
+            }
+        }
+        EXPECT_EQ(t.staff_posts.cell(row, staff_post_class_display), expected) << key.toStdString();
+        for (const QString& unit : members)
+            if (compare_word_sets(key, unit) == -1) EXPECT_EQ(word_characters(key), word_characters(unit)) << key.toStdString();
+    }
 }
 
 }  // namespace

@@ -195,6 +195,26 @@ TEST(LessonFile, PositionsAndNotesReadAsTheirGeneralReaders) {
     }
 }
 
+// Group lines in the writer's form and in others read as the general reading
+// of the whole line reads them.
+TEST(LessonFile, GroupLinesReadAsTheirGeneralReader) {
+    QStringList lines = {"grupp 1 av 2",      "GRUPP  1 AV 2",    "GRUPP 1 AV 2 KLASS PERSONAL", "GRUPP,2 AV 3 SAL",
+                         "GRUPPER 1 AV 1",    "GRUPP 1 AV 1 PERS", "GRUPP 2 AV 4 SAL PERSONAL KLASS", "GRUPP 5 AV 6",
+                         "GRUPP 1 AV 2 KLASS ", "GRU 1 AV 3"};
+    for (int part = 0; part <= 9; ++part)
+        for (int scope : {0, 10, 100, 110, 1000, 1010, 1100, 1110})
+            lines << QStringLiteral("GRUPP ") + group_words(part + scope);
+    for (const QString& line : lines) {
+        TestSession ts;
+        load_lists(ts.session);
+        const LessonFileResult result =
+            read_text(ts, "MA\r\n-\r\n-\r\n-\r\n 45 min\r\n" + line.toLatin1() + "\r\n\r\n");
+        const int expected = parse_group_words(split_fields(normalize_designation(line.trimmed())).split_rest);
+        EXPECT_EQ(result.status == LessonFileResult::Status::Refused, expected < 0) << line.toStdString();
+        if (expected >= 0) EXPECT_EQ(ts.session.timetable.lesson_table[1][col_group_code], expected) << line.toStdString();
+    }
+}
+
 TEST(LessonFile, WriterKeepsWhatItsReaderReads) {
     TestSession ts;
     load_lists(ts.session);
