@@ -78,7 +78,8 @@ public:
           choices_(choices),
           lessons_(settings_, timetable_, run.session.dialogs, run.session.view),
           h_(html_ten_minute_height(settings_)),
-          extension_(htmaspx(0, {choices.aspx, false, false}, false)) {}
+          extension_(htmaspx(0, {choices.aspx, false, false}, false)),
+          box_bytes_(settings_) {}
 
     // Writes every kind's pages; false when "Avbryt" stopped it.
     bool write();
@@ -97,7 +98,7 @@ private:
     QList<std::optional<Entry>> entries(HtmlKind kind) const;
     QList<int> entry_lessons(HtmlKind kind, int index, int week);
     bool write_kind(HtmlKind kind, bool first_kind);
-    const HtmlLessonBox& lesson_box(int page_kind, int lesson);
+    int lesson_box(int page_kind, int lesson);
     void write_timetable(HtmlKind kind, const Entry& entry, int week, const HtmlPageHeader& header);
 
     FileExportRun& run_;
@@ -112,9 +113,12 @@ private:
     LinkKindCounters link_;
     // Each lesson's box by page kind (class, staff, room), made once a run:
     // it is the same on every page of the kind and in every week. The index
-    // holds a box's place in made_boxes_ plus 1, 0 before it is made.
+    // holds a box's index in box_bytes_ plus 1, 0 before it is made.
     std::array<std::vector<int>, 3> box_index_;
-    std::deque<HtmlLessonBox> made_boxes_;
+    HtmlBoxBytes box_bytes_;
+    // The page being written, its room kept from page to page.
+    ByteOut page_;
+    std::vector<int> page_boxes_;
     // What each lesson's boxes share on pages of every kind, indexed alike.
     std::vector<int> texts_index_;
     std::deque<HtmlLessonTexts> made_texts_;
@@ -174,28 +178,30 @@ QList<int> HtmlPages::entry_lessons(HtmlKind kind, int index, int week) {
     return {};
 }
 
-const HtmlLessonBox& HtmlPages::lesson_box(int page_kind, int lesson) {
+int HtmlPages::lesson_box(int page_kind, int lesson) {
     std::vector<int>& boxes = box_index_[size_t(page_kind - page_class)];
     if (boxes.empty()) boxes.resize(size_t(timetable_.lesson_count) + 1);
     int& box = boxes[size_t(lesson)];
-    if (box > 0) return made_boxes_[size_t(box - 1)];
+    if (box > 0) return box - 1;
     if (texts_index_.empty()) texts_index_.resize(size_t(timetable_.lesson_count) + 1);
     int& texts = texts_index_[size_t(lesson)];
     if (texts == 0) {
         made_texts_.push_back(html_lesson_texts(settings_, timetable_, run_.session.view.work_unit_names_ticked, lesson));
         texts = int(made_texts_.size());
     }
-    made_boxes_.push_back(html_lesson_box(settings_, timetable_, page_kind, lesson, h_, made_texts_[size_t(texts - 1)]));
-    box = int(made_boxes_.size());
-    return made_boxes_.back();
+    const int made =
+        box_bytes_.add(html_lesson_box(settings_, timetable_, page_kind, lesson, h_, made_texts_[size_t(texts - 1)]));
+    box = made + 1;
+    return made;
 }
 
 void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int week, const HtmlPageHeader& header) {
     LinkRecords& records = run_.records;
     const int page_kind = kind_page(kind);
-    QList<const HtmlLessonBox*> boxes;
+    std::vector<int>& boxes = page_boxes_;
+    boxes.clear();
     for (const int lesson : entry_lessons(kind, entry.index, week)) {
-        boxes.append(&lesson_box(page_kind, lesson));
+        boxes.push_back(lesson_box(page_kind, lesson));
         records.export_kinds_mask |= kind_bit(page_kind);
     }
     if (!link_.title_recorded) {
@@ -207,7 +213,7 @@ void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int week, con
     // The kind has had a timetable, with a page or without.
     link_.wrote_file = true;
 
-    const bool page = !boxes.isEmpty() || settings_.link_box == -1;
+    const bool page = !boxes.empty() || settings_.link_box == -1;
     int file = 0;
     QString file_name;
     if (page) {
@@ -227,9 +233,11 @@ void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int week, con
     record_link_cell(records, link_, rules, entry.name, file);
     if (!page) return;
 
+    page_.truncate(0);
+    append_html_timetable_page(page_, header, entry.page_name, box_bytes_, boxes);
     QString error;
-    if (!save_html_timetable_page(run_.written_path(file_name),
-                                  write_html_timetable_page(settings_, header, entry.page_name, boxes), error))
+    if (!save_html_timetable_page(run_.written_path(file_name), QByteArray::fromRawData(page_.data(), page_.size()),
+                                  error))
         throw ExportFailure(error);
 }
 

@@ -1,6 +1,5 @@
 #include "export_pages/html_timetable_page.h"
 
-#include "export_pages/page_bytes.h"
 #include "export_pages/pdf_file_names.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
@@ -13,6 +12,7 @@
 #include "platform/text_file.h"
 #include "printing/export_names.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -155,19 +155,113 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
                            html_lesson_texts(settings, timetable, work_unit_names_ticked, lesson));
 }
 
-QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header, const QString& entity_name,
-                                     const QList<HtmlLessonBox>& boxes) {
-    QList<const HtmlLessonBox*> pointers;
-    pointers.reserve(boxes.size());
-    for (const HtmlLessonBox& box : boxes) pointers.append(&box);
-    return write_html_timetable_page(settings, header, entity_name, pointers);
+namespace {
+
+// Page bytes appended to a ByteOut: texts encoded into the code page as they
+// come, numbers without a QString, lines ended by CR LF.
+class PageOut {
+public:
+    explicit PageOut(ByteOut& out) : out_(out) {}
+    template <size_t N>
+    Q_ALWAYS_INLINE PageOut& operator<<(const char (&ascii)[N]) {
+        out_.append(ascii, qsizetype(N - 1));
+        return *this;
+    }
+    PageOut& operator<<(QStringView text) {
+        codepage::encode_into(out_.extend(text.size()), text);
+        return *this;
+    }
+    PageOut& operator<<(const QString& text) { return *this << QStringView(text); }
+    PageOut& operator<<(const QByteArray& bytes) {
+        out_.append(bytes);
+        return *this;
+    }
+    // A number as QString::number writes it.
+    PageOut& operator<<(int value) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out_.append(digits, end - digits);
+        return *this;
+    }
+    template <typename T>
+    PageOut& line(const T& text) {
+        return *this << text << "\r\n";
+    }
+
+private:
+    ByteOut& out_;
+};
+
+// A box's number on its page as text.
+struct BoxNumber {
+    char digits[12];
+    qsizetype size;
+    explicit BoxNumber(int number) : size(std::to_chars(digits, digits + sizeof digits, number).ptr - digits) {}
+};
+
+}  // namespace
+
+HtmlBoxBytes::HtmlBoxBytes(const Settings& settings) : font_(codepage::encode(settings.html_font)) {}
+
+int HtmlBoxBytes::add(const HtmlLessonBox& box) {
+    Pieces pieces;
+    pieces.at = bytes_.size();
+    PageOut out(bytes_);
+    out << " {position: absolute; left:  " << box.left << "px; top:  " << box.top << "px}\r\n";
+    pieces.style = int(bytes_.size() - pieces.at);
+    out << "<table border=1 cellpadding=0 cellspacing=0 bgcolor=#" << box.colour << " bordercolor=#705012 id=ruta";
+    pieces.head = int(bytes_.size() - pieces.at) - pieces.style;
+    out.line(".style.display='none'\">");
+    (out << "<tr><td width= " << box.width << " height= " << box.height << " valign=top><font face='" << font_
+         << "'><font size=-1>" << box.subject_text)
+        .line("</font>");
+    if (box.width == full_width) (out << "<font size=-2>" << box.start_text).line("</font>");
+    if (box.height > 34) (out << "<font size=-2><br>" << box.second_text).line("</font>");
+    out.line("</font></td></tr>").line("</table>");
+    out << "<div id=\"text";
+    pieces.table = int(bytes_.size() - pieces.at) - pieces.style - pieces.head;
+    out.line("\" style=\"display: none\">");
+    (out << "<font face='" << font_).line("' size=-2>");
+    (out << box.details[0] << "<br>" << box.details[1] << "<br>" << box.details[2] << "<br>" << box.details[3])
+        .line("");
+    out.line("</font>").line("</div>");
+    pieces.div = int(bytes_.size() - pieces.at) - pieces.style - pieces.head - pieces.table;
+    boxes_.push_back(pieces);
+    return int(boxes_.size()) - 1;
 }
 
-QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header, const QString& entity_name,
-                                     const QList<const HtmlLessonBox*>& boxes) {
-    const QString& font = settings.html_font;
-    PageBytes out;
-    out.reserve(2600 + 720 * boxes.size());
+void HtmlBoxBytes::append_style(ByteOut& out, int box, int number) const {
+    const Pieces& p = boxes_[size_t(box)];
+    const BoxNumber n(number);
+    const char* at = bytes_.data() + p.at;
+    out.append("#ruta", 5);
+    out.append(n.digits, n.size);
+    out.append(at, p.style);
+    out.append("#text", 5);
+    out.append(n.digits, n.size);
+    PageOut(out) << " {position: absolute; left: 15px; top: " << description_top + 5 << "px; z-index: 2}\r\n";
+}
+
+void HtmlBoxBytes::append_body(ByteOut& out, int box, int number) const {
+    const Pieces& p = boxes_[size_t(box)];
+    const BoxNumber n(number);
+    const char* at = bytes_.data() + p.at + p.style;
+    out.append(at, p.head);
+    out.append(n.digits, n.size);
+    PageOut(out) << " onmouseover=\"document.all.text";
+    out.append(n.digits, n.size);
+    PageOut(out) << ".style.display='block'\" onmouseout = \"document.all.text";
+    out.append(n.digits, n.size);
+    at += p.head;
+    out.append(at, p.table);
+    out.append(n.digits, n.size);
+    out.append(at + p.table, p.div);
+}
+
+void append_html_timetable_page(ByteOut& bytes, const HtmlPageHeader& header, const QString& entity_name,
+                                const HtmlBoxBytes& store, const std::vector<int>& boxes) {
+    const QByteArray& font = store.font();
+    PageOut out(bytes);
     const auto font_small = [&] { (out << "<font face='" << font).line("' size=-2>"); };
     out.line("<html>").line("<head>");
     (out << "<title>" << header.heading << u" -  Schema för " << entity_name).line("</title>");
@@ -175,12 +269,7 @@ QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHea
     for (int d = 1; d <= 5; ++d)
         (out << "#dag" << d << "{position: absolute; left: " << day_left(d)).line("px;  top: 4 px}");
     (out << "#beskrivning {position: absolute; left: 10px; top: " << description_top).line("px; z-index: 1}");
-    for (qsizetype k = 1; k <= boxes.size(); ++k) {
-        const HtmlLessonBox& box = *boxes[k - 1];
-        (out << "#ruta" << int(k) << " {position: absolute; left:  " << box.left << "px; top:  " << box.top).line("px}");
-        (out << "#text" << int(k) << " {position: absolute; left: 15px; top: " << description_top + 5)
-            .line("px; z-index: 2}");
-    }
+    for (size_t k = 0; k < boxes.size(); ++k) store.append_style(bytes, boxes[k], int(k) + 1);
     (out << "#text0 {position: absolute; left: 15px; top: " << description_top + 64).line("px; z-index: 2}");
     if (header.dates_shown)
         for (int d = 1; d <= 5; ++d)
@@ -208,26 +297,17 @@ QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHea
     out.line("<div id=\"text0\" style=\" display: 'block' \">");
     font_small();
     out.line(u"Peka på lektion för lektionsdata").line("</font>").line("</div>");
-    for (qsizetype k = 1; k <= boxes.size(); ++k) {
-        const HtmlLessonBox& box = *boxes[k - 1];
-        const int number = int(k);
-        (out << "<table border=1 cellpadding=0 cellspacing=0 bgcolor=#" << box.colour << " bordercolor=#705012 id=ruta"
-             << number << " onmouseover=\"document.all.text" << number
-             << ".style.display='block'\" onmouseout = \"document.all.text" << number)
-            .line(".style.display='none'\">");
-        (out << "<tr><td width= " << box.width << " height= " << box.height << " valign=top><font face='" << font
-             << "'><font size=-1>" << box.subject_text)
-            .line("</font>");
-        if (box.width == full_width) (out << "<font size=-2>" << box.start_text).line("</font>");
-        if (box.height > 34) (out << "<font size=-2><br>" << box.second_text).line("</font>");
-        out.line("</font></td></tr>").line("</table>");
-        (out << "<div id=\"text" << number).line("\" style=\"display: none\">");
-        font_small();
-        (out << box.details[0] << "<br>" << box.details[1] << "<br>" << box.details[2] << "<br>" << box.details[3])
-            .end_line();
-        out.line("</font>").line("</div>");
-    }
+    for (size_t k = 0; k < boxes.size(); ++k) store.append_body(bytes, boxes[k], int(k) + 1);
     out.line("</body>").line("</html>");
+}
+
+QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header, const QString& entity_name,
+                                     const QList<HtmlLessonBox>& boxes) {
+    HtmlBoxBytes store(settings);
+    std::vector<int> indexes;
+    for (const HtmlLessonBox& box : boxes) indexes.push_back(store.add(box));
+    ByteOut out;
+    append_html_timetable_page(out, header, entity_name, store, indexes);
     return out.take();
 }
 

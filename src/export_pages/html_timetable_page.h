@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/byte_out.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 class UserDialogs;
 struct Settings;
@@ -67,12 +70,39 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
 HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
                               const HtmlLessonTexts& texts);
 
-// The page's bytes in the code page, each line ending in CR LF.
+// The bytes of lessons' boxes on pages, made once and copied onto every page
+// that shows them: everything but the box's number on its page.
+class HtmlBoxBytes {
+public:
+    explicit HtmlBoxBytes(const Settings& settings);
+    // The page font in the code page.
+    const QByteArray& font() const { return font_; }
+    // Keeps the box's bytes; returns the index that names them.
+    int add(const HtmlLessonBox& box);
+    // The box's style lines and its table and detail div, as number on the page.
+    void append_style(ByteOut& out, int box, int number) const;
+    void append_body(ByteOut& out, int box, int number) const;
+
+private:
+    // A box's bytes between the places of its number, kept one after another
+    // in bytes_ from at: the style line's end, the table's opening, the
+    // table's rest up to the detail div's id, and the detail div's rest.
+    struct Pieces {
+        qsizetype at = 0;
+        int style = 0, head = 0, table = 0, div = 0;
+    };
+    QByteArray font_;
+    mutable ByteOut bytes_;  // only read when const; ByteOut gives no const data()
+    std::vector<Pieces> boxes_;
+};
+
+// Appends the page's bytes in the code page, each line ending in CR LF; the
+// boxes are indexes into store, in page order.
+void append_html_timetable_page(ByteOut& out, const HtmlPageHeader& header, const QString& entity_name,
+                                const HtmlBoxBytes& store, const std::vector<int>& boxes);
+// The page's bytes of the boxes.
 QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header,
                                      const QString& entity_name, const QList<HtmlLessonBox>& boxes);
-// The same with the boxes where they are kept.
-QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header,
-                                     const QString& entity_name, const QList<const HtmlLessonBox*>& boxes);
 
 // Writes the page's bytes to the file through a temporary file; false with
 // the reason in error when that fails, and an earlier file of that name then
