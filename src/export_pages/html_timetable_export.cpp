@@ -68,6 +68,16 @@ int kind_page(HtmlKind kind) {
     }
 }
 
+std::vector<int> run_weeks(const FileExportRun& run) {
+    const ExportSelection& selection = run.selection;
+    std::vector<int> weeks;
+    for (int row = selection.first_row; row <= selection.last_row; ++row) {
+        const int week = get_row_week_code(row);
+        if (is_week_in_spec(run.session.settings, week, selection.weeks)) weeks.push_back(week);
+    }
+    return weeks;
+}
+
 // One run of the export while it writes its pages.
 class HtmlPages {
 public:
@@ -76,7 +86,8 @@ public:
           settings_(run.session.settings),
           timetable_(run.session.timetable),
           choices_(choices),
-          lessons_(settings_, timetable_, run.session.dialogs, run.session.view),
+          weeks_(run_weeks(run)),
+          lessons_(settings_, timetable_, run.session.dialogs, run.session.view, weeks_),
           h_(html_ten_minute_height(settings_)),
           extension_(htmaspx(0, {choices.aspx, false, false}, false)),
           box_bytes_(settings_) {}
@@ -96,19 +107,21 @@ private:
         QString page_name;  // the name as the page shows it
     };
     QList<std::optional<Entry>> entries(HtmlKind kind) const;
-    QList<int> entry_lessons(HtmlKind kind, int index, int week);
+    QList<int> entry_lessons(HtmlKind kind, int index, int position);
     bool write_kind(HtmlKind kind, bool first_kind);
     int lesson_box(int page_kind, int lesson);
-    void write_timetable(HtmlKind kind, const Entry& entry, int week, const HtmlPageHeader& header);
+    // Writes the page of the week at the position in weeks_.
+    void write_timetable(HtmlKind kind, const Entry& entry, int position, const HtmlPageHeader& header);
 
     FileExportRun& run_;
     const Settings& settings_;
     const Timetable& timetable_;
     const HtmlTabChoices& choices_;
+    // The chosen weeks of the selection's rows, in order.
+    const std::vector<int> weeks_;
     HtmlPageLessons lessons_;
     const float h_;
     const QString extension_;
-    QList<int> weeks_;
     bool one_week_ = true;
     LinkKindCounters link_;
     // Each lesson's box by page kind (class, staff, room), made once a run:
@@ -164,16 +177,16 @@ QList<std::optional<HtmlPages::Entry>> HtmlPages::entries(HtmlKind kind) const {
     return list;
 }
 
-QList<int> HtmlPages::entry_lessons(HtmlKind kind, int index, int week) {
+QList<int> HtmlPages::entry_lessons(HtmlKind kind, int index, int position) {
     switch (kind) {
     case HtmlKind::students:
-        return lessons_.of_student(index, week);
+        return lessons_.of_student(index, position);
     case HtmlKind::classes:
-        return lessons_.of_class(index, week);
+        return lessons_.of_class(index, position);
     case HtmlKind::staff:
-        return lessons_.of_staff(index, week);
+        return lessons_.of_staff(index, position);
     case HtmlKind::rooms:
-        return lessons_.of_room(index, week);
+        return lessons_.of_room(index, position);
     }
     return {};
 }
@@ -195,12 +208,13 @@ int HtmlPages::lesson_box(int page_kind, int lesson) {
     return made;
 }
 
-void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int week, const HtmlPageHeader& header) {
+void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int position, const HtmlPageHeader& header) {
+    const int week = weeks_[size_t(position)];
     LinkRecords& records = run_.records;
     const int page_kind = kind_page(kind);
     std::vector<int>& boxes = page_boxes_;
     boxes.clear();
-    for (const int lesson : entry_lessons(kind, entry.index, week)) {
+    for (const int lesson : entry_lessons(kind, entry.index, position)) {
         boxes.push_back(lesson_box(page_kind, lesson));
         records.export_kinds_mask |= kind_bit(page_kind);
     }
@@ -248,7 +262,8 @@ bool HtmlPages::write_kind(HtmlKind kind, bool first_kind) {
     link_.first_section = records.link_section;
     const QList<std::optional<Entry>> list = entries(kind);
     UserDialogs& dialogs = run_.session.dialogs;
-    for (const int week : weeks_) {
+    for (size_t position = 0; position < weeks_.size(); ++position) {
+        const int week = weeks_[position];
         records.link_section = link_.first_section;
         ++link_.row;
         link_.column = 0;
@@ -256,7 +271,7 @@ bool HtmlPages::write_kind(HtmlKind kind, bool first_kind) {
         for (const std::optional<Entry>& entry : list) {
             if (entry) {
                 if (!header) header = html_page_header(settings_, dialogs, run_.selection.period_text, week);
-                write_timetable(kind, *entry, week, *header);
+                write_timetable(kind, *entry, int(position), *header);
             }
             if (run_.yield_stops()) return false;
         }
@@ -266,10 +281,6 @@ bool HtmlPages::write_kind(HtmlKind kind, bool first_kind) {
 
 bool HtmlPages::write() {
     const ExportSelection& selection = run_.selection;
-    for (int row = selection.first_row; row <= selection.last_row; ++row) {
-        const int week = get_row_week_code(row);
-        if (is_week_in_spec(settings_, week, selection.weeks)) weeks_.append(week);
-    }
     one_week_ = selection.first_row == selection.last_row;
     const HtmlKind first = run_.session.selected_students.isEmpty() ? HtmlKind::classes : HtmlKind::students;
     for (const HtmlKind kind : {first, HtmlKind::staff, HtmlKind::rooms})
@@ -297,10 +308,15 @@ HtmlTabChoices read_html_tab_choices(const ExportDialogState& state) {
 }
 
 HtmlPageLessons::HtmlPageLessons(const Settings& settings, const Timetable& timetable, UserDialogs& dialogs,
-                                 const ViewState& view)
-    : settings_(settings), timetable_(timetable), dialogs_(dialogs), view_(view) {
-    week_tests_.reserve(size_t(timetable.lesson_count) + 1);
-    week_tests_.emplace_back();
+                                 const ViewState& view, std::vector<int> weeks)
+    : settings_(settings),
+      timetable_(timetable),
+      dialogs_(dialogs),
+      view_(view),
+      in_weeks_(settings, timetable, std::move(weeks)),
+      held_(in_weeks_.weeks().size()) {
+    shown_.reserve(size_t(timetable.lesson_count) + 1);
+    shown_.push_back(0);
     for (int l = 1; l <= timetable.lesson_count; ++l) {
         const LessonRow& row = timetable.lesson_table[size_t(l)];
         const int subject = std::clamp(int(row[col_subject]), 0, int(block_subject));
@@ -308,22 +324,22 @@ HtmlPageLessons::HtmlPageLessons(const Settings& settings, const Timetable& time
         const int start = row[col_start];
         const bool inside = row[col_day] > 0 && start >= settings.day_start &&
                             start + row[col_length] / 5.0 <= settings.day_end;
-        if (hidden || !inside)
-            week_tests_.emplace_back();
-        else
-            week_tests_.emplace_back(std::in_place, settings, timetable, l);
+        shown_.push_back(hidden || !inside ? 0 : 1);
     }
 }
 
 QList<int> HtmlPageLessons::in_week(int key, int week, const std::function<QList<int>()>& find) {
     auto found = found_.find(key);
     if (found == found_.end()) found = found_.insert(key, find());
-    std::vector<signed char>& held = held_[week];
-    if (held.empty()) held.resize(week_tests_.size(), -1);
+    std::vector<signed char>& held = held_[size_t(week)];
+    if (held.empty()) held.resize(shown_.size(), -1);
     QList<int> lessons;
     for (const int l : *found) {
         signed char& is_held = held[size_t(l)];
-        if (is_held < 0) is_held = week_tests_[size_t(l)]->holds(week) ? 1 : 0;
+        if (is_held < 0) {
+            const std::vector<int>& positions = in_weeks_.of(l);
+            is_held = std::find(positions.begin(), positions.end(), week) != positions.end() ? 1 : 0;
+        }
         if (is_held == 1) lessons.append(l);
     }
     return lessons;
@@ -334,7 +350,7 @@ const QList<int>& HtmlPageLessons::holding_code(const std::vector<QString>& list
     if (by_index.empty()) {
         by_index.resize(1000);
         for (int l = 1; l <= timetable_.lesson_count; ++l) {
-            if (!week_tests_[size_t(l)]) continue;
+            if (!shown_[size_t(l)]) continue;
             const QString& codes = lists[size_t(l)];
             for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
                 // An aligned item "005X" names entity 5, as contains_code_item reads it.
@@ -359,7 +375,7 @@ QList<int> HtmlPageLessons::of_class(int class_index, int week) {
             return coded;
         QList<int> lessons;
         for (int l = 1; l <= timetable_.lesson_count; ++l) {
-            if (!week_tests_[size_t(l)]) continue;
+            if (!shown_[size_t(l)]) continue;
             if (coded.contains(l) ||
                 has_class_students_in_lesson(timetable_, dialogs_, view_.added_students_ticked,
                                              view_.group_lists_ticked, class_index, l) == 1)
@@ -379,7 +395,7 @@ QList<int> HtmlPageLessons::of_student(int student, int week) {
         const QString class_code = class_index > 0 ? make_entity_code(class_index) : QString();
         QList<int> lessons;
         for (int l = 1; l <= timetable_.lesson_count; ++l) {
-            if (!week_tests_[size_t(l)]) continue;
+            if (!shown_[size_t(l)]) continue;
             if (contains_code_item(timetable_.lesson_removed_students[size_t(l)], key) == 1) continue;
             if ((class_index > 0 && contains_code_item(timetable_.lesson_classes[size_t(l)], class_code) == 1) ||
                 contains_code_item(timetable_.lesson_added_students[size_t(l)], key) == 1 ||

@@ -35,15 +35,16 @@ using HtmlLinkPageStep =
     std::function<bool(FileExportRun& run, const QString& path, const QString& title, int link_kind)>;
 
 // The lessons that stand on the pages of one kind's timetables, in page
-// order, for any of the chosen weeks: each lesson's week text is read once.
+// order, for any of the run's weeks: each distinct week text is read once.
 class HtmlPageLessons {
 public:
-    HtmlPageLessons(const Settings& settings, const Timetable& timetable, UserDialogs& dialogs, const ViewState& view);
+    HtmlPageLessons(const Settings& settings, const Timetable& timetable, UserDialogs& dialogs, const ViewState& view,
+                    std::vector<int> weeks);
 
     // The lessons of a class, a student (index into the student table), a
     // staff member (working time first, then the unchecked subjects, then
-    // the rest) or a room that run in the week, are not hidden and lie
-    // inside the school day.
+    // the rest) or a room that run in the week (a position in the run's
+    // weeks), are not hidden and lie inside the school day.
     QList<int> of_class(int class_index, int week);
     QList<int> of_student(int student, int week);
     QList<int> of_staff(int staff, int week);
@@ -60,12 +61,12 @@ private:
     const Timetable& timetable_;
     UserDialogs& dialogs_;
     const ViewState& view_;
-    // Per lesson: none when it is hidden or lies outside the school day,
-    // else its week test.
-    std::vector<std::optional<LessonWeekTest>> week_tests_;
+    // Per lesson: 0 when it is hidden or lies outside the school day, else 1.
+    std::vector<char> shown_;
+    LessonsInWeeks in_weeks_;
     QHash<int, QList<int>> found_;
-    // Whether a lesson is held in a week, by week: 1 or 0, -1 not asked yet.
-    QHash<int, std::vector<signed char>> held_;
+    // Whether a lesson is held in a week, by week position: 1 or 0, -1 not asked yet.
+    std::vector<std::vector<signed char>> held_;
     QHash<const void*, std::vector<QList<int>>> by_code_;
 };
 
