@@ -5,6 +5,7 @@
 #include "model/lessons.h"
 #include "model/settings.h"
 #include "model/text_helpers.h"
+#include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
@@ -28,8 +29,39 @@ int round_even(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 // The subject colour, stored with red in the lowest byte, as RRGGBB.
 QString html_colour(int colour) {
+    if (colour >= 0x100 && colour <= 0xFFFFFF) {
+        static constexpr char16_t hex[] = u"0123456789ABCDEF";
+        QString rgb(6, Qt::Uninitialized);
+        char16_t* out = reinterpret_cast<char16_t*>(rgb.data());
+        for (int byte = 0; byte < 3; ++byte) {
+            const int value = (colour >> (8 * byte)) & 0xFF;
+            out[2 * byte] = hex[value >> 4];
+            out[2 * byte + 1] = hex[value & 15];
+        }
+        return rgb;
+    }
+    // Below 0x100 the hex text is too short for six digits; the cut pieces
+    // are kept as they come.
     const QString bgr = (QStringLiteral("0000") + QString::number(colour, 16).toUpper()).right(6);
     return bgr.mid(4, 2) + bgr.mid(2, 2) + bgr.mid(0, 2);
+}
+
+// The subject's full name as the detail line shows it: "_" and "," as
+// blanks, in capitals (normalize_designation after the blanks).
+QString detail_subject_name(const QString& name) {
+    QString result(name.size(), Qt::Uninitialized);
+    const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = in[i];
+        if (c == u'_' || c == u',')
+            out[i] = u' ';
+        else if (c < 0x80)
+            out[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+        else
+            out[i] = upper_case(QChar(c)).unicode();
+    }
+    return result;
 }
 
 QString cut_detail(const QString& line) {
@@ -89,10 +121,12 @@ HtmlLessonTexts html_lesson_texts(const Settings& settings, const Timetable& tim
     texts.rooms = list_lesson_rooms(timetable, lesson);
     const QString staff = list_lesson_staff(timetable, lesson);
 
-    QString full_name = timetable.subject_full_names[subject];
-    QString line1 = normalize_designation(full_name.replace(u'_', u' ')) + QStringLiteral(" ") + texts.start_text +
-                    QStringLiteral("-") + end_text;
-    if (!timetable.lesson_weeks[lesson].isEmpty()) line1 += QStringLiteral("  veckor: ") + timetable.lesson_weeks[lesson];
+    const QString& weeks = timetable.lesson_weeks[lesson];
+    const QString name = detail_subject_name(timetable.subject_full_names[subject]);
+    QString line1;
+    line1.reserve(name.size() + texts.start_text.size() + end_text.size() + 11 + weeks.size());
+    line1.append(name).append(u' ').append(texts.start_text).append(u'-').append(end_text);
+    if (!weeks.isEmpty()) line1.append(u"  veckor: ").append(weeks);
     texts.subject_line = cut_detail(line1);
     texts.staff_line = cut_detail(staff);
     texts.rooms_line = cut_detail(texts.rooms);
@@ -135,8 +169,15 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
     int c = p == 0 ? 6 : (p <= 2 ? 3 : 2);
     if (c == 6 && box.start_text.trimmed().size() == 5) c = 5;
 
-    QString subject_text = timetable.subject_designations[subject].left(c).replace(u'_', u' ');
-    box.subject_text = subject_text + QStringLiteral("&nbsp;").repeated(c - subject_text.size() + 1);
+    // c is at most 6, so 1 to 7 blanks pad the subject.
+    static const std::array<QString, 8> padding = [] {
+        std::array<QString, 8> texts;
+        for (int n = 1; n < 8; ++n) texts[size_t(n)] = QStringLiteral("&nbsp;").repeated(n);
+        return texts;
+    }();
+    const QStringView designation = QStringView(timetable.subject_designations[subject]).left(c);
+    box.subject_text.reserve(designation.size() + 6 * (c - designation.size() + 1));
+    box.subject_text.append(designation).replace(u'_', u' ').append(padding[size_t(c - designation.size() + 1)]);
 
     const QString& second = page_kind == page_class ? texts.rooms : texts.classes;
     if (second != QStringLiteral("-") && (second.size() < 2 * c || !second.contains(u' '))) {

@@ -114,6 +114,23 @@ TEST_F(HtmlTimetablePageTest, ColoursAndDetailLines) {
     EXPECT_EQ(b.second_text, QString());
 }
 
+// Colours are stored with red in the lowest byte; below 0x100 the padded hex
+// text is too short and its cut pieces come out as they are.
+TEST_F(HtmlTimetablePageTest, ColourTextsAndSubjectNames) {
+    const std::vector<std::pair<int, const char*>> colours = {
+        {0, "00000"},         {0x0F, "F0000"},        {0x100, "000100"}, {0x123456, "563412"},
+        {0xFFFFFF, "FFFFFF"}, {0x1000000, "000000"}, {-1, "-10000"},
+    };
+    t.subject_full_names[3] = QStringLiteral("svenska_å,Öb");
+    for (const auto& [colour, text] : colours) {
+        SCOPED_TRACE(colour);
+        t.subject_colours[3] = colour;
+        const HtmlLessonBox b = box(add_lesson(3, 1, 97, 60, 0, codes({1}), codes({1}), codes({1})));
+        EXPECT_EQ(b.colour, QString::fromLatin1(text));
+        EXPECT_EQ(b.details[0], QStringLiteral("SVENSKA Å ÖB  8.00- 9.00"));
+    }
+}
+
 TEST_F(HtmlTimetablePageTest, PageWithoutLessons) {
     const HtmlPageHeader header = html_page_header(s, dialogs, QString(), 0);
     const QStringList lines =
