@@ -90,7 +90,10 @@ public:
           lessons_(settings_, timetable_, run.session.dialogs, run.session.view, weeks_),
           h_(html_ten_minute_height(settings_)),
           extension_(htmaspx(0, {choices.aspx, false, false}, false)),
-          box_bytes_(settings_) {}
+          box_bytes_(settings_) {
+        // A lesson has at most one box on pages of each of the three kinds.
+        box_bytes_.reserve(3 * timetable_.lesson_count);
+    }
 
     // Writes every kind's pages; false when "Avbryt" stopped it.
     bool write();

@@ -244,6 +244,14 @@ struct BoxNumber {
 
 HtmlBoxBytes::HtmlBoxBytes(const Settings& settings) : font_(codepage::encode(settings.html_font)) {}
 
+void HtmlBoxBytes::reserve(int boxes) {
+    // About the most a box takes: its literals, the font twice and four cut
+    // detail lines. Room not filled is never touched.
+    const qsizetype most = 1024 + 2 * font_.size();
+    bytes_.reserve(bytes_.size() + most * boxes);
+    boxes_.reserve(boxes_.size() + size_t(boxes));
+}
+
 int HtmlBoxBytes::add(const HtmlLessonBox& box) {
     Pieces pieces;
     pieces.at = bytes_.size();

@@ -77,6 +77,9 @@ public:
     explicit HtmlBoxBytes(const Settings& settings);
     // The page font in the code page.
     const QByteArray& font() const { return font_; }
+    // Makes room for this many boxes at once, so that the bytes are not
+    // copied as they grow.
+    void reserve(int boxes);
     // Keeps the box's bytes; returns the index that names them.
     int add(const HtmlLessonBox& box);
     // The box's style lines and its table and detail div, as number on the page.
