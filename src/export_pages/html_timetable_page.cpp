@@ -217,8 +217,16 @@ public:
         out_.append(bytes);
         return *this;
     }
-    // A number as QString::number writes it.
+    // A number as QString::number writes it; the page's numbers are nearly
+    // all below 1000.
     PageOut& operator<<(int value) {
+        if (value >= 0 && value < 1000) {
+            char* at = out_.extend(value < 10 ? 1 : value < 100 ? 2 : 3);
+            if (value >= 100) *at++ = char('0' + value / 100);
+            if (value >= 10) *at++ = char('0' + value / 10 % 10);
+            *at = char('0' + value % 10);
+            return *this;
+        }
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
         out_.append(digits, end - digits);
@@ -288,7 +296,8 @@ void HtmlBoxBytes::append_style(ByteOut& out, int box, int number) const {
     out.append(at, p.style);
     out.append("#text", 5);
     out.append(n.digits, n.size);
-    PageOut(out) << " {position: absolute; left: 15px; top: " << description_top + 5 << "px; z-index: 2}\r\n";
+    static_assert(description_top == 420, "the detail line's top below is description_top + 5");
+    PageOut(out) << " {position: absolute; left: 15px; top: 425px; z-index: 2}\r\n";
 }
 
 void HtmlBoxBytes::append_body(ByteOut& out, int box, int number) const {
