@@ -337,6 +337,7 @@ QList<int> HtmlPageLessons::in_week(int key, int week, const std::function<QList
     std::vector<signed char>& held = held_[size_t(week)];
     if (held.empty()) held.resize(shown_.size(), -1);
     QList<int> lessons;
+    lessons.reserve(found->size());
     for (const int l : *found) {
         signed char& is_held = held[size_t(l)];
         if (is_held < 0) {
@@ -413,7 +414,7 @@ QList<int> HtmlPageLessons::of_student(int student, int week) {
 // ordinary lessons lie over the working time they overlap.
 QList<int> HtmlPageLessons::of_staff(int staff, int week) {
     return in_week(page_staff * 1000 + staff, week, [&] {
-        QList<int> lessons = holding_code(timetable_.lesson_staff, staff);
+        const QList<int>& coded = holding_code(timetable_.lesson_staff, staff);
         const auto pass = [this](int l) {
             const size_t subject =
                 size_t(std::clamp(int(timetable_.lesson_table[size_t(l)][col_subject]), 0, int(block_subject)));
@@ -421,7 +422,14 @@ QList<int> HtmlPageLessons::of_staff(int staff, int week) {
                    : timetable_.subject_no_collision_check[subject] == 1 ? 2
                                                                           : 3;
         };
-        std::stable_sort(lessons.begin(), lessons.end(), [&](int a, int b) { return pass(a) < pass(b); });
+        // Each pass in row order: the order of a stable sort by pass.
+        std::vector<signed char> passes(size_t(coded.size()));
+        for (qsizetype i = 0; i < coded.size(); ++i) passes[size_t(i)] = static_cast<signed char>(pass(coded[i]));
+        QList<int> lessons;
+        lessons.reserve(coded.size());
+        for (signed char p = 1; p <= 3; ++p)
+            for (qsizetype i = 0; i < coded.size(); ++i)
+                if (passes[size_t(i)] == p) lessons.append(coded[i]);
         return lessons;
     });
 }
