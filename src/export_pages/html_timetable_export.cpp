@@ -203,10 +203,10 @@ int HtmlPages::lesson_box(int page_kind, int lesson) {
     int& texts = texts_index_[size_t(lesson)];
     if (texts == 0) {
         made_texts_.push_back(html_lesson_texts(settings_, timetable_, run_.session.view.work_unit_names_ticked, lesson));
-        texts = int(made_texts_.size());
+        texts = box_bytes_.add_texts(timetable_, lesson, made_texts_.back()) + 1;
     }
     const int made =
-        box_bytes_.add(html_lesson_box(settings_, timetable_, page_kind, lesson, h_, made_texts_[size_t(texts - 1)]));
+        box_bytes_.add(settings_, timetable_, page_kind, lesson, h_, made_texts_[size_t(texts - 1)], texts - 1);
     box = made + 1;
     return made;
 }

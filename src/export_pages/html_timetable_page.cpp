@@ -13,6 +13,7 @@
 #include "platform/text_file.h"
 #include "printing/export_names.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -136,8 +137,23 @@ HtmlLessonTexts html_lesson_texts(const Settings& settings, const Timetable& tim
     return texts;
 }
 
-HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
-                              const HtmlLessonTexts& texts) {
+namespace {
+
+// Where a lesson's box stands on a page of the kind and which of its texts it
+// shows, for the box as texts and as bytes alike.
+struct BoxLayout {
+    int left = 0, width = 0, top = 0, height = 0;
+    QStringView designation;  // the subject's, cut to its room
+    int padding = 0;          // "&nbsp;" after it
+    bool whole_width = false;
+    const QString* second = nullptr;  // cut to second_size, none when null
+    qsizetype second_size = 0;
+    const QString* line2 = nullptr;
+    const QString* line3 = nullptr;
+};
+
+BoxLayout box_layout(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
+                     const HtmlLessonTexts& texts) {
     const LessonRow& row = timetable.lesson_table[lesson];
     const int subject = row[col_subject];
     const int start = row[col_start];
@@ -156,37 +172,47 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
     }
     const int p = g % 10;
 
-    HtmlLessonBox box;
-    box.colour = texts.colour;
+    BoxLayout box;
     const FixedTables& tables = fixed_tables();
     box.left = round_even(day_left(row[col_day]) + static_cast<double>(tables.group_part_offsets[p]) * full_width);
     if (p == 2 || p == 4 || p == 5 || p == 7 || p == 8 || p == 9) box.left += 2;
     box.width = round_even(static_cast<double>(tables.group_part_widths[p]) * full_width);
     box.top = round_even(first_step_top + static_cast<double>(start - settings.day_start) * h / 2);
     box.height = round_even(static_cast<double>(length) * h / 10);
+    box.whole_width = box.width == full_width;
 
-    box.start_text = texts.start_text;
     int c = p == 0 ? 6 : (p <= 2 ? 3 : 2);
-    if (c == 6 && box.start_text.trimmed().size() == 5) c = 5;
-
-    // c is at most 6, so 1 to 7 blanks pad the subject.
-    static const std::array<QString, 8> padding = [] {
-        std::array<QString, 8> texts;
-        for (int n = 1; n < 8; ++n) texts[size_t(n)] = QStringLiteral("&nbsp;").repeated(n);
-        return texts;
-    }();
-    const QStringView designation = QStringView(timetable.subject_designations[subject]).left(c);
-    box.subject_text.reserve(designation.size() + 6 * (c - designation.size() + 1));
-    box.subject_text.append(designation).replace(u'_', u' ').append(padding[size_t(c - designation.size() + 1)]);
+    if (c == 6 && QStringView(texts.start_text).trimmed().size() == 5) c = 5;
+    box.designation = QStringView(timetable.subject_designations[subject]).left(c);
+    box.padding = int(c - box.designation.size() + 1);
 
     const QString& second = page_kind == page_class ? texts.rooms : texts.classes;
     if (second != QStringLiteral("-") && (second.size() < 2 * c || !second.contains(u' '))) {
-        box.second_text = second.left(2 * c);
+        box.second = &second;
+        box.second_size = std::min(second.size(), qsizetype(2 * c));
     }
+    box.line2 = page_kind == page_class ? &texts.staff_line : &texts.classes_line;
+    box.line3 = page_kind == page_room ? &texts.staff_line : &texts.rooms_line;
+    return box;
+}
 
-    const QString& line2 = page_kind == page_class ? texts.staff_line : texts.classes_line;
-    const QString& line3 = page_kind == page_room ? texts.staff_line : texts.rooms_line;
-    box.details = {texts.subject_line, line2, line3, texts.note_line};
+}  // namespace
+
+HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
+                              const HtmlLessonTexts& texts) {
+    const BoxLayout layout = box_layout(settings, timetable, page_kind, lesson, h, texts);
+    HtmlLessonBox box;
+    box.colour = texts.colour;
+    box.left = layout.left;
+    box.width = layout.width;
+    box.top = layout.top;
+    box.height = layout.height;
+    box.start_text = texts.start_text;
+    box.subject_text.reserve(layout.designation.size() + 6 * layout.padding);
+    box.subject_text.append(layout.designation).replace(u'_', u' ');
+    for (int n = 0; n < layout.padding; ++n) box.subject_text.append(u"&nbsp;");
+    if (layout.second) box.second_text = layout.second->left(layout.second_size);
+    box.details = {texts.subject_line, *layout.line2, *layout.line3, texts.note_line};
     return box;
 }
 
@@ -215,6 +241,10 @@ public:
     PageOut& operator<<(const QString& text) { return *this << QStringView(text); }
     PageOut& operator<<(const QByteArray& bytes) {
         out_.append(bytes);
+        return *this;
+    }
+    PageOut& operator<<(QByteArrayView bytes) {
+        out_.append(bytes.data(), bytes.size());
         return *this;
     }
     // A number as QString::number writes it; the page's numbers are nearly
@@ -260,31 +290,122 @@ void HtmlBoxBytes::reserve(int boxes) {
     boxes_.reserve(boxes_.size() + size_t(boxes));
 }
 
-int HtmlBoxBytes::add(const HtmlLessonBox& box) {
-    Pieces pieces;
-    pieces.at = bytes_.size();
-    PageOut out(bytes_);
+namespace {
+
+// A box's values and texts, as texts (QStringView) or as code-page bytes
+// (QByteArrayView).
+template <typename Text>
+struct BoxParts {
+    int left = 0, top = 0, width = 0, height = 0;
+    Text colour, subject;
+    int padding = 0;  // "&nbsp;" after the subject
+    Text start, second;
+    std::array<Text, 4> details;
+};
+
+// Appends the box's bytes but its number; the sizes of the pieces between
+// the number's places.
+template <typename Text>
+std::array<int, 4> put_box(ByteOut& bytes, const QByteArray& font, const BoxParts<Text>& box) {
+    std::array<int, 4> sizes{};
+    qsizetype mark = bytes.size();
+    const auto piece = [&](int k) {
+        sizes[size_t(k)] = int(bytes.size() - mark);
+        mark = bytes.size();
+    };
+    PageOut out(bytes);
     out << " {position: absolute; left:  " << box.left << "px; top:  " << box.top << "px}\r\n";
-    pieces.style = int(bytes_.size() - pieces.at);
+    piece(0);
     out << "<table border=1 cellpadding=0 cellspacing=0 bgcolor=#" << box.colour << " bordercolor=#705012 id=ruta";
-    pieces.head = int(bytes_.size() - pieces.at) - pieces.style;
+    piece(1);
     out.line(".style.display='none'\">");
-    (out << "<tr><td width= " << box.width << " height= " << box.height << " valign=top><font face='" << font_
-         << "'><font size=-1>" << box.subject_text)
-        .line("</font>");
-    if (box.width == full_width) (out << "<font size=-2>" << box.start_text).line("</font>");
-    if (box.height > 34) (out << "<font size=-2><br>" << box.second_text).line("</font>");
+    out << "<tr><td width= " << box.width << " height= " << box.height << " valign=top><font face='" << font
+        << "'><font size=-1>" << box.subject;
+    for (int n = 0; n < box.padding; ++n) out << "&nbsp;";
+    out.line("</font>");
+    if (box.width == full_width) (out << "<font size=-2>" << box.start).line("</font>");
+    if (box.height > 34) (out << "<font size=-2><br>" << box.second).line("</font>");
     out.line("</font></td></tr>").line("</table>");
     out << "<div id=\"text";
-    pieces.table = int(bytes_.size() - pieces.at) - pieces.style - pieces.head;
+    piece(2);
     out.line("\" style=\"display: none\">");
-    (out << "<font face='" << font_).line("' size=-2>");
+    (out << "<font face='" << font).line("' size=-2>");
     (out << box.details[0] << "<br>" << box.details[1] << "<br>" << box.details[2] << "<br>" << box.details[3])
         .line("");
     out.line("</font>").line("</div>");
-    pieces.div = int(bytes_.size() - pieces.at) - pieces.style - pieces.head - pieces.table;
-    boxes_.push_back(pieces);
+    piece(3);
+    return sizes;
+}
+
+// The members of HtmlLessonTexts in their order.
+constexpr std::array<QString HtmlLessonTexts::*, 9> text_members = {
+    &HtmlLessonTexts::colour,       &HtmlLessonTexts::start_text, &HtmlLessonTexts::classes,
+    &HtmlLessonTexts::rooms,        &HtmlLessonTexts::subject_line, &HtmlLessonTexts::staff_line,
+    &HtmlLessonTexts::rooms_line,   &HtmlLessonTexts::classes_line, &HtmlLessonTexts::note_line,
+};
+
+}  // namespace
+
+int HtmlBoxBytes::keep(const std::array<int, 4>& sizes, qsizetype at) {
+    boxes_.push_back(Pieces{at, sizes[0], sizes[1], sizes[2], sizes[3]});
     return int(boxes_.size()) - 1;
+}
+
+int HtmlBoxBytes::add(const HtmlLessonBox& box) {
+    BoxParts<QStringView> parts;
+    parts.left = box.left;
+    parts.top = box.top;
+    parts.width = box.width;
+    parts.height = box.height;
+    parts.colour = box.colour;
+    parts.subject = box.subject_text;
+    parts.start = box.start_text;
+    parts.second = box.second_text;
+    parts.details = {box.details[0], box.details[1], box.details[2], box.details[3]};
+    const qsizetype at = bytes_.size();
+    return keep(put_box(bytes_, font_, parts), at);
+}
+
+int HtmlBoxBytes::add_texts(const Timetable& timetable, int lesson, const HtmlLessonTexts& texts) {
+    std::array<qsizetype, 11> offsets{};
+    PageOut out(text_bytes_);
+    for (size_t k = 0; k < text_members.size(); ++k) {
+        offsets[k] = text_bytes_.size();
+        out << texts.*text_members[k];
+    }
+    // Then the subject's designation as the box shows it, "_" as a blank.
+    offsets[9] = text_bytes_.size();
+    out << timetable.subject_designations[timetable.lesson_table[lesson][col_subject]];
+    std::replace(text_bytes_.data() + offsets[9], text_bytes_.data() + text_bytes_.size(), '_', ' ');
+    offsets[10] = text_bytes_.size();
+    texts_.push_back(offsets);
+    return int(texts_.size()) - 1;
+}
+
+int HtmlBoxBytes::add(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
+                      const HtmlLessonTexts& texts, int texts_index) {
+    const BoxLayout layout = box_layout(settings, timetable, page_kind, lesson, h, texts);
+    const std::array<qsizetype, 11>& offsets = texts_[size_t(texts_index)];
+    const char* base = text_bytes_.data();
+    const auto text = [&](const QString* member) {
+        size_t k = 0;
+        while (&(texts.*text_members[k]) != member) ++k;
+        return QByteArrayView(base + offsets[k], offsets[k + 1] - offsets[k]);
+    };
+    BoxParts<QByteArrayView> parts;
+    parts.left = layout.left;
+    parts.top = layout.top;
+    parts.width = layout.width;
+    parts.height = layout.height;
+    parts.colour = text(&texts.colour);
+    // One byte a character: the cut designation is the start of its bytes.
+    parts.subject = QByteArrayView(base + offsets[9], layout.designation.size());
+    parts.padding = layout.padding;
+    parts.start = text(&texts.start_text);
+    if (layout.second) parts.second = text(layout.second).first(layout.second_size);
+    parts.details = {text(&texts.subject_line), text(layout.line2), text(layout.line3), text(&texts.note_line)};
+    const qsizetype at = bytes_.size();
+    return keep(put_box(bytes_, font_, parts), at);
 }
 
 void HtmlBoxBytes::append_style(ByteOut& out, int box, int number) const {

@@ -82,6 +82,13 @@ public:
     void reserve(int boxes);
     // Keeps the box's bytes; returns the index that names them.
     int add(const HtmlLessonBox& box);
+    // Keeps a lesson's texts in the code page for its boxes on pages of
+    // every kind; returns the index that names them.
+    int add_texts(const Timetable& timetable, int lesson, const HtmlLessonTexts& texts);
+    // The same as add(html_lesson_box(...)), from the texts kept by
+    // add_texts under texts_index: nothing is encoded again.
+    int add(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
+            const HtmlLessonTexts& texts, int texts_index);
     // The box's style lines and its table and detail div, as number on the page.
     void append_style(ByteOut& out, int box, int number) const;
     void append_body(ByteOut& out, int box, int number) const;
@@ -94,7 +101,13 @@ private:
         qsizetype at = 0;
         int style = 0, head = 0, table = 0, div = 0;
     };
+    int keep(const std::array<int, 4>& sizes, qsizetype at);
+
     QByteArray font_;
+    // The lessons' texts in the code page, each as the nine texts of
+    // HtmlLessonTexts in order and the subject's designation, from its offsets.
+    ByteOut text_bytes_;
+    std::vector<std::array<qsizetype, 11>> texts_;
     mutable ByteOut bytes_;  // only read when const; ByteOut gives no const data()
     std::vector<Pieces> boxes_;
 };
