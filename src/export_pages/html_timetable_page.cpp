@@ -313,26 +313,23 @@ std::array<int, 4> put_box(ByteOut& bytes, const QByteArray& font, const BoxPart
         sizes[size_t(k)] = int(bytes.size() - mark);
         mark = bytes.size();
     };
+    // Neighbouring literals are written as one.
+    static constexpr char nbsp[] = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
     PageOut out(bytes);
     out << " {position: absolute; left:  " << box.left << "px; top:  " << box.top << "px}\r\n";
     piece(0);
     out << "<table border=1 cellpadding=0 cellspacing=0 bgcolor=#" << box.colour << " bordercolor=#705012 id=ruta";
     piece(1);
-    out.line(".style.display='none'\">");
-    out << "<tr><td width= " << box.width << " height= " << box.height << " valign=top><font face='" << font
-        << "'><font size=-1>" << box.subject;
-    for (int n = 0; n < box.padding; ++n) out << "&nbsp;";
-    out.line("</font>");
-    if (box.width == full_width) (out << "<font size=-2>" << box.start).line("</font>");
-    if (box.height > 34) (out << "<font size=-2><br>" << box.second).line("</font>");
-    out.line("</font></td></tr>").line("</table>");
-    out << "<div id=\"text";
+    out << ".style.display='none'\">\r\n<tr><td width= " << box.width << " height= " << box.height
+        << " valign=top><font face='" << font << "'><font size=-1>" << box.subject;
+    bytes.append(nbsp, 6 * std::clamp(box.padding, 0, 7));
+    out << "</font>\r\n";
+    if (box.width == full_width) out << "<font size=-2>" << box.start << "</font>\r\n";
+    if (box.height > 34) out << "<font size=-2><br>" << box.second << "</font>\r\n";
+    out << "</font></td></tr>\r\n</table>\r\n<div id=\"text";
     piece(2);
-    out.line("\" style=\"display: none\">");
-    (out << "<font face='" << font).line("' size=-2>");
-    (out << box.details[0] << "<br>" << box.details[1] << "<br>" << box.details[2] << "<br>" << box.details[3])
-        .line("");
-    out.line("</font>").line("</div>");
+    out << "\" style=\"display: none\">\r\n<font face='" << font << "' size=-2>\r\n" << box.details[0] << "<br>"
+        << box.details[1] << "<br>" << box.details[2] << "<br>" << box.details[3] << "\r\n</font>\r\n</div>\r\n";
     piece(3);
     return sizes;
 }
