@@ -331,10 +331,10 @@ HtmlPageLessons::HtmlPageLessons(const Settings& settings, const Timetable& time
     }
 }
 
-QList<int> HtmlPageLessons::in_week(int key, int week, const std::function<QList<int>()>& find) {
+QList<int> HtmlPageLessons::in_week(int key, int position, const std::function<QList<int>()>& find) {
     auto found = found_.find(key);
     if (found == found_.end()) found = found_.insert(key, find());
-    std::vector<signed char>& held = held_[size_t(week)];
+    std::vector<signed char>& held = held_[size_t(position)];
     if (held.empty()) held.resize(shown_.size(), -1);
     QList<int> lessons;
     lessons.reserve(found->size());
@@ -342,7 +342,7 @@ QList<int> HtmlPageLessons::in_week(int key, int week, const std::function<QList
         signed char& is_held = held[size_t(l)];
         if (is_held < 0) {
             const std::vector<int>& positions = in_weeks_.of(l);
-            is_held = std::find(positions.begin(), positions.end(), week) != positions.end() ? 1 : 0;
+            is_held = std::find(positions.begin(), positions.end(), position) != positions.end() ? 1 : 0;
         }
         if (is_held == 1) lessons.append(l);
     }
@@ -371,8 +371,8 @@ const QList<int>& HtmlPageLessons::holding_code(const std::vector<QString>& list
     return index >= 0 && index < 1000 ? by_index[size_t(index)] : none;
 }
 
-QList<int> HtmlPageLessons::of_class(int class_index, int week) {
-    return in_week(page_class * 1000 + class_index, week, [&] {
+QList<int> HtmlPageLessons::of_class(int class_index, int position) {
+    return in_week(page_class * 1000 + class_index, position, [&] {
         const QList<int>& coded = holding_code(timetable_.lesson_classes, class_index);
         // Students of the class in other lessons count only with these menu items.
         if (timetable_.student_count == 0 || !(view_.added_students_ticked || view_.group_lists_ticked))
@@ -389,9 +389,9 @@ QList<int> HtmlPageLessons::of_class(int class_index, int week) {
     });
 }
 
-QList<int> HtmlPageLessons::of_student(int student, int week) {
+QList<int> HtmlPageLessons::of_student(int student, int position) {
     // Students are told from classes by a negative key.
-    return in_week(-student, week, [&] {
+    return in_week(-student, position, [&] {
         const QString& key = timetable_.student_table[size_t(student)].key;
         // A student whose class is not in the class list takes no class's
         // lessons: "000X" is the code of a lesson without classes.
@@ -412,8 +412,8 @@ QList<int> HtmlPageLessons::of_student(int student, int week) {
 
 // Working time first, then the unchecked subjects, then the rest, so that
 // ordinary lessons lie over the working time they overlap.
-QList<int> HtmlPageLessons::of_staff(int staff, int week) {
-    return in_week(page_staff * 1000 + staff, week, [&] {
+QList<int> HtmlPageLessons::of_staff(int staff, int position) {
+    return in_week(page_staff * 1000 + staff, position, [&] {
         const QList<int>& coded = holding_code(timetable_.lesson_staff, staff);
         const auto pass = [this](int l) {
             const size_t subject =
@@ -434,8 +434,8 @@ QList<int> HtmlPageLessons::of_staff(int staff, int week) {
     });
 }
 
-QList<int> HtmlPageLessons::of_room(int room, int week) {
-    return in_week(page_room * 1000 + room, week, [&] { return holding_code(timetable_.lesson_rooms, room); });
+QList<int> HtmlPageLessons::of_room(int room, int position) {
+    return in_week(page_room * 1000 + room, position, [&] { return holding_code(timetable_.lesson_rooms, room); });
 }
 
 QString html_link_title(const Settings& settings, const QString& period_text, int first_week, int last_week) {

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 #include <functional>
-#include <optional>
 #include <vector>
 
 struct Session;
@@ -43,16 +42,16 @@ public:
 
     // The lessons of a class, a student (index into the student table), a
     // staff member (working time first, then the unchecked subjects, then
-    // the rest) or a room that run in the week (a position in the run's
-    // weeks), are not hidden and lie inside the school day.
-    QList<int> of_class(int class_index, int week);
-    QList<int> of_student(int student, int week);
-    QList<int> of_staff(int staff, int week);
-    QList<int> of_room(int room, int week);
+    // the rest) or a room that run in the week at the position in the run's
+    // weeks, are not hidden and lie inside the school day.
+    QList<int> of_class(int class_index, int position);
+    QList<int> of_student(int student, int position);
+    QList<int> of_staff(int staff, int position);
+    QList<int> of_room(int room, int position);
 
 private:
     // The lessons of a timetable in any week, found once and kept for the other weeks.
-    QList<int> in_week(int key, int week, const std::function<QList<int>()>& find);
+    QList<int> in_week(int key, int position, const std::function<QList<int>()>& find);
     // The shown lessons whose code list (lesson_classes, lesson_staff or
     // lesson_rooms) names the entity, in row order; the lists are read once.
     const QList<int>& holding_code(const std::vector<QString>& lists, int index);
