@@ -145,7 +145,6 @@ struct BoxLayout {
     int left = 0, width = 0, top = 0, height = 0;
     QStringView designation;  // the subject's, cut to its room
     int padding = 0;          // "&nbsp;" after it
-    bool whole_width = false;
     const QString* second = nullptr;  // cut to second_size, none when null
     qsizetype second_size = 0;
     const QString* line2 = nullptr;
@@ -179,7 +178,6 @@ BoxLayout box_layout(const Settings& settings, const Timetable& timetable, int p
     box.width = round_even(static_cast<double>(tables.group_part_widths[p]) * full_width);
     box.top = round_even(first_step_top + static_cast<double>(start - settings.day_start) * h / 2);
     box.height = round_even(static_cast<double>(length) * h / 10);
-    box.whole_width = box.width == full_width;
 
     int c = p == 0 ? 6 : (p <= 2 ? 3 : 2);
     if (c == 6 && QStringView(texts.start_text).trimmed().size() == 5) c = 5;

@@ -14,7 +14,8 @@ struct Timetable;
 
 // One static web page of an HTML timetable export: five day headers, one
 // positioned box per lesson and a description box whose text follows the
-// mouse pointer. The page is laid out as lines of text; the run writes them.
+// mouse pointer. The page is built as its file's bytes in the code page; the
+// run writes them.
 
 // One lesson's box and its details on a page.
 struct HtmlLessonBox {
@@ -89,7 +90,8 @@ public:
     // add_texts under texts_index: nothing is encoded again.
     int add(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
             const HtmlLessonTexts& texts, int texts_index);
-    // The box's style lines and its table and detail div, as number on the page.
+    // The box's style lines and its table and detail div, with its number on
+    // the page.
     void append_style(ByteOut& out, int box, int number) const;
     void append_body(ByteOut& out, int box, int number) const;
 
