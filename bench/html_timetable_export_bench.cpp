@@ -1,6 +1,7 @@
 #include "bench_application.h"
 #include "export_pages/html_timetable_export.h"
 #include "maximal_school.h"
+#include "platform/text_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,9 +43,8 @@ void BM_HtmlExport(benchmark::State& state) {
     state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_HtmlExportRawWrite(benchmark::State& state) {
-    bench_application();
-    HtmlExportBench bench;
+// The files of one export, name and bytes.
+QList<std::pair<QString, QByteArray>> exported_files(HtmlExportBench& bench) {
     bench.run();
     const QDir written(bench.session.settings.export_folder_html);
     QList<std::pair<QString, QByteArray>> files;
@@ -52,6 +52,13 @@ void BM_HtmlExportRawWrite(benchmark::State& state) {
         QFile file(written.filePath(name));
         if (file.open(QIODevice::ReadOnly)) files.append({name, file.readAll()});
     }
+    return files;
+}
+
+void BM_HtmlExportRawWrite(benchmark::State& state) {
+    bench_application();
+    HtmlExportBench bench;
+    const QList<std::pair<QString, QByteArray>> files = exported_files(bench);
     const QString raw = bench.folder.filePath(QStringLiteral("raw"));
     QDir().mkpath(raw);
     for (auto _ : state) {
@@ -64,7 +71,28 @@ void BM_HtmlExportRawWrite(benchmark::State& state) {
     state.counters["pages/s"] = benchmark::Counter(double(files.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The same bytes through the export files' writer (a temporary file renamed
+// over the earlier one): the share of the export that is the writing.
+void BM_HtmlExportFileWrite(benchmark::State& state) {
+    bench_application();
+    HtmlExportBench bench;
+    const QList<std::pair<QString, QByteArray>> files = exported_files(bench);
+    const QString folder = bench.folder.filePath(QStringLiteral("written"));
+    QDir().mkpath(folder);
+    for (auto _ : state) {
+        for (const auto& [name, bytes] : files) {
+            QString error;
+            if (!write_export_file(folder + u'/' + name, bytes, error)) state.SkipWithError("export write failed");
+        }
+    }
+    state.counters["pages/s"] = benchmark::Counter(double(files.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
 BENCHMARK(BM_HtmlExport)->Name("HtmlExport/AllTimetablesOneWeek")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HtmlExportRawWrite)->Name("HtmlExport/AllTimetablesOneWeekRawWrite")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HtmlExportFileWrite)
+    ->Name("HtmlExport/AllTimetablesOneWeekExportFileWrite")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

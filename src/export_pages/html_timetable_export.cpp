@@ -68,6 +68,16 @@ int kind_page(HtmlKind kind) {
     }
 }
 
+std::vector<int> run_weeks(const FileExportRun& run) {
+    const ExportSelection& selection = run.selection;
+    std::vector<int> weeks;
+    for (int row = selection.first_row; row <= selection.last_row; ++row) {
+        const int week = get_row_week_code(row);
+        if (is_week_in_spec(run.session.settings, week, selection.weeks)) weeks.push_back(week);
+    }
+    return weeks;
+}
+
 // One run of the export while it writes its pages.
 class HtmlPages {
 public:
@@ -76,9 +86,14 @@ public:
           settings_(run.session.settings),
           timetable_(run.session.timetable),
           choices_(choices),
-          lessons_(settings_, timetable_, run.session.dialogs, run.session.view),
+          weeks_(run_weeks(run)),
+          lessons_(settings_, timetable_, run.session.dialogs, run.session.view, weeks_),
           h_(html_ten_minute_height(settings_)),
-          extension_(htmaspx(0, {choices.aspx, false, false}, false)) {}
+          extension_(htmaspx(0, {choices.aspx, false, false}, false)),
+          box_bytes_(settings_) {
+        // A lesson has at most one box on pages of each of the three kinds.
+        box_bytes_.reserve(3 * timetable_.lesson_count);
+    }
 
     // Writes every kind's pages; false when "Avbryt" stopped it.
     bool write();
@@ -95,26 +110,31 @@ private:
         QString page_name;  // the name as the page shows it
     };
     QList<std::optional<Entry>> entries(HtmlKind kind) const;
-    QList<int> entry_lessons(HtmlKind kind, int index, int week);
+    QList<int> entry_lessons(HtmlKind kind, int index, int position);
     bool write_kind(HtmlKind kind, bool first_kind);
-    const HtmlLessonBox& lesson_box(int page_kind, int lesson);
-    void write_timetable(HtmlKind kind, const Entry& entry, int week, const HtmlPageHeader& header);
+    int lesson_box(int page_kind, int lesson);
+    // Writes the page of the week at the position in weeks_.
+    void write_timetable(HtmlKind kind, const Entry& entry, int position, const HtmlPageHeader& header);
 
     FileExportRun& run_;
     const Settings& settings_;
     const Timetable& timetable_;
     const HtmlTabChoices& choices_;
+    // The chosen weeks of the selection's rows, in order.
+    const std::vector<int> weeks_;
     HtmlPageLessons lessons_;
     const float h_;
     const QString extension_;
-    QList<int> weeks_;
     bool one_week_ = true;
     LinkKindCounters link_;
     // Each lesson's box by page kind (class, staff, room), made once a run:
     // it is the same on every page of the kind and in every week. The index
-    // holds a box's place in made_boxes_ plus 1, 0 before it is made.
+    // holds a box's index in box_bytes_ plus 1, 0 before it is made.
     std::array<std::vector<int>, 3> box_index_;
-    std::deque<HtmlLessonBox> made_boxes_;
+    HtmlBoxBytes box_bytes_;
+    // The page being written, its room kept from page to page.
+    ByteOut page_;
+    std::vector<int> page_boxes_;
     // What each lesson's boxes share on pages of every kind, indexed alike.
     std::vector<int> texts_index_;
     std::deque<HtmlLessonTexts> made_texts_;
@@ -160,42 +180,45 @@ QList<std::optional<HtmlPages::Entry>> HtmlPages::entries(HtmlKind kind) const {
     return list;
 }
 
-QList<int> HtmlPages::entry_lessons(HtmlKind kind, int index, int week) {
+QList<int> HtmlPages::entry_lessons(HtmlKind kind, int index, int position) {
     switch (kind) {
     case HtmlKind::students:
-        return lessons_.of_student(index, week);
+        return lessons_.of_student(index, position);
     case HtmlKind::classes:
-        return lessons_.of_class(index, week);
+        return lessons_.of_class(index, position);
     case HtmlKind::staff:
-        return lessons_.of_staff(index, week);
+        return lessons_.of_staff(index, position);
     case HtmlKind::rooms:
-        return lessons_.of_room(index, week);
+        return lessons_.of_room(index, position);
     }
     return {};
 }
 
-const HtmlLessonBox& HtmlPages::lesson_box(int page_kind, int lesson) {
+int HtmlPages::lesson_box(int page_kind, int lesson) {
     std::vector<int>& boxes = box_index_[size_t(page_kind - page_class)];
     if (boxes.empty()) boxes.resize(size_t(timetable_.lesson_count) + 1);
     int& box = boxes[size_t(lesson)];
-    if (box > 0) return made_boxes_[size_t(box - 1)];
+    if (box > 0) return box - 1;
     if (texts_index_.empty()) texts_index_.resize(size_t(timetable_.lesson_count) + 1);
     int& texts = texts_index_[size_t(lesson)];
     if (texts == 0) {
         made_texts_.push_back(html_lesson_texts(settings_, timetable_, run_.session.view.work_unit_names_ticked, lesson));
-        texts = int(made_texts_.size());
+        texts = box_bytes_.add_texts(timetable_, lesson, made_texts_.back()) + 1;
     }
-    made_boxes_.push_back(html_lesson_box(settings_, timetable_, page_kind, lesson, h_, made_texts_[size_t(texts - 1)]));
-    box = int(made_boxes_.size());
-    return made_boxes_.back();
+    const int made =
+        box_bytes_.add(settings_, timetable_, page_kind, lesson, h_, made_texts_[size_t(texts - 1)], texts - 1);
+    box = made + 1;
+    return made;
 }
 
-void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int week, const HtmlPageHeader& header) {
+void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int position, const HtmlPageHeader& header) {
+    const int week = weeks_[size_t(position)];
     LinkRecords& records = run_.records;
     const int page_kind = kind_page(kind);
-    QList<const HtmlLessonBox*> boxes;
-    for (const int lesson : entry_lessons(kind, entry.index, week)) {
-        boxes.append(&lesson_box(page_kind, lesson));
+    std::vector<int>& boxes = page_boxes_;
+    boxes.clear();
+    for (const int lesson : entry_lessons(kind, entry.index, position)) {
+        boxes.push_back(lesson_box(page_kind, lesson));
         records.export_kinds_mask |= kind_bit(page_kind);
     }
     if (!link_.title_recorded) {
@@ -207,7 +230,7 @@ void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int week, con
     // The kind has had a timetable, with a page or without.
     link_.wrote_file = true;
 
-    const bool page = !boxes.isEmpty() || settings_.link_box == -1;
+    const bool page = !boxes.empty() || settings_.link_box == -1;
     int file = 0;
     QString file_name;
     if (page) {
@@ -227,9 +250,11 @@ void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int week, con
     record_link_cell(records, link_, rules, entry.name, file);
     if (!page) return;
 
+    page_.truncate(0);
+    append_html_timetable_page(page_, header, entry.page_name, box_bytes_, boxes);
     QString error;
-    if (!save_html_timetable_page(run_.written_path(file_name),
-                                  write_html_timetable_page(settings_, header, entry.page_name, boxes), error))
+    if (!save_html_timetable_page(run_.written_path(file_name), QByteArray::fromRawData(page_.data(), page_.size()),
+                                  error))
         throw ExportFailure(error);
 }
 
@@ -240,7 +265,8 @@ bool HtmlPages::write_kind(HtmlKind kind, bool first_kind) {
     link_.first_section = records.link_section;
     const QList<std::optional<Entry>> list = entries(kind);
     UserDialogs& dialogs = run_.session.dialogs;
-    for (const int week : weeks_) {
+    for (size_t position = 0; position < weeks_.size(); ++position) {
+        const int week = weeks_[position];
         records.link_section = link_.first_section;
         ++link_.row;
         link_.column = 0;
@@ -248,7 +274,7 @@ bool HtmlPages::write_kind(HtmlKind kind, bool first_kind) {
         for (const std::optional<Entry>& entry : list) {
             if (entry) {
                 if (!header) header = html_page_header(settings_, dialogs, run_.selection.period_text, week);
-                write_timetable(kind, *entry, week, *header);
+                write_timetable(kind, *entry, int(position), *header);
             }
             if (run_.yield_stops()) return false;
         }
@@ -258,10 +284,6 @@ bool HtmlPages::write_kind(HtmlKind kind, bool first_kind) {
 
 bool HtmlPages::write() {
     const ExportSelection& selection = run_.selection;
-    for (int row = selection.first_row; row <= selection.last_row; ++row) {
-        const int week = get_row_week_code(row);
-        if (is_week_in_spec(settings_, week, selection.weeks)) weeks_.append(week);
-    }
     one_week_ = selection.first_row == selection.last_row;
     const HtmlKind first = run_.session.selected_students.isEmpty() ? HtmlKind::classes : HtmlKind::students;
     for (const HtmlKind kind : {first, HtmlKind::staff, HtmlKind::rooms})
@@ -289,10 +311,15 @@ HtmlTabChoices read_html_tab_choices(const ExportDialogState& state) {
 }
 
 HtmlPageLessons::HtmlPageLessons(const Settings& settings, const Timetable& timetable, UserDialogs& dialogs,
-                                 const ViewState& view)
-    : settings_(settings), timetable_(timetable), dialogs_(dialogs), view_(view) {
-    week_tests_.reserve(size_t(timetable.lesson_count) + 1);
-    week_tests_.emplace_back();
+                                 const ViewState& view, std::vector<int> weeks)
+    : settings_(settings),
+      timetable_(timetable),
+      dialogs_(dialogs),
+      view_(view),
+      in_weeks_(settings, timetable, std::move(weeks)),
+      held_(in_weeks_.weeks().size()) {
+    shown_.reserve(size_t(timetable.lesson_count) + 1);
+    shown_.push_back(0);
     for (int l = 1; l <= timetable.lesson_count; ++l) {
         const LessonRow& row = timetable.lesson_table[size_t(l)];
         const int subject = std::clamp(int(row[col_subject]), 0, int(block_subject));
@@ -300,22 +327,23 @@ HtmlPageLessons::HtmlPageLessons(const Settings& settings, const Timetable& time
         const int start = row[col_start];
         const bool inside = row[col_day] > 0 && start >= settings.day_start &&
                             start + row[col_length] / 5.0 <= settings.day_end;
-        if (hidden || !inside)
-            week_tests_.emplace_back();
-        else
-            week_tests_.emplace_back(std::in_place, settings, timetable, l);
+        shown_.push_back(hidden || !inside ? 0 : 1);
     }
 }
 
-QList<int> HtmlPageLessons::in_week(int key, int week, const std::function<QList<int>()>& find) {
+QList<int> HtmlPageLessons::in_week(int key, int position, const std::function<QList<int>()>& find) {
     auto found = found_.find(key);
     if (found == found_.end()) found = found_.insert(key, find());
-    std::vector<signed char>& held = held_[week];
-    if (held.empty()) held.resize(week_tests_.size(), -1);
+    std::vector<signed char>& held = held_[size_t(position)];
+    if (held.empty()) held.resize(shown_.size(), -1);
     QList<int> lessons;
+    lessons.reserve(found->size());
     for (const int l : *found) {
         signed char& is_held = held[size_t(l)];
-        if (is_held < 0) is_held = week_tests_[size_t(l)]->holds(week) ? 1 : 0;
+        if (is_held < 0) {
+            const std::vector<int>& positions = in_weeks_.of(l);
+            is_held = std::find(positions.begin(), positions.end(), position) != positions.end() ? 1 : 0;
+        }
         if (is_held == 1) lessons.append(l);
     }
     return lessons;
@@ -326,7 +354,7 @@ const QList<int>& HtmlPageLessons::holding_code(const std::vector<QString>& list
     if (by_index.empty()) {
         by_index.resize(1000);
         for (int l = 1; l <= timetable_.lesson_count; ++l) {
-            if (!week_tests_[size_t(l)]) continue;
+            if (!shown_[size_t(l)]) continue;
             const QString& codes = lists[size_t(l)];
             for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
                 // An aligned item "005X" names entity 5, as contains_code_item reads it.
@@ -343,15 +371,15 @@ const QList<int>& HtmlPageLessons::holding_code(const std::vector<QString>& list
     return index >= 0 && index < 1000 ? by_index[size_t(index)] : none;
 }
 
-QList<int> HtmlPageLessons::of_class(int class_index, int week) {
-    return in_week(page_class * 1000 + class_index, week, [&] {
+QList<int> HtmlPageLessons::of_class(int class_index, int position) {
+    return in_week(page_class * 1000 + class_index, position, [&] {
         const QList<int>& coded = holding_code(timetable_.lesson_classes, class_index);
         // Students of the class in other lessons count only with these menu items.
         if (timetable_.student_count == 0 || !(view_.added_students_ticked || view_.group_lists_ticked))
             return coded;
         QList<int> lessons;
         for (int l = 1; l <= timetable_.lesson_count; ++l) {
-            if (!week_tests_[size_t(l)]) continue;
+            if (!shown_[size_t(l)]) continue;
             if (coded.contains(l) ||
                 has_class_students_in_lesson(timetable_, dialogs_, view_.added_students_ticked,
                                              view_.group_lists_ticked, class_index, l) == 1)
@@ -361,9 +389,9 @@ QList<int> HtmlPageLessons::of_class(int class_index, int week) {
     });
 }
 
-QList<int> HtmlPageLessons::of_student(int student, int week) {
+QList<int> HtmlPageLessons::of_student(int student, int position) {
     // Students are told from classes by a negative key.
-    return in_week(-student, week, [&] {
+    return in_week(-student, position, [&] {
         const QString& key = timetable_.student_table[size_t(student)].key;
         // A student whose class is not in the class list takes no class's
         // lessons: "000X" is the code of a lesson without classes.
@@ -371,7 +399,7 @@ QList<int> HtmlPageLessons::of_student(int student, int week) {
         const QString class_code = class_index > 0 ? make_entity_code(class_index) : QString();
         QList<int> lessons;
         for (int l = 1; l <= timetable_.lesson_count; ++l) {
-            if (!week_tests_[size_t(l)]) continue;
+            if (!shown_[size_t(l)]) continue;
             if (contains_code_item(timetable_.lesson_removed_students[size_t(l)], key) == 1) continue;
             if ((class_index > 0 && contains_code_item(timetable_.lesson_classes[size_t(l)], class_code) == 1) ||
                 contains_code_item(timetable_.lesson_added_students[size_t(l)], key) == 1 ||
@@ -384,9 +412,9 @@ QList<int> HtmlPageLessons::of_student(int student, int week) {
 
 // Working time first, then the unchecked subjects, then the rest, so that
 // ordinary lessons lie over the working time they overlap.
-QList<int> HtmlPageLessons::of_staff(int staff, int week) {
-    return in_week(page_staff * 1000 + staff, week, [&] {
-        QList<int> lessons = holding_code(timetable_.lesson_staff, staff);
+QList<int> HtmlPageLessons::of_staff(int staff, int position) {
+    return in_week(page_staff * 1000 + staff, position, [&] {
+        const QList<int>& coded = holding_code(timetable_.lesson_staff, staff);
         const auto pass = [this](int l) {
             const size_t subject =
                 size_t(std::clamp(int(timetable_.lesson_table[size_t(l)][col_subject]), 0, int(block_subject)));
@@ -394,13 +422,20 @@ QList<int> HtmlPageLessons::of_staff(int staff, int week) {
                    : timetable_.subject_no_collision_check[subject] == 1 ? 2
                                                                           : 3;
         };
-        std::stable_sort(lessons.begin(), lessons.end(), [&](int a, int b) { return pass(a) < pass(b); });
+        // Each pass in row order: the order of a stable sort by pass.
+        std::vector<signed char> passes(size_t(coded.size()));
+        for (qsizetype i = 0; i < coded.size(); ++i) passes[size_t(i)] = static_cast<signed char>(pass(coded[i]));
+        QList<int> lessons;
+        lessons.reserve(coded.size());
+        for (signed char p = 1; p <= 3; ++p)
+            for (qsizetype i = 0; i < coded.size(); ++i)
+                if (passes[size_t(i)] == p) lessons.append(coded[i]);
         return lessons;
     });
 }
 
-QList<int> HtmlPageLessons::of_room(int room, int week) {
-    return in_week(page_room * 1000 + room, week, [&] { return holding_code(timetable_.lesson_rooms, room); });
+QList<int> HtmlPageLessons::of_room(int room, int position) {
+    return in_week(page_room * 1000 + room, position, [&] { return holding_code(timetable_.lesson_rooms, room); });
 }
 
 QString html_link_title(const Settings& settings, const QString& period_text, int first_week, int last_week) {

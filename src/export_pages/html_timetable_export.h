@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 #include <functional>
-#include <optional>
 #include <vector>
 
 struct Session;
@@ -35,23 +34,24 @@ using HtmlLinkPageStep =
     std::function<bool(FileExportRun& run, const QString& path, const QString& title, int link_kind)>;
 
 // The lessons that stand on the pages of one kind's timetables, in page
-// order, for any of the chosen weeks: each lesson's week text is read once.
+// order, for any of the run's weeks: each distinct week text is read once.
 class HtmlPageLessons {
 public:
-    HtmlPageLessons(const Settings& settings, const Timetable& timetable, UserDialogs& dialogs, const ViewState& view);
+    HtmlPageLessons(const Settings& settings, const Timetable& timetable, UserDialogs& dialogs, const ViewState& view,
+                    std::vector<int> weeks);
 
     // The lessons of a class, a student (index into the student table), a
     // staff member (working time first, then the unchecked subjects, then
-    // the rest) or a room that run in the week, are not hidden and lie
-    // inside the school day.
-    QList<int> of_class(int class_index, int week);
-    QList<int> of_student(int student, int week);
-    QList<int> of_staff(int staff, int week);
-    QList<int> of_room(int room, int week);
+    // the rest) or a room that run in the week at the position in the run's
+    // weeks, are not hidden and lie inside the school day.
+    QList<int> of_class(int class_index, int position);
+    QList<int> of_student(int student, int position);
+    QList<int> of_staff(int staff, int position);
+    QList<int> of_room(int room, int position);
 
 private:
     // The lessons of a timetable in any week, found once and kept for the other weeks.
-    QList<int> in_week(int key, int week, const std::function<QList<int>()>& find);
+    QList<int> in_week(int key, int position, const std::function<QList<int>()>& find);
     // The shown lessons whose code list (lesson_classes, lesson_staff or
     // lesson_rooms) names the entity, in row order; the lists are read once.
     const QList<int>& holding_code(const std::vector<QString>& lists, int index);
@@ -60,12 +60,12 @@ private:
     const Timetable& timetable_;
     UserDialogs& dialogs_;
     const ViewState& view_;
-    // Per lesson: none when it is hidden or lies outside the school day,
-    // else its week test.
-    std::vector<std::optional<LessonWeekTest>> week_tests_;
+    // Per lesson: 0 when it is hidden or lies outside the school day, else 1.
+    std::vector<char> shown_;
+    LessonsInWeeks in_weeks_;
     QHash<int, QList<int>> found_;
-    // Whether a lesson is held in a week, by week: 1 or 0, -1 not asked yet.
-    QHash<int, std::vector<signed char>> held_;
+    // Whether a lesson is held in a week, by week position: 1 or 0, -1 not asked yet.
+    std::vector<std::vector<signed char>> held_;
     QHash<const void*, std::vector<QList<int>>> by_code_;
 };
 

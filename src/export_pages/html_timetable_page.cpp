@@ -1,11 +1,11 @@
 #include "export_pages/html_timetable_page.h"
 
-#include "export_pages/page_bytes.h"
 #include "export_pages/pdf_file_names.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/settings.h"
 #include "model/text_helpers.h"
+#include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
@@ -13,6 +13,8 @@
 #include "platform/text_file.h"
 #include "printing/export_names.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -28,8 +30,39 @@ int round_even(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 // The subject colour, stored with red in the lowest byte, as RRGGBB.
 QString html_colour(int colour) {
+    if (colour >= 0x100 && colour <= 0xFFFFFF) {
+        static constexpr char16_t hex[] = u"0123456789ABCDEF";
+        QString rgb(6, Qt::Uninitialized);
+        char16_t* out = reinterpret_cast<char16_t*>(rgb.data());
+        for (int byte = 0; byte < 3; ++byte) {
+            const int value = (colour >> (8 * byte)) & 0xFF;
+            out[2 * byte] = hex[value >> 4];
+            out[2 * byte + 1] = hex[value & 15];
+        }
+        return rgb;
+    }
+    // Below 0x100 the hex text is too short for six digits; the cut pieces
+    // are kept as they come.
     const QString bgr = (QStringLiteral("0000") + QString::number(colour, 16).toUpper()).right(6);
     return bgr.mid(4, 2) + bgr.mid(2, 2) + bgr.mid(0, 2);
+}
+
+// The subject's full name as the detail line shows it: "_" and "," as
+// blanks, in capitals (normalize_designation after the blanks).
+QString detail_subject_name(const QString& name) {
+    QString result(name.size(), Qt::Uninitialized);
+    const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = in[i];
+        if (c == u'_' || c == u',')
+            out[i] = u' ';
+        else if (c < 0x80)
+            out[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+        else
+            out[i] = upper_case(QChar(c)).unicode();
+    }
+    return result;
 }
 
 QString cut_detail(const QString& line) {
@@ -89,10 +122,12 @@ HtmlLessonTexts html_lesson_texts(const Settings& settings, const Timetable& tim
     texts.rooms = list_lesson_rooms(timetable, lesson);
     const QString staff = list_lesson_staff(timetable, lesson);
 
-    QString full_name = timetable.subject_full_names[subject];
-    QString line1 = normalize_designation(full_name.replace(u'_', u' ')) + QStringLiteral(" ") + texts.start_text +
-                    QStringLiteral("-") + end_text;
-    if (!timetable.lesson_weeks[lesson].isEmpty()) line1 += QStringLiteral("  veckor: ") + timetable.lesson_weeks[lesson];
+    const QString& weeks = timetable.lesson_weeks[lesson];
+    const QString name = detail_subject_name(timetable.subject_full_names[subject]);
+    QString line1;
+    line1.reserve(name.size() + texts.start_text.size() + end_text.size() + 11 + weeks.size());
+    line1.append(name).append(u' ').append(texts.start_text).append(u'-').append(end_text);
+    if (!weeks.isEmpty()) line1.append(u"  veckor: ").append(weeks);
     texts.subject_line = cut_detail(line1);
     texts.staff_line = cut_detail(staff);
     texts.rooms_line = cut_detail(texts.rooms);
@@ -102,8 +137,22 @@ HtmlLessonTexts html_lesson_texts(const Settings& settings, const Timetable& tim
     return texts;
 }
 
-HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
-                              const HtmlLessonTexts& texts) {
+namespace {
+
+// Where a lesson's box stands on a page of the kind and which of its texts it
+// shows, for the box as texts and as bytes alike.
+struct BoxLayout {
+    int left = 0, width = 0, top = 0, height = 0;
+    QStringView designation;  // the subject's, cut to its room
+    int padding = 0;          // "&nbsp;" after it
+    const QString* second = nullptr;  // cut to second_size, none when null
+    qsizetype second_size = 0;
+    const QString* line2 = nullptr;
+    const QString* line3 = nullptr;
+};
+
+BoxLayout box_layout(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
+                     const HtmlLessonTexts& texts) {
     const LessonRow& row = timetable.lesson_table[lesson];
     const int subject = row[col_subject];
     const int start = row[col_start];
@@ -122,8 +171,7 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
     }
     const int p = g % 10;
 
-    HtmlLessonBox box;
-    box.colour = texts.colour;
+    BoxLayout box;
     const FixedTables& tables = fixed_tables();
     box.left = round_even(day_left(row[col_day]) + static_cast<double>(tables.group_part_offsets[p]) * full_width);
     if (p == 2 || p == 4 || p == 5 || p == 7 || p == 8 || p == 9) box.left += 2;
@@ -131,21 +179,38 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
     box.top = round_even(first_step_top + static_cast<double>(start - settings.day_start) * h / 2);
     box.height = round_even(static_cast<double>(length) * h / 10);
 
-    box.start_text = texts.start_text;
     int c = p == 0 ? 6 : (p <= 2 ? 3 : 2);
-    if (c == 6 && box.start_text.trimmed().size() == 5) c = 5;
-
-    QString subject_text = timetable.subject_designations[subject].left(c).replace(u'_', u' ');
-    box.subject_text = subject_text + QStringLiteral("&nbsp;").repeated(c - subject_text.size() + 1);
+    if (c == 6 && QStringView(texts.start_text).trimmed().size() == 5) c = 5;
+    box.designation = QStringView(timetable.subject_designations[subject]).left(c);
+    box.padding = int(c - box.designation.size() + 1);
 
     const QString& second = page_kind == page_class ? texts.rooms : texts.classes;
     if (second != QStringLiteral("-") && (second.size() < 2 * c || !second.contains(u' '))) {
-        box.second_text = second.left(2 * c);
+        box.second = &second;
+        box.second_size = std::min(second.size(), qsizetype(2 * c));
     }
+    box.line2 = page_kind == page_class ? &texts.staff_line : &texts.classes_line;
+    box.line3 = page_kind == page_room ? &texts.staff_line : &texts.rooms_line;
+    return box;
+}
 
-    const QString& line2 = page_kind == page_class ? texts.staff_line : texts.classes_line;
-    const QString& line3 = page_kind == page_room ? texts.staff_line : texts.rooms_line;
-    box.details = {texts.subject_line, line2, line3, texts.note_line};
+}  // namespace
+
+HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
+                              const HtmlLessonTexts& texts) {
+    const BoxLayout layout = box_layout(settings, timetable, page_kind, lesson, h, texts);
+    HtmlLessonBox box;
+    box.colour = texts.colour;
+    box.left = layout.left;
+    box.width = layout.width;
+    box.top = layout.top;
+    box.height = layout.height;
+    box.start_text = texts.start_text;
+    box.subject_text.reserve(layout.designation.size() + 6 * layout.padding);
+    box.subject_text.append(layout.designation).replace(u'_', u' ');
+    for (int n = 0; n < layout.padding; ++n) box.subject_text.append(u"&nbsp;");
+    if (layout.second) box.second_text = layout.second->left(layout.second_size);
+    box.details = {texts.subject_line, *layout.line2, *layout.line3, texts.note_line};
     return box;
 }
 
@@ -155,19 +220,222 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
                            html_lesson_texts(settings, timetable, work_unit_names_ticked, lesson));
 }
 
-QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header, const QString& entity_name,
-                                     const QList<HtmlLessonBox>& boxes) {
-    QList<const HtmlLessonBox*> pointers;
-    pointers.reserve(boxes.size());
-    for (const HtmlLessonBox& box : boxes) pointers.append(&box);
-    return write_html_timetable_page(settings, header, entity_name, pointers);
+namespace {
+
+// Page bytes appended to a ByteOut: texts encoded into the code page as they
+// come, numbers without a QString, lines ended by CR LF.
+class PageOut {
+public:
+    explicit PageOut(ByteOut& out) : out_(out) {}
+    template <size_t N>
+    Q_ALWAYS_INLINE PageOut& operator<<(const char (&ascii)[N]) {
+        out_.append(ascii, qsizetype(N - 1));
+        return *this;
+    }
+    PageOut& operator<<(QStringView text) {
+        codepage::encode_into(out_.extend(text.size()), text);
+        return *this;
+    }
+    PageOut& operator<<(const QString& text) { return *this << QStringView(text); }
+    PageOut& operator<<(const QByteArray& bytes) {
+        out_.append(bytes);
+        return *this;
+    }
+    PageOut& operator<<(QByteArrayView bytes) {
+        out_.append(bytes.data(), bytes.size());
+        return *this;
+    }
+    // A number as QString::number writes it; the page's numbers are nearly
+    // all below 1000.
+    PageOut& operator<<(int value) {
+        if (value >= 0 && value < 1000) {
+            char* at = out_.extend(value < 10 ? 1 : value < 100 ? 2 : 3);
+            if (value >= 100) *at++ = char('0' + value / 100);
+            if (value >= 10) *at++ = char('0' + value / 10 % 10);
+            *at = char('0' + value % 10);
+            return *this;
+        }
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out_.append(digits, end - digits);
+        return *this;
+    }
+    template <typename T>
+    PageOut& line(const T& text) {
+        return *this << text << "\r\n";
+    }
+
+private:
+    ByteOut& out_;
+};
+
+// A box's number on its page as text.
+struct BoxNumber {
+    char digits[12];
+    qsizetype size;
+    explicit BoxNumber(int number) : size(std::to_chars(digits, digits + sizeof digits, number).ptr - digits) {}
+};
+
+}  // namespace
+
+HtmlBoxBytes::HtmlBoxBytes(const Settings& settings) : font_(codepage::encode(settings.html_font)) {}
+
+void HtmlBoxBytes::reserve(int boxes) {
+    // About the most a box takes: its literals, the font twice and four cut
+    // detail lines. Room not filled is never touched.
+    const qsizetype most = 1024 + 2 * font_.size();
+    bytes_.reserve(bytes_.size() + most * boxes);
+    boxes_.reserve(boxes_.size() + size_t(boxes));
 }
 
-QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header, const QString& entity_name,
-                                     const QList<const HtmlLessonBox*>& boxes) {
-    const QString& font = settings.html_font;
-    PageBytes out;
-    out.reserve(2600 + 720 * boxes.size());
+namespace {
+
+// A box's values and texts, as texts (QStringView) or as code-page bytes
+// (QByteArrayView).
+template <typename Text>
+struct BoxParts {
+    int left = 0, top = 0, width = 0, height = 0;
+    Text colour, subject;
+    int padding = 0;  // "&nbsp;" after the subject
+    Text start, second;
+    std::array<Text, 4> details;
+};
+
+// Appends the box's bytes but its number; the sizes of the pieces between
+// the number's places.
+template <typename Text>
+std::array<int, 4> put_box(ByteOut& bytes, const QByteArray& font, const BoxParts<Text>& box) {
+    std::array<int, 4> sizes{};
+    qsizetype mark = bytes.size();
+    const auto piece = [&](int k) {
+        sizes[size_t(k)] = int(bytes.size() - mark);
+        mark = bytes.size();
+    };
+    // Neighbouring literals are written as one.
+    static constexpr char nbsp[] = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+    PageOut out(bytes);
+    out << " {position: absolute; left:  " << box.left << "px; top:  " << box.top << "px}\r\n";
+    piece(0);
+    out << "<table border=1 cellpadding=0 cellspacing=0 bgcolor=#" << box.colour << " bordercolor=#705012 id=ruta";
+    piece(1);
+    out << ".style.display='none'\">\r\n<tr><td width= " << box.width << " height= " << box.height
+        << " valign=top><font face='" << font << "'><font size=-1>" << box.subject;
+    bytes.append(nbsp, 6 * std::clamp(box.padding, 0, 7));
+    out << "</font>\r\n";
+    if (box.width == full_width) out << "<font size=-2>" << box.start << "</font>\r\n";
+    if (box.height > 34) out << "<font size=-2><br>" << box.second << "</font>\r\n";
+    out << "</font></td></tr>\r\n</table>\r\n<div id=\"text";
+    piece(2);
+    out << "\" style=\"display: none\">\r\n<font face='" << font << "' size=-2>\r\n" << box.details[0] << "<br>"
+        << box.details[1] << "<br>" << box.details[2] << "<br>" << box.details[3] << "\r\n</font>\r\n</div>\r\n";
+    piece(3);
+    return sizes;
+}
+
+// The members of HtmlLessonTexts in their order.
+constexpr std::array<QString HtmlLessonTexts::*, 9> text_members = {
+    &HtmlLessonTexts::colour,       &HtmlLessonTexts::start_text, &HtmlLessonTexts::classes,
+    &HtmlLessonTexts::rooms,        &HtmlLessonTexts::subject_line, &HtmlLessonTexts::staff_line,
+    &HtmlLessonTexts::rooms_line,   &HtmlLessonTexts::classes_line, &HtmlLessonTexts::note_line,
+};
+
+}  // namespace
+
+int HtmlBoxBytes::keep(const std::array<int, 4>& sizes, qsizetype at) {
+    boxes_.push_back(Pieces{at, sizes[0], sizes[1], sizes[2], sizes[3]});
+    return int(boxes_.size()) - 1;
+}
+
+int HtmlBoxBytes::add(const HtmlLessonBox& box) {
+    BoxParts<QStringView> parts;
+    parts.left = box.left;
+    parts.top = box.top;
+    parts.width = box.width;
+    parts.height = box.height;
+    parts.colour = box.colour;
+    parts.subject = box.subject_text;
+    parts.start = box.start_text;
+    parts.second = box.second_text;
+    parts.details = {box.details[0], box.details[1], box.details[2], box.details[3]};
+    const qsizetype at = bytes_.size();
+    return keep(put_box(bytes_, font_, parts), at);
+}
+
+int HtmlBoxBytes::add_texts(const Timetable& timetable, int lesson, const HtmlLessonTexts& texts) {
+    std::array<qsizetype, 11> offsets{};
+    PageOut out(text_bytes_);
+    for (size_t k = 0; k < text_members.size(); ++k) {
+        offsets[k] = text_bytes_.size();
+        out << texts.*text_members[k];
+    }
+    // Then the subject's designation as the box shows it, "_" as a blank.
+    offsets[9] = text_bytes_.size();
+    out << timetable.subject_designations[timetable.lesson_table[lesson][col_subject]];
+    std::replace(text_bytes_.data() + offsets[9], text_bytes_.data() + text_bytes_.size(), '_', ' ');
+    offsets[10] = text_bytes_.size();
+    texts_.push_back(offsets);
+    return int(texts_.size()) - 1;
+}
+
+int HtmlBoxBytes::add(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
+                      const HtmlLessonTexts& texts, int texts_index) {
+    const BoxLayout layout = box_layout(settings, timetable, page_kind, lesson, h, texts);
+    const std::array<qsizetype, 11>& offsets = texts_[size_t(texts_index)];
+    const char* base = text_bytes_.data();
+    const auto text = [&](const QString* member) {
+        size_t k = 0;
+        while (&(texts.*text_members[k]) != member) ++k;
+        return QByteArrayView(base + offsets[k], offsets[k + 1] - offsets[k]);
+    };
+    BoxParts<QByteArrayView> parts;
+    parts.left = layout.left;
+    parts.top = layout.top;
+    parts.width = layout.width;
+    parts.height = layout.height;
+    parts.colour = text(&texts.colour);
+    // One byte a character: the cut designation is the start of its bytes.
+    parts.subject = QByteArrayView(base + offsets[9], layout.designation.size());
+    parts.padding = layout.padding;
+    parts.start = text(&texts.start_text);
+    if (layout.second) parts.second = text(layout.second).first(layout.second_size);
+    parts.details = {text(&texts.subject_line), text(layout.line2), text(layout.line3), text(&texts.note_line)};
+    const qsizetype at = bytes_.size();
+    return keep(put_box(bytes_, font_, parts), at);
+}
+
+void HtmlBoxBytes::append_style(ByteOut& out, int box, int number) const {
+    const Pieces& p = boxes_[size_t(box)];
+    const BoxNumber n(number);
+    const char* at = bytes_.data() + p.at;
+    out.append("#ruta", 5);
+    out.append(n.digits, n.size);
+    out.append(at, p.style);
+    out.append("#text", 5);
+    out.append(n.digits, n.size);
+    static_assert(description_top == 420, "the detail line's top below is description_top + 5");
+    PageOut(out) << " {position: absolute; left: 15px; top: 425px; z-index: 2}\r\n";
+}
+
+void HtmlBoxBytes::append_body(ByteOut& out, int box, int number) const {
+    const Pieces& p = boxes_[size_t(box)];
+    const BoxNumber n(number);
+    const char* at = bytes_.data() + p.at + p.style;
+    out.append(at, p.head);
+    out.append(n.digits, n.size);
+    PageOut(out) << " onmouseover=\"document.all.text";
+    out.append(n.digits, n.size);
+    PageOut(out) << ".style.display='block'\" onmouseout = \"document.all.text";
+    out.append(n.digits, n.size);
+    at += p.head;
+    out.append(at, p.table);
+    out.append(n.digits, n.size);
+    out.append(at + p.table, p.div);
+}
+
+void append_html_timetable_page(ByteOut& bytes, const HtmlPageHeader& header, const QString& entity_name,
+                                const HtmlBoxBytes& store, const std::vector<int>& boxes) {
+    const QByteArray& font = store.font();
+    PageOut out(bytes);
     const auto font_small = [&] { (out << "<font face='" << font).line("' size=-2>"); };
     out.line("<html>").line("<head>");
     (out << "<title>" << header.heading << u" -  Schema för " << entity_name).line("</title>");
@@ -175,12 +443,7 @@ QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHea
     for (int d = 1; d <= 5; ++d)
         (out << "#dag" << d << "{position: absolute; left: " << day_left(d)).line("px;  top: 4 px}");
     (out << "#beskrivning {position: absolute; left: 10px; top: " << description_top).line("px; z-index: 1}");
-    for (qsizetype k = 1; k <= boxes.size(); ++k) {
-        const HtmlLessonBox& box = *boxes[k - 1];
-        (out << "#ruta" << int(k) << " {position: absolute; left:  " << box.left << "px; top:  " << box.top).line("px}");
-        (out << "#text" << int(k) << " {position: absolute; left: 15px; top: " << description_top + 5)
-            .line("px; z-index: 2}");
-    }
+    for (size_t k = 0; k < boxes.size(); ++k) store.append_style(bytes, boxes[k], int(k) + 1);
     (out << "#text0 {position: absolute; left: 15px; top: " << description_top + 64).line("px; z-index: 2}");
     if (header.dates_shown)
         for (int d = 1; d <= 5; ++d)
@@ -208,26 +471,17 @@ QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHea
     out.line("<div id=\"text0\" style=\" display: 'block' \">");
     font_small();
     out.line(u"Peka på lektion för lektionsdata").line("</font>").line("</div>");
-    for (qsizetype k = 1; k <= boxes.size(); ++k) {
-        const HtmlLessonBox& box = *boxes[k - 1];
-        const int number = int(k);
-        (out << "<table border=1 cellpadding=0 cellspacing=0 bgcolor=#" << box.colour << " bordercolor=#705012 id=ruta"
-             << number << " onmouseover=\"document.all.text" << number
-             << ".style.display='block'\" onmouseout = \"document.all.text" << number)
-            .line(".style.display='none'\">");
-        (out << "<tr><td width= " << box.width << " height= " << box.height << " valign=top><font face='" << font
-             << "'><font size=-1>" << box.subject_text)
-            .line("</font>");
-        if (box.width == full_width) (out << "<font size=-2>" << box.start_text).line("</font>");
-        if (box.height > 34) (out << "<font size=-2><br>" << box.second_text).line("</font>");
-        out.line("</font></td></tr>").line("</table>");
-        (out << "<div id=\"text" << number).line("\" style=\"display: none\">");
-        font_small();
-        (out << box.details[0] << "<br>" << box.details[1] << "<br>" << box.details[2] << "<br>" << box.details[3])
-            .end_line();
-        out.line("</font>").line("</div>");
-    }
+    for (size_t k = 0; k < boxes.size(); ++k) store.append_body(bytes, boxes[k], int(k) + 1);
     out.line("</body>").line("</html>");
+}
+
+QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header, const QString& entity_name,
+                                     const QList<HtmlLessonBox>& boxes) {
+    HtmlBoxBytes store(settings);
+    std::vector<int> indexes;
+    for (const HtmlLessonBox& box : boxes) indexes.push_back(store.add(box));
+    ByteOut out;
+    append_html_timetable_page(out, header, entity_name, store, indexes);
     return out.take();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/byte_out.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 class UserDialogs;
 struct Settings;
@@ -11,7 +14,8 @@ struct Timetable;
 
 // One static web page of an HTML timetable export: five day headers, one
 // positioned box per lesson and a description box whose text follows the
-// mouse pointer. The page is laid out as lines of text; the run writes them.
+// mouse pointer. The page is built as its file's bytes in the code page; the
+// run writes them.
 
 // One lesson's box and its details on a page.
 struct HtmlLessonBox {
@@ -67,12 +71,56 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
 HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
                               const HtmlLessonTexts& texts);
 
-// The page's bytes in the code page, each line ending in CR LF.
+// The bytes of lessons' boxes on pages, made once and copied onto every page
+// that shows them: everything but the box's number on its page.
+class HtmlBoxBytes {
+public:
+    explicit HtmlBoxBytes(const Settings& settings);
+    // The page font in the code page.
+    const QByteArray& font() const { return font_; }
+    // Makes room for this many boxes at once, so that the bytes are not
+    // copied as they grow.
+    void reserve(int boxes);
+    // Keeps the box's bytes; returns the index that names them.
+    int add(const HtmlLessonBox& box);
+    // Keeps a lesson's texts in the code page for its boxes on pages of
+    // every kind; returns the index that names them.
+    int add_texts(const Timetable& timetable, int lesson, const HtmlLessonTexts& texts);
+    // The same as add(html_lesson_box(...)), from the texts kept by
+    // add_texts under texts_index: nothing is encoded again.
+    int add(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
+            const HtmlLessonTexts& texts, int texts_index);
+    // The box's style lines and its table and detail div, with its number on
+    // the page.
+    void append_style(ByteOut& out, int box, int number) const;
+    void append_body(ByteOut& out, int box, int number) const;
+
+private:
+    // A box's bytes between the places of its number, kept one after another
+    // in bytes_ from at: the style line's end, the table's opening, the
+    // table's rest up to the detail div's id, and the detail div's rest.
+    struct Pieces {
+        qsizetype at = 0;
+        int style = 0, head = 0, table = 0, div = 0;
+    };
+    int keep(const std::array<int, 4>& sizes, qsizetype at);
+
+    QByteArray font_;
+    // The lessons' texts in the code page, each as the nine texts of
+    // HtmlLessonTexts in order and the subject's designation, from its offsets.
+    ByteOut text_bytes_;
+    std::vector<std::array<qsizetype, 11>> texts_;
+    mutable ByteOut bytes_;  // only read when const; ByteOut gives no const data()
+    std::vector<Pieces> boxes_;
+};
+
+// Appends the page's bytes in the code page, each line ending in CR LF; the
+// boxes are indexes into store, in page order.
+void append_html_timetable_page(ByteOut& out, const HtmlPageHeader& header, const QString& entity_name,
+                                const HtmlBoxBytes& store, const std::vector<int>& boxes);
+// The page's bytes of the boxes.
 QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header,
                                      const QString& entity_name, const QList<HtmlLessonBox>& boxes);
-// The same with the boxes where they are kept.
-QByteArray write_html_timetable_page(const Settings& settings, const HtmlPageHeader& header,
-                                     const QString& entity_name, const QList<const HtmlLessonBox*>& boxes);
 
 // Writes the page's bytes to the file through a temporary file; false with
 // the reason in error when that fails, and an earlier file of that name then

@@ -114,6 +114,23 @@ TEST_F(HtmlTimetablePageTest, ColoursAndDetailLines) {
     EXPECT_EQ(b.second_text, QString());
 }
 
+// Colours are stored with red in the lowest byte; below 0x100 the padded hex
+// text is too short and its cut pieces come out as they are.
+TEST_F(HtmlTimetablePageTest, ColourTextsAndSubjectNames) {
+    const std::vector<std::pair<int, const char*>> colours = {
+        {0, "00000"},         {0x0F, "F0000"},        {0x100, "000100"}, {0x123456, "563412"},
+        {0xFFFFFF, "FFFFFF"}, {0x1000000, "000000"}, {-1, "-10000"},
+    };
+    t.subject_full_names[3] = QStringLiteral("svenska_å,Öb");
+    for (const auto& [colour, text] : colours) {
+        SCOPED_TRACE(colour);
+        t.subject_colours[3] = colour;
+        const HtmlLessonBox b = box(add_lesson(3, 1, 97, 60, 0, codes({1}), codes({1}), codes({1})));
+        EXPECT_EQ(b.colour, QString::fromLatin1(text));
+        EXPECT_EQ(b.details[0], QStringLiteral("SVENSKA Å ÖB  8.00- 9.00"));
+    }
+}
+
 TEST_F(HtmlTimetablePageTest, PageWithoutLessons) {
     const HtmlPageHeader header = html_page_header(s, dialogs, QString(), 0);
     const QStringList lines =
@@ -160,6 +177,37 @@ TEST_F(HtmlTimetablePageTest, PageWithoutLessons) {
         "</html>",
     };
     EXPECT_EQ(lines, expected);
+}
+
+// The run keeps each lesson's texts as bytes and builds its boxes from them;
+// the page must be the one built from the boxes as texts, on every kind.
+TEST_F(HtmlTimetablePageTest, BoxesFromKeptTextsMatchBoxesAsTexts) {
+    t.subject_designations[3] = QStringLiteral("S_\u0101X");  // a blank, a character the code page lacks
+    t.subject_full_names[3] = QStringLiteral("Slöjd");
+    std::vector<int> lessons = {
+        add_lesson(1, 1, 97, 60, 0, codes({1}), codes({1}), codes({1, 2, 3})),
+        add_lesson(1, 2, 127, 40, 0, codes({1}), codes({1}), codes({7})),
+        add_lesson(2, 3, 97, 60, 12, codes({1}), QString(), codes({4, 5, 6})),
+        add_lesson(3, 4, 100, 60, 19, codes({1}), codes({1}), codes({1})),
+        add_lesson(3, 5, 97, 60, 1107, QString(), codes({1}), QString()),
+    };
+    t.lesson_notes[size_t(lessons[0])] = QStringLiteral("Åter <i>prov</i>");
+    const float h = html_ten_minute_height(s);
+    const HtmlPageHeader header = html_page_header(s, dialogs, QString(), 0);
+    for (const int kind : {int(page_class), int(page_staff), int(page_room)}) {
+        SCOPED_TRACE(kind);
+        QList<HtmlLessonBox> boxes;
+        HtmlBoxBytes kept(s);
+        std::vector<int> indexes;
+        for (const int l : lessons) {
+            boxes.append(html_lesson_box(s, t, false, kind, l, h));
+            const HtmlLessonTexts texts = html_lesson_texts(s, t, false, l);
+            indexes.push_back(kept.add(s, t, kind, l, h, texts, kept.add_texts(t, l, texts)));
+        }
+        ByteOut out;
+        append_html_timetable_page(out, header, QStringLiteral("7A"), kept, indexes);
+        EXPECT_EQ(out.take(), write_html_timetable_page(s, header, QStringLiteral("7A"), boxes));
+    }
 }
 
 TEST_F(HtmlTimetablePageTest, BoxLinesKeepNoteMarkup) {
