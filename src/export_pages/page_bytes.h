@@ -31,7 +31,10 @@ public:
         return *this;
     }
     PageBytes& operator<<(QStringView text) {
-        codepage::encode_into(room(text.size()), text);
+        char* at = room(text.size());
+        // Texts are nearly always ASCII and Latin-1 letters, which are their
+        // own bytes: copied as they stand, through the encoder otherwise.
+        if (!copy_if(text, at, [](Chars c) { return is_own_byte(c); })) codepage::encode_into(at, text);
         return *this;
     }
     PageBytes& operator<<(const QString& text) { return *this << QStringView(text); }
@@ -42,22 +45,18 @@ public:
         std::memcpy(room(end - digits), digits, size_t(end - digits));
         return *this;
     }
+    // Eight characters, tested together: a test gives all ones in each lane
+    // whose character it accepts.
+    using Chars = quint16 __attribute__((vector_size(16)));
+
     // Appends the text as it stands when keep accepts each of its characters
     // (ASCII ones only, which are their own bytes); false, with nothing
     // appended, otherwise.
     template <typename Keep>
     bool add_ascii_if(QStringView text, Keep keep) {
-        const qsizetype size = text.size();
-        const char16_t* in = text.utf16();
-        char* at = room(size);
-        for (qsizetype i = 0; i < size; ++i) {
-            if (!keep(in[i])) {
-                out_.truncate(out_.size() - size);
-                return false;
-            }
-            at[i] = char(in[i]);
-        }
-        return true;
+        if (copy_if(text, room(text.size()), keep)) return true;
+        out_.truncate(out_.size() - text.size());
+        return false;
     }
     // Ends the line with CR LF.
     PageBytes& end_line() {
@@ -74,6 +73,47 @@ public:
     QByteArray take() { return out_.take(); }
 
 private:
+    Q_ALWAYS_INLINE static Chars is_own_byte(Chars c) { return Chars((c < 0x80) | (Chars(c - 0xA0) < 0x60)); }
+
+    // Writes the low byte of each character of the text to at; whether keep
+    // accepts all of them. The text goes in blocks of eight characters, the
+    // last block overlapping the one before, a shorter text in one block
+    // filled up with zeros.
+    template <typename Keep>
+    Q_ALWAYS_INLINE static bool copy_if(QStringView text, char* at, Keep keep) {
+        const qsizetype size = text.size();
+        const char16_t* in = text.utf16();
+        if (size >= 8) {
+            Chars kept = ~Chars{};
+            for (qsizetype i = 0;; i += 8) {
+                if (i > size - 8) i = size - 8;
+                Chars c;
+                std::memcpy(&c, in + i, sizeof c);
+                kept &= keep(c);
+                narrow(c, at + i);
+                if (i == size - 8) break;
+            }
+            return every_lane(kept);
+        }
+        Chars c{};
+        std::memcpy(&c, in, size_t(size) * 2);
+        constexpr Chars lanes = {0, 1, 2, 3, 4, 5, 6, 7};
+        char bytes[8];
+        narrow(c, bytes);
+        std::memcpy(at, bytes, size_t(size));
+        return every_lane(Chars(keep(c) | Chars(lanes >= quint16(size))));
+    }
+    Q_ALWAYS_INLINE static void narrow(Chars c, char* to) {
+        using Bytes = quint8 __attribute__((vector_size(8)));
+        const Bytes low = __builtin_convertvector(c, Bytes);
+        std::memcpy(to, &low, 8);
+    }
+    Q_ALWAYS_INLINE static bool every_lane(Chars lanes) {
+        quint64 half[2];
+        std::memcpy(half, &lanes, sizeof half);
+        return (half[0] & half[1]) == ~quint64(0);
+    }
+
     // Makes room for size more bytes and returns where they go.
     Q_ALWAYS_INLINE char* room(qsizetype size) { return out_.extend(size); }
 
