@@ -105,12 +105,15 @@ private:
         int file = 0;
         bool used = false;
     };
+    static bool same_text(QStringView a, QStringView b) {
+        return a.size() == b.size() && std::equal(a.utf16(), a.utf16() + a.size(), b.utf16());
+    }
     // The slot that holds the name, or the empty one where it would go.
     size_t index_of(QStringView name, quint32 h) const {
         const size_t mask = slots_.size() - 1;
         for (size_t i = h & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
-            if (!slot.used || (slot.hash == h && slot.name == name)) return i;
+            if (!slot.used || (slot.hash == h && same_text(slot.name, name))) return i;
         }
     }
 

@@ -87,8 +87,9 @@ namespace {
 // which neither step of an address changes; tested eight at a time.
 Q_ALWAYS_INLINE PageBytes::Chars plain_in_address(PageBytes::Chars c) {
     using Chars = PageBytes::Chars;
-    return Chars((Chars(c - 0x21) < 0x5E) & (c != u'/') & (c != u'%') & (c != u'"') & (c != u'\'') & (c != u'&') &
-                 (c != u'<') & (c != u'>') & (c != u'#') & (c != u'?') & (c != u'\\'));
+    const Chars encoded = Chars((c == u'/') | (c == u'%') | (c == u'"') | (c == u'\'') | (c == u'&') | (c == u'<') |
+                                (c == u'>') | (c == u'#') | (c == u'?') | (c == u'\\'));
+    return Chars(Chars(c - 0x21) < 0x5E) & ~encoded;
 }
 
 bool is_plain_in_address(QChar c) { return plain_in_address(PageBytes::Chars{} + c.unicode())[0] != 0; }
@@ -101,7 +102,8 @@ QString link_file_address(const QString& name) {
 }
 
 void add_link_file_address(PageBytes& out, QStringView name) {
-    if (!out.add_ascii_if(name, [](PageBytes::Chars c) { return plain_in_address(c); })) out << link_file_address(name.toString());
+    if (!out.add_ascii_if(name, [](PageBytes::Chars c) { return plain_in_address(c); }))
+        out << link_file_address(name.toString());
 }
 
 QString link_attribute_text(const QString& text) {

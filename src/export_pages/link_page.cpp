@@ -17,15 +17,19 @@ bool is_cross_name(const QString& name) {
 // "v" and the number the label begins with. Up to nine digits without a
 // leading zero are that number as written, so they are copied.
 void add_week_number(PageBytes& out, QStringView label) {
-    out << 'v';
     const char16_t* text = label.utf16();
+    const auto is_digit = [](char16_t c) { return char16_t(c - u'0') < 10; };
     const qsizetype end = std::min<qsizetype>(label.size(), 10);
     qsizetype digits = 0;
-    while (digits < end && char16_t(text[digits] - u'0') < 10) ++digits;
+    // Nearly every label begins with a four-digit week.
+    if (end >= 5 && is_digit(text[0]) && is_digit(text[1]) && is_digit(text[2]) && is_digit(text[3]))
+        digits = is_digit(text[4]) ? 5 : 4;
+    if (digits == 5 || digits == 0)
+        while (digits < end && is_digit(text[digits])) ++digits;
     if (digits >= 1 && digits <= 9 && text[0] != u'0')
-        out << label.first(digits);
+        out.add_ascii('v', text, digits);
     else
-        out << leading_number(label);
+        out << 'v' << leading_number(label);
 }
 
 class LinkPage {

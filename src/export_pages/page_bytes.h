@@ -31,10 +31,10 @@ public:
         return *this;
     }
     PageBytes& operator<<(QStringView text) {
-        char* at = room(text.size());
         // Texts are nearly always ASCII and Latin-1 letters, which are their
         // own bytes: copied as they stand, through the encoder otherwise.
-        if (!copy_if(text, at, [](Chars c) { return is_own_byte(c); })) codepage::encode_into(at, text);
+        if (!copy_if(text, [](Chars c) { return is_own_byte(c); }))
+            codepage::encode_into(out_.data() + out_.size() - text.size(), text);
         return *this;
     }
     PageBytes& operator<<(const QString& text) { return *this << QStringView(text); }
@@ -54,9 +54,16 @@ public:
     // appended, otherwise.
     template <typename Keep>
     bool add_ascii_if(QStringView text, Keep keep) {
-        if (copy_if(text, room(text.size()), keep)) return true;
-        out_.truncate(out_.size() - text.size());
+        const qsizetype size = out_.size();
+        if (copy_if(text, keep)) return true;
+        out_.truncate(size);
         return false;
+    }
+    // A character, then size characters that are all ASCII.
+    void add_ascii(char first, const char16_t* ascii, qsizetype size) {
+        char* at = room(size + 1);
+        at[0] = first;
+        for (qsizetype i = 0; i < size; ++i) at[i + 1] = char(ascii[i]);
     }
     // Ends the line with CR LF.
     PageBytes& end_line() {
@@ -75,15 +82,17 @@ public:
 private:
     Q_ALWAYS_INLINE static Chars is_own_byte(Chars c) { return Chars((c < 0x80) | (Chars(c - 0xA0) < 0x60)); }
 
-    // Writes the low byte of each character of the text to at; whether keep
+    // Appends the low byte of each character of the text; whether keep
     // accepts all of them. The text goes in blocks of eight characters, the
-    // last block overlapping the one before, a shorter text in one block
-    // filled up with zeros.
+    // last block overlapping the one before; a shorter text is gathered into
+    // one block filled up with zeros, whose eight bytes are written and the
+    // ones past the text dropped again.
     template <typename Keep>
-    Q_ALWAYS_INLINE static bool copy_if(QStringView text, char* at, Keep keep) {
+    Q_ALWAYS_INLINE bool copy_if(QStringView text, Keep keep) {
         const qsizetype size = text.size();
         const char16_t* in = text.utf16();
         if (size >= 8) {
+            char* at = room(size);
             Chars kept = ~Chars{};
             for (qsizetype i = 0;; i += 8) {
                 if (i > size - 8) i = size - 8;
@@ -97,10 +106,9 @@ private:
         }
         Chars c{};
         std::memcpy(&c, in, size_t(size) * 2);
+        narrow(c, room(8));
+        out_.truncate(out_.size() - (8 - size));
         constexpr Chars lanes = {0, 1, 2, 3, 4, 5, 6, 7};
-        char bytes[8];
-        narrow(c, bytes);
-        std::memcpy(at, bytes, size_t(size));
         return every_lane(Chars(keep(c) | Chars(lanes >= quint16(size))));
     }
     Q_ALWAYS_INLINE static void narrow(Chars c, char* to) {
