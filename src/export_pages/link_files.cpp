@@ -87,12 +87,13 @@ namespace {
 // which neither step of an address changes; tested eight at a time.
 Q_ALWAYS_INLINE PageBytes::Chars plain_in_address(PageBytes::Chars c) {
     using Chars = PageBytes::Chars;
-    const Chars encoded = Chars((c == u'/') | (c == u'%') | (c == u'"') | (c == u'\'') | (c == u'&') | (c == u'<') |
-                                (c == u'>') | (c == u'#') | (c == u'?') | (c == u'\\'));
+    const auto is = [&c](char ascii) { return c == quint16(ascii); };
+    const Chars encoded = Chars(is('/') | is('%') | is('"') | is('\'') | is('&') | is('<') | is('>') | is('#') |
+                                is('?') | is('\\'));
     return Chars(Chars(c - 0x21) < 0x5E) & ~encoded;
 }
 
-bool is_plain_in_address(QChar c) { return plain_in_address(PageBytes::Chars{} + c.unicode())[0] != 0; }
+bool is_plain_in_address(QChar c) { return plain_in_address(PageBytes::Chars{} + quint16(c.unicode()))[0] != 0; }
 
 }  // namespace
 
