@@ -326,28 +326,19 @@ void LinkBox::options(const KindList& kind, const WholeListFile& whole, const En
     default:
         break;
     }
+    // Staff show their names as typed; rooms' options end in blanks.
     const Timetable& t = source_.timetable;
-    const auto entry_option = [&](const QString& designation, const QString* text, const char* after) {
-        const int k = files.find(designation);
-        if (k == 0) return;
-        if (text)
-            option(k, *text, after);
+    const char* after = kind.kind == 3 ? "&nbsp;&nbsp;&nbsp;&nbsp;" : "";
+    const std::span<const QString> entries = designations(t, kind.kind);
+    for (size_t e = 0; e < entries.size(); ++e) {
+        const int k = files.find(entries[e]);
+        if (k == 0) continue;
+        if (kind.kind == 2)
+            option(k, t.staff_names[e + 1], after);
         else if (records_.file_from_outside(k))
             option(k, outside_text_escaped(display(k)), after);
         else
             option(k, displayed(k), after);
-    };
-    switch (kind.kind) {
-    case 1:
-        for (int c = 1; c <= t.class_count; ++c) entry_option(t.class_designations[size_t(c)], nullptr, "");
-        break;
-    case 2:
-        for (int s = 1; s <= t.staff_count; ++s)
-            entry_option(t.staff_signatures[size_t(s)], &t.staff_names[size_t(s)], "");
-        break;
-    default:
-        for (int r = 1; r <= t.room_count; ++r)
-            entry_option(t.room_designations[size_t(r)], nullptr, "&nbsp;&nbsp;&nbsp;&nbsp;");
     }
 }
 
