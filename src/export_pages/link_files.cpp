@@ -48,22 +48,19 @@ OtherExportLinks other_export_links(const Settings& settings, int link_kind) {
 
 namespace {
 
-constexpr bool is_encoded_in_address(char16_t c) {
-    switch (c) {
-    case '%':
-    case '"':
-    case '\'':
-    case '&':
-    case '<':
-    case '>':
-    case '#':
-    case '?':
-    case '\\':
-        return true;
-    default:
-        return false;
+// A few ASCII characters, tested one at a time or eight at a time.
+template <char... Set>
+struct AsciiSet {
+    static constexpr bool holds(char16_t c) { return ((c == char16_t(Set)) || ...); }
+    Q_ALWAYS_INLINE static PageBytes::Chars lanes_holding(PageBytes::Chars c) {
+        return PageBytes::Chars(((c == quint16(Set)) | ...));
     }
-}
+};
+
+// The characters a file name's address encodes.
+using EncodedInAddress = AsciiSet<'%', '"', '\'', '&', '<', '>', '#', '?', '\\'>;
+
+constexpr bool is_encoded_in_address(char16_t c) { return EncodedInAddress::holds(c); }
 
 }  // namespace
 
@@ -87,10 +84,8 @@ namespace {
 // which neither step of an address changes; tested eight at a time.
 Q_ALWAYS_INLINE PageBytes::Chars plain_in_address(PageBytes::Chars c) {
     using Chars = PageBytes::Chars;
-    const auto is = [&c](char ascii) { return c == quint16(ascii); };
-    const Chars encoded = Chars(is('/') | is('%') | is('"') | is('\'') | is('&') | is('<') | is('>') | is('#') |
-                                is('?') | is('\\'));
-    return Chars(Chars(c - 0x21) < 0x5E) & ~encoded;
+    const Chars left_out = Chars(c == quint16('/')) | EncodedInAddress::lanes_holding(c);
+    return Chars(Chars(c - 0x21) < 0x5E) & ~left_out;
 }
 
 bool is_plain_in_address(QChar c) { return plain_in_address(PageBytes::Chars{} + quint16(c.unicode()))[0] != 0; }
