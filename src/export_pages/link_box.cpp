@@ -105,8 +105,14 @@ private:
         int file = 0;
         bool used = false;
     };
+    // Compared in place: the names are too short for a library call to pay.
     static bool same_text(QStringView a, QStringView b) {
-        return a.size() == b.size() && std::equal(a.utf16(), a.utf16() + a.size(), b.utf16());
+        if (a.size() != b.size()) return false;
+        const char16_t* x = a.utf16();
+        const char16_t* y = b.utf16();
+        char16_t differ = 0;
+        for (qsizetype i = 0; i < a.size(); ++i) differ |= x[i] ^ y[i];
+        return differ == 0;
     }
     // The slot that holds the name, or the empty one where it would go.
     size_t index_of(QStringView name, quint32 h) const {
