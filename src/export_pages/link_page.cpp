@@ -99,13 +99,12 @@ void LinkPage::cell(int file) {
     const QString& name = records_.export_file_names[file];
     const QString& title = records_.export_file_titles[file];
     const QStringView label = QStringView(is_cross_name(title) ? cross_word : title).left(11);
-    out_ << "<td bgcolor=\"#FFFFFF\"><b><a href=\"";
-    if (link_kind_ == link_kind_html)
-    {
-        out_ << "#\" onClick=\"window.open('";
+    if (link_kind_ == link_kind_html) {
+        out_ << "<td bgcolor=\"#FFFFFF\"><b><a href=\"#\" onClick=\"window.open('";
         add_link_file_address(out_, name);
         out_ << "','popup', 'width=510, height=506');\">";
     } else {
+        out_ << "<td bgcolor=\"#FFFFFF\"><b><a href=\"";
         add_link_file_address(out_, name);
         out_ << "\">";
     }
@@ -117,7 +116,7 @@ void LinkPage::cell(int file) {
         out_ << outside_text_escaped(label.toString());
     else
         out_ << label;
-    out_.line("</a></b></td>");
+    out_ << "</a></b></td>\r\n";
 }
 
 void LinkPage::section(int s, int& next_title) {

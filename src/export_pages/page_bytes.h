@@ -71,6 +71,13 @@ public:
         return *this;
     }
     // A whole line: the text, then CR LF.
+    Q_ALWAYS_INLINE PageBytes& line(const char* ascii) {
+        const size_t size = std::strlen(ascii);
+        char* at = room(qsizetype(size) + 2);
+        std::memcpy(at, ascii, size);
+        std::memcpy(at + size, "\r\n", 2);
+        return *this;
+    }
     template <typename T>
     PageBytes& line(const T& text) {
         return (*this << text).end_line();
