@@ -112,7 +112,7 @@ private:
             return every_lane(kept);
         }
         Chars c{};
-        std::memcpy(&c, in, size_t(size) * 2);
+        if (size > 0) std::memcpy(&c, in, size_t(size) * 2);  // an empty view may have no data
         narrow(c, room(8));
         out_.truncate(out_.size() - (8 - size));
         constexpr Chars lanes = {0, 1, 2, 3, 4, 5, 6, 7};
