@@ -103,16 +103,25 @@ void BM_LinkBoxRawWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_LinkBoxRawWrite)->Unit(benchmark::kMicrosecond);
 
-// The page's bytes, already made, through the export file writer alone.
-void BM_LinkPageTemporaryFileWrite(benchmark::State& state) {
-    LinkFilesBench bench;
-    const QByteArray bytes = link_page_bytes(bench.source(), "Scheman", 1);
+// The bytes, already made, through the export file writer alone.
+void temporary_file_write(benchmark::State& state, const QByteArray& bytes, const QString& path) {
     QString error;
     for (auto _ : state)
-        if (!write_export_file(bench.path(), bytes, error)) state.SkipWithError("write");
+        if (!write_export_file(path, bytes, error)) state.SkipWithError("write");
     report(state);
 }
+
+void BM_LinkPageTemporaryFileWrite(benchmark::State& state) {
+    LinkFilesBench bench;
+    temporary_file_write(state, link_page_bytes(bench.source(), "Scheman", 1), bench.path());
+}
 BENCHMARK(BM_LinkPageTemporaryFileWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_LinkBoxTemporaryFileWrite(benchmark::State& state) {
+    LinkFilesBench bench;
+    temporary_file_write(state, link_box_bytes(bench.source(), "Scheman", 1), bench.path());
+}
+BENCHMARK(BM_LinkBoxTemporaryFileWrite)->Unit(benchmark::kMicrosecond);
 
 // The page's bytes alone, not written.
 void BM_LinkPageText(benchmark::State& state) {

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <limits>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -23,67 +26,105 @@ std::u16string_view utf16_view(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size())};
 }
 
-// The characters a text holds, by their value modulo 64: a text that lacks
-// one of a word's characters cannot contain the word, so most titles are
-// passed over without a search.
-quint64 char_set(QStringView text) {
-    quint64 set = 0;
-    for (const QChar c : text) set |= quint64(1) << (c.unicode() & 63);
-    return set;
-}
+bool contains_word(std::u16string_view text, const QString& word) { return text.find(utf16_view(word)) != text.npos; }
 
-bool contains_word(std::u16string_view text, quint64 text_set, const QString& word, quint64 word_set) {
-    return (word_set & ~text_set) == 0 && text.find(utf16_view(word)) != text.npos;
-}
-
-// The first file of each name an entry can find it by: open addressing over
-// a power-of-two table with a short hash, as the names are few characters each.
-class FilesByName {
+// Which texts can hold one of a few words: every word is at least
+// shortest characters long, so any place a word takes in a text covers one
+// of the places shortest apart counted back from the text's last character.
+// A text none of whose characters there occurs in a word holds none of them;
+// the titles of an export nearly all end in digits or capitals, so most are
+// passed over after a character or two.
+class WordFilter {
 public:
-    explicit FilesByName(qsizetype names = 0) { resize(names); }
-    // Keeps the file already found under the name.
-    void insert_first(QStringView name, int file) {
-        if (2 * (count_ + 1) > qsizetype(slots_.size())) resize(count_ + 1);
+    explicit WordFilter(std::initializer_list<const QString*> words) {
+        for (const QString* word : words) {
+            shortest_ = std::min(shortest_, word->size());
+            for (const QChar c : *word) {
+                if (c.unicode() < 256)
+                    latin1_[c.unicode() >> 6] |= quint64(1) << (c.unicode() & 63);
+                else
+                    other_ = true;
+            }
+        }
+    }
+    bool may_hold_word(QStringView text) const {
+        if (other_ || shortest_ == 0) return true;
+        const char16_t* chars = text.utf16();
+        for (qsizetype i = text.size() - 1; i >= 0; i -= shortest_) {
+            const char16_t c = chars[i];
+            if (c < 256 && (latin1_[c >> 6] >> (c & 63)) & 1) return true;
+        }
+        return false;
+    }
+
+private:
+    std::array<quint64, 4> latin1_{};
+    bool other_ = false;
+    qsizetype shortest_ = std::numeric_limits<qsizetype>::max();
+};
+
+// The names the lists of a link box look files up by, each with the first
+// file it finds: open addressing over a power-of-two table with a short
+// hash, as the names are few characters each.
+class EntryFiles {
+public:
+    explicit EntryFiles(qsizetype names) {
+        size_t size = 16;
+        while (size < size_t(2 * names)) size *= 2;
+        slots_.resize(size);
+    }
+    static quint32 start_hash() { return 2166136261u; }
+    static quint32 next_hash(quint32 h, char16_t c) { return (h ^ c) * 16777619u; }
+    static quint32 hash(QStringView name) {
+        quint32 h = start_hash();
+        for (const QChar c : name) h = next_hash(h, c.unicode());
+        return h;
+    }
+    void add(QStringView name) {
         const quint32 h = hash(name);
         Slot& slot = slots_[index_of(name, h)];
-        if (slot.file != 0) return;
-        slot = {name, h, file};
-        ++count_;
+        if (slot.used) return;
+        slot = {name, h, 0, true};
+        ++open_;
     }
+    // Gives the file to the name when it is looked up and has no file yet.
+    void found(QStringView name, quint32 h, int file) {
+        Slot& slot = slots_[index_of(name, h)];
+        if (!slot.used || slot.file != 0) return;
+        slot.file = file;
+        --open_;
+    }
+    bool all_found() const { return open_ == 0; }
     // The file of the name; 0 when none.
-    int find(QStringView name) const { return slots_.empty() ? 0 : slots_[index_of(name, hash(name))].file; }
+    int find(QStringView name) const { return slots_[index_of(name, hash(name))].file; }
 
 private:
     struct Slot {
         QStringView name;
         quint32 hash = 0;
-        int file = 0;  // 0 for an empty slot
+        int file = 0;
+        bool used = false;
     };
-    static quint32 hash(QStringView name) {
-        quint32 h = 2166136261u;
-        for (const QChar c : name) h = (h ^ c.unicode()) * 16777619u;
-        return h;
+    // Compared in place: the names are too short for a library call to pay.
+    static bool same_text(QStringView a, QStringView b) {
+        if (a.size() != b.size()) return false;
+        const char16_t* x = a.utf16();
+        const char16_t* y = b.utf16();
+        char16_t differ = 0;
+        for (qsizetype i = 0; i < a.size(); ++i) differ |= x[i] ^ y[i];
+        return differ == 0;
     }
     // The slot that holds the name, or the empty one where it would go.
     size_t index_of(QStringView name, quint32 h) const {
         const size_t mask = slots_.size() - 1;
         for (size_t i = h & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
-            if (slot.file == 0 || (slot.hash == h && slot.name == name)) return i;
+            if (!slot.used || (slot.hash == h && same_text(slot.name, name))) return i;
         }
-    }
-    void resize(qsizetype names) {
-        size_t size = 16;
-        while (size < size_t(2 * names)) size *= 2;
-        if (size <= slots_.size()) return;
-        std::vector<Slot> old(size);
-        old.swap(slots_);
-        for (const Slot& slot : old)
-            if (slot.file != 0) slots_[index_of(slot.name, slot.hash)] = slot;
     }
 
     std::vector<Slot> slots_;
-    qsizetype count_ = 0;
+    qsizetype open_ = 0;
 };
 
 // One kind's list: its name in the form, the marks of its merged files, and
@@ -118,14 +159,14 @@ private:
         int rule = 0;  // 1 cross timetable, 2 merged file, 3 file of the kind
     };
     std::array<WholeListFile, 3> whole_list_files(const std::array<KindList, 3>& kinds) const;
-    void kind_list(const KindList& kind, const WholeListFile& whole);
-    void options(const KindList& kind, const WholeListFile& whole);
+    void kind_list(const KindList& kind, const WholeListFile& whole, const EntryFiles& files);
+    void options(const KindList& kind, const WholeListFile& whole, const EntryFiles& files);
     // The name and text of file k as the lists use them: the week cut off with several weeks.
     QStringView value(int file) const;
     QString display(int file) const;
     QStringView displayed(int file) const;
-    // The first file of each name an entry can find it by, made once.
-    const FilesByName& files_by_name();
+    // The first file each entry of the walked lists finds.
+    EntryFiles entry_files(const std::array<KindList, 3>& kinds, const std::array<WholeListFile, 3>& whole) const;
     // The option of file k with its address as value.
     void option(int file, QStringView text, const char* after = "") {
         out_ << "<option value='";
@@ -138,27 +179,49 @@ private:
     int link_kind_;
     bool several_weeks_ = false;
     PageBytes out_;
-    FilesByName files_by_name_;
-    bool files_by_name_made_ = false;
 };
+
+// The designations a kind's list walks, in list order.
+std::span<const QString> designations(const Timetable& t, int kind) {
+    switch (kind) {
+    case 1:
+        return std::span(t.class_designations).subspan(1, size_t(t.class_count));
+    case 2:
+        return std::span(t.staff_signatures).subspan(1, size_t(t.staff_count));
+    default:
+        return std::span(t.room_designations).subspan(1, size_t(t.room_count));
+    }
+}
 
 // A display text D belongs to the entry E when D + "-" begins with E + "-",
 // so D up to any of its "-" and D whole are the names it can be found by.
-const FilesByName& LinkBox::files_by_name() {
-    if (files_by_name_made_) return files_by_name_;
-    files_by_name_made_ = true;
-    const int count = records_.export_file_count;
-    files_by_name_ = FilesByName(2 * qsizetype(count));
-    for (int k = 1; k <= count; ++k) {
+// The files are walked in order until every entry has its first file.
+EntryFiles LinkBox::entry_files(const std::array<KindList, 3>& kinds,
+                                const std::array<WholeListFile, 3>& whole) const {
+    const Timetable& t = source_.timetable;
+    const int mask = records_.export_kinds_mask;
+    qsizetype names = 0;
+    for (size_t i = 0; i < 3; ++i)
+        if ((mask & (2 << i)) && whole[i].rule == 0) names += qsizetype(designations(t, kinds[i].kind).size());
+    EntryFiles files(names);
+    if (names == 0) return files;
+    for (size_t i = 0; i < 3; ++i) {
+        if (!(mask & (2 << i)) || whole[i].rule != 0) continue;
+        for (const QString& designation : designations(t, kinds[i].kind)) files.add(designation);
+    }
+    for (int k = 1; k <= records_.export_file_count && !files.all_found(); ++k) {
         const QString& title = records_.export_file_titles[k];
         const qsizetype start = several_weeks_ ? std::min<qsizetype>(5, title.size()) : 0;
         const QStringView shown = QStringView(title).sliced(start);
-        const std::u16string_view text(shown.utf16(), size_t(shown.size()));
-        for (size_t p = text.find(u'-'); p != text.npos; p = text.find(u'-', p + 1))
-            files_by_name_.insert_first(shown.first(qsizetype(p)), k);
-        files_by_name_.insert_first(shown, k);
+        const char16_t* chars = shown.utf16();
+        quint32 h = EntryFiles::start_hash();
+        for (qsizetype p = 0; p < shown.size(); ++p) {
+            if (chars[p] == u'-') files.found(shown.first(p), h, k);
+            h = EntryFiles::next_hash(h, chars[p]);
+        }
+        files.found(shown, h, k);
     }
-    return files_by_name_;
+    return files;
 }
 
 QStringView LinkBox::value(int file) const {
@@ -230,28 +293,26 @@ void LinkBox::week_list() {
     out_.line("</select></td>");
 }
 
-// One walk over the files for the three kinds, each title's characters
-// gathered once.
+// One walk over the files for the three kinds, ended when each kind has
+// its file.
 std::array<LinkBox::WholeListFile, 3> LinkBox::whole_list_files(const std::array<KindList, 3>& kinds) const {
     std::array<WholeListFile, 3> whole;
-    std::array<quint64, 3> cross_sets{};
-    std::array<quint64, 3> merged_sets{};
-    for (size_t i = 0; i < 3; ++i) {
-        cross_sets[i] = char_set(kinds[i].cross_mark);
-        merged_sets[i] = char_set(kinds[i].merged_word);
-    }
+    const WordFilter filter{&kinds[0].cross_mark, &kinds[0].merged_word, &kinds[1].cross_mark,
+                            &kinds[1].merged_word, &kinds[2].cross_mark,  &kinds[2].merged_word};
     int open = 3;
     for (int k = 1; k <= records_.export_file_count && open > 0; ++k) {
-        const std::u16string_view title = utf16_view(records_.export_file_titles[k]);
-        const quint64 set = char_set(records_.export_file_titles[k]);
+        const QString& title = records_.export_file_titles[k];
+        const bool may_hold_word = filter.may_hold_word(title);
         const int file_kind = records_.export_file_kinds.value(k);
+        if (!may_hold_word && (file_kind < 1 || file_kind > 3)) continue;
+        const std::u16string_view text = utf16_view(title);
         for (size_t i = 0; i < 3; ++i) {
             if (whole[i].file != 0) continue;
             const KindList& kind = kinds[i];
-            const int rule = contains_word(title, set, kind.cross_mark, cross_sets[i])    ? 1
-                             : contains_word(title, set, kind.merged_word, merged_sets[i]) ? 2
-                             : file_kind == kind.kind                                      ? 3
-                                                                                           : 0;
+            const int rule = may_hold_word && contains_word(text, kind.cross_mark)    ? 1
+                             : may_hold_word && contains_word(text, kind.merged_word) ? 2
+                             : file_kind == kind.kind                                 ? 3
+                                                                                      : 0;
             if (rule == 0) continue;
             whole[i] = {k, rule};
             --open;
@@ -260,7 +321,7 @@ std::array<LinkBox::WholeListFile, 3> LinkBox::whole_list_files(const std::array
     return whole;
 }
 
-void LinkBox::options(const KindList& kind, const WholeListFile& whole) {
+void LinkBox::options(const KindList& kind, const WholeListFile& whole, const EntryFiles& files) {
     switch (whole.rule) {
     case 1:
         return option(whole.file, u"Tvärscheman");
@@ -271,36 +332,26 @@ void LinkBox::options(const KindList& kind, const WholeListFile& whole) {
     default:
         break;
     }
-    const FilesByName& first_file = files_by_name();
+    // Staff show their names as typed; rooms' options end in blanks.
     const Timetable& t = source_.timetable;
-    const auto entry_option = [&](const QString& designation, const QString* text, const char* after) {
-        const int k = first_file.find(designation);
-        if (k == 0) return;
-        if (text)
-            option(k, *text, after);
+    const char* after = kind.kind == 3 ? "&nbsp;&nbsp;&nbsp;&nbsp;" : "";
+    const std::span<const QString> entries = designations(t, kind.kind);
+    for (size_t e = 0; e < entries.size(); ++e) {
+        const int k = files.find(entries[e]);
+        if (k == 0) continue;
+        if (kind.kind == 2)
+            option(k, t.staff_names[e + 1], after);
         else if (records_.file_from_outside(k))
             option(k, outside_text_escaped(display(k)), after);
         else
             option(k, displayed(k), after);
-    };
-    switch (kind.kind) {
-    case 1:
-        for (int c = 1; c <= t.class_count; ++c) entry_option(t.class_designations[size_t(c)], nullptr, "");
-        break;
-    case 2:
-        for (int s = 1; s <= t.staff_count; ++s)
-            entry_option(t.staff_signatures[size_t(s)], &t.staff_names[size_t(s)], "");
-        break;
-    default:
-        for (int r = 1; r <= t.room_count; ++r)
-            entry_option(t.room_designations[size_t(r)], nullptr, "&nbsp;&nbsp;&nbsp;&nbsp;");
     }
 }
 
-void LinkBox::kind_list(const KindList& kind, const WholeListFile& whole) {
+void LinkBox::kind_list(const KindList& kind, const WholeListFile& whole, const EntryFiles& files) {
     out_.line("<td  valign='top'>");
     (out_ << "<select name='" << kind.select_name).line("' size='1'>");
-    options(kind, whole);
+    options(kind, whole, files);
     out_.line("</select>");
     (out_ << "<input type='button' value='OK' OnClick='" << kind.function_name << "()'>" << kind.separator)
         .line("</td>");
@@ -331,8 +382,9 @@ void LinkBox::body(const QString& title) {
     };
     if (mask & (2 | 4 | 8)) {
         const std::array<WholeListFile, 3> whole = whole_list_files(kinds);
+        const EntryFiles files = entry_files(kinds, whole);
         for (size_t i = 0; i < 3; ++i)
-            if (mask & (2 << i)) kind_list(kinds[i], whole[i]);
+            if (mask & (2 << i)) kind_list(kinds[i], whole[i], files);
     }
     out_.line("</tr></table>");
     out_.line("</form>");

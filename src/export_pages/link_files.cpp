@@ -48,31 +48,29 @@ OtherExportLinks other_export_links(const Settings& settings, int link_kind) {
 
 namespace {
 
-bool is_encoded_in_address(QChar c) {
-    switch (c.unicode()) {
-    case '%':
-    case '"':
-    case '\'':
-    case '&':
-    case '<':
-    case '>':
-    case '#':
-    case '?':
-    case '\\':
-        return true;
-    default:
-        return false;
+// A few ASCII characters, tested one at a time or eight at a time.
+template <char... Set>
+struct AsciiSet {
+    static constexpr bool holds(char16_t c) { return ((c == char16_t(Set)) || ...); }
+    Q_ALWAYS_INLINE static PageBytes::Chars lanes_holding(PageBytes::Chars c) {
+        return PageBytes::Chars(((c == quint16(Set)) | ...));
     }
-}
+};
+
+// The characters a file name's address encodes.
+using EncodedInAddress = AsciiSet<'%', '"', '\'', '&', '<', '>', '#', '?', '\\'>;
+
+constexpr bool is_encoded_in_address(char16_t c) { return EncodedInAddress::holds(c); }
 
 }  // namespace
 
 QString link_address_file_name(const QString& name) {
-    const auto first = std::find_if(name.begin(), name.end(), is_encoded_in_address);
+    const auto encoded = [](QChar c) { return is_encoded_in_address(c.unicode()); };
+    const auto first = std::find_if(name.begin(), name.end(), encoded);
     if (first == name.end()) return name;
     QString result = name.left(first - name.begin());
     for (auto it = first; it != name.end(); ++it) {
-        if (is_encoded_in_address(*it))
+        if (encoded(*it))
             result += QStringLiteral("%%1").arg(it->unicode(), 2, 16, QLatin1Char('0')).toUpper();
         else
             result += *it;
@@ -83,18 +81,25 @@ QString link_address_file_name(const QString& name) {
 namespace {
 
 // Most names are visible ASCII without blanks, "/" or characters to encode,
-// which neither step of an address changes.
-bool is_plain_in_address(char16_t c) { return c > u' ' && c < 0x7F && c != u'/' && !is_encoded_in_address(c); }
+// which neither step of an address changes; tested eight at a time.
+Q_ALWAYS_INLINE PageBytes::Chars plain_in_address(PageBytes::Chars c) {
+    using Chars = PageBytes::Chars;
+    const Chars left_out = Chars(c == quint16('/')) | EncodedInAddress::lanes_holding(c);
+    return Chars(Chars(c - 0x21) < 0x5E) & ~left_out;
+}
+
+bool is_plain_in_address(QChar c) { return plain_in_address(PageBytes::Chars{} + quint16(c.unicode()))[0] != 0; }
 
 }  // namespace
 
 QString link_file_address(const QString& name) {
-    if (std::all_of(name.begin(), name.end(), [](QChar c) { return is_plain_in_address(c.unicode()); })) return name;
+    if (std::all_of(name.begin(), name.end(), [](QChar c) { return is_plain_in_address(c); })) return name;
     return link_address_file_name(transliterate_file_name(name));
 }
 
 void add_link_file_address(PageBytes& out, QStringView name) {
-    if (!out.add_ascii_if(name, is_plain_in_address)) out << link_file_address(name.toString());
+    if (!out.add_ascii_if(name, [](PageBytes::Chars c) { return plain_in_address(c); }))
+        out << link_file_address(name.toString());
 }
 
 QString link_attribute_text(const QString& text) {

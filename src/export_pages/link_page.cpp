@@ -3,29 +3,42 @@
 #include "export_pages/page_bytes.h"
 #include "model/settings.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString cross_word = QStringLiteral("Tvärscheman");
 
 // A name that holds the cross-timetable word after its kind's letter and "-".
-bool is_cross_name(const QString& name) { return QStringView(name).mid(2, cross_word.size()) == cross_word; }
+bool is_cross_name(const QString& name) {
+    return name.size() >= 2 + cross_word.size() && QStringView(name).sliced(2, cross_word.size()) == cross_word;
+}
 
 // "v" and the number the label begins with. Up to nine digits without a
 // leading zero are that number as written, so they are copied.
 void add_week_number(PageBytes& out, QStringView label) {
-    out << 'v';
+    const char16_t* text = label.utf16();
+    const auto is_digit = [](char16_t c) { return char16_t(c - u'0') < 10; };
+    const qsizetype end = std::min<qsizetype>(label.size(), 10);
     qsizetype digits = 0;
-    while (digits < label.size() && digits < 10 && label[digits] >= u'0' && label[digits] <= u'9') ++digits;
-    if (digits >= 1 && digits <= 9 && label[0] != u'0')
-        out << label.first(digits);
+    // Nearly every label begins with a four-digit week.
+    if (end >= 5 && is_digit(text[0]) && is_digit(text[1]) && is_digit(text[2]) && is_digit(text[3]))
+        digits = is_digit(text[4]) ? 5 : 4;
+    if (digits == 5 || digits == 0)
+        while (digits < end && is_digit(text[digits])) ++digits;
+    if (digits >= 1 && digits <= 9 && text[0] != u'0')
+        out.add_ascii('v', text, digits);
     else
-        out << leading_number(label);
+        out << 'v' << leading_number(label);
 }
 
 class LinkPage {
 public:
     LinkPage(const LinkFilesSource& source, int link_kind)
-        : source_(source), records_(source.records), link_kind_(link_kind) {}
+        : source_(source),
+          records_(source.records),
+          link_kind_(link_kind),
+          week_text_(link_kind == 3 || link_kind == 5 || (link_kind == link_kind_html && source.several_weeks())) {}
 
     QByteArray bytes(const QString& title);
 
@@ -38,6 +51,8 @@ private:
     const LinkFilesSource& source_;
     const LinkRecords& records_;
     int link_kind_;
+    // Whether the cells show "v" and the week number rather than the title.
+    bool week_text_;
     PageBytes out_;
 };
 
@@ -84,26 +99,24 @@ void LinkPage::cell(int file) {
     const QString& name = records_.export_file_names[file];
     const QString& title = records_.export_file_titles[file];
     const QStringView label = QStringView(is_cross_name(title) ? cross_word : title).left(11);
-    const bool week_text = link_kind_ == 3 || link_kind_ == 5 || (link_kind_ == link_kind_html && source_.several_weeks());
-    out_ << "<td bgcolor=\"#FFFFFF\"><b><a href=\"";
-    if (link_kind_ == link_kind_html)
-    {
-        out_ << "#\" onClick=\"window.open('";
+    if (link_kind_ == link_kind_html) {
+        out_ << "<td bgcolor=\"#FFFFFF\"><b><a href=\"#\" onClick=\"window.open('";
         add_link_file_address(out_, name);
         out_ << "','popup', 'width=510, height=506');\">";
     } else {
+        out_ << "<td bgcolor=\"#FFFFFF\"><b><a href=\"";
         add_link_file_address(out_, name);
         out_ << "\">";
     }
     // Escaping a student-list text changes no digit, so the week number is
     // read from the text as it is.
-    if (week_text)
+    if (week_text_)
         add_week_number(out_, label);
     else if (records_.file_from_outside(file))
         out_ << outside_text_escaped(label.toString());
     else
         out_ << label;
-    out_.line("</a></b></td>");
+    out_ << "</a></b></td>\r\n";
 }
 
 void LinkPage::section(int s, int& next_title) {
@@ -119,10 +132,15 @@ void LinkPage::section(int s, int& next_title) {
     out_.line("<table BORDER=0 CELLSPACING=0 CELLPADDING=4 COLS=10 >");
     const bool heading = source_.several_weeks() && (link_kind_ == link_kind_html || link_kind_ == 3);
     const int rows = records_.link_cell_value(s, 0, 0);
+    // The section's rows read in place; a row or cell never written is 0.
+    const QList<QList<int>> no_rows;
+    const QList<QList<int>>& section_rows = s < records_.link_cells.size() ? records_.link_cells[s] : no_rows;
+    const QList<int> no_cells;
     for (int r = 1; r <= rows; ++r) {
         out_.line("<tr>");
         if (r == 1 && heading) heading_row(s);
-        for (int c = 1; c <= 10; ++c) cell(records_.link_cell_value(s, r, c));
+        const QList<int>& row = r < section_rows.size() ? section_rows[r] : no_cells;
+        for (int c = 1; c <= 10; ++c) cell(c < row.size() ? row[c] : 0);
         out_.line("</tr>");
     }
     out_.line("</table><br>&nbsp;<br>");

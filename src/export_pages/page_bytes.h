@@ -31,7 +31,10 @@ public:
         return *this;
     }
     PageBytes& operator<<(QStringView text) {
-        codepage::encode_into(room(text.size()), text);
+        // Texts are nearly always ASCII and Latin-1 letters, which are their
+        // own bytes: copied as they stand, through the encoder otherwise.
+        if (!copy_if(text, [](Chars c) { return is_own_byte(c); }))
+            codepage::encode_into(out_.data() + out_.size() - text.size(), text);
         return *this;
     }
     PageBytes& operator<<(const QString& text) { return *this << QStringView(text); }
@@ -42,22 +45,25 @@ public:
         std::memcpy(room(end - digits), digits, size_t(end - digits));
         return *this;
     }
+    // Eight characters, tested together: a test gives all ones in each lane
+    // whose character it accepts.
+    using Chars = quint16 __attribute__((vector_size(16)));
+
     // Appends the text as it stands when keep accepts each of its characters
     // (ASCII ones only, which are their own bytes); false, with nothing
     // appended, otherwise.
     template <typename Keep>
     bool add_ascii_if(QStringView text, Keep keep) {
-        const qsizetype size = text.size();
-        const char16_t* in = text.utf16();
-        char* at = room(size);
-        for (qsizetype i = 0; i < size; ++i) {
-            if (!keep(in[i])) {
-                out_.truncate(out_.size() - size);
-                return false;
-            }
-            at[i] = char(in[i]);
-        }
-        return true;
+        const qsizetype size = out_.size();
+        if (copy_if(text, keep)) return true;
+        out_.truncate(size);
+        return false;
+    }
+    // A character, then size characters that are all ASCII.
+    void add_ascii(char first, const char16_t* ascii, qsizetype size) {
+        char* at = room(size + 1);
+        at[0] = first;
+        for (qsizetype i = 0; i < size; ++i) at[i + 1] = char(ascii[i]);
     }
     // Ends the line with CR LF.
     PageBytes& end_line() {
@@ -65,6 +71,13 @@ public:
         return *this;
     }
     // A whole line: the text, then CR LF.
+    Q_ALWAYS_INLINE PageBytes& line(const char* ascii) {
+        const size_t size = std::strlen(ascii);
+        char* at = room(qsizetype(size) + 2);
+        std::memcpy(at, ascii, size);
+        std::memcpy(at + size, "\r\n", 2);
+        return *this;
+    }
     template <typename T>
     PageBytes& line(const T& text) {
         return (*this << text).end_line();
@@ -74,6 +87,48 @@ public:
     QByteArray take() { return out_.take(); }
 
 private:
+    Q_ALWAYS_INLINE static Chars is_own_byte(Chars c) { return Chars((c < 0x80) | (Chars(c - 0xA0) < 0x60)); }
+
+    // Appends the low byte of each character of the text; whether keep
+    // accepts all of them. The text goes in blocks of eight characters, the
+    // last block overlapping the one before; a shorter text is gathered into
+    // one block filled up with zeros, whose eight bytes are written and the
+    // ones past the text dropped again.
+    template <typename Keep>
+    Q_ALWAYS_INLINE bool copy_if(QStringView text, Keep keep) {
+        const qsizetype size = text.size();
+        const char16_t* in = text.utf16();
+        if (size >= 8) {
+            char* at = room(size);
+            Chars kept = ~Chars{};
+            for (qsizetype i = 0;; i += 8) {
+                if (i > size - 8) i = size - 8;
+                Chars c;
+                std::memcpy(&c, in + i, sizeof c);
+                kept &= keep(c);
+                narrow(c, at + i);
+                if (i == size - 8) break;
+            }
+            return every_lane(kept);
+        }
+        Chars c{};
+        if (size > 0) std::memcpy(&c, in, size_t(size) * 2);  // an empty view may have no data
+        narrow(c, room(8));
+        out_.truncate(out_.size() - (8 - size));
+        constexpr Chars lanes = {0, 1, 2, 3, 4, 5, 6, 7};
+        return every_lane(Chars(keep(c) | Chars(lanes >= quint16(size))));
+    }
+    Q_ALWAYS_INLINE static void narrow(Chars c, char* to) {
+        using Bytes = quint8 __attribute__((vector_size(8)));
+        const Bytes low = __builtin_convertvector(c, Bytes);
+        std::memcpy(to, &low, 8);
+    }
+    Q_ALWAYS_INLINE static bool every_lane(Chars lanes) {
+        quint64 half[2];
+        std::memcpy(half, &lanes, sizeof half);
+        return (half[0] & half[1]) == ~quint64(0);
+    }
+
     // Makes room for size more bytes and returns where they go.
     Q_ALWAYS_INLINE char* room(qsizetype size) { return out_.extend(size); }
 

@@ -129,6 +129,45 @@ TEST_F(LinkBoxTest, CrossTimetableMergedFileAndSuffixNameGiveOneOption) {
     }
 }
 
+// A list word anywhere in a title gives the whole-list option: the word at
+// every place in titles of every length around it. A title that holds the
+// word only in part leaves the list to the walk.
+TEST_F(LinkBoxTest, AListWordAnywhereInATitleGivesTheWholeList) {
+    const auto box_lines = [&](const QString& title) {
+        records = LinkRecords{};
+        start_kind("01Klasser");
+        records.export_kinds_mask = 1 | 2 | 8;
+        records.add_file(QStringLiteral("7A.pdf"), QStringLiteral("7A"), 0);
+        records.add_file(QStringLiteral("hel.pdf"), title, 0);
+        return codepage::decode(link_box_bytes(source(), QStringLiteral("Scheman"), 4)).split(QStringLiteral("\r\n"));
+    };
+    for (const char* word : {"Klasser", "Salar", "K-Tvärscheman"}) {
+        const QString option = QStringLiteral("<option value='hel.pdf'>%1</option>")
+                                   .arg(word[1] == '-' ? "Tvärscheman" : word);
+        for (int before = 0; before <= 6; ++before)
+            for (int after = 0; after <= 6; ++after) {
+                const QString title = QString(before, u'1') + QString::fromUtf8(word) + QString(after, u'2');
+                EXPECT_TRUE(box_lines(title).contains(option)) << title.toStdString();
+            }
+    }
+    for (const char* title : {"Klasse", "lasser", "Klass-er", "K-Tvärschema", "12-Tvärscheman"})
+        EXPECT_TRUE(box_lines(QString::fromUtf8(title)).contains("<option value='7A.pdf'>7A</option>")) << title;
+}
+
+// An entry finds the first file whose title is its name or begins with its
+// name and "-"; a file can serve several entries.
+TEST_F(LinkBoxTest, EntriesFindTheFirstFileByTheirNameBeforeADash) {
+    t.room_count = 2;
+    t.room_designations[1] = QStringLiteral("R1");
+    t.room_designations[2] = QStringLiteral("R1-2");
+    records.export_kinds_mask = 1 | 2 | 8;
+    for (const char* title : {"7B-x-y", "7A-grupp", "7A", "7", "R1-2-3", "R1"})
+        records.add_file(QString::fromUtf8(title) + QStringLiteral(".pdf"), QString::fromUtf8(title), 0);
+    const QJsonObject page = write(4);
+    EXPECT_EQ(options(page, "kruta"), QStringList({"7A-grupp.pdf=7A-grupp", "7B-x-y.pdf=7B-x-y"}));
+    EXPECT_EQ(options(page, "sruta"), QStringList({"R1-2-3.pdf=R1-2-3", "R1-2-3.pdf=R1-2-3"}));
+}
+
 // Otherwise the list walks the classes, staff and rooms in list order: a
 // class without a file has no option, staff show their names as typed.
 TEST_F(LinkBoxTest, ListsWalkTheClassesStaffAndRooms) {

@@ -69,12 +69,12 @@ TEST_F(LinkPageTest, CellsAndHeadingsFollowTheLinkKindAndTheWeeks) {
 // A cell's week is the number its label begins with, as the number is
 // written: no leading zero, a sign kept, at most ten digits.
 TEST_F(LinkPageTest, WeekCellsShowTheNumberTheLabelBeginsWith) {
-    one_week({"0834-7A", "-5", " 12", "Ab", "12345678901", "999999999-x"});
+    one_week({"0834-7A", "-5", " 12", "Ab", "12345678901", "999999999-x", "1834-7A", "12345x", "1834"});
     write(QStringLiteral("Scheman"), 3);
     const QJsonArray cells = parsed_link_page(path("PDF.htm"))["tables"].toArray()[0].toArray()[0].toArray();
     QStringList shown;
-    for (int c = 0; c < 6; ++c) shown << cells[c].toObject()["text"].toString();
-    EXPECT_EQ(shown, QStringList({"v834", "v-5", "v12", "v0", "v1234567890", "v999999999"}));
+    for (int c = 0; c < 9; ++c) shown << cells[c].toObject()["text"].toString();
+    EXPECT_EQ(shown, QStringList({"v834", "v-5", "v12", "v0", "v1234567890", "v999999999", "v1834", "v12345", "v1834"}));
 }
 
 // The lines before the tables, with the logo and the links of the lists
