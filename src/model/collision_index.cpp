@@ -368,14 +368,19 @@ bool CollisionIndex::may_meet(int j, int i, bool with_rooms, bool with_students)
                          ((other.student_bits & own.student_bits) != 0 && meet(other.students, own.students))));
 }
 
-void CollisionIndex::mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks) const {
+void CollisionIndex::mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks,
+                                  std::vector<int>* newly) const {
     if (own.none) return;
-    for (const int j : irregular_[kind]) marks[j] = 1;
+    auto mark = [&](int j) {
+        if (newly && marks[j] == 0) newly->push_back(j);
+        marks[j] = 1;
+    };
+    for (const int j : irregular_[kind]) mark(j);
     const Holders& holders = holders_[kind];
     for (std::size_t w = 0; w < own.windows.size(); ++w) {
         if (w > 0 && own.windows[w] == own.windows[w - 1]) continue;
         if (const auto found = holders.find(own.windows[w]); found != holders.end())
-            for (const int j : found->second) marks[j] = 1;
+            for (const int j : found->second) mark(j);
     }
 }
 

@@ -119,8 +119,12 @@ public:
 
     // Marks (1) every lesson that may_share finds for the codes of a kind
     // given, and, with keys, every lesson that may_share_students finds;
-    // marks holds a place for every row and is not cleared.
-    void mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks) const;
+    // marks holds a place for every row and is not cleared. With newly, the
+    // lessons marked here that were not marked before are appended to it
+    // (in no order), so that a caller can visit the few found without
+    // reading every row.
+    void mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks,
+                      std::vector<int>* newly = nullptr) const;
     void mark_sharing_students(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks) const;
 
     // Whether two lessons, as the index read them, can meet in a collision

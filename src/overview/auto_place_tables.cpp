@@ -266,34 +266,46 @@ void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& table
     std::optional<CollisionIndex::Hold> hold;
     if (advanced) hold.emplace(index);
     // Only the lessons that the index finds may share a class or staff
-    // member with the texts are counted; the others share none.
+    // member with the texts are counted or mark a day; the others share
+    // none. Without the advanced search, which looks at every unplaced
+    // lesson, only those are visited, in lesson order.
     std::vector<int8_t> may_count(static_cast<std::size_t>(max_lessons) + 1, 0);
+    std::vector<int> sharing;
     index.mark_sharing(CollisionIndex::classes, CollisionIndex::read_codes(classes_text, CollisionIndex::classes),
-                       may_count);
-    index.mark_sharing(CollisionIndex::staff, CollisionIndex::read_codes(staff_text, CollisionIndex::staff), may_count);
-    for (int l = 1; l <= t.lesson_count; ++l) {
+                       may_count, &sharing);
+    index.mark_sharing(CollisionIndex::staff, CollisionIndex::read_codes(staff_text, CollisionIndex::staff), may_count,
+                       &sharing);
+    std::sort(sharing.begin(), sharing.end());
+    auto visit = [&](int l) {
         const LessonRow& row = t.lesson_table[l];
         const int day = row[col_day];
         const int subject = row[col_subject];
-        if (day < 0 || day > last_day || subject < 0 || subject > block_subject) continue;
+        if (day < 0 || day > last_day || subject < 0 || subject > block_subject) return;
         if (tables.in_subject_set[subject] && shares(t.lesson_classes[l], classes_text) &&
             !(leave_out_divided && row[col_group_code] != 0)) {
             tables.existing_days |= bit(day);
             tables.subject_days[subject] |= bit(day);
         }
-        if (is_chosen[l] || !tested(t, subject)) continue;
+        if (is_chosen[l] || !tested(t, subject)) return;
         const bool counted = day > 0 ? may_count[l] != 0 : advanced && tables.critical.size() < most_critical_lessons;
-        if (!counted || numeric_value(t.lesson_classes[l]) <= 0) continue;
+        if (!counted || numeric_value(t.lesson_classes[l]) <= 0) return;
         if (day > 0)
             counter.add(t, l, classes_text, staff_text);
         else if (advanced && tables.critical.size() < most_critical_lessons)
             record_if_critical(session, tables, l, checks);
+    };
+    if (advanced) {
+        for (int l = 1; l <= t.lesson_count; ++l) visit(l);
+    } else {
+        for (const int l : sharing)
+            if (l <= t.lesson_count) visit(l);
     }
     counter.set_balances(tables);
     const PlacementOccupancy& occupancy = index.follower ? *std::static_pointer_cast<PlacementOccupancy>(index.follower)
                                                          : placement_occupancy(session, index);
     tables.class_occupancy = &occupancy.classes();
     tables.staff_occupancy = &occupancy.staff();
+    tables.index = &index;
 }
 
 void set_first_starts(const Session& session, const CollisionIndex& index, std::vector<ChosenLesson>& chosen) {
@@ -306,20 +318,26 @@ void set_first_starts(const Session& session, const CollisionIndex& index, std::
     const int least_break = a[auto_least_break];
 
     std::vector<int8_t> related(static_cast<std::size_t>(max_lessons) + 1);
+    std::vector<int> found;
     for (ChosenLesson& c : chosen) {
-        // Only the lessons that the index finds may share a code with the lesson are related.
-        std::fill(related.begin(), related.end(), int8_t{0});
+        // Only the lessons that the index finds may share a code with the
+        // lesson are related; they are visited in lesson order.
+        for (const int l : found) related[static_cast<std::size_t>(l)] = 0;
+        found.clear();
         index.mark_sharing(CollisionIndex::classes,
-                           CollisionIndex::read_codes(t.lesson_classes[c.lesson], CollisionIndex::classes), related);
+                           CollisionIndex::read_codes(t.lesson_classes[c.lesson], CollisionIndex::classes), related,
+                           &found);
         index.mark_sharing(CollisionIndex::staff,
-                           CollisionIndex::read_codes(t.lesson_staff[c.lesson], CollisionIndex::staff), related);
+                           CollisionIndex::read_codes(t.lesson_staff[c.lesson], CollisionIndex::staff), related, &found);
         index.mark_sharing(CollisionIndex::rooms,
-                           CollisionIndex::read_codes(t.lesson_rooms[c.lesson], CollisionIndex::rooms), related);
+                           CollisionIndex::read_codes(t.lesson_rooms[c.lesson], CollisionIndex::rooms), related, &found);
+        std::sort(found.begin(), found.end());
         std::array<int, last_weekday + 1> earliest{};
-        for (int l = 1; l <= t.lesson_count; ++l) {
+        for (const int l : found) {
+            if (l > t.lesson_count) continue;
             const LessonRow& row = t.lesson_table[l];
             const int day = row[col_day];
-            if (related[l] == 0 || day < first_weekday || day > last_weekday || !tested(t, row[col_subject])) continue;
+            if (day < first_weekday || day > last_weekday || !tested(t, row[col_subject])) continue;
             if (earliest[day] != 0 && earliest[day] <= row[col_start]) continue;
             if (shares(t.lesson_classes[l], t.lesson_classes[c.lesson]) ||
                 shares(t.lesson_staff[l], t.lesson_staff[c.lesson]) ||

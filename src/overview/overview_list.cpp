@@ -280,6 +280,7 @@ bool Rebuild::update_in_place() {
 
     staff_figures_.assign(list.unplaced_sort_keys.size(), 0);
     filters_.emplace(s_);
+    filters_->use_subject_lessons(basis->lessons_of_subject);
     std::vector<std::pair<double, int>> again;
     for (const int lesson : lessons_again)
         if (listed(lesson)) again.emplace_back(listed_order_value(s_, lesson, order_), lesson);

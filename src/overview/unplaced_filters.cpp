@@ -13,6 +13,8 @@
 #include "overview/unplaced_order.h"
 #include "session/session.h"
 
+#include <span>
+
 namespace {
 
 bool has(int16_t mask, int day) { return day >= 0 && day < 15 && (mask & (1 << day)) != 0; }
@@ -107,7 +109,7 @@ int16_t UnplacedFilters::subject_day_mask(int lesson, int& n) {
     const int subject = t.lesson_table[lesson][col_subject];
     int16_t mask = 0;
     n = 0;
-    if (subject_starts_.empty()) {
+    if (subject_starts_.empty() && !given_subject_lessons_) {
         // The lessons counted by subject, then laid out subject after subject.
         subject_starts_.assign(block_subject + 2, 0);
         for (int other = 1; other <= t.lesson_count; ++other) {
@@ -123,10 +125,14 @@ int16_t UnplacedFilters::subject_day_mask(int lesson, int& n) {
         }
     }
     if (subject < 0 || subject > block_subject) return 0;
-    const auto first = subject_lessons_.begin() + subject_starts_[static_cast<std::size_t>(subject)];
-    const auto end = subject_lessons_.begin() + subject_starts_[static_cast<std::size_t>(subject) + 1];
-    for (auto at = first; at != end; ++at) {
-        const int other = *at;
+    const std::span<const int> of_subject =
+        given_subject_lessons_
+            ? std::span<const int>((*given_subject_lessons_)[static_cast<std::size_t>(subject)])
+            : std::span<const int>(subject_lessons_)
+                  .subspan(static_cast<std::size_t>(subject_starts_[static_cast<std::size_t>(subject)]),
+                           static_cast<std::size_t>(subject_starts_[static_cast<std::size_t>(subject) + 1] -
+                                                    subject_starts_[static_cast<std::size_t>(subject)]));
+    for (const int other : of_subject) {
         if (!has_common_code(t.lesson_classes[other], t.lesson_classes[lesson])) continue;
         ++n;
         const int day = t.lesson_table[other][col_day];

@@ -24,6 +24,12 @@ public:
     // Whether the unplaced lesson is listed. Writes its subject_day_mask, its
     // key under order 4 and its possible start as the filters reach them.
     bool passes(int lesson);
+    // The lessons of each subject in lesson order, as the filters would
+    // make them; kept by the caller, so that a list brought up to date
+    // need not read every lesson. Must outlive the filters.
+    void use_subject_lessons(const std::vector<std::vector<int>>& lessons_of_subject) {
+        given_subject_lessons_ = &lessons_of_subject;
+    }
 
 private:
     bool in_active_timetable(int lesson) const;
@@ -48,6 +54,7 @@ private:
     // change no lesson's subject.
     std::vector<int> subject_lessons_;
     std::vector<int> subject_starts_;
+    const std::vector<std::vector<int>>* given_subject_lessons_ = nullptr;
     // in_shown_week of each lesson: -1 not yet known.
     std::vector<int8_t> in_shown_week_;
 };
