@@ -115,6 +115,15 @@ bool found_in(const CollisionIndex::Codes& of, const CollisionIndex::Codes& in) 
 
 }  // namespace
 
+std::optional<bool> CollisionIndex::common_code(const Codes& of, const Codes& in) {
+    if (of.irregular) return std::nullopt;
+    // A whole code stands in a text exactly when it is one of its windows.
+    if (in.none || (of.item_bits & in.window_bits) == 0) return false;
+    for (const uint64_t item : of.items)
+        if (std::binary_search(in.windows.begin(), in.windows.end(), item)) return true;
+    return false;
+}
+
 std::vector<uint64_t> CollisionIndex::sorted_items(const QString& text) {
     std::vector<uint64_t> items;
     for (qsizetype i = 0; i + 4 <= text.size(); i += 4) items.push_back(pack(QStringView(text).mid(i, 4)));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -87,6 +88,11 @@ public:
 
     // A code text of the kind in comparable form.
     static Codes read_codes(const QString& text, Kind kind);
+
+    // has_common_code of the two texts read as of and in, from the codes
+    // alone; nullopt when of's text is not a whole number of codes, which
+    // only the texts can decide.
+    static std::optional<bool> common_code(const Codes& of, const Codes& in);
 
     // Whether a common code of the kind could be found between lesson j's
     // codes and the given ones (find_common_code(codes[j], text of own)):
