@@ -21,12 +21,17 @@ bool has(int16_t mask, int day) { return day >= 0 && day < 15 && (mask & (1 << d
 
 }  // namespace
 
-UnplacedFilters::UnplacedFilters(Session& session) : session_(session), order_(session.unplaced_sort_order) {
+UnplacedFilters::UnplacedFilters(Session& session, const ViewTexts* known)
+    : session_(session), order_(session.unplaced_sort_order) {
     const Timetable& t = session.timetable;
     const ViewState& view = session.view;
-    view_text_ = normalize_designation(view.view_kind_text);
-    view_text_classes_ = expand_work_units(t, session.settings, view_text_);
-    view_text_staff_ = expand_work_teams(t, session.settings, view_text_);
+    if (known) {
+        view_texts_ = *known;
+    } else {
+        view_texts_.key = normalize_designation(view.view_kind_text);
+        view_texts_.classes = expand_work_units(t, session.settings, view_texts_.key);
+        view_texts_.staff = expand_work_teams(t, session.settings, view_texts_.key);
+    }
     if (view.current_student >= 1 && view.current_student <= t.student_count)
         active_student_key_ = t.student_table[view.current_student].key;
     interval_ = view.current_day != 0 && view.marked_interval_end != view.marked_interval_start;
@@ -85,9 +90,9 @@ bool UnplacedFilters::in_active_timetable(int lesson) const {
         break;
     default: break;
     }
-    return !find_common_word(list_lesson_classes(t, lesson), view_text_classes_).isEmpty() ||
-           !find_common_word(list_lesson_staff(t, lesson), view_text_staff_).isEmpty() ||
-           !find_common_word(list_lesson_rooms(t, lesson), view_text_).isEmpty();
+    return !find_common_word(list_lesson_classes(t, lesson), view_texts_.classes).isEmpty() ||
+           !find_common_word(list_lesson_staff(t, lesson), view_texts_.staff).isEmpty() ||
+           !find_common_word(list_lesson_rooms(t, lesson), view_texts_.key).isEmpty();
 }
 
 bool UnplacedFilters::has_staff_with_conditions(int lesson) const {

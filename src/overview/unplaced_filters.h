@@ -20,7 +20,18 @@ struct Session;
 // searches move only the lesson they try.
 class UnplacedFilters {
 public:
-    explicit UnplacedFilters(Session& session);
+    // The view-kind box's text in key form, with work units and work teams
+    // expanded; they depend only on that text, the settings and the lists.
+    struct ViewTexts {
+        QString key;
+        QString classes;
+        QString staff;
+    };
+
+    // With known, the view texts worked out by an earlier filter over the
+    // same text, settings and lists.
+    explicit UnplacedFilters(Session& session, const ViewTexts* known = nullptr);
+    const ViewTexts& view_texts() const { return view_texts_; }
     // Whether the unplaced lesson is listed. Writes its subject_day_mask, its
     // key under order 4 and its possible start as the filters reach them.
     bool passes(int lesson);
@@ -42,10 +53,7 @@ private:
 
     Session& session_;
     int order_;
-    // The view-kind box's text in key form, with work units and work teams expanded.
-    QString view_text_;
-    QString view_text_classes_;
-    QString view_text_staff_;
+    ViewTexts view_texts_;
     QString active_student_key_;
     bool interval_;
     std::optional<CollisionIndex::Hold> hold_;
