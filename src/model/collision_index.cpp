@@ -312,6 +312,7 @@ void CollisionIndex::place(int i) {
     auto at = std::upper_bound(d.by_start.begin(), d.by_start.end(), placed.start,
                                [](int16_t start, const Placed& p) { return start < p.start; });
     d.by_start.insert(at, placed);
+    d.longest = std::max(d.longest, placed.length);
 }
 
 void CollisionIndex::unplace(int i) {
@@ -343,7 +344,7 @@ void CollisionIndex::overlapping(int day, int start, double end, int skip, std::
     if (found == days_.end()) return;
     const Day& d = found->second;
     auto overlaps = [&](const Placed& p) { return p.lesson != skip && p.start < end && p.start + p.length / 5.0 > start; };
-    const int from = static_cast<int>(std::floor(start - long_minutes / 5.0)) - 1;
+    const int from = static_cast<int>(std::floor(start - d.longest / 5.0)) - 1;
     auto at = std::lower_bound(d.by_start.begin(), d.by_start.end(), from,
                                [](const Placed& p, int value) { return p.start < value; });
     for (; at != d.by_start.end() && at->start < end; ++at)

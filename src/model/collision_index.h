@@ -194,6 +194,10 @@ private:
     struct Day {
         std::vector<Placed> by_start;
         std::vector<Placed> long_ones;
+        // At least the length of every lesson in by_start (it only grows
+        // until the days are sorted afresh), so that a search starts only
+        // that far before the time it asks for.
+        int16_t longest = 0;
     };
 
     void read_lesson(const Timetable& t, int i, bool students_only);
