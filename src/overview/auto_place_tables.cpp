@@ -344,13 +344,12 @@ void set_first_starts(const Session& session, const CollisionIndex& index, std::
         // lesson are related; they are visited in lesson order.
         for (const int l : found) related[static_cast<std::size_t>(l)] = 0;
         found.clear();
-        index.mark_sharing(CollisionIndex::classes,
-                           CollisionIndex::read_codes(t.lesson_classes[c.lesson], CollisionIndex::classes), related,
-                           &found);
-        index.mark_sharing(CollisionIndex::staff,
-                           CollisionIndex::read_codes(t.lesson_staff[c.lesson], CollisionIndex::staff), related, &found);
-        index.mark_sharing(CollisionIndex::rooms,
-                           CollisionIndex::read_codes(t.lesson_rooms[c.lesson], CollisionIndex::rooms), related, &found);
+        const SharesText class_test(index, CollisionIndex::classes, t.lesson_classes[c.lesson]);
+        const SharesText staff_test(index, CollisionIndex::staff, t.lesson_staff[c.lesson]);
+        const SharesText room_test(index, CollisionIndex::rooms, t.lesson_rooms[c.lesson]);
+        index.mark_sharing(CollisionIndex::classes, class_test.codes(), related, &found);
+        index.mark_sharing(CollisionIndex::staff, staff_test.codes(), related, &found);
+        index.mark_sharing(CollisionIndex::rooms, room_test.codes(), related, &found);
         std::sort(found.begin(), found.end());
         std::array<int, last_weekday + 1> earliest{};
         for (const int l : found) {
@@ -359,9 +358,8 @@ void set_first_starts(const Session& session, const CollisionIndex& index, std::
             const int day = row[col_day];
             if (day < first_weekday || day > last_weekday || !tested(t, row[col_subject])) continue;
             if (earliest[day] != 0 && earliest[day] <= row[col_start]) continue;
-            if (shares(t.lesson_classes[l], t.lesson_classes[c.lesson]) ||
-                shares(t.lesson_staff[l], t.lesson_staff[c.lesson]) ||
-                shares(t.lesson_rooms[l], t.lesson_rooms[c.lesson]))
+            if (class_test(t.lesson_classes[l], l) || staff_test(t.lesson_staff[l], l) ||
+                room_test(t.lesson_rooms[l], l))
                 earliest[day] = row[col_start];
         }
         const double length_slots = t.lesson_table[c.lesson][col_length] / 5.0;
