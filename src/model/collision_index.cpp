@@ -115,6 +115,15 @@ bool found_in(const CollisionIndex::Codes& of, const CollisionIndex::Codes& in) 
 
 }  // namespace
 
+std::optional<bool> CollisionIndex::common_code(const Codes& of, const Codes& in) {
+    if (of.irregular) return std::nullopt;
+    // A whole code stands in a text exactly when it is one of its windows.
+    if (in.none || (of.item_bits & in.window_bits) == 0) return false;
+    for (const uint64_t item : of.items)
+        if (std::binary_search(in.windows.begin(), in.windows.end(), item)) return true;
+    return false;
+}
+
 std::vector<uint64_t> CollisionIndex::sorted_items(const QString& text) {
     std::vector<uint64_t> items;
     for (qsizetype i = 0; i + 4 <= text.size(); i += 4) items.push_back(pack(QStringView(text).mid(i, 4)));
@@ -303,6 +312,7 @@ void CollisionIndex::place(int i) {
     auto at = std::upper_bound(d.by_start.begin(), d.by_start.end(), placed.start,
                                [](int16_t start, const Placed& p) { return start < p.start; });
     d.by_start.insert(at, placed);
+    d.longest = std::max(d.longest, placed.length);
 }
 
 void CollisionIndex::unplace(int i) {
@@ -334,7 +344,7 @@ void CollisionIndex::overlapping(int day, int start, double end, int skip, std::
     if (found == days_.end()) return;
     const Day& d = found->second;
     auto overlaps = [&](const Placed& p) { return p.lesson != skip && p.start < end && p.start + p.length / 5.0 > start; };
-    const int from = static_cast<int>(std::floor(start - long_minutes / 5.0)) - 1;
+    const int from = static_cast<int>(std::floor(start - d.longest / 5.0)) - 1;
     auto at = std::lower_bound(d.by_start.begin(), d.by_start.end(), from,
                                [](const Placed& p, int value) { return p.start < value; });
     for (; at != d.by_start.end() && at->start < end; ++at)
@@ -368,14 +378,19 @@ bool CollisionIndex::may_meet(int j, int i, bool with_rooms, bool with_students)
                          ((other.student_bits & own.student_bits) != 0 && meet(other.students, own.students))));
 }
 
-void CollisionIndex::mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks) const {
+void CollisionIndex::mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks,
+                                  std::vector<int>* newly) const {
     if (own.none) return;
-    for (const int j : irregular_[kind]) marks[j] = 1;
+    auto mark = [&](int j) {
+        if (newly && marks[j] == 0) newly->push_back(j);
+        marks[j] = 1;
+    };
+    for (const int j : irregular_[kind]) mark(j);
     const Holders& holders = holders_[kind];
     for (std::size_t w = 0; w < own.windows.size(); ++w) {
         if (w > 0 && own.windows[w] == own.windows[w - 1]) continue;
         if (const auto found = holders.find(own.windows[w]); found != holders.end())
-            for (const int j : found->second) marks[j] = 1;
+            for (const int j : found->second) mark(j);
     }
 }
 

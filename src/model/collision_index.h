@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -88,6 +89,11 @@ public:
     // A code text of the kind in comparable form.
     static Codes read_codes(const QString& text, Kind kind);
 
+    // has_common_code of the two texts read as of and in, from the codes
+    // alone; nullopt when of's text is not a whole number of codes, which
+    // only the texts can decide.
+    static std::optional<bool> common_code(const Codes& of, const Codes& in);
+
     // Whether a common code of the kind could be found between lesson j's
     // codes and the given ones (find_common_code(codes[j], text of own)):
     // false only when none can.
@@ -119,8 +125,12 @@ public:
 
     // Marks (1) every lesson that may_share finds for the codes of a kind
     // given, and, with keys, every lesson that may_share_students finds;
-    // marks holds a place for every row and is not cleared.
-    void mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks) const;
+    // marks holds a place for every row and is not cleared. With newly, the
+    // lessons marked here that were not marked before are appended to it
+    // (in no order), so that a caller can visit the few found without
+    // reading every row.
+    void mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks,
+                      std::vector<int>* newly = nullptr) const;
     void mark_sharing_students(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks) const;
 
     // Whether two lessons, as the index read them, can meet in a collision
@@ -184,6 +194,10 @@ private:
     struct Day {
         std::vector<Placed> by_start;
         std::vector<Placed> long_ones;
+        // At least the length of every lesson in by_start (it only grows
+        // until the days are sorted afresh), so that a search starts only
+        // that far before the time it asks for.
+        int16_t longest = 0;
     };
 
     void read_lesson(const Timetable& t, int i, bool students_only);

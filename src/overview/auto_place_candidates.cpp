@@ -2,6 +2,7 @@
 
 #include "grid_editing/collision_check.h"
 #include "grid_editing/lunch_check.h"
+#include "model/collision_index.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "overview/option_arrays.h"
@@ -17,10 +18,22 @@ constexpr int advanced_start_step = 2;
 
 bool shares(const QString& a, const QString& b) { return !find_common_code(a, b).isEmpty(); }
 
-// The weekdays on which another lesson of the subject set meets one of the lesson's classes.
+// The weekdays on which another lesson of the subject set meets one of the
+// lesson's classes. Only the lessons that the index finds may share a class
+// with the lesson are looked at.
 DayMask blocked_days(const Timetable& t, const AutoPlaceTables& tables, int lesson) {
+    std::vector<int> lessons;
+    if (tables.index) {
+        std::vector<int8_t> marks(static_cast<std::size_t>(max_lessons) + 1, 0);
+        tables.index->mark_sharing(CollisionIndex::classes,
+                                   CollisionIndex::read_codes(t.lesson_classes[lesson], CollisionIndex::classes), marks,
+                                   &lessons);
+        std::erase_if(lessons, [&](int l) { return l > t.lesson_count; });
+    } else {
+        for (int l = 1; l <= t.lesson_count; ++l) lessons.push_back(l);
+    }
     DayMask blocked = 0;
-    for (int l = 1; l <= t.lesson_count; ++l) {
+    for (const int l : lessons) {
         const LessonRow& row = t.lesson_table[l];
         const int day = row[col_day];
         if (l == lesson || day < first_weekday || day > last_weekday || (blocked & (1u << day))) continue;

@@ -39,14 +39,14 @@ struct DayCounter {
     int class_total = 0;
     int staff_total = 0;
 
-    void add(const Timetable& t, int lesson, const QString& classes_text, const QString& staff_text) {
+    void add(const Timetable& t, int lesson, bool shares_class, bool shares_staff) {
         const int day = t.lesson_table[lesson][col_day];
         if (day < first_weekday || day > last_weekday) return;
-        if (shares(t.lesson_classes[lesson], classes_text)) {
+        if (shares_class) {
             ++class_count[day];
             ++class_total;
         }
-        if (shares(t.lesson_staff[lesson], staff_text)) {
+        if (shares_staff) {
             ++staff_count[day];
             ++staff_total;
         }
@@ -58,6 +58,26 @@ struct DayCounter {
             tables.staff_balance[d] = staff_total - 5 * staff_count[d];
         }
     }
+};
+
+// has_common_code of a lesson's codes of a kind and a text, from the codes
+// the index read (in step with the table) wherever they decide it.
+class SharesText {
+public:
+    SharesText(const CollisionIndex& index, CollisionIndex::Kind kind, const QString& text)
+        : index_(index), kind_(kind), text_(text), codes_(CollisionIndex::read_codes(text, kind)) {}
+    const CollisionIndex::Codes& codes() const { return codes_; }
+    bool operator()(const QString& lesson_codes, int lesson) const {
+        if (const std::optional<bool> known = CollisionIndex::common_code(index_.lesson(lesson).codes[kind_], codes_))
+            return *known;
+        return shares(lesson_codes, text_);
+    }
+
+private:
+    const CollisionIndex& index_;
+    CollisionIndex::Kind kind_;
+    const QString& text_;
+    CollisionIndex::Codes codes_;
 };
 
 void record_if_critical(Session& session, AutoPlaceTables& tables, int lesson, int32_t& checks) {
@@ -266,34 +286,46 @@ void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& table
     std::optional<CollisionIndex::Hold> hold;
     if (advanced) hold.emplace(index);
     // Only the lessons that the index finds may share a class or staff
-    // member with the texts are counted; the others share none.
+    // member with the texts are counted or mark a day; the others share
+    // none. Without the advanced search, which looks at every unplaced
+    // lesson, only those are visited, in lesson order.
     std::vector<int8_t> may_count(static_cast<std::size_t>(max_lessons) + 1, 0);
-    index.mark_sharing(CollisionIndex::classes, CollisionIndex::read_codes(classes_text, CollisionIndex::classes),
-                       may_count);
-    index.mark_sharing(CollisionIndex::staff, CollisionIndex::read_codes(staff_text, CollisionIndex::staff), may_count);
-    for (int l = 1; l <= t.lesson_count; ++l) {
+    std::vector<int> sharing;
+    const SharesText class_test(index, CollisionIndex::classes, classes_text);
+    const SharesText staff_test(index, CollisionIndex::staff, staff_text);
+    index.mark_sharing(CollisionIndex::classes, class_test.codes(), may_count, &sharing);
+    index.mark_sharing(CollisionIndex::staff, staff_test.codes(), may_count, &sharing);
+    std::sort(sharing.begin(), sharing.end());
+    auto visit = [&](int l) {
         const LessonRow& row = t.lesson_table[l];
         const int day = row[col_day];
         const int subject = row[col_subject];
-        if (day < 0 || day > last_day || subject < 0 || subject > block_subject) continue;
-        if (tables.in_subject_set[subject] && shares(t.lesson_classes[l], classes_text) &&
+        if (day < 0 || day > last_day || subject < 0 || subject > block_subject) return;
+        if (tables.in_subject_set[subject] && class_test(t.lesson_classes[l], l) &&
             !(leave_out_divided && row[col_group_code] != 0)) {
             tables.existing_days |= bit(day);
             tables.subject_days[subject] |= bit(day);
         }
-        if (is_chosen[l] || !tested(t, subject)) continue;
+        if (is_chosen[l] || !tested(t, subject)) return;
         const bool counted = day > 0 ? may_count[l] != 0 : advanced && tables.critical.size() < most_critical_lessons;
-        if (!counted || numeric_value(t.lesson_classes[l]) <= 0) continue;
+        if (!counted || numeric_value(t.lesson_classes[l]) <= 0) return;
         if (day > 0)
-            counter.add(t, l, classes_text, staff_text);
+            counter.add(t, l, class_test(t.lesson_classes[l], l), staff_test(t.lesson_staff[l], l));
         else if (advanced && tables.critical.size() < most_critical_lessons)
             record_if_critical(session, tables, l, checks);
+    };
+    if (advanced) {
+        for (int l = 1; l <= t.lesson_count; ++l) visit(l);
+    } else {
+        for (const int l : sharing)
+            if (l <= t.lesson_count) visit(l);
     }
     counter.set_balances(tables);
     const PlacementOccupancy& occupancy = index.follower ? *std::static_pointer_cast<PlacementOccupancy>(index.follower)
                                                          : placement_occupancy(session, index);
     tables.class_occupancy = &occupancy.classes();
     tables.staff_occupancy = &occupancy.staff();
+    tables.index = &index;
 }
 
 void set_first_starts(const Session& session, const CollisionIndex& index, std::vector<ChosenLesson>& chosen) {
@@ -306,24 +338,28 @@ void set_first_starts(const Session& session, const CollisionIndex& index, std::
     const int least_break = a[auto_least_break];
 
     std::vector<int8_t> related(static_cast<std::size_t>(max_lessons) + 1);
+    std::vector<int> found;
     for (ChosenLesson& c : chosen) {
-        // Only the lessons that the index finds may share a code with the lesson are related.
-        std::fill(related.begin(), related.end(), int8_t{0});
-        index.mark_sharing(CollisionIndex::classes,
-                           CollisionIndex::read_codes(t.lesson_classes[c.lesson], CollisionIndex::classes), related);
-        index.mark_sharing(CollisionIndex::staff,
-                           CollisionIndex::read_codes(t.lesson_staff[c.lesson], CollisionIndex::staff), related);
-        index.mark_sharing(CollisionIndex::rooms,
-                           CollisionIndex::read_codes(t.lesson_rooms[c.lesson], CollisionIndex::rooms), related);
+        // Only the lessons that the index finds may share a code with the
+        // lesson are related; they are visited in lesson order.
+        for (const int l : found) related[static_cast<std::size_t>(l)] = 0;
+        found.clear();
+        const SharesText class_test(index, CollisionIndex::classes, t.lesson_classes[c.lesson]);
+        const SharesText staff_test(index, CollisionIndex::staff, t.lesson_staff[c.lesson]);
+        const SharesText room_test(index, CollisionIndex::rooms, t.lesson_rooms[c.lesson]);
+        index.mark_sharing(CollisionIndex::classes, class_test.codes(), related, &found);
+        index.mark_sharing(CollisionIndex::staff, staff_test.codes(), related, &found);
+        index.mark_sharing(CollisionIndex::rooms, room_test.codes(), related, &found);
+        std::sort(found.begin(), found.end());
         std::array<int, last_weekday + 1> earliest{};
-        for (int l = 1; l <= t.lesson_count; ++l) {
+        for (const int l : found) {
+            if (l > t.lesson_count) continue;
             const LessonRow& row = t.lesson_table[l];
             const int day = row[col_day];
-            if (related[l] == 0 || day < first_weekday || day > last_weekday || !tested(t, row[col_subject])) continue;
+            if (day < first_weekday || day > last_weekday || !tested(t, row[col_subject])) continue;
             if (earliest[day] != 0 && earliest[day] <= row[col_start]) continue;
-            if (shares(t.lesson_classes[l], t.lesson_classes[c.lesson]) ||
-                shares(t.lesson_staff[l], t.lesson_staff[c.lesson]) ||
-                shares(t.lesson_rooms[l], t.lesson_rooms[c.lesson]))
+            if (class_test(t.lesson_classes[l], l) || staff_test(t.lesson_staff[l], l) ||
+                room_test(t.lesson_rooms[l], l))
                 earliest[day] = row[col_start];
         }
         const double length_slots = t.lesson_table[c.lesson][col_length] / 5.0;

@@ -77,6 +77,9 @@ struct AutoPlaceTables {
     // (set by fill_tables; it stays as it is while the run searches).
     const Occupancy* class_occupancy = nullptr;
     const Occupancy* staff_occupancy = nullptr;
+    // The collision index (set by fill_tables); only days and starts of the
+    // chosen lessons change while the run searches, so its code lists hold.
+    const CollisionIndex* index = nullptr;
 };
 
 // The slots that the placed lessons of tested subjects hold inside the

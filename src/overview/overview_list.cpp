@@ -36,6 +36,8 @@ struct UnplacedListBasis {
     EntityLists lists;
     std::array<StaffDetailRecord, max_staff_details + 1> staff_details{};
     QString student_key;
+    // The filters' view texts, which depend only on what the basis compares.
+    UnplacedFilters::ViewTexts view_texts;
     int lesson_count = 0;
     std::vector<LessonRow> rows;
     std::array<std::vector<QString>, 6> texts;
@@ -190,6 +192,7 @@ void Rebuild::keep_basis() {
     b->staff_details = t_.staff_details;
     if (v.current_student >= 1 && v.current_student <= t_.student_count)
         b->student_key = t_.student_table[v.current_student].key;
+    b->view_texts = filters_->view_texts();
     b->lesson_count = t_.lesson_count;
     const auto end = static_cast<std::ptrdiff_t>(t_.lesson_count) + 1;
     b->rows.assign(t_.lesson_table.begin(), t_.lesson_table.begin() + end);
@@ -279,7 +282,8 @@ bool Rebuild::update_in_place() {
     auto redone = [&](int lesson) { return subject_changed[t_.lesson_table[lesson][col_subject]] != 0; };
 
     staff_figures_.assign(list.unplaced_sort_keys.size(), 0);
-    filters_.emplace(s_);
+    filters_.emplace(s_, &basis->view_texts);
+    filters_->use_subject_lessons(basis->lessons_of_subject);
     std::vector<std::pair<double, int>> again;
     for (const int lesson : lessons_again)
         if (listed(lesson)) again.emplace_back(listed_order_value(s_, lesson, order_), lesson);

@@ -13,18 +13,25 @@
 #include "overview/unplaced_order.h"
 #include "session/session.h"
 
+#include <span>
+
 namespace {
 
 bool has(int16_t mask, int day) { return day >= 0 && day < 15 && (mask & (1 << day)) != 0; }
 
 }  // namespace
 
-UnplacedFilters::UnplacedFilters(Session& session) : session_(session), order_(session.unplaced_sort_order) {
+UnplacedFilters::UnplacedFilters(Session& session, const ViewTexts* known)
+    : session_(session), order_(session.unplaced_sort_order) {
     const Timetable& t = session.timetable;
     const ViewState& view = session.view;
-    view_text_ = normalize_designation(view.view_kind_text);
-    view_text_classes_ = expand_work_units(t, session.settings, view_text_);
-    view_text_staff_ = expand_work_teams(t, session.settings, view_text_);
+    if (known) {
+        view_texts_ = *known;
+    } else {
+        view_texts_.key = normalize_designation(view.view_kind_text);
+        view_texts_.classes = expand_work_units(t, session.settings, view_texts_.key);
+        view_texts_.staff = expand_work_teams(t, session.settings, view_texts_.key);
+    }
     if (view.current_student >= 1 && view.current_student <= t.student_count)
         active_student_key_ = t.student_table[view.current_student].key;
     interval_ = view.current_day != 0 && view.marked_interval_end != view.marked_interval_start;
@@ -83,9 +90,9 @@ bool UnplacedFilters::in_active_timetable(int lesson) const {
         break;
     default: break;
     }
-    return !find_common_word(list_lesson_classes(t, lesson), view_text_classes_).isEmpty() ||
-           !find_common_word(list_lesson_staff(t, lesson), view_text_staff_).isEmpty() ||
-           !find_common_word(list_lesson_rooms(t, lesson), view_text_).isEmpty();
+    return !find_common_word(list_lesson_classes(t, lesson), view_texts_.classes).isEmpty() ||
+           !find_common_word(list_lesson_staff(t, lesson), view_texts_.staff).isEmpty() ||
+           !find_common_word(list_lesson_rooms(t, lesson), view_texts_.key).isEmpty();
 }
 
 bool UnplacedFilters::has_staff_with_conditions(int lesson) const {
@@ -107,7 +114,7 @@ int16_t UnplacedFilters::subject_day_mask(int lesson, int& n) {
     const int subject = t.lesson_table[lesson][col_subject];
     int16_t mask = 0;
     n = 0;
-    if (subject_starts_.empty()) {
+    if (subject_starts_.empty() && !given_subject_lessons_) {
         // The lessons counted by subject, then laid out subject after subject.
         subject_starts_.assign(block_subject + 2, 0);
         for (int other = 1; other <= t.lesson_count; ++other) {
@@ -123,10 +130,14 @@ int16_t UnplacedFilters::subject_day_mask(int lesson, int& n) {
         }
     }
     if (subject < 0 || subject > block_subject) return 0;
-    const auto first = subject_lessons_.begin() + subject_starts_[static_cast<std::size_t>(subject)];
-    const auto end = subject_lessons_.begin() + subject_starts_[static_cast<std::size_t>(subject) + 1];
-    for (auto at = first; at != end; ++at) {
-        const int other = *at;
+    const std::span<const int> of_subject =
+        given_subject_lessons_
+            ? std::span<const int>((*given_subject_lessons_)[static_cast<std::size_t>(subject)])
+            : std::span<const int>(subject_lessons_)
+                  .subspan(static_cast<std::size_t>(subject_starts_[static_cast<std::size_t>(subject)]),
+                           static_cast<std::size_t>(subject_starts_[static_cast<std::size_t>(subject) + 1] -
+                                                    subject_starts_[static_cast<std::size_t>(subject)]));
+    for (const int other : of_subject) {
         if (!has_common_code(t.lesson_classes[other], t.lesson_classes[lesson])) continue;
         ++n;
         const int day = t.lesson_table[other][col_day];

@@ -20,10 +20,27 @@ struct Session;
 // searches move only the lesson they try.
 class UnplacedFilters {
 public:
-    explicit UnplacedFilters(Session& session);
+    // The view-kind box's text in key form, with work units and work teams
+    // expanded; they depend only on that text, the settings and the lists.
+    struct ViewTexts {
+        QString key;
+        QString classes;
+        QString staff;
+    };
+
+    // With known, the view texts worked out by an earlier filter over the
+    // same text, settings and lists.
+    explicit UnplacedFilters(Session& session, const ViewTexts* known = nullptr);
+    const ViewTexts& view_texts() const { return view_texts_; }
     // Whether the unplaced lesson is listed. Writes its subject_day_mask, its
     // key under order 4 and its possible start as the filters reach them.
     bool passes(int lesson);
+    // The lessons of each subject in lesson order, as the filters would
+    // make them; kept by the caller, so that a list brought up to date
+    // need not read every lesson. Must outlive the filters.
+    void use_subject_lessons(const std::vector<std::vector<int>>& lessons_of_subject) {
+        given_subject_lessons_ = &lessons_of_subject;
+    }
 
 private:
     bool in_active_timetable(int lesson) const;
@@ -36,10 +53,7 @@ private:
 
     Session& session_;
     int order_;
-    // The view-kind box's text in key form, with work units and work teams expanded.
-    QString view_text_;
-    QString view_text_classes_;
-    QString view_text_staff_;
+    ViewTexts view_texts_;
     QString active_student_key_;
     bool interval_;
     std::optional<CollisionIndex::Hold> hold_;
@@ -48,6 +62,7 @@ private:
     // change no lesson's subject.
     std::vector<int> subject_lessons_;
     std::vector<int> subject_starts_;
+    const std::vector<std::vector<int>>* given_subject_lessons_ = nullptr;
     // in_shown_week of each lesson: -1 not yet known.
     std::vector<int8_t> in_shown_week_;
 };

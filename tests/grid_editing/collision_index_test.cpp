@@ -181,6 +181,23 @@ TEST(CollisionIndexTest, TheIndexedCheckAgreesWithTheWalkOnAwkwardTexts) {
     }
 }
 
+// The shared-code test on the codes agrees with the text rule for every pair
+// of awkward code texts, and leaves only texts that are not whole codes to it.
+TEST(CollisionIndexTest, CommonCodeOnTheCodesAgreesWithTheTextRule) {
+    const QStringList texts{"001X", "002X", "001X002X", "002X004X", "000X",  "",        " 001X", "001X ",
+                            "01X0", "01X",  "1X00",     "003X001X", " 000X", "001X  ", "X001", "1X002X00"};
+    for (const QString& a : texts)
+        for (const QString& b : texts) {
+            const auto of = CollisionIndex::read_codes(a, CollisionIndex::classes);
+            const auto in = CollisionIndex::read_codes(b, CollisionIndex::classes);
+            const std::optional<bool> decided = CollisionIndex::common_code(of, in);
+            EXPECT_EQ(decided.has_value(), !of.irregular) << "'" << a.toStdString() << "'";
+            if (decided) {
+                EXPECT_EQ(*decided, has_common_code(a, b)) << "'" << a.toStdString() << "' in '" << b.toStdString() << "'";
+            }
+        }
+}
+
 // What the index watches of each row up to rows: subject, length, day,
 // start, group code and the texts of classes, staff, rooms, added students
 // and weeks; a row past the table's end reads as an empty row.
