@@ -158,8 +158,14 @@ bool staff_rules_hold(Session& session, int lesson, int flags, PlacementCheck& r
 // many lessons share a few week texts.
 class CommonWeeks {
 public:
-    CommonWeeks(const Settings& settings, const Timetable& t, int lesson) : settings_(settings) {
+    // With pairs, the answers are kept there by week text.
+    CommonWeeks(const Settings& settings, const Timetable& t, int lesson, WeekTextPairs* pairs = nullptr)
+        : settings_(settings), pairs_(pairs) {
         if (settings.weekly_mode == 0) return;
+        if (pairs) {
+            own_ = &pairs->of(settings, t.lesson_weeks[lesson]);
+            return;
+        }
         const WeekList list = expand_week_spec(settings, t.lesson_weeks[lesson]);
         for (int w = 1; w <= list.count(); ++w)
             if (!contains_week(settings.excluded_weeks, list.week_list[w]))
@@ -170,6 +176,7 @@ public:
         const QString& text = t.lesson_weeks[other];
         if (text.isEmpty() || settings_.weekly_mode == 0) return true;
         if (t.lesson_table[other][col_subject] == 0) return false;
+        if (pairs_) return pairs_->shared(settings_, *own_, text);
         const auto [known, added] = shared_.try_emplace(text, false);
         if (added) {
             const WeekSpecTest test(settings_, text);
@@ -180,6 +187,8 @@ public:
 
 private:
     const Settings& settings_;
+    WeekTextPairs* pairs_;
+    WeekTextPairs::Own* own_ = nullptr;
     std::vector<int> weeks_;  // the lesson's weeks that are not excluded
     std::unordered_map<QString, bool, TextHash, std::equal_to<>> shared_;
 };
@@ -235,9 +244,11 @@ void show_listing(Session& session, int lesson) {
 // designation: staff, rooms (unless their test is off), classes, then a
 // student; empty when it shares none. own_students() gives the lesson's
 // students and is asked only when no code is shared; students_of(j) gives
-// j's students and is asked only when the lesson has students of its own.
-template <typename OwnStudents, typename StudentsOf>
-QString shared_reason(const Session& session, int lesson, int j, OwnStudents own_students, StudentsOf students_of) {
+// j's students and is asked only when the lesson has students of its own;
+// student_of(key) finds a student as find_student does.
+template <typename OwnStudents, typename StudentsOf, typename StudentOf>
+QString shared_reason(const Session& session, int lesson, int j, OwnStudents own_students, StudentsOf students_of,
+                      StudentOf student_of) {
     const Timetable& t = session.timetable;
     const int own_group = t.lesson_table[lesson][col_group_code];
     const int other_group = t.lesson_table[j][col_group_code];
@@ -253,10 +264,16 @@ QString shared_reason(const Session& session, int lesson, int j, OwnStudents own
     const QString& own = own_students();
     if (!own.isEmpty()) {
         const QString key = find_common_item(students_of(j), own);
-        const int student = key.isEmpty() ? 0 : find_student(t, key);
+        const int student = key.isEmpty() ? 0 : student_of(key);
         if (student > 0) reason = t.student_table[student].name + u' ' + t.student_table[student].class_designation;
     }
     return reason;
+}
+
+template <typename OwnStudents, typename StudentsOf>
+QString shared_reason(const Session& session, int lesson, int j, OwnStudents own_students, StudentsOf students_of) {
+    return shared_reason(session, lesson, j, own_students, students_of,
+                         [&](const QString& key) { return find_student(session.timetable, key); });
 }
 
 // Whether lesson j is tested against the lesson at all: working-time lessons
@@ -309,11 +326,11 @@ struct PlacementChecker::Prepared {
     Prepared(Session& session, int lesson, bool indexed)
         : session(session),
           lesson(lesson),
-          common_weeks(session.settings, session.timetable, lesson),
+          index(indexed ? &collision_index(session) : nullptr),
+          common_weeks(session.settings, session.timetable, lesson, index ? &index->week_pairs() : nullptr),
           students(session.timetable, session.dialogs),
           own_students(session.view.lektioner_kollielever ? QString() : students.of(lesson)),
-          own(session.timetable, lesson, own_students),
-          index(indexed ? &collision_index(session) : nullptr) {}
+          own(session.timetable, lesson, own_students) {}
 
     // The other lessons of the day that may collide with the lesson, in
     // lesson order: from the index those that overlap it and are blocks or
@@ -354,17 +371,20 @@ struct PlacementChecker::Prepared {
         if (added)
             known->second = ::shared_reason(
                 session, lesson, j, [this]() -> const QString& { return own_students; },
-                [this](int other) { return students.of(other); });
+                [this](int other) { return students.of(other); },
+                [this](const QString& key) {
+                    return index ? index->find_student(key) : find_student(session.timetable, key);
+                });
         return known->second;
     }
 
     Session& session;
     int lesson;
+    CollisionIndex* index;
     CommonWeeks common_weeks;
     LessonStudents students;
     QString own_students;
     OwnCodes own;
-    CollisionIndex* index;
     std::vector<int8_t> sharing;
     std::unordered_map<int, QString> reasons;
     std::vector<int> found;

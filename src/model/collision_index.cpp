@@ -3,6 +3,8 @@
 #include "model/changed_items.h"
 #include "model/students.h"
 #include "model/text_rules.h"
+#include "model/week_calendar.h"
+#include "model/week_spec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,8 +162,38 @@ bool CollisionIndex::seen_cleared(int i) {
     return true;
 }
 
+WeekTextPairs::WeekSettings WeekTextPairs::week_settings(const Settings& settings) {
+    return {settings.weekly_mode, settings.start_week,  settings.end_week,
+            settings.excluded_weeks, settings.periods, settings.period_count};
+}
+
+WeekTextPairs::Own& WeekTextPairs::of(const Settings& settings, const QString& text) {
+    if (WeekSettings now = week_settings(settings); !(now == seen_)) {
+        texts_.clear();
+        seen_ = std::move(now);
+    }
+    const auto [entry, added] = texts_.try_emplace(text);
+    if (added) {
+        const WeekList list = expand_week_spec(settings, text);
+        for (int w = 1; w <= list.count(); ++w)
+            if (!contains_week(settings.excluded_weeks, list.week_list[w]))
+                entry->second.weeks.push_back(list.week_list[w]);
+    }
+    return entry->second;
+}
+
+bool WeekTextPairs::shared(const Settings& settings, Own& own, const QString& other_text) const {
+    const auto [known, added] = own.with.try_emplace(other_text, false);
+    if (added) {
+        const WeekSpecTest test(settings, other_text);
+        known->second = std::any_of(own.weeks.begin(), own.weeks.end(), [&](int week) { return test.holds(week); });
+    }
+    return known->second;
+}
+
 void CollisionIndex::refresh(const Timetable& t) {
     if (holds_ > 0) return;
+    student_keys_.refresh(t);
     const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
     if (seen_rows_.empty()) {
         seen_rows_.resize(max_lessons + 1);

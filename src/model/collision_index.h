@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/settings.h"
+#include "model/students.h"
+#include "model/text_helpers.h"
 #include "model/timetable.h"
 
 #include <QString>
@@ -10,6 +13,37 @@
 #include <optional>
 #include <unordered_map>
 #include <vector>
+
+// Whether two week texts have a week in common as the placement check asks
+// it: one of the first text's weeks, not excluded, that the second names.
+// Each text's weeks and each pair's answer are kept by text while the week
+// settings stay as they were.
+class WeekTextPairs {
+public:
+    struct Own {
+        std::vector<int> weeks;  // the text's weeks that are not excluded
+        std::unordered_map<QString, bool, TextHash, std::equal_to<>> with;
+    };
+    // The entry of a text; valid until of() is next asked under other week settings.
+    Own& of(const Settings& settings, const QString& text);
+    // Whether the other text names one of the own text's weeks.
+    bool shared(const Settings& settings, Own& own, const QString& other_text) const;
+
+private:
+    // The settings the weeks of a text derive from.
+    struct WeekSettings {
+        int16_t weekly_mode = 0;
+        int16_t start_week = 0;
+        int16_t end_week = 0;
+        QString excluded_weeks;
+        std::array<QString, max_periods + 1> periods{};
+        int16_t period_count = 0;
+        bool operator==(const WeekSettings&) const = default;
+    };
+    static WeekSettings week_settings(const Settings& settings);
+    WeekSettings seen_;
+    std::unordered_map<QString, Own, TextHash, std::equal_to<>> texts_;
+};
 
 // An index of the lesson table for the collision work: the placed lessons of
 // each day by start, and each lesson's staff, room and class codes and
@@ -123,6 +157,12 @@ public:
     // out shows no message.
     bool all_students_known() const { return unknown_students_.empty(); }
 
+    // The week texts' answers kept for the placement checks.
+    WeekTextPairs& week_pairs() { return week_pairs_; }
+
+    // find_student in the student table as at the last refresh.
+    int find_student(QStringView key) const { return student_keys_.find(key); }
+
     // Marks (1) every lesson that may_share finds for the codes of a kind
     // given, and, with keys, every lesson that may_share_students finds;
     // marks holds a place for every row and is not cleared. With newly, the
@@ -229,4 +269,6 @@ private:
     uint64_t generation_ = 0;
     uint64_t floor_ = 0;
     std::vector<Change> changes_;
+    StudentKeyIndex student_keys_;
+    WeekTextPairs week_pairs_;
 };

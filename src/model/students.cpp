@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -204,6 +205,20 @@ int find_student(const Timetable& t, const QString& key) {
     for (int i = 1; i <= t.student_count; ++i)
         if (t.student_table[i].key == key) return i;
     return 0;
+}
+
+void StudentKeyIndex::refresh(const Timetable& t) {
+    const int count = std::clamp<int>(t.student_count, 0, max_students);
+    if (static_cast<int>(keys_.size()) == count &&
+        std::equal(keys_.begin(), keys_.end(), t.student_table.begin() + 1,
+                   [](const QString& key, const StudentRecord& student) { return key == student.key; }))
+        return;
+    keys_.clear();
+    rows_.clear();
+    for (int i = 1; i <= count; ++i) {
+        keys_.push_back(t.student_table[i].key);
+        rows_.try_emplace(t.student_table[i].key, i);
+    }
 }
 
 QString get_student_class(const Timetable& t, const QString& key) {

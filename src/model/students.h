@@ -1,11 +1,14 @@
 #pragma once
 
 #include "model/entity_lists.h"
+#include "model/text_helpers.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 // The students of the school's student list and the class group lists. A
 // student is known by a four-character key made from the personal identity
@@ -58,6 +61,25 @@ void read_student_list(Timetable& timetable, const Settings& settings, UserDialo
 
 // Index 1..student_count of the first student with the key; 0 when none.
 int find_student(const Timetable& timetable, const QString& key);
+
+// find_student for many look-ups in a student table that changes seldom:
+// the keys by a hash table, of equal keys the first student's row.
+class StudentKeyIndex {
+public:
+    // Brings the index in step with the table's keys; compares them only
+    // when they stand.
+    void refresh(const Timetable& timetable);
+    // find_student in the table as last refreshed.
+    int find(QStringView key) const {
+        const auto found = rows_.find(key);
+        return found == rows_.end() ? 0 : found->second;
+    }
+
+private:
+    std::vector<QString> keys_;  // rows 1..count as last read, from 0
+    std::unordered_map<QString, int, TextHash, std::equal_to<>> rows_;
+};
+
 // The class of the first student with the key; empty when none.
 QString get_student_class(const Timetable& timetable, const QString& key);
 // Index of the first class whose key equals the student's class upper-cased; 0 when none.

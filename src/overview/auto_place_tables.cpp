@@ -256,10 +256,15 @@ std::array<bool, 501> subject_set_of(const Session& session, const QString& subj
     for (std::size_t a = 0; a < blanks.size(); ++a)
         for (std::size_t b = a + 1; b < blanks.size(); ++b)
             framed.push_back(QStringView(text).mid(blanks[a] + 1, blanks[b] - blanks[a] - 1));
-    auto equals_upper = [](QStringView part, const QString& designation) {
+    // ASCII letters are raised here, as upper_case raises them, without its table.
+    auto upper = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 128 ? QChar(u >= u'a' && u <= u'z' ? u - 32 : u) : upper_case(c);
+    };
+    auto equals_upper = [&](QStringView part, const QString& designation) {
         if (part.size() != designation.size()) return false;
         for (qsizetype k = 0; k < part.size(); ++k)
-            if (part[k] != upper_case(designation[k])) return false;
+            if (part[k] != upper(designation[k])) return false;
         return true;
     };
     for (int subject = 1; subject <= block_subject; ++subject) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -303,6 +304,41 @@ TEST_F(GroupLists, ClassTimetablesShowLessonsOfTheirStudentsByTheMenuTicks) {
 
     t.student_count = 0;
     EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 2, 1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The indexed look-up against the linear one over keys that differ only in
+// case or blanks, a duplicate, an empty key and a row past the count; then
+// after the table changes under it.
+TEST(StudentKeyIndex, FindsWhatTheLinearSearchFinds) {
+    auto timetable = std::make_unique<Timetable>();
+    Timetable& t = *timetable;
+    const QString keys[] = {QStringLiteral("AB12"), QStringLiteral("ab12"), QStringLiteral(" B12"),
+                            QStringLiteral("AB12"), QString(),            QStringLiteral("AB1"),
+                            QStringLiteral("ZZZZ")};
+    for (int i = 0; i < 7; ++i) t.student_table[i + 1].key = keys[i];
+    t.student_count = 6;
+    const QString asked[] = {QStringLiteral("AB12"), QStringLiteral("ab12"), QStringLiteral(" B12"),
+                             QStringLiteral("B12 "), QString(),            QStringLiteral("AB1"),
+                             QStringLiteral("AB1 "), QStringLiteral("ZZZZ"), QStringLiteral("QQQQ")};
+    StudentKeyIndex index;
+    auto expect_same = [&](const char* when) {
+        index.refresh(t);
+        for (const QString& key : asked) EXPECT_EQ(index.find(key), find_student(t, key)) << when << " '" << key.toStdString() << "'";
+    };
+    expect_same("read");
+    EXPECT_EQ(index.find(QStringLiteral("AB12")), 1);
+    t.student_table[1].key = QStringLiteral("QQQQ");
+    expect_same("a key changed");
+    t.student_count = 7;
+    expect_same("a row added");
+    t.student_count = 3;
+    expect_same("rows dropped");
+    t.student_count = 0;
+    expect_same("no students");
 }
 
 }  // namespace
