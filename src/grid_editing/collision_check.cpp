@@ -245,19 +245,22 @@ void show_listing(Session& session, int lesson) {
 // student; empty when it shares none. own_students() gives the lesson's
 // students and is asked only when no code is shared; students_of(j) gives
 // j's students and is asked only when the lesson has students of its own;
-// student_of(key) finds a student as find_student does.
-template <typename OwnStudents, typename StudentsOf, typename StudentOf>
+// student_of(key) finds a student as find_student does; may_share(kind) is
+// false only when the lessons have no code of that kind in common.
+template <typename OwnStudents, typename StudentsOf, typename StudentOf, typename MayShare>
 QString shared_reason(const Session& session, int lesson, int j, OwnStudents own_students, StudentsOf students_of,
-                      StudentOf student_of) {
+                      StudentOf student_of, MayShare may_share) {
     const Timetable& t = session.timetable;
     const int own_group = t.lesson_table[lesson][col_group_code];
     const int other_group = t.lesson_table[j][col_group_code];
-    QString reason =
-        shared_resource(t.lesson_staff, t.staff_signatures, lesson, j, own_group, other_group, divided_over_staff);
-    if (reason.isEmpty() && !session.view.lektioner_kollisalar)
+    QString reason;
+    if (may_share(CollisionIndex::staff))
+        reason =
+            shared_resource(t.lesson_staff, t.staff_signatures, lesson, j, own_group, other_group, divided_over_staff);
+    if (reason.isEmpty() && !session.view.lektioner_kollisalar && may_share(CollisionIndex::rooms))
         reason = shared_resource(t.lesson_rooms, t.room_designations, lesson, j, own_group, other_group,
                                  divided_over_rooms);
-    if (reason.isEmpty())
+    if (reason.isEmpty() && may_share(CollisionIndex::classes))
         reason = shared_resource(t.lesson_classes, t.class_designations, lesson, j, own_group, other_group,
                                  divided_over_classes);
     if (!reason.isEmpty()) return reason;
@@ -272,8 +275,9 @@ QString shared_reason(const Session& session, int lesson, int j, OwnStudents own
 
 template <typename OwnStudents, typename StudentsOf>
 QString shared_reason(const Session& session, int lesson, int j, OwnStudents own_students, StudentsOf students_of) {
-    return shared_reason(session, lesson, j, own_students, students_of,
-                         [&](const QString& key) { return find_student(session.timetable, key); });
+    return shared_reason(
+        session, lesson, j, own_students, students_of,
+        [&](const QString& key) { return find_student(session.timetable, key); }, [](CollisionIndex::Kind) { return true; });
 }
 
 // Whether lesson j is tested against the lesson at all: working-time lessons
@@ -374,6 +378,13 @@ struct PlacementChecker::Prepared {
                 [this](int other) { return students.of(other); },
                 [this](const QString& key) {
                     return index ? index->find_student(key) : find_student(session.timetable, key);
+                },
+                [this, j](CollisionIndex::Kind kind) {
+                    // The index tells a kind without a common code before its texts are searched.
+                    if (!index) return true;
+                    const CollisionIndex::Codes& codes =
+                        kind == CollisionIndex::staff ? own.staff : kind == CollisionIndex::rooms ? own.rooms : own.classes;
+                    return CollisionIndex::common_code(index->lesson(j).codes[kind], codes) != false;
                 });
         return known->second;
     }
