@@ -211,7 +211,11 @@ void StudentKeyIndex::refresh(const Timetable& t) {
     const int count = std::clamp<int>(t.student_count, 0, max_students);
     if (static_cast<int>(keys_.size()) == count &&
         std::equal(keys_.begin(), keys_.end(), t.student_table.begin() + 1,
-                   [](const QString& key, const StudentRecord& student) { return key == student.key; }))
+                   [](const QString& key, const StudentRecord& student) {
+                       // A key kept since the last read still shares the table's text.
+                       return (key.constData() == student.key.constData() && key.size() == student.key.size()) ||
+                              key == student.key;
+                   }))
         return;
     keys_.clear();
     rows_.clear();
