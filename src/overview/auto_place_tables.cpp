@@ -256,10 +256,19 @@ std::array<bool, 501> subject_set_of(const Session& session, const QString& subj
     for (std::size_t a = 0; a < blanks.size(); ++a)
         for (std::size_t b = a + 1; b < blanks.size(); ++b)
             framed.push_back(QStringView(text).mid(blanks[a] + 1, blanks[b] - blanks[a] - 1));
-    // ASCII letters are raised here, as upper_case raises them, without its table.
-    auto upper = [](QChar c) {
+    // ASCII letters are raised here, as upper_case raises them, without its
+    // table; of the others the last one raised is kept, since designations
+    // often begin alike.
+    QChar last_other{u'a'};
+    QChar last_raised{u'A'};
+    auto upper = [&](QChar c) {
         const char16_t u = c.unicode();
-        return u < 128 ? QChar(u >= u'a' && u <= u'z' ? u - 32 : u) : upper_case(c);
+        if (u < 128) return QChar(u >= u'a' && u <= u'z' ? u - 32 : u);
+        if (c != last_other) {
+            last_other = c;
+            last_raised = upper_case(c);
+        }
+        return last_raised;
     };
     auto equals_upper = [&](QStringView part, const QString& designation) {
         if (part.size() != designation.size()) return false;

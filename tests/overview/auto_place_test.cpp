@@ -265,12 +265,12 @@ TEST_F(AutoPlace, InASevenDayWeekSaturdayLessonsCountButNothingIsPlacedAtTheWeek
 // what a search for each blank-framed, upper-cased designation finds.
 TEST_F(AutoPlace, TheSubjectSetHoldsEveryDesignationThatStandsFramedByBlanks) {
     auto& designations = t.subject_designations;
-    const QStringList named = {"ma", "MA2", "Sv A", "å", "ÅK", "A", "svA", "B B", "MA ", " X"};
+    const QStringList named = {"ma", "MA2", "Sv A", "å", "ÅK", "A", "svA", "B B", "MA ", " X", "äb", "Öb", "äB", "Ö"};
     for (int i = 0; i < named.size(); ++i) designations[i + 1] = named[i];
     const QStringList texts = {
         " ma ", "MA", " MA2 ", " SV A ", " sv a ma ", "  ", " Å ", " åk ", " a  b b ", " svA a ",
         " MA  X ", " b b ", " 1 2 3 4 5 6 7 8 9 10 11 12 13 14 A ",  // more blanks than read part by part
-        "", " ma2ma ", " B  B ",
+        "", " ma2ma ", " B  B ", " ÄB ", " öb ö ", " åk äb ",
     };
     for (const QString& text : texts) {
         const std::array<bool, 501> in_set = subject_set_of(s, text);
