@@ -1,7 +1,10 @@
 #include "model/staff_conditions.h"
 
 #include "model/fixed_tables.h"
+#include "model/text_helpers.h"
 #include "model/timetable.h"
+
+#include <unordered_map>
 
 bool condition_applies(const QString& wish_text, const QString& phrase) {
     // The phrase followed by CR within the text followed by CR: a line ends with it.
@@ -20,9 +23,19 @@ QString staff_wish_text(const Timetable& t, int staff) {
 
 void compile_staff_conditions(Timetable& t) {
     const FixedTables& fixed = fixed_tables();
+    // The first detail row of each signature, as find_staff_detail_row finds it,
+    // looked up once per staff member instead of searched for.
+    std::unordered_map<QStringView, int, TextHash> detail_rows;
+    detail_rows.reserve(static_cast<std::size_t>(t.staff_detail_count));
+    for (int row = 1; row <= t.staff_detail_count; ++row) detail_rows.try_emplace(t.staff_details[row].signature, row);
     for (int s = 1; s <= t.staff_count; ++s) {
         QString code = no_staff_conditions;
-        const QString wishes = staff_wish_text(t, s);
+        const auto found = detail_rows.find(QStringView(t.staff_signatures[s]));
+        if (found == detail_rows.end()) {
+            t.staff_conditions[s] = code;
+            continue;
+        }
+        const QString& wishes = t.staff_details[found->second].wish_text;
         for (int k = 1; !wishes.isEmpty() && k <= fixed.condition_phrase_count; ++k) {
             if (!condition_applies(wishes, fixed.condition_phrases[k])) continue;
             if (k <= 21) {
