@@ -8,6 +8,30 @@
 
 namespace {
 
+// Writes the value's decimal digits, with "-" when negative, as
+// number_text gives them; returns the end.
+char16_t* put_number(char16_t* out, long long value) {
+    unsigned long long magnitude = static_cast<unsigned long long>(value);
+    if (value < 0) {
+        *out++ = u'-';
+        magnitude = 0 - magnitude;
+    }
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (count > 0) *out++ = digits[--count];
+    return out;
+}
+
+// number_text without its general conversion: every listed row has a number.
+QString number_string(long long value) {
+    char16_t text[24];
+    return QString(reinterpret_cast<const QChar*>(text), put_number(text, value) - text);
+}
+
 // The designation of the entry that a code list's first code names,
 // followed by "..." when the list holds more than one code.
 template <std::size_t N>
@@ -23,10 +47,10 @@ QString extra_text(const Session& session, int lesson, const LessonRowStyle& sty
     if (!style.unplaced_list) return {};
     if (style.sort_order == sort_by_staff_placement && style.staff_figures) {
         const int figure = (*style.staff_figures)[lesson];
-        return (figure > 0 ? QStringLiteral("+") : QString()) + number_text(figure);
+        return (figure > 0 ? QStringLiteral("+") : QString()) + number_string(figure);
     }
     if (style.sort_order == sort_by_free_positions)
-        return number_text(6 - session.overview_list.unplaced_sort_keys[lesson]);
+        return number_string(6 - session.overview_list.unplaced_sort_keys[lesson]);
     return {};
 }
 
@@ -34,8 +58,14 @@ QString extra_text(const Session& session, int lesson, const LessonRowStyle& sty
 
 int WeekCounts::of(const Session& session, int lesson) {
     const QString& text = session.timetable.lesson_weeks[lesson];
+    if (last_ != nullptr && (lesson == last_lesson_ || text == last_->first)) {
+        last_lesson_ = lesson;
+        return last_->second;
+    }
     const auto [known, added] = counts_.try_emplace(text, 0);
     if (added) known->second = lesson_week_count(session.settings, session.timetable, lesson);
+    last_lesson_ = lesson;
+    last_ = &*known;
     return known->second;
 }
 
@@ -43,16 +73,29 @@ QString minutes_text(const Session& session, int lesson, int weighting_column, W
     const Timetable& t = session.timetable;
     const Settings& settings = session.settings;
     const LessonRow& row = t.lesson_table[lesson];
-    QString text = number_text(row[col_length]);
-    if (settings.sum_times > 0 && weighting_column != 0 && row[weighting_column] != 100)
-        text = number_text(static_cast<long long>(round_half_even(row[col_length] / 100.0 * row[weighting_column]))) +
-               u'*';
-    if (settings.weekly_mode == 1) text = number_text(weeks.of(session, lesson)) + u'*' + text;
-    if (row[col_group_code] % 1000 > 10) text += u'/';
-    if (t.subject_kinds[row[col_subject]] != 0) text = u'(' + text + u')';
-    if (!t.lesson_added_students[lesson].isEmpty() || !t.lesson_removed_students[lesson].isEmpty())
-        text += QStringLiteral(" E");
-    return text;
+    // Written into one buffer and made a text once: the column is built for
+    // every listed lesson.
+    char16_t text[48];
+    char16_t* out = text;
+    const bool not_teaching = t.subject_kinds[row[col_subject]] != 0;
+    if (not_teaching) *out++ = u'(';
+    if (settings.weekly_mode == 1) {
+        out = put_number(out, weeks.of(session, lesson));
+        *out++ = u'*';
+    }
+    if (settings.sum_times > 0 && weighting_column != 0 && row[weighting_column] != 100) {
+        out = put_number(out, static_cast<long long>(round_half_even(row[col_length] / 100.0 * row[weighting_column])));
+        *out++ = u'*';
+    } else {
+        out = put_number(out, row[col_length]);
+    }
+    if (row[col_group_code] % 1000 > 10) *out++ = u'/';
+    if (not_teaching) *out++ = u')';
+    if (!t.lesson_added_students[lesson].isEmpty() || !t.lesson_removed_students[lesson].isEmpty()) {
+        *out++ = u' ';
+        *out++ = u'E';
+    }
+    return QString(reinterpret_cast<const QChar*>(text), out - text);
 }
 
 QString weekday_mask_text(int16_t mask) {
@@ -68,7 +111,7 @@ OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle&
     OverviewRow row;
     row.kind = OverviewRowKind::lesson;
     row.lesson = static_cast<int16_t>(lesson);
-    row.texts[0] = number_text(lesson);
+    row.texts[0] = number_string(lesson);
     row.texts[1] = first_designation(t.lesson_classes[lesson], t.class_designations);
     row.texts[2] = first_designation(t.lesson_staff[lesson], t.staff_signatures);
     row.texts[3] = minutes_text(session, lesson, style.weighting_column, weeks);
