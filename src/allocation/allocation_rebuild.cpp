@@ -332,7 +332,7 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
         const StaffListOfPost staff = staff_list_of(t.staff_posts, found == staff_posts.end() ? no_rows : found->second,
                                                     minutes_of(grid.cell(row, subject_post_planned_minutes)));
         grid.set_cell(row, subject_post_staff_list, staff.list);
-        grid.set_cell(row, subject_post_staff_sum, sign_form(static_cast<double>(held(staff.sum))));
+        grid.set_cell(row, subject_post_staff_sum, whole_sign_form(held(staff.sum)));
         (t.subject_kinds[keys[static_cast<std::size_t>(row - 1)].subject] == 0 ? teaching : other) += staff.sum;
         grid.set_cell(row, subject_post_class_display, class_display(class_key));
     }
@@ -367,4 +367,18 @@ AllocationRebuild fill_class_lists(Timetable& t, const Settings& s, AllocationCh
     rebuild.staff = rebuild_staff_grid(t, s, choices, rows.staff_post_row, std::nullopt, index, class_display);
     rebuild.subjects = rebuild_subject_grid(t, s, choices, rows.subject_post_row, std::nullopt, index, class_display);
     return rebuild;
+}
+
+QString whole_sign_form(int32_t value) {
+    // A blank or "-", then the digits: a whole number has no decimals to find.
+    char16_t text[12];
+    char16_t* end = text + 12;
+    char16_t* out = end;
+    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    do {
+        *--out = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    *--out = value < 0 ? u'-' : u' ';
+    return QString(reinterpret_cast<const QChar*>(out), end - out);
 }

@@ -1,5 +1,8 @@
 #include "allocation/allocation_rebuild.h"
 #include "allocation_fixture.h"
+#include "model/text_rules.h"
+
+#include <limits>
 
 namespace {
 
@@ -207,6 +210,14 @@ TEST_F(RebuildTest, PendingPostsAndWhatTheFieldsShow) {
     EXPECT_EQ(subjects.shown->planned_minutes, "30");
     EXPECT_EQ(subjects.shown->staff_list, "AB");
     EXPECT_EQ(subjects.shown->note, "halv");
+}
+
+// The staff sum column's whole-number form reads as the general signed form.
+TEST(WholeSignForm, ReadsAsTheSignedFormOfTheSameValue) {
+    const int32_t limit = std::numeric_limits<int32_t>::max();
+    for (const int32_t value : {0, 1, -1, 9, -9, 10, -10, 45, 99, 100, -100, 1000, 99999, 100000, 123456789, -987654321,
+                                16777216, 16777217, limit, -limit})
+        EXPECT_EQ(whole_sign_form(value), sign_form(static_cast<double>(value))) << value;
 }
 
 }  // namespace
