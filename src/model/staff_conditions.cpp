@@ -4,6 +4,8 @@
 #include "model/text_helpers.h"
 #include "model/timetable.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
 #include <unordered_map>
 
 bool condition_applies(const QString& wish_text, const QString& phrase) {
@@ -36,8 +38,20 @@ void compile_staff_conditions(Timetable& t) {
             continue;
         }
         const QString& wishes = t.staff_details[found->second].wish_text;
+        // The text's lines up to each CR, split once: a phrase applies, as
+        // condition_applies finds it, when one of them ends with it.
+        QVarLengthArray<QStringView, 8> lines;
+        for (qsizetype from = 0; from < wishes.size();) {
+            qsizetype end = wishes.indexOf(u'\r', from);
+            if (end < 0) end = wishes.size();
+            lines.append(QStringView(wishes).mid(from, end - from));
+            from = end + 1;
+        }
+        const auto applies = [&](const QString& phrase) {
+            return std::any_of(lines.begin(), lines.end(), [&](QStringView line) { return line.endsWith(phrase); });
+        };
         for (int k = 1; !wishes.isEmpty() && k <= fixed.condition_phrase_count; ++k) {
-            if (!condition_applies(wishes, fixed.condition_phrases[k])) continue;
+            if (!applies(fixed.condition_phrases[k])) continue;
             if (k <= 21) {
                 // "EJ <day>", "EJ <day> FM", "EJ <day> EM" for each day in turn.
                 static const QString pairs[] = {QStringLiteral("10"), QStringLiteral("00"), QStringLiteral("01")};
