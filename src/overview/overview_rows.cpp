@@ -2,35 +2,12 @@
 
 #include "model/fixed_tables.h"
 #include "model/text_rules.h"
+#include "model/whole_numbers.h"
 #include "overview/staff_time.h"
 #include "overview/unplaced_order.h"
 #include "session/session.h"
 
 namespace {
-
-// Writes the value's decimal digits, with "-" when negative, as
-// number_text gives them; returns the end.
-char16_t* put_number(char16_t* out, long long value) {
-    unsigned long long magnitude = static_cast<unsigned long long>(value);
-    if (value < 0) {
-        *out++ = u'-';
-        magnitude = 0 - magnitude;
-    }
-    char16_t digits[20];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    while (count > 0) *out++ = digits[--count];
-    return out;
-}
-
-// number_text without its general conversion: every listed row has a number.
-QString number_string(long long value) {
-    char16_t text[24];
-    return QString(reinterpret_cast<const QChar*>(text), put_number(text, value) - text);
-}
 
 // The designation of the entry that a code list's first code names,
 // followed by "..." when the list holds more than one code.
@@ -47,10 +24,10 @@ QString extra_text(const Session& session, int lesson, const LessonRowStyle& sty
     if (!style.unplaced_list) return {};
     if (style.sort_order == sort_by_staff_placement && style.staff_figures) {
         const int figure = (*style.staff_figures)[lesson];
-        return (figure > 0 ? QStringLiteral("+") : QString()) + number_string(figure);
+        return (figure > 0 ? QStringLiteral("+") : QString()) + whole_number_text(figure);
     }
     if (style.sort_order == sort_by_free_positions)
-        return number_string(6 - session.overview_list.unplaced_sort_keys[lesson]);
+        return whole_number_text(6 - session.overview_list.unplaced_sort_keys[lesson]);
     return {};
 }
 
@@ -80,14 +57,14 @@ QString minutes_text(const Session& session, int lesson, int weighting_column, W
     const bool not_teaching = t.subject_kinds[row[col_subject]] != 0;
     if (not_teaching) *out++ = u'(';
     if (settings.weekly_mode == 1) {
-        out = put_number(out, weeks.of(session, lesson));
+        out = put_whole_number(out, weeks.of(session, lesson));
         *out++ = u'*';
     }
     if (settings.sum_times > 0 && weighting_column != 0 && row[weighting_column] != 100) {
-        out = put_number(out, static_cast<long long>(round_half_even(row[col_length] / 100.0 * row[weighting_column])));
+        out = put_whole_number(out, static_cast<long long>(round_half_even(row[col_length] / 100.0 * row[weighting_column])));
         *out++ = u'*';
     } else {
-        out = put_number(out, row[col_length]);
+        out = put_whole_number(out, row[col_length]);
     }
     if (row[col_group_code] % 1000 > 10) *out++ = u'/';
     if (not_teaching) *out++ = u')';
@@ -111,7 +88,7 @@ OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle&
     OverviewRow row;
     row.kind = OverviewRowKind::lesson;
     row.lesson = static_cast<int16_t>(lesson);
-    row.texts[0] = number_string(lesson);
+    row.texts[0] = whole_number_text(lesson);
     row.texts[1] = first_designation(t.lesson_classes[lesson], t.class_designations);
     row.texts[2] = first_designation(t.lesson_staff[lesson], t.staff_signatures);
     row.texts[3] = minutes_text(session, lesson, style.weighting_column, weeks);
