@@ -9,11 +9,21 @@
 
 namespace {
 
+// The number that a code list starts with, as numeric_value reads it. A list
+// read from a file starts with a code of three digits and "X", read here
+// without the general number reading.
+long long first_code_number(const QString& codes) {
+    const auto digit = [&](int i) { return codes[i] >= u'0' && codes[i] <= u'9'; };
+    if (codes.size() >= 4 && codes[3] == u'X' && digit(0) && digit(1) && digit(2))
+        return (codes[0].unicode() - u'0') * 100 + (codes[1].unicode() - u'0') * 10 + (codes[2].unicode() - u'0');
+    return static_cast<long long>(numeric_value(codes));
+}
+
 // The designation of the entry that a code list's first code names,
 // followed by "..." when the list holds more than one code.
 template <std::size_t N>
 QString first_designation(const QString& codes, const std::array<QString, N>& designations) {
-    const auto index = static_cast<long long>(numeric_value(codes));
+    const auto index = first_code_number(codes);
     const QString& first = index >= 0 && static_cast<std::size_t>(index) < N ? designations[index] : designations[0];
     return codes.size() > 4 ? first + QStringLiteral("...") : first;
 }

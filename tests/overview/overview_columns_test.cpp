@@ -70,6 +70,27 @@ TEST_F(OverviewColumns, TheMinutesColumnCarriesItsMarksInOrder) {
     EXPECT_EQ(row_of(1).section(u'|', 3, 3), "(60/) E");
 }
 
+// The first class of a code list is found by the list's first number, also
+// where the list is not in the form the files give it.
+TEST_F(OverviewColumns, TheFirstClassIsTheOneTheCodeListStartsWith) {
+    const QString none = t.class_designations[0];
+    const struct {
+        const char* codes;
+        QString shown;
+    } cases[] = {
+        {"001X", "7A"},         {"003X001X", "8A..."}, {"002", "7B"},     {"  2X", "7B"},
+        {"1.5X", "7A"},         {"002Y", "7B"},        {"0002X", "7B..."}, {"+03X", "8A"},
+        {"", none},             {"X", none},           {"-01X", none},    {"999X", none},
+        {"00AX", none},         {"0 2X", none},
+    };
+    const int lesson = add({.classes = "7A"});
+    for (const auto& c : cases) {
+        t.lesson_classes[lesson] = QString::fromLatin1(c.codes);
+        listed(list_all_lessons);
+        EXPECT_EQ(row_of(lesson).section(u'|', 1, 1), c.shown) << c.codes;
+    }
+}
+
 TEST_F(OverviewColumns, UnplacedLessonsShowTheDaysOfTheirSubjectMondayToFridayOnly) {
     s.settings.days_per_week = 7;
     for (const int day : {1, 3, 6, 7}) add({.classes = "7A 7B", .day = day, .start = at(8, 0)});
