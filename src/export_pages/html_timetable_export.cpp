@@ -92,6 +92,7 @@ public:
           box_bytes_(settings_) {
         // A lesson has at most one box on pages of each of the three kinds.
         box_bytes_.reserve(3 * timetable_.lesson_count);
+        for (const int week : weeks_) week_prefixes_.append(QStringLiteral("%1-").arg(week, 4, 10, QLatin1Char('0')));
     }
 
     // Writes every kind's pages; false when "Avbryt" stopped it.
@@ -124,6 +125,8 @@ private:
     HtmlPageLessons lessons_;
     const float h_;
     const QString extension_;
+    // The file names' week prefixes in weekly scheduling, by position in weeks_.
+    QStringList week_prefixes_;
     bool one_week_ = true;
     LinkKindCounters link_;
     // Each lesson's box by page kind (class, staff, room), made once a run:
@@ -207,7 +210,6 @@ int HtmlPages::lesson_box(int page_kind, int lesson) {
 }
 
 void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int position, const HtmlPageHeader& header) {
-    const int week = weeks_[size_t(position)];
     LinkRecords& records = run_.records;
     const int page_kind = kind_page(kind);
     std::vector<int>& boxes = page_boxes_;
@@ -229,10 +231,7 @@ void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int position,
     int file = 0;
     QString file_name;
     if (page) {
-        const QString label =
-            settings_.weekly_mode == 1
-                ? QStringLiteral("%1-").arg(week, 4, 10, QLatin1Char('0')) + entry.name
-                : entry.name;
+        const QString label = settings_.weekly_mode == 1 ? week_prefixes_[size_t(position)] + entry.name : entry.name;
         file_name = tabortkolon(label) + extension_;
         // A name of only ":" and "." would give a hidden file named by its extension alone.
         if (file_name.startsWith(u'.')) throw ExportFailure(QStringLiteral("Filnamnet blir tomt för ") + label);
@@ -349,34 +348,45 @@ const std::vector<int>& HtmlPageLessons::in_week(std::vector<Found>& found, int 
     return answer_;
 }
 
-const std::vector<int>& HtmlPageLessons::holding_code(std::vector<std::vector<int>>& by_index,
-                                                      const std::vector<QString>& lists, int index) {
-    if (by_index.empty()) {
-        by_index.resize(1000);
-        for (int l = 1; l <= timetable_.lesson_count; ++l) {
-            if (!shown_[size_t(l)]) continue;
-            const QString& codes = lists[size_t(l)];
-            for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
-                // An aligned item "005X" names entity 5, as contains_code_item reads it.
-                const char16_t* c = reinterpret_cast<const char16_t*>(codes.constData()) + i;
+std::span<const int> HtmlPageLessons::holding_code(CodeIndex& codes, const std::vector<QString>& lists, int index) {
+    if (index < 0 || index >= 1000) return {};
+    if (codes.first.empty()) {
+        // Each aligned item "005X" names entity 5, as contains_code_item
+        // reads it; a lesson counts once for an entity. Counted first, then
+        // placed, so that every entity's lessons lie in one array.
+        const auto walk = [&](const auto& take) {
+            std::vector<int> last(1000, 0);
+            for (int l = 1; l <= timetable_.lesson_count; ++l) {
+                if (!shown_[size_t(l)]) continue;
+                const QString& list = lists[size_t(l)];
+                const char16_t* c = reinterpret_cast<const char16_t*>(list.constData());
                 const auto digit = [](char16_t d) { return d >= u'0' && d <= u'9'; };
-                if (!digit(c[0]) || !digit(c[1]) || !digit(c[2]) || c[3] != u'X') continue;
-                const int entity = (c[0] - u'0') * 100 + (c[1] - u'0') * 10 + (c[2] - u'0');
-                std::vector<int>& lessons = by_index[size_t(entity)];
-                if (lessons.empty() || lessons.back() != l) lessons.push_back(l);
+                for (qsizetype i = 0; i + 4 <= list.size(); i += 4, c += 4) {
+                    if (!digit(c[0]) || !digit(c[1]) || !digit(c[2]) || c[3] != u'X') continue;
+                    const int entity = (c[0] - u'0') * 100 + (c[1] - u'0') * 10 + (c[2] - u'0');
+                    if (last[size_t(entity)] == l) continue;
+                    last[size_t(entity)] = l;
+                    take(entity, l);
+                }
             }
-        }
+        };
+        codes.first.assign(1001, 0);
+        walk([&](int entity, int) { ++codes.first[size_t(entity) + 1]; });
+        for (size_t e = 1; e <= 1000; ++e) codes.first[e] += codes.first[e - 1];
+        codes.lessons.resize(size_t(codes.first[1000]));
+        std::vector<int> next(codes.first.begin(), codes.first.end() - 1);
+        walk([&](int entity, int l) { codes.lessons[size_t(next[size_t(entity)]++)] = l; });
     }
-    static const std::vector<int> none;
-    return index >= 0 && index < 1000 ? by_index[size_t(index)] : none;
+    return std::span<const int>(codes.lessons).subspan(size_t(codes.first[size_t(index)]),
+                                                       size_t(codes.first[size_t(index) + 1] - codes.first[size_t(index)]));
 }
 
 const std::vector<int>& HtmlPageLessons::of_class(int class_index, int position) {
     return in_week(found_[1], class_index, position, [&] {
-        const std::vector<int>& coded = holding_code(by_code_[0], timetable_.lesson_classes, class_index);
+        const std::span<const int> coded = holding_code(by_code_[0], timetable_.lesson_classes, class_index);
         // Students of the class in other lessons count only with these menu items.
         if (timetable_.student_count == 0 || !(view_.added_students_ticked || view_.group_lists_ticked))
-            return coded;
+            return std::vector<int>(coded.begin(), coded.end());
         std::vector<int> lessons;
         for (int l = 1; l <= timetable_.lesson_count; ++l) {
             if (!shown_[size_t(l)]) continue;
@@ -413,7 +423,7 @@ const std::vector<int>& HtmlPageLessons::of_student(int student, int position) {
 // ordinary lessons lie over the working time they overlap.
 const std::vector<int>& HtmlPageLessons::of_staff(int staff, int position) {
     return in_week(found_[2], staff, position, [&] {
-        const std::vector<int>& coded = holding_code(by_code_[1], timetable_.lesson_staff, staff);
+        const std::span<const int> coded = holding_code(by_code_[1], timetable_.lesson_staff, staff);
         const auto pass = [this](int l) {
             const size_t subject =
                 size_t(std::clamp(int(timetable_.lesson_table[size_t(l)][col_subject]), 0, int(block_subject)));
@@ -434,7 +444,10 @@ const std::vector<int>& HtmlPageLessons::of_staff(int staff, int position) {
 }
 
 const std::vector<int>& HtmlPageLessons::of_room(int room, int position) {
-    return in_week(found_[3], room, position, [&] { return holding_code(by_code_[2], timetable_.lesson_rooms, room); });
+    return in_week(found_[3], room, position, [&] {
+        const std::span<const int> coded = holding_code(by_code_[2], timetable_.lesson_rooms, room);
+        return std::vector<int>(coded.begin(), coded.end());
+    });
 }
 
 QString html_link_title(const Settings& settings, const QString& period_text, int first_week, int last_week) {

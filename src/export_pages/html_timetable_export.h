@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 struct Session;
@@ -60,11 +61,16 @@ private:
     // time) that are held in the week at the position.
     template <typename Find>
     const std::vector<int>& in_week(std::vector<Found>& found, int index, int position, const Find& find);
+    // Each entity's lessons of a code list, one after another: entity e's
+    // from first[e] to first[e + 1].
+    struct CodeIndex {
+        std::vector<int> first;
+        std::vector<int> lessons;
+    };
     // The shown lessons whose code list (lesson_classes, lesson_staff or
     // lesson_rooms) names the entity, in row order; the lists are read the
-    // first time into by_index.
-    const std::vector<int>& holding_code(std::vector<std::vector<int>>& by_index, const std::vector<QString>& lists,
-                                         int index);
+    // first time into codes.
+    std::span<const int> holding_code(CodeIndex& codes, const std::vector<QString>& lists, int index);
 
     const Settings& settings_;
     const Timetable& timetable_;
@@ -78,7 +84,7 @@ private:
     // Whether a lesson is held in a week, by week position: 1 or 0, -1 not asked yet.
     std::vector<std::vector<signed char>> held_;
     // The lessons naming each class, staff member and room.
-    std::array<std::vector<std::vector<int>>, 3> by_code_;
+    std::array<CodeIndex, 3> by_code_;
     std::vector<int> answer_;
 };
 

@@ -165,7 +165,8 @@ ListFacts list_facts(const QString& text) {
 }
 
 ListFacts list_facts(QByteArrayView text) {
-    return {text == QByteArrayView("-"), text.size(), text.contains(' ')};
+    return {text.size() == 1 && text[0] == '-', text.size(),
+            std::memchr(text.data(), ' ', size_t(text.size())) != nullptr};
 }
 
 // Where a lesson's box stands on a page of the kind and which of its texts it
@@ -180,9 +181,11 @@ struct BoxLayout {
     int line3 = rooms_line;
 };
 
-// start_five: the start text holds five characters without its blanks.
+// start_five: the start text holds five characters without its blanks;
+// facts_of(TextId) gives the ListFacts of the class or the room list.
+template <typename Facts>
 BoxLayout box_layout(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
-                     bool start_five, const ListFacts& classes, const ListFacts& rooms) {
+                     bool start_five, const Facts& facts_of) {
     const LessonRow& row = timetable.lesson_table[lesson];
     const int subject = row[col_subject];
     const int start = row[col_start];
@@ -214,9 +217,10 @@ BoxLayout box_layout(const Settings& settings, const Timetable& timetable, int p
     box.designation = QStringView(timetable.subject_designations[subject]).left(c);
     box.padding = int(c - box.designation.size() + 1);
 
-    const ListFacts& second = page_kind == page_class ? rooms : classes;
+    const int second_text = page_kind == page_class ? rooms_text : classes_text;
+    const ListFacts second = facts_of(second_text);
     if (!second.dash && (second.size < 2 * c || !second.blank)) {
-        box.second = page_kind == page_class ? rooms_text : classes_text;
+        box.second = second_text;
         box.second_size = std::min(second.size, qsizetype(2 * c));
     }
     box.line2 = page_kind == page_class ? staff_line : classes_line;
@@ -237,7 +241,7 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
                               const HtmlLessonTexts& texts) {
     const BoxLayout layout =
         box_layout(settings, timetable, page_kind, lesson, h, QStringView(texts.start_text).trimmed().size() == 5,
-                   list_facts(texts.classes), list_facts(texts.rooms));
+                   [&](int k) { return list_facts(texts.*text_members[size_t(k)]); });
     HtmlLessonBox box;
     box.colour = texts.colour;
     box.left = layout.left;
@@ -537,9 +541,9 @@ int HtmlBoxBytes::add(const Settings& settings, const Timetable& timetable, int 
     const std::array<qsizetype, text_count + 1>& offsets = texts_[size_t(texts_index)];
     const char* base = text_bytes_.data();
     const auto text = [&](int k) { return QByteArrayView(base + offsets[k], offsets[k + 1] - offsets[k]); };
-    const BoxLayout layout =
-        box_layout(settings, timetable, page_kind, lesson, h, text(start_text).trimmed().size() == 5,
-                   list_facts(text(classes_text)), list_facts(text(rooms_text)));
+    const BoxLayout layout = box_layout(settings, timetable, page_kind, lesson, h,
+                                        text(start_text).trimmed().size() == 5,
+                                        [&](int k) { return list_facts(text(k)); });
     BoxParts<QByteArrayView> parts;
     parts.left = layout.left;
     parts.top = layout.top;
