@@ -425,15 +425,31 @@ void put_time(ByteOut& out, int slot) {
     put_encoded(out, format_time_of_day(slot));
 }
 
+// Appends texts[index] in the code page, encoded into names the first time
+// it is asked for; at[index] holds its offset and size in names, -1 before.
+template <typename Texts>
+void put_kept(ByteOut& out, ByteOut& names, std::vector<std::array<qsizetype, 2>>& at, const Texts& texts,
+              size_t index) {
+    if (at.empty()) at.resize(texts.size(), {-1, 0});
+    std::array<qsizetype, 2>& kept = at[index];
+    if (kept[0] < 0) {
+        kept = {names.size(), texts[index].size()};
+        put_encoded(names, texts[index]);
+    }
+    out.append(names.data() + kept[0], kept[1]);
+}
+
 // The designations the codes name, as list_designations gives them: each
-// followed by a blank, the whole without outer blanks, "-" when empty.
+// followed by a blank, the whole without outer blanks, "-" when empty. The
+// designations are encoded once into names.
 template <std::size_t N>
-void put_designations(ByteOut& out, QStringView codes, const std::array<QString, N>& designations) {
+void put_designations(ByteOut& out, ByteOut& names, std::vector<std::array<qsizetype, 2>>& at, QStringView codes,
+                      const std::array<QString, N>& designations) {
     const qsizetype from = out.size();
     for (qsizetype i = 0; i < codes.size(); i += 4) {
         const int index = lesson_code_index(codes.mid(i, 4));
         if (index < 0 || static_cast<std::size_t>(index) >= N) continue;
-        put_encoded(out, designations[size_t(index)]);
+        put_kept(out, names, at, designations, size_t(index));
         out.append(' ');
     }
     // Only a blank has the blank's byte, so the bytes trim as the text does.
@@ -483,13 +499,14 @@ int HtmlBoxBytes::add_texts(const Settings& settings, const Timetable& timetable
     at[start_text] = out.size();
     put_time(out, start);
     at[classes_text] = out.size();
-    put_designations(out, timetable.lesson_classes[lesson], timetable.class_designations);
+    put_designations(out, names_, kept_at_[1], timetable.lesson_classes[lesson], timetable.class_designations);
     at[rooms_text] = out.size();
-    put_designations(out, timetable.lesson_rooms[lesson], timetable.room_designations);
+    put_designations(out, names_, kept_at_[3], timetable.lesson_rooms[lesson], timetable.room_designations);
 
     at[subject_line] = out.size();
-    if (subject_names_.empty()) subject_names_.resize(timetable.subject_full_names.size(), {-1, 0});
-    std::array<qsizetype, 2>& name = subject_names_[size_t(subject)];
+    std::vector<std::array<qsizetype, 2>>& name_at = kept_at_[0];
+    if (name_at.empty()) name_at.resize(timetable.subject_full_names.size(), {-1, 0});
+    std::array<qsizetype, 2>& name = name_at[size_t(subject)];
     if (name[0] < 0) {
         const QString text = detail_subject_name(timetable.subject_full_names[subject]);
         name = {names_.size(), text.size()};
@@ -508,7 +525,7 @@ int HtmlBoxBytes::add_texts(const Settings& settings, const Timetable& timetable
     cut_line(out, at[subject_line]);
 
     at[staff_line] = out.size();
-    put_designations(out, timetable.lesson_staff[lesson], timetable.staff_signatures);
+    put_designations(out, names_, kept_at_[2], timetable.lesson_staff[lesson], timetable.staff_signatures);
     cut_line(out, at[staff_line]);
     at[rooms_line] = out.size();
     put_copy(out, at[rooms_text], at[subject_line] - at[rooms_text]);

@@ -111,10 +111,11 @@ private:
     // HtmlLessonTexts in order and the subject's designation, from its offsets.
     ByteOut text_bytes_;
     std::vector<std::array<qsizetype, 11>> texts_;
-    // The subjects' full names as detail lines show them, encoded when first
-    // used: offset into names_ and size, -1 before.
+    // Texts encoded once a run when first used: the subjects' full names as
+    // detail lines show them, and the designations of classes, staff and
+    // rooms; each as offset into names_ and size, -1 before.
     ByteOut names_;
-    std::vector<std::array<qsizetype, 2>> subject_names_;
+    std::array<std::vector<std::array<qsizetype, 2>>, 4> kept_at_;
     mutable ByteOut bytes_;  // only read when const; ByteOut gives no const data()
     std::vector<Pieces> boxes_;
 };
