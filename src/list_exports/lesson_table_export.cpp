@@ -323,12 +323,14 @@ Q_ALWAYS_INLINE int code_at(const char16_t* codes, qsizetype i, qsizetype size) 
 class Designations {
 public:
     template <std::size_t N>
-    explicit Designations(const std::array<QString, N>& written) : written_(written.data()), count_(N), slots_(N) {}
+    explicit Designations(const std::array<QString, N>& written)
+        : written_(written.data()), count_(N), slots_(N), shorts_(N) {}
 
     // The lesson's designations as list_designations writes them (each and a
     // blank, blanks at both ends cut off, "-" for none) with a blank turned
     // into ",", and "_", a TAB or a line break into a blank.
     Q_ALWAYS_INLINE void put(Cursor& c, Pieces& pieces, const QString& codes, qsizetype line_room) {
+        if (put_shorts(c, codes, line_room)) return;
         if (codes.size() == 4) {
             // One code, the usual case.
             const int index = code_at(QStringView(codes).utf16(), 0, 4);
@@ -350,6 +352,43 @@ public:
     }
 
 private:
+    // The digits of a code of three digits and "X", else -1.
+    static Q_ALWAYS_INLINE int digits_code(const char16_t* q) {
+        const unsigned d0 = q[0] - u'0', d1 = q[1] - u'0', d2 = q[2] - u'0';
+        if ((q[3] == u'X') & (d0 < 10) & (d1 < 10) & (d2 < 10)) return static_cast<int>(d0 * 100 + d1 * 10 + d2);
+        return -1;
+    }
+
+    // The usual list: whole codes of three digits and "X", each of a short
+    // designation already made, written as the slots' bytes with a ","
+    // between them. False, with nothing written, for any other list.
+    Q_ALWAYS_INLINE bool put_shorts(Cursor& c, const QString& codes, qsizetype line_room) {
+        const qsizetype size = codes.size();
+        if (size == 0 || (size & 3) != 0) return false;
+        // Each code gives at most a "," and a copy of 16 bytes.
+        c.need(size * 5 + line_room);
+        const char16_t* q = QStringView(codes).utf16();
+        const char16_t* const end = q + size;
+        int index = digits_code(q);
+        if (static_cast<std::size_t>(index) >= count_) return false;
+        const Short* designation = &shorts_[index];
+        if (designation->size <= 0) return false;
+        char* p = c.p;
+        std::memcpy(p, designation->bytes, 16);
+        p += designation->size;
+        while ((q += 4) != end) {
+            index = digits_code(q);
+            if (static_cast<std::size_t>(index) >= count_) return false;
+            designation = &shorts_[index];
+            if (designation->size <= 0) return false;
+            *p = ',';
+            std::memcpy(p + 1, designation->bytes, 16);
+            p += designation->size + 1;
+        }
+        c.p = p;
+        return true;
+    }
+
     Q_NEVER_INLINE void put_list(Cursor& c, Pieces& pieces, const QString& codes, qsizetype line_room) {
         // Every designation without blanks at its ends stands in the list as
         // its own changed bytes; an empty one gives one more "," between two
@@ -388,6 +427,12 @@ private:
         Piece joined;
         Kind kind = Kind::unknown;
     };
+    // A plain designation of up to 15 bytes as its changed bytes, copied
+    // as 16; size 0 for any other or one not made yet.
+    struct alignas(16) Short {
+        char bytes[15] = {};
+        std::int8_t size = 0;
+    };
 
     // A blank becomes ",", and "_", a TAB or a line break a blank.
     static void change(char& b) {
@@ -414,6 +459,11 @@ private:
             made.joined = pieces.add_raw(text, bytes);
             for (qsizetype k = 0; k < text.size(); ++k) change(bytes[k]);
             made.kind = Kind::plain;
+            if (text.size() <= qsizetype(sizeof(Short::bytes))) {
+                Short& short_bytes = shorts_[index];
+                std::memcpy(short_bytes.bytes, bytes, static_cast<std::size_t>(text.size()));
+                short_bytes.size = static_cast<std::int8_t>(text.size());
+            }
         }
         return made;
     }
@@ -450,6 +500,7 @@ private:
     const QString* written_;
     std::size_t count_;
     std::vector<Slot> slots_;
+    std::vector<Short> shorts_;
 };
 
 // find_student for four-character keys, through a hash table made at first
