@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -559,6 +560,13 @@ public:
         const qsizetype line_room = field_room * static_cast<qsizetype>(columns.size()) + 2;
         c.need(line_room);
         const LessonRow& row = t_.lesson_table[lesson];
+        if (ascending_mask_ != 0) {
+            put_ascending(c, row, lesson, line_room, std::make_integer_sequence<int, table_column_count>{});
+            // The TAB after the last field becomes the line's end.
+            c.p[-1] = '\r';
+            *c.p++ = '\n';
+            return;
+        }
         const int* column = columns.data();
         const int* const end = column + columns.size();
         put(c, row, lesson, *column, line_room);
@@ -568,6 +576,15 @@ public:
         }
         std::memcpy(c.p, "\r\n", 2);
         c.p += 2;
+    }
+
+    // Columns in their table order (the usual case) are written field by
+    // field without looking each column up: the set of them, else 0.
+    void set_columns(const std::vector<int>& columns) {
+        ascending_mask_ = 0;
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            if (k > 0 && columns[k] <= columns[k - 1]) return;
+        for (const int column : columns) ascending_mask_ |= 1u << column;
     }
 
     // Field k of the lesson's line, as the column table defines it, with a
@@ -621,6 +638,14 @@ public:
     }
 
 private:
+    // The chosen fields in column order, each with a TAB after it.
+    template <int... k>
+    Q_ALWAYS_INLINE void put_ascending(Cursor& c, const LessonRow& row, int lesson, qsizetype line_room,
+                                       std::integer_sequence<int, k...>) {
+        const unsigned chosen = ascending_mask_;
+        ((chosen >> k & 1u ? (put(c, row, lesson, k, line_room), *c.p++ = '\t') : 0), ...);
+    }
+
     // The lesson's weeks, or the scheduling period when it has none.
     Q_NEVER_INLINE Piece period(int lesson) {
         const QString& weeks = t_.lesson_weeks[lesson];
@@ -744,6 +769,7 @@ private:
     StudentKeys students_;
     std::vector<StudentText> student_texts_;
     std::vector<std::pair<char, int>> found_;
+    unsigned ascending_mask_ = 0;
 };
 
 void write_table(Session& session, const ExportSelection& selection) {
@@ -774,6 +800,7 @@ void write_table(Session& session, const ExportSelection& selection) {
         bytes.reserve(bytes.size() + qsizetype(t.lesson_count) * 96);
         TableChoice choice(session, selection);
         TableFields fields(session);
+        fields.set_columns(columns);
         Cursor cursor(bytes);
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
             const int subject = t.lesson_table[lesson][col_subject];
