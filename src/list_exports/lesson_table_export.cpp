@@ -202,12 +202,21 @@ Q_ALWAYS_INLINE char* put_number(char* to, int value) {
     return put_any_number(to, value, 0);
 }
 
-// The zero-padded id of six digits.
+// The texts of 000..999, each in four bytes.
+constexpr std::array<std::array<char, 4>, 1000> padded_numbers = [] {
+    std::array<std::array<char, 4>, 1000> texts{};
+    for (int v = 0; v < 1000; ++v)
+        texts[v] = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                    static_cast<char>('0' + v % 10), 0};
+    return texts;
+}();
+
+// The zero-padded id of six digits, by two four-byte copies.
 Q_ALWAYS_INLINE char* put_id(char* to, int value) {
     if (static_cast<unsigned>(value) < 1000000) {
-        std::memcpy(to, digit_pairs + 2 * (value / 10000), 2);
-        std::memcpy(to + 2, digit_pairs + 2 * (value / 100 % 100), 2);
-        std::memcpy(to + 4, digit_pairs + 2 * (value % 100), 2);
+        const unsigned high = static_cast<unsigned>(value) / 1000;
+        std::memcpy(to, padded_numbers[high].data(), 4);
+        std::memcpy(to + 3, padded_numbers[static_cast<unsigned>(value) - high * 1000].data(), 4);
         return to + 6;
     }
     return put_any_number(to, value, 6);
@@ -560,8 +569,12 @@ public:
         const qsizetype line_room = field_room * static_cast<qsizetype>(columns.size()) + 2;
         c.need(line_room);
         const LessonRow& row = t_.lesson_table[lesson];
+        if (ascending_mask_ == all_columns) {
+            put_ascending<true>(c, row, lesson, line_room, std::make_integer_sequence<int, table_column_count>{});
+        } else if (ascending_mask_ != 0) {
+            put_ascending<false>(c, row, lesson, line_room, std::make_integer_sequence<int, table_column_count>{});
+        }
         if (ascending_mask_ != 0) {
-            put_ascending(c, row, lesson, line_room, std::make_integer_sequence<int, table_column_count>{});
             // The TAB after the last field becomes the line's end.
             c.p[-1] = '\r';
             *c.p++ = '\n';
@@ -639,12 +652,13 @@ public:
 
 private:
     // The chosen fields in column order, each with a TAB after it.
-    template <int... k>
+    template <bool all, int... k>
     Q_ALWAYS_INLINE void put_ascending(Cursor& c, const LessonRow& row, int lesson, qsizetype line_room,
                                        std::integer_sequence<int, k...>) {
         const unsigned chosen = ascending_mask_;
-        ((chosen >> k & 1u ? (put(c, row, lesson, k, line_room), *c.p++ = '\t') : 0), ...);
+        (((all || (chosen >> k & 1u)) ? (put(c, row, lesson, k, line_room), *c.p++ = '\t') : 0), ...);
     }
+    static constexpr unsigned all_columns = (1u << table_column_count) - 1;
 
     // The lesson's weeks, or the scheduling period when it has none.
     Q_NEVER_INLINE Piece period(int lesson) {
