@@ -363,10 +363,21 @@ public:
 
 private:
     // The digits of a code of three digits and "X", else -1.
+    // The four characters are read as one number and tested together: less
+    // "0", "0", "0" and "X" each must leave 0..9, 0..9, 0..9 and 0.
     static Q_ALWAYS_INLINE int digits_code(const char16_t* q) {
-        const unsigned d0 = q[0] - u'0', d1 = q[1] - u'0', d2 = q[2] - u'0';
-        if ((q[3] == u'X') & (d0 < 10) & (d1 < 10) & (d2 < 10)) return static_cast<int>(d0 * 100 + d1 * 10 + d2);
-        return -1;
+        std::uint64_t units;
+        std::memcpy(&units, q, 8);
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            const std::uint64_t d = units - 0x0058'0030'0030'0030ull;
+            if (((d & 0xFFFF'FFF0'FFF0'FFF0ull) | ((d + 0x0006'0006'0006ull) & 0x0010'0010'0010ull)) != 0) return -1;
+            // The digits times 100, 10 and 1 summed in bits 32..47.
+            return static_cast<int>((d * 0x0064'000A'0001ull) >> 32 & 0xFFFF);
+        } else {
+            const unsigned d0 = q[0] - u'0', d1 = q[1] - u'0', d2 = q[2] - u'0';
+            if ((q[3] == u'X') & (d0 < 10) & (d1 < 10) & (d2 < 10)) return static_cast<int>(d0 * 100 + d1 * 10 + d2);
+            return -1;
+        }
     }
 
     // The usual list: whole codes of three digits and "X", each of a short
