@@ -386,8 +386,9 @@ private:
     Q_ALWAYS_INLINE bool put_shorts(Cursor& c, const QString& codes, qsizetype line_room) {
         const qsizetype size = codes.size();
         if (size == 0 || (size & 3) != 0) return false;
-        // Each code gives at most a "," and a copy of 16 bytes.
-        c.need(size * 5 + line_room);
+        // Each code gives at most a "," and a copy of 16 bytes; the line's
+        // room holds one code's.
+        if (size > 4) c.need(size * 5 + line_room);
         const char16_t* q = QStringView(codes).utf16();
         const char16_t* const end = q + size;
         int index = digits_code(q);
