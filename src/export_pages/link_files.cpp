@@ -97,6 +97,10 @@ QString link_file_address(const QString& name) {
     return link_address_file_name(transliterate_file_name(name));
 }
 
+bool put_plain_file_address(QStringView name, char* to) {
+    return PageBytes::put_if(name, to, [](PageBytes::Chars c) { return plain_in_address(c); });
+}
+
 void add_link_file_address(PageBytes& out, QStringView name) {
     if (!out.add_ascii_if(name, [](PageBytes::Chars c) { return plain_in_address(c); }))
         out << link_file_address(name.toString());
