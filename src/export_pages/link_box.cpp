@@ -247,9 +247,12 @@ EntryFiles LinkBox::entry_files(const std::array<KindList, 3>& kinds,
     // the same texts come again at a fixed distance, so the file that far
     // back, as the last repeat found, is compared first.
     int distance = 0;
+    const QString* titles = records_.export_file_titles.constData();
+    const qsizetype cut = several_weeks_ ? 5 : 0;
+    const auto shown_text = [&](int k) { return QStringView(titles[k]).mid(cut); };
     for (int k = 1; k <= records_.export_file_count && !files.all_found(); ++k) {
-        const QStringView shown = displayed(k);
-        if (distance != 0 && distance < k && same_text(shown, displayed(k - distance))) continue;
+        const QStringView shown = shown_text(k);
+        if (distance != 0 && distance < k && same_text(shown, shown_text(k - distance))) continue;
         const char16_t* chars = shown.utf16();
         quint32 h = EntryFiles::start_hash();
         for (qsizetype p = 0; p < shown.size(); ++p) {

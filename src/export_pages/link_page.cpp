@@ -35,6 +35,15 @@ void add_week_number(PageBytes& out, QStringView label) {
         out << 'v' << leading_number(label);
 }
 
+// A cell's fixed texts by link kind.
+struct CellTexts {
+    std::string_view head, tail;
+};
+constexpr CellTexts html_cell{"<td bgcolor=\"#FFFFFF\"><b><a href=\"#\" onClick=\"window.open('",
+                              "','popup', 'width=510, height=506');\">"};
+constexpr CellTexts plain_cell{"<td bgcolor=\"#FFFFFF\"><b><a href=\"", "\">"};
+constexpr std::string_view cell_end = "</a></b></td>\r\n";
+
 class LinkPage {
 public:
     LinkPage(const LinkFilesSource& source, int link_kind)
@@ -50,6 +59,7 @@ private:
     void section(int s, int& next_title);
     void heading_row(int s);
     void cell(int file);
+    template <const CellTexts& texts>
     bool quick_cell(QStringView name, QStringView label, int file);
     void written_cell(QStringView name, QStringView label, int file);
 
@@ -96,15 +106,6 @@ void LinkPage::heading_row(int s) {
     out_.line("<tr>");
 }
 
-// A cell's fixed texts by link kind.
-struct CellTexts {
-    std::string_view head, tail;
-};
-constexpr CellTexts html_cell{"<td bgcolor=\"#FFFFFF\"><b><a href=\"#\" onClick=\"window.open('",
-                              "','popup', 'width=510, height=506');\">"};
-constexpr CellTexts plain_cell{"<td bgcolor=\"#FFFFFF\"><b><a href=\"", "\">"};
-constexpr std::string_view cell_end = "</a></b></td>\r\n";
-
 void LinkPage::cell(int file) {
     if (file < 1 || file > records_.export_file_count) {
         out_.line("<td></td>");
@@ -113,14 +114,16 @@ void LinkPage::cell(int file) {
     const QString& name = records_.export_file_names[file];
     const QString& title = records_.export_file_titles[file];
     const QStringView label = QStringView(is_cross_name(title) ? cross_word : title).left(11);
-    if (!quick_cell(name, label, file)) written_cell(name, label, file);
+    const bool quick = link_kind_ == link_kind_html ? quick_cell<html_cell>(name, label, file)
+                                                    : quick_cell<plain_cell>(name, label, file);
+    if (!quick) written_cell(name, label, file);
 }
 
 // Nearly every cell has a plain file name and, as its text, a label that
 // begins with a four-digit week or one of the code page's own characters
 // only: such a cell is written through one pointer after one test for room.
+template <const CellTexts& texts>
 bool LinkPage::quick_cell(QStringView name, QStringView label, int file) {
-    const CellTexts& texts = link_kind_ == link_kind_html ? html_cell : plain_cell;
     const char16_t* chars = label.utf16();
     if (week_text_) {
         if (label.size() < 5 || !is_digit(chars[0]) || chars[0] == u'0' || !is_digit(chars[1]) ||
