@@ -65,13 +65,26 @@ private:
 };
 
 // Compared in place: the names are too short for a library call to pay.
+// Four characters are compared at once, the last four overlapping the ones
+// before; a shorter text as its first and last two.
 bool same_text(QStringView a, QStringView b) {
-    if (a.size() != b.size()) return false;
+    const qsizetype size = a.size();
+    if (size != b.size()) return false;
     const char16_t* x = a.utf16();
     const char16_t* y = b.utf16();
-    char16_t differ = 0;
-    for (qsizetype i = 0; i < a.size(); ++i) differ |= x[i] ^ y[i];
-    return differ == 0;
+    const auto same = [&]<typename Block>(qsizetype at, Block) {
+        Block p, q;
+        std::memcpy(&p, x + at, sizeof p);
+        std::memcpy(&q, y + at, sizeof q);
+        return p == q;
+    };
+    if (size >= 4) {
+        for (qsizetype i = 0; i + 4 < size; i += 4)
+            if (!same(i, quint64{})) return false;
+        return same(size - 4, quint64{});
+    }
+    if (size >= 2) return same(0, quint32{}) && same(size - 2, quint32{});
+    return size == 0 || x[0] == y[0];
 }
 
 // The names the lists of a link box look files up by, each with the first
