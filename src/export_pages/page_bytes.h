@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
 #include <QString>
 #include <QStringView>
@@ -38,6 +39,13 @@ public:
         return *this;
     }
     PageBytes& operator<<(const QString& text) { return *this << QStringView(text); }
+    // Bytes already in the code page, copied as they are.
+    PageBytes& operator<<(QByteArrayView bytes) {
+        append(bytes.data(), bytes.size());
+        return *this;
+    }
+    PageBytes& operator<<(const QByteArray& bytes) { return *this << QByteArrayView(bytes); }
+    Q_ALWAYS_INLINE void append(const char* bytes, qsizetype size) { out_.append(bytes, size); }
     // A number as QString::number writes it.
     PageBytes& operator<<(int value) {
         char digits[16];
@@ -83,40 +91,60 @@ public:
         return (*this << text).end_line();
     }
 
-    // The bytes written; the builder is empty afterwards.
-    QByteArray take() { return out_.take(); }
+    // A writer of many short pieces: room for at most size bytes at the
+    // end, filled through the pointer, then counted in up to end by end_at.
+    Q_ALWAYS_INLINE char* room_at_end(qsizetype size) { return out_.end_with_room(size); }
+    void end_at(const char* end) { out_.set_end(end); }
 
-private:
-    Q_ALWAYS_INLINE static Chars is_own_byte(Chars c) { return Chars((c < 0x80) | (Chars(c - 0xA0) < 0x60)); }
-
-    // Appends the low byte of each character of the text; whether keep
+    // Writes the low byte of each character of the text at to; whether keep
     // accepts all of them. The text goes in blocks of eight characters, the
     // last block overlapping the one before; a shorter text is gathered into
-    // one block filled up with zeros, whose eight bytes are written and the
-    // ones past the text dropped again.
+    // one block filled up with zeros, whose eight bytes are all written: to
+    // needs room for eight bytes or the text's size, whichever is more.
     template <typename Keep>
-    Q_ALWAYS_INLINE bool copy_if(QStringView text, Keep keep) {
+    Q_ALWAYS_INLINE static bool put_if(QStringView text, char* to, Keep keep) {
         const qsizetype size = text.size();
         const char16_t* in = text.utf16();
         if (size >= 8) {
-            char* at = room(size);
             Chars kept = ~Chars{};
             for (qsizetype i = 0;; i += 8) {
                 if (i > size - 8) i = size - 8;
                 Chars c;
                 std::memcpy(&c, in + i, sizeof c);
                 kept &= keep(c);
-                narrow(c, at + i);
+                narrow(c, to + i);
                 if (i == size - 8) break;
             }
             return every_lane(kept);
         }
         Chars c{};
         if (size > 0) std::memcpy(&c, in, size_t(size) * 2);  // an empty view may have no data
-        narrow(c, room(8));
-        out_.truncate(out_.size() - (8 - size));
+        narrow(c, to);
         constexpr Chars lanes = {0, 1, 2, 3, 4, 5, 6, 7};
         return every_lane(Chars(keep(c) | Chars(lanes >= quint16(size))));
+    }
+    // The characters that are their own byte in the code page: ASCII and
+    // the Latin-1 letters and signs.
+    Q_ALWAYS_INLINE static Chars is_own_byte(Chars c) { return Chars((c < 0x80) | (Chars(c - 0xA0) < 0x60)); }
+
+    // The bytes written so far, valid until the next append; a writer may
+    // change them in place.
+    char* data() { return out_.data(); }
+    qsizetype size() const { return out_.size(); }
+
+    // The bytes written; the builder is empty afterwards.
+    QByteArray take() { return out_.take(); }
+
+private:
+
+    // Appends the low byte of each character of the text; whether keep
+    // accepts all of them.
+    template <typename Keep>
+    Q_ALWAYS_INLINE bool copy_if(QStringView text, Keep keep) {
+        char* at = out_.end_with_room(std::max<qsizetype>(text.size(), 8));
+        const bool kept = put_if(text, at, keep);
+        out_.set_end(at + text.size());
+        return kept;
     }
     Q_ALWAYS_INLINE static void narrow(Chars c, char* to) {
         using Bytes = quint8 __attribute__((vector_size(8)));
