@@ -1,5 +1,6 @@
 #include "export_pages/html_timetable_page.h"
 
+#include "export_pages/page_bytes.h"
 #include "export_pages/pdf_file_names.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
@@ -266,53 +267,6 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
 
 namespace {
 
-// Page bytes appended to a ByteOut: texts encoded into the code page as they
-// come, numbers without a QString, lines ended by CR LF.
-class PageOut {
-public:
-    explicit PageOut(ByteOut& out) : out_(out) {}
-    template <size_t N>
-    Q_ALWAYS_INLINE PageOut& operator<<(const char (&ascii)[N]) {
-        out_.append(ascii, qsizetype(N - 1));
-        return *this;
-    }
-    PageOut& operator<<(QStringView text) {
-        codepage::encode_into(out_.extend(text.size()), text);
-        return *this;
-    }
-    PageOut& operator<<(const QString& text) { return *this << QStringView(text); }
-    PageOut& operator<<(const QByteArray& bytes) {
-        out_.append(bytes);
-        return *this;
-    }
-    PageOut& operator<<(QByteArrayView bytes) {
-        out_.append(bytes.data(), bytes.size());
-        return *this;
-    }
-    // A number as QString::number writes it; the page's numbers are nearly
-    // all below 1000.
-    PageOut& operator<<(int value) {
-        if (value >= 0 && value < 1000) {
-            char* at = out_.extend(value < 10 ? 1 : value < 100 ? 2 : 3);
-            if (value >= 100) *at++ = char('0' + value / 100);
-            if (value >= 10) *at++ = char('0' + value / 10 % 10);
-            *at = char('0' + value % 10);
-            return *this;
-        }
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        out_.append(digits, end - digits);
-        return *this;
-    }
-    template <typename T>
-    PageOut& line(const T& text) {
-        return *this << text << "\r\n";
-    }
-
-private:
-    ByteOut& out_;
-};
-
 // A box's number on its page as text.
 struct BoxNumber {
     char digits[12];
@@ -357,7 +311,7 @@ std::array<int, 4> put_box(ByteOut& bytes, const QByteArray& font, const BoxPart
     };
     // Neighbouring literals are written as one.
     static constexpr char nbsp[] = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
-    PageOut out(bytes);
+    PageBytes out(bytes);
     out << " {position: absolute; left:  " << box.left << "px; top:  " << box.top << "px}\r\n";
     piece(0);
     out << "<table border=1 cellpadding=0 cellspacing=0 bgcolor=#" << box.colour << " bordercolor=#705012 id=ruta";
@@ -587,7 +541,7 @@ void HtmlBoxBytes::append_style(ByteOut& out, int box, int number) const {
     out.append("#text", 5);
     out.append(n.digits, n.size);
     static_assert(description_top == 420, "the detail line's top below is description_top + 5");
-    PageOut(out) << " {position: absolute; left: 15px; top: 425px; z-index: 2}\r\n";
+    PageBytes(out) << " {position: absolute; left: 15px; top: 425px; z-index: 2}\r\n";
 }
 
 void HtmlBoxBytes::append_body(ByteOut& out, int box, int number) const {
@@ -596,9 +550,9 @@ void HtmlBoxBytes::append_body(ByteOut& out, int box, int number) const {
     const char* at = bytes_.data() + p.at + p.style;
     out.append(at, p.head);
     out.append(n.digits, n.size);
-    PageOut(out) << " onmouseover=\"document.all.text";
+    PageBytes(out) << " onmouseover=\"document.all.text";
     out.append(n.digits, n.size);
-    PageOut(out) << ".style.display='block'\" onmouseout = \"document.all.text";
+    PageBytes(out) << ".style.display='block'\" onmouseout = \"document.all.text";
     out.append(n.digits, n.size);
     at += p.head;
     out.append(at, p.table);
@@ -609,7 +563,7 @@ void HtmlBoxBytes::append_body(ByteOut& out, int box, int number) const {
 void append_html_timetable_page(ByteOut& bytes, const HtmlPageHeader& header, const QString& entity_name,
                                 const HtmlBoxBytes& store, const std::vector<int>& boxes) {
     const QByteArray& font = store.font();
-    PageOut out(bytes);
+    PageBytes out(bytes);
     const auto font_small = [&] { (out << "<font face='" << font).line("' size=-2>"); };
     out.line("<html>").line("<head>");
     (out << "<title>" << header.heading << u" -  Schema för " << entity_name).line("</title>");

@@ -116,7 +116,7 @@ private:
     // rooms; each as offset into names_ and size, -1 before.
     ByteOut names_;
     std::array<std::vector<std::array<qsizetype, 2>>, 4> kept_at_;
-    mutable ByteOut bytes_;  // only read when const; ByteOut gives no const data()
+    ByteOut bytes_;
     std::vector<Pieces> boxes_;
 };
 

@@ -15,9 +15,15 @@
 // An export page built straight into its file's bytes: texts encoded into the
 // code page as they are appended, numbers written without a QString, lines
 // ended by CR LF. The bytes are the same as encoding the whole text at once.
-// The bytes go into a ByteOut, cut to the written size by take().
+// The bytes go into the builder's own ByteOut, cut to the written size by
+// take(), or onto the end of one the caller keeps.
 class PageBytes {
 public:
+    PageBytes() : out_(own_) {}
+    explicit PageBytes(ByteOut& bytes) : out_(bytes) {}
+    PageBytes(const PageBytes&) = delete;
+    PageBytes& operator=(const PageBytes&) = delete;
+
     // Makes room for size more bytes at once.
     void reserve(qsizetype size) { out_.reserve(out_.size() + size); }
 
@@ -46,8 +52,16 @@ public:
     }
     PageBytes& operator<<(const QByteArray& bytes) { return *this << QByteArrayView(bytes); }
     Q_ALWAYS_INLINE void append(const char* bytes, qsizetype size) { out_.append(bytes, size); }
-    // A number as QString::number writes it.
+    // A number as QString::number writes it; a page's numbers are nearly all
+    // below 1000.
     PageBytes& operator<<(int value) {
+        if (value >= 0 && value < 1000) {
+            char* at = room(value < 10 ? 1 : value < 100 ? 2 : 3);
+            if (value >= 100) *at++ = char('0' + value / 100);
+            if (value >= 10) *at++ = char('0' + value / 10 % 10);
+            *at = char('0' + value % 10);
+            return *this;
+        }
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
         std::memcpy(room(end - digits), digits, size_t(end - digits));
@@ -160,5 +174,6 @@ private:
     // Makes room for size more bytes and returns where they go.
     Q_ALWAYS_INLINE char* room(qsizetype size) { return out_.extend(size); }
 
-    ByteOut out_;
+    ByteOut own_;
+    ByteOut& out_;
 };
