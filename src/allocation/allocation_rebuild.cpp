@@ -5,6 +5,7 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/timetable.h"
+#include "model/whole_numbers.h"
 #include "model/work_groups.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ int32_t held(int64_t value) {
 }
 
 QString minutes_text(int64_t minutes, bool in_hours) {
-    return in_hours ? format_minutes(held(minutes)) : number_text(held(minutes));
+    return in_hours ? format_minutes(held(minutes)) : whole_number_text(held(minutes));
 }
 
 // "+N" above the target, "-N" below it, empty on it.
@@ -77,7 +78,7 @@ auto order_posts(TextGrid& grid, int source_column, int display_column, KeyOf ke
     keys.reserve(grid.row_count() - 1);
     for (int row = 1; row < grid.row_count(); ++row) {
         keys.push_back(key_of(row));
-        grid.set_cell(row, 0, number_text(keys.back().number()));
+        grid.set_cell(row, 0, whole_number_text(keys.back().number()));
     }
     std::vector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
@@ -158,7 +159,7 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
             other_deviation = deviation_text(sum.other, other_target, in_hours);
             if (!other_deviation.isEmpty()) other_deviation = u'(' + other_deviation + u')';
         }
-        const QString index_text = number_text(c);
+        const QString index_text = whole_number_text(c);
         grid.add_row(QStringList{t.staff_signatures[c], teaching, teaching_deviation, QString(), index_text});
         if (!other.isEmpty()) grid.add_row(QStringList{QString(), other, other_deviation, QString(), index_text});
     }
@@ -189,9 +190,9 @@ StaffListOfPost staff_list_of(const TextGrid& staff_posts, const std::vector<int
         result.list += staff_posts.cell(row, staff_post_signature);
         if (m != planned) {
             if (planned != 0 && m % planned == 0)
-                result.list += u'*' + number_text(m / planned);
+                result.list += u'*' + whole_number_text(m / planned);
             else
-                result.list += u'(' + number_text(m) + u')';
+                result.list += u'(' + whole_number_text(m) + u')';
         }
         result.list += u' ';
     }
@@ -332,7 +333,7 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
         const StaffListOfPost staff = staff_list_of(t.staff_posts, found == staff_posts.end() ? no_rows : found->second,
                                                     minutes_of(grid.cell(row, subject_post_planned_minutes)));
         grid.set_cell(row, subject_post_staff_list, staff.list);
-        grid.set_cell(row, subject_post_staff_sum, sign_form(static_cast<double>(held(staff.sum))));
+        grid.set_cell(row, subject_post_staff_sum, whole_sign_form(held(staff.sum)));
         (t.subject_kinds[keys[static_cast<std::size_t>(row - 1)].subject] == 0 ? teaching : other) += staff.sum;
         grid.set_cell(row, subject_post_class_display, class_display(class_key));
     }
@@ -367,4 +368,12 @@ AllocationRebuild fill_class_lists(Timetable& t, const Settings& s, AllocationCh
     rebuild.staff = rebuild_staff_grid(t, s, choices, rows.staff_post_row, std::nullopt, index, class_display);
     rebuild.subjects = rebuild_subject_grid(t, s, choices, rows.subject_post_row, std::nullopt, index, class_display);
     return rebuild;
+}
+
+QString whole_sign_form(int32_t value) {
+    // A blank or "-", then the digits: a whole number has no decimals to find.
+    char16_t text[12];
+    text[0] = value < 0 ? u'-' : u' ';
+    const char16_t* end = put_whole_number(text + 1, value < 0 ? -static_cast<long long>(value) : value);
+    return QString(reinterpret_cast<const QChar*>(text), end - text);
 }

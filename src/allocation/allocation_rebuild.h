@@ -4,6 +4,7 @@
 #include "allocation/class_lists.h"
 
 #include <QList>
+#include <cstdint>
 #include <optional>
 
 struct Settings;
@@ -93,3 +94,6 @@ struct AllocationRebuild {
 };
 AllocationRebuild fill_class_lists(Timetable& timetable, const Settings& settings, AllocationChoices choices = {},
                                    PostGridRows rows = {});
+
+// sign_form of a whole number, without working out its shortest decimals.
+QString whole_sign_form(int32_t value);

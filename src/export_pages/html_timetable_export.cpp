@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -93,6 +92,7 @@ public:
           box_bytes_(settings_) {
         // A lesson has at most one box on pages of each of the three kinds.
         box_bytes_.reserve(3 * timetable_.lesson_count);
+        for (const int week : weeks_) week_prefixes_.append(QStringLiteral("%1-").arg(week, 4, 10, QLatin1Char('0')));
     }
 
     // Writes every kind's pages; false when "Avbryt" stopped it.
@@ -110,7 +110,7 @@ private:
         QString page_name;  // the name as the page shows it
     };
     QList<std::optional<Entry>> entries(HtmlKind kind) const;
-    QList<int> entry_lessons(HtmlKind kind, int index, int position);
+    const std::vector<int>& entry_lessons(HtmlKind kind, int index, int position);
     bool write_kind(HtmlKind kind, bool first_kind);
     int lesson_box(int page_kind, int lesson);
     // Writes the page of the week at the position in weeks_.
@@ -125,6 +125,8 @@ private:
     HtmlPageLessons lessons_;
     const float h_;
     const QString extension_;
+    // The file names' week prefixes in weekly scheduling, by position in weeks_.
+    QStringList week_prefixes_;
     bool one_week_ = true;
     LinkKindCounters link_;
     // Each lesson's box by page kind (class, staff, room), made once a run:
@@ -137,7 +139,6 @@ private:
     std::vector<int> page_boxes_;
     // What each lesson's boxes share on pages of every kind, indexed alike.
     std::vector<int> texts_index_;
-    std::deque<HtmlLessonTexts> made_texts_;
 };
 
 QList<std::optional<HtmlPages::Entry>> HtmlPages::entries(HtmlKind kind) const {
@@ -180,7 +181,7 @@ QList<std::optional<HtmlPages::Entry>> HtmlPages::entries(HtmlKind kind) const {
     return list;
 }
 
-QList<int> HtmlPages::entry_lessons(HtmlKind kind, int index, int position) {
+const std::vector<int>& HtmlPages::entry_lessons(HtmlKind kind, int index, int position) {
     switch (kind) {
     case HtmlKind::students:
         return lessons_.of_student(index, position);
@@ -189,9 +190,9 @@ QList<int> HtmlPages::entry_lessons(HtmlKind kind, int index, int position) {
     case HtmlKind::staff:
         return lessons_.of_staff(index, position);
     case HtmlKind::rooms:
-        return lessons_.of_room(index, position);
+        break;
     }
-    return {};
+    return lessons_.of_room(index, position);
 }
 
 int HtmlPages::lesson_box(int page_kind, int lesson) {
@@ -201,18 +202,14 @@ int HtmlPages::lesson_box(int page_kind, int lesson) {
     if (box > 0) return box - 1;
     if (texts_index_.empty()) texts_index_.resize(size_t(timetable_.lesson_count) + 1);
     int& texts = texts_index_[size_t(lesson)];
-    if (texts == 0) {
-        made_texts_.push_back(html_lesson_texts(settings_, timetable_, run_.session.view.work_unit_names_ticked, lesson));
-        texts = box_bytes_.add_texts(timetable_, lesson, made_texts_.back()) + 1;
-    }
-    const int made =
-        box_bytes_.add(settings_, timetable_, page_kind, lesson, h_, made_texts_[size_t(texts - 1)], texts - 1);
+    if (texts == 0)
+        texts = box_bytes_.add_texts(settings_, timetable_, run_.session.view.work_unit_names_ticked, lesson) + 1;
+    const int made = box_bytes_.add(settings_, timetable_, page_kind, lesson, h_, texts - 1);
     box = made + 1;
     return made;
 }
 
 void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int position, const HtmlPageHeader& header) {
-    const int week = weeks_[size_t(position)];
     LinkRecords& records = run_.records;
     const int page_kind = kind_page(kind);
     std::vector<int>& boxes = page_boxes_;
@@ -234,10 +231,7 @@ void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int position,
     int file = 0;
     QString file_name;
     if (page) {
-        const QString label =
-            settings_.weekly_mode == 1
-                ? QStringLiteral("%1-").arg(week, 4, 10, QLatin1Char('0')) + entry.name
-                : entry.name;
+        const QString label = settings_.weekly_mode == 1 ? week_prefixes_[size_t(position)] + entry.name : entry.name;
         file_name = tabortkolon(label) + extension_;
         // A name of only ":" and "." would give a hidden file named by its extension alone.
         if (file_name.startsWith(u'.')) throw ExportFailure(QStringLiteral("Filnamnet blir tomt för ") + label);
@@ -331,80 +325,95 @@ HtmlPageLessons::HtmlPageLessons(const Settings& settings, const Timetable& time
     }
 }
 
-QList<int> HtmlPageLessons::in_week(int key, int position, const std::function<QList<int>()>& find) {
-    auto found = found_.find(key);
-    if (found == found_.end()) found = found_.insert(key, find());
+template <typename Find>
+const std::vector<int>& HtmlPageLessons::in_week(std::vector<Found>& found, int index, int position,
+                                                 const Find& find) {
+    if (size_t(index) >= found.size()) found.resize(size_t(index) + 1);
+    Found& lessons = found[size_t(index)];
+    if (!lessons.made) {
+        lessons.lessons = find();
+        lessons.made = true;
+    }
     std::vector<signed char>& held = held_[size_t(position)];
     if (held.empty()) held.resize(shown_.size(), -1);
-    QList<int> lessons;
-    lessons.reserve(found->size());
-    for (const int l : *found) {
+    answer_.clear();
+    for (const int l : lessons.lessons) {
         signed char& is_held = held[size_t(l)];
         if (is_held < 0) {
             const std::vector<int>& positions = in_weeks_.of(l);
             is_held = std::find(positions.begin(), positions.end(), position) != positions.end() ? 1 : 0;
         }
-        if (is_held == 1) lessons.append(l);
+        if (is_held == 1) answer_.push_back(l);
     }
-    return lessons;
+    return answer_;
 }
 
-const QList<int>& HtmlPageLessons::holding_code(const std::vector<QString>& lists, int index) {
-    std::vector<QList<int>>& by_index = by_code_[&lists];
-    if (by_index.empty()) {
-        by_index.resize(1000);
-        for (int l = 1; l <= timetable_.lesson_count; ++l) {
-            if (!shown_[size_t(l)]) continue;
-            const QString& codes = lists[size_t(l)];
-            for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
-                // An aligned item "005X" names entity 5, as contains_code_item reads it.
-                const char16_t* c = reinterpret_cast<const char16_t*>(codes.constData()) + i;
+std::span<const int> HtmlPageLessons::holding_code(CodeIndex& codes, const std::vector<QString>& lists, int index) {
+    if (index < 0 || index >= 1000) return {};
+    if (codes.first.empty()) {
+        // Each aligned item "005X" names entity 5, as contains_code_item
+        // reads it; a lesson counts once for an entity. Counted first, then
+        // placed, so that every entity's lessons lie in one array.
+        const auto walk = [&](const auto& take) {
+            std::vector<int> last(1000, 0);
+            for (int l = 1; l <= timetable_.lesson_count; ++l) {
+                if (!shown_[size_t(l)]) continue;
+                const QString& list = lists[size_t(l)];
+                const char16_t* c = reinterpret_cast<const char16_t*>(list.constData());
                 const auto digit = [](char16_t d) { return d >= u'0' && d <= u'9'; };
-                if (!digit(c[0]) || !digit(c[1]) || !digit(c[2]) || c[3] != u'X') continue;
-                const int entity = (c[0] - u'0') * 100 + (c[1] - u'0') * 10 + (c[2] - u'0');
-                QList<int>& lessons = by_index[size_t(entity)];
-                if (lessons.isEmpty() || lessons.last() != l) lessons.append(l);
+                for (qsizetype i = 0; i + 4 <= list.size(); i += 4, c += 4) {
+                    if (!digit(c[0]) || !digit(c[1]) || !digit(c[2]) || c[3] != u'X') continue;
+                    const int entity = (c[0] - u'0') * 100 + (c[1] - u'0') * 10 + (c[2] - u'0');
+                    if (last[size_t(entity)] == l) continue;
+                    last[size_t(entity)] = l;
+                    take(entity, l);
+                }
             }
-        }
+        };
+        codes.first.assign(1001, 0);
+        walk([&](int entity, int) { ++codes.first[size_t(entity) + 1]; });
+        for (size_t e = 1; e <= 1000; ++e) codes.first[e] += codes.first[e - 1];
+        codes.lessons.resize(size_t(codes.first[1000]));
+        std::vector<int> next(codes.first.begin(), codes.first.end() - 1);
+        walk([&](int entity, int l) { codes.lessons[size_t(next[size_t(entity)]++)] = l; });
     }
-    static const QList<int> none;
-    return index >= 0 && index < 1000 ? by_index[size_t(index)] : none;
+    return std::span<const int>(codes.lessons).subspan(size_t(codes.first[size_t(index)]),
+                                                       size_t(codes.first[size_t(index) + 1] - codes.first[size_t(index)]));
 }
 
-QList<int> HtmlPageLessons::of_class(int class_index, int position) {
-    return in_week(page_class * 1000 + class_index, position, [&] {
-        const QList<int>& coded = holding_code(timetable_.lesson_classes, class_index);
+const std::vector<int>& HtmlPageLessons::of_class(int class_index, int position) {
+    return in_week(found_[1], class_index, position, [&] {
+        const std::span<const int> coded = holding_code(by_code_[0], timetable_.lesson_classes, class_index);
         // Students of the class in other lessons count only with these menu items.
         if (timetable_.student_count == 0 || !(view_.added_students_ticked || view_.group_lists_ticked))
-            return coded;
-        QList<int> lessons;
+            return std::vector<int>(coded.begin(), coded.end());
+        std::vector<int> lessons;
         for (int l = 1; l <= timetable_.lesson_count; ++l) {
             if (!shown_[size_t(l)]) continue;
-            if (coded.contains(l) ||
+            if (std::find(coded.begin(), coded.end(), l) != coded.end() ||
                 has_class_students_in_lesson(timetable_, dialogs_, view_.added_students_ticked,
                                              view_.group_lists_ticked, class_index, l) == 1)
-                lessons.append(l);
+                lessons.push_back(l);
         }
         return lessons;
     });
 }
 
-QList<int> HtmlPageLessons::of_student(int student, int position) {
-    // Students are told from classes by a negative key.
-    return in_week(-student, position, [&] {
+const std::vector<int>& HtmlPageLessons::of_student(int student, int position) {
+    return in_week(found_[0], student, position, [&] {
         const QString& key = timetable_.student_table[size_t(student)].key;
         // A student whose class is not in the class list takes no class's
         // lessons: "000X" is the code of a lesson without classes.
         const int class_index = find_student_class(timetable_, student);
         const QString class_code = class_index > 0 ? make_entity_code(class_index) : QString();
-        QList<int> lessons;
+        std::vector<int> lessons;
         for (int l = 1; l <= timetable_.lesson_count; ++l) {
             if (!shown_[size_t(l)]) continue;
             if (contains_code_item(timetable_.lesson_removed_students[size_t(l)], key) == 1) continue;
             if ((class_index > 0 && contains_code_item(timetable_.lesson_classes[size_t(l)], class_code) == 1) ||
                 contains_code_item(timetable_.lesson_added_students[size_t(l)], key) == 1 ||
                 is_student_in_lesson_groups(timetable_, dialogs_, key, l) == 1)
-                lessons.append(l);
+                lessons.push_back(l);
         }
         return lessons;
     });
@@ -412,9 +421,9 @@ QList<int> HtmlPageLessons::of_student(int student, int position) {
 
 // Working time first, then the unchecked subjects, then the rest, so that
 // ordinary lessons lie over the working time they overlap.
-QList<int> HtmlPageLessons::of_staff(int staff, int position) {
-    return in_week(page_staff * 1000 + staff, position, [&] {
-        const QList<int>& coded = holding_code(timetable_.lesson_staff, staff);
+const std::vector<int>& HtmlPageLessons::of_staff(int staff, int position) {
+    return in_week(found_[2], staff, position, [&] {
+        const std::span<const int> coded = holding_code(by_code_[1], timetable_.lesson_staff, staff);
         const auto pass = [this](int l) {
             const size_t subject =
                 size_t(std::clamp(int(timetable_.lesson_table[size_t(l)][col_subject]), 0, int(block_subject)));
@@ -423,19 +432,22 @@ QList<int> HtmlPageLessons::of_staff(int staff, int position) {
                                                                           : 3;
         };
         // Each pass in row order: the order of a stable sort by pass.
-        std::vector<signed char> passes(size_t(coded.size()));
-        for (qsizetype i = 0; i < coded.size(); ++i) passes[size_t(i)] = static_cast<signed char>(pass(coded[i]));
-        QList<int> lessons;
+        std::vector<signed char> passes(coded.size());
+        for (size_t i = 0; i < coded.size(); ++i) passes[i] = static_cast<signed char>(pass(coded[i]));
+        std::vector<int> lessons;
         lessons.reserve(coded.size());
         for (signed char p = 1; p <= 3; ++p)
-            for (qsizetype i = 0; i < coded.size(); ++i)
-                if (passes[size_t(i)] == p) lessons.append(coded[i]);
+            for (size_t i = 0; i < coded.size(); ++i)
+                if (passes[i] == p) lessons.push_back(coded[i]);
         return lessons;
     });
 }
 
-QList<int> HtmlPageLessons::of_room(int room, int position) {
-    return in_week(page_room * 1000 + room, position, [&] { return holding_code(timetable_.lesson_rooms, room); });
+const std::vector<int>& HtmlPageLessons::of_room(int room, int position) {
+    return in_week(found_[3], room, position, [&] {
+        const std::span<const int> coded = holding_code(by_code_[2], timetable_.lesson_rooms, room);
+        return std::vector<int>(coded.begin(), coded.end());
+    });
 }
 
 QString html_link_title(const Settings& settings, const QString& period_text, int first_week, int last_week) {

@@ -4,10 +4,11 @@
 #include "model/week_spec.h"
 #include "session/export_dialog_state.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
+#include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 struct Session;
@@ -43,18 +44,33 @@ public:
     // The lessons of a class, a student (index into the student table), a
     // staff member (working time first, then the unchecked subjects, then
     // the rest) or a room that run in the week at the position in the run's
-    // weeks, are not hidden and lie inside the school day.
-    QList<int> of_class(int class_index, int position);
-    QList<int> of_student(int student, int position);
-    QList<int> of_staff(int staff, int position);
-    QList<int> of_room(int room, int position);
+    // weeks, are not hidden and lie inside the school day. The list stays
+    // until the next question.
+    const std::vector<int>& of_class(int class_index, int position);
+    const std::vector<int>& of_student(int student, int position);
+    const std::vector<int>& of_staff(int staff, int position);
+    const std::vector<int>& of_room(int room, int position);
 
 private:
-    // The lessons of a timetable in any week, found once and kept for the other weeks.
-    QList<int> in_week(int key, int position, const std::function<QList<int>()>& find);
+    // A timetable's lessons in any week, found when first asked for.
+    struct Found {
+        bool made = false;
+        std::vector<int> lessons;
+    };
+    // The found lessons of the entry at index (found by find the first
+    // time) that are held in the week at the position.
+    template <typename Find>
+    const std::vector<int>& in_week(std::vector<Found>& found, int index, int position, const Find& find);
+    // Each entity's lessons of a code list, one after another: entity e's
+    // from first[e] to first[e + 1].
+    struct CodeIndex {
+        std::vector<int> first;
+        std::vector<int> lessons;
+    };
     // The shown lessons whose code list (lesson_classes, lesson_staff or
-    // lesson_rooms) names the entity, in row order; the lists are read once.
-    const QList<int>& holding_code(const std::vector<QString>& lists, int index);
+    // lesson_rooms) names the entity, in row order; the lists are read the
+    // first time into codes.
+    std::span<const int> holding_code(CodeIndex& codes, const std::vector<QString>& lists, int index);
 
     const Settings& settings_;
     const Timetable& timetable_;
@@ -63,10 +79,13 @@ private:
     // Per lesson: 0 when it is hidden or lies outside the school day, else 1.
     std::vector<char> shown_;
     LessonsInWeeks in_weeks_;
-    QHash<int, QList<int>> found_;
+    // Found lessons by entity: students, classes, staff, rooms.
+    std::array<std::vector<Found>, 4> found_;
     // Whether a lesson is held in a week, by week position: 1 or 0, -1 not asked yet.
     std::vector<std::vector<signed char>> held_;
-    QHash<const void*, std::vector<QList<int>>> by_code_;
+    // The lessons naming each class, staff member and room.
+    std::array<CodeIndex, 3> by_code_;
+    std::vector<int> answer_;
 };
 
 // The title of the link box or link page of the pages.

@@ -1,5 +1,6 @@
 #include "export_pages/html_timetable_page.h"
 
+#include "export_pages/page_bytes.h"
 #include "export_pages/pdf_file_names.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -29,16 +31,23 @@ int day_left(int day) { return (day - 1) * 100 + 10; }
 int round_even(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 // The subject colour, stored with red in the lowest byte, as RRGGBB.
+bool has_rgb(int colour) { return colour >= 0x100 && colour <= 0xFFFFFF; }
+
+// Writes the six digits of a colour that has_rgb.
+template <typename Char>
+void put_rgb(Char* out, int colour) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (int byte = 0; byte < 3; ++byte) {
+        const int value = (colour >> (8 * byte)) & 0xFF;
+        out[2 * byte] = Char(hex[value >> 4]);
+        out[2 * byte + 1] = Char(hex[value & 15]);
+    }
+}
+
 QString html_colour(int colour) {
-    if (colour >= 0x100 && colour <= 0xFFFFFF) {
-        static constexpr char16_t hex[] = u"0123456789ABCDEF";
+    if (has_rgb(colour)) {
         QString rgb(6, Qt::Uninitialized);
-        char16_t* out = reinterpret_cast<char16_t*>(rgb.data());
-        for (int byte = 0; byte < 3; ++byte) {
-            const int value = (colour >> (8 * byte)) & 0xFF;
-            out[2 * byte] = hex[value >> 4];
-            out[2 * byte + 1] = hex[value & 15];
-        }
+        put_rgb(reinterpret_cast<char16_t*>(rgb.data()), colour);
         return rgb;
     }
     // Below 0x100 the hex text is too short for six digits; the cut pieces
@@ -139,20 +148,45 @@ HtmlLessonTexts html_lesson_texts(const Settings& settings, const Timetable& tim
 
 namespace {
 
+// The texts of HtmlLessonTexts in order, then the subject's designation as
+// the box shows it.
+enum TextId { colour_text, start_text, classes_text, rooms_text, subject_line, staff_line, rooms_line, classes_line,
+              note_line, designation_text, text_count };
+
+// What the layout asks of a class or room list: whether it is "-", its
+// length and whether it holds a blank.
+struct ListFacts {
+    bool dash = false;
+    qsizetype size = 0;
+    bool blank = false;
+};
+
+ListFacts list_facts(const QString& text) {
+    return {text == QStringLiteral("-"), text.size(), text.contains(u' ')};
+}
+
+ListFacts list_facts(QByteArrayView text) {
+    return {text.size() == 1 && text[0] == '-', text.size(),
+            std::memchr(text.data(), ' ', size_t(text.size())) != nullptr};
+}
+
 // Where a lesson's box stands on a page of the kind and which of its texts it
 // shows, for the box as texts and as bytes alike.
 struct BoxLayout {
     int left = 0, width = 0, top = 0, height = 0;
     QStringView designation;  // the subject's, cut to its room
     int padding = 0;          // "&nbsp;" after it
-    const QString* second = nullptr;  // cut to second_size, none when null
+    int second = -1;          // the TextId cut to second_size, none when -1
     qsizetype second_size = 0;
-    const QString* line2 = nullptr;
-    const QString* line3 = nullptr;
+    int line2 = staff_line;
+    int line3 = rooms_line;
 };
 
+// start_five: the start text holds five characters without its blanks;
+// facts_of(TextId) gives the ListFacts of the class or the room list.
+template <typename Facts>
 BoxLayout box_layout(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
-                     const HtmlLessonTexts& texts) {
+                     bool start_five, const Facts& facts_of) {
     const LessonRow& row = timetable.lesson_table[lesson];
     const int subject = row[col_subject];
     const int start = row[col_start];
@@ -180,25 +214,35 @@ BoxLayout box_layout(const Settings& settings, const Timetable& timetable, int p
     box.height = round_even(static_cast<double>(length) * h / 10);
 
     int c = p == 0 ? 6 : (p <= 2 ? 3 : 2);
-    if (c == 6 && QStringView(texts.start_text).trimmed().size() == 5) c = 5;
+    if (c == 6 && start_five) c = 5;
     box.designation = QStringView(timetable.subject_designations[subject]).left(c);
     box.padding = int(c - box.designation.size() + 1);
 
-    const QString& second = page_kind == page_class ? texts.rooms : texts.classes;
-    if (second != QStringLiteral("-") && (second.size() < 2 * c || !second.contains(u' '))) {
-        box.second = &second;
-        box.second_size = std::min(second.size(), qsizetype(2 * c));
+    const int second_text = page_kind == page_class ? rooms_text : classes_text;
+    const ListFacts second = facts_of(second_text);
+    if (!second.dash && (second.size < 2 * c || !second.blank)) {
+        box.second = second_text;
+        box.second_size = std::min(second.size, qsizetype(2 * c));
     }
-    box.line2 = page_kind == page_class ? &texts.staff_line : &texts.classes_line;
-    box.line3 = page_kind == page_room ? &texts.staff_line : &texts.rooms_line;
+    box.line2 = page_kind == page_class ? staff_line : classes_line;
+    box.line3 = page_kind == page_room ? staff_line : rooms_line;
     return box;
 }
+
+// The members of HtmlLessonTexts in TextId order.
+constexpr std::array<QString HtmlLessonTexts::*, 9> text_members = {
+    &HtmlLessonTexts::colour,       &HtmlLessonTexts::start_text, &HtmlLessonTexts::classes,
+    &HtmlLessonTexts::rooms,        &HtmlLessonTexts::subject_line, &HtmlLessonTexts::staff_line,
+    &HtmlLessonTexts::rooms_line,   &HtmlLessonTexts::classes_line, &HtmlLessonTexts::note_line,
+};
 
 }  // namespace
 
 HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
                               const HtmlLessonTexts& texts) {
-    const BoxLayout layout = box_layout(settings, timetable, page_kind, lesson, h, texts);
+    const BoxLayout layout =
+        box_layout(settings, timetable, page_kind, lesson, h, QStringView(texts.start_text).trimmed().size() == 5,
+                   [&](int k) { return list_facts(texts.*text_members[size_t(k)]); });
     HtmlLessonBox box;
     box.colour = texts.colour;
     box.left = layout.left;
@@ -209,8 +253,9 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
     box.subject_text.reserve(layout.designation.size() + 6 * layout.padding);
     box.subject_text.append(layout.designation).replace(u'_', u' ');
     for (int n = 0; n < layout.padding; ++n) box.subject_text.append(u"&nbsp;");
-    if (layout.second) box.second_text = layout.second->left(layout.second_size);
-    box.details = {texts.subject_line, *layout.line2, *layout.line3, texts.note_line};
+    if (layout.second >= 0) box.second_text = (texts.*text_members[size_t(layout.second)]).left(layout.second_size);
+    box.details = {texts.subject_line, texts.*text_members[size_t(layout.line2)],
+                   texts.*text_members[size_t(layout.line3)], texts.note_line};
     return box;
 }
 
@@ -221,53 +266,6 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
 }
 
 namespace {
-
-// Page bytes appended to a ByteOut: texts encoded into the code page as they
-// come, numbers without a QString, lines ended by CR LF.
-class PageOut {
-public:
-    explicit PageOut(ByteOut& out) : out_(out) {}
-    template <size_t N>
-    Q_ALWAYS_INLINE PageOut& operator<<(const char (&ascii)[N]) {
-        out_.append(ascii, qsizetype(N - 1));
-        return *this;
-    }
-    PageOut& operator<<(QStringView text) {
-        codepage::encode_into(out_.extend(text.size()), text);
-        return *this;
-    }
-    PageOut& operator<<(const QString& text) { return *this << QStringView(text); }
-    PageOut& operator<<(const QByteArray& bytes) {
-        out_.append(bytes);
-        return *this;
-    }
-    PageOut& operator<<(QByteArrayView bytes) {
-        out_.append(bytes.data(), bytes.size());
-        return *this;
-    }
-    // A number as QString::number writes it; the page's numbers are nearly
-    // all below 1000.
-    PageOut& operator<<(int value) {
-        if (value >= 0 && value < 1000) {
-            char* at = out_.extend(value < 10 ? 1 : value < 100 ? 2 : 3);
-            if (value >= 100) *at++ = char('0' + value / 100);
-            if (value >= 10) *at++ = char('0' + value / 10 % 10);
-            *at = char('0' + value % 10);
-            return *this;
-        }
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        out_.append(digits, end - digits);
-        return *this;
-    }
-    template <typename T>
-    PageOut& line(const T& text) {
-        return *this << text << "\r\n";
-    }
-
-private:
-    ByteOut& out_;
-};
 
 // A box's number on its page as text.
 struct BoxNumber {
@@ -313,7 +311,7 @@ std::array<int, 4> put_box(ByteOut& bytes, const QByteArray& font, const BoxPart
     };
     // Neighbouring literals are written as one.
     static constexpr char nbsp[] = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
-    PageOut out(bytes);
+    PageBytes out(bytes);
     out << " {position: absolute; left:  " << box.left << "px; top:  " << box.top << "px}\r\n";
     piece(0);
     out << "<table border=1 cellpadding=0 cellspacing=0 bgcolor=#" << box.colour << " bordercolor=#705012 id=ruta";
@@ -331,13 +329,6 @@ std::array<int, 4> put_box(ByteOut& bytes, const QByteArray& font, const BoxPart
     piece(3);
     return sizes;
 }
-
-// The members of HtmlLessonTexts in their order.
-constexpr std::array<QString HtmlLessonTexts::*, 9> text_members = {
-    &HtmlLessonTexts::colour,       &HtmlLessonTexts::start_text, &HtmlLessonTexts::classes,
-    &HtmlLessonTexts::rooms,        &HtmlLessonTexts::subject_line, &HtmlLessonTexts::staff_line,
-    &HtmlLessonTexts::rooms_line,   &HtmlLessonTexts::classes_line, &HtmlLessonTexts::note_line,
-};
 
 }  // namespace
 
@@ -361,44 +352,181 @@ int HtmlBoxBytes::add(const HtmlLessonBox& box) {
     return keep(put_box(bytes_, font_, parts), at);
 }
 
-int HtmlBoxBytes::add_texts(const Timetable& timetable, int lesson, const HtmlLessonTexts& texts) {
-    std::array<qsizetype, 11> offsets{};
-    PageOut out(text_bytes_);
-    for (size_t k = 0; k < text_members.size(); ++k) {
-        offsets[k] = text_bytes_.size();
-        out << texts.*text_members[k];
+namespace {
+
+void put_encoded(ByteOut& out, QStringView text) { codepage::encode_into(out.extend(text.size()), text); }
+
+// Copies n bytes the buffer holds from at to its end.
+void put_copy(ByteOut& out, qsizetype at, qsizetype n) {
+    char* to = out.extend(n);
+    std::memcpy(to, out.data() + at, size_t(n));
+}
+
+// A time of day as format_time_of_day writes it; the times of a school day
+// without a QString.
+void put_time(ByteOut& out, int slot) {
+    const int hours = (slot - 1) / 12;
+    if (slot >= 1 && hours < 100) {
+        const int minutes = 5 * ((slot - 1) % 12);
+        char* at = out.extend(5);
+        at[0] = hours < 10 ? ' ' : char('0' + hours / 10);
+        at[1] = char('0' + hours % 10);
+        at[2] = '.';
+        at[3] = char('0' + minutes / 10);
+        at[4] = char('0' + minutes % 10);
+        return;
+    }
+    put_encoded(out, format_time_of_day(slot));
+}
+
+// Appends texts[index] in the code page, encoded into names the first time
+// it is asked for; at[index] holds its offset and size in names, -1 before.
+template <typename Texts>
+void put_kept(ByteOut& out, ByteOut& names, std::vector<std::array<qsizetype, 2>>& at, const Texts& texts,
+              size_t index) {
+    if (at.empty()) at.resize(texts.size(), {-1, 0});
+    std::array<qsizetype, 2>& kept = at[index];
+    if (kept[0] < 0) {
+        kept = {names.size(), texts[index].size()};
+        put_encoded(names, texts[index]);
+    }
+    out.append(names.data() + kept[0], kept[1]);
+}
+
+// The designations the codes name, as list_designations gives them: each
+// followed by a blank, the whole without outer blanks, "-" when empty. The
+// designations are encoded once into names.
+template <std::size_t N>
+void put_designations(ByteOut& out, ByteOut& names, std::vector<std::array<qsizetype, 2>>& at, QStringView codes,
+                      const std::array<QString, N>& designations) {
+    const qsizetype from = out.size();
+    for (qsizetype i = 0; i < codes.size(); i += 4) {
+        const int index = lesson_code_index(codes.mid(i, 4));
+        if (index < 0 || static_cast<std::size_t>(index) >= N) continue;
+        put_kept(out, names, at, designations, size_t(index));
+        out.append(' ');
+    }
+    // Only a blank has the blank's byte, so the bytes trim as the text does.
+    char* begin = out.data() + from;
+    const char* first = begin;
+    const char* end = out.data() + out.size();
+    while (first < end && *first == ' ') ++first;
+    while (end > first && end[-1] == ' ') --end;
+    if (first == end) {
+        out.truncate(from);
+        out.append('-');
+        return;
+    }
+    if (first != begin) std::memmove(begin, first, size_t(end - first));
+    out.truncate(from + (end - first));
+}
+
+// Cuts the detail line written from `from` on as cut_detail does: one byte a
+// character, so 64 bytes are 64 characters.
+void cut_line(ByteOut& out, qsizetype from) {
+    const qsizetype n = out.size() - from;
+    if (n == 1 && out.data()[from] == '-') {
+        out.truncate(from);
+    } else if (n > 64) {
+        out.truncate(from + 64);
+        out.append("...", 3);
+    }
+}
+
+}  // namespace
+
+int HtmlBoxBytes::add_texts(const Settings& settings, const Timetable& timetable, bool work_unit_names_ticked,
+                            int lesson) {
+    const LessonRow& row = timetable.lesson_table[lesson];
+    const int subject = row[col_subject];
+    const int start = row[col_start];
+    const int length = row[col_length];
+    ByteOut& out = text_bytes_;
+    std::array<qsizetype, text_count + 1> at{};
+
+    at[colour_text] = out.size();
+    const int colour = timetable.subject_colours[subject];
+    if (has_rgb(colour))
+        put_rgb(out.extend(6), colour);
+    else
+        put_encoded(out, html_colour(colour));
+    at[start_text] = out.size();
+    put_time(out, start);
+    at[classes_text] = out.size();
+    put_designations(out, names_, kept_at_[1], timetable.lesson_classes[lesson], timetable.class_designations);
+    at[rooms_text] = out.size();
+    put_designations(out, names_, kept_at_[3], timetable.lesson_rooms[lesson], timetable.room_designations);
+
+    at[subject_line] = out.size();
+    std::vector<std::array<qsizetype, 2>>& name_at = kept_at_[0];
+    if (name_at.empty()) name_at.resize(timetable.subject_full_names.size(), {-1, 0});
+    std::array<qsizetype, 2>& name = name_at[size_t(subject)];
+    if (name[0] < 0) {
+        const QString text = detail_subject_name(timetable.subject_full_names[subject]);
+        name = {names_.size(), text.size()};
+        put_encoded(names_, text);
+    }
+    out.append(names_.data() + name[0], name[1]);
+    out.append(' ');
+    put_copy(out, at[start_text], at[classes_text] - at[start_text]);
+    out.append('-');
+    put_time(out, static_cast<int>(round_half_even(start + length / 5.0 - 1)) + 1);
+    const QString& weeks = timetable.lesson_weeks[lesson];
+    if (!weeks.isEmpty()) {
+        out.append("  veckor: ", 10);
+        put_encoded(out, weeks);
+    }
+    cut_line(out, at[subject_line]);
+
+    at[staff_line] = out.size();
+    put_designations(out, names_, kept_at_[2], timetable.lesson_staff[lesson], timetable.staff_signatures);
+    cut_line(out, at[staff_line]);
+    at[rooms_line] = out.size();
+    put_copy(out, at[rooms_text], at[subject_line] - at[rooms_text]);
+    cut_line(out, at[rooms_line]);
+    at[classes_line] = out.size();
+    const QByteArrayView classes(out.data() + at[classes_text], at[rooms_text] - at[classes_text]);
+    if (!work_unit_names_ticked || classes == QByteArrayView("-"))
+        put_copy(out, at[classes_text], classes.size());
+    else
+        put_encoded(out, apply_work_unit_name(settings, true, list_lesson_classes(timetable, lesson)));
+    cut_line(out, at[classes_line]);
+    at[note_line] = out.size();
+    const QString& note = timetable.lesson_notes[lesson];
+    if (!note.isEmpty()) {
+        out.append("Not: ", 5);
+        put_encoded(out, note);
+        cut_line(out, at[note_line]);
     }
     // Then the subject's designation as the box shows it, "_" as a blank.
-    offsets[9] = text_bytes_.size();
-    out << timetable.subject_designations[timetable.lesson_table[lesson][col_subject]];
-    std::replace(text_bytes_.data() + offsets[9], text_bytes_.data() + text_bytes_.size(), '_', ' ');
-    offsets[10] = text_bytes_.size();
-    texts_.push_back(offsets);
+    at[designation_text] = out.size();
+    put_encoded(out, timetable.subject_designations[subject]);
+    std::replace(out.data() + at[designation_text], out.data() + out.size(), '_', ' ');
+    at[text_count] = out.size();
+    texts_.push_back(at);
     return int(texts_.size()) - 1;
 }
 
 int HtmlBoxBytes::add(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
-                      const HtmlLessonTexts& texts, int texts_index) {
-    const BoxLayout layout = box_layout(settings, timetable, page_kind, lesson, h, texts);
-    const std::array<qsizetype, 11>& offsets = texts_[size_t(texts_index)];
+                      int texts_index) {
+    const std::array<qsizetype, text_count + 1>& offsets = texts_[size_t(texts_index)];
     const char* base = text_bytes_.data();
-    const auto text = [&](const QString* member) {
-        size_t k = 0;
-        while (&(texts.*text_members[k]) != member) ++k;
-        return QByteArrayView(base + offsets[k], offsets[k + 1] - offsets[k]);
-    };
+    const auto text = [&](int k) { return QByteArrayView(base + offsets[k], offsets[k + 1] - offsets[k]); };
+    const BoxLayout layout = box_layout(settings, timetable, page_kind, lesson, h,
+                                        text(start_text).trimmed().size() == 5,
+                                        [&](int k) { return list_facts(text(k)); });
     BoxParts<QByteArrayView> parts;
     parts.left = layout.left;
     parts.top = layout.top;
     parts.width = layout.width;
     parts.height = layout.height;
-    parts.colour = text(&texts.colour);
+    parts.colour = text(colour_text);
     // One byte a character: the cut designation is the start of its bytes.
-    parts.subject = QByteArrayView(base + offsets[9], layout.designation.size());
+    parts.subject = text(designation_text).first(layout.designation.size());
     parts.padding = layout.padding;
-    parts.start = text(&texts.start_text);
-    if (layout.second) parts.second = text(layout.second).first(layout.second_size);
-    parts.details = {text(&texts.subject_line), text(layout.line2), text(layout.line3), text(&texts.note_line)};
+    parts.start = text(start_text);
+    if (layout.second >= 0) parts.second = text(layout.second).first(layout.second_size);
+    parts.details = {text(subject_line), text(layout.line2), text(layout.line3), text(note_line)};
     const qsizetype at = bytes_.size();
     return keep(put_box(bytes_, font_, parts), at);
 }
@@ -413,7 +541,7 @@ void HtmlBoxBytes::append_style(ByteOut& out, int box, int number) const {
     out.append("#text", 5);
     out.append(n.digits, n.size);
     static_assert(description_top == 420, "the detail line's top below is description_top + 5");
-    PageOut(out) << " {position: absolute; left: 15px; top: 425px; z-index: 2}\r\n";
+    PageBytes(out) << " {position: absolute; left: 15px; top: 425px; z-index: 2}\r\n";
 }
 
 void HtmlBoxBytes::append_body(ByteOut& out, int box, int number) const {
@@ -422,9 +550,9 @@ void HtmlBoxBytes::append_body(ByteOut& out, int box, int number) const {
     const char* at = bytes_.data() + p.at + p.style;
     out.append(at, p.head);
     out.append(n.digits, n.size);
-    PageOut(out) << " onmouseover=\"document.all.text";
+    PageBytes(out) << " onmouseover=\"document.all.text";
     out.append(n.digits, n.size);
-    PageOut(out) << ".style.display='block'\" onmouseout = \"document.all.text";
+    PageBytes(out) << ".style.display='block'\" onmouseout = \"document.all.text";
     out.append(n.digits, n.size);
     at += p.head;
     out.append(at, p.table);
@@ -435,7 +563,7 @@ void HtmlBoxBytes::append_body(ByteOut& out, int box, int number) const {
 void append_html_timetable_page(ByteOut& bytes, const HtmlPageHeader& header, const QString& entity_name,
                                 const HtmlBoxBytes& store, const std::vector<int>& boxes) {
     const QByteArray& font = store.font();
-    PageOut out(bytes);
+    PageBytes out(bytes);
     const auto font_small = [&] { (out << "<font face='" << font).line("' size=-2>"); };
     out.line("<html>").line("<head>");
     (out << "<title>" << header.heading << u" -  Schema för " << entity_name).line("</title>");

@@ -84,12 +84,13 @@ public:
     // Keeps the box's bytes; returns the index that names them.
     int add(const HtmlLessonBox& box);
     // Keeps a lesson's texts in the code page for its boxes on pages of
-    // every kind; returns the index that names them.
-    int add_texts(const Timetable& timetable, int lesson, const HtmlLessonTexts& texts);
+    // every kind, written straight as bytes (the texts of html_lesson_texts
+    // encoded); returns the index that names them.
+    int add_texts(const Settings& settings, const Timetable& timetable, bool work_unit_names_ticked, int lesson);
     // The same as add(html_lesson_box(...)), from the texts kept by
     // add_texts under texts_index: nothing is encoded again.
     int add(const Settings& settings, const Timetable& timetable, int page_kind, int lesson, float h,
-            const HtmlLessonTexts& texts, int texts_index);
+            int texts_index);
     // The box's style lines and its table and detail div, with its number on
     // the page.
     void append_style(ByteOut& out, int box, int number) const;
@@ -110,7 +111,12 @@ private:
     // HtmlLessonTexts in order and the subject's designation, from its offsets.
     ByteOut text_bytes_;
     std::vector<std::array<qsizetype, 11>> texts_;
-    mutable ByteOut bytes_;  // only read when const; ByteOut gives no const data()
+    // Texts encoded once a run when first used: the subjects' full names as
+    // detail lines show them, and the designations of classes, staff and
+    // rooms; each as offset into names_ and size, -1 before.
+    ByteOut names_;
+    std::array<std::vector<std::array<qsizetype, 2>>, 4> kept_at_;
+    ByteOut bytes_;
     std::vector<Pieces> boxes_;
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <span>
@@ -63,6 +64,29 @@ private:
     qsizetype shortest_ = std::numeric_limits<qsizetype>::max();
 };
 
+// Compared in place: the names are too short for a library call to pay.
+// Four characters are compared at once, the last four overlapping the ones
+// before; a shorter text as its first and last two.
+bool same_text(QStringView a, QStringView b) {
+    const qsizetype size = a.size();
+    if (size != b.size()) return false;
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    const auto same = [&]<typename Block>(qsizetype at, Block) {
+        Block p, q;
+        std::memcpy(&p, x + at, sizeof p);
+        std::memcpy(&q, y + at, sizeof q);
+        return p == q;
+    };
+    if (size >= 4) {
+        for (qsizetype i = 0; i + 4 < size; i += 4)
+            if (!same(i, quint64{})) return false;
+        return same(size - 4, quint64{});
+    }
+    if (size >= 2) return same(0, quint32{}) && same(size - 2, quint32{});
+    return size == 0 || x[0] == y[0];
+}
+
 // The names the lists of a link box look files up by, each with the first
 // file it finds: open addressing over a power-of-two table with a short
 // hash, as the names are few characters each.
@@ -87,12 +111,14 @@ public:
         slot = {name, h, 0, true};
         ++open_;
     }
-    // Gives the file to the name when it is looked up and has no file yet.
-    void found(QStringView name, quint32 h, int file) {
+    // Gives the file to the name when it is looked up and has no file yet;
+    // the name's file afterwards, 0 when it is not looked up.
+    int found(QStringView name, quint32 h, int file) {
         Slot& slot = slots_[index_of(name, h)];
-        if (!slot.used || slot.file != 0) return;
+        if (!slot.used || slot.file != 0) return slot.file;
         slot.file = file;
         --open_;
+        return file;
     }
     bool all_found() const { return open_ == 0; }
     // The file of the name; 0 when none.
@@ -105,15 +131,6 @@ private:
         int file = 0;
         bool used = false;
     };
-    // Compared in place: the names are too short for a library call to pay.
-    static bool same_text(QStringView a, QStringView b) {
-        if (a.size() != b.size()) return false;
-        const char16_t* x = a.utf16();
-        const char16_t* y = b.utf16();
-        char16_t differ = 0;
-        for (qsizetype i = 0; i < a.size(); ++i) differ |= x[i] ^ y[i];
-        return differ == 0;
-    }
     // The slot that holds the name, or the empty one where it would go.
     size_t index_of(QStringView name, quint32 h) const {
         const size_t mask = slots_.size() - 1;
@@ -126,6 +143,8 @@ private:
     std::vector<Slot> slots_;
     qsizetype open_ = 0;
 };
+
+constexpr std::string_view option_end = "</option>\r\n";
 
 // One kind's list: its name in the form, the marks of its merged files, and
 // the entries the list walks.
@@ -167,12 +186,10 @@ private:
     QStringView displayed(int file) const;
     // The first file each entry of the walked lists finds.
     EntryFiles entry_files(const std::array<KindList, 3>& kinds, const std::array<WholeListFile, 3>& whole) const;
-    // The option of file k with its address as value.
-    void option(int file, QStringView text, const char* after = "") {
-        out_ << "<option value='";
-        add_link_file_address(out_, value(file));
-        (out_ << "'>" << text << "</option>").line(after);
-    }
+    // The option of file k with its address as value; the line ends with
+    // end ("</option>", maybe blanks, CR LF).
+    void option(int file, QStringView text, std::string_view end = option_end);
+    bool quick_option(QStringView address, QStringView text, std::string_view end);
 
     const LinkFilesSource& source_;
     const LinkRecords& records_;
@@ -180,6 +197,35 @@ private:
     bool several_weeks_ = false;
     PageBytes out_;
 };
+
+// Nearly every option has a plain file name and a text of the code page's
+// own characters only: it is written through one pointer after one test
+// for room.
+bool LinkBox::quick_option(QStringView address, QStringView text, std::string_view end) {
+    constexpr std::string_view head = "<option value='";
+    char* at = out_.room_at_end(qsizetype(head.size() + 2 + end.size()) + std::max<qsizetype>(address.size(), 8) +
+                                std::max<qsizetype>(text.size(), 8));
+    std::memcpy(at, head.data(), head.size());
+    at += head.size();
+    if (!put_plain_file_address(address, at)) return false;
+    at += address.size();
+    std::memcpy(at, "'>", 2);
+    at += 2;
+    if (!PageBytes::put_if(text, at, [](PageBytes::Chars c) { return PageBytes::is_own_byte(c); })) return false;
+    at += text.size();
+    std::memcpy(at, end.data(), end.size());
+    out_.end_at(at + end.size());
+    return true;
+}
+
+void LinkBox::option(int file, QStringView text, std::string_view end) {
+    const QStringView address = value(file);
+    if (quick_option(address, text, end)) return;
+    out_ << "<option value='";
+    add_link_file_address(out_, address);
+    out_ << "'>" << text;
+    out_.append(end.data(), end.size());
+}
 
 // The designations a kind's list walks, in list order.
 std::span<const QString> designations(const Timetable& t, int kind) {
@@ -209,17 +255,25 @@ EntryFiles LinkBox::entry_files(const std::array<KindList, 3>& kinds,
         if (!(mask & (2 << i)) || whole[i].rule != 0) continue;
         for (const QString& designation : designations(t, kinds[i].kind)) files.add(designation);
     }
+    // A file whose text is that of an earlier file finds nothing new, as
+    // every name it gives was looked up for that file. With several weeks
+    // the same texts come again at a fixed distance, so the file that far
+    // back, as the last repeat found, is compared first.
+    int distance = 0;
+    const QString* titles = records_.export_file_titles.constData();
+    const qsizetype cut = several_weeks_ ? 5 : 0;
+    const auto shown_text = [&](int k) { return QStringView(titles[k]).mid(cut); };
     for (int k = 1; k <= records_.export_file_count && !files.all_found(); ++k) {
-        const QString& title = records_.export_file_titles[k];
-        const qsizetype start = several_weeks_ ? std::min<qsizetype>(5, title.size()) : 0;
-        const QStringView shown = QStringView(title).sliced(start);
+        const QStringView shown = shown_text(k);
+        if (distance != 0 && distance < k && same_text(shown, shown_text(k - distance))) continue;
         const char16_t* chars = shown.utf16();
         quint32 h = EntryFiles::start_hash();
         for (qsizetype p = 0; p < shown.size(); ++p) {
             if (chars[p] == u'-') files.found(shown.first(p), h, k);
             h = EntryFiles::next_hash(h, chars[p]);
         }
-        files.found(shown, h, k);
+        const int first = files.found(shown, h, k);
+        if (first != 0 && first != k) distance = k - first;
     }
     return files;
 }
@@ -334,7 +388,7 @@ void LinkBox::options(const KindList& kind, const WholeListFile& whole, const En
     }
     // Staff show their names as typed; rooms' options end in blanks.
     const Timetable& t = source_.timetable;
-    const char* after = kind.kind == 3 ? "&nbsp;&nbsp;&nbsp;&nbsp;" : "";
+    const std::string_view after = kind.kind == 3 ? "</option>&nbsp;&nbsp;&nbsp;&nbsp;\r\n" : option_end;
     const std::span<const QString> entries = designations(t, kind.kind);
     for (size_t e = 0; e < entries.size(); ++e) {
         const int k = files.find(entries[e]);

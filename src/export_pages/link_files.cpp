@@ -48,13 +48,10 @@ OtherExportLinks other_export_links(const Settings& settings, int link_kind) {
 
 namespace {
 
-// A few ASCII characters, tested one at a time or eight at a time.
+// A few ASCII characters.
 template <char... Set>
 struct AsciiSet {
     static constexpr bool holds(char16_t c) { return ((c == char16_t(Set)) || ...); }
-    Q_ALWAYS_INLINE static PageBytes::Chars lanes_holding(PageBytes::Chars c) {
-        return PageBytes::Chars(((c == quint16(Set)) | ...));
-    }
 };
 
 // The characters a file name's address encodes.
@@ -82,11 +79,25 @@ namespace {
 
 // Most names are visible ASCII without blanks, "/" or characters to encode,
 // which neither step of an address changes; tested eight at a time.
+// The characters left out, '"' '#', '%' '&' '\'', '/', '<', '>' '?' and '\',
+// are tested in neighbouring pairs and runs.
 Q_ALWAYS_INLINE PageBytes::Chars plain_in_address(PageBytes::Chars c) {
     using Chars = PageBytes::Chars;
-    const Chars left_out = Chars(c == quint16('/')) | EncodedInAddress::lanes_holding(c);
+    const Chars pair = c & quint16(0xFFFE);
+    const Chars left_out = Chars(pair == quint16('"')) | Chars(Chars(c - quint16('%')) < 3) | Chars(c == quint16('/')) |
+                           Chars(c == quint16('<')) | Chars(pair == quint16('>')) | Chars(c == quint16('\\'));
     return Chars(Chars(c - 0x21) < 0x5E) & ~left_out;
 }
+// The pairs and runs above are the characters an address encodes and "/".
+constexpr bool pairs_are_the_left_out_characters() {
+    for (char16_t c = 0; c < 0x80; ++c) {
+        const bool grouped = (c & 0xFFFE) == '"' || char16_t(c - '%') < 3 || c == '/' || c == '<' ||
+                             (c & 0xFFFE) == '>' || c == '\\';
+        if (grouped != (EncodedInAddress::holds(c) || c == '/')) return false;
+    }
+    return true;
+}
+static_assert(pairs_are_the_left_out_characters());
 
 bool is_plain_in_address(QChar c) { return plain_in_address(PageBytes::Chars{} + quint16(c.unicode()))[0] != 0; }
 
@@ -95,6 +106,10 @@ bool is_plain_in_address(QChar c) { return plain_in_address(PageBytes::Chars{} +
 QString link_file_address(const QString& name) {
     if (std::all_of(name.begin(), name.end(), [](QChar c) { return is_plain_in_address(c); })) return name;
     return link_address_file_name(transliterate_file_name(name));
+}
+
+bool put_plain_file_address(QStringView name, char* to) {
+    return PageBytes::put_if(name, to, [](PageBytes::Chars c) { return plain_in_address(c); });
 }
 
 void add_link_file_address(PageBytes& out, QStringView name) {

@@ -58,6 +58,11 @@ QString link_file_address(const QString& name);
 // The same appended to a page's bytes; plain names are copied in one pass.
 void add_link_file_address(PageBytes& out, QStringView name);
 
+// Writes a name's characters at to as bytes (eight at least, as
+// PageBytes::put_if) and tells whether it is a plain name, which goes into an
+// address as it stands; otherwise the bytes written are of no use.
+bool put_plain_file_address(QStringView name, char* to);
+
 // A value typed in the settings (a web address, the logo's path) as it goes
 // inside a double-quoted attribute: "&", quotes and "<" as entities, so the
 // browser reads the same text.

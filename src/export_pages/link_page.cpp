@@ -4,6 +4,8 @@
 #include "model/settings.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -14,11 +16,12 @@ bool is_cross_name(const QString& name) {
     return name.size() >= 2 + cross_word.size() && QStringView(name).sliced(2, cross_word.size()) == cross_word;
 }
 
+bool is_digit(char16_t c) { return char16_t(c - u'0') < 10; }
+
 // "v" and the number the label begins with. Up to nine digits without a
 // leading zero are that number as written, so they are copied.
 void add_week_number(PageBytes& out, QStringView label) {
     const char16_t* text = label.utf16();
-    const auto is_digit = [](char16_t c) { return char16_t(c - u'0') < 10; };
     const qsizetype end = std::min<qsizetype>(label.size(), 10);
     qsizetype digits = 0;
     // Nearly every label begins with a four-digit week.
@@ -31,6 +34,15 @@ void add_week_number(PageBytes& out, QStringView label) {
     else
         out << 'v' << leading_number(label);
 }
+
+// A cell's fixed texts by link kind.
+struct CellTexts {
+    std::string_view head, tail;
+};
+constexpr CellTexts html_cell{"<td bgcolor=\"#FFFFFF\"><b><a href=\"#\" onClick=\"window.open('",
+                              "','popup', 'width=510, height=506');\">"};
+constexpr CellTexts plain_cell{"<td bgcolor=\"#FFFFFF\"><b><a href=\"", "\">"};
+constexpr std::string_view cell_end = "</a></b></td>\r\n";
 
 class LinkPage {
 public:
@@ -47,6 +59,9 @@ private:
     void section(int s, int& next_title);
     void heading_row(int s);
     void cell(int file);
+    template <const CellTexts& texts>
+    bool quick_cell(QStringView name, QStringView label, int file);
+    void written_cell(QStringView name, QStringView label, int file);
 
     const LinkFilesSource& source_;
     const LinkRecords& records_;
@@ -99,6 +114,48 @@ void LinkPage::cell(int file) {
     const QString& name = records_.export_file_names[file];
     const QString& title = records_.export_file_titles[file];
     const QStringView label = QStringView(is_cross_name(title) ? cross_word : title).left(11);
+    const bool quick = link_kind_ == link_kind_html ? quick_cell<html_cell>(name, label, file)
+                                                    : quick_cell<plain_cell>(name, label, file);
+    if (!quick) written_cell(name, label, file);
+}
+
+// Nearly every cell has a plain file name and, as its text, a label that
+// begins with a four-digit week or one of the code page's own characters
+// only: such a cell is written through one pointer after one test for room.
+template <const CellTexts& texts>
+bool LinkPage::quick_cell(QStringView name, QStringView label, int file) {
+    const char16_t* chars = label.utf16();
+    if (week_text_) {
+        if (label.size() < 5 || !is_digit(chars[0]) || chars[0] == u'0' || !is_digit(chars[1]) ||
+            !is_digit(chars[2]) || !is_digit(chars[3]) || is_digit(chars[4]))
+            return false;
+    } else if (records_.file_from_outside(file)) {
+        return false;
+    }
+    char* const start = out_.room_at_end(qsizetype(texts.head.size() + texts.tail.size() + cell_end.size()) +
+                                         std::max<qsizetype>(name.size(), 8) + std::max<qsizetype>(label.size(), 8));
+    char* at = start;
+    std::memcpy(at, texts.head.data(), texts.head.size());
+    at += texts.head.size();
+    if (!put_plain_file_address(name, at)) return false;
+    at += name.size();
+    std::memcpy(at, texts.tail.data(), texts.tail.size());
+    at += texts.tail.size();
+    if (week_text_) {
+        *at = 'v';
+        for (int i = 0; i < 4; ++i) at[i + 1] = char(chars[i]);
+        at += 5;
+    } else {
+        if (!PageBytes::put_if(label, at, [](PageBytes::Chars c) { return PageBytes::is_own_byte(c); }))
+            return false;
+        at += label.size();
+    }
+    std::memcpy(at, cell_end.data(), cell_end.size());
+    out_.end_at(at + cell_end.size());
+    return true;
+}
+
+void LinkPage::written_cell(QStringView name, QStringView label, int file) {
     if (link_kind_ == link_kind_html) {
         out_ << "<td bgcolor=\"#FFFFFF\"><b><a href=\"#\" onClick=\"window.open('";
         add_link_file_address(out_, name);

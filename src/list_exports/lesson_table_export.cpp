@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -201,12 +202,21 @@ Q_ALWAYS_INLINE char* put_number(char* to, int value) {
     return put_any_number(to, value, 0);
 }
 
-// The zero-padded id of six digits.
+// The texts of 000..999, each in four bytes.
+constexpr std::array<std::array<char, 4>, 1000> padded_numbers = [] {
+    std::array<std::array<char, 4>, 1000> texts{};
+    for (int v = 0; v < 1000; ++v)
+        texts[v] = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                    static_cast<char>('0' + v % 10), 0};
+    return texts;
+}();
+
+// The zero-padded id of six digits, by two four-byte copies.
 Q_ALWAYS_INLINE char* put_id(char* to, int value) {
     if (static_cast<unsigned>(value) < 1000000) {
-        std::memcpy(to, digit_pairs + 2 * (value / 10000), 2);
-        std::memcpy(to + 2, digit_pairs + 2 * (value / 100 % 100), 2);
-        std::memcpy(to + 4, digit_pairs + 2 * (value % 100), 2);
+        const unsigned high = static_cast<unsigned>(value) / 1000;
+        std::memcpy(to, padded_numbers[high].data(), 4);
+        std::memcpy(to + 3, padded_numbers[static_cast<unsigned>(value) - high * 1000].data(), 4);
         return to + 6;
     }
     return put_any_number(to, value, 6);
@@ -323,12 +333,14 @@ Q_ALWAYS_INLINE int code_at(const char16_t* codes, qsizetype i, qsizetype size) 
 class Designations {
 public:
     template <std::size_t N>
-    explicit Designations(const std::array<QString, N>& written) : written_(written.data()), count_(N), slots_(N) {}
+    explicit Designations(const std::array<QString, N>& written)
+        : written_(written.data()), count_(N), slots_(N), shorts_(N) {}
 
     // The lesson's designations as list_designations writes them (each and a
     // blank, blanks at both ends cut off, "-" for none) with a blank turned
     // into ",", and "_", a TAB or a line break into a blank.
     Q_ALWAYS_INLINE void put(Cursor& c, Pieces& pieces, const QString& codes, qsizetype line_room) {
+        if (put_shorts(c, codes, line_room)) return;
         if (codes.size() == 4) {
             // One code, the usual case.
             const int index = code_at(QStringView(codes).utf16(), 0, 4);
@@ -350,6 +362,55 @@ public:
     }
 
 private:
+    // The digits of a code of three digits and "X", else -1.
+    // The four characters are read as one number and tested together: less
+    // "0", "0", "0" and "X" each must leave 0..9, 0..9, 0..9 and 0.
+    static Q_ALWAYS_INLINE int digits_code(const char16_t* q) {
+        std::uint64_t units;
+        std::memcpy(&units, q, 8);
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            const std::uint64_t d = units - 0x0058'0030'0030'0030ull;
+            if (((d & 0xFFFF'FFF0'FFF0'FFF0ull) | ((d + 0x0006'0006'0006ull) & 0x0010'0010'0010ull)) != 0) return -1;
+            // The digits times 100, 10 and 1 summed in bits 32..47.
+            return static_cast<int>((d * 0x0064'000A'0001ull) >> 32 & 0xFFFF);
+        } else {
+            const unsigned d0 = q[0] - u'0', d1 = q[1] - u'0', d2 = q[2] - u'0';
+            if ((q[3] == u'X') & (d0 < 10) & (d1 < 10) & (d2 < 10)) return static_cast<int>(d0 * 100 + d1 * 10 + d2);
+            return -1;
+        }
+    }
+
+    // The usual list: whole codes of three digits and "X", each of a short
+    // designation already made, written as the slots' bytes with a ","
+    // between them. False, with nothing written, for any other list.
+    Q_ALWAYS_INLINE bool put_shorts(Cursor& c, const QString& codes, qsizetype line_room) {
+        const qsizetype size = codes.size();
+        if (size == 0 || (size & 3) != 0) return false;
+        // Each code gives at most a "," and a copy of 16 bytes; the line's
+        // room holds one code's.
+        if (size > 4) c.need(size * 5 + line_room);
+        const char16_t* q = QStringView(codes).utf16();
+        const char16_t* const end = q + size;
+        int index = digits_code(q);
+        if (static_cast<std::size_t>(index) >= count_) return false;
+        const Short* designation = &shorts_[index];
+        if (designation->size <= 0) return false;
+        char* p = c.p;
+        std::memcpy(p, designation->bytes, 16);
+        p += designation->size;
+        while ((q += 4) != end) {
+            index = digits_code(q);
+            if (static_cast<std::size_t>(index) >= count_) return false;
+            designation = &shorts_[index];
+            if (designation->size <= 0) return false;
+            *p = ',';
+            std::memcpy(p + 1, designation->bytes, 16);
+            p += designation->size + 1;
+        }
+        c.p = p;
+        return true;
+    }
+
     Q_NEVER_INLINE void put_list(Cursor& c, Pieces& pieces, const QString& codes, qsizetype line_room) {
         // Every designation without blanks at its ends stands in the list as
         // its own changed bytes; an empty one gives one more "," between two
@@ -388,6 +449,12 @@ private:
         Piece joined;
         Kind kind = Kind::unknown;
     };
+    // A plain designation of up to 15 bytes as its changed bytes, copied
+    // as 16; size 0 for any other or one not made yet.
+    struct alignas(16) Short {
+        char bytes[15] = {};
+        std::int8_t size = 0;
+    };
 
     // A blank becomes ",", and "_", a TAB or a line break a blank.
     static void change(char& b) {
@@ -414,6 +481,11 @@ private:
             made.joined = pieces.add_raw(text, bytes);
             for (qsizetype k = 0; k < text.size(); ++k) change(bytes[k]);
             made.kind = Kind::plain;
+            if (text.size() <= qsizetype(sizeof(Short::bytes))) {
+                Short& short_bytes = shorts_[index];
+                std::memcpy(short_bytes.bytes, bytes, static_cast<std::size_t>(text.size()));
+                short_bytes.size = static_cast<std::int8_t>(text.size());
+            }
         }
         return made;
     }
@@ -450,6 +522,7 @@ private:
     const QString* written_;
     std::size_t count_;
     std::vector<Slot> slots_;
+    std::vector<Short> shorts_;
 };
 
 // find_student for four-character keys, through a hash table made at first
@@ -508,6 +581,17 @@ public:
         const qsizetype line_room = field_room * static_cast<qsizetype>(columns.size()) + 2;
         c.need(line_room);
         const LessonRow& row = t_.lesson_table[lesson];
+        if (ascending_mask_ == all_columns) {
+            put_ascending<true>(c, row, lesson, line_room, std::make_integer_sequence<int, table_column_count>{});
+        } else if (ascending_mask_ != 0) {
+            put_ascending<false>(c, row, lesson, line_room, std::make_integer_sequence<int, table_column_count>{});
+        }
+        if (ascending_mask_ != 0) {
+            // The TAB after the last field becomes the line's end.
+            c.p[-1] = '\r';
+            *c.p++ = '\n';
+            return;
+        }
         const int* column = columns.data();
         const int* const end = column + columns.size();
         put(c, row, lesson, *column, line_room);
@@ -517,6 +601,15 @@ public:
         }
         std::memcpy(c.p, "\r\n", 2);
         c.p += 2;
+    }
+
+    // Columns in their table order (the usual case) are written field by
+    // field without looking each column up: the set of them, else 0.
+    void set_columns(const std::vector<int>& columns) {
+        ascending_mask_ = 0;
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            if (k > 0 && columns[k] <= columns[k - 1]) return;
+        for (const int column : columns) ascending_mask_ |= 1u << column;
     }
 
     // Field k of the lesson's line, as the column table defines it, with a
@@ -570,6 +663,15 @@ public:
     }
 
 private:
+    // The chosen fields in column order, each with a TAB after it.
+    template <bool all, int... k>
+    Q_ALWAYS_INLINE void put_ascending(Cursor& c, const LessonRow& row, int lesson, qsizetype line_room,
+                                       std::integer_sequence<int, k...>) {
+        const unsigned chosen = ascending_mask_;
+        (((all || (chosen >> k & 1u)) ? (put(c, row, lesson, k, line_room), *c.p++ = '\t') : 0), ...);
+    }
+    static constexpr unsigned all_columns = (1u << table_column_count) - 1;
+
     // The lesson's weeks, or the scheduling period when it has none.
     Q_NEVER_INLINE Piece period(int lesson) {
         const QString& weeks = t_.lesson_weeks[lesson];
@@ -693,6 +795,7 @@ private:
     StudentKeys students_;
     std::vector<StudentText> student_texts_;
     std::vector<std::pair<char, int>> found_;
+    unsigned ascending_mask_ = 0;
 };
 
 void write_table(Session& session, const ExportSelection& selection) {
@@ -723,6 +826,7 @@ void write_table(Session& session, const ExportSelection& selection) {
         bytes.reserve(bytes.size() + qsizetype(t.lesson_count) * 96);
         TableChoice choice(session, selection);
         TableFields fields(session);
+        fields.set_columns(columns);
         Cursor cursor(bytes);
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
             const int subject = t.lesson_table[lesson][col_subject];

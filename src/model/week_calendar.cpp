@@ -95,10 +95,17 @@ bool contains_week(const QString& text, int week) {
 int calendar_search_start(const Settings& settings) { return std::max<int>(1, settings.calendar_start_row); }
 
 int find_calendar_row(const Settings& settings, int week) {
-    const auto& codes = week_calendar().week_codes;
-    for (int row = calendar_search_start(settings); row <= calendar_search_end; ++row)
-        if (codes[row] == week) return row;
-    return 0;
+    // Each code is on one row only, so the row of each code is looked up
+    // directly: 0 for a code no row has.
+    static const std::array<int16_t, 10000> code_rows = [] {
+        std::array<int16_t, 10000> rows{};
+        const auto& codes = week_calendar().week_codes;
+        for (int r = 1; r <= calendar_last_row; ++r) rows[size_t(codes[r])] = int16_t(r);
+        return rows;
+    }();
+    if (week < 1 || week > 9999) return 0;
+    const int row = code_rows[size_t(week)];
+    return row != 0 && row >= calendar_search_start(settings) && row <= calendar_search_end ? row : 0;
 }
 
 int get_row_week_code(int row) {

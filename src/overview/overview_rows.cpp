@@ -2,17 +2,28 @@
 
 #include "model/fixed_tables.h"
 #include "model/text_rules.h"
+#include "model/whole_numbers.h"
 #include "overview/staff_time.h"
 #include "overview/unplaced_order.h"
 #include "session/session.h"
 
 namespace {
 
+// The number that a code list starts with, as numeric_value reads it. A list
+// read from a file starts with a code of three digits and "X", read here
+// without the general number reading.
+long long first_code_number(const QString& codes) {
+    const auto digit = [&](int i) { return codes[i] >= u'0' && codes[i] <= u'9'; };
+    if (codes.size() >= 4 && codes[3] == u'X' && digit(0) && digit(1) && digit(2))
+        return (codes[0].unicode() - u'0') * 100 + (codes[1].unicode() - u'0') * 10 + (codes[2].unicode() - u'0');
+    return static_cast<long long>(numeric_value(codes));
+}
+
 // The designation of the entry that a code list's first code names,
 // followed by "..." when the list holds more than one code.
 template <std::size_t N>
 QString first_designation(const QString& codes, const std::array<QString, N>& designations) {
-    const auto index = static_cast<long long>(numeric_value(codes));
+    const auto index = first_code_number(codes);
     const QString& first = index >= 0 && static_cast<std::size_t>(index) < N ? designations[index] : designations[0];
     return codes.size() > 4 ? first + QStringLiteral("...") : first;
 }
@@ -23,10 +34,10 @@ QString extra_text(const Session& session, int lesson, const LessonRowStyle& sty
     if (!style.unplaced_list) return {};
     if (style.sort_order == sort_by_staff_placement && style.staff_figures) {
         const int figure = (*style.staff_figures)[lesson];
-        return (figure > 0 ? QStringLiteral("+") : QString()) + number_text(figure);
+        return (figure > 0 ? QStringLiteral("+") : QString()) + whole_number_text(figure);
     }
     if (style.sort_order == sort_by_free_positions)
-        return number_text(6 - session.overview_list.unplaced_sort_keys[lesson]);
+        return whole_number_text(6 - session.overview_list.unplaced_sort_keys[lesson]);
     return {};
 }
 
@@ -34,8 +45,14 @@ QString extra_text(const Session& session, int lesson, const LessonRowStyle& sty
 
 int WeekCounts::of(const Session& session, int lesson) {
     const QString& text = session.timetable.lesson_weeks[lesson];
+    if (last_ != nullptr && (lesson == last_lesson_ || text == last_->first)) {
+        last_lesson_ = lesson;
+        return last_->second;
+    }
     const auto [known, added] = counts_.try_emplace(text, 0);
     if (added) known->second = lesson_week_count(session.settings, session.timetable, lesson);
+    last_lesson_ = lesson;
+    last_ = &*known;
     return known->second;
 }
 
@@ -43,16 +60,29 @@ QString minutes_text(const Session& session, int lesson, int weighting_column, W
     const Timetable& t = session.timetable;
     const Settings& settings = session.settings;
     const LessonRow& row = t.lesson_table[lesson];
-    QString text = number_text(row[col_length]);
-    if (settings.sum_times > 0 && weighting_column != 0 && row[weighting_column] != 100)
-        text = number_text(static_cast<long long>(round_half_even(row[col_length] / 100.0 * row[weighting_column]))) +
-               u'*';
-    if (settings.weekly_mode == 1) text = number_text(weeks.of(session, lesson)) + u'*' + text;
-    if (row[col_group_code] % 1000 > 10) text += u'/';
-    if (t.subject_kinds[row[col_subject]] != 0) text = u'(' + text + u')';
-    if (!t.lesson_added_students[lesson].isEmpty() || !t.lesson_removed_students[lesson].isEmpty())
-        text += QStringLiteral(" E");
-    return text;
+    // Written into one buffer and made a text once: the column is built for
+    // every listed lesson.
+    char16_t text[48];
+    char16_t* out = text;
+    const bool not_teaching = t.subject_kinds[row[col_subject]] != 0;
+    if (not_teaching) *out++ = u'(';
+    if (settings.weekly_mode == 1) {
+        out = put_whole_number(out, weeks.of(session, lesson));
+        *out++ = u'*';
+    }
+    if (settings.sum_times > 0 && weighting_column != 0 && row[weighting_column] != 100) {
+        out = put_whole_number(out, static_cast<long long>(round_half_even(row[col_length] / 100.0 * row[weighting_column])));
+        *out++ = u'*';
+    } else {
+        out = put_whole_number(out, row[col_length]);
+    }
+    if (row[col_group_code] % 1000 > 10) *out++ = u'/';
+    if (not_teaching) *out++ = u')';
+    if (!t.lesson_added_students[lesson].isEmpty() || !t.lesson_removed_students[lesson].isEmpty()) {
+        *out++ = u' ';
+        *out++ = u'E';
+    }
+    return QString(reinterpret_cast<const QChar*>(text), out - text);
 }
 
 QString weekday_mask_text(int16_t mask) {
@@ -68,7 +98,7 @@ OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle&
     OverviewRow row;
     row.kind = OverviewRowKind::lesson;
     row.lesson = static_cast<int16_t>(lesson);
-    row.texts[0] = number_text(lesson);
+    row.texts[0] = whole_number_text(lesson);
     row.texts[1] = first_designation(t.lesson_classes[lesson], t.class_designations);
     row.texts[2] = first_designation(t.lesson_staff[lesson], t.staff_signatures);
     row.texts[3] = minutes_text(session, lesson, style.weighting_column, weeks);

@@ -18,6 +18,11 @@ public:
 
 private:
     std::unordered_map<QString, int, TextHash, std::equal_to<>> counts_;
+    // The last lesson asked about and its week text's entry: the list asks
+    // for a lesson's count twice in a row, and neighbouring lessons mostly
+    // share their week text.
+    int last_lesson_ = 0;
+    const std::pair<const QString, int>* last_ = nullptr;
 };
 
 // What decides how a lesson row of the list reads.

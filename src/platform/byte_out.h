@@ -14,6 +14,7 @@ class ByteOut {
 public:
     qsizetype size() const { return size_; }
     char* data() { return base_; }
+    const char* data() const { return base_; }
     Q_ALWAYS_INLINE void append(const char* from, qsizetype n) {
         copy(room(n), from, n);
         size_ += n;

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace codepage {
 namespace {
 
@@ -40,6 +44,32 @@ Q_ALWAYS_INLINE bool narrow_block_as_latin1(const char16_t* __restrict in, char*
     return other != 0;
 }
 
+#if defined(__SSE2__)
+// The same for 16 characters (wide) or 8, by vector instructions.
+template <bool blank_breaks, bool wide>
+Q_ALWAYS_INLINE bool narrow_vector_as_latin1(const char16_t* in, char* out) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i b = wide ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8)) : a;
+    // A character above 0xFF has a high byte; one of 0x80-0x9F is a byte
+    // below 0xA0 as a signed byte.
+    const __m128i high = _mm_or_si128(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
+    __m128i bytes = _mm_packus_epi16(a, b);
+    const int controls = _mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xA0))));
+    const int low = _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128()));
+    if constexpr (blank_breaks) {
+        const __m128i tabs = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'));
+        const __m128i returns = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'));
+        const __m128i breaks = _mm_or_si128(_mm_or_si128(tabs, returns), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+        bytes = _mm_or_si128(_mm_andnot_si128(breaks, bytes), _mm_and_si128(breaks, _mm_set1_epi8(' ')));
+    }
+    if constexpr (wide)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    else
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+    return ((wide ? controls : controls & 0xFF) | (low ^ 0xFFFF)) != 0;
+}
+#endif
+
 template <bool blank_breaks>
 void encode_one(const char16_t* in, char* out, qsizetype n) {
     for (qsizetype k = 0; k < n; ++k) {
@@ -54,6 +84,16 @@ void encode_one(const char16_t* in, char* out, qsizetype n) {
 // it holds another.
 template <int n, bool blank_breaks>
 Q_ALWAYS_INLINE void encode_block(const char16_t* in, char* out) {
+#if defined(__SSE2__)
+    if constexpr (n == 32) {
+        encode_block<16, blank_breaks>(in, out);
+        encode_block<16, blank_breaks>(in + 16, out + 16);
+        return;
+    } else if constexpr (n == 8 || n == 16) {
+        if (narrow_vector_as_latin1<blank_breaks, n == 16>(in, out)) encode_one<blank_breaks>(in, out, n);
+        return;
+    }
+#endif
     if (narrow_block_as_latin1<n, blank_breaks>(in, out)) encode_one<blank_breaks>(in, out, n);
 }
 

@@ -1,5 +1,9 @@
 #include "allocation/allocation_rebuild.h"
 #include "allocation_fixture.h"
+#include "model/text_rules.h"
+#include "model/whole_numbers.h"
+
+#include <limits>
 
 namespace {
 
@@ -207,6 +211,17 @@ TEST_F(RebuildTest, PendingPostsAndWhatTheFieldsShow) {
     EXPECT_EQ(subjects.shown->planned_minutes, "30");
     EXPECT_EQ(subjects.shown->staff_list, "AB");
     EXPECT_EQ(subjects.shown->note, "halv");
+}
+
+// Whole numbers written digit by digit read as the general conversions give them.
+TEST(WholeNumbers, ReadAsTheGeneralConversionsGiveThem) {
+    const int32_t limit = std::numeric_limits<int32_t>::max();
+    for (const int32_t value : {0, 1, -1, 9, -9, 10, -10, 45, 99, 100, -100, 1000, 99999, 100000, 123456789, -987654321,
+                                16777216, 16777217, limit, -limit})
+        EXPECT_EQ(whole_sign_form(value), sign_form(static_cast<double>(value))) << value;
+    for (const long long value : {0LL, 7LL, -7LL, 32767LL, -32768LL, 1000000LL, std::numeric_limits<long long>::max(),
+                                  std::numeric_limits<long long>::min()})
+        EXPECT_EQ(whole_number_text(value), number_text(value)) << value;
 }
 
 }  // namespace

@@ -102,8 +102,11 @@ TEST_F(ClassListTest, ClassDisplaysNameTheUnitOfTheSameWords) {
             }
         }
         EXPECT_EQ(t.staff_posts.cell(row, staff_post_class_display), expected) << key.toStdString();
-        for (const QString& unit : members)
-            if (compare_word_sets(key, unit) == -1) EXPECT_EQ(word_characters(key), word_characters(unit)) << key.toStdString();
+        for (const QString& unit : members) {
+            if (compare_word_sets(key, unit) == -1) {
+                EXPECT_EQ(word_characters(key), word_characters(unit)) << key.toStdString();
+            }
+        }
     }
 }
 

@@ -180,33 +180,43 @@ TEST_F(HtmlTimetablePageTest, PageWithoutLessons) {
 }
 
 // The run keeps each lesson's texts as bytes and builds its boxes from them;
-// the page must be the one built from the boxes as texts, on every kind.
+// the page must be the one built from the boxes as texts, on every kind, with
+// work unit names shown or not.
 TEST_F(HtmlTimetablePageTest, BoxesFromKeptTextsMatchBoxesAsTexts) {
     t.subject_designations[3] = QStringLiteral("S_\u0101X");  // a blank, a character the code page lacks
-    t.subject_full_names[3] = QStringLiteral("Slöjd");
+    t.subject_full_names[3] = QStringLiteral("Slöjd_\u0101");
+    t.subject_colours[3] = 0x10;  // too short for six digits
+    s.work_units[1] = {QStringLiteral("ENHET_7"), QStringLiteral("7A")};
+    s.work_unit_count = 1;
     std::vector<int> lessons = {
         add_lesson(1, 1, 97, 60, 0, codes({1}), codes({1}), codes({1, 2, 3})),
         add_lesson(1, 2, 127, 40, 0, codes({1}), codes({1}), codes({7})),
         add_lesson(2, 3, 97, 60, 12, codes({1}), QString(), codes({4, 5, 6})),
         add_lesson(3, 4, 100, 60, 19, codes({1}), codes({1}), codes({1})),
         add_lesson(3, 5, 97, 60, 1107, QString(), codes({1}), QString()),
+        add_lesson(2, 1, 2, 7, 0, codes({1, 0}), codes({9}), codes({0, 1}) + QStringLiteral("12")),
     };
     t.lesson_notes[size_t(lessons[0])] = QStringLiteral("Åter <i>prov</i>");
+    t.lesson_notes[size_t(lessons[1])] = QString(70, u'\u00e9');  // cut with "..."
+    t.lesson_notes[size_t(lessons[2])] = QStringLiteral("-");
+    t.lesson_weeks[size_t(lessons[1])] = QStringLiteral("34-40");
+    t.lesson_weeks[size_t(lessons[3])] = QString(60, u'1');
     const float h = html_ten_minute_height(s);
     const HtmlPageHeader header = html_page_header(s, dialogs, QString(), 0);
-    for (const int kind : {int(page_class), int(page_staff), int(page_room)}) {
-        SCOPED_TRACE(kind);
-        QList<HtmlLessonBox> boxes;
-        HtmlBoxBytes kept(s);
-        std::vector<int> indexes;
-        for (const int l : lessons) {
-            boxes.append(html_lesson_box(s, t, false, kind, l, h));
-            const HtmlLessonTexts texts = html_lesson_texts(s, t, false, l);
-            indexes.push_back(kept.add(s, t, kind, l, h, texts, kept.add_texts(t, l, texts)));
+    for (const bool work_units : {false, true}) {
+        for (const int kind : {int(page_class), int(page_staff), int(page_room)}) {
+            SCOPED_TRACE(testing::Message() << kind << ' ' << work_units);
+            QList<HtmlLessonBox> boxes;
+            HtmlBoxBytes kept(s);
+            std::vector<int> indexes;
+            for (const int l : lessons) {
+                boxes.append(html_lesson_box(s, t, work_units, kind, l, h));
+                indexes.push_back(kept.add(s, t, kind, l, h, kept.add_texts(s, t, work_units, l)));
+            }
+            ByteOut out;
+            append_html_timetable_page(out, header, QStringLiteral("7A"), kept, indexes);
+            EXPECT_EQ(out.take(), write_html_timetable_page(s, header, QStringLiteral("7A"), boxes));
         }
-        ByteOut out;
-        append_html_timetable_page(out, header, QStringLiteral("7A"), kept, indexes);
-        EXPECT_EQ(out.take(), write_html_timetable_page(s, header, QStringLiteral("7A"), boxes));
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Visible ASCII of the given length, a different character at each place.
@@ -45,6 +47,17 @@ TEST(PageBytes, AsciiGoesInOnlyWhenEveryCharacterIsKept) {
             out << '>';
             EXPECT_EQ(out.take(), at < 0 ? "<" + text.toLatin1() + ">" : QByteArray("<>")) << size << ' ' << at;
         }
+}
+
+// Code-page bytes go in as they are, whatever their values, between texts;
+// the bytes so far can be read and changed in place.
+TEST(PageBytes, RawBytesGoInAsTheyAre) {
+    const QByteArray raw("a\0\xe5\x80_\r", 6);
+    PageBytes out;
+    out << QStringView(u"å") << raw << QByteArrayView(raw).first(2) << 7;
+    ASSERT_EQ(out.size(), 10);
+    std::replace(out.data() + 1, out.data() + out.size(), '_', ' ');
+    EXPECT_EQ(out.take(), QByteArray("\xe5" "a\0\xe5\x80 \r" "a\0" "7", 10));
 }
 
 }  // namespace

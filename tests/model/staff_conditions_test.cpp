@@ -24,6 +24,11 @@ TEST(StaffConditions, CompiledFromThePhrasesThatEndALineOfTheWishText) {
         {"3 DAGAR\r\n1 DAG", "111111111111113"},
         {"OBS", "111111111111115"},
         {"", "111111111111115"},
+        {"EJ FM\r", "010101010101015"},                 // a last line end
+        {"X\rEJ FM", "010101010101015"},                // CR alone ends a line
+        {"EJ FM\nX", "111111111111115"},                // LF alone does not
+        {"EJ FMEJ FM", "010101010101015"},              // the second time ends the line
+        {"EJ FM EJ MÅN\r\n\r\nEJ FRE EM", "001111111011115"},
     };
     TestSession ts;
     Timetable& t = ts.session.timetable;
@@ -37,6 +42,13 @@ TEST(StaffConditions, CompiledFromThePhrasesThatEndALineOfTheWishText) {
         // A staff member without a detail row has no conditions.
         EXPECT_EQ(t.staff_conditions[2], no_staff_conditions);
     }
+
+    // A signature with two detail rows takes the first row's wishes.
+    t.staff_detail_count = 2;
+    t.staff_details[1] = {QStringLiteral("ABC"), {}, {}, QStringLiteral("EJ FM")};
+    t.staff_details[2] = {QStringLiteral("ABC"), {}, {}, QStringLiteral("EJ EM")};
+    compile_staff_conditions(t);
+    EXPECT_EQ(t.staff_conditions[1], "010101010101015");
 }
 
 }  // namespace

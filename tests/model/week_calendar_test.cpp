@@ -1,6 +1,7 @@
 #include "model/week_calendar.h"
 #include "support/test_session.h"
 
+#include <algorithm>
 #include <QDate>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,23 @@ TEST(WeekCalendar, RowSearchAndWeekSteps) {
     settings.calendar_start_row = (2023 - 2001) * 52;
     EXPECT_EQ(find_calendar_row(settings, 2201), 0);
     EXPECT_EQ(get_row_week_code(find_calendar_row(settings, 2301)), 2301);
+}
+
+// The row search gives the first row from the start row to the search end
+// whose code is the week: every week code and some beside them, at start
+// rows before, inside, at the end of and past the search.
+TEST(WeekCalendar, RowSearchIsTheFirstRowFromTheStartWithTheCode) {
+    const WeekCalendar& calendar = week_calendar();
+    Settings settings;
+    for (const int start : {-7, 0, 1, 2, 53, 1200, 2599, 2600, 2601, 2609, 32767}) {
+        settings.calendar_start_row = int16_t(start);
+        for (int week = -2; week <= 10001; ++week) {
+            int scanned = 0;
+            for (int row = std::max(1, start); row <= calendar_search_end && scanned == 0; ++row)
+                if (calendar.week_codes[row] == week) scanned = row;
+            ASSERT_EQ(find_calendar_row(settings, week), scanned) << start << ' ' << week;
+        }
+    }
 }
 
 TEST(WeekCalendar, WeekTexts) {

@@ -33,6 +33,20 @@ TEST_F(OverviewColumns, TheMinutesColumnCarriesItsMarksInOrder) {
         {"not teaching", {.subject = "EU"}, list_all_lessons, 1, 0, {}, "(60)"},
         {"working time", {.subject = "ARB"}, list_all_lessons, 1, 0, {}, "(60)"},
         {"students", {}, list_all_lessons, 1, 0, "KEY1", "60 E"},
+        // Lengths at the edges of what a lesson row holds, as the number reader writes them.
+        {"no length", {.length = 0}, list_all_lessons, 1, 0, {}, "0"},
+        {"one digit", {.length = 5}, list_all_lessons, 1, 0, {}, "5"},
+        {"a negative length", {.length = -7}, list_all_lessons, 1, 0, {}, "-7"},
+        {"the greatest length", {.length = 32767}, list_all_lessons, 1, 0, {}, "32767"},
+        {"the least length", {.length = -32768}, list_all_lessons, 1, 0, {}, "-32768"},
+        {"a weighting to zero", {.classes = "7A", .length = 1, .class_percent = 50}, list_class, 1, 0, {}, "0*"},
+        {"a negative weighting", {.classes = "7A", .length = -45, .class_percent = 50}, list_class, 1, 0, {}, "-22*"},
+        {"a large weighting", {.classes = "7A", .length = 32767, .class_percent = 300}, list_class, 1, 0, {},
+         "98301*"},
+        {"a negative percent", {.classes = "7A", .length = 60, .class_percent = -50}, list_class, 1, 0, {}, "-30*"},
+        {"every mark with weeks and weighting",
+         {.subject = "EU", .classes = "7A", .group = 12, .weeks = "2634-2645", .class_percent = 50},
+         list_class, 1, 1, "KEY1", "(12*30*/) E"},
         {"all marks", {.subject = "EU", .group = 12}, list_all_lessons, 1, 0, "KEY1", "(60/) E"},
     };
     s.settings.start_week = 2634;
@@ -54,6 +68,27 @@ TEST_F(OverviewColumns, TheMinutesColumnCarriesItsMarksInOrder) {
     t.lesson_removed_students[1] = "KEY1";
     listed();
     EXPECT_EQ(row_of(1).section(u'|', 3, 3), "(60/) E");
+}
+
+// The first class of a code list is found by the list's first number, also
+// where the list is not in the form the files give it.
+TEST_F(OverviewColumns, TheFirstClassIsTheOneTheCodeListStartsWith) {
+    const QString none = t.class_designations[0];
+    const struct {
+        const char* codes;
+        QString shown;
+    } cases[] = {
+        {"001X", "7A"},         {"003X001X", "8A..."}, {"002", "7B"},     {"  2X", "7B"},
+        {"1.5X", "7A"},         {"002Y", "7B"},        {"0002X", "7B..."}, {"+03X", "8A"},
+        {"", none},             {"X", none},           {"-01X", none},    {"999X", none},
+        {"00AX", none},         {"0 2X", none},
+    };
+    const int lesson = add({.classes = "7A"});
+    for (const auto& c : cases) {
+        t.lesson_classes[lesson] = QString::fromLatin1(c.codes);
+        listed(list_all_lessons);
+        EXPECT_EQ(row_of(lesson).section(u'|', 1, 1), c.shown) << c.codes;
+    }
 }
 
 TEST_F(OverviewColumns, UnplacedLessonsShowTheDaysOfTheirSubjectMondayToFridayOnly) {

@@ -29,6 +29,33 @@ TEST(Codepage, MapsTheWindowsCharacters) {
     EXPECT_EQ(codepage::encode(QStringLiteral("a\u4e2db")), QByteArray("a?b"));
 }
 
+TEST(Codepage, TextsOfAnyLengthEncodeCharacterByCharacter) {
+    // Long texts go by blocks: one odd character anywhere in a text of any
+    // length gives the same bytes as each character alone.
+    const char16_t odd[] = {u'\t', u'\r', u'\n', u'\x7f', 0x81,   0x9f,   0xa0,
+                            0xe9,  0xff,  0x100, 0x20ac,  0x4e2d, 0x8000, 0xffff};
+    for (const int size : {1, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 47, 48, 49, 70}) {
+        for (const char16_t c : odd) {
+            for (int at = 0; at < size; ++at) {
+                QString text(size, u'a');
+                for (int k = 0; k < size; ++k) text[k] = QChar(u'A' + k % 26);
+                text[at] = QChar(c);
+                QByteArray expected, expected_field;
+                for (const QChar ch : text) {
+                    const QByteArray b = codepage::encode(QString(ch));
+                    expected += b;
+                    expected_field += (ch == u'\t' || ch == u'\r' || ch == u'\n') ? QByteArray(" ") : b;
+                }
+                QByteArray bytes(size, '\0'), field(size, '\0');
+                codepage::encode_into(bytes.data(), text);
+                codepage::encode_field_into(field.data(), text);
+                ASSERT_EQ(bytes, expected) << size << " " << int(c) << " at " << at;
+                ASSERT_EQ(field, expected_field) << size << " " << int(c) << " at " << at;
+            }
+        }
+    }
+}
+
 TEST(Codepage, SplitsLinesEndingInCrLfOrLf) {
     EXPECT_EQ(codepage::split_lines("a\r\nb\nc"), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(codepage::split_lines("a\r\n\r\n"), (QStringList{"a", ""}));
