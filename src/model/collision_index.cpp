@@ -106,13 +106,9 @@ bool meet(const std::vector<int>& sorted_a, const std::vector<int>& sorted_b) {
 }
 
 // Whether an item of the one lesson stands among the windows of the other.
+// An irregular text may meet anything, so it counts as found.
 bool found_in(const CollisionIndex::Codes& of, const CollisionIndex::Codes& in) {
-    if (in.none) return false;
-    if (of.irregular) return true;
-    if ((of.item_bits & in.window_bits) == 0) return false;
-    for (const uint64_t item : of.items)
-        if (std::binary_search(in.windows.begin(), in.windows.end(), item)) return true;
-    return false;
+    return !in.none && CollisionIndex::common_code(of, in).value_or(true);
 }
 
 }  // namespace
