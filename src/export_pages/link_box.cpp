@@ -67,7 +67,7 @@ private:
 // Compared in place: the names are too short for a library call to pay.
 // Four characters are compared at once, the last four overlapping the ones
 // before; a shorter text as its first and last two.
-bool same_text(QStringView a, QStringView b) {
+Q_ALWAYS_INLINE bool same_text(QStringView a, QStringView b) {
     const qsizetype size = a.size();
     if (size != b.size()) return false;
     const char16_t* x = a.utf16();
@@ -88,14 +88,16 @@ bool same_text(QStringView a, QStringView b) {
 }
 
 // The names the lists of a link box look files up by, each with the first
-// file it finds: open addressing over a power-of-two table with a short
-// hash, as the names are few characters each.
+// file it finds: open addressing over a power-of-two table of name numbers
+// with a short hash, as the names are few characters each. Each name is
+// kept once, under the number add gives it.
 class EntryFiles {
 public:
     explicit EntryFiles(qsizetype names) {
         size_t size = 16;
         while (size < size_t(2 * names)) size *= 2;
         slots_.resize(size);
+        names_.reserve(size_t(names));
     }
     static quint32 start_hash() { return 2166136261u; }
     static quint32 next_hash(quint32 h, char16_t c) { return (h ^ c) * 16777619u; }
@@ -104,43 +106,51 @@ public:
         for (const QChar c : name) h = next_hash(h, c.unicode());
         return h;
     }
-    void add(QStringView name) {
+    // The name's number, the same for a name added before.
+    int add(QStringView name) {
         const quint32 h = hash(name);
-        Slot& slot = slots_[index_of(name, h)];
-        if (slot.used) return;
-        slot = {name, h, 0, true};
-        ++open_;
+        int& slot = slots_[index_of(name, h)];
+        if (slot == 0) {
+            names_.push_back({name, h, 0});
+            slot = int(names_.size());
+            ++open_;
+        }
+        return slot - 1;
     }
     // Gives the file to the name when it is looked up and has no file yet;
     // the name's file afterwards, 0 when it is not looked up.
     int found(QStringView name, quint32 h, int file) {
-        Slot& slot = slots_[index_of(name, h)];
-        if (!slot.used || slot.file != 0) return slot.file;
-        slot.file = file;
+        const int slot = slots_[index_of(name, h)];
+        if (slot == 0) return 0;
+        Name& entry = names_[size_t(slot - 1)];
+        if (entry.file != 0) return entry.file;
+        entry.file = file;
         --open_;
         return file;
     }
     bool all_found() const { return open_ == 0; }
-    // The file of the name; 0 when none.
-    int find(QStringView name) const { return slots_[index_of(name, hash(name))].file; }
+    // The file of name number n; 0 when none.
+    int file(int n) const { return names_[size_t(n)].file; }
 
 private:
-    struct Slot {
+    struct Name {
         QStringView name;
         quint32 hash = 0;
         int file = 0;
-        bool used = false;
     };
-    // The slot that holds the name, or the empty one where it would go.
+    // The slot that holds the name's number, or the empty one where it would go.
     size_t index_of(QStringView name, quint32 h) const {
         const size_t mask = slots_.size() - 1;
         for (size_t i = h & mask;; i = (i + 1) & mask) {
-            const Slot& slot = slots_[i];
-            if (!slot.used || (slot.hash == h && same_text(slot.name, name))) return i;
+            const int slot = slots_[i];
+            if (slot == 0) return i;
+            const Name& entry = names_[size_t(slot - 1)];
+            if (entry.hash == h && same_text(entry.name, name)) return i;
         }
     }
 
-    std::vector<Slot> slots_;
+    std::vector<int> slots_;  // a name's number + 1; 0 when empty
+    std::vector<Name> names_;
     qsizetype open_ = 0;
 };
 
@@ -177,15 +187,22 @@ private:
         int file = 0;
         int rule = 0;  // 1 cross timetable, 2 merged file, 3 file of the kind
     };
-    std::array<WholeListFile, 3> whole_list_files(const std::array<KindList, 3>& kinds) const;
-    void kind_list(const KindList& kind, const WholeListFile& whole, const EntryFiles& files);
-    void options(const KindList& kind, const WholeListFile& whole, const EntryFiles& files);
+    // What the lists are written from: each listed kind's whole-list file,
+    // and the first file of each entry; a kind's entries are the numbers of
+    // its designations' names, in list order, from first_entry.
+    struct ListFiles {
+        std::array<WholeListFile, 3> whole;
+        EntryFiles entries{0};
+        std::vector<int> entry_names;
+        std::array<size_t, 3> first_entry{};
+    };
+    ListFiles list_files(const std::array<KindList, 3>& kinds) const;
+    void kind_list(const KindList& kind, const WholeListFile& whole, const EntryFiles& files, const int* names);
+    void options(const KindList& kind, const WholeListFile& whole, const EntryFiles& files, const int* names);
     // The name and text of file k as the lists use them: the week cut off with several weeks.
     QStringView value(int file) const;
     QString display(int file) const;
     QStringView displayed(int file) const;
-    // The first file each entry of the walked lists finds.
-    EntryFiles entry_files(const std::array<KindList, 3>& kinds, const std::array<WholeListFile, 3>& whole) const;
     // The option of file k with its address as value; the line ends with
     // end ("</option>", maybe blanks, CR LF).
     void option(int file, QStringView text, std::string_view end = option_end);
@@ -237,45 +254,6 @@ std::span<const QString> designations(const Timetable& t, int kind) {
     default:
         return std::span(t.room_designations).subspan(1, size_t(t.room_count));
     }
-}
-
-// A display text D belongs to the entry E when D + "-" begins with E + "-",
-// so D up to any of its "-" and D whole are the names it can be found by.
-// The files are walked in order until every entry has its first file.
-EntryFiles LinkBox::entry_files(const std::array<KindList, 3>& kinds,
-                                const std::array<WholeListFile, 3>& whole) const {
-    const Timetable& t = source_.timetable;
-    const int mask = records_.export_kinds_mask;
-    qsizetype names = 0;
-    for (size_t i = 0; i < 3; ++i)
-        if ((mask & (2 << i)) && whole[i].rule == 0) names += qsizetype(designations(t, kinds[i].kind).size());
-    EntryFiles files(names);
-    if (names == 0) return files;
-    for (size_t i = 0; i < 3; ++i) {
-        if (!(mask & (2 << i)) || whole[i].rule != 0) continue;
-        for (const QString& designation : designations(t, kinds[i].kind)) files.add(designation);
-    }
-    // A file whose text is that of an earlier file finds nothing new, as
-    // every name it gives was looked up for that file. With several weeks
-    // the same texts come again at a fixed distance, so the file that far
-    // back, as the last repeat found, is compared first.
-    int distance = 0;
-    const QString* titles = records_.export_file_titles.constData();
-    const qsizetype cut = several_weeks_ ? 5 : 0;
-    const auto shown_text = [&](int k) { return QStringView(titles[k]).mid(cut); };
-    for (int k = 1; k <= records_.export_file_count && !files.all_found(); ++k) {
-        const QStringView shown = shown_text(k);
-        if (distance != 0 && distance < k && same_text(shown, shown_text(k - distance))) continue;
-        const char16_t* chars = shown.utf16();
-        quint32 h = EntryFiles::start_hash();
-        for (qsizetype p = 0; p < shown.size(); ++p) {
-            if (chars[p] == u'-') files.found(shown.first(p), h, k);
-            h = EntryFiles::next_hash(h, chars[p]);
-        }
-        const int first = files.found(shown, h, k);
-        if (first != 0 && first != k) distance = k - first;
-    }
-    return files;
 }
 
 QStringView LinkBox::value(int file) const {
@@ -347,35 +325,81 @@ void LinkBox::week_list() {
     out_.line("</select></td>");
 }
 
-// One walk over the files for the three kinds, ended when each kind has
-// its file.
-std::array<LinkBox::WholeListFile, 3> LinkBox::whole_list_files(const std::array<KindList, 3>& kinds) const {
-    std::array<WholeListFile, 3> whole;
+// One walk over the files finds both the whole-list file of each listed
+// kind and, while an entry has none yet, the entries' first files. A display
+// text D belongs to the entry E when D + "-" begins with E + "-", so D up to
+// any of its "-" and D whole are the names it can be found by. The walk ends
+// at the last file or when every listed kind has its whole-list file, as no
+// entry is used then.
+LinkBox::ListFiles LinkBox::list_files(const std::array<KindList, 3>& kinds) const {
+    const Timetable& t = source_.timetable;
+    const int mask = records_.export_kinds_mask;
+    ListFiles result;
+    qsizetype names = 0;
+    for (size_t i = 0; i < 3; ++i)
+        if (mask & (2 << i)) names += qsizetype(designations(t, kinds[i].kind).size());
+    result.entries = EntryFiles(names);
+    EntryFiles& files = result.entries;
+    result.entry_names.reserve(size_t(names));
+    for (size_t i = 0; i < 3; ++i) {
+        result.first_entry[i] = result.entry_names.size();
+        if (!(mask & (2 << i))) continue;
+        for (const QString& designation : designations(t, kinds[i].kind))
+            result.entry_names.push_back(files.add(designation));
+    }
+    std::array<WholeListFile, 3>& whole = result.whole;
     const WordFilter filter{&kinds[0].cross_mark, &kinds[0].merged_word, &kinds[1].cross_mark,
                             &kinds[1].merged_word, &kinds[2].cross_mark,  &kinds[2].merged_word};
-    int open = 3;
+    int open = 0;
+    for (size_t i = 0; i < 3; ++i)
+        if (mask & (2 << i)) ++open;
+    const QString* titles = records_.export_file_titles.constData();
+    const int* file_kinds = records_.export_file_kinds.constData();
+    const qsizetype kinds_known = records_.export_file_kinds.size();
+    const qsizetype cut = several_weeks_ ? 5 : 0;
+    const auto shown_text = [&](int k) {
+        const QString& title = titles[k];
+        return title.size() > cut ? QStringView(title.constData() + cut, title.size() - cut) : QStringView();
+    };
+    // A file whose text is that of an earlier file finds nothing new, as
+    // every name it gives was looked up for that file. With several weeks
+    // the same texts come again at a fixed distance, so the file that far
+    // back, as the last repeat found, is compared first.
+    int distance = 0;
     for (int k = 1; k <= records_.export_file_count && open > 0; ++k) {
-        const QString& title = records_.export_file_titles[k];
+        const QString& title = titles[k];
         const bool may_hold_word = filter.may_hold_word(title);
-        const int file_kind = records_.export_file_kinds.value(k);
-        if (!may_hold_word && (file_kind < 1 || file_kind > 3)) continue;
-        const std::u16string_view text = utf16_view(title);
-        for (size_t i = 0; i < 3; ++i) {
-            if (whole[i].file != 0) continue;
-            const KindList& kind = kinds[i];
-            const int rule = may_hold_word && contains_word(text, kind.cross_mark)    ? 1
-                             : may_hold_word && contains_word(text, kind.merged_word) ? 2
-                             : file_kind == kind.kind                                 ? 3
-                                                                                      : 0;
-            if (rule == 0) continue;
-            whole[i] = {k, rule};
-            --open;
+        const int file_kind = k < kinds_known ? file_kinds[k] : 0;
+        if (may_hold_word || (file_kind >= 1 && file_kind <= 3)) {
+            const std::u16string_view text = utf16_view(title);
+            for (size_t i = 0; i < 3; ++i) {
+                if (!(mask & (2 << i)) || whole[i].file != 0) continue;
+                const KindList& kind = kinds[i];
+                const int rule = may_hold_word && contains_word(text, kind.cross_mark)    ? 1
+                                 : may_hold_word && contains_word(text, kind.merged_word) ? 2
+                                 : file_kind == kind.kind                                 ? 3
+                                                                                          : 0;
+                if (rule == 0) continue;
+                whole[i] = {k, rule};
+                --open;
+            }
         }
+        if (files.all_found()) continue;
+        const QStringView shown = shown_text(k);
+        if (distance != 0 && distance < k && same_text(shown, shown_text(k - distance))) continue;
+        const char16_t* chars = shown.utf16();
+        quint32 h = EntryFiles::start_hash();
+        for (qsizetype p = 0; p < shown.size(); ++p) {
+            if (chars[p] == u'-') files.found(shown.first(p), h, k);
+            h = EntryFiles::next_hash(h, chars[p]);
+        }
+        const int first = files.found(shown, h, k);
+        if (first != 0 && first != k) distance = k - first;
     }
-    return whole;
+    return result;
 }
 
-void LinkBox::options(const KindList& kind, const WholeListFile& whole, const EntryFiles& files) {
+void LinkBox::options(const KindList& kind, const WholeListFile& whole, const EntryFiles& files, const int* names) {
     switch (whole.rule) {
     case 1:
         return option(whole.file, u"Tvärscheman");
@@ -391,7 +415,7 @@ void LinkBox::options(const KindList& kind, const WholeListFile& whole, const En
     const std::string_view after = kind.kind == 3 ? "</option>&nbsp;&nbsp;&nbsp;&nbsp;\r\n" : option_end;
     const std::span<const QString> entries = designations(t, kind.kind);
     for (size_t e = 0; e < entries.size(); ++e) {
-        const int k = files.find(entries[e]);
+        const int k = files.file(names[e]);
         if (k == 0) continue;
         if (kind.kind == 2)
             option(k, t.staff_names[e + 1], after);
@@ -402,10 +426,11 @@ void LinkBox::options(const KindList& kind, const WholeListFile& whole, const En
     }
 }
 
-void LinkBox::kind_list(const KindList& kind, const WholeListFile& whole, const EntryFiles& files) {
+void LinkBox::kind_list(const KindList& kind, const WholeListFile& whole, const EntryFiles& files,
+                        const int* names) {
     out_.line("<td  valign='top'>");
     (out_ << "<select name='" << kind.select_name).line("' size='1'>");
-    options(kind, whole, files);
+    options(kind, whole, files, names);
     out_.line("</select>");
     (out_ << "<input type='button' value='OK' OnClick='" << kind.function_name << "()'>" << kind.separator)
         .line("</td>");
@@ -435,10 +460,10 @@ void LinkBox::body(const QString& title) {
         KindList{3, "sruta", "ok3", QStringLiteral("S-Tvärscheman"), QStringLiteral("Salar"), ""},
     };
     if (mask & (2 | 4 | 8)) {
-        const std::array<WholeListFile, 3> whole = whole_list_files(kinds);
-        const EntryFiles files = entry_files(kinds, whole);
+        const ListFiles files = list_files(kinds);
         for (size_t i = 0; i < 3; ++i)
-            if (mask & (2 << i)) kind_list(kinds[i], whole[i], files);
+            if (mask & (2 << i))
+                kind_list(kinds[i], files.whole[i], files.entries, files.entry_names.data() + files.first_entry[i]);
     }
     out_.line("</tr></table>");
     out_.line("</form>");

@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 QString link(const QString& address, const QString& text) {
@@ -108,9 +112,72 @@ QString link_file_address(const QString& name) {
     return link_address_file_name(transliterate_file_name(name));
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Sixteen characters at once as bytes: each above 0xFF becomes 0xFF and each
+// from 0x8000 becomes 0, which are neither of them plain, so the bytes tell
+// whether the characters are; then the same tests as plain_in_address, on
+// bytes, with a byte taken as signed so that 0x80 to 0xFF fail the first.
+Q_ALWAYS_INLINE __m128i plain_bytes(__m128i bytes) {
+    const __m128i odd = _mm_or_si128(bytes, _mm_set1_epi8(1));
+    const __m128i in_range = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)),
+                                              _mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x20)));
+    const __m128i left_out = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(odd, _mm_set1_epi8('#')), _mm_cmpeq_epi8(odd, _mm_set1_epi8('\''))),
+                     _mm_or_si128(_mm_cmpeq_epi8(odd, _mm_set1_epi8('?')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('%')))),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
+                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+    return _mm_andnot_si128(left_out, in_range);
+}
+// The pairs above ("#" with '"', "'" with "&", "?" with ">") and the single
+// characters are the characters an address encodes and "/".
+constexpr bool byte_tests_are_the_left_out_characters() {
+    for (char16_t c = 0; c < 0x80; ++c) {
+        const char16_t odd = c | 1;
+        const bool tested = odd == '#' || odd == '\'' || odd == '?' || c == '%' || c == '/' || c == '<' || c == '\\';
+        if (tested != (EncodedInAddress::holds(c) || c == '/')) return false;
+    }
+    return true;
+}
+static_assert(byte_tests_are_the_left_out_characters());
+
+Q_ALWAYS_INLINE __m128i load_chars(const char16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+}  // namespace
+
+bool put_plain_file_address(QStringView name, char* to) {
+    const qsizetype size = name.size();
+    const char16_t* in = name.utf16();
+    if (size < 8) {
+        // Gathered into one block filled up with zeros, which are not plain.
+        alignas(16) char16_t block[8] = {};
+        if (size > 0) std::memcpy(block, in, size_t(size) * 2);  // an empty view may have no data
+        const __m128i bytes = _mm_packus_epi16(load_chars(block), _mm_setzero_si128());
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), bytes);
+        const int wanted = (1 << size) - 1;
+        return (_mm_movemask_epi8(plain_bytes(bytes)) & wanted) == wanted;
+    }
+    // Blocks of sixteen, the last one ending at the name's end; a name of
+    // eight to sixteen as its first and last eight.
+    int plain = 0xFFFF;
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype second = std::min(at + 8, size - 8);
+        const __m128i bytes = _mm_packus_epi16(load_chars(in + at), load_chars(in + second));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + at), bytes);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + second), _mm_unpackhi_epi64(bytes, bytes));
+        plain &= _mm_movemask_epi8(plain_bytes(bytes));
+        if (second + 8 >= size) break;
+        at = std::min(at + 16, size - 16);
+    }
+    return plain == 0xFFFF;
+}
+#else
 bool put_plain_file_address(QStringView name, char* to) {
     return PageBytes::put_if(name, to, [](PageBytes::Chars c) { return plain_in_address(c); });
 }
+#endif
 
 void add_link_file_address(PageBytes& out, QStringView name) {
     if (!out.add_ascii_if(name, [](PageBytes::Chars c) { return plain_in_address(c); }))
