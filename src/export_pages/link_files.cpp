@@ -3,6 +3,7 @@
 #include "export_pages/link_box.h"
 #include "export_pages/link_page.h"
 #include "export_pages/page_bytes.h"
+#include "export_pages/plain_address.h"
 #include "list_exports/list_lines.h"
 #include "model/settings.h"
 #include "platform/text_file.h"
@@ -11,9 +12,6 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -115,23 +113,9 @@ QString link_file_address(const QString& name) {
 #if defined(__SSE2__)
 namespace {
 
-// Sixteen characters at once as bytes: each above 0xFF becomes 0xFF and each
-// from 0x8000 becomes 0, which are neither of them plain, so the bytes tell
-// whether the characters are; then the same tests as plain_in_address, on
-// bytes, with a byte taken as signed so that 0x80 to 0xFF fail the first.
-Q_ALWAYS_INLINE __m128i plain_bytes(__m128i bytes) {
-    const __m128i odd = _mm_or_si128(bytes, _mm_set1_epi8(1));
-    const __m128i in_range = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)),
-                                              _mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x20)));
-    const __m128i left_out = _mm_or_si128(
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(odd, _mm_set1_epi8('#')), _mm_cmpeq_epi8(odd, _mm_set1_epi8('\''))),
-                     _mm_or_si128(_mm_cmpeq_epi8(odd, _mm_set1_epi8('?')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('%')))),
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
-                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
-    return _mm_andnot_si128(left_out, in_range);
-}
-// The pairs above ("#" with '"', "'" with "&", "?" with ">") and the single
-// characters are the characters an address encodes and "/".
+// The pairs that put_plain_address tests ("#" with '"', "'" with "&", "?"
+// with ">") and its single characters are the characters an address encodes
+// and "/".
 constexpr bool byte_tests_are_the_left_out_characters() {
     for (char16_t c = 0; c < 0x80; ++c) {
         const char16_t odd = c | 1;
@@ -142,37 +126,9 @@ constexpr bool byte_tests_are_the_left_out_characters() {
 }
 static_assert(byte_tests_are_the_left_out_characters());
 
-Q_ALWAYS_INLINE __m128i load_chars(const char16_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
-
 }  // namespace
 
-bool put_plain_file_address(QStringView name, char* to) {
-    const qsizetype size = name.size();
-    const char16_t* in = name.utf16();
-    if (size < 8) {
-        // Gathered into one block filled up with zeros, which are not plain.
-        alignas(16) char16_t block[8] = {};
-        if (size > 0) std::memcpy(block, in, size_t(size) * 2);  // an empty view may have no data
-        const __m128i bytes = _mm_packus_epi16(load_chars(block), _mm_setzero_si128());
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), bytes);
-        const int wanted = (1 << size) - 1;
-        return (_mm_movemask_epi8(plain_bytes(bytes)) & wanted) == wanted;
-    }
-    // Blocks of sixteen, the last one ending at the name's end; a name of
-    // eight to sixteen as its first and last eight.
-    int plain = 0xFFFF;
-    qsizetype at = 0;
-    for (;;) {
-        const qsizetype second = std::min(at + 8, size - 8);
-        const __m128i bytes = _mm_packus_epi16(load_chars(in + at), load_chars(in + second));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + at), bytes);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + second), _mm_unpackhi_epi64(bytes, bytes));
-        plain &= _mm_movemask_epi8(plain_bytes(bytes));
-        if (second + 8 >= size) break;
-        at = std::min(at + 16, size - 16);
-    }
-    return plain == 0xFFFF;
-}
+bool put_plain_file_address(QStringView name, char* to) { return put_plain_address(name, to); }
 #else
 bool put_plain_file_address(QStringView name, char* to) {
     return PageBytes::put_if(name, to, [](PageBytes::Chars c) { return plain_in_address(c); });

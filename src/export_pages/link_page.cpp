@@ -1,6 +1,7 @@
 #include "export_pages/link_page.h"
 
 #include "export_pages/page_bytes.h"
+#include "export_pages/plain_address.h"
 #include "model/settings.h"
 
 #include <algorithm>
@@ -58,10 +59,12 @@ private:
     void head();
     void section(int s, int& next_title);
     void heading_row(int s);
+    void cells(const QList<int>& row);
+    template <const CellTexts& texts, bool week_text>
+    void quick_cells(const QList<int>& row);
+    template <const CellTexts& texts, bool week_text>
+    char* quick_cell(int file, char* at) const;
     void cell(int file);
-    template <const CellTexts& texts>
-    bool quick_cell(QStringView name, QStringView label, int file);
-    void written_cell(QStringView name, QStringView label, int file);
 
     const LinkFilesSource& source_;
     const LinkRecords& records_;
@@ -106,56 +109,111 @@ void LinkPage::heading_row(int s) {
     out_.line("<tr>");
 }
 
+// Whether the four characters are digits.
+Q_ALWAYS_INLINE bool four_digits(const char16_t* chars) {
+#if defined(__SSE2__)
+    const __m128i c = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(chars));
+    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi16(c, _mm_set1_epi16('0' - 1)), _mm_cmplt_epi16(c, _mm_set1_epi16('9' + 1)));
+    return (_mm_movemask_epi8(digit) & 0xFF) == 0xFF;
+#else
+    return is_digit(chars[0]) && is_digit(chars[1]) && is_digit(chars[2]) && is_digit(chars[3]);
+#endif
+}
+// Four ASCII characters as their bytes.
+Q_ALWAYS_INLINE void put_four_digits(const char16_t* chars, char* to) {
+#if defined(__SSE2__)
+    const __m128i c = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(chars));
+    const int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(c, c));
+    std::memcpy(to, &bytes, 4);
+#else
+    for (int i = 0; i < 4; ++i) to[i] = char(chars[i]);
+#endif
+}
+
+// The text a cell shows for a file's title, at most 11 characters.
+QStringView cell_label(const QString& title) { return QStringView(is_cross_name(title) ? cross_word : title).left(11); }
+
+// A file name longer than this is written cell by cell.
+constexpr qsizetype longest_quick_name = 40;
+// Room for a cell with a name that long: a label takes at most 11 bytes.
+constexpr qsizetype quick_cell_room =
+    qsizetype(html_cell.head.size() + html_cell.tail.size() + cell_end.size()) + longest_quick_name + 11;
+static_assert(plain_cell.head.size() + plain_cell.tail.size() <= html_cell.head.size() + html_cell.tail.size());
+
+void LinkPage::cells(const QList<int>& row) {
+    if (link_kind_ == link_kind_html)
+        week_text_ ? quick_cells<html_cell, true>(row) : quick_cells<html_cell, false>(row);
+    else
+        week_text_ ? quick_cells<plain_cell, true>(row) : quick_cells<plain_cell, false>(row);
+}
+
+// A row's ten cells through one pointer after one test for room; a cell
+// that cannot be written that way is written on its own in between.
+template <const CellTexts& texts, bool week_text>
+void LinkPage::quick_cells(const QList<int>& row) {
+    char* at = out_.room_at_end(10 * quick_cell_room);
+    for (int c = 1; c <= 10; ++c) {
+        const int file = c < row.size() ? row[c] : 0;
+        if (char* end = quick_cell<texts, week_text>(file, at)) {
+            at = end;
+            continue;
+        }
+        out_.end_at(at);
+        cell(file);
+        at = out_.room_at_end(10 * quick_cell_room);
+    }
+    out_.end_at(at);
+}
+
+// Nearly every cell is empty or has a plain file name and, as its text, a
+// label that begins with a four-digit week or one of the code page's own
+// characters only: such a cell is written at at, and the end of what it
+// wrote returned; nullptr for any other.
+template <const CellTexts& texts, bool week_text>
+Q_ALWAYS_INLINE char* LinkPage::quick_cell(int file, char* at) const {
+    if (file < 1 || file > records_.export_file_count) {
+        constexpr std::string_view empty = "<td></td>\r\n";
+        std::memcpy(at, empty.data(), empty.size());
+        return at + empty.size();
+    }
+    const QString& name = records_.export_file_names[file];
+    if (name.size() > longest_quick_name) return nullptr;
+    const QString& title = records_.export_file_titles[file];
+    // A week's label is the title's first five characters: a cross
+    // timetable's label has no digits there, so it never passes.
+    const QStringView label = week_text ? QStringView(title) : cell_label(title);
+    const char16_t* chars = label.utf16();
+    if constexpr (week_text) {
+        if (label.size() < 5 || chars[0] == u'0' || is_digit(chars[4]) || !four_digits(chars)) return nullptr;
+    } else if (records_.file_from_outside(file)) {
+        return nullptr;
+    }
+    std::memcpy(at, texts.head.data(), texts.head.size());
+    at += texts.head.size();
+    if (!put_plain_address(name, at)) return nullptr;
+    at += name.size();
+    std::memcpy(at, texts.tail.data(), texts.tail.size());
+    at += texts.tail.size();
+    if constexpr (week_text) {
+        *at = 'v';
+        put_four_digits(chars, at + 1);
+        at += 5;
+    } else {
+        if (!PageBytes::put_if(label, at, [](PageBytes::Chars c) { return PageBytes::is_own_byte(c); }))
+            return nullptr;
+        at += label.size();
+    }
+    std::memcpy(at, cell_end.data(), cell_end.size());
+    return at + cell_end.size();
+}
+
 void LinkPage::cell(int file) {
     if (file < 1 || file > records_.export_file_count) {
         out_.line("<td></td>");
         return;
     }
     const QString& name = records_.export_file_names[file];
-    const QString& title = records_.export_file_titles[file];
-    const QStringView label = QStringView(is_cross_name(title) ? cross_word : title).left(11);
-    const bool quick = link_kind_ == link_kind_html ? quick_cell<html_cell>(name, label, file)
-                                                    : quick_cell<plain_cell>(name, label, file);
-    if (!quick) written_cell(name, label, file);
-}
-
-// Nearly every cell has a plain file name and, as its text, a label that
-// begins with a four-digit week or one of the code page's own characters
-// only: such a cell is written through one pointer after one test for room.
-template <const CellTexts& texts>
-bool LinkPage::quick_cell(QStringView name, QStringView label, int file) {
-    const char16_t* chars = label.utf16();
-    if (week_text_) {
-        if (label.size() < 5 || !is_digit(chars[0]) || chars[0] == u'0' || !is_digit(chars[1]) ||
-            !is_digit(chars[2]) || !is_digit(chars[3]) || is_digit(chars[4]))
-            return false;
-    } else if (records_.file_from_outside(file)) {
-        return false;
-    }
-    char* const start = out_.room_at_end(qsizetype(texts.head.size() + texts.tail.size() + cell_end.size()) +
-                                         std::max<qsizetype>(name.size(), 8) + std::max<qsizetype>(label.size(), 8));
-    char* at = start;
-    std::memcpy(at, texts.head.data(), texts.head.size());
-    at += texts.head.size();
-    if (!put_plain_file_address(name, at)) return false;
-    at += name.size();
-    std::memcpy(at, texts.tail.data(), texts.tail.size());
-    at += texts.tail.size();
-    if (week_text_) {
-        *at = 'v';
-        for (int i = 0; i < 4; ++i) at[i + 1] = char(chars[i]);
-        at += 5;
-    } else {
-        if (!PageBytes::put_if(label, at, [](PageBytes::Chars c) { return PageBytes::is_own_byte(c); }))
-            return false;
-        at += label.size();
-    }
-    std::memcpy(at, cell_end.data(), cell_end.size());
-    out_.end_at(at + cell_end.size());
-    return true;
-}
-
-void LinkPage::written_cell(QStringView name, QStringView label, int file) {
+    const QStringView label = cell_label(records_.export_file_titles[file]);
     if (link_kind_ == link_kind_html) {
         out_ << "<td bgcolor=\"#FFFFFF\"><b><a href=\"#\" onClick=\"window.open('";
         add_link_file_address(out_, name);
@@ -197,7 +255,7 @@ void LinkPage::section(int s, int& next_title) {
         out_.line("<tr>");
         if (r == 1 && heading) heading_row(s);
         const QList<int>& row = r < section_rows.size() ? section_rows[r] : no_cells;
-        for (int c = 1; c <= 10; ++c) cell(c < row.size() ? row[c] : 0);
+        cells(row);
         out_.line("</tr>");
     }
     out_.line("</table><br>&nbsp;<br>");
