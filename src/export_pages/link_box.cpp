@@ -1,6 +1,7 @@
 #include "export_pages/link_box.h"
 
 #include "export_pages/page_bytes.h"
+#include "export_pages/plain_address.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/timetable.h"
@@ -42,7 +43,7 @@ public:
             shortest_ = std::min(shortest_, word->size());
             for (const QChar c : *word) {
                 if (c.unicode() < 256)
-                    latin1_[c.unicode() >> 6] |= quint64(1) << (c.unicode() & 63);
+                    latin1_[c.unicode()] = true;
                 else
                     other_ = true;
             }
@@ -53,13 +54,13 @@ public:
         const char16_t* chars = text.utf16();
         for (qsizetype i = text.size() - 1; i >= 0; i -= shortest_) {
             const char16_t c = chars[i];
-            if (c < 256 && (latin1_[c >> 6] >> (c & 63)) & 1) return true;
+            if (c < 256 && latin1_[c]) return true;
         }
         return false;
     }
 
 private:
-    std::array<quint64, 4> latin1_{};
+    std::array<bool, 256> latin1_{};
     bool other_ = false;
     qsizetype shortest_ = std::numeric_limits<qsizetype>::max();
 };
@@ -224,7 +225,7 @@ bool LinkBox::quick_option(QStringView address, QStringView text, std::string_vi
                                 std::max<qsizetype>(text.size(), 8));
     std::memcpy(at, head.data(), head.size());
     at += head.size();
-    if (!put_plain_file_address(address, at)) return false;
+    if (!put_plain_address(address, at)) return false;
     at += address.size();
     std::memcpy(at, "'>", 2);
     at += 2;
