@@ -48,9 +48,10 @@ public:
                     other_ = true;
             }
         }
+        every_text_ = other_ || shortest_ == 0;
     }
     bool may_hold_word(QStringView text) const {
-        if (other_ || shortest_ == 0) return true;
+        if (every_text_) return true;
         const char16_t* chars = text.utf16();
         for (qsizetype i = text.size() - 1; i >= 0; i -= shortest_) {
             const char16_t c = chars[i];
@@ -62,6 +63,7 @@ public:
 private:
     std::array<bool, 256> latin1_{};
     bool other_ = false;
+    bool every_text_ = false;
     qsizetype shortest_ = std::numeric_limits<qsizetype>::max();
 };
 
@@ -319,7 +321,15 @@ void LinkBox::week_list() {
     out_.line("<select name='vruta' size='1'>");
     for (int row = source_.first_week_row; row <= source_.last_week_row; ++row) {
         const int week = get_row_week_code(row);
-        out_ << "<option value='" << QStringLiteral("%1").arg(week, 4, 10, QLatin1Char('0')) << "'>";
+        out_ << "<option value='";
+        if (week >= 0 && week <= 9999) {
+            char* at = out_.room_at_end(4);
+            for (int i = 3, rest = week; i >= 0; --i, rest /= 10) at[i] = char('0' + rest % 10);
+            out_.end_at(at + 4);
+        } else {
+            out_ << QStringLiteral("%1").arg(week, 4, 10, QLatin1Char('0'));
+        }
+        out_ << "'>";
         add_spaced_number(out_, week);
         out_.line("</option>");
     }
