@@ -12,6 +12,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -99,7 +100,9 @@ public:
     explicit EntryFiles(qsizetype names) {
         size_t size = 16;
         while (size < size_t(2 * names)) size *= 2;
-        slots_.resize(size);
+        // Cleared in one call: resizing a vector fills it element by element.
+        slots_ = std::make_unique<int[]>(size);
+        mask_ = size - 1;
         names_.reserve(size_t(names));
     }
     static quint32 start_hash() { return 2166136261u; }
@@ -143,8 +146,7 @@ private:
     };
     // The slot that holds the name's number, or the empty one where it would go.
     size_t index_of(QStringView name, quint32 h) const {
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = h & mask;; i = (i + 1) & mask) {
+        for (size_t i = h & mask_;; i = (i + 1) & mask_) {
             const int slot = slots_[i];
             if (slot == 0) return i;
             const Name& entry = names_[size_t(slot - 1)];
@@ -152,7 +154,8 @@ private:
         }
     }
 
-    std::vector<int> slots_;  // a name's number + 1; 0 when empty
+    std::unique_ptr<int[]> slots_;  // a name's number + 1; 0 when empty
+    size_t mask_ = 0;
     std::vector<Name> names_;
     qsizetype open_ = 0;
 };
@@ -233,7 +236,13 @@ bool LinkBox::quick_option(QStringView address, QStringView text, std::string_vi
     at += 2;
     if (!PageBytes::put_if(text, at, [](PageBytes::Chars c) { return PageBytes::is_own_byte(c); })) return false;
     at += text.size();
-    std::memcpy(at, end.data(), end.size());
+    // An option's end is eleven bytes: two copies of eight that overlap.
+    if (end.size() >= 8 && end.size() <= 16) {
+        std::memcpy(at, end.data(), 8);
+        std::memcpy(at + end.size() - 8, end.data() + end.size() - 8, 8);
+    } else {
+        std::memcpy(at, end.data(), end.size());
+    }
     out_.end_at(at + end.size());
     return true;
 }
