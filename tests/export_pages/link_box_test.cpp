@@ -191,6 +191,19 @@ TEST_F(LinkBoxTest, ListsWalkTheClassesStaffAndRooms) {
     EXPECT_TRUE(written.contains("<td><font size=-1>Personal</font></td>"));
 }
 
+// One kind's whole-list file at the start leaves the other list to find its
+// entries' files among all that follow.
+TEST_F(LinkBoxTest, AWholeListFileFirstLeavesTheOtherListWalkingToTheEnd) {
+    t.room_count = 1;
+    t.room_designations[1] = QStringLiteral("R1");
+    records.export_kinds_mask = 1 | 2 | 8;
+    for (const char* name : {"Salar", "7A", "R1", "x", "7A", "7C"})
+        records.add_file(QString::fromUtf8(name) + QStringLiteral(".pdf"), QString::fromUtf8(name), 0);
+    const QJsonObject page = write(4);
+    EXPECT_EQ(options(page, "kruta"), QStringList({"7A.pdf=7A", "7C.pdf=7C"}));
+    EXPECT_EQ(options(page, "sruta"), QStringList({"Salar.pdf=Salar"}));
+}
+
 TEST_F(LinkBoxTest, NothingExportedOrAFailureWritesNothing) {
     EXPECT_FALSE(write_link_box(source(), path("PDF.htm"), QStringLiteral("Scheman"), 1));
     EXPECT_FALSE(QFile::exists(path("PDF.htm")));
