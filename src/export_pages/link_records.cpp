@@ -53,10 +53,6 @@ bool LinkRecords::link_column_from_outside_value(int section, int column) const 
            link_column_outside[section][column];
 }
 
-bool LinkRecords::file_from_outside(int file) const {
-    return has(export_file_outside, file) && export_file_outside[file];
-}
-
 QString& LinkRecords::link_section_title(int section) {
     return grown(link_section_titles, section);
 }

@@ -47,7 +47,10 @@ struct LinkRecords {
     QString link_column_name_value(int section, int column) const;
     bool& link_column_from_outside(int section, int column);
     bool link_column_from_outside_value(int section, int column) const;
-    bool file_from_outside(int file) const;
+    // Inline: the pages ask it for every file they write.
+    bool file_from_outside(int file) const {
+        return file >= 0 && file < export_file_outside.size() && export_file_outside[file];
+    }
     // A section title, made (empty) when it does not exist yet.
     QString& link_section_title(int section);
 };
