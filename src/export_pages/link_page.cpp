@@ -113,7 +113,8 @@ void LinkPage::heading_row(int s) {
 Q_ALWAYS_INLINE bool four_digits(const char16_t* chars) {
 #if defined(__SSE2__)
     const __m128i c = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(chars));
-    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi16(c, _mm_set1_epi16('0' - 1)), _mm_cmplt_epi16(c, _mm_set1_epi16('9' + 1)));
+    const __m128i digit =
+        _mm_and_si128(_mm_cmpgt_epi16(c, _mm_set1_epi16('0' - 1)), _mm_cmplt_epi16(c, _mm_set1_epi16('9' + 1)));
     return (_mm_movemask_epi8(digit) & 0xFF) == 0xFF;
 #else
     return is_digit(chars[0]) && is_digit(chars[1]) && is_digit(chars[2]) && is_digit(chars[3]);
