@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -154,7 +155,7 @@ struct alignas(16) Cell {
 constexpr std::uint8_t cell_not_made = 0xFF, cell_long = 0xFE, cell_empty = 0xFD, cell_other = 0xFC;
 constexpr qsizetype cell_most = 15;
 
-// Cells of a run: the longer texts kept where they stay put.
+// Makes cells, keeping the longer texts where they stay put.
 class Cells {
 public:
     static Cell not_made() {
@@ -307,17 +308,21 @@ Q_NEVER_INLINE char* put_text(char* p, Room& room, QStringView text, qsizetype l
     return p;
 }
 
-// Cells by a number (a subject, a day, a start, a group code), each made
-// at first use; a number outside 0..count-1 is made each time.
+// Cells by a number (a subject), each made at first use in a run; a number
+// outside 0..count-1 is made each time. The cells stand in the object
+// itself, so that the line writer finds them at a fixed place from the
+// fields' object.
+template <unsigned count_>
 class NumberCells {
 public:
-    explicit NumberCells(int count) : count_(static_cast<unsigned>(count)), cells_(count_, Cells::not_made()) {}
+    NumberCells() { cells_.fill(Cells::not_made()); }
 
     template <typename Make>
     Q_ALWAYS_INLINE char* put(char* p, Room& room, Cells& cells, int number, qsizetype line_room, Make make) {
         if (static_cast<unsigned>(number) < count_) {
             const Cell& cell = cells_[number];
             if (cell.size <= cell_most) return put_short(p, cell);
+            if (cell.size == cell_long) return put_long(p, room, cell, line_room);
         }
         return put_other(p, room, cells, number, line_room, make);
     }
@@ -330,9 +335,39 @@ private:
         if (cell.size == cell_not_made) cell = cells.make(make(), '\t');
         return put_cell(p, room, cell, line_room);
     }
-    unsigned count_;
-    std::vector<Cell> cells_;
+    std::array<Cell, count_> cells_;
 };
+
+// The cells of what derives from fixed tables alone (the day
+// abbreviations, the times of day, the division texts), made once a
+// process: nothing in them comes from the timetable or the settings.
+struct FixedCells {
+    Cells kept;
+    std::array<Cell, 8> days;
+    std::array<Cell, 512> times;
+    std::array<Cell, 1120> divisions;  // group codes up to four parts divided by rooms, staff and classes
+
+    Q_NEVER_INLINE FixedCells() {
+        for (std::size_t day = 0; day < days.size(); ++day)
+            days[day] = kept.make(fixed_tables().day_abbreviations[day], '\t');
+        for (std::size_t start = 0; start < times.size(); ++start)
+            times[start] = kept.make(format_time_of_day(static_cast<int>(start)), '\t');
+        for (std::size_t code = 0; code < divisions.size(); ++code)
+            divisions[code] = kept.make(division_text(static_cast<int>(code)), '\t');
+    }
+    static const FixedCells& get() {
+        static const FixedCells cells;
+        return cells;
+    }
+};
+
+// Writes the cell for the number, or (outside the table) the text made.
+template <std::size_t N, typename Make>
+Q_ALWAYS_INLINE char* put_fixed(char* p, Room& room, const std::array<Cell, N>& cells, int number,
+                                qsizetype line_room, Make make) {
+    if (static_cast<unsigned>(number) < N) return put_cell(p, room, cells[number], line_room);
+    return put_text(p, room, make(), line_room);
+}
 
 // The three digits and "X" of a lesson's code, else lesson_code_index.
 Q_ALWAYS_INLINE int code_at(const char16_t* codes, qsizetype i, qsizetype size) {
@@ -344,13 +379,26 @@ Q_ALWAYS_INLINE int code_at(const char16_t* codes, qsizetype i, qsizetype size) 
     return lesson_code_index(QStringView(q, std::min<qsizetype>(4, size - i)));
 }
 
+// The code of each designation 0..999 (three digits and "X") as the four
+// characters read as one number on a little-endian machine.
+constexpr std::array<std::uint64_t, 1000> code_units = [] {
+    std::array<std::uint64_t, 1000> units{};
+    for (std::uint64_t i = 0; i < 1000; ++i)
+        units[i] = (u'0' + i / 100) | (u'0' + i / 10 % 10) << 16 | (u'0' + i % 10) << 32 | std::uint64_t(u'X') << 48;
+    return units;
+}();
+
 // The designations of one kind of entity as written, each made once a run
-// into a cell with a "," after it, and the lessons' lists of them.
+// into a cell with a "," after it (and one with a TAB, for a list of it
+// alone), and the lessons' lists of them.
+template <std::size_t count_>
 class Designations {
 public:
-    template <std::size_t N>
-    explicit Designations(const std::array<QString, N>& written)
-        : written_(written.data()), count_(N), cells_(N, Cells::not_made()), alone_(N, Cells::not_made()) {}
+    static_assert(count_ <= code_units.size());
+    explicit Designations(const std::array<QString, count_>& written) : written_(written.data()) {
+        cells_.fill(Cells::not_made());
+        alone_.fill(Cells::not_made());
+    }
 
     // The lesson's designations as list_designations writes them (each and a
     // blank, blanks at both ends cut off, "-" for none) with a blank turned
@@ -382,19 +430,18 @@ public:
     }
 
 private:
-    // The digits of a code of three digits and "X", else a number above
-    // 0xFFFF. The four characters are read as one number and tested
-    // together: less "0", "0", "0" and "X" each must leave 0..9, 0..9, 0..9
-    // and 0.
-    static Q_ALWAYS_INLINE unsigned digits_code(const char16_t* q) {
+    // The digits of a code of three digits and "X" of a designation of
+    // this kind, else count_ or more. The four characters are read as one
+    // number; the digits' value is worked out as if they were digits and
+    // the characters then compared with that designation's code.
+    Q_ALWAYS_INLINE unsigned digits_code(const char16_t* q) const {
         std::uint64_t units;
         std::memcpy(&units, q, 8);
         if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
             const std::uint64_t d = units - 0x0058'0030'0030'0030ull;
-            if (((d & 0xFFFF'FFF0'FFF0'FFF0ull) | ((d + 0x0006'0006'0006ull) & 0x0010'0010'0010ull)) != 0)
-                return 0x10000;
             // The digits times 100, 10 and 1 summed in bits 32..47.
-            return static_cast<unsigned>((d * 0x0064'000A'0001ull) >> 32 & 0xFFFF);
+            const unsigned index = static_cast<unsigned>((d * 0x0064'000A'0001ull) >> 32 & 0xFFFF);
+            return index < count_ && code_units[index] == units ? index : 0x10000;
         } else {
             const unsigned d0 = q[0] - u'0', d1 = q[1] - u'0', d2 = q[2] - u'0';
             if ((q[3] == u'X') & (d0 < 10) & (d1 < 10) & (d2 < 10)) return d0 * 100 + d1 * 10 + d2;
@@ -502,8 +549,7 @@ private:
     }
 
     const QString* written_;
-    std::size_t count_;
-    std::vector<Cell> cells_, alone_;
+    std::array<Cell, count_> cells_, alone_;
 };
 
 // A four-character student key as one number.
@@ -573,7 +619,7 @@ public:
         } else if (ascending_mask_ != 0) {
             p = put_ascending<false>(p, room, row, lesson, std::make_integer_sequence<int, table_column_count>{});
         } else {
-            for (const int column : columns) p = put(p, room, row, lesson, column);
+            for (const int column : columns) p = put(p, room, row, lesson, column, line_room_);
         }
         // The TAB after the last field becomes the line's end.
         p[-1] = '\r';
@@ -594,27 +640,33 @@ public:
     // Field k of the lesson's line, as the column table defines it, with a
     // TAB or line break inside turned into a blank, and a TAB. There is room
     // for a short field.
-    Q_ALWAYS_INLINE char* put(char* p, Room& room, const LessonRow& row, int lesson, int column) {
-        const qsizetype line_room = line_room_;
+    Q_ALWAYS_INLINE char* put(char* p, Room& room, const LessonRow& row, int lesson, int column,
+                              qsizetype line_room) {
         switch (column) {
         case 0: {
             const int code = row[col_subject];
-            return subjects_.put(p, room, cells_, code, line_room, [&] {
-                QString name = get_subject_name_as_written(t_, code, session_.settings.full_subject_names != 0);
-                // Most names have none: no copy of theirs is made.
-                if (name.contains(u'_')) name.replace(u'_', u' ');
-                return name;
+            return subjects_.put(p, room, cells_, code, line_room, [&]() -> QStringView {
+                // The name as get_subject_name_as_written gives it, read in
+                // place: a copy's count on the name's storage, which the run
+                // finds out of the cache, costs more than the rest of the cell.
+                const QString& name = session_.settings.full_subject_names != 0
+                                          ? t_.subject_full_names[code]
+                                          : t_.subject_designations_as_written[code];
+                if (!name.contains(u'_')) return name;
+                scratch_ = name;
+                scratch_.replace(u'_', u' ');
+                return scratch_;
             });
         }
         case 1:
             if (const int day = row[col_day]; day > 0)
-                return days_.put(p, room, cells_, day, line_room,
+                return put_fixed(p, room, fixed_.days, day, line_room,
                                  [day] { return fixed_tables().day_abbreviations[day]; });
             break;
         case 2:
             if (row[col_day] > 0) {
                 const int start = row[col_start];
-                return times_.put(p, room, cells_, start, line_room, [start] { return format_time_of_day(start); });
+                return put_fixed(p, room, fixed_.times, start, line_room, [start] { return format_time_of_day(start); });
             }
             break;
         case 3: return put_number(p, row[col_length]);
@@ -629,7 +681,7 @@ public:
         }
         case 8: {
             const int code = row[col_group_code];
-            return divisions_.put(p, room, cells_, code, line_room, [code] { return division_text(code); });
+            return put_fixed(p, room, fixed_.divisions, code, line_room, [code] { return division_text(code); });
         }
         case 9: return put_number(p, row[col_class_percent]);
         case 10: return put_number(p, row[col_staff_percent]);
@@ -651,7 +703,8 @@ private:
     Q_ALWAYS_INLINE char* put_ascending(char* p, Room& room, const LessonRow& row, int lesson,
                                         std::integer_sequence<int, k...>) {
         const unsigned chosen = ascending_mask_;
-        ((p = (all || (chosen >> k & 1u)) ? put(p, room, row, lesson, k) : p), ...);
+        const qsizetype line_room = line_room_;
+        ((p = (all || (chosen >> k & 1u)) ? put(p, room, row, lesson, k, line_room) : p), ...);
         return p;
     }
     static constexpr unsigned all_columns = (1u << table_column_count) - 1;
@@ -776,10 +829,13 @@ private:
     const Session& session_;
     const Timetable& t_;
     Cells cells_;
-    Designations staff_, classes_, rooms_;
-    // Subjects 1..499, the starts of a day, and group codes up to four
-    // parts divided by rooms, staff and classes (1119).
-    NumberCells subjects_{512}, days_{8}, times_{512}, divisions_{1120};
+    template <typename Written>
+    using DesignationsOf = Designations<std::tuple_size_v<Written>>;
+    DesignationsOf<decltype(Timetable::staff_signatures_as_written)> staff_;
+    DesignationsOf<decltype(Timetable::class_designations_as_written)> classes_;
+    DesignationsOf<decltype(Timetable::room_designations_as_written)> rooms_;
+    NumberCells<512> subjects_;  // 1..499
+    const FixedCells& fixed_ = FixedCells::get();
     QHash<QString, const Cell*> periods_;
     std::deque<Cell> period_cells_;
     std::array<Recent, 64> recent_{};
@@ -788,6 +844,7 @@ private:
     std::vector<StudentText> student_texts_;
     QByteArray student_bytes_;
     std::vector<std::pair<char, int>> found_;
+    QString scratch_;
     unsigned ascending_mask_ = 0;
     qsizetype line_room_ = field_room + 2;
 };
@@ -819,7 +876,9 @@ void write_table(Session& session, const ExportSelection& selection) {
         // Room for lines of the usual length at once, rather than by doubling.
         bytes.reserve(bytes.size() + qsizetype(t.lesson_count) * 96);
         TableChoice choice(session, selection);
-        TableFields fields(session);
+        // The fields' cells are many: kept off the stack.
+        const auto fields_kept = std::make_unique<TableFields>(session);
+        TableFields& fields = *fields_kept;
         fields.set_columns(columns);
         Room room(bytes);
         char* p = room.start();
@@ -855,7 +914,8 @@ QString lesson_table_field(Session& session, int lesson, int column) {
     ByteOut bytes;
     Room room(bytes);
     char* p = room.need(room.start(), field_room + 2);
-    p = TableFields(session).put(p, room, session.timetable.lesson_table[lesson], lesson, column);
+    p = std::make_unique<TableFields>(session)->put(p, room, session.timetable.lesson_table[lesson], lesson, column,
+                                                    field_room + 2);
     // Without the TAB after the field.
     room.finish(p - 1);
     return codepage::decode(bytes.take());
