@@ -3,7 +3,6 @@
 #include "platform/byte_out.h"
 
 #include "list_exports/designation_list_bytes.h"
-
 #include "model/entity_lists.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
