@@ -1,5 +1,6 @@
 #include "list_exports/calendar_csv_export.h"
 
+#include "list_exports/designation_list_bytes.h"
 #include "list_exports/timetable_lists.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"
@@ -72,12 +73,7 @@ void append_field_text(ByteOut& out, QStringView text, bool list) {
     qsizetype quotes = 0;
     for (qsizetype i = 0; i < n; ++i) {
         char& c = to[i];
-        if (list) {
-            if (c == ' ')
-                c = ',';
-            else if (c == '_')
-                c = ' ';
-        }
+        if (list) c = designation_list_byte(c);
         quotes += c == '"';
     }
     if (quotes == 0) return;

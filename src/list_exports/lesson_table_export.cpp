@@ -2,6 +2,7 @@
 
 #include "platform/byte_out.h"
 
+#include "list_exports/designation_list_bytes.h"
 #include "model/entity_lists.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
@@ -20,6 +21,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -57,13 +60,6 @@ QString division_text(int group_code) {
     }
     if (rest >= 10) text += QStringLiteral(" KLASS");
     return text;
-}
-
-// A four-character student key as one number.
-quint64 key_number(QStringView key) {
-    quint64 value = 0;
-    for (const QChar c : key) value = value << 16 | c.unicode();
-    return value;
 }
 
 // The selection as the tests read it, worked out once for a run.
@@ -117,46 +113,124 @@ bool passes_weeks(TableChoice& choice, int lesson) {
 }
 
 
-// Appends to a ByteOut through a pointer of its own: a line's many short
-// fields are written without a room check each. A line first asks for room
-// for all its short fields (line_room); a longer piece asks for its size
-// plus line_room, so the room for the rest of the line stays.
-struct Cursor {
-    ByteOut& out;
-    char* p;
-    char* limit;
+// The room at the end of a ByteOut, filled through a pointer that the line
+// writer keeps in a local and passes from field to field (so that the
+// compiler keeps it in a register). A line first asks for room for all its
+// short fields (line_room); a longer piece asks for its size plus
+// line_room, so the room for the rest of the line stays.
+class Room {
+public:
+    explicit Room(ByteOut& bytes) : out_(bytes) {}
+    char* start() { return out_.end_with_room(0); }
+    Q_ALWAYS_INLINE char* need(char* p, qsizetype n) {
+        if (out_.capacity_end() - p < n) return grow(p, n);
+        return p;
+    }
+    void finish(const char* p) { out_.set_end(p); }
+    qsizetype offset(const char* p) const { return p - out_.data(); }
+    char* at(qsizetype offset) { return out_.data() + offset; }
 
-    explicit Cursor(ByteOut& bytes) : out(bytes), p(bytes.end_with_room(0)), limit(bytes.capacity_end()) {}
-    Q_ALWAYS_INLINE void need(qsizetype n) {
-        if (limit - p < n) grow(n);
+private:
+    Q_NEVER_INLINE char* grow(char* p, qsizetype n) {
+        out_.set_end(p);
+        return out_.end_with_room(n);
     }
-    Q_NEVER_INLINE void grow(qsizetype n) {
-        out.set_end(p);
-        p = out.end_with_room(n);
-        limit = out.capacity_end();
-    }
-    void finish() { out.set_end(p); }
-    qsizetype offset() const { return p - out.data(); }
-    char* at(qsizetype offset) const { return out.data() + offset; }
+    ByteOut& out_;
 };
 
-// The room a line asks for each short field: a text of up to 16 bytes
-// copied as 16 (Pieces), a number, and the TAB after it.
+// The room a line asks for each short field: a cell's 16 bytes, a number,
+// and the TAB after it.
 constexpr qsizetype field_room = 24;
 
-// The texts of 0..999 as QString::number writes them, with their length in
-// the last byte, so that one is written by one four-byte copy.
-constexpr std::array<std::array<char, 4>, 1000> small_numbers = [] {
-    std::array<std::array<char, 4>, 1000> texts{};
+// A field's bytes with the separator after it (a TAB, or "," in a list),
+// kept in 16 bytes so that a short one is written by one 16-byte copy:
+// up to 15 bytes and their count; any other count marks a cell that is not
+// made yet, a longer text, or (in a list) a designation the plain list
+// cannot take.
+struct alignas(16) Cell {
+    char bytes[15];
+    std::uint8_t size;
+};
+constexpr std::uint8_t cell_not_made = 0xFF, cell_long = 0xFE, cell_empty = 0xFD, cell_other = 0xFC;
+constexpr qsizetype cell_most = 15;
+
+// Makes cells, keeping the longer texts where they stay put.
+class Cells {
+public:
+    static Cell not_made() {
+        Cell cell{};
+        cell.size = cell_not_made;
+        return cell;
+    }
+    // The text's bytes, a TAB or line break as a blank, with sep after them.
+    Cell make(QStringView text, char sep) {
+        char* to = begin(text.size() + 1);
+        codepage::encode_field_into(to, text);
+        to[text.size()] = sep;
+        return end(text.size() + 1);
+    }
+    // Bytes made by the caller into begin(n)'s room.
+    char* begin(qsizetype n) {
+        if (n <= cell_most) return scratch_;
+        longs_.emplace_back(n, Qt::Uninitialized);
+        return longs_.back().data();
+    }
+    Cell end(qsizetype n) {
+        Cell cell{};
+        if (n <= cell_most) {
+            std::memcpy(cell.bytes, scratch_, static_cast<std::size_t>(n));
+            cell.size = static_cast<std::uint8_t>(n);
+        } else {
+            const char* from = longs_.back().constData();
+            const std::int32_t size = static_cast<std::int32_t>(n);
+            std::memcpy(cell.bytes, &from, sizeof from);
+            std::memcpy(cell.bytes + 8, &size, sizeof size);
+            cell.size = cell_long;
+        }
+        return cell;
+    }
+    // A long cell's bytes.
+    static QByteArrayView long_bytes(const Cell& cell) {
+        const char* from;
+        std::int32_t size;
+        std::memcpy(&from, cell.bytes, sizeof from);
+        std::memcpy(&size, cell.bytes + 8, sizeof size);
+        return {from, size};
+    }
+
+private:
+    char scratch_[cell_most + 1];
+    std::deque<QByteArray> longs_;
+};
+
+// Writes a made cell, short or long.
+Q_ALWAYS_INLINE char* put_short(char* p, const Cell& cell) {
+    std::memcpy(p, cell.bytes, 16);
+    return p + cell.size;
+}
+Q_NEVER_INLINE char* put_long(char* p, Room& room, const Cell& cell, qsizetype line_room) {
+    const QByteArrayView bytes = Cells::long_bytes(cell);
+    p = room.need(p, bytes.size() + line_room);
+    std::memcpy(p, bytes.data(), static_cast<std::size_t>(bytes.size()));
+    return p + bytes.size();
+}
+Q_ALWAYS_INLINE char* put_cell(char* p, Room& room, const Cell& cell, qsizetype line_room) {
+    return cell.size <= cell_most ? put_short(p, cell) : put_long(p, room, cell, line_room);
+}
+
+// The texts of 0..999 as QString::number writes them and a TAB, with
+// their length in the last byte, so that one is written by one copy.
+constexpr std::array<std::array<char, 8>, 1000> small_numbers = [] {
+    std::array<std::array<char, 8>, 1000> texts{};
     for (int v = 0; v < 1000; ++v) {
         auto& text = texts[v];
         if (v < 10) {
-            text = {static_cast<char>('0' + v), 0, 0, 1};
+            text = {static_cast<char>('0' + v), '\t', 0, 0, 0, 0, 0, 2};
         } else if (v < 100) {
-            text = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10), 0, 2};
+            text = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10), '\t', 0, 0, 0, 0, 3};
         } else {
             text = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
-                    static_cast<char>('0' + v % 10), 3};
+                    static_cast<char>('0' + v % 10), '\t', 0, 0, 0, 4};
         }
     }
     return texts;
@@ -168,8 +242,8 @@ constexpr char digit_pairs[] =
     "8081828384858687888990919293949596979899";
 
 // Writes the number as QString::number writes it, left-padded with zeros to
-// width as rightJustified pads it (the zeros before a minus sign); at most 11
-// bytes for a width up to 6.
+// width as rightJustified pads it (the zeros before a minus sign), and a
+// TAB; at most 12 bytes for a width up to 6.
 Q_NEVER_INLINE char* put_any_number(char* to, int value, int width) {
     char text[32];
     char* end = text + sizeof text;
@@ -190,133 +264,109 @@ Q_NEVER_INLINE char* put_any_number(char* to, int value, int width) {
     const qsizetype zeros = std::min<qsizetype>(width - (end - p), p - text);
     for (qsizetype k = 0; k < zeros; ++k) *--p = '0';
     std::memcpy(to, p, static_cast<std::size_t>(end - p));
-    return to + (end - p);
+    to += end - p;
+    *to++ = '\t';
+    return to;
 }
 
 Q_ALWAYS_INLINE char* put_number(char* to, int value) {
     if (static_cast<unsigned>(value) < 1000) {
         const auto& text = small_numbers[value];
-        std::memcpy(to, text.data(), 4);
-        return to + text[3];
+        std::memcpy(to, text.data(), 8);
+        return to + text[7];
     }
     return put_any_number(to, value, 0);
 }
 
-// The texts of 000..999, each in four bytes.
+// The texts of 000..999, each in four bytes, the last a TAB.
 constexpr std::array<std::array<char, 4>, 1000> padded_numbers = [] {
     std::array<std::array<char, 4>, 1000> texts{};
     for (int v = 0; v < 1000; ++v)
         texts[v] = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
-                    static_cast<char>('0' + v % 10), 0};
+                    static_cast<char>('0' + v % 10), '\t'};
     return texts;
 }();
 
-// The zero-padded id of six digits, by two four-byte copies.
+// The zero-padded id of six digits and a TAB, by two four-byte copies.
 Q_ALWAYS_INLINE char* put_id(char* to, int value) {
     if (static_cast<unsigned>(value) < 1000000) {
         const unsigned high = static_cast<unsigned>(value) / 1000;
         std::memcpy(to, padded_numbers[high].data(), 4);
         std::memcpy(to + 3, padded_numbers[static_cast<unsigned>(value) - high * 1000].data(), 4);
-        return to + 6;
+        return to + 7;
     }
     return put_any_number(to, value, 6);
 }
 
-// The text's bytes, a TAB or line break as a blank.
-void put_text(Cursor& c, QStringView text, qsizetype line_room) {
-    c.need(text.size() + line_room);
-    codepage::encode_field_into(c.p, text);
-    c.p += text.size();
+// The text's bytes, a TAB or line break as a blank, and a TAB.
+Q_NEVER_INLINE char* put_text(char* p, Room& room, QStringView text, qsizetype line_room) {
+    p = room.need(p, text.size() + line_room);
+    codepage::encode_field_into(p, text);
+    p += text.size();
+    *p++ = '\t';
+    return p;
 }
 
-// Texts made once a run, as file bytes in one flat buffer; a piece is its
-// place there. Every piece has 16 readable bytes after its start, so a short
-// one is copied by one fixed-size copy.
-class Pieces {
+// Cells by a number (a subject), each made at first use in a run; a number
+// outside 0..count-1 is made each time. The cells stand in the object
+// itself, so that the line writer finds them at a fixed place from the
+// fields' object.
+template <unsigned count_>
+class NumberCells {
 public:
-    struct Piece {
-        std::uint32_t at = 0;
-        std::int32_t size = -1;  // -1: not made yet
-        bool made() const { return size >= 0; }
-    };
-
-    // The text's bytes, a TAB or line break as a blank.
-    Piece add(QStringView text) {
-        char* to = room(text.size());
-        codepage::encode_field_into(to, text);
-        return close(text.size());
-    }
-    // The texts' bytes one after another as one piece.
-    template <std::size_t N>
-    Piece add(const QStringView (&texts)[N]) {
-        qsizetype size = 0;
-        for (const QStringView text : texts) size += text.size();
-        char* to = room(size);
-        for (const QStringView text : texts) {
-            codepage::encode_field_into(to, text);
-            to += text.size();
-        }
-        return close(size);
-    }
-    // The text's bytes as they are, for the caller to change.
-    Piece add_raw(QStringView text, char*& to) {
-        to = room(text.size());
-        codepage::encode_into(to, text);
-        return close(text.size());
-    }
-    const char* at(Piece piece) const { return base_ + piece.at; }
-
-    Q_ALWAYS_INLINE void put(Cursor& c, Piece piece, qsizetype line_room) const {
-        const char* from = at(piece);
-        if (piece.size <= 16) {
-            std::memcpy(c.p, from, 16);
-        } else {
-            c.need(piece.size + line_room);
-            std::memcpy(c.p, from, static_cast<std::size_t>(piece.size));
-        }
-        c.p += piece.size;
-    }
-
-private:
-    char* room(qsizetype n) {
-        if (used_ + n + 16 > bytes_.size()) {
-            bytes_.resize(std::max(2 * bytes_.size(), used_ + n + 16 + 8192));
-            base_ = bytes_.data();
-        }
-        return base_ + used_;
-    }
-    Piece close(qsizetype n) {
-        const Piece piece{static_cast<std::uint32_t>(used_), static_cast<std::int32_t>(n)};
-        used_ += n;
-        return piece;
-    }
-    QByteArray bytes_;
-    char* base_ = nullptr;
-    qsizetype used_ = 0;
-};
-using Piece = Pieces::Piece;
-
-// Pieces by a number (a subject, a day, a start, a group code), each made at
-// first use; a number outside 0..limit-1 is made each time.
-class NumberPieces {
-public:
-    explicit NumberPieces(int limit) : count_(static_cast<unsigned>(limit)), pieces_(count_) {}
+    NumberCells() { cells_.fill(Cells::not_made()); }
 
     template <typename Make>
-    Q_ALWAYS_INLINE void put(Cursor& c, Pieces& pieces, int number, qsizetype line_room, Make make) {
+    Q_ALWAYS_INLINE char* put(char* p, Room& room, Cells& cells, int number, qsizetype line_room, Make make) {
         if (static_cast<unsigned>(number) < count_) {
-            Piece& piece = pieces_[number];
-            if (!piece.made()) piece = pieces.add(make());
-            pieces.put(c, piece, line_room);
-        } else {
-            put_text(c, make(), line_room);
+            const Cell& cell = cells_[number];
+            if (cell.size <= cell_most) return put_short(p, cell);
+            if (cell.size == cell_long) return put_long(p, room, cell, line_room);
         }
+        return put_other(p, room, cells, number, line_room, make);
     }
 
 private:
-    unsigned count_;
-    std::vector<Piece> pieces_;
+    template <typename Make>
+    Q_NEVER_INLINE char* put_other(char* p, Room& room, Cells& cells, int number, qsizetype line_room, Make make) {
+        if (static_cast<unsigned>(number) >= count_) return put_text(p, room, make(), line_room);
+        Cell& cell = cells_[number];
+        if (cell.size == cell_not_made) cell = cells.make(make(), '\t');
+        return put_cell(p, room, cell, line_room);
+    }
+    std::array<Cell, count_> cells_;
 };
+
+// The cells of what derives from fixed tables alone (the day
+// abbreviations, the times of day, the division texts), made once a
+// process: nothing in them comes from the timetable or the settings.
+struct FixedCells {
+    Cells kept;
+    std::array<Cell, 8> days;
+    std::array<Cell, 512> times;
+    std::array<Cell, 1120> divisions;  // group codes up to four parts divided by rooms, staff and classes
+
+    Q_NEVER_INLINE FixedCells() {
+        for (std::size_t day = 0; day < days.size(); ++day)
+            days[day] = kept.make(fixed_tables().day_abbreviations[day], '\t');
+        for (std::size_t start = 0; start < times.size(); ++start)
+            times[start] = kept.make(format_time_of_day(static_cast<int>(start)), '\t');
+        for (std::size_t code = 0; code < divisions.size(); ++code)
+            divisions[code] = kept.make(division_text(static_cast<int>(code)), '\t');
+    }
+    static const FixedCells& get() {
+        static const FixedCells cells;
+        return cells;
+    }
+};
+
+// Writes the cell for the number, or (outside the table) the text made.
+template <std::size_t N, typename Make>
+Q_ALWAYS_INLINE char* put_fixed(char* p, Room& room, const std::array<Cell, N>& cells, int number,
+                                qsizetype line_room, Make make) {
+    if (static_cast<unsigned>(number) < N) return put_cell(p, room, cells[number], line_room);
+    return put_text(p, room, make(), line_room);
+}
 
 // The three digits and "X" of a lesson's code, else lesson_code_index.
 Q_ALWAYS_INLINE int code_at(const char16_t* codes, qsizetype i, qsizetype size) {
@@ -328,202 +378,185 @@ Q_ALWAYS_INLINE int code_at(const char16_t* codes, qsizetype i, qsizetype size) 
     return lesson_code_index(QStringView(q, std::min<qsizetype>(4, size - i)));
 }
 
-// The designations of one kind of entity as written, each encoded once a
-// run, and the lessons' lists of them.
+// The code of each designation 0..999 (three digits and "X") as the four
+// characters read as one number on a little-endian machine.
+constexpr std::array<std::uint64_t, 1000> code_units = [] {
+    std::array<std::uint64_t, 1000> units{};
+    for (std::uint64_t i = 0; i < 1000; ++i)
+        units[i] = (u'0' + i / 100) | (u'0' + i / 10 % 10) << 16 | (u'0' + i % 10) << 32 | std::uint64_t(u'X') << 48;
+    return units;
+}();
+
+// The designations of one kind of entity as written, each made once a run
+// into a cell with a "," after it (and one with a TAB, for a list of it
+// alone), and the lessons' lists of them.
+template <std::size_t count_>
 class Designations {
 public:
-    template <std::size_t N>
-    explicit Designations(const std::array<QString, N>& written)
-        : written_(written.data()), count_(N), slots_(N), shorts_(N) {}
+    static_assert(count_ <= code_units.size());
+    explicit Designations(const std::array<QString, count_>& written) : written_(written.data()) {
+        cells_.fill(Cells::not_made());
+        alone_.fill(Cells::not_made());
+    }
 
     // The lesson's designations as list_designations writes them (each and a
     // blank, blanks at both ends cut off, "-" for none) with a blank turned
-    // into ",", and "_", a TAB or a line break into a blank.
-    Q_ALWAYS_INLINE void put(Cursor& c, Pieces& pieces, const QString& codes, qsizetype line_room) {
-        if (put_shorts(c, codes, line_room)) return;
-        if (codes.size() == 4) {
-            // One code, the usual case.
-            const int index = code_at(QStringView(codes).utf16(), 0, 4);
-            if (static_cast<std::size_t>(index) >= count_) {
-                *c.p++ = '-';
-                return;
-            }
-            const Slot& designation = slot(pieces, index);
-            if (designation.kind == Kind::plain) {
-                pieces.put(c, designation.joined, line_room);
-                return;
-            }
-            if (designation.kind == Kind::empty) {
-                *c.p++ = '-';
-                return;
-            }
+    // into ",", and "_", a TAB or a line break into a blank; and a TAB.
+    Q_ALWAYS_INLINE char* put(char* p, Room& room, Cells& cells, const QString& codes, qsizetype line_room) {
+        // The usual lists: whole codes of three digits and "X", each of a
+        // short designation already made. One code: its cell as the whole
+        // list. More: their cells one after another, the last "," made a TAB.
+        const qsizetype size = codes.size();
+        if (size == 4) {
+            const unsigned index = digits_code(QStringView(codes).utf16());
+            if (index < count_ && alone_[index].size <= cell_most) return put_short(p, alone_[index]);
+        } else if (size != 0 && (size & 3) == 0) {
+            const char16_t* q = QStringView(codes).utf16();
+            const char16_t* const end = q + size;
+            // Each code writes 16 bytes at most; the line's room holds one code's.
+            if (size > 4) p = room.need(p, size * 4 + line_room);
+            const Cell* const known = cells_.data();
+            char* to = p;
+            do {
+                const unsigned index = digits_code(q);
+                if (index >= count_ || known[index].size > cell_most) return put_other(p, room, cells, codes, line_room);
+                to = put_short(to, known[index]);
+            } while ((q += 4) != end);
+            to[-1] = '\t';
+            return to;
         }
-        put_list(c, pieces, codes, line_room);
+        return put_other(p, room, cells, codes, line_room);
     }
 
 private:
-    // The digits of a code of three digits and "X", else -1.
-    // The four characters are read as one number and tested together: less
-    // "0", "0", "0" and "X" each must leave 0..9, 0..9, 0..9 and 0.
-    static Q_ALWAYS_INLINE int digits_code(const char16_t* q) {
+    // The digits of a code of three digits and "X" of a designation of
+    // this kind, else count_ or more. The four characters are read as one
+    // number; the digits' value is worked out as if they were digits and
+    // the characters then compared with that designation's code.
+    Q_ALWAYS_INLINE unsigned digits_code(const char16_t* q) const {
         std::uint64_t units;
         std::memcpy(&units, q, 8);
         if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
             const std::uint64_t d = units - 0x0058'0030'0030'0030ull;
-            if (((d & 0xFFFF'FFF0'FFF0'FFF0ull) | ((d + 0x0006'0006'0006ull) & 0x0010'0010'0010ull)) != 0) return -1;
             // The digits times 100, 10 and 1 summed in bits 32..47.
-            return static_cast<int>((d * 0x0064'000A'0001ull) >> 32 & 0xFFFF);
+            const unsigned index = static_cast<unsigned>((d * 0x0064'000A'0001ull) >> 32 & 0xFFFF);
+            return index < count_ && code_units[index] == units ? index : 0x10000;
         } else {
             const unsigned d0 = q[0] - u'0', d1 = q[1] - u'0', d2 = q[2] - u'0';
-            if ((q[3] == u'X') & (d0 < 10) & (d1 < 10) & (d2 < 10)) return static_cast<int>(d0 * 100 + d1 * 10 + d2);
-            return -1;
+            if ((q[3] == u'X') & (d0 < 10) & (d1 < 10) & (d2 < 10)) return d0 * 100 + d1 * 10 + d2;
+            return 0x10000;
         }
     }
 
-    // The usual list: whole codes of three digits and "X", each of a short
-    // designation already made, written as the slots' bytes with a ","
-    // between them. False, with nothing written, for any other list.
-    Q_ALWAYS_INLINE bool put_shorts(Cursor& c, const QString& codes, qsizetype line_room) {
-        const qsizetype size = codes.size();
-        if (size == 0 || (size & 3) != 0) return false;
-        // Each code gives at most a "," and a copy of 16 bytes; the line's
-        // room holds one code's.
-        if (size > 4) c.need(size * 5 + line_room);
-        const char16_t* q = QStringView(codes).utf16();
-        const char16_t* const end = q + size;
-        int index = digits_code(q);
-        if (static_cast<std::size_t>(index) >= count_) return false;
-        const Short* designation = &shorts_[index];
-        if (designation->size <= 0) return false;
-        char* p = c.p;
-        std::memcpy(p, designation->bytes, 16);
-        p += designation->size;
-        while ((q += 4) != end) {
-            index = digits_code(q);
-            if (static_cast<std::size_t>(index) >= count_) return false;
-            designation = &shorts_[index];
-            if (designation->size <= 0) return false;
-            *p = ',';
-            std::memcpy(p + 1, designation->bytes, 16);
-            p += designation->size + 1;
-        }
-        c.p = p;
-        return true;
-    }
-
-    Q_NEVER_INLINE void put_list(Cursor& c, Pieces& pieces, const QString& codes, qsizetype line_room) {
-        // Every designation without blanks at its ends stands in the list as
-        // its own changed bytes; an empty one gives one more "," between two
-        // others and nothing at the ends.
+    // Any list: every designation without blanks at its ends stands in the
+    // list as its own changed bytes; an empty one gives one more ","
+    // between two others and nothing at the ends.
+    Q_NEVER_INLINE char* put_other(char* p, Room& room, Cells& cells, const QString& codes, qsizetype line_room) {
         const char16_t* units = QStringView(codes).utf16();
         const qsizetype size = codes.size();
-        const qsizetype from = c.offset();
+        const qsizetype from = room.offset(p);
         bool first = true;
         qsizetype empties = 0;
         for (qsizetype i = 0; i < size; i += 4) {
             const int index = code_at(units, i, size);
             if (static_cast<std::size_t>(index) >= count_) continue;
-            const Slot& designation = slot(pieces, index);
-            if (designation.kind == Kind::empty) {
+            const Cell& designation = cell(cells, index);
+            if (designation.size == cell_empty) {
                 empties += !first;
                 continue;
             }
-            if (designation.kind != Kind::plain) {
-                c.p = c.at(from);
-                put_any(c, codes, line_room);
-                return;
-            }
-            c.need(designation.joined.size + empties + 1 + line_room);
-            if (!first) {
-                for (qsizetype k = 0; k <= empties; ++k) *c.p++ = ',';
-                empties = 0;
-            }
-            pieces.put(c, designation.joined, line_room);
+            if (designation.size == cell_other) return put_any(room.at(from), room, codes, line_room);
+            p = room.need(p, empties + line_room);
+            for (; empties > 0; --empties) *p++ = ',';
+            p = put_cell(p, room, designation, line_room);
             first = false;
         }
-        if (first) *c.p++ = '-';
+        if (first) {
+            *p++ = '-';
+            *p++ = '\t';
+        } else {
+            p[-1] = '\t';
+        }
+        return p;
     }
 
-    enum class Kind : std::uint8_t { unknown, plain, empty, other };
-    struct Slot {
-        Piece joined;
-        Kind kind = Kind::unknown;
-    };
-    // A plain designation of up to 15 bytes as its changed bytes, copied
-    // as 16; size 0 for any other or one not made yet.
-    struct alignas(16) Short {
-        char bytes[15] = {};
-        std::int8_t size = 0;
-    };
+    const Cell& cell(Cells& cells, int index) {
+        Cell& known = cells_[index];
+        if (known.size == cell_not_made) make(cells, index);
+        return known;
+    }
 
     // A blank becomes ",", and "_", a TAB or a line break a blank.
-    static void change(char& b) {
-        if (b == ' ')
-            b = ',';
-        else if (b == '_' || b == '\t' || b == '\r' || b == '\n')
-            b = ' ';
+    static char change(char b) {
+        b = designation_list_byte(b);
+        return b == '\t' || b == '\r' || b == '\n' ? ' ' : b;
     }
 
-    Q_ALWAYS_INLINE const Slot& slot(Pieces& pieces, int index) {
-        const Slot& known = slots_[index];
-        return known.kind != Kind::unknown ? known : make(pieces, index);
-    }
-
-    Q_NEVER_INLINE const Slot& make(Pieces& pieces, int index) {
-        Slot& made = slots_[index];
+    // The designation's cell in a list, and as a list alone.
+    void make(Cells& cells, int index) {
         const QString& text = written_[index];
+        Cell& joined = cells_[index];
+        Cell& alone = alone_[index];
+        joined = alone = Cell{};
         if (text.isEmpty()) {
-            made.kind = Kind::empty;
+            joined.size = cell_empty;
+            std::memcpy(alone.bytes, "-\t", 2);
+            alone.size = 2;
         } else if (text.front() == u' ' || text.back() == u' ') {
-            made.kind = Kind::other;
+            joined.size = alone.size = cell_other;
         } else {
-            char* bytes = nullptr;
-            made.joined = pieces.add_raw(text, bytes);
-            for (qsizetype k = 0; k < text.size(); ++k) change(bytes[k]);
-            made.kind = Kind::plain;
-            if (text.size() <= qsizetype(sizeof(Short::bytes))) {
-                Short& short_bytes = shorts_[index];
-                std::memcpy(short_bytes.bytes, bytes, static_cast<std::size_t>(text.size()));
-                short_bytes.size = static_cast<std::int8_t>(text.size());
+            const qsizetype n = text.size();
+            char* bytes = cells.begin(n + 1);
+            codepage::encode_into(bytes, text);
+            for (qsizetype k = 0; k < n; ++k) bytes[k] = change(bytes[k]);
+            bytes[n] = ',';
+            joined = cells.end(n + 1);
+            if (joined.size <= cell_most) {
+                alone = joined;
+                alone.bytes[n] = '\t';
+            } else {
+                alone.size = cell_other;
             }
         }
-        return made;
     }
 
     // The list made as list_designations makes it, then changed.
-    void put_any(Cursor& c, const QString& codes, qsizetype line_room) {
-        const qsizetype from = c.offset();
+    char* put_any(char* p, Room& room, const QString& codes, qsizetype line_room) {
+        const qsizetype from = room.offset(p);
         const char16_t* units = QStringView(codes).utf16();
         for (qsizetype i = 0; i < codes.size(); i += 4) {
             const int index = code_at(units, i, codes.size());
             if (static_cast<std::size_t>(index) >= count_) continue;
             const QString& text = written_[index];
-            c.need(text.size() + 1 + line_room);
-            codepage::encode_into(c.p, text);
-            c.p += text.size();
-            *c.p++ = ' ';
+            p = room.need(p, text.size() + 1 + line_room);
+            codepage::encode_into(p, text);
+            p += text.size();
+            *p++ = ' ';
         }
-        char* begin = c.at(from);
-        char* end = c.p;
+        char* begin = room.at(from);
+        char* end = p;
         while (begin < end && *begin == ' ') ++begin;
         while (end > begin && end[-1] == ' ') --end;
-        char* to = c.at(from);
+        char* to = room.at(from);
         if (begin == end) {
             *to++ = '-';
         } else {
-            for (const char* b = begin; b < end; ++b) {
-                *to = *b;
-                change(*to++);
-            }
+            for (const char* b = begin; b < end; ++b) *to++ = change(*b);
         }
-        c.p = to;
+        *to++ = '\t';
+        return to;
     }
 
     const QString* written_;
-    std::size_t count_;
-    std::vector<Slot> slots_;
-    std::vector<Short> shorts_;
+    std::array<Cell, count_> cells_, alone_;
 };
+
+// A four-character student key as one number.
+Q_ALWAYS_INLINE quint64 key_number(QStringView key) {
+    quint64 value;
+    std::memcpy(&value, key.utf16(), sizeof value);
+    return value;
+}
 
 // find_student for four-character keys, through a hash table made at first
 // use; of equal keys the first student is found.
@@ -567,9 +600,9 @@ private:
     int shift_ = 0;
 };
 
-// The fields of the table's lines. What many lessons share (a subject's
-// name, a start time, a week text's period, a designation) is made once
-// per run.
+// The fields of the table's lines, each with a TAB after it. What many
+// lessons share (a subject's name, a start time, a week text's period, a
+// designation) is made once per run.
 class TableFields {
 public:
     explicit TableFields(const Session& session)
@@ -577,35 +610,26 @@ public:
           classes_(t_.class_designations_as_written), rooms_(t_.room_designations_as_written) {}
 
     // The lesson's line: the fields of the columns separated by TABs, and CR LF.
-    void put_line(Cursor& c, int lesson, const std::vector<int>& columns) {
-        const qsizetype line_room = field_room * static_cast<qsizetype>(columns.size()) + 2;
-        c.need(line_room);
+    Q_ALWAYS_INLINE char* put_line(char* p, Room& room, int lesson, const std::vector<int>& columns) {
+        p = room.need(p, line_room_);
         const LessonRow& row = t_.lesson_table[lesson];
         if (ascending_mask_ == all_columns) {
-            put_ascending<true>(c, row, lesson, line_room, std::make_integer_sequence<int, table_column_count>{});
+            p = put_ascending<true>(p, room, row, lesson, std::make_integer_sequence<int, table_column_count>{});
         } else if (ascending_mask_ != 0) {
-            put_ascending<false>(c, row, lesson, line_room, std::make_integer_sequence<int, table_column_count>{});
+            p = put_ascending<false>(p, room, row, lesson, std::make_integer_sequence<int, table_column_count>{});
+        } else {
+            for (const int column : columns) p = put(p, room, row, lesson, column, line_room_);
         }
-        if (ascending_mask_ != 0) {
-            // The TAB after the last field becomes the line's end.
-            c.p[-1] = '\r';
-            *c.p++ = '\n';
-            return;
-        }
-        const int* column = columns.data();
-        const int* const end = column + columns.size();
-        put(c, row, lesson, *column, line_room);
-        while (++column != end) {
-            *c.p++ = '\t';
-            put(c, row, lesson, *column, line_room);
-        }
-        std::memcpy(c.p, "\r\n", 2);
-        c.p += 2;
+        // The TAB after the last field becomes the line's end.
+        p[-1] = '\r';
+        *p++ = '\n';
+        return p;
     }
 
     // Columns in their table order (the usual case) are written field by
     // field without looking each column up: the set of them, else 0.
     void set_columns(const std::vector<int>& columns) {
+        line_room_ = field_room * static_cast<qsizetype>(columns.size()) + 2;
         ascending_mask_ = 0;
         for (std::size_t k = 0; k < columns.size(); ++k)
             if (k > 0 && columns[k] <= columns[k - 1]) return;
@@ -613,88 +637,100 @@ public:
     }
 
     // Field k of the lesson's line, as the column table defines it, with a
-    // TAB or line break inside turned into a blank. There is room for a
-    // short field.
-    Q_ALWAYS_INLINE void put(Cursor& c, const LessonRow& row, int lesson, int column, qsizetype line_room) {
+    // TAB or line break inside turned into a blank, and a TAB. There is room
+    // for a short field.
+    Q_ALWAYS_INLINE char* put(char* p, Room& room, const LessonRow& row, int lesson, int column,
+                              qsizetype line_room) {
         switch (column) {
         case 0: {
             const int code = row[col_subject];
-            subjects_.put(c, pieces_, code, line_room, [&] {
-                QString name = get_subject_name_as_written(t_, code, session_.settings.full_subject_names != 0);
-                name.replace(u'_', u' ');
-                return name;
+            return subjects_.put(p, room, cells_, code, line_room, [&]() -> QStringView {
+                // The name as get_subject_name_as_written gives it, read in
+                // place: a copy's count on the name's storage, which the run
+                // finds out of the cache, costs more than the rest of the cell.
+                const QString& name = session_.settings.full_subject_names != 0
+                                          ? t_.subject_full_names[code]
+                                          : t_.subject_designations_as_written[code];
+                if (!name.contains(u'_')) return name;
+                scratch_ = name;
+                scratch_.replace(u'_', u' ');
+                return scratch_;
             });
-            break;
         }
         case 1:
             if (const int day = row[col_day]; day > 0)
-                days_.put(c, pieces_, day, line_room, [day] { return fixed_tables().day_abbreviations[day]; });
+                return put_fixed(p, room, fixed_.days, day, line_room,
+                                 [day] { return fixed_tables().day_abbreviations[day]; });
             break;
         case 2:
             if (row[col_day] > 0) {
                 const int start = row[col_start];
-                times_.put(c, pieces_, start, line_room, [start] { return format_time_of_day(start); });
+                return put_fixed(p, room, fixed_.times, start, line_room, [start] { return format_time_of_day(start); });
             }
             break;
-        case 3: c.p = put_number(c.p, row[col_length]); break;
-        case 4: staff_.put(c, pieces_, t_.lesson_staff[lesson], line_room); break;
-        case 5: classes_.put(c, pieces_, t_.lesson_classes[lesson], line_room); break;
-        case 6: rooms_.put(c, pieces_, t_.lesson_rooms[lesson], line_room); break;
-        case 7:
+        case 3: return put_number(p, row[col_length]);
+        case 4: return staff_.put(p, room, cells_, t_.lesson_staff[lesson], line_room);
+        case 5: return classes_.put(p, room, cells_, t_.lesson_classes[lesson], line_room);
+        case 6: return rooms_.put(p, room, cells_, t_.lesson_rooms[lesson], line_room);
+        case 7: {
             // Most lessons run over the whole scheduling period.
-            pieces_.put(c, t_.lesson_weeks[lesson].isEmpty() && whole_period_.made() ? whole_period_ : period(lesson),
-                        line_room);
-            break;
+            const QString& weeks = t_.lesson_weeks[lesson];
+            if (weeks.isEmpty() && whole_period_.size <= cell_most) return put_short(p, whole_period_);
+            return put_cell(p, room, period(weeks), line_room);
+        }
         case 8: {
             const int code = row[col_group_code];
-            divisions_.put(c, pieces_, code, line_room, [code] { return division_text(code); });
-            break;
+            return put_fixed(p, room, fixed_.divisions, code, line_room, [code] { return division_text(code); });
         }
-        case 9: c.p = put_number(c.p, row[col_class_percent]); break;
-        case 10: c.p = put_number(c.p, row[col_staff_percent]); break;
+        case 9: return put_number(p, row[col_class_percent]);
+        case 10: return put_number(p, row[col_staff_percent]);
         case 11:
-            if (!t_.lesson_notes[lesson].isEmpty() || !t_.lesson_added_students[lesson].isEmpty() ||
-                !t_.lesson_removed_students[lesson].isEmpty())
-                put_note(c, lesson, line_room);
+            if ((t_.lesson_notes[lesson].size() | t_.lesson_added_students[lesson].size() |
+                 t_.lesson_removed_students[lesson].size()) != 0)
+                return put_note(p, room, lesson);
             break;
-        case 12: c.p = put_id(c.p, row[col_lesson_id]); break;
+        case 12: return put_id(p, row[col_lesson_id]);
         default: break;
         }
+        *p++ = '\t';
+        return p;
     }
 
 private:
-    // The chosen fields in column order, each with a TAB after it.
+    // The chosen fields in column order.
     template <bool all, int... k>
-    Q_ALWAYS_INLINE void put_ascending(Cursor& c, const LessonRow& row, int lesson, qsizetype line_room,
-                                       std::integer_sequence<int, k...>) {
+    Q_ALWAYS_INLINE char* put_ascending(char* p, Room& room, const LessonRow& row, int lesson,
+                                        std::integer_sequence<int, k...>) {
         const unsigned chosen = ascending_mask_;
-        (((all || (chosen >> k & 1u)) ? (put(c, row, lesson, k, line_room), *c.p++ = '\t') : 0), ...);
+        const qsizetype line_room = line_room_;
+        ((p = (all || (chosen >> k & 1u)) ? put(p, room, row, lesson, k, line_room) : p), ...);
+        return p;
     }
     static constexpr unsigned all_columns = (1u << table_column_count) - 1;
 
     // The lesson's weeks, or the scheduling period when it has none.
-    Q_NEVER_INLINE Piece period(int lesson) {
-        const QString& weeks = t_.lesson_weeks[lesson];
+    Q_NEVER_INLINE const Cell& period(const QString& weeks) {
+        // Lessons often share one week text's storage: the last few are
+        // known by it, the rest by the text.
+        Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(weeks.constData()) >> 4) % recent_.size()];
+        if (recent.data == weeks.constData() && recent.size == weeks.size() && !weeks.isEmpty()) return *recent.cell;
         if (weeks.isEmpty() || QStringView(weeks).trimmed().isEmpty()) {
-            if (!whole_period_.made()) {
+            if (whole_period_.size == cell_not_made) {
                 const Settings& s = session_.settings;
                 QString text;
                 if (s.start_week > 0 && s.end_week > 0)
                     text = QString::number(s.start_week) + u'-' + QString::number(s.end_week);
-                whole_period_ = pieces_.add(shortened(text));
+                whole_period_ = cells_.make(shortened(text), '\t');
             }
             return whole_period_;
         }
-        // Lessons often share one week text's storage: the last few are
-        // known by it, the rest by the text.
-        for (const Recent& recent : recent_)
-            if (recent.data == weeks.constData() && recent.size == weeks.size()) return recent.piece;
         auto it = periods_.find(weeks);
-        if (it == periods_.end())
-            it = periods_.insert(weeks, pieces_.add(shortened(expand_periods(session_.settings, weeks).toUpper())));
-        recent_[next_recent_] = {weeks.constData(), weeks.size(), *it};
-        next_recent_ = (next_recent_ + 1) % recent_.size();
-        return *it;
+        if (it == periods_.end()) {
+            period_cells_.push_back(cells_.make(shortened(expand_periods(session_.settings, weeks).toUpper()), '\t'));
+            it = periods_.insert(weeks, &period_cells_.back());
+        }
+        recent = {weeks.constData(), weeks.size(), *it};
+        return **it;
     }
 
     // The weeks with their week numbers alone when Check23 is ticked.
@@ -705,45 +741,41 @@ private:
     // The note, then the added ("+") and removed ("-") single students: the
     // note, a blank and the students, trimmed, without the blank when no
     // student is found.
-    Q_NEVER_INLINE void put_note(Cursor& c, int lesson, qsizetype line_room) {
+    Q_NEVER_INLINE char* put_note(char* p, Room& room, int lesson) {
+        const qsizetype line_room = line_room_;
         const QString& note = t_.lesson_notes[lesson];
         const QString& added = t_.lesson_added_students[lesson];
         const QString& removed = t_.lesson_removed_students[lesson];
         if (added.isEmpty() && removed.isEmpty()) {
-            if (note.isEmpty()) return;
             // A note that begins and ends in a printable ASCII character
             // (nearly all) has nothing to trim.
             const auto plain = [](QChar ch) { return ch.unicode() > u' ' && ch.unicode() < 0x7F; };
-            if (plain(note.front()) && plain(note.back()))
-                put_text(c, note, line_room);
-            else
-                put_text(c, QStringView(note).trimmed(), line_room);
-            return;
+            if (plain(note.front()) && plain(note.back())) return put_text(p, room, note, line_room);
+            return put_text(p, room, QStringView(note).trimmed(), line_room);
         }
         found_.clear();
         find_students(added, '+');
         find_students(removed, '-');
-        if (found_.empty()) {
-            put_text(c, QStringView(note).trimmed(), line_room);
-            return;
-        }
+        if (found_.empty()) return put_text(p, room, QStringView(note).trimmed(), line_room);
         // A note of blanks goes with the blank after it; the trimming of the
         // end stops at the last student's mark.
         QStringView kept(note);
         while (!kept.isEmpty() && kept.front().isSpace()) kept = kept.mid(1);
         if (!kept.isEmpty()) {
-            put_text(c, kept, line_room);
-            *c.p++ = ' ';
+            p = put_text(p, room, kept, line_room);
+            p[-1] = ' ';
         }
         for (std::size_t k = 0; k < found_.size(); ++k) {
             const auto [mark, student] = found_[k];
             const StudentText& text = student_text(student);
-            const qsizetype size = k + 1 < found_.size() ? text.bytes.size : text.trimmed_size;
-            c.need(size + 1 + line_room);
-            *c.p++ = mark;
-            std::memcpy(c.p, pieces_.at(text.bytes), static_cast<std::size_t>(size));
-            c.p += size;
+            const qsizetype size = k + 1 < found_.size() ? text.size : text.trimmed_size;
+            p = room.need(p, size + 1 + line_room);
+            *p++ = mark;
+            std::memcpy(p, student_bytes_.constData() + text.at, static_cast<std::size_t>(size));
+            p += size;
         }
+        *p++ = '\t';
+        return p;
     }
 
     void find_students(const QString& keys, char mark) {
@@ -755,15 +787,25 @@ private:
     // A student's class, a blank, the name and a blank; and its length
     // without blanks at the end, as it ends the note.
     struct StudentText {
-        Piece bytes;
-        qsizetype trimmed_size = 0;
+        qsizetype at = 0, size = 0;   // in student_bytes_
+        qsizetype trimmed_size = -1;  // -1: not made yet
     };
     const StudentText& student_text(int student) {
         if (student_texts_.empty()) student_texts_.resize(static_cast<std::size_t>(t_.student_count) + 1);
         StudentText& text = student_texts_[student];
-        if (!text.bytes.made()) {
+        if (text.trimmed_size < 0) {
             const StudentRecord& record = t_.student_table[student];
             const QStringView parts[] = {record.class_designation, u" ", record.name, u" "};
+            qsizetype size = 0;
+            for (const QStringView part : parts) size += part.size();
+            text.at = student_bytes_.size();
+            text.size = size;
+            student_bytes_.resize(text.at + size);
+            char* to = student_bytes_.data() + text.at;
+            for (const QStringView part : parts) {
+                codepage::encode_field_into(to, part);
+                to += part.size();
+            }
             // Blanks at the end go up to the name's last character, or
             // without one up to the class's.
             const auto trimmed = [](QStringView part) {
@@ -771,8 +813,8 @@ private:
                 return part.size();
             };
             const qsizetype name = trimmed(record.name);
-            text = {pieces_.add(parts), name > 0 ? record.class_designation.size() + 1 + name
-                                                 : trimmed(record.class_designation)};
+            text.trimmed_size =
+                name > 0 ? record.class_designation.size() + 1 + name : trimmed(record.class_designation);
         }
         return text;
     }
@@ -780,22 +822,30 @@ private:
     struct Recent {
         const QChar* data = nullptr;
         qsizetype size = 0;
-        Piece piece;
+        const Cell* cell = nullptr;
     };
 
     const Session& session_;
     const Timetable& t_;
-    Pieces pieces_;
-    Designations staff_, classes_, rooms_;
-    NumberPieces subjects_{1024}, days_{8}, times_{1024}, divisions_{2048};
-    QHash<QString, Piece> periods_;
-    std::array<Recent, 8> recent_{};
-    std::size_t next_recent_ = 0;
-    Piece whole_period_;
+    Cells cells_;
+    template <typename Written>
+    using DesignationsOf = Designations<std::tuple_size_v<Written>>;
+    DesignationsOf<decltype(Timetable::staff_signatures_as_written)> staff_;
+    DesignationsOf<decltype(Timetable::class_designations_as_written)> classes_;
+    DesignationsOf<decltype(Timetable::room_designations_as_written)> rooms_;
+    NumberCells<512> subjects_;  // 1..499
+    const FixedCells& fixed_ = FixedCells::get();
+    QHash<QString, const Cell*> periods_;
+    std::deque<Cell> period_cells_;
+    std::array<Recent, 64> recent_{};
+    Cell whole_period_ = Cells::not_made();
     StudentKeys students_;
     std::vector<StudentText> student_texts_;
+    QByteArray student_bytes_;
     std::vector<std::pair<char, int>> found_;
+    QString scratch_;
     unsigned ascending_mask_ = 0;
+    qsizetype line_room_ = field_room + 2;
 };
 
 void write_table(Session& session, const ExportSelection& selection) {
@@ -825,17 +875,20 @@ void write_table(Session& session, const ExportSelection& selection) {
         // Room for lines of the usual length at once, rather than by doubling.
         bytes.reserve(bytes.size() + qsizetype(t.lesson_count) * 96);
         TableChoice choice(session, selection);
-        TableFields fields(session);
+        // The fields' cells are many: kept off the stack.
+        const auto fields_kept = std::make_unique<TableFields>(session);
+        TableFields& fields = *fields_kept;
         fields.set_columns(columns);
-        Cursor cursor(bytes);
+        Room room(bytes);
+        char* p = room.start();
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
             const int subject = t.lesson_table[lesson][col_subject];
             if (subject < 1 || subject > 499) continue;
             if (!choice.everything && !passes_selection(session, choice, lesson)) continue;
             if (!passes_weeks(choice, lesson)) continue;
-            fields.put_line(cursor, lesson, columns);
+            p = fields.put_line(p, room, lesson, columns);
         }
-        cursor.finish();
+        room.finish(p);
         file.write_bytes(bytes.take());
         written = file.commit();
     }
@@ -858,10 +911,12 @@ std::vector<int> table_column_order(const std::array<QString, table_column_count
 
 QString lesson_table_field(Session& session, int lesson, int column) {
     ByteOut bytes;
-    Cursor cursor(bytes);
-    cursor.need(field_room);
-    TableFields(session).put(cursor, session.timetable.lesson_table[lesson], lesson, column, field_room);
-    cursor.finish();
+    Room room(bytes);
+    char* p = room.need(room.start(), field_room + 2);
+    p = std::make_unique<TableFields>(session)->put(p, room, session.timetable.lesson_table[lesson], lesson, column,
+                                                    field_room + 2);
+    // Without the TAB after the field.
+    room.finish(p - 1);
     return codepage::decode(bytes.take());
 }
 

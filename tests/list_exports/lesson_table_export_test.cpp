@@ -78,11 +78,14 @@ TEST_F(LessonTableTest, EachFieldIsWrittenByItsRule) {
 
 TEST_F(LessonTableTest, DesignationListsAreTheWrittenListsWithBlanksAsCommas) {
     // Empty designations and ones with blanks at their ends, among others.
-    t.staff_count = 7;
+    t.staff_count = 9;
     set(t.staff_signatures, t.staff_signatures_as_written, 4, "EMPTY", "");
     set(t.staff_signatures, t.staff_signatures_as_written, 5, "E", " E");
     set(t.staff_signatures, t.staff_signatures_as_written, 6, "FG", "F G");
     set(t.staff_signatures, t.staff_signatures_as_written, 7, "HI", "H\tI_");
+    // Either side of the length kept with its separator in 16 bytes.
+    set(t.staff_signatures, t.staff_signatures_as_written, 8, "N14", "NNNNNNN_NNNNNN");
+    set(t.staff_signatures, t.staff_signatures_as_written, 9, "O15", "OOOOOOO OOOOOOO");
     const struct {
         const char* codes;
         const char* field;
@@ -93,6 +96,9 @@ TEST_F(LessonTableTest, DesignationListsAreTheWrittenListsWithBlanksAsCommas) {
         {"001X004X004X002X", "AB,,,CD"},                 {"005X", "E"},
         {"001X005X", "AB,,E"},  {"006X003X", "F,G,Mr X"}, {"007X", "H I "},
         {"001X999X002X", "AB,CD"},                       {"001X3", "AB,Mr X"},
+        {"008X", "NNNNNNN NNNNNN"},                      {"009X", "OOOOOOO,OOOOOOO"},
+        {"008X009X008X", "NNNNNNN NNNNNN,OOOOOOO,OOOOOOO,NNNNNNN NNNNNN"},
+        {"009X004X001X", "OOOOOOO,OOOOOOO,,AB"},
     };
     for (const auto& c : cases) {
         t.lesson_staff[1] = QString::fromUtf8(c.codes);
