@@ -56,23 +56,9 @@ QString html_colour(int colour) {
     return bgr.mid(4, 2) + bgr.mid(2, 2) + bgr.mid(0, 2);
 }
 
-// The subject's full name as the detail line shows it: "_" and "," as
-// blanks, in capitals (normalize_designation after the blanks).
-QString detail_subject_name(const QString& name) {
-    QString result(name.size(), Qt::Uninitialized);
-    const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = in[i];
-        if (c == u'_' || c == u',')
-            out[i] = u' ';
-        else if (c < 0x80)
-            out[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
-        else
-            out[i] = upper_case(QChar(c)).unicode();
-    }
-    return result;
-}
+// The subject's full name as the detail line shows it: in the key form, with
+// "_" as a blank too.
+QString detail_subject_name(const QString& name) { return replace_underscores(normalize_designation(name)); }
 
 QString cut_detail(const QString& line) {
     if (line == QStringLiteral("-")) return {};
