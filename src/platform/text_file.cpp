@@ -305,7 +305,10 @@ bool ExportFile::holds(const char* data, qsizetype size) const {
     bool same = false;
     qsizetype done = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer.get(), size_t(room));
+        // The first read takes a few kilobytes only: a page that changed
+        // mostly differs near its start.
+        const qsizetype wanted = done == 0 ? std::min(room, qsizetype(4096)) : room;
+        const ssize_t n = ::read(fd, buffer.get(), size_t(wanted));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             same = n == 0 && done == size;
@@ -313,7 +316,7 @@ bool ExportFile::holds(const char* data, qsizetype size) const {
         }
         if (n > size - done || std::memcmp(buffer.get(), data + done, size_t(n)) != 0) break;
         done += n;
-        if (done == size && n < room) {
+        if (done == size && n < wanted) {
             same = true;
             break;
         }
