@@ -340,6 +340,17 @@ int HtmlBoxBytes::add(const HtmlLessonBox& box) {
 
 namespace {
 
+// The size of the bytes without the blanks and control spaces at their ends
+// that QByteArrayView::trimmed drops, without a call into the library.
+qsizetype trimmed_size(QByteArrayView text) {
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* first = text.data();
+    const char* end = first + text.size();
+    while (first < end && space(*first)) ++first;
+    while (end > first && space(end[-1])) --end;
+    return end - first;
+}
+
 void put_encoded(ByteOut& out, QStringView text) { codepage::encode_into(out.extend(text.size()), text); }
 
 // Copies n bytes the buffer holds from at to its end.
@@ -499,7 +510,7 @@ int HtmlBoxBytes::add(const Settings& settings, const Timetable& timetable, int 
     const char* base = text_bytes_.data();
     const auto text = [&](int k) { return QByteArrayView(base + offsets[k], offsets[k + 1] - offsets[k]); };
     const BoxLayout layout = box_layout(settings, timetable, page_kind, lesson, h,
-                                        text(start_text).trimmed().size() == 5,
+                                        trimmed_size(text(start_text)) == 5,
                                         [&](int k) { return list_facts(text(k)); });
     BoxParts<QByteArrayView> parts;
     parts.left = layout.left;
