@@ -43,6 +43,21 @@ void BM_HtmlExport(benchmark::State& state) {
     state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The same export with the school's name changing between two of one length
+// on every run, so that every page differs from the one it replaces (an
+// unchanged page is left as it is).
+void BM_HtmlExportChanged(benchmark::State& state) {
+    bench_application();
+    HtmlExportBench bench;
+    const QString names[2] = {bench.session.settings.school_name + u'A', bench.session.settings.school_name + u'B'};
+    int run = 0;
+    for (auto _ : state) {
+        bench.session.settings.school_name = names[++run % 2];
+        bench.run();
+    }
+    if (!bench.dialogs.messages().isEmpty()) state.SkipWithError(bench.dialogs.messages()[0].text.toStdString().c_str());
+}
+
 // The files of one export, name and bytes.
 QList<std::pair<QString, QByteArray>> exported_files(HtmlExportBench& bench) {
     bench.run();
@@ -88,11 +103,35 @@ void BM_HtmlExportFileWrite(benchmark::State& state) {
     state.counters["pages/s"] = benchmark::Counter(double(files.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The same, every file differing from the one it replaces in its last byte.
+void BM_HtmlExportFileRewrite(benchmark::State& state) {
+    bench_application();
+    HtmlExportBench bench;
+    QList<std::pair<QString, QByteArray>> files[2] = {exported_files(bench), {}};
+    files[1] = files[0];
+    for (auto& [name, bytes] : files[1]) bytes.back() = char(bytes.back() ^ 1);
+    const QString folder = bench.folder.filePath(QStringLiteral("written"));
+    QDir().mkpath(folder);
+    int run = 0;
+    for (auto _ : state) {
+        for (const auto& [name, bytes] : files[++run % 2]) {
+            QString error;
+            if (!write_export_file(folder + u'/' + name, bytes, error)) state.SkipWithError("export write failed");
+        }
+    }
+    state.counters["pages/s"] = benchmark::Counter(double(files[0].size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
 BENCHMARK(BM_HtmlExport)->Name("HtmlExport/AllTimetablesOneWeek")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HtmlExportChanged)->Name("HtmlExport/AllTimetablesOneWeekChanged")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HtmlExportRawWrite)->Name("HtmlExport/AllTimetablesOneWeekRawWrite")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HtmlExportFileWrite)
     ->Name("HtmlExport/AllTimetablesOneWeekExportFileWrite")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_HtmlExportFileRewrite)
+    ->Name("HtmlExport/AllTimetablesOneWeekExportFileRewrite")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -56,23 +56,9 @@ QString html_colour(int colour) {
     return bgr.mid(4, 2) + bgr.mid(2, 2) + bgr.mid(0, 2);
 }
 
-// The subject's full name as the detail line shows it: "_" and "," as
-// blanks, in capitals (normalize_designation after the blanks).
-QString detail_subject_name(const QString& name) {
-    QString result(name.size(), Qt::Uninitialized);
-    const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = in[i];
-        if (c == u'_' || c == u',')
-            out[i] = u' ';
-        else if (c < 0x80)
-            out[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
-        else
-            out[i] = upper_case(QChar(c)).unicode();
-    }
-    return result;
-}
+// The subject's full name as the detail line shows it: in the key form, with
+// "_" as a blank too.
+QString detail_subject_name(const QString& name) { return normalize_designation(name, u'_'); }
 
 QString cut_detail(const QString& line) {
     if (line == QStringLiteral("-")) return {};
@@ -269,7 +255,7 @@ namespace {
 
 // A box's number on its page as text.
 struct BoxNumber {
-    char digits[12];
+    char digits[12]{};
     qsizetype size;
     explicit BoxNumber(int number) : size(std::to_chars(digits, digits + sizeof digits, number).ptr - digits) {}
 };
@@ -353,6 +339,17 @@ int HtmlBoxBytes::add(const HtmlLessonBox& box) {
 }
 
 namespace {
+
+// The size of the bytes without the blanks and control spaces at their ends
+// that QByteArrayView::trimmed drops, without a call into the library.
+qsizetype trimmed_size(QByteArrayView text) {
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* first = text.data();
+    const char* end = first + text.size();
+    while (first < end && space(*first)) ++first;
+    while (end > first && space(end[-1])) --end;
+    return end - first;
+}
 
 void put_encoded(ByteOut& out, QStringView text) { codepage::encode_into(out.extend(text.size()), text); }
 
@@ -513,7 +510,7 @@ int HtmlBoxBytes::add(const Settings& settings, const Timetable& timetable, int 
     const char* base = text_bytes_.data();
     const auto text = [&](int k) { return QByteArrayView(base + offsets[k], offsets[k + 1] - offsets[k]); };
     const BoxLayout layout = box_layout(settings, timetable, page_kind, lesson, h,
-                                        text(start_text).trimmed().size() == 5,
+                                        trimmed_size(text(start_text)) == 5,
                                         [&](int k) { return list_facts(text(k)); });
     BoxParts<QByteArrayView> parts;
     parts.left = layout.left;
@@ -531,33 +528,69 @@ int HtmlBoxBytes::add(const Settings& settings, const Timetable& timetable, int 
     return keep(put_box(bytes_, font_, parts), at);
 }
 
+namespace {
+
+// Appends the pieces of a box with its number into room taken once: the
+// number's digits are copied four bytes at a time, so the room has three
+// bytes to spare.
+class BoxWriter {
+public:
+    BoxWriter(ByteOut& out, qsizetype size) : out_(out), at_(out.end_with_room(size + 3)) {}
+    ~BoxWriter() { out_.set_end(at_); }
+    void put(const char* bytes, qsizetype size) {
+        std::memcpy(at_, bytes, size_t(size));
+        at_ += size;
+    }
+    template <std::size_t N>
+    void put(const char (&literal)[N]) {
+        std::memcpy(at_, literal, N - 1);
+        at_ += N - 1;
+    }
+    void put(const BoxNumber& n) {
+        std::memcpy(at_, n.digits, n.size <= 4 ? 4 : size_t(n.size));
+        at_ += n.size;
+    }
+
+private:
+    ByteOut& out_;
+    char* at_;
+};
+
+}  // namespace
+
 void HtmlBoxBytes::append_style(ByteOut& out, int box, int number) const {
+    static_assert(description_top == 420, "the detail line's top below is description_top + 5");
+    static constexpr char ruta[] = "#ruta";
+    static constexpr char text[] = "#text";
+    static constexpr char line[] = " {position: absolute; left: 15px; top: 425px; z-index: 2}\r\n";
     const Pieces& p = boxes_[size_t(box)];
     const BoxNumber n(number);
-    const char* at = bytes_.data() + p.at;
-    out.append("#ruta", 5);
-    out.append(n.digits, n.size);
-    out.append(at, p.style);
-    out.append("#text", 5);
-    out.append(n.digits, n.size);
-    static_assert(description_top == 420, "the detail line's top below is description_top + 5");
-    PageBytes(out) << " {position: absolute; left: 15px; top: 425px; z-index: 2}\r\n";
+    BoxWriter w(out, sizeof ruta + sizeof text + sizeof line + p.style + 2 * n.size);
+    w.put(ruta);
+    w.put(n);
+    w.put(bytes_.data() + p.at, p.style);
+    w.put(text);
+    w.put(n);
+    w.put(line);
 }
 
 void HtmlBoxBytes::append_body(ByteOut& out, int box, int number) const {
+    static constexpr char over[] = " onmouseover=\"document.all.text";
+    static constexpr char out_of[] = ".style.display='block'\" onmouseout = \"document.all.text";
     const Pieces& p = boxes_[size_t(box)];
     const BoxNumber n(number);
     const char* at = bytes_.data() + p.at + p.style;
-    out.append(at, p.head);
-    out.append(n.digits, n.size);
-    PageBytes(out) << " onmouseover=\"document.all.text";
-    out.append(n.digits, n.size);
-    PageBytes(out) << ".style.display='block'\" onmouseout = \"document.all.text";
-    out.append(n.digits, n.size);
+    BoxWriter w(out, sizeof over + sizeof out_of + p.head + p.table + p.div + 4 * n.size);
+    w.put(at, p.head);
+    w.put(n);
+    w.put(over);
+    w.put(n);
+    w.put(out_of);
+    w.put(n);
     at += p.head;
-    out.append(at, p.table);
-    out.append(n.digits, n.size);
-    out.append(at + p.table, p.div);
+    w.put(at, p.table);
+    w.put(n);
+    w.put(at + p.table, p.div);
 }
 
 void append_html_timetable_page(ByteOut& bytes, const HtmlPageHeader& header, const QString& entity_name,

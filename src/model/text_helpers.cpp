@@ -2,7 +2,37 @@
 
 #include "model/text_rules.h"
 
-QString normalize_designation(const QString& text) { return replace_commas(upper_case(text)); }
+#include <algorithm>
+
+namespace {
+
+// A character in the key form: upper case (as upper_case gives it), "," and
+// also_blank as a blank.
+char16_t key_character(char16_t c, char16_t also_blank) {
+    if (c >= 0x80) return upper_case(QChar(c)).unicode();
+    if (c >= u'a' && c <= u'z') return char16_t(c - 32);
+    return c == u',' || c == also_blank ? u' ' : c;
+}
+
+QString key_form(const QString& text, char16_t also_blank) {
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && key_character(in[i], also_blank) == in[i]) ++i;
+    // A text already in the key form is shared, not copied.
+    if (i == n) return text;
+    QString result(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    std::copy(in, in + i, out);
+    for (; i < n; ++i) out[i] = key_character(in[i], also_blank);
+    return result;
+}
+
+}  // namespace
+
+QString normalize_designation(const QString& text) { return key_form(text, u','); }
+
+QString normalize_designation(const QString& text, char16_t also_blank) { return key_form(text, also_blank); }
 
 QString replace_commas(const QString& text) {
     QString result = text;

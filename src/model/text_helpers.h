@@ -13,6 +13,8 @@
 // Upper case with every "," read as a blank; not trimmed. The key form in which
 // designations, settings keys and week texts are stored and compared.
 QString normalize_designation(const QString& text);
+// The same with also_blank read as a blank too.
+QString normalize_designation(const QString& text, char16_t also_blank);
 QString replace_commas(const QString& text);
 QString replace_blanks(const QString& text);
 QString replace_underscores(const QString& text);

@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -168,7 +170,9 @@ bool follow_links(QByteArray& path, struct stat& status, int& lstat_errno) {
 
 }  // namespace
 
-bool ExportFile::open() {
+bool ExportFile::open() { return find_target() && create_temp(); }
+
+bool ExportFile::find_target() {
     cancel();
     error_.clear();
     failed_ = false;
@@ -188,6 +192,11 @@ bool ExportFile::open() {
         error_ = QSaveFile::tr("Existing file %1 is not writable").arg(path_);
         return false;
     }
+    target_size_ = target_exists_ ? qint64(status.st_size) : -1;
+    return true;
+}
+
+bool ExportFile::create_temp() {
     // A new file of a name nobody else uses, in the target's folder so the
     // rename stays on one file system. A private file is never readable by
     // others, not even before commit.
@@ -282,6 +291,46 @@ bool ExportFile::commit() {
     return true;
 }
 
+bool ExportFile::holds(const char* data, qsizetype size) const {
+    if (!target_exists_ || !S_ISREG(target_mode_) || target_size_ != size) return false;
+    // A private file is rewritten when others may read the old one.
+    if (private_ && (target_mode_ & 077) != 0) return false;
+    const int fd = ::open(target_.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // One byte more than the rest is asked for, so that a file read to its
+    // end in one go is known to end there (a regular file reads short only at
+    // its end).
+    const qsizetype room = std::min(size, qsizetype(1) << 16) + 1;
+    std::unique_ptr<char[]> buffer(new char[size_t(room)]);
+    bool same = false;
+    qsizetype done = 0;
+    for (;;) {
+        // The first read takes a few kilobytes only: a page that changed
+        // mostly differs near its start.
+        const qsizetype wanted = done == 0 ? std::min(room, qsizetype(4096)) : room;
+        const ssize_t n = ::read(fd, buffer.get(), size_t(wanted));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            same = n == 0 && done == size;
+            break;
+        }
+        if (n > size - done || std::memcmp(buffer.get(), data + done, size_t(n)) != 0) break;
+        done += n;
+        if (done == size && n < wanted) {
+            same = true;
+            break;
+        }
+    }
+    ::close(fd);
+    return same;
+}
+
+bool ExportFile::replace_with(const char* data, qsizetype size) {
+    if (!find_target()) return false;
+    if (holds(data, size)) return true;
+    return create_temp() && write(data, size) && commit();
+}
+
 void ExportFile::cancel() {
     if (file_) {
         file_->close();
@@ -312,7 +361,7 @@ QString resolve_path_case(const QString& path) {
 
 bool write_export_file(const QString& path, const QByteArray& bytes, QString& error) {
     ExportFile file(path);
-    if (file.open() && file.write(bytes) && file.commit()) return true;
+    if (file.replace_with(bytes.constData(), bytes.size())) return true;
     error = file.error();
     return false;
 }

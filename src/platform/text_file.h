@@ -71,6 +71,9 @@ public:
     void set_private();
     bool commit();
     void cancel();
+    // The whole write of bytes known at once, open() to commit(); a target
+    // that already holds exactly these bytes is left as it is.
+    bool replace_with(const char* data, qsizetype size);
     QString error() const { return error_; }
 
 private:
@@ -81,12 +84,17 @@ private:
     // Whether the target existed at open(), and its mode then.
     bool target_exists_ = false;
     unsigned target_mode_ = 0;
+    qint64 target_size_ = -1;
     int fd_ = -1;
     std::unique_ptr<QFile> file_;
     bool private_ = false;
     bool failed_ = false;
     QString error_;
     void fail(int error_number);
+    // open() in two steps: the target's name and state, then the temporary file.
+    bool find_target();
+    bool create_temp();
+    bool holds(const char* data, qsizetype size) const;
 };
 
 // Writes a file one line at a time through a temporary file beside the target;
@@ -128,7 +136,9 @@ private:
 };
 
 // Writes a whole export file (bytes already encoded) the way LineWriter's
-// export mode does; false with error set when it fails.
+// export mode does; false with error set when it fails. A file that already
+// holds these bytes is not rewritten, so its time stamps stay: nothing goes by
+// them (an upload sends every file the export made).
 bool write_export_file(const QString& path, const QByteArray& bytes, QString& error);
 
 // The path of an existing file of the same name in another letter case when

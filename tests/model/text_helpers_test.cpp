@@ -1,4 +1,5 @@
 #include "model/text_helpers.h"
+#include "model/text_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,20 @@ TEST(TextHelpers, DesignationForms) {
     EXPECT_EQ(ensure_line_end(""), "");
     EXPECT_EQ(ensure_line_end("a\r\n"), "a\r\n");
     EXPECT_EQ(ensure_line_end("a"), "a\r\n");
+}
+
+// The key form is upper_case with "," (and the extra character asked for) as
+// blanks, whatever the characters: letters the code page has no capital of
+// for stay, and texts already in the form come back equal.
+TEST(TextHelpers, KeyFormIsUpperCaseWithCommasAsBlanks) {
+    const QString texts[] = {"", "ABC 1", "abc", "a,b_c", "Åäö ÿ µ ß ı", "\u20AC\u00E9\u0153,\u00FF", "ZZ_,", "{|}~`@[",
+                             QString(QChar(0xD83D)) + QChar(0xDE00) + "x"};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const QString key = upper_case(text).replace(u',', u' ');
+        EXPECT_EQ(normalize_designation(text), key);
+        EXPECT_EQ(normalize_designation(text, u'_'), QString(key).replace(u'_', u' '));
+    }
 }
 
 TEST(TextHelpers, EntityCodes) {

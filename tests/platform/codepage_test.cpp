@@ -214,6 +214,10 @@ TEST_P(TextFileModes, ATargetThatMayNotBeWrittenIsRefused) {
             error = writer.error();
             writer.write_line("ny");
             EXPECT_FALSE(writer.commit());
+            // Bytes the file already holds are refused too.
+            QString same_error;
+            EXPECT_FALSE(write_export_file(written, "gammal\r\n", same_error));
+            EXPECT_EQ(same_error, error);
         }
         EXPECT_EQ(error, "Existing file " + written + " is not writable");
         QFile file(path);

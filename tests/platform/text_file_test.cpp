@@ -1,0 +1,75 @@
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct stat file_status(const QString& path) {
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+}  // namespace
+
+// A file that already holds the export's bytes is left as it is (the same
+// file, its time stamps kept); any difference, however small or late in the
+// file, still replaces it. Also when the file is reached through a link.
+TEST(TextFile, AnExportFileHoldingTheSameBytesIsNotRewritten) {
+    const QByteArray old = QByteArray(70000, 'a') + "slut\r\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the same bytes", old, true},
+        {"the last byte differs", QByteArray(old).replace(old.size() - 1, 1, "!"), false},
+        {"the first byte differs", QByteArray(old).replace(0, 1, "b"), false},
+        {"one byte shorter", old.left(old.size() - 1), false},
+        {"one byte longer", old + "x", false},
+        {"empty", QByteArray(), false},
+    };
+    for (const bool through_link : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (through_link ? ", through a link" : ""));
+            QTemporaryDir dir;
+            const QString path = dir.filePath("sida.htm");
+            QString error;
+            ASSERT_TRUE(write_export_file(path, old, error));
+            const QString written = through_link ? dir.filePath("länk.htm") : path;
+            if (through_link) {
+                ASSERT_TRUE(QFile::link("sida.htm", written));
+            }
+            const struct stat before = file_status(path);
+            ASSERT_TRUE(write_export_file(written, c.bytes, error)) << error.toStdString();
+            const struct stat after = file_status(path);
+            EXPECT_EQ(read_all(path), c.bytes);
+            EXPECT_EQ(after.st_ino == before.st_ino, c.kept);
+            if (c.kept) {
+                EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+            }
+            EXPECT_EQ(QFileInfo(written).isSymLink(), through_link);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), through_link ? 2 : 1);
+        }
+    }
+    // An empty file and an empty export are the same too.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tom.htm");
+    QString error;
+    ASSERT_TRUE(write_export_file(path, {}, error));
+    const ino_t inode = file_status(path).st_ino;
+    ASSERT_TRUE(write_export_file(path, {}, error));
+    EXPECT_EQ(file_status(path).st_ino, inode);
+}
