@@ -3,6 +3,7 @@
 #include "grid_editing/lunch_check.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
+#include "support/lesson_rows.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>
@@ -41,30 +42,7 @@ struct CollisionTest : ::testing::Test {
         t.student_count = 1;
     }
 
-    template <std::size_t N>
-    static QString codes(const QString& words, const std::array<QString, N>& designations) {
-        QString result;
-        for (const QString& word : words.split(u' ', Qt::SkipEmptyParts)) {
-            const auto found = std::find(designations.begin() + 1, designations.end(), word);
-            result += make_entity_code(static_cast<int>(found - designations.begin()));
-        }
-        return result.isEmpty() ? QStringLiteral("000X") : result;
-    }
-
-    int add(const Lesson& l) {
-        const int row = ++t.lesson_count;
-        auto& r = t.lesson_table[row];
-        r[col_subject] = static_cast<int16_t>(l.subject == "SPÄRR" ? block_subject : find_subject(t, l.subject));
-        r[col_day] = static_cast<int16_t>(l.day);
-        r[col_start] = static_cast<int16_t>(l.start);
-        r[col_length] = static_cast<int16_t>(l.length);
-        r[col_group_code] = static_cast<int16_t>(l.group);
-        t.lesson_classes[row] = codes(l.classes, t.class_designations);
-        t.lesson_staff[row] = codes(l.staff, t.staff_signatures);
-        t.lesson_rooms[row] = codes(l.rooms, t.room_designations);
-        t.lesson_weeks[row] = l.weeks;
-        return row;
-    }
+    int add(const Lesson& l) { return add_lesson_row(t, l); }
 
     int status(int lesson, int flags = 0) { return check_placement(s, lesson, flags).status_word; }
 };

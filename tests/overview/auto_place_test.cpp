@@ -313,8 +313,8 @@ TEST_F(AutoPlace, TheKeptOccupancyEqualsOneWorkedOutAfreshAfterEveryChange) {
     fresh_equals_kept("placed");
     t.lesson_table[en][col_day] = 0;
     fresh_equals_kept("taken out");
-    t.lesson_classes[ma] = codes("7B 8A", t.class_designations);
-    t.lesson_staff[ma] = codes("GHI", t.staff_signatures);
+    t.lesson_classes[ma] = designation_codes("7B 8A", t.class_designations);
+    t.lesson_staff[ma] = designation_codes("GHI", t.staff_signatures);
     fresh_equals_kept("other classes and staff");
     t.lesson_table[rast][col_subject] = t.lesson_table[ma][col_subject];
     fresh_equals_kept("a tested subject");

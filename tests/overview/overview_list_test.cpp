@@ -249,7 +249,7 @@ TEST_F(OverviewSchool, TheUnplacedListAfterPlacementsEqualsAWholeRebuild) {
         oversikten(s);
         return list.rebuild_memo.unplaced != basis;
     };
-    EXPECT_TRUE(rebuilt_whole([&] { t.lesson_classes[4] = codes("8A", t.class_designations); }));
+    EXPECT_TRUE(rebuilt_whole([&] { t.lesson_classes[4] = designation_codes("8A", t.class_designations); }));
     EXPECT_TRUE(row_of(4).startsWith("4|8A|DEF|")) << row_of(4).toStdString();
     EXPECT_TRUE(rebuilt_whole([&] { t.class_designations[3] = "8X"; }));
     EXPECT_TRUE(row_of(4).startsWith("4|8X|DEF|")) << row_of(4).toStdString();
