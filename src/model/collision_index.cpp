@@ -496,7 +496,7 @@ std::size_t CollisionIndex::memory_bytes() const {
     }
     for (const auto& [day, d] : days_)
         bytes += sizeof(Day) + (d.by_start.capacity() + d.long_ones.capacity()) * sizeof(Placed);
-    bytes += changes_.capacity() * sizeof(Change);
+    bytes += changes_.capacity() * sizeof(Change) + touched_.capacity() * sizeof(int);
     return bytes;
 }
 
