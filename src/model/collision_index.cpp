@@ -187,10 +187,8 @@ bool WeekTextPairs::shared(const Settings& settings, Own& own, const QString& ot
     return known->second;
 }
 
-void CollisionIndex::refresh(const Timetable& t) {
-    if (holds_ > 0) return;
+bool CollisionIndex::prepare_refresh(const Timetable& t) {
     student_keys_.refresh(t);
-    const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
     if (seen_rows_.empty()) {
         seen_rows_.resize(max_lessons + 1);
         for (std::vector<QString>& texts : seen_texts_) texts.resize(max_lessons + 1);
@@ -208,7 +206,13 @@ void CollisionIndex::refresh(const Timetable& t) {
         std::copy(t.class_designations.begin(), t.class_designations.begin() + max_classes + 1,
                   class_designations_.begin());
     }
+    return students_changed;
+}
 
+void CollisionIndex::refresh(const Timetable& t) {
+    if (holds_ > 0) return;
+    const bool students_changed = prepare_refresh(t);
+    const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
     std::vector<int> changed;
     const int rows = std::max(count, count_);
     int first_row = 1;
@@ -221,19 +225,62 @@ void CollisionIndex::refresh(const Timetable& t) {
         const auto texts = watched_texts(t);
         for (int k = 0; k < seen_text_count; ++k) append_changed_items(*texts[k], seen_texts_[k], 1, common, differing);
         sort_unique(differing);
+        touch(differing);
         for (const int i : differing)
             if (!seen_unchanged(t, i)) changed.push_back(i);
         first_row = common + 1;
+    } else {
+        // Which rows changed in columns the index does not read is not known.
+        lose_touches();
     }
+    std::vector<int> beyond;
     for (int i = first_row; i <= rows; ++i) {
         const bool present = i <= count;
+        if (!students_changed) beyond.push_back(i);
         if (present ? seen_unchanged(t, i) : seen_cleared(i)) {
             if (students_changed && present) read_lesson(t, i, true);
             continue;
         }
         changed.push_back(i);
     }
+    touch(beyond);
+    apply_changes(t, changed, students_changed);
+}
 
+void CollisionIndex::refresh_lessons(const Timetable& t, std::vector<int> lessons) {
+    if (holds_ > 0) return;
+    const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
+    if (count != count_ || seen_rows_.empty() || prepare_refresh(t)) {
+        refresh(t);
+        return;
+    }
+    std::erase_if(lessons, [&](int i) { return i < 1 || i > count; });
+    sort_unique(lessons);
+    touch(lessons);
+    std::erase_if(lessons, [&](int i) { return seen_unchanged(t, i); });
+    apply_changes(t, lessons, false);
+}
+
+void CollisionIndex::touch(const std::vector<int>& lessons) {
+    if (touched_.size() + lessons.size() > log_limit) lose_touches();
+    touched_.insert(touched_.end(), lessons.begin(), lessons.end());
+}
+
+void CollisionIndex::lose_touches() {
+    // The count moves on by one more than the entries dropped, so that no
+    // count taken before this answers as complete.
+    touches_before_ += touched_.size() + 1;
+    touched_.clear();
+}
+
+bool CollisionIndex::touched_since(uint64_t touches, std::vector<int>& out) const {
+    if (touches < touches_before_ || touches > this->touches()) return false;
+    out.insert(out.end(), touched_.begin() + static_cast<std::ptrdiff_t>(touches - touches_before_), touched_.end());
+    return true;
+}
+
+void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& changed, bool students_changed) {
+    const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
     const bool sweeping = students_changed || static_cast<int>(changed.size()) > many_changes;
     if (!changed.empty() || students_changed) ++generation_;
     if (sweeping) {
@@ -449,7 +496,7 @@ std::size_t CollisionIndex::memory_bytes() const {
     }
     for (const auto& [day, d] : days_)
         bytes += sizeof(Day) + (d.by_start.capacity() + d.long_ones.capacity()) * sizeof(Placed);
-    bytes += changes_.capacity() * sizeof(Change);
+    bytes += changes_.capacity() * sizeof(Change) + touched_.capacity() * sizeof(int);
     return bytes;
 }
 

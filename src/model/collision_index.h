@@ -94,6 +94,19 @@ public:
     // Brings the index in step with the table: only lessons whose row or
     // texts changed are worked out again. Does nothing while held.
     void refresh(const Timetable& t);
+    // refresh() for a caller that knows that nothing but the given lessons
+    // changed since the last refresh (the others are not compared); a changed
+    // lesson count or student data still refreshes everything.
+    void refresh_lessons(const Timetable& t, std::vector<int> lessons);
+
+    // Every lesson whose row (any column) or watched texts a refresh found
+    // changed in its bytes is logged, so that a copy of the table kept
+    // elsewhere, taken while the index was in step, need compare only those.
+    // touches() counts the entries so far; touched_since appends those after
+    // a count (with repeats) and is false when the log no longer reaches back
+    // that far.
+    uint64_t touches() const { return touches_before_ + touched_.size(); }
+    bool touched_since(uint64_t touches, std::vector<int>& out) const;
 
     // Holds the index as it is, refreshed once, for a run of checks during
     // which only the lesson being tried moves (it is never its own candidate).
@@ -240,6 +253,12 @@ private:
         int16_t longest = 0;
     };
 
+    // Brings the key table and the student data in step; true when the students may have changed.
+    bool prepare_refresh(const Timetable& t);
+    // Works the changed lessons out again, or everything when the students changed.
+    void apply_changes(const Timetable& t, const std::vector<int>& changed, bool students_changed);
+    void touch(const std::vector<int>& lessons);
+    void lose_touches();
     void read_lesson(const Timetable& t, int i, bool students_only);
     // Works out the lesson's bits from what the index read of it.
     void set_bits(int i);
@@ -269,6 +288,8 @@ private:
     uint64_t generation_ = 0;
     uint64_t floor_ = 0;
     std::vector<Change> changes_;
+    std::vector<int> touched_;
+    uint64_t touches_before_ = 0;
     StudentKeyIndex student_keys_;
     WeekTextPairs week_pairs_;
 };

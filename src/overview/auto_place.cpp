@@ -109,7 +109,15 @@ void commit(Session& session, const std::vector<ChosenLesson>& chosen, const std
     }
     t.last_undo_lesson = static_cast<int16_t>(chosen.front().lesson);
     call_hook(session.main_window.display);
+    // The search refreshed the index, and since then only the chosen lessons
+    // moved: the index takes them alone, and the list trusts it.
+    std::vector<int> moved;
+    for (const ChosenLesson& c : chosen) moved.push_back(c.lesson);
+    CollisionIndex& index = *session.collision_index;
+    index.refresh_lessons(t, moved);
+    session.collision_index_in_step = !index.held();
     oversikten(session);
+    session.collision_index_in_step = false;
     session.modified = true;
 }
 

@@ -9,6 +9,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -23,11 +24,11 @@ bool shares(const QString& a, const QString& b) { return !find_common_code(a, b)
 // with the lesson are looked at.
 DayMask blocked_days(const Timetable& t, const AutoPlaceTables& tables, int lesson) {
     std::vector<int> lessons;
+    std::optional<SharesText> class_test;
     if (tables.index) {
+        class_test.emplace(*tables.index, CollisionIndex::classes, t.lesson_classes[lesson]);
         std::vector<int8_t> marks(static_cast<std::size_t>(max_lessons) + 1, 0);
-        tables.index->mark_sharing(CollisionIndex::classes,
-                                   CollisionIndex::read_codes(t.lesson_classes[lesson], CollisionIndex::classes), marks,
-                                   &lessons);
+        tables.index->mark_sharing(CollisionIndex::classes, class_test->codes(), marks, &lessons);
         std::erase_if(lessons, [&](int l) { return l > t.lesson_count; });
     } else {
         for (int l = 1; l <= t.lesson_count; ++l) lessons.push_back(l);
@@ -39,7 +40,8 @@ DayMask blocked_days(const Timetable& t, const AutoPlaceTables& tables, int less
         if (l == lesson || day < first_weekday || day > last_weekday || (blocked & (1u << day))) continue;
         const int subject = row[col_subject];
         if (subject >= 0 && subject <= block_subject && tables.in_subject_set[subject] &&
-            shares(t.lesson_classes[l], t.lesson_classes[lesson]))
+            (class_test ? (*class_test)(t.lesson_classes[l], l)
+                        : shares(t.lesson_classes[l], t.lesson_classes[lesson])))
             blocked |= static_cast<DayMask>(1u << day);
     }
     return blocked;

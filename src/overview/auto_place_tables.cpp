@@ -60,26 +60,6 @@ struct DayCounter {
     }
 };
 
-// has_common_code of a lesson's codes of a kind and a text, from the codes
-// the index read (in step with the table) wherever they decide it.
-class SharesText {
-public:
-    SharesText(const CollisionIndex& index, CollisionIndex::Kind kind, const QString& text)
-        : index_(index), kind_(kind), text_(text), codes_(CollisionIndex::read_codes(text, kind)) {}
-    const CollisionIndex::Codes& codes() const { return codes_; }
-    bool operator()(const QString& lesson_codes, int lesson) const {
-        if (const std::optional<bool> known = CollisionIndex::common_code(index_.lesson(lesson).codes[kind_], codes_))
-            return *known;
-        return shares(lesson_codes, text_);
-    }
-
-private:
-    const CollisionIndex& index_;
-    CollisionIndex::Kind kind_;
-    const QString& text_;
-    CollisionIndex::Codes codes_;
-};
-
 void record_if_critical(Session& session, AutoPlaceTables& tables, int lesson, int32_t& checks) {
     const int count = free_positions_of_lesson(session, lesson, checks);
     if (count < 1 || count > most_critical_places) return;
@@ -89,6 +69,15 @@ void record_if_critical(Session& session, AutoPlaceTables& tables, int lesson, i
 }
 
 }  // namespace
+
+SharesText::SharesText(const CollisionIndex& index, CollisionIndex::Kind kind, const QString& text)
+    : index_(index), kind_(kind), text_(text), codes_(CollisionIndex::read_codes(text, kind)) {}
+
+bool SharesText::operator()(const QString& lesson_codes, int lesson) const {
+    if (const std::optional<bool> known = CollisionIndex::common_code(index_.lesson(lesson).codes[kind_], codes_))
+        return *known;
+    return shares(lesson_codes, text_);
+}
 
 Occupancy::Occupancy(int last_entity)
     : entities_(last_entity + 1), flags_(static_cast<std::size_t>(entities_) * (last_day + 1) * words_per_day, 0) {}

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "model/collision_index.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
 
-class CollisionIndex;
 struct Session;
 
 // The working tables of one automatic placement run: which days the subject
@@ -125,6 +126,22 @@ private:
 // The placement occupancy kept with the session's collision index (in step
 // with the table), brought in step with the lesson table.
 const PlacementOccupancy& placement_occupancy(const Session& session, CollisionIndex& index);
+
+// has_common_code of a lesson's codes of a kind and a text, from the codes
+// the index read (in step with the table) wherever they decide it.
+class SharesText {
+public:
+    SharesText(const CollisionIndex& index, CollisionIndex::Kind kind, const QString& text);
+    const CollisionIndex::Codes& codes() const { return codes_; }
+    // Whether the lesson's codes of the kind (its text given) share a code with the text.
+    bool operator()(const QString& lesson_codes, int lesson) const;
+
+private:
+    const CollisionIndex& index_;
+    CollisionIndex::Kind kind_;
+    const QString& text_;
+    CollisionIndex::Codes codes_;
+};
 
 // The numbers of the entity codes of a code list, in their order.
 std::vector<int> code_numbers(const QString& codes);

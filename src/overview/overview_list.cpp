@@ -2,6 +2,7 @@
 
 #include "grid_editing/collision_check.h"
 #include "model/changed_items.h"
+#include "model/collision_index.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
@@ -14,6 +15,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -39,6 +41,12 @@ struct UnplacedListBasis {
     // The filters' view texts, which depend only on what the basis compares.
     UnplacedFilters::ViewTexts view_texts;
     int lesson_count = 0;
+    // The collision index's count of touched lessons when the copies below
+    // were taken with the index in step: the lessons it logs after that are
+    // the only ones that can differ from the copies (the removed students
+    // excepted, which the index does not watch).
+    uint64_t touches = 0;
+    bool touches_known = false;
     std::vector<LessonRow> rows;
     std::array<std::vector<QString>, 6> texts;
     // The listed lessons in list order with the value they are ordered by.
@@ -68,6 +76,13 @@ bool same_text(const QString& a, const QString& b) {
 template <std::size_t N>
 bool same_texts(const std::array<QString, N>& a, const std::array<QString, N>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), same_text);
+}
+
+// The collision index in step with the table: refreshed, or taken as it
+// is when the command that rebuilds the list has just brought it in step.
+CollisionIndex& index_in_step(Session& session) {
+    if (session.collision_index_in_step && session.collision_index) return *session.collision_index;
+    return collision_index(session);
 }
 
 enum class ListKind { all, unplaced, subject, class_, staff, room, requested, none };
@@ -112,7 +127,8 @@ private:
     // The lessons whose day changed since the basis, or nullopt when
     // anything else that the list reads changed; moved gets the lessons
     // whose day or start changed.
-    std::optional<std::vector<int>> day_changes(UnplacedListBasis& b, std::vector<int>& moved) const;
+    std::optional<std::vector<int>> day_changes(UnplacedListBasis& b, const CollisionIndex& index,
+                                                std::vector<int>& moved) const;
     LessonRowStyle row_style() const;
     void set_listed_rows();
     void update_listed_rows(const std::vector<char>& subject_changed);
@@ -194,6 +210,9 @@ void Rebuild::keep_basis() {
         b->student_key = t_.student_table[v.current_student].key;
     b->view_texts = filters_->view_texts();
     b->lesson_count = t_.lesson_count;
+    const CollisionIndex& index = index_in_step(s_);
+    b->touches_known = !index.held();
+    b->touches = index.touches();
     const auto end = static_cast<std::ptrdiff_t>(t_.lesson_count) + 1;
     b->rows.assign(t_.lesson_table.begin(), t_.lesson_table.begin() + end);
     const auto texts = lesson_texts(t_);
@@ -210,7 +229,8 @@ void Rebuild::keep_basis() {
     s_.overview_list.rebuild_memo.unplaced = std::move(b);
 }
 
-std::optional<std::vector<int>> Rebuild::day_changes(UnplacedListBasis& b, std::vector<int>& moved) const {
+std::optional<std::vector<int>> Rebuild::day_changes(UnplacedListBasis& b, const CollisionIndex& index,
+                                                     std::vector<int>& moved) const {
     const ViewState& v = s_.view;
     const OverviewList& list = s_.overview_list;
     const bool same_view = b.view_kind_text == v.view_kind_text && b.order == s_.unplaced_sort_order &&
@@ -228,12 +248,21 @@ std::optional<std::vector<int>> Rebuild::day_changes(UnplacedListBasis& b, std::
                                     ? t_.student_table[v.current_student].key
                                     : QString();
     if (b.student_key != student_key) return std::nullopt;
+    // The lessons the index logged since the copies were taken, when it
+    // reaches back that far; the others equal their copies.
+    std::vector<int> touched;
+    const bool logged = b.touches_known && !index.held() && index.touched_since(b.touches, touched);
+    std::erase_if(touched, [&](int lesson) { return lesson < 1 || lesson > t_.lesson_count; });
+    sort_unique(touched);
     // Lessons whose copies differ by their bytes; the texts among them must still be equal.
     std::vector<int> differing;
     const auto texts = lesson_texts(t_);
     for (std::size_t k = 0; k < texts.size(); ++k) {
         differing.clear();
-        append_changed_items(*texts[k], b.texts[k], 1, t_.lesson_count, differing);
+        if (logged && texts[k] != &t_.lesson_removed_students)
+            differing = touched;
+        else
+            append_changed_items(*texts[k], b.texts[k], 1, t_.lesson_count, differing);
         for (const int lesson : differing) {
             const QString& now = (*texts[k])[static_cast<std::size_t>(lesson)];
             QString& then = b.texts[k][static_cast<std::size_t>(lesson)];
@@ -242,10 +271,14 @@ std::optional<std::vector<int>> Rebuild::day_changes(UnplacedListBasis& b, std::
         }
     }
     differing.clear();
-    append_changed_items(t_.lesson_table, b.rows, 1, t_.lesson_count, differing);
+    if (logged)
+        differing = touched;
+    else
+        append_changed_items(t_.lesson_table, b.rows, 1, t_.lesson_count, differing);
     std::vector<int> changed;
     for (const int lesson : differing) {
         const LessonRow& now = t_.lesson_table[lesson];
+        if (now == b.rows[static_cast<std::size_t>(lesson)]) continue;
         LessonRow then = b.rows[static_cast<std::size_t>(lesson)];
         then[col_day] = now[col_day];
         then[col_start] = now[col_start];
@@ -261,7 +294,8 @@ bool Rebuild::update_in_place() {
     const std::shared_ptr<UnplacedListBasis> basis = list.rebuild_memo.unplaced;
     if (!basis || !keeps_basis()) return false;
     std::vector<int> moved;
-    const std::optional<std::vector<int>> changed = day_changes(*basis, moved);
+    const CollisionIndex& index = index_in_step(s_);
+    const std::optional<std::vector<int>> changed = day_changes(*basis, index, moved);
     if (!changed) return false;
     order_ = s_.unplaced_sort_order;
 
@@ -316,6 +350,8 @@ bool Rebuild::update_in_place() {
     // The other rows equal the basis already.
     for (const int lesson : moved) basis->rows[static_cast<std::size_t>(lesson)] = t_.lesson_table[lesson];
     basis->row_count = list.rows.size();
+    basis->touches_known = !index.held();
+    basis->touches = index.touches();
     basis->sort_keys = list.unplaced_sort_keys;
     basis->day_masks = list.subject_day_mask;
     return true;
@@ -547,10 +583,18 @@ void Rebuild::update_listed_rows(const std::vector<char>& subject_changed) {
         ++back;
 
     const std::size_t old_end = rows.size() - back;
-    // The kept rows of the stretch replaced, by lesson.
-    std::vector<int> kept_rows(static_cast<std::size_t>(t_.lesson_count) + 1, -1);
+    // The kept rows of the stretch replaced, by lesson (the last row of a
+    // lesson that stands twice).
+    std::vector<std::pair<int, int>> kept_rows;
     for (std::size_t r = front; r < old_end; ++r)
-        if (kept(rows[r])) kept_rows[static_cast<std::size_t>(rows[r].lesson)] = static_cast<int>(r);
+        if (kept(rows[r])) kept_rows.emplace_back(rows[r].lesson, static_cast<int>(r));
+    std::stable_sort(kept_rows.begin(), kept_rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto kept_row = [&](int lesson) {
+        const auto after = std::upper_bound(kept_rows.begin(), kept_rows.end(), lesson,
+                                            [](int l, const auto& entry) { return l < entry.first; });
+        return after != kept_rows.begin() && std::prev(after)->first == lesson ? std::prev(after)->second : -1;
+    };
     const LessonRowStyle style = row_style();
     std::vector<OverviewRow> middle;
     middle.reserve(plan.size() - back - front);
@@ -560,7 +604,7 @@ void Rebuild::update_listed_rows(const std::vector<char>& subject_changed) {
             middle.push_back(separator);
         } else if (p.kind == OverviewRowKind::subject_header) {
             middle.push_back(subject_header(p.value));
-        } else if (const int r = kept_rows[static_cast<std::size_t>(p.value)]; r >= 0) {
+        } else if (const int r = kept_row(p.value); r >= 0) {
             middle.push_back(std::move(rows[static_cast<std::size_t>(r)]));
         } else {
             middle.push_back(lesson_row(s_, p.value, style, weeks_));

@@ -111,6 +111,10 @@ struct Session {
     // unplaced lessons. Made at their first use.
     std::shared_ptr<CollisionIndex> collision_index;
     std::shared_ptr<FreePositionKeys> free_position_keys;
+    // Set by a command only around the list rebuild that follows its own
+    // refresh_lessons of the collision index, so that the rebuild takes the
+    // index as in step with the table without comparing the table again.
+    bool collision_index_in_step = false;
 
     UserDialogs& dialogs;
     UserWindows& windows;

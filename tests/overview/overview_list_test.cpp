@@ -1,5 +1,7 @@
 #include "grid_editing/collision_check.h"
+#include "model/collision_index.h"
 #include "model/lessons.h"
+#include "overview/listed_lesson.h"
 #include "overview/option_arrays.h"
 #include "overview/overview_list.h"
 #include "overview/unplaced_order.h"
@@ -279,6 +281,47 @@ TEST_F(OverviewSchool, TheUnplacedListAfterPlacementsEqualsAWholeRebuild) {
     }));
     EXPECT_TRUE(rebuilt_whole([&] { s.view.current_week = 41; }));
     EXPECT_EQ(row_of(4), "");
+}
+
+// Double-click placement brings the collision index in step with the lessons
+// it placed alone and the list trusts it: after each placement the index
+// equals one built afresh and the list a whole rebuild, also when another
+// column or text of a lesson changed before the placement.
+TEST_F(OverviewSchool, TheListAfterDoubleClickPlacementsEqualsAWholeRebuild) {
+    const QStringList classes{"7A", "7B", "8A", "7A 8A", "7B 8A"};
+    const QStringList subjects{"MA", "SV", "EN", "EU"};
+    const QStringList staff{"ABC", "DEF", "GHI", "ABC DEF"};
+    for (int i = 0; i < 30; ++i)
+        add({.subject = subjects[(i * 7) % 4], .classes = classes[i % 5], .staff = staff[(i / 2) % 4],
+             .length = 40 + 5 * (i % 3)});
+    auto& a = s.settings.auto_conditions;
+    a[auto_earliest_start] = static_cast<int16_t>(at(8, 0));
+    a[auto_latest_end] = static_cast<int16_t>(at(16, 0));
+    s.view.overview_list_kind = list_unplaced;
+    s.view.view_kind = view_class;
+    t.current_class = 1;
+    s.unplaced_sort_order = sort_by_subject;
+    oversikten(s);
+    int placed = 0;
+    for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
+        if (lesson % 7 == 3) t.lesson_table[lesson - 1][col_class_percent] = 50;
+        if (lesson % 7 == 5) t.lesson_removed_students[lesson + 1] = QStringLiteral("KEY1");
+        if (lesson % 7 == 6) t.lesson_staff[lesson + 1] = t.lesson_staff[lesson - 1];
+        listed_lesson_double_clicked(s, lesson, false);
+        if (t.lesson_table[lesson][col_day] == 0) {
+            oversikten(s);
+        } else {
+            ++placed;
+        }
+        CollisionIndex fresh;
+        fresh.refresh(t);
+        ASSERT_TRUE(s.collision_index->same_content(fresh)) << lesson;
+        const ListState in_place = state_of(s);
+        list.rebuild_memo.unplaced.reset();
+        oversikten(s);
+        EXPECT_TRUE(in_place == state_of(s)) << "lesson " << lesson;
+    }
+    EXPECT_GT(placed, 10);
 }
 
 }  // namespace
