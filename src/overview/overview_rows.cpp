@@ -22,10 +22,24 @@ long long first_code_number(const QString& codes) {
 // The designation of the entry that a code list's first code names,
 // followed by "..." when the list holds more than one code.
 template <std::size_t N>
-QString first_designation(const QString& codes, const std::array<QString, N>& designations) {
-    const auto index = first_code_number(codes);
-    const QString& first = index >= 0 && static_cast<std::size_t>(index) < N ? designations[index] : designations[0];
-    return codes.size() > 4 ? first + QStringLiteral("...") : first;
+QString first_designation(const QString& codes, const std::array<QString, N>& designations,
+                          std::vector<QString>& more, WeekCounts& shared) {
+    const auto number = first_code_number(codes);
+    const std::size_t index = number >= 0 && static_cast<std::size_t>(number) < N ? static_cast<std::size_t>(number) : 0;
+    if (codes.size() <= 4) return designations[index];
+    if (more.empty()) more.resize(N);
+    return shared.with_more(more, designations[index], index);
+}
+
+// The number of a lesson as a text, from a table made once: every list
+// shows lesson numbers.
+QString lesson_number_text(int lesson) {
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> made(max_lessons + 1);
+        for (int n = 0; n <= max_lessons; ++n) made[static_cast<std::size_t>(n)] = whole_number_text(n);
+        return made;
+    }();
+    return lesson >= 0 && lesson <= max_lessons ? texts[static_cast<std::size_t>(lesson)] : whole_number_text(lesson);
 }
 
 QString extra_text(const Session& session, int lesson, const LessonRowStyle& style) {
@@ -56,6 +70,19 @@ int WeekCounts::of(const Session& session, int lesson) {
     return known->second;
 }
 
+const QString& WeekCounts::with_more(std::vector<QString>& made, const QString& designation, std::size_t index) {
+    QString& text = made[index];
+    // An empty designation gives "..." itself, which is never empty.
+    if (text.isEmpty()) text = designation + QStringLiteral("...");
+    return text;
+}
+
+QString WeekCounts::minutes(QStringView text) {
+    const auto known = minutes_.find(text);
+    if (known != minutes_.end()) return *known;
+    return *minutes_.emplace(text.toString()).first;
+}
+
 QString minutes_text(const Session& session, int lesson, int weighting_column, WeekCounts& weeks) {
     const Timetable& t = session.timetable;
     const Settings& settings = session.settings;
@@ -82,14 +109,20 @@ QString minutes_text(const Session& session, int lesson, int weighting_column, W
         *out++ = u' ';
         *out++ = u'E';
     }
-    return QString(reinterpret_cast<const QChar*>(text), out - text);
+    return weeks.minutes(QStringView(text, out - text));
 }
 
 QString weekday_mask_text(int16_t mask) {
-    static const char16_t letters[] = u"mtotf";
-    QString text;
-    for (int day = 1; day <= 5; ++day) text += (mask & (1 << day)) ? QChar(letters[day - 1]) : QChar(u'-');
-    return text;
+    // Only days 1..5 show: 32 texts, made once.
+    static const std::array<QString, 32> texts = [] {
+        static const char16_t letters[] = u"mtotf";
+        std::array<QString, 32> made;
+        for (int days = 0; days < 32; ++days)
+            for (int day = 1; day <= 5; ++day)
+                made[static_cast<std::size_t>(days)] += (days & (1 << (day - 1))) ? QChar(letters[day - 1]) : QChar(u'-');
+        return made;
+    }();
+    return texts[static_cast<std::size_t>((mask >> 1) & 31)];
 }
 
 OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle& style, WeekCounts& weeks) {
@@ -98,9 +131,9 @@ OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle&
     OverviewRow row;
     row.kind = OverviewRowKind::lesson;
     row.lesson = static_cast<int16_t>(lesson);
-    row.texts[0] = whole_number_text(lesson);
-    row.texts[1] = first_designation(t.lesson_classes[lesson], t.class_designations);
-    row.texts[2] = first_designation(t.lesson_staff[lesson], t.staff_signatures);
+    row.texts[0] = lesson_number_text(lesson);
+    row.texts[1] = first_designation(t.lesson_classes[lesson], t.class_designations, weeks.more_classes, weeks);
+    row.texts[2] = first_designation(t.lesson_staff[lesson], t.staff_signatures, weeks.more_staff, weeks);
     row.texts[3] = minutes_text(session, lesson, style.weighting_column, weeks);
     row.texts[4] = style.unplaced_list ? weekday_mask_text(session.overview_list.subject_day_mask[lesson])
                    : day == 0          ? QStringLiteral("---")
