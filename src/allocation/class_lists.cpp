@@ -57,10 +57,12 @@ int AllocationIndex::find(const Lookup& lookup, const QString& text) {
 }
 
 StaffPostKey AllocationIndex::staff_post_key(const TextGrid& posts, int row) const {
-    return {staff(posts.cell(row, staff_post_signature)), subject(posts.cell(row, staff_post_subject)),
-            class_position(posts.cell(row, staff_post_class_key))};
+    const QStringList& cells = posts.row(row);
+    return {staff(cells[staff_post_signature]), subject(cells[staff_post_subject]),
+            class_position(cells[staff_post_class_key])};
 }
 
 SubjectPostKey AllocationIndex::subject_post_key(const TextGrid& posts, int row) const {
-    return {subject(posts.cell(row, subject_post_subject)), class_position(posts.cell(row, subject_post_class_key))};
+    const QStringList& cells = posts.row(row);
+    return {subject(cells[subject_post_subject]), class_position(cells[subject_post_class_key])};
 }

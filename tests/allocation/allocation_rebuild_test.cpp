@@ -47,6 +47,27 @@ TEST_F(RebuildTest, StaffListsSumsAndOrder) {
     EXPECT_EQ(t.totals_line, "Total planerad tid:\r\n7h30");
 }
 
+// Posts of one key keep the order they had, among posts of other keys.
+TEST_F(RebuildTest, PostsOfOneKeyKeepTheirOrder) {
+    for (const char* minutes : {"1", "2", "3", "4", "5", "6"}) {
+        add_staff_post("CD", "MA", "7A", minutes);
+        add_staff_post("AB", "MA", "7A", minutes);
+    }
+    add_subject_post("SV", "7B", "90");
+    add_subject_post("MA", "7A", "10");
+    add_subject_post("SV", "7B", "91");
+    add_subject_post("MA", "7A", "11");
+    fill_class_lists(t, s);
+    EXPECT_EQ(column(t.staff_posts, staff_post_minutes),
+              (QStringList{"1", "2", "3", "4", "5", "6", "1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(column(t.staff_posts, staff_post_signature_display),
+              (QStringList{"AB", "", "", "", "", "", "CD", "", "", "", "", ""}));
+    EXPECT_EQ(column(t.subject_posts, subject_post_planned_minutes), (QStringList{"10", "11", "90", "91"}));
+    EXPECT_EQ(column(t.subject_posts, subject_post_staff_list),
+              (QStringList{"AB(1) AB(2) AB(3) AB(4) AB(5) AB(6) CD(1) CD(2) CD(3) CD(4) CD(5) CD(6)",
+                           "AB(1) AB(2) AB(3) AB(4) AB(5) AB(6) CD(1) CD(2) CD(3) CD(4) CD(5) CD(6)", "", ""}));
+}
+
 // The file reader puts the extra staff number into the staff list; the
 // rebuild writes the computed list in its place.
 TEST_F(RebuildTest, TheStaffListIsAlwaysComputed) {
