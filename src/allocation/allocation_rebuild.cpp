@@ -1,5 +1,6 @@
 #include "allocation/allocation_rebuild.h"
 
+#include "allocation/text_table.h"
 #include "model/entity_lists.h"
 #include "model/settings.h"
 #include "model/text_rules.h"
@@ -9,6 +10,7 @@
 #include "model/work_groups.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -33,9 +35,14 @@ QString minutes_text(int64_t minutes, bool in_hours) {
 
 // "+N" above the target, "-N" below it, empty on it.
 QString deviation_text(int64_t sum, int64_t target, bool in_hours) {
-    if (sum > target) return u'+' + minutes_text(sum - target, in_hours);
-    if (sum < target) return u'-' + minutes_text(target - sum, in_hours);
-    return {};
+    if (sum == target) return {};
+    const char16_t sign = sum > target ? u'+' : u'-';
+    const int64_t deviation = sum > target ? sum - target : target - sum;
+    if (in_hours) return sign + minutes_text(deviation, true);
+    // The sign and the digits written into one buffer.
+    char16_t text[24];
+    text[0] = sign;
+    return QString(reinterpret_cast<const QChar*>(text), put_whole_number(text + 1, held(deviation)) - text);
 }
 
 // The class display of a class key: the name of the first work unit whose
@@ -49,8 +56,9 @@ public:
     }
 
     const QString& operator()(const QString& key) {
-        const auto found = cache_.find(key);
-        if (found != cache_.end()) return found->second;
+        bool added = false;
+        const int position = keys_.add(key, added);
+        if (!added) return displays_[static_cast<std::size_t>(position - 1)];
         QString display = key;
         const qsizetype key_characters = word_characters(key);
         for (int j = 1; j <= settings_.work_unit_count; ++j) {
@@ -60,13 +68,15 @@ public:
                 break;
             }
         }
-        return cache_.emplace(key, std::move(display)).first->second;
+        displays_.push_back(std::move(display));
+        return displays_.back();
     }
 
 private:
     const Settings& settings_;
     std::vector<qsizetype> unit_characters_;  // of work unit j at j - 1
-    std::unordered_map<QString, QString, TextHash, std::equal_to<>> cache_;
+    TextTable keys_;
+    std::deque<QString> displays_;  // of key position p at p - 1; kept in place as it grows
 };
 
 // A key's fields in one number that orders as the key does; nullopt when a
@@ -295,20 +305,36 @@ QString sum_text(int64_t minutes) { return minutes == 0 ? QString() : format_min
 // each of its classes), or per subject the staff sums of its posts.
 void fill_planned_sums(Timetable& t, bool per_class) {
     const TextGrid& posts = t.subject_posts;
-    std::unordered_map<QString, int64_t, TextHash, std::equal_to<>> sums;
+    TextTable keys;
+    std::vector<int64_t> sums;  // of key position p at p - 1
+    auto add_to = [&](const QString& key, int64_t minutes) {
+        bool added = false;
+        const int position = keys.add(key, added);
+        if (added) sums.push_back(0);
+        sums[static_cast<std::size_t>(position - 1)] += minutes;
+        return position;
+    };
+    std::vector<int> counted;  // the positions of the row's words, each word counted once
     for (int row = 1; row < posts.row_count(); ++row) {
+        const QStringList& cells = posts.row(row);
         if (per_class) {
-            QStringList words = posts.cell(row, subject_post_class_key).split(u' ', Qt::SkipEmptyParts);
-            words.removeDuplicates();
-            const int64_t planned = minutes_of(posts.cell(row, subject_post_planned_minutes));
-            for (const QString& word : words) sums[word] += planned;
+            const int64_t planned = minutes_of(cells[subject_post_planned_minutes]);
+            counted.clear();
+            for (const QStringView word : QStringView(cells[subject_post_class_key]).tokenize(u' ', Qt::SkipEmptyParts)) {
+                bool added = false;
+                const int position = keys.add(word, added);
+                if (added) sums.push_back(0);
+                if (std::find(counted.begin(), counted.end(), position) != counted.end()) continue;
+                counted.push_back(position);
+                sums[static_cast<std::size_t>(position - 1)] += planned;
+            }
         } else {
-            sums[posts.cell(row, subject_post_subject)] += minutes_of(posts.cell(row, subject_post_staff_sum));
+            add_to(cells[subject_post_subject], minutes_of(cells[subject_post_staff_sum]));
         }
     }
-    auto sum_of = [&sums](const QString& key) {
-        const auto found = sums.find(key);
-        return found == sums.end() ? int64_t{0} : found->second;
+    auto sum_of = [&](const QString& key) {
+        const int position = keys.find(key);
+        return position == 0 ? int64_t{0} : sums[static_cast<std::size_t>(position - 1)];
     };
 
     TextGrid& grid = t.planned_sums;

@@ -82,8 +82,9 @@ namespace {
 QStringView key_form(QStringView text, QString& buffer) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        // Below "a" nothing changes; above "z" only characters outside ASCII may.
-        if (u < u'a' || (u > u'z' && (u < 128 || c.toUpper() == c))) continue;
+        // Below "a" nothing changes; above "z" only characters outside ASCII
+        // may, and not the Latin-1 capitals (and the sign among them).
+        if (u < u'a' || (u > u'z' && (u < 128 || (u >= 0xC0 && u <= 0xDE) || c.toUpper() == c))) continue;
         buffer = upper_case(text.toString());
         return buffer;
     }
@@ -160,7 +161,8 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
         for (; end < text.size(); ++end) {
             const char16_t u = text[end].unicode();
             if (u == u' ' || u == u',') break;
-            if (u >= u'a' && (u <= u'z' || (u >= 128 && QChar(u).toUpper() != QChar(u)))) in_key_form = false;
+            if (u >= u'a' && (u <= u'z' || (u >= 128 && (u < 0xC0 || u > 0xDE) && QChar(u).toUpper() != QChar(u))))
+                in_key_form = false;
             hash = DesignationIndex::hash_step(hash, u);
         }
         QStringView word = text.mid(i, end - i);

@@ -97,10 +97,12 @@ TEST_F(RebuildTest, TotalsLineAndPlannedSums) {
     EXPECT_EQ(column(t.planned_sums, 1), (QStringList{"20h00", "", "(1h00)", "0h30"}));
     EXPECT_EQ(column(t.planned_sums, 2), (QStringList{"", "", "", ""}));
 
-    // Per class the planned minutes; the work unit's post counts for 7A and 7B.
+    // Per class the planned minutes; the work unit's post counts for 7A and
+    // 7B, and a key naming a class twice counts for it once.
+    add_subject_post("SV", "  7B  7B ", "15");
     rebuild_subject_grid(t, s, per_class, 0);
     EXPECT_EQ(column(t.planned_sums, 0), (QStringList{"7A", "7B", "8A"}));
-    EXPECT_EQ(column(t.planned_sums, 1), (QStringList{"22h00", "1h00", "0h30"}));
+    EXPECT_EQ(column(t.planned_sums, 1), (QStringList{"22h00", "1h15", "0h30"}));
 }
 
 TEST_F(RebuildTest, WithoutSubjectPostsTheTotalsAreEmpty) {
