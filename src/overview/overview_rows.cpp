@@ -7,6 +7,8 @@
 #include "overview/unplaced_order.h"
 #include "session/session.h"
 
+#include <cstdint>
+
 namespace {
 
 // The number that a code list starts with, as numeric_value reads it. A list
@@ -77,39 +79,55 @@ const QString& WeekCounts::with_more(std::vector<QString>& made, const QString& 
     return text;
 }
 
-QString WeekCounts::minutes(QStringView text) {
-    const auto known = minutes_.find(text);
-    if (known != minutes_.end()) return *known;
-    return *minutes_.emplace(text.toString()).first;
+const QString* WeekCounts::minutes(uint64_t key) const {
+    const auto known = minutes_.find(key);
+    return known == minutes_.end() ? nullptr : &known->second;
 }
+
+void WeekCounts::keep_minutes(uint64_t key, const QString& text) { minutes_.emplace(key, text); }
 
 QString minutes_text(const Session& session, int lesson, int weighting_column, WeekCounts& weeks) {
     const Timetable& t = session.timetable;
     const Settings& settings = session.settings;
     const LessonRow& row = t.lesson_table[lesson];
-    // Written into one buffer and made a text once: the column is built for
-    // every listed lesson.
+    const bool not_teaching = t.subject_kinds[row[col_subject]] != 0;
+    const bool weekly = settings.weekly_mode == 1;
+    const long long week_count = weekly ? weeks.of(session, lesson) : 0;
+    const bool weighted = settings.sum_times > 0 && weighting_column != 0 && row[weighting_column] != 100;
+    const long long minutes =
+        weighted ? static_cast<long long>(round_half_even(row[col_length] / 100.0 * row[weighting_column]))
+                 : row[col_length];
+    const bool divided = row[col_group_code] % 1000 > 10;
+    const bool students = !t.lesson_added_students[lesson].isEmpty() || !t.lesson_removed_students[lesson].isEmpty();
+
+    // Lessons share a few columns: each is made once a rebuild, found by
+    // what it shows packed into a number.
+    const bool packs = week_count >= 0 && week_count <= 0xFFFF && minutes >= INT32_MIN && minutes <= INT32_MAX;
+    const uint64_t key = uint64_t(week_count) << 37 | uint64_t(uint32_t(int32_t(minutes))) << 5 |
+                         uint64_t(not_teaching) << 4 | uint64_t(weekly) << 3 | uint64_t(weighted) << 2 |
+                         uint64_t(divided) << 1 | uint64_t(students);
+    if (packs)
+        if (const QString* known = weeks.minutes(key)) return *known;
+
+    // Written into one buffer and made a text once.
     char16_t text[48];
     char16_t* out = text;
-    const bool not_teaching = t.subject_kinds[row[col_subject]] != 0;
     if (not_teaching) *out++ = u'(';
-    if (settings.weekly_mode == 1) {
-        out = put_whole_number(out, weeks.of(session, lesson));
+    if (weekly) {
+        out = put_whole_number(out, week_count);
         *out++ = u'*';
     }
-    if (settings.sum_times > 0 && weighting_column != 0 && row[weighting_column] != 100) {
-        out = put_whole_number(out, static_cast<long long>(round_half_even(row[col_length] / 100.0 * row[weighting_column])));
-        *out++ = u'*';
-    } else {
-        out = put_whole_number(out, row[col_length]);
-    }
-    if (row[col_group_code] % 1000 > 10) *out++ = u'/';
+    out = put_whole_number(out, minutes);
+    if (weighted) *out++ = u'*';
+    if (divided) *out++ = u'/';
     if (not_teaching) *out++ = u')';
-    if (!t.lesson_added_students[lesson].isEmpty() || !t.lesson_removed_students[lesson].isEmpty()) {
+    if (students) {
         *out++ = u' ';
         *out++ = u'E';
     }
-    return weeks.minutes(QStringView(text, out - text));
+    QString made(reinterpret_cast<const QChar*>(text), out - text);
+    if (packs) weeks.keep_minutes(key, made);
+    return made;
 }
 
 QString weekday_mask_text(int16_t mask) {

@@ -6,7 +6,6 @@
 #include <QString>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 struct Session;
@@ -20,8 +19,9 @@ public:
     int of(const Session& session, int lesson);
     // The designation of index followed by "..." (index within designations).
     const QString& with_more(std::vector<QString>& made, const QString& designation, std::size_t index);
-    // The minutes column with the characters given, one text for equal columns.
-    QString minutes(QStringView text);
+    // The minutes column kept under a key of what it shows; null when none is.
+    const QString* minutes(uint64_t key) const;
+    void keep_minutes(uint64_t key, const QString& text);
 
     std::vector<QString> more_classes;
     std::vector<QString> more_staff;
@@ -33,7 +33,7 @@ private:
     // share their week text.
     int last_lesson_ = 0;
     const std::pair<const QString, int>* last_ = nullptr;
-    std::unordered_set<QString, TextHash, std::equal_to<>> minutes_;
+    std::unordered_map<uint64_t, QString> minutes_;
 };
 
 // What decides how a lesson row of the list reads.
