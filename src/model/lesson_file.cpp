@@ -364,10 +364,19 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                 // Without percentages the note is what follows the first word.
                 t.lesson_notes[row] = after_first_word(line);
             } else if (is_kind(kind, u"NOT")) {
-                const NoteLine note = parse_note_line(line.toString());
-                t.lesson_notes[row] = note.note;
-                if (note.has_staff_percent) columns[col_staff_percent] = note.staff_percent;
-                if (note.has_class_percent) columns[col_class_percent] = note.class_percent;
+                // As parse_note_line reads it, on views: the note before
+                // "%%", then the staff and class percentages.
+                const QString rest = after_first_word(line);
+                const qsizetype marks = rest.indexOf(QLatin1String("%%"));
+                if (marks < 0) {
+                    t.lesson_notes[row] = rest;
+                    continue;
+                }
+                const QStringView percentages = trim_blanks_view(QStringView(rest).mid(marks + 2));
+                t.lesson_notes[row] = trim_blanks_view(QStringView(rest).left(marks)).toString();
+                const qsizetype blank = percentages.indexOf(u' ');
+                columns[col_staff_percent] = to_int16(numeric_value(blank < 0 ? percentages : percentages.left(blank)));
+                if (blank >= 0) columns[col_class_percent] = to_int16(numeric_value(percentages.mid(blank + 1)));
             } else if (is_kind(kind, u"VEC")) {
                 const qsizetype colon = line.indexOf(u':');
                 t.lesson_weeks[row] = (colon < 0 ? line : trim_blanks_view(line.mid(colon + 1))).toString();

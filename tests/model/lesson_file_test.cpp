@@ -218,6 +218,24 @@ TEST(LessonFile, PositionsAndNotesReadAsTheirGeneralReaders) {
     }
 }
 
+// Note lines with percentage marks read as their general reader reads them.
+TEST(LessonFile, NotesWithPercentagesReadAsTheirGeneralReader) {
+    const char* lines[] = {"NOT: Lab %% 80   100 ", "NOT: %%50", "NOT:Lab%%", "NOT: a %% b c", "NOT %%", "NOT%%: x",
+                           "NOT: ,,Lab %% 75", "NOT: x %% 1 2 3", "NOT: %%  %% 60 70", "NOT: Lab%%-25 +40"};
+    for (const char* line : lines) {
+        TestSession ts;
+        load_lists(ts.session);
+        ASSERT_EQ(read_text(ts, QByteArray("MA\r\n-\r\n-\r\n-\r\n 45 min\r\n") + line + "\r\n\r\n").status,
+                  LessonFileResult::Status::Read)
+            << line;
+        const NoteLine note = parse_note_line(QString::fromLatin1(line));
+        const auto& row = ts.session.timetable.lesson_table[1];
+        EXPECT_EQ(ts.session.timetable.lesson_notes[1], note.note) << line;
+        EXPECT_EQ(row[col_staff_percent], note.staff_percent) << line;
+        EXPECT_EQ(row[col_class_percent], note.class_percent) << line;
+    }
+}
+
 // Group lines in the writer's form and in others read as the general reading
 // of the whole line reads them.
 TEST(LessonFile, GroupLinesReadAsTheirGeneralReader) {
