@@ -1,6 +1,6 @@
 #include "allocation/allocation_files.h"
 
-#include "allocation/text_table.h"
+#include "model/text_table.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 

@@ -1,6 +1,6 @@
 #include "allocation/allocation_rebuild.h"
 
-#include "allocation/text_table.h"
+#include "model/text_table.h"
 #include "model/entity_lists.h"
 #include "model/settings.h"
 #include "model/text_rules.h"

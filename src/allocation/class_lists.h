@@ -8,7 +8,7 @@
 
 #include "model/allocation_model.h"
 #include "model/text_helpers.h"
-#include "allocation/text_table.h"
+#include "model/text_table.h"
 
 struct Settings;
 struct Timetable;

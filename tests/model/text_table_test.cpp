@@ -1,4 +1,4 @@
-#include "allocation/text_table.h"
+#include "model/text_table.h"
 
 #include <gtest/gtest.h>
 
