@@ -129,9 +129,10 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
                 detail.class_teacher_text = lines[2];
                 detail.wish_text.clear();
                 while (!reader.at_end()) {
-                    const QString wish = reader.read_line();
+                    const QStringView wish = reader.read_line_view();
                     if (wish == end_of_wishes) break;
-                    detail.wish_text += wish + QLatin1String("\r\n");
+                    detail.wish_text += wish;
+                    detail.wish_text += QLatin1String("\r\n");
                 }
                 if (detail.wish_text.endsWith(QLatin1String("\r\n"))) detail.wish_text.chop(2);
                 allocation.staff_detail_count = static_cast<int16_t>(row);

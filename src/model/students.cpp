@@ -86,6 +86,13 @@ void report_duplicate_key(UserDialogs& dialogs, const Clock& clock, Clipboard& c
                         MessageIcon::Exclamation);
 }
 
+// The position of the first such character in the text; -1 when none. The
+// fields of a student line are short: a plain search beats the general one.
+qsizetype position_of(QStringView text, char16_t c) {
+    const auto found = std::find(text.begin(), text.end(), QChar(c));
+    return found == text.end() ? -1 : found - text.begin();
+}
+
 // Reads the students into the table; false after a reported failure.
 bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipboard& clipboard,
                    const QString& config_folder, const QString& file) {
@@ -106,14 +113,14 @@ bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipb
         if (line.size() <= 4 || is_heading(line)) continue;
 
         // A name of at least three characters, then a tab.
-        const qsizetype tab = line.indexOf(u'\t');
+        const qsizetype tab = position_of(line, u'\t');
         if (tab < 3) {
             show_format_error(dialogs, line.toString(), QStringLiteral("Fel i elevlista. Programmet avslutas."));
             return false;
         }
         const QStringView name = trim_blanks_view(line.left(tab));
         QStringView rest = trim_blanks_view(line.mid(tab + 1));
-        qsizetype next = rest.indexOf(u'\t');
+        qsizetype next = position_of(rest, u'\t');
         const QStringView number = trim_blanks_view(rest.left(next < 0 ? rest.size() : next));
         rest = next < 0 ? QStringView() : trim_blanks_view(rest.mid(next + 1));
         if (numeric_value(number) == 0 || number.size() < 3) {
@@ -128,7 +135,7 @@ bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipb
         // The class is in key form only when the decade column follows it.
         QString class_designation;
         QStringView decade;
-        next = rest.indexOf(u'\t');
+        next = position_of(rest, u'\t');
         if (next >= 0) {
             class_designation = normalize_designation(trim_blanks_view(rest.left(next)).toString());
             decade = trim_blanks_view(rest.mid(next + 1)).left(1);
@@ -176,7 +183,7 @@ bool any_key(const QString& keys, F f) {
 QString student_key(QStringView identity_number, QStringView decade_digit) {
     // The number is read in place: character k of the number without its
     // first dash, after the century of a form longer than ten characters.
-    const qsizetype dash = identity_number.indexOf(u'-');
+    const qsizetype dash = position_of(identity_number, u'-');
     const qsizetype size = identity_number.size() - (dash >= 0 ? 1 : 0);
     const auto at = [&](qsizetype k) { return identity_number[dash >= 0 && k >= dash ? k + 1 : k]; };
     const qsizetype century =
