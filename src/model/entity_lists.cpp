@@ -229,10 +229,27 @@ void check_entries(const Timetable& t, const Settings& s, UserDialogs& dialogs, 
     }
 }
 
+// Where "TJÄNST:" stands in the text read in upper case (upper_case keeps
+// each character in its place); -1 when nowhere. ASCII is upper-cased inline.
+qsizetype service_mark(const QString& text) {
+    static const QString mark = QStringLiteral("TJÄNST:");
+    const auto upper = [](QChar c) {
+        const char16_t u = c.unicode();
+        if (u >= 128) return upper_case(c);
+        return QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
+    };
+    for (qsizetype i = 0; i + mark.size() <= text.size(); ++i) {
+        qsizetype k = 0;
+        while (k < mark.size() && upper(text[i + k]) == mark[k]) ++k;
+        if (k == mark.size()) return i;
+    }
+    return -1;
+}
+
 void read_staff_rest(Timetable& t, int j, const QString& rest) {
     QString name = rest;
     QString service;
-    const qsizetype p = upper_case(rest).indexOf(QStringLiteral("TJÄNST:"));
+    const qsizetype p = service_mark(rest);
     if (p >= 0) {
         service = trim_blanks(rest.mid(p + 7));
         name = trim_blanks(rest.left(p));
