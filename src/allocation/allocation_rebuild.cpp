@@ -33,16 +33,23 @@ QString minutes_text(int64_t minutes, bool in_hours) {
     return in_hours ? format_minutes(held(minutes)) : whole_number_text(held(minutes));
 }
 
-// "+N" above the target, "-N" below it, empty on it.
-QString deviation_text(int64_t sum, int64_t target, bool in_hours) {
+// "+N" above the target, "-N" below it, empty on it; in parentheses when asked.
+QString deviation_text(int64_t sum, int64_t target, bool in_hours, bool in_parentheses = false) {
     if (sum == target) return {};
     const char16_t sign = sum > target ? u'+' : u'-';
     const int64_t deviation = sum > target ? sum - target : target - sum;
-    if (in_hours) return sign + minutes_text(deviation, true);
+    if (in_hours) {
+        const QString text = sign + minutes_text(deviation, true);
+        return in_parentheses ? u'(' + text + u')' : text;
+    }
     // The sign and the digits written into one buffer.
     char16_t text[24];
-    text[0] = sign;
-    return QString(reinterpret_cast<const QChar*>(text), put_whole_number(text + 1, held(deviation)) - text);
+    char16_t* out = text;
+    if (in_parentheses) *out++ = u'(';
+    *out++ = sign;
+    out = put_whole_number(out, held(deviation));
+    if (in_parentheses) *out++ = u')';
+    return QString(reinterpret_cast<const QChar*>(text), out - text);
 }
 
 // The class display of a class key: the name of the first work unit whose
@@ -203,8 +210,7 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
             const int64_t teaching_target = to_int(s.full_time_teaching * percent / 100);
             const int64_t other_target = to_int(s.full_time_other * percent / 100);
             teaching_deviation = deviation_text(sum.teaching, teaching_target, in_hours);
-            other_deviation = deviation_text(sum.other, other_target, in_hours);
-            if (!other_deviation.isEmpty()) other_deviation = u'(' + other_deviation + u')';
+            other_deviation = deviation_text(sum.other, other_target, in_hours, true);
         }
         const QString index_text = whole_number_text(c);
         grid.add_row(QStringList{t.staff_signatures[c], teaching, teaching_deviation, QString(), index_text});
