@@ -1,5 +1,6 @@
 #include "allocation/allocation_files.h"
 
+#include "model/text_table.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 
@@ -27,28 +28,25 @@ bool has_content(const StaffDetailRecord& row) {
 
 // The trimmed lines of one allocation file as texts. Posts repeat their
 // signatures, subjects, classes and minutes, so a line read before shares the
-// text made then. The lines are views into the reader's text, which stays
-// until the reader opens another file.
+// text made then.
 class SharedLines {
 public:
-    explicit SharedLines(LineReader& reader) : reader_(reader) { texts_.reserve(1024); }
+    explicit SharedLines(LineReader& reader) : reader_(reader), texts_(1024) {}
 
     // Reads n lines; false when the file ends first.
     bool read(int n, QStringList& lines) {
         lines.resize(n);
         for (int i = 0; i < n; ++i) {
             if (reader_.at_end()) return false;
-            const QStringView line = trim_blanks_view(reader_.read_line_view());
-            const auto [known, added] = texts_.try_emplace(line);
-            if (added) known->second = line.toString();
-            lines[i] = known->second;
+            bool added = false;
+            lines[i] = texts_.text(texts_.add(trim_blanks_view(reader_.read_line_view()), added));
         }
         return true;
     }
 
 private:
     LineReader& reader_;
-    std::unordered_map<QStringView, QString, TextHash, std::equal_to<>> texts_;
+    TextTable texts_;
 };
 
 int count_after(QStringView line, const QString& key) {
@@ -131,9 +129,10 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
                 detail.class_teacher_text = lines[2];
                 detail.wish_text.clear();
                 while (!reader.at_end()) {
-                    const QString wish = reader.read_line();
+                    const QStringView wish = reader.read_line_view();
                     if (wish == end_of_wishes) break;
-                    detail.wish_text += wish + QLatin1String("\r\n");
+                    detail.wish_text += wish;
+                    detail.wish_text += QLatin1String("\r\n");
                 }
                 if (detail.wish_text.endsWith(QLatin1String("\r\n"))) detail.wish_text.chop(2);
                 allocation.staff_detail_count = static_cast<int16_t>(row);

@@ -1,5 +1,6 @@
 #include "allocation/allocation_rebuild.h"
 
+#include "model/text_table.h"
 #include "model/entity_lists.h"
 #include "model/settings.h"
 #include "model/text_rules.h"
@@ -9,8 +10,10 @@
 #include "model/work_groups.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,11 +33,23 @@ QString minutes_text(int64_t minutes, bool in_hours) {
     return in_hours ? format_minutes(held(minutes)) : whole_number_text(held(minutes));
 }
 
-// "+N" above the target, "-N" below it, empty on it.
-QString deviation_text(int64_t sum, int64_t target, bool in_hours) {
-    if (sum > target) return u'+' + minutes_text(sum - target, in_hours);
-    if (sum < target) return u'-' + minutes_text(target - sum, in_hours);
-    return {};
+// "+N" above the target, "-N" below it, empty on it; in parentheses when asked.
+QString deviation_text(int64_t sum, int64_t target, bool in_hours, bool in_parentheses = false) {
+    if (sum == target) return {};
+    const char16_t sign = sum > target ? u'+' : u'-';
+    const int64_t deviation = sum > target ? sum - target : target - sum;
+    if (in_hours) {
+        const QString text = sign + minutes_text(deviation, true);
+        return in_parentheses ? u'(' + text + u')' : text;
+    }
+    // The sign and the digits written into one buffer.
+    char16_t text[24];
+    char16_t* out = text;
+    if (in_parentheses) *out++ = u'(';
+    *out++ = sign;
+    out = put_whole_number(out, held(deviation));
+    if (in_parentheses) *out++ = u')';
+    return QString(reinterpret_cast<const QChar*>(text), out - text);
 }
 
 // The class display of a class key: the name of the first work unit whose
@@ -48,8 +63,9 @@ public:
     }
 
     const QString& operator()(const QString& key) {
-        const auto found = cache_.find(key);
-        if (found != cache_.end()) return found->second;
+        bool added = false;
+        const int position = keys_.add(key, added);
+        if (!added) return displays_[static_cast<std::size_t>(position - 1)];
         QString display = key;
         const qsizetype key_characters = word_characters(key);
         for (int j = 1; j <= settings_.work_unit_count; ++j) {
@@ -59,14 +75,53 @@ public:
                 break;
             }
         }
-        return cache_.emplace(key, std::move(display)).first->second;
+        displays_.push_back(std::move(display));
+        return displays_.back();
     }
 
 private:
     const Settings& settings_;
     std::vector<qsizetype> unit_characters_;  // of work unit j at j - 1
-    std::unordered_map<QString, QString, TextHash, std::equal_to<>> cache_;
+    TextTable keys_;
+    std::deque<QString> displays_;  // of key position p at p - 1; kept in place as it grows
 };
+
+// A key's fields in one number that orders as the key does; nullopt when a
+// field lies outside 0..1023.
+std::optional<uint64_t> packed_key(const StaffPostKey& key) {
+    for (const int field : {key.staff, key.subject, key.class_position})
+        if (field < 0 || field > 1023) return std::nullopt;
+    return uint64_t(key.staff) << 20 | uint64_t(key.subject) << 10 | uint64_t(key.class_position);
+}
+
+std::optional<uint64_t> packed_key(const SubjectPostKey& key) {
+    for (const int field : {key.subject, key.class_position})
+        if (field < 0 || field > 1023) return std::nullopt;
+    return uint64_t(key.subject) << 10 | uint64_t(key.class_position);
+}
+
+// The positions of the keys in the order of a stable sort by key. Keys that
+// all pack into numbers are sorted as those numbers with the position below
+// them, which orders equal keys by position as a stable sort does.
+template <typename Key>
+std::vector<int> stable_order(const std::vector<Key>& keys) {
+    std::vector<int> order(keys.size());
+    std::vector<uint64_t> packed;
+    packed.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::optional<uint64_t> key = packed_key(keys[i]);
+        if (!key) break;
+        packed.push_back(*key << 32 | i);
+    }
+    if (packed.size() == keys.size() && keys.size() < (std::size_t{1} << 32)) {
+        std::sort(packed.begin(), packed.end());
+        for (std::size_t i = 0; i < packed.size(); ++i) order[i] = static_cast<int>(packed[i] & 0xffffffffu);
+        return order;
+    }
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
+    return order;
+}
 
 // Orders the posts of a grid: writes each post's sort key into column 0,
 // sorts the posts stably by their keys, and shows the text of the source
@@ -80,9 +135,7 @@ auto order_posts(TextGrid& grid, int source_column, int display_column, KeyOf ke
         keys.push_back(key_of(row));
         grid.set_cell(row, 0, whole_number_text(keys.back().number()));
     }
-    std::vector<int> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
+    const std::vector<int> order = stable_order(keys);
 
     QList<QStringList>& rows = grid.rows();
     QList<QStringList> sorted;
@@ -97,8 +150,9 @@ auto order_posts(TextGrid& grid, int source_column, int display_column, KeyOf ke
     rows = std::move(sorted);
 
     for (int row = 1; row < grid.row_count(); ++row) {
-        const bool repeated = row > 1 && grid.cell(row, source_column) == grid.cell(row - 1, source_column);
-        grid.set_cell(row, display_column, repeated ? QString() : grid.cell(row, source_column));
+        const QString& source = grid.row(row)[source_column];
+        const bool repeated = row > 1 && source == grid.row(row - 1)[source_column];
+        grid.set_cell(row, display_column, repeated ? QString() : source);
     }
     return sorted_keys;
 }
@@ -156,8 +210,7 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
             const int64_t teaching_target = to_int(s.full_time_teaching * percent / 100);
             const int64_t other_target = to_int(s.full_time_other * percent / 100);
             teaching_deviation = deviation_text(sum.teaching, teaching_target, in_hours);
-            other_deviation = deviation_text(sum.other, other_target, in_hours);
-            if (!other_deviation.isEmpty()) other_deviation = u'(' + other_deviation + u')';
+            other_deviation = deviation_text(sum.other, other_target, in_hours, true);
         }
         const QString index_text = whole_number_text(c);
         grid.add_row(QStringList{t.staff_signatures[c], teaching, teaching_deviation, QString(), index_text});
@@ -173,21 +226,72 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
     return selection;
 }
 
+// The staff-post rows of each pair of class key and subject, in grid order:
+// an open-addressed table of the first row of each pair, and for each row
+// the next row of its pair. It reads the staff posts' cells, which stay as
+// they are while it is used.
+class StaffPostsByPair {
+public:
+    explicit StaffPostsByPair(const TextGrid& posts) : posts_(posts) {
+        const int rows = std::max(posts.row_count(), 1);
+        std::size_t size = 16;
+        while (size < 2 * static_cast<std::size_t>(rows)) size *= 2;
+        mask_ = size - 1;
+        firsts_.assign(size, 0);
+        next_.assign(static_cast<std::size_t>(rows), 0);
+        std::vector<int> lasts(size, 0);
+        for (int row = 1; row < posts.row_count(); ++row) {
+            const QStringList& cells = posts.row(row);
+            const std::size_t slot = slot_of(cells[staff_post_class_key], cells[staff_post_subject]);
+            if (firsts_[slot] == 0)
+                firsts_[slot] = row;
+            else
+                next_[static_cast<std::size_t>(lasts[slot])] = row;
+            lasts[slot] = row;
+        }
+    }
+
+    // The first row of the pair; 0 when none.
+    int first(QStringView class_key, QStringView subject) const {
+        return firsts_[slot_of(class_key, subject)];
+    }
+    // The row after row of the same pair; 0 after the last.
+    int next(int row) const { return next_[static_cast<std::size_t>(row)]; }
+
+private:
+    // The slot of the pair, or the empty slot where it would go.
+    std::size_t slot_of(QStringView class_key, QStringView subject) const {
+        std::size_t slot = (TextHash{}(class_key) * 31 + TextHash{}(subject)) & mask_;
+        for (; firsts_[slot] != 0; slot = (slot + 1) & mask_) {
+            const QStringList& cells = posts_.row(firsts_[slot]);
+            if (cells[staff_post_class_key] == class_key && cells[staff_post_subject] == subject) break;
+        }
+        return slot;
+    }
+
+    const TextGrid& posts_;
+    std::vector<int> firsts_;
+    std::vector<int> next_;
+    std::size_t mask_ = 0;
+};
+
 // The staff list and staff sum of one subject post from the staff posts of
-// its class key and subject (rows in grid order): each signature alone when
-// it teaches the planned time, "*k" for k times the planned time, else its
-// minutes in parentheses.
+// its class key and subject (from first_row on, in grid order): each
+// signature alone when it teaches the planned time, "*k" for k times the
+// planned time, else its minutes in parentheses.
 struct StaffListOfPost {
     QString list;
     int64_t sum = 0;
 };
 
-StaffListOfPost staff_list_of(const TextGrid& staff_posts, const std::vector<int>& rows, int64_t planned) {
+StaffListOfPost staff_list_of(const TextGrid& staff_posts, const StaffPostsByPair& pairs, int first_row,
+                              int64_t planned) {
     StaffListOfPost result;
-    for (int row : rows) {
-        const int64_t m = minutes_of(staff_posts.cell(row, staff_post_minutes));
+    for (int row = first_row; row != 0; row = pairs.next(row)) {
+        const QStringList& cells = staff_posts.row(row);
+        const int64_t m = minutes_of(cells[staff_post_minutes]);
         result.sum += m;
-        result.list += staff_posts.cell(row, staff_post_signature);
+        result.list += cells[staff_post_signature];
         if (m != planned) {
             if (planned != 0 && m % planned == 0)
                 result.list += u'*' + whole_number_text(m / planned);
@@ -200,27 +304,6 @@ StaffListOfPost staff_list_of(const TextGrid& staff_posts, const std::vector<int
     return result;
 }
 
-// The staff-post rows of each pair of class key and subject, in grid order.
-// The pairs are views into the staff posts' cells, which stay as they are
-// while the pairs are used.
-using PostPair = std::pair<QStringView, QStringView>;
-struct PostPairHash {
-    std::size_t operator()(const PostPair& p) const noexcept {
-        return TextHash{}(p.first) * 31 + TextHash{}(p.second);
-    }
-};
-using StaffPostsByPair = std::unordered_map<PostPair, std::vector<int>, PostPairHash>;
-
-StaffPostsByPair staff_posts_by_pair(const TextGrid& posts) {
-    StaffPostsByPair pairs;
-    pairs.reserve(static_cast<std::size_t>(posts.row_count()));
-    for (int row = 1; row < posts.row_count(); ++row) {
-        const QStringList& cells = posts.row(row);
-        pairs[{cells[staff_post_class_key], cells[staff_post_subject]}].push_back(row);
-    }
-    return pairs;
-}
-
 QString sum_text(int64_t minutes) { return minutes == 0 ? QString() : format_minutes(held(minutes)); }
 
 // Grid3: per class the planned minutes of every subject post that names the
@@ -228,20 +311,36 @@ QString sum_text(int64_t minutes) { return minutes == 0 ? QString() : format_min
 // each of its classes), or per subject the staff sums of its posts.
 void fill_planned_sums(Timetable& t, bool per_class) {
     const TextGrid& posts = t.subject_posts;
-    std::unordered_map<QString, int64_t, TextHash, std::equal_to<>> sums;
+    TextTable keys;
+    std::vector<int64_t> sums;  // of key position p at p - 1
+    auto add_to = [&](const QString& key, int64_t minutes) {
+        bool added = false;
+        const int position = keys.add(key, added);
+        if (added) sums.push_back(0);
+        sums[static_cast<std::size_t>(position - 1)] += minutes;
+        return position;
+    };
+    std::vector<int> counted;  // the positions of the row's words, each word counted once
     for (int row = 1; row < posts.row_count(); ++row) {
+        const QStringList& cells = posts.row(row);
         if (per_class) {
-            QStringList words = posts.cell(row, subject_post_class_key).split(u' ', Qt::SkipEmptyParts);
-            words.removeDuplicates();
-            const int64_t planned = minutes_of(posts.cell(row, subject_post_planned_minutes));
-            for (const QString& word : words) sums[word] += planned;
+            const int64_t planned = minutes_of(cells[subject_post_planned_minutes]);
+            counted.clear();
+            for (const QStringView word : QStringView(cells[subject_post_class_key]).tokenize(u' ', Qt::SkipEmptyParts)) {
+                bool added = false;
+                const int position = keys.add(word, added);
+                if (added) sums.push_back(0);
+                if (std::find(counted.begin(), counted.end(), position) != counted.end()) continue;
+                counted.push_back(position);
+                sums[static_cast<std::size_t>(position - 1)] += planned;
+            }
         } else {
-            sums[posts.cell(row, subject_post_subject)] += minutes_of(posts.cell(row, subject_post_staff_sum));
+            add_to(cells[subject_post_subject], minutes_of(cells[subject_post_staff_sum]));
         }
     }
-    auto sum_of = [&sums](const QString& key) {
-        const auto found = sums.find(key);
-        return found == sums.end() ? int64_t{0} : found->second;
+    auto sum_of = [&](const QString& key) {
+        const int position = keys.find(key);
+        return position == 0 ? int64_t{0} : sums[static_cast<std::size_t>(position - 1)];
     };
 
     TextGrid& grid = t.planned_sums;
@@ -322,16 +421,15 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
         order_posts(grid, subject_post_subject, subject_post_subject_display,
                     [&](int row) { return index.subject_post_key(grid, row); });
 
-    const StaffPostsByPair staff_posts = staff_posts_by_pair(t.staff_posts);
-    static const std::vector<int> no_rows;
+    const StaffPostsByPair staff_posts(t.staff_posts);
     int64_t teaching = 0;
     int64_t other = 0;
     for (int row = 1; row < grid.row_count(); ++row) {
         const QString subject = grid.cell(row, subject_post_subject);
         const QString class_key = grid.cell(row, subject_post_class_key);
-        const auto found = staff_posts.find(PostPair{class_key, subject});
-        const StaffListOfPost staff = staff_list_of(t.staff_posts, found == staff_posts.end() ? no_rows : found->second,
-                                                    minutes_of(grid.cell(row, subject_post_planned_minutes)));
+        const StaffListOfPost staff =
+            staff_list_of(t.staff_posts, staff_posts, staff_posts.first(class_key, subject),
+                          minutes_of(grid.cell(row, subject_post_planned_minutes)));
         grid.set_cell(row, subject_post_staff_list, staff.list);
         grid.set_cell(row, subject_post_staff_sum, whole_sign_form(held(staff.sum)));
         (t.subject_kinds[keys[static_cast<std::size_t>(row - 1)].subject] == 0 ? teaching : other) += staff.sum;

@@ -41,26 +41,34 @@ int find_staff_by_signature(const Timetable& t, const QString& signature) {
     return 0;
 }
 
+void AllocationIndex::Lookup::add(const QString& text, int number) {
+    bool added = false;
+    texts.add(text, added);
+    if (added) numbers.push_back(number);
+}
+
 AllocationIndex::AllocationIndex(const Timetable& t, const Settings& s) {
-    // Walking backwards leaves each text with its first index.
-    for (int j = t.staff_count; j >= 1; --j) staff_[t.staff_signatures[j]] = j;
-    for (int j = t.subject_count; j >= 1; --j) subjects_[t.subject_designations[j]] = j;
+    // Each text keeps its first index.
+    for (int j = 1; j <= t.staff_count; ++j) staff_.add(t.staff_signatures[j], j);
+    for (int j = 1; j <= t.subject_count; ++j) subjects_.add(t.subject_designations[j], j);
     const QList<ClassListEntry> entries = class_list_entries(t, s);
-    for (int p = static_cast<int>(entries.size()); p >= 1; --p)
-        class_positions_[class_key_of_code(t, s, entries[p - 1].code)] = p;
-    for (int row = t.staff_detail_count; row >= 1; --row) staff_detail_rows_[t.staff_details[row].signature] = row;
+    for (int p = 1; p <= static_cast<int>(entries.size()); ++p)
+        class_positions_.add(class_key_of_code(t, s, entries[p - 1].code), p);
+    for (int row = 1; row <= t.staff_detail_count; ++row) staff_detail_rows_.add(t.staff_details[row].signature, row);
 }
 
 int AllocationIndex::find(const Lookup& lookup, const QString& text) {
-    const auto found = lookup.find(text);
-    return found == lookup.end() ? 0 : found->second;
+    const int position = lookup.texts.find(text);
+    return position == 0 ? 0 : lookup.numbers[static_cast<std::size_t>(position - 1)];
 }
 
 StaffPostKey AllocationIndex::staff_post_key(const TextGrid& posts, int row) const {
-    return {staff(posts.cell(row, staff_post_signature)), subject(posts.cell(row, staff_post_subject)),
-            class_position(posts.cell(row, staff_post_class_key))};
+    const QStringList& cells = posts.row(row);
+    return {staff(cells[staff_post_signature]), subject(cells[staff_post_subject]),
+            class_position(cells[staff_post_class_key])};
 }
 
 SubjectPostKey AllocationIndex::subject_post_key(const TextGrid& posts, int row) const {
-    return {subject(posts.cell(row, subject_post_subject)), class_position(posts.cell(row, subject_post_class_key))};
+    const QStringList& cells = posts.row(row);
+    return {subject(cells[subject_post_subject]), class_position(cells[subject_post_class_key])};
 }

@@ -8,6 +8,7 @@
 
 #include "model/allocation_model.h"
 #include "model/text_helpers.h"
+#include "model/text_table.h"
 
 struct Settings;
 struct Timetable;
@@ -85,7 +86,12 @@ public:
     SubjectPostKey subject_post_key(const TextGrid& subject_posts, int row) const;
 
 private:
-    using Lookup = std::unordered_map<QString, int, TextHash, std::equal_to<>>;
+    // Texts to numbers; the first number given for a text stays.
+    struct Lookup {
+        TextTable texts;
+        std::vector<int> numbers;  // of position p at p - 1
+        void add(const QString& text, int number);
+    };
     static int find(const Lookup& lookup, const QString& text);
 
     Lookup staff_;

@@ -4,6 +4,7 @@
 #include "model/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
+#include "model/text_table.h"
 #include "model/time_of_day.h"
 #include "model/timetable.h"
 #include "platform/text_file.h"
@@ -169,15 +170,19 @@ int16_t read_entries(Timetable& t, UserDialogs& dialogs, const QString& text, co
     return static_cast<int16_t>(count);
 }
 
-using KeyCounts = std::unordered_map<QStringView, int, TextHash, std::equal_to<>>;
 
 // For each entry 1..count, how many earlier entries have the same key.
 template <std::size_t N>
 std::vector<int> earlier_equal_keys(const std::array<QString, N>& keys, int count) {
-    KeyCounts seen;
-    seen.reserve(count);
+    TextTable seen(static_cast<std::size_t>(std::max(count, 0)));
+    std::vector<int> seen_count;  // of key position p at p - 1
     std::vector<int> earlier(count + 1, 0);
-    for (int k = 1; k <= count; ++k) earlier[k] = seen[keys[k]]++;
+    for (int k = 1; k <= count; ++k) {
+        bool added = false;
+        const int position = seen.add(keys[k], added);
+        if (added) seen_count.push_back(0);
+        earlier[k] = seen_count[static_cast<std::size_t>(position - 1)]++;
+    }
     return earlier;
 }
 
@@ -186,11 +191,12 @@ std::vector<int> earlier_equal_keys(const std::array<QString, N>& keys, int coun
 class ClashCandidates {
 public:
     ClashCandidates(const Timetable& t, const Settings& s, int mask) {
-        auto add_keys = [this](const auto& keys, int count) {
-            for (int i = 1; i <= count; ++i) keys_[keys[i]] = 1;
+        bool added = false;
+        auto add_keys = [this, &added](const auto& keys, int count) {
+            for (int i = 1; i <= count; ++i) keys_.add(keys[i], added);
         };
-        auto add_names = [this](const auto& groups, int count) {
-            for (int i = 1; i <= count; ++i) keys_[groups[i].name] = 1;
+        auto add_names = [this, &added](const auto& groups, int count) {
+            for (int i = 1; i <= count; ++i) keys_.add(groups[i].name, added);
         };
         if (mask & clash_classes) add_keys(t.class_designations, t.class_count);
         if (mask & clash_staff) add_keys(t.staff_signatures, t.staff_count);
@@ -198,10 +204,10 @@ public:
         if (mask & clash_work_units) add_names(s.work_units, s.work_unit_count);
         if (mask & clash_work_teams) add_names(s.work_teams, s.work_team_count);
     }
-    bool may_clash(const QString& key) const { return keys_.contains(key); }
+    bool may_clash(const QString& key) const { return keys_.find(key) != 0; }
 
 private:
-    KeyCounts keys_;
+    TextTable keys_;
 };
 
 // Reports keys written twice and keys that other kinds already use; both
@@ -223,10 +229,27 @@ void check_entries(const Timetable& t, const Settings& s, UserDialogs& dialogs, 
     }
 }
 
+// Where "TJÄNST:" stands in the text read in upper case (upper_case keeps
+// each character in its place); -1 when nowhere. ASCII is upper-cased inline.
+qsizetype service_mark(const QString& text) {
+    static const QString mark = QStringLiteral("TJÄNST:");
+    const auto upper = [](QChar c) {
+        const char16_t u = c.unicode();
+        if (u >= 128) return upper_case(c);
+        return QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
+    };
+    for (qsizetype i = 0; i + mark.size() <= text.size(); ++i) {
+        qsizetype k = 0;
+        while (k < mark.size() && upper(text[i + k]) == mark[k]) ++k;
+        if (k == mark.size()) return i;
+    }
+    return -1;
+}
+
 void read_staff_rest(Timetable& t, int j, const QString& rest) {
     QString name = rest;
     QString service;
-    const qsizetype p = upper_case(rest).indexOf(QStringLiteral("TJÄNST:"));
+    const qsizetype p = service_mark(rest);
     if (p >= 0) {
         service = trim_blanks(rest.mid(p + 7));
         name = trim_blanks(rest.left(p));

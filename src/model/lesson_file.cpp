@@ -35,15 +35,23 @@ DesignationIndex::DesignationIndex(std::span<const QString> designations, int co
     designations_.assign(designations.begin() + 1, designations.begin() + 1 + count);
     for (int i = 1; i <= count; ++i) {
         if (find(designations[i]) != 0) continue;
-        std::size_t slot = TextHash{}(designations[i]) & mask_;
+        std::size_t slot = hash_of(designations[i]) & mask_;
         while (slots_[slot] != 0) slot = (slot + 1) & mask_;
         slots_[slot] = i;
     }
 }
 
-int DesignationIndex::find(QStringView designation) const {
+std::size_t DesignationIndex::hash_of(QStringView text) {
+    std::size_t hash = hash_start;
+    for (const QChar c : text) hash = hash_step(hash, c.unicode());
+    return hash;
+}
+
+int DesignationIndex::find(QStringView designation) const { return find(designation, hash_of(designation)); }
+
+int DesignationIndex::find(QStringView designation, std::size_t hash) const {
     if (slots_.empty()) return 0;
-    for (std::size_t slot = TextHash{}(designation) & mask_; slots_[slot] != 0; slot = (slot + 1) & mask_) {
+    for (std::size_t slot = hash & mask_; slots_[slot] != 0; slot = (slot + 1) & mask_) {
         const QString& candidate = designations_[slots_[slot] - 1];
         if (candidate.size() == designation.size() &&
             std::equal(candidate.begin(), candidate.end(), designation.begin()))
@@ -74,8 +82,9 @@ namespace {
 QStringView key_form(QStringView text, QString& buffer) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        // Below "a" nothing changes; above "z" only characters outside ASCII may.
-        if (u < u'a' || (u > u'z' && (u < 128 || c.toUpper() == c))) continue;
+        // Below "a" nothing changes; above "z" only characters outside ASCII
+        // may, and not the Latin-1 capitals (and the sign among them).
+        if (u < u'a' || (u > u'z' && (u < 128 || (u >= 0xC0 && u <= 0xDE) || c.toUpper() == c))) continue;
         buffer = upper_case(text.toString());
         return buffer;
     }
@@ -144,8 +153,18 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
             ++i;
             continue;
         }
+        // The word's end and its hash in one pass; a word with a character
+        // that key form changes is hashed again in key form.
+        std::size_t hash = DesignationIndex::hash_start;
+        bool in_key_form = true;
         qsizetype end = i;
-        while (end < text.size() && text[end] != u' ' && text[end] != u',') ++end;
+        for (; end < text.size(); ++end) {
+            const char16_t u = text[end].unicode();
+            if (u == u' ' || u == u',') break;
+            if (u >= u'a' && (u <= u'z' || (u >= 128 && (u < 0xC0 || u > 0xDE) && QChar(u).toUpper() != QChar(u))))
+                in_key_form = false;
+            hash = DesignationIndex::hash_step(hash, u);
+        }
         QStringView word = text.mid(i, end - i);
         i = end;
         ++words;
@@ -153,8 +172,11 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
             codes = QStringLiteral("000X");
             return true;
         }
-        word = key_form(word, upper_word);
-        const int found = designations.find(word);
+        if (!in_key_form) {
+            word = key_form(word, upper_word);
+            hash = DesignationIndex::hash_of(word);
+        }
+        const int found = designations.find(word, hash);
         if (found == 0) {
             message = refusal_prefix + word.toString() + refusal_suffix;
             return false;
@@ -342,10 +364,19 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                 // Without percentages the note is what follows the first word.
                 t.lesson_notes[row] = after_first_word(line);
             } else if (is_kind(kind, u"NOT")) {
-                const NoteLine note = parse_note_line(line.toString());
-                t.lesson_notes[row] = note.note;
-                if (note.has_staff_percent) columns[col_staff_percent] = note.staff_percent;
-                if (note.has_class_percent) columns[col_class_percent] = note.class_percent;
+                // As parse_note_line reads it, on views: the note before
+                // "%%", then the staff and class percentages.
+                const QString rest = after_first_word(line);
+                const qsizetype marks = rest.indexOf(QLatin1String("%%"));
+                if (marks < 0) {
+                    t.lesson_notes[row] = rest;
+                    continue;
+                }
+                const QStringView percentages = trim_blanks_view(QStringView(rest).mid(marks + 2));
+                t.lesson_notes[row] = trim_blanks_view(QStringView(rest).left(marks)).toString();
+                const qsizetype blank = percentages.indexOf(u' ');
+                columns[col_staff_percent] = to_int16(numeric_value(blank < 0 ? percentages : percentages.left(blank)));
+                if (blank >= 0) columns[col_class_percent] = to_int16(numeric_value(percentages.mid(blank + 1)));
             } else if (is_kind(kind, u"VEC")) {
                 const qsizetype colon = line.indexOf(u':');
                 t.lesson_weeks[row] = (colon < 0 ? line : trim_blanks_view(line.mid(colon + 1))).toString();

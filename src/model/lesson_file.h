@@ -28,6 +28,14 @@ public:
     DesignationIndex(std::span<const QString> designations, int count);
     // The index of the designation; 0 when the list does not hold it.
     int find(QStringView designation) const;
+    // The same for a designation whose hash_of is known.
+    int find(QStringView designation, std::size_t hash) const;
+
+    // The hash of a text (FNV-1a over its UTF-16 units), also to be worked
+    // out unit by unit with hash_step from hash_start while a word is scanned.
+    static constexpr std::size_t hash_start = 14695981039346656037ull;
+    static constexpr std::size_t hash_step(std::size_t hash, char16_t unit) { return (hash ^ unit) * 1099511628211ull; }
+    static std::size_t hash_of(QStringView text);
     // The code "005X" of index 5, one text shared by every lesson that names
     // that entry alone.
     const QString& code(int index) const;

@@ -86,6 +86,13 @@ void report_duplicate_key(UserDialogs& dialogs, const Clock& clock, Clipboard& c
                         MessageIcon::Exclamation);
 }
 
+// The position of the first such character in the text; -1 when none. The
+// fields of a student line are short: a plain search beats the general one.
+qsizetype position_of(QStringView text, char16_t c) {
+    const auto found = std::find(text.begin(), text.end(), QChar(c));
+    return found == text.end() ? -1 : found - text.begin();
+}
+
 // Reads the students into the table; false after a reported failure.
 bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipboard& clipboard,
                    const QString& config_folder, const QString& file) {
@@ -106,14 +113,14 @@ bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipb
         if (line.size() <= 4 || is_heading(line)) continue;
 
         // A name of at least three characters, then a tab.
-        const qsizetype tab = line.indexOf(u'\t');
+        const qsizetype tab = position_of(line, u'\t');
         if (tab < 3) {
             show_format_error(dialogs, line.toString(), QStringLiteral("Fel i elevlista. Programmet avslutas."));
             return false;
         }
         const QStringView name = trim_blanks_view(line.left(tab));
         QStringView rest = trim_blanks_view(line.mid(tab + 1));
-        qsizetype next = rest.indexOf(u'\t');
+        qsizetype next = position_of(rest, u'\t');
         const QStringView number = trim_blanks_view(rest.left(next < 0 ? rest.size() : next));
         rest = next < 0 ? QStringView() : trim_blanks_view(rest.mid(next + 1));
         if (numeric_value(number) == 0 || number.size() < 3) {
@@ -127,17 +134,17 @@ bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipb
 
         // The class is in key form only when the decade column follows it.
         QString class_designation;
-        QString decade;
-        next = rest.indexOf(u'\t');
+        QStringView decade;
+        next = position_of(rest, u'\t');
         if (next >= 0) {
             class_designation = normalize_designation(trim_blanks_view(rest.left(next)).toString());
-            decade = trim_blanks_view(rest.mid(next + 1)).left(1).toString();
+            decade = trim_blanks_view(rest.mid(next + 1)).left(1);
         } else {
             class_designation = rest.toString();
         }
 
         StudentRecord& student = t.student_table[++count];
-        student = {name.toString(), student_key(number.toString(), decade), class_designation};
+        student = {name.toString(), student_key(number, decade), class_designation};
         if (const auto [earlier, added] = student_with_key.emplace(student.key, count); !added) {
             report_duplicate_key(dialogs, clock, clipboard, error_log_path(config_folder, resolve_path_case(file)),
                                  t.student_table[earlier->second], student);
@@ -173,19 +180,27 @@ bool any_key(const QString& keys, F f) {
 
 }  // namespace
 
-QString student_key(const QString& identity_number, const QString& decade_digit) {
-    QString number = identity_number;
-    if (const qsizetype dash = number.indexOf(u'-'); dash >= 0) number.remove(dash, 1);
-    if (number.size() > 10 && (number.startsWith(QLatin1String("19")) || number.startsWith(QLatin1String("20"))))
-        number.remove(0, 2);
-    const int decade = decade_digit == QLatin1String("0") ? 10 : static_cast<int>(numeric_value(decade_digit));
-    QByteArray bytes(4, '\0');
+QString student_key(QStringView identity_number, QStringView decade_digit) {
+    // The number is read in place: character k of the number without its
+    // first dash, after the century of a form longer than ten characters.
+    const qsizetype dash = position_of(identity_number, u'-');
+    const qsizetype size = identity_number.size() - (dash >= 0 ? 1 : 0);
+    const auto at = [&](qsizetype k) { return identity_number[dash >= 0 && k >= dash ? k + 1 : k]; };
+    const qsizetype century =
+        size > 10 && ((at(0) == u'1' && at(1) == u'9') || (at(0) == u'2' && at(1) == u'0')) ? 2 : 0;
+    const int decade = decade_digit == u"0" ? 10 : static_cast<int>(numeric_value(decade_digit));
+    char bytes[4];
     for (int i = 0; i < 4; ++i) {
-        int code = 32 + to_int16(numeric_value(QStringView(number).mid(1 + 2 * i, 2)));
+        // The two characters at 1 + 2i, fewer where the number ends.
+        const qsizetype from = century + 1 + 2 * i;
+        QChar pair[2];
+        qsizetype length = 0;
+        for (qsizetype k = from; k < from + 2 && k < size; ++k) pair[length++] = at(k);
+        int code = 32 + to_int16(numeric_value(QStringView(pair, length)));
         if (decade & (1 << i)) code += 100;
         bytes[i] = static_cast<char>(code);
     }
-    return codepage::decode(bytes);
+    return codepage::decode(QByteArray::fromRawData(bytes, 4));
 }
 
 void read_student_list(Timetable& t, const Settings& settings, UserDialogs& dialogs, UserWindows& windows,

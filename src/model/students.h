@@ -50,7 +50,7 @@ struct Timetable;
 // at positions 2-3, 4-5, 6-7 and 8-9 of the ten-digit form (the decade and
 // the check digit take no part), each raised by 100 where bit 1, 2, 4 or 8 of
 // the decade digit is set ("0" counts as 10; an empty text as 0).
-QString student_key(const QString& identity_number, const QString& decade_digit);
+QString student_key(QStringView identity_number, QStringView decade_digit);
 
 // Reads the student list named by the settings into student_table and
 // student_count, then unloads the students dialog. A list that cannot be read,

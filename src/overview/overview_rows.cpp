@@ -7,6 +7,8 @@
 #include "overview/unplaced_order.h"
 #include "session/session.h"
 
+#include <cstdint>
+
 namespace {
 
 // The number that a code list starts with, as numeric_value reads it. A list
@@ -22,10 +24,24 @@ long long first_code_number(const QString& codes) {
 // The designation of the entry that a code list's first code names,
 // followed by "..." when the list holds more than one code.
 template <std::size_t N>
-QString first_designation(const QString& codes, const std::array<QString, N>& designations) {
-    const auto index = first_code_number(codes);
-    const QString& first = index >= 0 && static_cast<std::size_t>(index) < N ? designations[index] : designations[0];
-    return codes.size() > 4 ? first + QStringLiteral("...") : first;
+QString first_designation(const QString& codes, const std::array<QString, N>& designations,
+                          std::vector<QString>& more, WeekCounts& shared) {
+    const auto number = first_code_number(codes);
+    const std::size_t index = number >= 0 && static_cast<std::size_t>(number) < N ? static_cast<std::size_t>(number) : 0;
+    if (codes.size() <= 4) return designations[index];
+    if (more.empty()) more.resize(N);
+    return shared.with_more(more, designations[index], index);
+}
+
+// The number of a lesson as a text, from a table made once: every list
+// shows lesson numbers.
+QString lesson_number_text(int lesson) {
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> made(max_lessons + 1);
+        for (int n = 0; n <= max_lessons; ++n) made[static_cast<std::size_t>(n)] = whole_number_text(n);
+        return made;
+    }();
+    return lesson >= 0 && lesson <= max_lessons ? texts[static_cast<std::size_t>(lesson)] : whole_number_text(lesson);
 }
 
 QString extra_text(const Session& session, int lesson, const LessonRowStyle& style) {
@@ -56,40 +72,75 @@ int WeekCounts::of(const Session& session, int lesson) {
     return known->second;
 }
 
+const QString& WeekCounts::with_more(std::vector<QString>& made, const QString& designation, std::size_t index) {
+    QString& text = made[index];
+    // An empty designation gives "..." itself, which is never empty.
+    if (text.isEmpty()) text = designation + QStringLiteral("...");
+    return text;
+}
+
+const QString* WeekCounts::minutes(uint64_t key) const {
+    const auto known = minutes_.find(key);
+    return known == minutes_.end() ? nullptr : &known->second;
+}
+
+void WeekCounts::keep_minutes(uint64_t key, const QString& text) { minutes_.emplace(key, text); }
+
 QString minutes_text(const Session& session, int lesson, int weighting_column, WeekCounts& weeks) {
     const Timetable& t = session.timetable;
     const Settings& settings = session.settings;
     const LessonRow& row = t.lesson_table[lesson];
-    // Written into one buffer and made a text once: the column is built for
-    // every listed lesson.
+    const bool not_teaching = t.subject_kinds[row[col_subject]] != 0;
+    const bool weekly = settings.weekly_mode == 1;
+    const long long week_count = weekly ? weeks.of(session, lesson) : 0;
+    const bool weighted = settings.sum_times > 0 && weighting_column != 0 && row[weighting_column] != 100;
+    const long long minutes =
+        weighted ? static_cast<long long>(round_half_even(row[col_length] / 100.0 * row[weighting_column]))
+                 : row[col_length];
+    const bool divided = row[col_group_code] % 1000 > 10;
+    const bool students = !t.lesson_added_students[lesson].isEmpty() || !t.lesson_removed_students[lesson].isEmpty();
+
+    // Lessons share a few columns: each is made once a rebuild, found by
+    // what it shows packed into a number.
+    const bool packs = week_count >= 0 && week_count <= 0xFFFF && minutes >= INT32_MIN && minutes <= INT32_MAX;
+    const uint64_t key = uint64_t(week_count) << 37 | uint64_t(uint32_t(int32_t(minutes))) << 5 |
+                         uint64_t(not_teaching) << 4 | uint64_t(weekly) << 3 | uint64_t(weighted) << 2 |
+                         uint64_t(divided) << 1 | uint64_t(students);
+    if (packs)
+        if (const QString* known = weeks.minutes(key)) return *known;
+
+    // Written into one buffer and made a text once.
     char16_t text[48];
     char16_t* out = text;
-    const bool not_teaching = t.subject_kinds[row[col_subject]] != 0;
     if (not_teaching) *out++ = u'(';
-    if (settings.weekly_mode == 1) {
-        out = put_whole_number(out, weeks.of(session, lesson));
+    if (weekly) {
+        out = put_whole_number(out, week_count);
         *out++ = u'*';
     }
-    if (settings.sum_times > 0 && weighting_column != 0 && row[weighting_column] != 100) {
-        out = put_whole_number(out, static_cast<long long>(round_half_even(row[col_length] / 100.0 * row[weighting_column])));
-        *out++ = u'*';
-    } else {
-        out = put_whole_number(out, row[col_length]);
-    }
-    if (row[col_group_code] % 1000 > 10) *out++ = u'/';
+    out = put_whole_number(out, minutes);
+    if (weighted) *out++ = u'*';
+    if (divided) *out++ = u'/';
     if (not_teaching) *out++ = u')';
-    if (!t.lesson_added_students[lesson].isEmpty() || !t.lesson_removed_students[lesson].isEmpty()) {
+    if (students) {
         *out++ = u' ';
         *out++ = u'E';
     }
-    return QString(reinterpret_cast<const QChar*>(text), out - text);
+    QString made(reinterpret_cast<const QChar*>(text), out - text);
+    if (packs) weeks.keep_minutes(key, made);
+    return made;
 }
 
 QString weekday_mask_text(int16_t mask) {
-    static const char16_t letters[] = u"mtotf";
-    QString text;
-    for (int day = 1; day <= 5; ++day) text += (mask & (1 << day)) ? QChar(letters[day - 1]) : QChar(u'-');
-    return text;
+    // Only days 1..5 show: 32 texts, made once.
+    static const std::array<QString, 32> texts = [] {
+        static const char16_t letters[] = u"mtotf";
+        std::array<QString, 32> made;
+        for (int days = 0; days < 32; ++days)
+            for (int day = 1; day <= 5; ++day)
+                made[static_cast<std::size_t>(days)] += (days & (1 << (day - 1))) ? QChar(letters[day - 1]) : QChar(u'-');
+        return made;
+    }();
+    return texts[static_cast<std::size_t>((mask >> 1) & 31)];
 }
 
 OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle& style, WeekCounts& weeks) {
@@ -98,9 +149,9 @@ OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle&
     OverviewRow row;
     row.kind = OverviewRowKind::lesson;
     row.lesson = static_cast<int16_t>(lesson);
-    row.texts[0] = whole_number_text(lesson);
-    row.texts[1] = first_designation(t.lesson_classes[lesson], t.class_designations);
-    row.texts[2] = first_designation(t.lesson_staff[lesson], t.staff_signatures);
+    row.texts[0] = lesson_number_text(lesson);
+    row.texts[1] = first_designation(t.lesson_classes[lesson], t.class_designations, weeks.more_classes, weeks);
+    row.texts[2] = first_designation(t.lesson_staff[lesson], t.staff_signatures, weeks.more_staff, weeks);
     row.texts[3] = minutes_text(session, lesson, style.weighting_column, weeks);
     row.texts[4] = style.unplaced_list ? weekday_mask_text(session.overview_list.subject_day_mask[lesson])
                    : day == 0          ? QStringLiteral("---")

@@ -10,11 +10,21 @@
 
 struct Session;
 
-// lesson_week_count of the listed lessons (none an empty row), worked out
-// once for each week text: lessons share a few week texts.
+// What the lesson rows of one rebuild share, each worked out once:
+// lesson_week_count of the listed lessons (none an empty row) per week text,
+// a designation followed by "...", and each distinct minutes column. Rows
+// share these texts instead of each making its own copy.
 class WeekCounts {
 public:
     int of(const Session& session, int lesson);
+    // The designation of index followed by "..." (index within designations).
+    const QString& with_more(std::vector<QString>& made, const QString& designation, std::size_t index);
+    // The minutes column kept under a key of what it shows; null when none is.
+    const QString* minutes(uint64_t key) const;
+    void keep_minutes(uint64_t key, const QString& text);
+
+    std::vector<QString> more_classes;
+    std::vector<QString> more_staff;
 
 private:
     std::unordered_map<QString, int, TextHash, std::equal_to<>> counts_;
@@ -23,6 +33,7 @@ private:
     // share their week text.
     int last_lesson_ = 0;
     const std::pair<const QString, int>* last_ = nullptr;
+    std::unordered_map<uint64_t, QString> minutes_;
 };
 
 // What decides how a lesson row of the list reads.

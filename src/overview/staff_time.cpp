@@ -154,10 +154,22 @@ int lesson_week_count(const Settings& settings, const Timetable& t, int lesson) 
     const int first = find_calendar_row(settings, settings.start_week);
     const int last = find_calendar_row(settings, settings.end_week);
     if (first == 0 || last == 0) return 0;
-    const LessonWeekTest weeks(settings, t, lesson);
+    // LessonWeekTest's rule with the excluded weeks read once: the words
+    // that contains_week compares, each with the number it reads from it.
+    if (t.lesson_table[lesson][col_subject] == 0) return 0;
+    std::vector<int> excluded;
+    for (const QStringView word : QStringView(settings.excluded_weeks).split(u' ', Qt::SkipEmptyParts))
+        if (word.size() <= 4 && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
+            excluded.push_back(word.toInt());
+    const QString& text = t.lesson_weeks[lesson];
+    const bool every_week = text.isEmpty();
+    const WeekSpecTest weeks(settings, every_week ? QString() : text);
     int count = 0;
-    for (int row = first; row <= last; ++row)
-        if (weeks.holds(get_row_week_code(row))) ++count;
+    for (int row = first; row <= last; ++row) {
+        const int week = get_row_week_code(row);
+        if (std::find(excluded.begin(), excluded.end(), week) == excluded.end() && (every_week || weeks.holds(week)))
+            ++count;
+    }
     return count;
 }
 

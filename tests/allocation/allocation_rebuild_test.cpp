@@ -47,6 +47,27 @@ TEST_F(RebuildTest, StaffListsSumsAndOrder) {
     EXPECT_EQ(t.totals_line, "Total planerad tid:\r\n7h30");
 }
 
+// Posts of one key keep the order they had, among posts of other keys.
+TEST_F(RebuildTest, PostsOfOneKeyKeepTheirOrder) {
+    for (const char* minutes : {"1", "2", "3", "4", "5", "6"}) {
+        add_staff_post("CD", "MA", "7A", minutes);
+        add_staff_post("AB", "MA", "7A", minutes);
+    }
+    add_subject_post("SV", "7B", "90");
+    add_subject_post("MA", "7A", "10");
+    add_subject_post("SV", "7B", "91");
+    add_subject_post("MA", "7A", "11");
+    fill_class_lists(t, s);
+    EXPECT_EQ(column(t.staff_posts, staff_post_minutes),
+              (QStringList{"1", "2", "3", "4", "5", "6", "1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(column(t.staff_posts, staff_post_signature_display),
+              (QStringList{"AB", "", "", "", "", "", "CD", "", "", "", "", ""}));
+    EXPECT_EQ(column(t.subject_posts, subject_post_planned_minutes), (QStringList{"10", "11", "90", "91"}));
+    EXPECT_EQ(column(t.subject_posts, subject_post_staff_list),
+              (QStringList{"AB(1) AB(2) AB(3) AB(4) AB(5) AB(6) CD(1) CD(2) CD(3) CD(4) CD(5) CD(6)",
+                           "AB(1) AB(2) AB(3) AB(4) AB(5) AB(6) CD(1) CD(2) CD(3) CD(4) CD(5) CD(6)", "", ""}));
+}
+
 // The file reader puts the extra staff number into the staff list; the
 // rebuild writes the computed list in its place.
 TEST_F(RebuildTest, TheStaffListIsAlwaysComputed) {
@@ -76,10 +97,12 @@ TEST_F(RebuildTest, TotalsLineAndPlannedSums) {
     EXPECT_EQ(column(t.planned_sums, 1), (QStringList{"20h00", "", "(1h00)", "0h30"}));
     EXPECT_EQ(column(t.planned_sums, 2), (QStringList{"", "", "", ""}));
 
-    // Per class the planned minutes; the work unit's post counts for 7A and 7B.
+    // Per class the planned minutes; the work unit's post counts for 7A and
+    // 7B, and a key naming a class twice counts for it once.
+    add_subject_post("SV", "  7B  7B ", "15");
     rebuild_subject_grid(t, s, per_class, 0);
     EXPECT_EQ(column(t.planned_sums, 0), (QStringList{"7A", "7B", "8A"}));
-    EXPECT_EQ(column(t.planned_sums, 1), (QStringList{"22h00", "1h00", "0h30"}));
+    EXPECT_EQ(column(t.planned_sums, 1), (QStringList{"22h00", "1h15", "0h30"}));
 }
 
 TEST_F(RebuildTest, WithoutSubjectPostsTheTotalsAreEmpty) {

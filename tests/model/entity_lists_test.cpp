@@ -255,6 +255,11 @@ TEST(EntityLists, StaffLinesGiveNameAndServiceInMinutes) {
         {"GH Gun Hed TJÄNST: 600.5 min", "Gun Hed", 600},
         {"IJ Ivar TJÄNST: ca 600", "Ivar", 0},
         {"KL Karl Lund", "Karl Lund", 0},
+        // The first mark counts, in any case; without "Ä" or the colon it is no mark.
+        {"MN Mia tjäNST:60 TJÄNST:30", "Mia", 60},
+        {"OP Ola TJANST: 600", "Ola TJANST: 600", 0},
+        {"QR Qin tjänst 600", "Qin tjänst 600", 0},
+        {"ST Stina TJÄNST:", "Stina", 0},
         // Services beyond the 16-bit minutes are held at its limits.
         {"A TJÄNST:99999999h", "A", 32767},
         {"B TJÄNST: -99999999h30", "B", -32768},

@@ -99,6 +99,29 @@ TEST(LessonFile, ADesignationWrittenTwiceInItsListNamesTheFirstEntry) {
     EXPECT_EQ(t.lesson_rooms[1], "002X");
 }
 
+// Code lists are looked up in key form, also for letters outside ASCII; a
+// refused word is named in key form.
+TEST(LessonFile, CodeListsAreReadInKeyForm) {
+    const std::vector<QString> designations = {"", "ÅK9", "7A", "ÉLÈVE", "ΣΩ", "Ä001"};
+    const DesignationIndex index(designations, 5);
+    const struct {
+        const char* line;
+        bool read;
+        const char* result;  // the codes, or the message
+    } cases[] = {
+        {"åk9 7a", true, "001X002X"},  {"ÅK9", true, "001X"},         {"élève,7A", true, "003X002X"},
+        {"  7a  ", true, "002X"},      {"ΣΩ Ä001", true, "004X005X"}, {"7A - ÅK9", true, "000X"},
+        {"ä001,,ÅK9", true, "005X001X"}, {"7A x", false, "<X>"},       {"ök", false, "<ÖK>"},
+        {"ÅK", false, "<ÅK>"},         {" , ", false, "Fel i schemafil."},
+    };
+    for (const auto& c : cases) {
+        QString codes;
+        QString message;
+        EXPECT_EQ(read_code_list(QString::fromUtf8(c.line), index, "<", ">", codes, message), c.read) << c.line;
+        EXPECT_EQ(c.read ? codes : message, QString::fromUtf8(c.result)) << c.line;
+    }
+}
+
 TEST(LessonFile, EmptyFilesGiveNoLessons) {
     for (const QByteArray& text : {QByteArray(), QByteArray("\r\n\r\n\r\n")}) {
         TestSession ts;
@@ -192,6 +215,24 @@ TEST(LessonFile, PositionsAndNotesReadAsTheirGeneralReaders) {
         EXPECT_EQ(ts.session.timetable.lesson_notes[1],
                   parse_note_line(QStringLiteral("NOT: ") + time + QStringLiteral(" rest")).note)
             << time;
+    }
+}
+
+// Note lines with percentage marks read as their general reader reads them.
+TEST(LessonFile, NotesWithPercentagesReadAsTheirGeneralReader) {
+    const char* lines[] = {"NOT: Lab %% 80   100 ", "NOT: %%50", "NOT:Lab%%", "NOT: a %% b c", "NOT %%", "NOT%%: x",
+                           "NOT: ,,Lab %% 75", "NOT: x %% 1 2 3", "NOT: %%  %% 60 70", "NOT: Lab%%-25 +40"};
+    for (const char* line : lines) {
+        TestSession ts;
+        load_lists(ts.session);
+        ASSERT_EQ(read_text(ts, QByteArray("MA\r\n-\r\n-\r\n-\r\n 45 min\r\n") + line + "\r\n\r\n").status,
+                  LessonFileResult::Status::Read)
+            << line;
+        const NoteLine note = parse_note_line(QString::fromLatin1(line));
+        const auto& row = ts.session.timetable.lesson_table[1];
+        EXPECT_EQ(ts.session.timetable.lesson_notes[1], note.note) << line;
+        EXPECT_EQ(row[col_staff_percent], note.staff_percent) << line;
+        EXPECT_EQ(row[col_class_percent], note.class_percent) << line;
     }
 }
 

@@ -31,6 +31,13 @@ TEST(StudentKey, AllWrittenFormsOfANumberGiveOneKey) {
                     "7")},
         {{"5999999999"}, "", QByteArray("\x83\x83\x83\x83")},
         {{"0000001234"}, "", QByteArray("  !7")},
+        // Odd forms: short, a second dash, a century on a short number.
+        {{"12345"}, "", QByteArray("7M  ")},
+        {{"05-01-01-12"}, "", QByteArray("R!!\x1F")},
+        {{"2005-0101"}, "2", QByteArray(" \xB6*!")},
+        {{"19050101123456"}, "1", QByteArray("\xB6*+7")},
+        {{"0501011234"}, " 5", QByteArray("\xB6*\x8F"
+                                         "7")},
     };
     for (const auto& c : cases) {
         for (const char* form : c.forms) {

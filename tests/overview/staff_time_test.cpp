@@ -4,6 +4,7 @@
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "model/week_calendar.h"
+#include "model/week_spec.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,35 @@ TEST_F(StaffTimeTest, WeekCountsAndWeightedMinutes) {
     t.lesson_table[lesson][col_staff_percent] = 100;
     EXPECT_EQ(lesson_week_count(settings, t, lesson), 18 - 1);
     EXPECT_EQ(lesson_weighted_minutes(settings, t, lesson, col_staff_percent), 34000);
+}
+
+// The count against testing the lesson in each week of the period, over
+// excluded-week texts that the week test reads word by word.
+TEST_F(StaffTimeTest, WeekCountsAgreeWithTheWeekTestOverOddExcludedWeeks) {
+    settings.weekly_mode = 1;
+    settings.start_week = 2440;
+    settings.end_week = 2505;
+    const int lesson = add(1, at(8, 0), 60);
+    const int first = find_calendar_row(settings, settings.start_week);
+    const int last = find_calendar_row(settings, settings.end_week);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(last, first);
+    for (const char16_t* excluded :
+         {u"", u" 2444 ", u"2444,2445", u"  2444   2450 2444", u"02444", u"244", u"2444x 2446",
+          u"\u0662\u0664\u0664\u0664 2446", u"2446\t2447", u"0 2503"}) {
+        for (const char* weeks : {"", "2440-2446 2502", "HT", "2444"}) {
+            for (int subject : {1, 0}) {
+                settings.excluded_weeks = QString::fromUtf16(excluded);
+                t.lesson_weeks[lesson] = QString::fromLatin1(weeks);
+                t.lesson_table[lesson][col_subject] = static_cast<int16_t>(subject);
+                int expected = 0;
+                for (int row = first; row <= last; ++row)
+                    if (is_lesson_in_week(settings, t, get_row_week_code(row), lesson)) ++expected;
+                EXPECT_EQ(lesson_week_count(settings, t, lesson), expected)
+                    << QString::fromUtf16(excluded).toStdString() << " / " << weeks << " / " << subject;
+            }
+        }
+    }
 }
 
 TEST_F(StaffTimeTest, StaffDetailRowsAreFoundBySignature) {
