@@ -862,10 +862,12 @@ void write_table(Session& session, const ExportSelection& selection) {
         session.dialogs.message(QStringLiteral("Inga kolumnnummer angivna"), table_title, MessageIcon::Exclamation);
         return;
     }
-    LineWriter file(path, WriteMode::export_file);
-    bool written = file.open();
-    if (written) {
-        // The whole table in the file's bytes, handed to the file at once.
+    ExportFile file(path);
+    bool written = false;
+    {
+        // The whole table in the file's bytes, handed to the file by one
+        // write, which costs the file system less than the same bytes in
+        // pieces; a file that already holds them is left as it is.
         ByteOut bytes;
         QStringList captions;
         for (int k : columns) captions << state.Label16[k];
@@ -889,8 +891,7 @@ void write_table(Session& session, const ExportSelection& selection) {
             p = fields.put_line(p, room, lesson, columns);
         }
         room.finish(p);
-        file.write_bytes(bytes.take());
-        written = file.commit();
+        written = file.replace_with(bytes.data(), bytes.size());
     }
     if (!written)
         session.dialogs.message(QStringLiteral("Kan inte skriva ") + path + QStringLiteral(".\r\n") + file.error(),
