@@ -19,6 +19,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -33,14 +34,24 @@ const QString table_title = QStringLiteral("Exportera till kalkylprogram");
 // The numeric value of a box's text: its leading number, 0 when it has none
 // ("3 x" is 3, "x" and "" are 0, "2.5" is 2.5).
 double leading_number(const QString& text) {
-    const QString t = text.trimmed();
+    const QStringView t = QStringView(text).trimmed();
     qsizetype end = 0;
     if (end < t.size() && (t[end] == u'-' || t[end] == u'+')) ++end;
-    while (end < t.size() && t[end].isDigit()) ++end;
+    // A number of a few plain digits (nearly every box) is read directly.
+    unsigned plain = 0;
+    bool ascii = end == 0;
+    while (end < t.size() && t[end].isDigit()) {
+        const unsigned digit = t[end].unicode() - u'0';
+        ascii = ascii && digit < 10 && end < 9;
+        plain = plain * 10 + digit;
+        ++end;
+    }
     if (end < t.size() && t[end] == u'.') {
+        ascii = false;
         ++end;
         while (end < t.size() && t[end].isDigit()) ++end;
     }
+    if (ascii) return plain;
     bool ok = false;
     const double value = t.left(end).toDouble(&ok);
     return ok ? value : 0;
@@ -904,9 +915,9 @@ std::vector<int> table_column_order(const std::array<QString, table_column_count
     std::array<double, table_column_count> numbers{};
     for (int k = 0; k < table_column_count; ++k) numbers[k] = leading_number(boxes[k]);
     std::vector<int> order;
-    for (int n = 1; n <= 100; ++n)
-        for (int k = 0; k < table_column_count; ++k)
-            if (numbers[k] == n) order.push_back(k);
+    for (int k = 0; k < table_column_count; ++k)
+        if (numbers[k] >= 1 && numbers[k] <= 100 && numbers[k] == std::floor(numbers[k])) order.push_back(k);
+    std::stable_sort(order.begin(), order.end(), [&numbers](int a, int b) { return numbers[a] < numbers[b]; });
     return order;
 }
 
