@@ -806,17 +806,19 @@ private:
         StudentText& text = student_texts_[student];
         if (text.trimmed_size < 0) {
             const StudentRecord& record = t_.student_table[student];
-            const QStringView parts[] = {record.class_designation, u" ", record.name, u" "};
-            qsizetype size = 0;
-            for (const QStringView part : parts) size += part.size();
+            const QString& group = record.class_designation;
+            const qsizetype size = group.size() + 1 + record.name.size() + 1;
             text.at = student_bytes_.size();
             text.size = size;
+            if (student_bytes_.capacity() < text.at + size)
+                student_bytes_.reserve(std::max<qsizetype>(2 * student_bytes_.capacity(), text.at + size + 4096));
             student_bytes_.resize(text.at + size);
             char* to = student_bytes_.data() + text.at;
-            for (const QStringView part : parts) {
-                codepage::encode_field_into(to, part);
-                to += part.size();
-            }
+            codepage::encode_field_into(to, group);
+            to += group.size();
+            *to++ = ' ';
+            codepage::encode_field_into(to, record.name);
+            to[record.name.size()] = ' ';
             // Blanks at the end go up to the name's last character, or
             // without one up to the class's.
             const auto trimmed = [](QStringView part) {
