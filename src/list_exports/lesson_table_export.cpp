@@ -735,11 +735,22 @@ private:
             }
             return whole_period_;
         }
+        // Else a few texts met last, by their bytes (lessons of one period
+        // often hold equal texts in storage of their own), then all.
+        const std::size_t bytes = static_cast<std::size_t>(weeks.size()) * sizeof(QChar);
+        for (const Known& known : known_) {
+            if (known.size == weeks.size() && known.cell && std::memcmp(known.data, weeks.constData(), bytes) == 0) {
+                recent = {weeks.constData(), weeks.size(), known.cell};
+                return *known.cell;
+            }
+        }
         auto it = periods_.find(weeks);
         if (it == periods_.end()) {
             period_cells_.push_back(cells_.make(shortened(expand_periods(session_.settings, weeks).toUpper()), '\t'));
             it = periods_.insert(weeks, &period_cells_.back());
         }
+        // The hash's key shares the text's storage, which stays for the run.
+        known_[known_next_++ % known_.size()] = {it.key().constData(), weeks.size(), *it};
         recent = {weeks.constData(), weeks.size(), *it};
         return **it;
     }
@@ -837,6 +848,7 @@ private:
         qsizetype size = 0;
         const Cell* cell = nullptr;
     };
+    using Known = Recent;
 
     const Session& session_;
     const Timetable& t_;
@@ -851,6 +863,8 @@ private:
     QHash<QString, const Cell*> periods_;
     std::deque<Cell> period_cells_;
     std::array<Recent, 64> recent_{};
+    std::array<Known, 8> known_{};
+    unsigned known_next_ = 0;
     Cell whole_period_ = Cells::not_made();
     StudentKeys students_;
     std::vector<StudentText> student_texts_;
