@@ -79,6 +79,20 @@ void BM_LessonTable(benchmark::State& state) {
 }
 BENCHMARK(BM_LessonTable)->Unit(benchmark::kMillisecond);
 
+// The same, the table's bytes differing from the file's at every run: the
+// first lesson's class percentage alternates between two numbers of the same
+// length, so the file is replaced each time.
+void BM_LessonTableChanged(benchmark::State& state) {
+    TableSchool school;
+    int16_t& percent = school.session.timetable.lesson_table[1][col_class_percent];
+    for (auto _ : state) {
+        percent = static_cast<int16_t>(percent ^ 1);
+        export_lesson_table(school.session, {});
+    }
+    state.counters["bytes"] = double(QFileInfo(school.session.timetable_path + ".txt").size());
+}
+BENCHMARK(BM_LessonTableChanged)->Unit(benchmark::kMillisecond);
+
 // The exported table's file alone: the folder also holds the school's student list.
 std::map<QString, QByteArray> table_file(TableSchool& school) {
     export_lesson_table(school.session, {});

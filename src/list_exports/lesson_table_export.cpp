@@ -19,6 +19,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -33,14 +34,24 @@ const QString table_title = QStringLiteral("Exportera till kalkylprogram");
 // The numeric value of a box's text: its leading number, 0 when it has none
 // ("3 x" is 3, "x" and "" are 0, "2.5" is 2.5).
 double leading_number(const QString& text) {
-    const QString t = text.trimmed();
+    const QStringView t = QStringView(text).trimmed();
     qsizetype end = 0;
     if (end < t.size() && (t[end] == u'-' || t[end] == u'+')) ++end;
-    while (end < t.size() && t[end].isDigit()) ++end;
+    // A number of a few plain digits (nearly every box) is read directly.
+    unsigned plain = 0;
+    bool ascii = end == 0;
+    while (end < t.size() && t[end].isDigit()) {
+        const unsigned digit = t[end].unicode() - u'0';
+        ascii = ascii && digit < 10 && end < 9;
+        plain = plain * 10 + digit;
+        ++end;
+    }
     if (end < t.size() && t[end] == u'.') {
+        ascii = false;
         ++end;
         while (end < t.size() && t[end].isDigit()) ++end;
     }
+    if (ascii) return plain;
     bool ok = false;
     const double value = t.left(end).toDouble(&ok);
     return ok ? value : 0;
@@ -724,11 +735,22 @@ private:
             }
             return whole_period_;
         }
+        // Else a few texts met last, by their bytes (lessons of one period
+        // often hold equal texts in storage of their own), then all.
+        const std::size_t bytes = static_cast<std::size_t>(weeks.size()) * sizeof(QChar);
+        for (const Known& known : known_) {
+            if (known.size == weeks.size() && known.cell && std::memcmp(known.data, weeks.constData(), bytes) == 0) {
+                recent = {weeks.constData(), weeks.size(), known.cell};
+                return *known.cell;
+            }
+        }
         auto it = periods_.find(weeks);
         if (it == periods_.end()) {
             period_cells_.push_back(cells_.make(shortened(expand_periods(session_.settings, weeks).toUpper()), '\t'));
             it = periods_.insert(weeks, &period_cells_.back());
         }
+        // The hash's key shares the text's storage, which stays for the run.
+        known_[known_next_++ % known_.size()] = {it.key().constData(), weeks.size(), *it};
         recent = {weeks.constData(), weeks.size(), *it};
         return **it;
     }
@@ -795,17 +817,19 @@ private:
         StudentText& text = student_texts_[student];
         if (text.trimmed_size < 0) {
             const StudentRecord& record = t_.student_table[student];
-            const QStringView parts[] = {record.class_designation, u" ", record.name, u" "};
-            qsizetype size = 0;
-            for (const QStringView part : parts) size += part.size();
+            const QString& group = record.class_designation;
+            const qsizetype size = group.size() + 1 + record.name.size() + 1;
             text.at = student_bytes_.size();
             text.size = size;
+            if (student_bytes_.capacity() < text.at + size)
+                student_bytes_.reserve(std::max<qsizetype>(2 * student_bytes_.capacity(), text.at + size + 4096));
             student_bytes_.resize(text.at + size);
             char* to = student_bytes_.data() + text.at;
-            for (const QStringView part : parts) {
-                codepage::encode_field_into(to, part);
-                to += part.size();
-            }
+            codepage::encode_field_into(to, group);
+            to += group.size();
+            *to++ = ' ';
+            codepage::encode_field_into(to, record.name);
+            to[record.name.size()] = ' ';
             // Blanks at the end go up to the name's last character, or
             // without one up to the class's.
             const auto trimmed = [](QStringView part) {
@@ -824,6 +848,7 @@ private:
         qsizetype size = 0;
         const Cell* cell = nullptr;
     };
+    using Known = Recent;
 
     const Session& session_;
     const Timetable& t_;
@@ -838,6 +863,8 @@ private:
     QHash<QString, const Cell*> periods_;
     std::deque<Cell> period_cells_;
     std::array<Recent, 64> recent_{};
+    std::array<Known, 8> known_{};
+    unsigned known_next_ = 0;
     Cell whole_period_ = Cells::not_made();
     StudentKeys students_;
     std::vector<StudentText> student_texts_;
@@ -862,10 +889,12 @@ void write_table(Session& session, const ExportSelection& selection) {
         session.dialogs.message(QStringLiteral("Inga kolumnnummer angivna"), table_title, MessageIcon::Exclamation);
         return;
     }
-    LineWriter file(path, WriteMode::export_file);
-    bool written = file.open();
-    if (written) {
-        // The whole table in the file's bytes, handed to the file at once.
+    ExportFile file(path);
+    bool written = false;
+    {
+        // The whole table in the file's bytes, handed to the file by one
+        // write, which costs the file system less than the same bytes in
+        // pieces; a file that already holds them is left as it is.
         ByteOut bytes;
         QStringList captions;
         for (int k : columns) captions << state.Label16[k];
@@ -889,8 +918,7 @@ void write_table(Session& session, const ExportSelection& selection) {
             p = fields.put_line(p, room, lesson, columns);
         }
         room.finish(p);
-        file.write_bytes(bytes.take());
-        written = file.commit();
+        written = file.replace_with(bytes.data(), bytes.size());
     }
     if (!written)
         session.dialogs.message(QStringLiteral("Kan inte skriva ") + path + QStringLiteral(".\r\n") + file.error(),
@@ -903,9 +931,9 @@ std::vector<int> table_column_order(const std::array<QString, table_column_count
     std::array<double, table_column_count> numbers{};
     for (int k = 0; k < table_column_count; ++k) numbers[k] = leading_number(boxes[k]);
     std::vector<int> order;
-    for (int n = 1; n <= 100; ++n)
-        for (int k = 0; k < table_column_count; ++k)
-            if (numbers[k] == n) order.push_back(k);
+    for (int k = 0; k < table_column_count; ++k)
+        if (numbers[k] >= 1 && numbers[k] <= 100 && numbers[k] == std::floor(numbers[k])) order.push_back(k);
+    std::stable_sort(order.begin(), order.end(), [&numbers](int a, int b) { return numbers[a] < numbers[b]; });
     return order;
 }
 
