@@ -280,6 +280,35 @@ QStringView LinkBox::displayed(int file) const {
     return several_weeks_ ? QStringView(title).mid(5) : QStringView(title);
 }
 
+// The first month (1-12, 13 for none) whose name the date text holds, as a
+// search of the text for each name in turn finds it. A date written as digits,
+// a blank and a month's name ("7 mars") is matched by the text after its blank
+// at once; that gives the same month when the names hold no digit or blank and
+// none holds an earlier one's, as the fixed names do.
+template <typename Months>
+int month_in_date(const QString& date, const Months& months) {
+    static const bool names_apart = [&] {
+        for (int m = 1; m <= 12; ++m) {
+            const QString& name = months[size_t(m)];
+            if (name.isEmpty() || std::any_of(name.begin(), name.end(), [](QChar c) { return c == u' ' || c.isDigit(); }))
+                return false;
+            for (int earlier = 1; earlier < m; ++earlier)
+                if (name.contains(months[size_t(earlier)])) return false;
+        }
+        return true;
+    }();
+    const qsizetype blank = date.indexOf(u' ');
+    if (names_apart && blank >= 0 &&
+        std::all_of(date.begin(), date.begin() + blank, [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        const QStringView name = QStringView(date).sliced(blank + 1);
+        for (int m = 1; m <= 12; ++m)
+            if (name == months[size_t(m)]) return m;
+    }
+    int month = 1;
+    while (month <= 12 && !date.contains(months[size_t(month)])) ++month;
+    return month;
+}
+
 void LinkBox::week_script() {
     const int first = source_.first_week_row;
     const int last = source_.last_week_row;
@@ -293,8 +322,7 @@ void LinkBox::week_script() {
     const auto& months = fixed_tables().month_names;
     for (int row = first; row <= last; ++row) {
         const QString monday = format_day_date(source_.settings, source_.dialogs, get_row_week_code(row), 1);
-        int month = 1;
-        while (month <= 12 && !monday.contains(months[size_t(month)])) ++month;
+        int month = month_in_date(monday, months);
         add_spaced_number(out_, 100 * month + leading_number(monday));
         out_ << ',';
     }
