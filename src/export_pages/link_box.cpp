@@ -290,19 +290,27 @@ int month_in_date(const QString& date, const Months& months) {
     static const bool names_apart = [&] {
         for (int m = 1; m <= 12; ++m) {
             const QString& name = months[size_t(m)];
-            if (name.isEmpty() || std::any_of(name.begin(), name.end(), [](QChar c) { return c == u' ' || c.isDigit(); }))
-                return false;
+            const auto digit_or_blank = [](QChar c) { return c == u' ' || c.isDigit(); };
+            if (name.isEmpty() || std::any_of(name.begin(), name.end(), digit_or_blank)) return false;
             for (int earlier = 1; earlier < m; ++earlier)
                 if (name.contains(months[size_t(earlier)])) return false;
         }
         return true;
     }();
-    const qsizetype blank = date.indexOf(u' ');
-    if (names_apart && blank >= 0 &&
-        std::all_of(date.begin(), date.begin() + blank, [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        const QStringView name = QStringView(date).sliced(blank + 1);
-        for (int m = 1; m <= 12; ++m)
-            if (name == months[size_t(m)]) return m;
+    if (names_apart) {
+        const char16_t* text = reinterpret_cast<const char16_t*>(date.utf16());
+        const qsizetype size = date.size();
+        qsizetype blank = 0;
+        while (blank < size && text[blank] >= u'0' && text[blank] <= u'9') ++blank;
+        if (blank < size && text[blank] == u' ') {
+            const char16_t* name = text + blank + 1;
+            const qsizetype name_size = size - blank - 1;
+            for (int m = 1; m <= 12; ++m) {
+                const QString& month = months[size_t(m)];
+                const auto* month_text = reinterpret_cast<const char16_t*>(month.utf16());
+                if (month.size() == name_size && std::equal(name, name + name_size, month_text)) return m;
+            }
+        }
     }
     int month = 1;
     while (month <= 12 && !date.contains(months[size_t(month)])) ++month;
