@@ -82,6 +82,24 @@ void BM_LinkBox(benchmark::State& state) {
 }
 BENCHMARK(BM_LinkBox)->Unit(benchmark::kMicrosecond);
 
+// The same with the title changing between two of one length on every run,
+// so that the file differs from the one it replaces (an unchanged file is
+// left as it is).
+template <typename Write>
+void write_changing(benchmark::State& state, Write write) {
+    static const QString titles[2] = {QStringLiteral("SchemanA"), QStringLiteral("SchemanB")};
+    LinkFilesBench bench;
+    int run = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(write(bench.source(), bench.path(), titles[++run % 2], 1));
+    report(state);
+}
+
+void BM_LinkPageChanged(benchmark::State& state) { write_changing(state, write_link_page); }
+BENCHMARK(BM_LinkPageChanged)->Unit(benchmark::kMicrosecond);
+
+void BM_LinkBoxChanged(benchmark::State& state) { write_changing(state, write_link_box); }
+BENCHMARK(BM_LinkBoxChanged)->Unit(benchmark::kMicrosecond);
+
 // The same bytes, already made, with one QFile write.
 void raw_write(benchmark::State& state, const QByteArray& bytes, const QString& path) {
     for (auto _ : state) {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -352,30 +353,31 @@ std::span<const int> HtmlPageLessons::holding_code(CodeIndex& codes, const std::
     if (index < 0 || index >= 1000) return {};
     if (codes.first.empty()) {
         // Each aligned item "005X" names entity 5, as contains_code_item
-        // reads it; a lesson counts once for an entity. Counted first, then
-        // placed, so that every entity's lessons lie in one array.
-        const auto walk = [&](const auto& take) {
-            std::vector<int> last(1000, 0);
-            for (int l = 1; l <= timetable_.lesson_count; ++l) {
-                if (!shown_[size_t(l)]) continue;
-                const QString& list = lists[size_t(l)];
-                const char16_t* c = reinterpret_cast<const char16_t*>(list.constData());
-                const auto digit = [](char16_t d) { return d >= u'0' && d <= u'9'; };
-                for (qsizetype i = 0; i + 4 <= list.size(); i += 4, c += 4) {
-                    if (!digit(c[0]) || !digit(c[1]) || !digit(c[2]) || c[3] != u'X') continue;
-                    const int entity = (c[0] - u'0') * 100 + (c[1] - u'0') * 10 + (c[2] - u'0');
-                    if (last[size_t(entity)] == l) continue;
-                    last[size_t(entity)] = l;
-                    take(entity, l);
-                }
+        // reads it; a lesson counts once for an entity. The pairs are read
+        // in one walk, then placed by entity in row order, so that every
+        // entity's lessons lie in one array.
+        std::vector<std::pair<int, int>> pairs;  // entity, lesson
+        pairs.reserve(size_t(timetable_.lesson_count) * 2);
+        std::vector<int> last(1000, 0);
+        for (int l = 1; l <= timetable_.lesson_count; ++l) {
+            if (!shown_[size_t(l)]) continue;
+            const QString& list = lists[size_t(l)];
+            const char16_t* c = reinterpret_cast<const char16_t*>(list.constData());
+            const auto digit = [](char16_t d) { return d >= u'0' && d <= u'9'; };
+            for (qsizetype i = 0; i + 4 <= list.size(); i += 4, c += 4) {
+                if (!digit(c[0]) || !digit(c[1]) || !digit(c[2]) || c[3] != u'X') continue;
+                const int entity = (c[0] - u'0') * 100 + (c[1] - u'0') * 10 + (c[2] - u'0');
+                if (last[size_t(entity)] == l) continue;
+                last[size_t(entity)] = l;
+                pairs.emplace_back(entity, l);
             }
-        };
+        }
         codes.first.assign(1001, 0);
-        walk([&](int entity, int) { ++codes.first[size_t(entity) + 1]; });
+        for (const auto& [entity, l] : pairs) ++codes.first[size_t(entity) + 1];
         for (size_t e = 1; e <= 1000; ++e) codes.first[e] += codes.first[e - 1];
-        codes.lessons.resize(size_t(codes.first[1000]));
+        codes.lessons.resize(pairs.size());
         std::vector<int> next(codes.first.begin(), codes.first.end() - 1);
-        walk([&](int entity, int l) { codes.lessons[size_t(next[size_t(entity)]++)] = l; });
+        for (const auto& [entity, l] : pairs) codes.lessons[size_t(next[size_t(entity)]++)] = l;
     }
     return std::span<const int>(codes.lessons).subspan(size_t(codes.first[size_t(index)]),
                                                        size_t(codes.first[size_t(index) + 1] - codes.first[size_t(index)]));

@@ -253,11 +253,32 @@ HtmlLessonBox html_lesson_box(const Settings& settings, const Timetable& timetab
 
 namespace {
 
+// The digits of the numbers below 1000, four bytes each, and their counts.
+struct SmallNumbers {
+    char digits[1000][4]{};
+    char sizes[1000]{};
+    constexpr SmallNumbers() {
+        for (int n = 0; n < 1000; ++n) {
+            const int size = n < 10 ? 1 : n < 100 ? 2 : 3;
+            sizes[n] = char(size);
+            for (int k = size - 1, v = n; k >= 0; --k, v /= 10) digits[n][k] = char('0' + v % 10);
+        }
+    }
+};
+constexpr SmallNumbers small_numbers;
+
 // A box's number on its page as text.
 struct BoxNumber {
     char digits[12]{};
     qsizetype size;
-    explicit BoxNumber(int number) : size(std::to_chars(digits, digits + sizeof digits, number).ptr - digits) {}
+    explicit BoxNumber(int number) {
+        if (number >= 0 && number < 1000) {
+            std::memcpy(digits, small_numbers.digits[number], 4);
+            size = small_numbers.sizes[number];
+        } else {
+            size = std::to_chars(digits, digits + sizeof digits, number).ptr - digits;
+        }
+    }
 };
 
 }  // namespace
@@ -285,34 +306,119 @@ struct BoxParts {
     std::array<Text, 4> details;
 };
 
+// Writes a box's pieces through one pointer into room taken once.
+class BoxPieceWriter {
+public:
+    explicit BoxPieceWriter(char* at) : at_(at) {}
+    char* at() const { return at_; }
+    template <std::size_t N>
+    Q_ALWAYS_INLINE void put(const char (&literal)[N]) {
+        std::memcpy(at_, literal, N - 1);
+        at_ += N - 1;
+    }
+    Q_ALWAYS_INLINE void put(QByteArrayView bytes) {
+        copy_short(at_, bytes.data(), bytes.size());
+        at_ += bytes.size();
+    }
+    // One byte a character in the code page.
+    void put(QStringView text) {
+        codepage::encode_into(at_, text);
+        at_ += text.size();
+    }
+    // A number as QString::number writes it, at most 11 bytes.
+    Q_ALWAYS_INLINE void put(int value) {
+        if (value >= 0 && value < 1000) {
+            std::memcpy(at_, small_numbers.digits[value], 4);
+            at_ += small_numbers.sizes[value];
+            return;
+        }
+        at_ = std::to_chars(at_, at_ + 11, value).ptr;
+    }
+
+    // Copies n bytes, short ones without a call into the library.
+    Q_ALWAYS_INLINE static void copy_short(char* to, const char* from, qsizetype n) {
+        if (n <= 16) {
+            if (n >= 8) {
+                std::memcpy(to, from, 8);
+                std::memcpy(to + n - 8, from + n - 8, 8);
+            } else if (n >= 4) {
+                std::memcpy(to, from, 4);
+                std::memcpy(to + n - 4, from + n - 4, 4);
+            } else {
+                for (qsizetype i = 0; i < n; ++i) to[i] = from[i];
+            }
+            return;
+        }
+        std::memcpy(to, from, size_t(n));
+    }
+
+private:
+    char* at_;
+};
+
 // Appends the box's bytes but its number; the sizes of the pieces between
 // the number's places.
 template <typename Text>
 std::array<int, 4> put_box(ByteOut& bytes, const QByteArray& font, const BoxParts<Text>& box) {
-    std::array<int, 4> sizes{};
-    qsizetype mark = bytes.size();
-    const auto piece = [&](int k) {
-        sizes[size_t(k)] = int(bytes.size() - mark);
-        mark = bytes.size();
-    };
-    // Neighbouring literals are written as one.
     static constexpr char nbsp[] = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
-    PageBytes out(bytes);
-    out << " {position: absolute; left:  " << box.left << "px; top:  " << box.top << "px}\r\n";
+    // The literals below take less than 512 bytes, each number at most 11.
+    const QByteArrayView font_bytes(font);
+    const qsizetype most = 512 + 4 * 11 + 2 * font_bytes.size() + box.colour.size() + box.subject.size() +
+                           (sizeof nbsp - 1) + box.start.size() + box.second.size() + box.details[0].size() +
+                           box.details[1].size() + box.details[2].size() + box.details[3].size();
+    char* const begin = bytes.end_with_room(most);
+    BoxPieceWriter w(begin);
+    std::array<int, 4> sizes{};
+    const char* mark = begin;
+    const auto piece = [&](int k) {
+        sizes[size_t(k)] = int(w.at() - mark);
+        mark = w.at();
+    };
+    w.put(" {position: absolute; left:  ");
+    w.put(box.left);
+    w.put("px; top:  ");
+    w.put(box.top);
+    w.put("px}\r\n");
     piece(0);
-    out << "<table border=1 cellpadding=0 cellspacing=0 bgcolor=#" << box.colour << " bordercolor=#705012 id=ruta";
+    w.put("<table border=1 cellpadding=0 cellspacing=0 bgcolor=#");
+    w.put(box.colour);
+    w.put(" bordercolor=#705012 id=ruta");
     piece(1);
-    out << ".style.display='none'\">\r\n<tr><td width= " << box.width << " height= " << box.height
-        << " valign=top><font face='" << font << "'><font size=-1>" << box.subject;
-    bytes.append(nbsp, 6 * std::clamp(box.padding, 0, 7));
-    out << "</font>\r\n";
-    if (box.width == full_width) out << "<font size=-2>" << box.start << "</font>\r\n";
-    if (box.height > 34) out << "<font size=-2><br>" << box.second << "</font>\r\n";
-    out << "</font></td></tr>\r\n</table>\r\n<div id=\"text";
+    w.put(".style.display='none'\">\r\n<tr><td width= ");
+    w.put(box.width);
+    w.put(" height= ");
+    w.put(box.height);
+    w.put(" valign=top><font face='");
+    w.put(font_bytes);
+    w.put("'><font size=-1>");
+    w.put(box.subject);
+    w.put(QByteArrayView(nbsp, 6 * std::clamp(box.padding, 0, 7)));
+    w.put("</font>\r\n");
+    if (box.width == full_width) {
+        w.put("<font size=-2>");
+        w.put(box.start);
+        w.put("</font>\r\n");
+    }
+    if (box.height > 34) {
+        w.put("<font size=-2><br>");
+        w.put(box.second);
+        w.put("</font>\r\n");
+    }
+    w.put("</font></td></tr>\r\n</table>\r\n<div id=\"text");
     piece(2);
-    out << "\" style=\"display: none\">\r\n<font face='" << font << "' size=-2>\r\n" << box.details[0] << "<br>"
-        << box.details[1] << "<br>" << box.details[2] << "<br>" << box.details[3] << "\r\n</font>\r\n</div>\r\n";
+    w.put("\" style=\"display: none\">\r\n<font face='");
+    w.put(font_bytes);
+    w.put("' size=-2>\r\n");
+    w.put(box.details[0]);
+    w.put("<br>");
+    w.put(box.details[1]);
+    w.put("<br>");
+    w.put(box.details[2]);
+    w.put("<br>");
+    w.put(box.details[3]);
+    w.put("\r\n</font>\r\n</div>\r\n");
     piece(3);
+    bytes.set_end(w.at());
     return sizes;
 }
 

@@ -280,6 +280,43 @@ QStringView LinkBox::displayed(int file) const {
     return several_weeks_ ? QStringView(title).mid(5) : QStringView(title);
 }
 
+// The first month (1-12, 13 for none) whose name the date text holds, as a
+// search of the text for each name in turn finds it. A date written as digits,
+// a blank and a month's name ("7 mars") is matched by the text after its blank
+// at once; that gives the same month when the names hold no digit or blank and
+// none holds an earlier one's, as the fixed names do.
+template <typename Months>
+int month_in_date(const QString& date, const Months& months) {
+    static const bool names_apart = [&] {
+        for (int m = 1; m <= 12; ++m) {
+            const QString& name = months[size_t(m)];
+            const auto digit_or_blank = [](QChar c) { return c == u' ' || c.isDigit(); };
+            if (name.isEmpty() || std::any_of(name.begin(), name.end(), digit_or_blank)) return false;
+            for (int earlier = 1; earlier < m; ++earlier)
+                if (name.contains(months[size_t(earlier)])) return false;
+        }
+        return true;
+    }();
+    if (names_apart) {
+        const char16_t* text = reinterpret_cast<const char16_t*>(date.utf16());
+        const qsizetype size = date.size();
+        qsizetype blank = 0;
+        while (blank < size && text[blank] >= u'0' && text[blank] <= u'9') ++blank;
+        if (blank < size && text[blank] == u' ') {
+            const char16_t* name = text + blank + 1;
+            const qsizetype name_size = size - blank - 1;
+            for (int m = 1; m <= 12; ++m) {
+                const QString& month = months[size_t(m)];
+                const auto* month_text = reinterpret_cast<const char16_t*>(month.utf16());
+                if (month.size() == name_size && std::equal(name, name + name_size, month_text)) return m;
+            }
+        }
+    }
+    int month = 1;
+    while (month <= 12 && !date.contains(months[size_t(month)])) ++month;
+    return month;
+}
+
 void LinkBox::week_script() {
     const int first = source_.first_week_row;
     const int last = source_.last_week_row;
@@ -293,8 +330,7 @@ void LinkBox::week_script() {
     const auto& months = fixed_tables().month_names;
     for (int row = first; row <= last; ++row) {
         const QString monday = format_day_date(source_.settings, source_.dialogs, get_row_week_code(row), 1);
-        int month = 1;
-        while (month <= 12 && !monday.contains(months[size_t(month)])) ++month;
+        int month = month_in_date(monday, months);
         add_spaced_number(out_, 100 * month + leading_number(monday));
         out_ << ',';
     }

@@ -251,6 +251,35 @@ TEST_F(HtmlTimetablePageTest, BoxLinesKeepNoteMarkup) {
         "</font></td></tr>")));
 }
 
+// Positions and sizes, and box numbers on a page of more than 999 boxes,
+// written as whole numbers at any size and sign.
+TEST_F(HtmlTimetablePageTest, NumbersOfAnySizeInBoxLines) {
+    const int values[] = {0, 9, 10, 99, 100, 999, 1000, 12345, -1, -1000, 2147483647, -2147483647 - 1};
+    QList<HtmlLessonBox> boxes(1001);
+    for (size_t k = 0; k < std::size(values); ++k) {
+        HtmlLessonBox& box = boxes[qsizetype(k)];
+        box.left = values[k];
+        box.top = values[(k + 1) % std::size(values)];
+        box.width = values[(k + 2) % std::size(values)];
+        box.height = values[(k + 3) % std::size(values)];
+    }
+    const QString text = codepage::split_lines(write_html_timetable_page(s, html_page_header(s, dialogs, QString(), 0),
+                                                                         QStringLiteral("7A"), boxes))
+                             .join(u'\n');
+    for (const int number : {1, 9, 10, 99, 100, 999, 1000, 1001}) {
+        const HtmlLessonBox& box = boxes[number - 1];
+        const QString n = QString::number(number);
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(text.contains(QStringLiteral("#ruta%1 {position: absolute; left:  %2px; top:  %3px}\n#text%1 {")
+                                      .arg(n, QString::number(box.left), QString::number(box.top))));
+        EXPECT_TRUE(text.contains(QStringLiteral("id=ruta%1 onmouseover=\"document.all.text%1.style.display='block'\" "
+                                                 "onmouseout = \"document.all.text%1.style.display='none'\">\n"
+                                                 "<tr><td width= %2 height= %3 valign=top>")
+                                      .arg(n, QString::number(box.width), QString::number(box.height))));
+        EXPECT_TRUE(text.contains(QStringLiteral("<div id=\"text%1\" style=").arg(n)));
+    }
+}
+
 // Weekly scheduling, week 6 of 2013 without a period designation: the days
 // dated, a special day on Wednesday, a whole box and a half box.
 TEST_F(HtmlTimetablePageTest, DatedPageWithBoxesMatchesItsFileByteForByte) {
