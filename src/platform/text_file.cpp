@@ -295,11 +295,18 @@ bool ExportFile::holds(const char* data, qsizetype size) const {
     if (!target_exists_ || !S_ISREG(target_mode_) || target_size_ != size) return false;
     // A private file is rewritten when others may read the old one.
     if (private_ && (target_mode_ & 077) != 0) return false;
-    const int fd = ::open(target_.constData(), O_RDONLY | O_CLOEXEC);
+    // The name may have been replaced since it was looked at: a link is not
+    // followed and a pipe does not block; the opened file itself must be the
+    // regular file of that size.
+    const int fd = ::open(target_.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
-    // One byte more than the rest is asked for, so that a file read to its
-    // end in one go is known to end there (a regular file reads short only at
-    // its end).
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || qint64(opened.st_size) != size) {
+        ::close(fd);
+        return false;
+    }
+    // One byte more than the rest is asked for, so that a longer file shows
+    // at once; the file is the same only when a read then finds its end.
     const qsizetype room = std::min(size, qsizetype(1) << 16) + 1;
     std::unique_ptr<char[]> buffer(new char[size_t(room)]);
     bool same = false;
@@ -316,10 +323,6 @@ bool ExportFile::holds(const char* data, qsizetype size) const {
         }
         if (n > size - done || std::memcmp(buffer.get(), data + done, size_t(n)) != 0) break;
         done += n;
-        if (done == size && n < wanted) {
-            same = true;
-            break;
-        }
     }
     ::close(fd);
     return same;
