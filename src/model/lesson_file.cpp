@@ -78,7 +78,8 @@ const QString& DesignationIndex::code(int index) const {
 namespace {
 
 // The text in key form (upper case); copied into buffer only when it changes.
-QStringView key_form(QStringView text, QString& buffer) {
+// The full check, for a text with a character from "a" on.
+QStringView key_form_checked(QStringView text, QString& buffer) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         // Below "a" nothing changes; above "z" only characters outside ASCII
@@ -87,6 +88,14 @@ QStringView key_form(QStringView text, QString& buffer) {
         buffer = upper_case(text.toString());
         return buffer;
     }
+    return text;
+}
+
+// key_form, with the common text whose characters all lie below "a" (which
+// key form leaves as they are) passed through inline.
+inline QStringView key_form(QStringView text, QString& buffer) {
+    for (const QChar c : text)
+        if (c.unicode() >= u'a') return key_form_checked(text, buffer);
     return text;
 }
 
@@ -111,7 +120,7 @@ QString after_first_word(QStringView line) {
     if (!rest.isEmpty()) rest = rest.mid(1);
     while (!rest.isEmpty() && rest.front() == u' ') rest = rest.mid(1);
     while (!rest.isEmpty() && rest.front() == u',') rest = rest.mid(1);
-    return trim_blanks(rest.toString());
+    return trim_blanks_view(rest).toString();
 }
 
 // The time code of the rest of a position line written as the writer writes
