@@ -7,7 +7,6 @@
 #include "model/time_of_day.h"
 
 #include <QStringTokenizer>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <unordered_map>
@@ -79,7 +78,8 @@ const QString& DesignationIndex::code(int index) const {
 namespace {
 
 // The text in key form (upper case); copied into buffer only when it changes.
-QStringView key_form(QStringView text, QString& buffer) {
+// The full check, for a text with a character from "a" on.
+QStringView key_form_checked(QStringView text, QString& buffer) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         // Below "a" nothing changes; above "z" only characters outside ASCII
@@ -88,6 +88,14 @@ QStringView key_form(QStringView text, QString& buffer) {
         buffer = upper_case(text.toString());
         return buffer;
     }
+    return text;
+}
+
+// key_form, with the common text whose characters all lie below "a" (which
+// key form leaves as they are) passed through inline.
+inline QStringView key_form(QStringView text, QString& buffer) {
+    for (const QChar c : text)
+        if (c.unicode() >= u'a') return key_form_checked(text, buffer);
     return text;
 }
 
@@ -112,7 +120,7 @@ QString after_first_word(QStringView line) {
     if (!rest.isEmpty()) rest = rest.mid(1);
     while (!rest.isEmpty() && rest.front() == u' ') rest = rest.mid(1);
     while (!rest.isEmpty() && rest.front() == u',') rest = rest.mid(1);
-    return trim_blanks(rest.toString());
+    return trim_blanks_view(rest).toString();
 }
 
 // The time code of the rest of a position line written as the writer writes
@@ -143,11 +151,17 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
     // Words are separated by blanks or commas and looked up in key form; the
     // writer's own lines are in key form already, so most words need no copy.
     const QStringView text = line;
-    // The codes are gathered first and made a text once.
-    QVarLengthArray<QChar, 64> gathered;
+    // A line of one word shares its entry's code; from the second word on the
+    // codes are written straight into a text with room for as many words as
+    // the line can hold (a word and a separator each, at least).
+    QString several;
+    char16_t* out = nullptr;
     int words = 0;
     int last_found = 0;
     QString upper_word;
+    const auto put_code = [&out](int index) {
+        for (const QChar c : code_characters(index)) *out++ = c.unicode();
+    };
     for (qsizetype i = 0; i < text.size();) {
         if (text[i] == u' ' || text[i] == u',') {
             ++i;
@@ -181,14 +195,24 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
             message = refusal_prefix + word.toString() + refusal_suffix;
             return false;
         }
+        if (words == 2) {
+            several = QString(2 * (text.size() + 1), Qt::Uninitialized);
+            out = reinterpret_cast<char16_t*>(several.data());
+            put_code(last_found);
+        }
+        if (words >= 2) put_code(found);
         last_found = found;
-        gathered.append(code_characters(found).data(), 4);
     }
     if (words == 0) {
         message = QStringLiteral("Fel i schemafil.");
         return false;
     }
-    codes = words == 1 ? designations.code(last_found) : QString(gathered.constData(), gathered.size());
+    if (words == 1) {
+        codes = designations.code(last_found);
+    } else {
+        several.truncate(out - reinterpret_cast<const char16_t*>(several.constData()));
+        codes = std::move(several);
+    }
     return true;
 }
 

@@ -102,8 +102,8 @@ TEST(LessonFile, ADesignationWrittenTwiceInItsListNamesTheFirstEntry) {
 // Code lists are looked up in key form, also for letters outside ASCII; a
 // refused word is named in key form.
 TEST(LessonFile, CodeListsAreReadInKeyForm) {
-    const std::vector<QString> designations = {"", "ÅK9", "7A", "ÉLÈVE", "ΣΩ", "Ä001"};
-    const DesignationIndex index(designations, 5);
+    const std::vector<QString> designations = {"", "ÅK9", "7A", "ÉLÈVE", "ΣΩ", "Ä001", "B"};
+    const DesignationIndex index(designations, 6);
     const struct {
         const char* line;
         bool read;
@@ -113,6 +113,8 @@ TEST(LessonFile, CodeListsAreReadInKeyForm) {
         {"  7a  ", true, "002X"},      {"ΣΩ Ä001", true, "004X005X"}, {"7A - ÅK9", true, "000X"},
         {"ä001,,ÅK9", true, "005X001X"}, {"7A x", false, "<X>"},       {"ök", false, "<ÖK>"},
         {"ÅK", false, "<ÅK>"},         {" , ", false, "Fel i schemafil."},
+        // As many one-letter words as the line can hold.
+        {"b,B b", true, "006X006X006X"},
     };
     for (const auto& c : cases) {
         QString codes;
