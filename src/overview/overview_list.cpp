@@ -181,6 +181,7 @@ private:
     void append_rows();
     OverviewRow subject_header(int subject) const;
     bool is_subject_header(const OverviewRow& row, int subject) const;
+    static bool is_separator(const OverviewRow& row);
     void position_list();
 
     Session& s_;
@@ -539,8 +540,14 @@ OverviewRow Rebuild::subject_header(int subject) const {
 bool Rebuild::is_subject_header(const OverviewRow& row, int subject) const {
     if (kind_ == ListKind::class_ || kind_ == ListKind::staff || sum_listing_) return row == subject_header(subject);
     return row.kind == OverviewRowKind::subject_header && row.lesson == 0 &&
-           row.texts[1] == t_.subject_designations[subject] && row.texts[0].isEmpty() &&
+           same_text(row.texts[1], t_.subject_designations[subject]) && row.texts[0].isEmpty() &&
            std::all_of(row.texts.begin() + 2, row.texts.end(), [](const QString& text) { return text.isEmpty(); });
+}
+
+// row == OverviewRow{separator}, without comparing its empty texts one by one.
+bool Rebuild::is_separator(const OverviewRow& row) {
+    return row.kind == OverviewRowKind::separator && row.lesson == 0 &&
+           std::all_of(row.texts.begin(), row.texts.end(), [](const QString& text) { return text.isEmpty(); });
 }
 
 void Rebuild::append_rows() { set_listed_rows(); }
@@ -613,7 +620,7 @@ void Rebuild::update_listed_rows(const std::vector<char>& subject_changed) {
         const OverviewRow& row = rows[r];
         if (row.kind != p.kind) return false;
         if (p.kind == OverviewRowKind::lesson) return row.lesson == p.value && kept(row);
-        return p.kind == OverviewRowKind::separator ? row == separator : is_subject_header(row, p.value);
+        return p.kind == OverviewRowKind::separator ? is_separator(row) : is_subject_header(row, p.value);
     };
     std::size_t front = 0;
     while (front < plan.size() && front < rows.size() && stays(plan[front], front)) ++front;
