@@ -94,6 +94,13 @@ bool same_value(const std::array<T, N>& a, const std::array<T, N>& b) {
            a == b;
 }
 
+// Settings::operator==, at once when the copy equals the settings by its
+// bytes: the settings hold numbers and texts only (no floating point), so
+// equal bytes are equal numbers and texts that share their characters.
+bool same_settings(const Settings& a, const Settings& b) {
+    return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof a) == 0 || a == b;
+}
+
 // The fields of the entity lists, each once; the list must follow the struct.
 auto entity_fields(const EntityLists& l) {
     return std::tie(l.subject_list_text, l.class_list_text, l.staff_list_text, l.room_list_text, l.subject_count,
@@ -282,7 +289,7 @@ std::optional<std::vector<int>> Rebuild::day_changes(UnplacedListBasis& b, const
     // What the last rebuild left is still there.
     const bool same_list = b.heading == list.heading && b.row_count == list.rows.size() &&
                            b.sort_keys == list.unplaced_sort_keys && b.day_masks == list.subject_day_mask;
-    if (!same_view || !same_list || b.lesson_count != t_.lesson_count || !(b.settings == s_.settings) ||
+    if (!same_view || !same_list || b.lesson_count != t_.lesson_count || !same_settings(b.settings, s_.settings) ||
         !same_lists(b.lists, t_) || !same_value(b.staff_details, t_.staff_details))
         return std::nullopt;
     const QString student_key = v.current_student >= 1 && v.current_student <= t_.student_count
