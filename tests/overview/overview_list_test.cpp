@@ -264,6 +264,7 @@ TEST_F(OverviewSchool, TheUnplacedListAfterPlacementsEqualsAWholeRebuild) {
         EXPECT_TRUE(rebuilt_whole(change));
     EXPECT_FALSE(rebuilt_whole([&] {
         t.class_designations[2] = QString(t.class_designations[2].constData(), t.class_designations[2].size());
+        s.settings.box_font = QString(s.settings.box_font.constData(), s.settings.box_font.size());
     }));
     EXPECT_TRUE(rebuilt_whole([&] { s.settings.alt_options[alt_longest_lesson] = 0; }));
     EXPECT_TRUE(rebuilt_whole([&] { t.lesson_table[6][col_length] = 30; }));
