@@ -15,9 +15,12 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
+#include <type_traits>
 
 // What a rebuild of "Ej utlagda" read and what it left. When only lessons'
 // days or starts changed since, the next rebuild works out again just the
@@ -76,6 +79,50 @@ bool same_text(const QString& a, const QString& b) {
 template <std::size_t N>
 bool same_texts(const std::array<QString, N>& a, const std::array<QString, N>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), same_text);
+}
+
+// Equal values, at once when an array equals its copy by its bytes: equal
+// bytes are equal numbers, and equal texts since they share their
+// characters (an array of texts has no padding).
+bool same_value(int16_t a, int16_t b) { return a == b; }
+bool same_value(const QString& a, const QString& b) { return same_text(a, b); }
+template <class T, std::size_t N>
+bool same_value(const std::array<T, N>& a, const std::array<T, N>& b) {
+    static_assert(std::is_trivially_copyable_v<T> || std::is_same_v<T, QString> ||
+                  std::is_same_v<T, StaffDetailRecord>);
+    return std::memcmp(static_cast<const void*>(a.data()), static_cast<const void*>(b.data()), sizeof a) == 0 ||
+           a == b;
+}
+
+// Settings::operator==, at once when the copy equals the settings by its
+// bytes: the settings hold numbers and texts only (no floating point), so
+// equal bytes are equal numbers and texts that share their characters.
+bool same_settings(const Settings& a, const Settings& b) {
+    return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof a) == 0 || a == b;
+}
+
+// The fields of the entity lists, each once; the list must follow the struct.
+auto entity_fields(const EntityLists& l) {
+    return std::tie(l.subject_list_text, l.class_list_text, l.staff_list_text, l.room_list_text, l.subject_count,
+                    l.subject_designations, l.subject_designations_as_written, l.subject_full_names,
+                    l.chosen_subject_colours, l.subject_has_colour, l.subject_colours, l.chosen_subject_greys,
+                    l.subject_has_grey, l.subject_kinds, l.subject_no_collision_check, l.class_count,
+                    l.class_designations, l.class_designations_as_written, l.class_descriptions, l.staff_count,
+                    l.staff_signatures, l.staff_signatures_as_written, l.staff_names, l.staff_service_minutes,
+                    l.staff_conditions, l.room_count, l.room_designations, l.room_designations_as_written,
+                    l.room_descriptions, l.list_truncated, l.current_subject, l.current_class, l.current_staff,
+                    l.current_room);
+}
+// A field added to the struct changes its size: it must join the list above.
+static_assert(sizeof(EntityLists) == 86680, "entity_fields must name every field of EntityLists");
+
+// EntityLists::operator==, fast for a copy that still shares the lists' texts.
+bool same_lists(const EntityLists& a, const EntityLists& b) {
+    return std::apply(
+        [&](const auto&... x) {
+            return std::apply([&](const auto&... y) { return (same_value(x, y) && ...); }, entity_fields(b));
+        },
+        entity_fields(a));
 }
 
 // The collision index in step with the table: refreshed, or taken as it
@@ -141,6 +188,7 @@ private:
     void append_rows();
     OverviewRow subject_header(int subject) const;
     bool is_subject_header(const OverviewRow& row, int subject) const;
+    static bool is_separator(const OverviewRow& row);
     void position_list();
 
     Session& s_;
@@ -241,8 +289,8 @@ std::optional<std::vector<int>> Rebuild::day_changes(UnplacedListBasis& b, const
     // What the last rebuild left is still there.
     const bool same_list = b.heading == list.heading && b.row_count == list.rows.size() &&
                            b.sort_keys == list.unplaced_sort_keys && b.day_masks == list.subject_day_mask;
-    if (!same_view || !same_list || b.lesson_count != t_.lesson_count || !(b.settings == s_.settings) ||
-        !(b.lists == static_cast<const EntityLists&>(t_)) || !(b.staff_details == t_.staff_details))
+    if (!same_view || !same_list || b.lesson_count != t_.lesson_count || !same_settings(b.settings, s_.settings) ||
+        !same_lists(b.lists, t_) || !same_value(b.staff_details, t_.staff_details))
         return std::nullopt;
     const QString student_key = v.current_student >= 1 && v.current_student <= t_.student_count
                                     ? t_.student_table[v.current_student].key
@@ -499,8 +547,14 @@ OverviewRow Rebuild::subject_header(int subject) const {
 bool Rebuild::is_subject_header(const OverviewRow& row, int subject) const {
     if (kind_ == ListKind::class_ || kind_ == ListKind::staff || sum_listing_) return row == subject_header(subject);
     return row.kind == OverviewRowKind::subject_header && row.lesson == 0 &&
-           row.texts[1] == t_.subject_designations[subject] && row.texts[0].isEmpty() &&
+           same_text(row.texts[1], t_.subject_designations[subject]) && row.texts[0].isEmpty() &&
            std::all_of(row.texts.begin() + 2, row.texts.end(), [](const QString& text) { return text.isEmpty(); });
+}
+
+// row == OverviewRow{separator}, without comparing its empty texts one by one.
+bool Rebuild::is_separator(const OverviewRow& row) {
+    return row.kind == OverviewRowKind::separator && row.lesson == 0 &&
+           std::all_of(row.texts.begin(), row.texts.end(), [](const QString& text) { return text.isEmpty(); });
 }
 
 void Rebuild::append_rows() { set_listed_rows(); }
@@ -573,7 +627,7 @@ void Rebuild::update_listed_rows(const std::vector<char>& subject_changed) {
         const OverviewRow& row = rows[r];
         if (row.kind != p.kind) return false;
         if (p.kind == OverviewRowKind::lesson) return row.lesson == p.value && kept(row);
-        return p.kind == OverviewRowKind::separator ? row == separator : is_subject_header(row, p.value);
+        return p.kind == OverviewRowKind::separator ? is_separator(row) : is_subject_header(row, p.value);
     };
     std::size_t front = 0;
     while (front < plan.size() && front < rows.size() && stays(plan[front], front)) ++front;

@@ -255,6 +255,17 @@ TEST_F(OverviewSchool, TheUnplacedListAfterPlacementsEqualsAWholeRebuild) {
     EXPECT_TRUE(row_of(4).startsWith("4|8A|DEF|")) << row_of(4).toStdString();
     EXPECT_TRUE(rebuilt_whole([&] { t.class_designations[3] = "8X"; }));
     EXPECT_TRUE(row_of(4).startsWith("4|8X|DEF|")) << row_of(4).toStdString();
+    // The entity lists: a text edited in place, a number, a staff record.
+    for (const std::function<void()>& change : std::vector<std::function<void()>>{
+             [&] { t.staff_signatures[2] += QStringLiteral("1"); }, [&] { t.staff_signatures[2].chop(1); },
+             [&] { t.subject_kinds[2] = 1; }, [&] { t.subject_kinds[2] = 0; },
+             [&] { t.current_room = 2; },
+             [&] { t.staff_details[1].wish_text = QStringLiteral("x"); }, [&] { t.staff_details[1].wish_text.clear(); }})
+        EXPECT_TRUE(rebuilt_whole(change));
+    EXPECT_FALSE(rebuilt_whole([&] {
+        t.class_designations[2] = QString(t.class_designations[2].constData(), t.class_designations[2].size());
+        s.settings.box_font = QString(s.settings.box_font.constData(), s.settings.box_font.size());
+    }));
     EXPECT_TRUE(rebuilt_whole([&] { s.settings.alt_options[alt_longest_lesson] = 0; }));
     EXPECT_TRUE(rebuilt_whole([&] { t.lesson_table[6][col_length] = 30; }));
     // Every text and column that the list reads, edited in place or
