@@ -195,11 +195,7 @@ bool CollisionIndex::prepare_refresh(const Timetable& t) {
         lessons_.resize(max_lessons + 1);
         bits_.resize(max_lessons + 1);
     }
-    bool students_changed = t.student_count != student_count_;
-    for (int i = 1; i <= max_class_group_lists && !students_changed; ++i)
-        students_changed = t.class_group_lists[i] != group_lists_[i];
-    for (int i = 0; i <= max_classes && !students_changed; ++i)
-        students_changed = t.class_designations[i] != class_designations_[i];
+    const bool students_changed = students_differ(t);
     if (students_changed) {
         student_count_ = t.student_count;
         group_lists_ = t.class_group_lists;
@@ -207,6 +203,15 @@ bool CollisionIndex::prepare_refresh(const Timetable& t) {
                   class_designations_.begin());
     }
     return students_changed;
+}
+
+bool CollisionIndex::students_differ(const Timetable& t) const {
+    if (t.student_count != student_count_) return true;
+    for (int i = 1; i <= max_class_group_lists; ++i)
+        if (t.class_group_lists[i] != group_lists_[i]) return true;
+    for (int i = 0; i <= max_classes; ++i)
+        if (t.class_designations[i] != class_designations_[i]) return true;
+    return false;
 }
 
 void CollisionIndex::refresh(const Timetable& t) {
@@ -250,10 +255,13 @@ void CollisionIndex::refresh(const Timetable& t) {
 void CollisionIndex::refresh_lessons(const Timetable& t, std::vector<int> lessons) {
     if (holds_ > 0) return;
     const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
-    if (count != count_ || seen_rows_.empty() || prepare_refresh(t)) {
+    // Anything beyond the named lessons goes the whole way, which takes the
+    // student data in step itself (taking it here first would hide it).
+    if (count != count_ || seen_rows_.empty() || students_differ(t)) {
         refresh(t);
         return;
     }
+    student_keys_.refresh(t);
     std::erase_if(lessons, [&](int i) { return i < 1 || i > count; });
     sort_unique(lessons);
     touch(lessons);

@@ -255,6 +255,8 @@ private:
 
     // Brings the key table and the student data in step; true when the students may have changed.
     bool prepare_refresh(const Timetable& t);
+    // Whether the student count, class group lists or class designations differ from the index's copies.
+    bool students_differ(const Timetable& t) const;
     // Works the changed lessons out again, or everything when the students changed.
     void apply_changes(const Timetable& t, const std::vector<int>& changed, bool students_changed);
     void touch(const std::vector<int>& lessons);

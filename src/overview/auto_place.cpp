@@ -115,9 +115,13 @@ void commit(Session& session, const std::vector<ChosenLesson>& chosen, const std
     for (const ChosenLesson& c : chosen) moved.push_back(c.lesson);
     CollisionIndex& index = *session.collision_index;
     index.refresh_lessons(t, moved);
+    // The flag holds for this rebuild only, however it ends.
+    struct InStep {
+        Session& session;
+        ~InStep() { session.collision_index_in_step = false; }
+    } in_step{session};
     session.collision_index_in_step = !index.held();
     oversikten(session);
-    session.collision_index_in_step = false;
     session.modified = true;
 }
 

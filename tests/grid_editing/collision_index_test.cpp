@@ -261,6 +261,20 @@ TEST(CollisionIndexTest, TheIndexKeptInStepEqualsOneBuiltAfresh) {
     }
 }
 
+// A refresh of named lessons after the students changed still takes the new
+// students for every lesson, not only for the named ones.
+TEST(CollisionIndexTest, NamedLessonsRefreshAfterChangedStudentsEqualsOneBuiltAfresh) {
+    RandomSchool school(60);
+    CollisionIndex& kept = collision_index(school.s);
+    school.t.class_group_lists[1] = QStringLiteral("7A//KEY1KEY3");
+    const int lesson = school.number(1, school.t.lesson_count);
+    school.t.lesson_table[lesson][col_day] = 2;
+    kept.refresh_lessons(school.t, {lesson});
+    CollisionIndex fresh;
+    fresh.refresh(school.t);
+    EXPECT_TRUE(kept.same_content(fresh));
+}
+
 // The keys of "Möjliga positioner" kept between rebuilds equal keys worked
 // out afresh after each change, however the lessons moved or changed.
 TEST(CollisionIndexTest, KeptFreePositionKeysEqualFreshOnes) {
