@@ -313,29 +313,27 @@ void fill_planned_sums(Timetable& t, bool per_class) {
     const TextGrid& posts = t.subject_posts;
     TextTable keys;
     std::vector<int64_t> sums;  // of key position p at p - 1
-    auto add_to = [&](const QString& key, int64_t minutes) {
+    // The key's position, a new key starting at a sum of 0.
+    auto position_of = [&](const auto& key) {
         bool added = false;
         const int position = keys.add(key, added);
         if (added) sums.push_back(0);
-        sums[static_cast<std::size_t>(position - 1)] += minutes;
-        return position;
+        return static_cast<std::size_t>(position - 1);
     };
-    std::vector<int> counted;  // the positions of the row's words, each word counted once
+    std::vector<std::size_t> counted;  // the row's words, each word counted once
     for (int row = 1; row < posts.row_count(); ++row) {
         const QStringList& cells = posts.row(row);
         if (per_class) {
             const int64_t planned = minutes_of(cells[subject_post_planned_minutes]);
             counted.clear();
             for (const QStringView word : QStringView(cells[subject_post_class_key]).tokenize(u' ', Qt::SkipEmptyParts)) {
-                bool added = false;
-                const int position = keys.add(word, added);
-                if (added) sums.push_back(0);
-                if (std::find(counted.begin(), counted.end(), position) != counted.end()) continue;
-                counted.push_back(position);
-                sums[static_cast<std::size_t>(position - 1)] += planned;
+                const std::size_t at = position_of(word);
+                if (std::find(counted.begin(), counted.end(), at) != counted.end()) continue;
+                counted.push_back(at);
+                sums[at] += planned;
             }
         } else {
-            add_to(cells[subject_post_subject], minutes_of(cells[subject_post_staff_sum]));
+            sums[position_of(cells[subject_post_subject])] += minutes_of(cells[subject_post_staff_sum]);
         }
     }
     auto sum_of = [&](const QString& key) {

@@ -19,6 +19,17 @@ bool is_cross_name(const QString& name) {
 
 bool is_digit(char16_t c) { return char16_t(c - u'0') < 10; }
 
+// Whether the four characters are digits.
+Q_ALWAYS_INLINE bool four_digits(const char16_t* chars) {
+#if defined(__SSE2__)
+    const __m128i c = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(chars));
+    const __m128i digit =
+        _mm_and_si128(_mm_cmpgt_epi16(c, _mm_set1_epi16('0' - 1)), _mm_cmplt_epi16(c, _mm_set1_epi16('9' + 1)));
+    return (_mm_movemask_epi8(digit) & 0xFF) == 0xFF;
+#else
+    return is_digit(chars[0]) && is_digit(chars[1]) && is_digit(chars[2]) && is_digit(chars[3]);
+#endif
+}
 // "v" and the number the label begins with. Up to nine digits without a
 // leading zero are that number as written, so they are copied.
 void add_week_number(PageBytes& out, QStringView label) {
@@ -26,7 +37,7 @@ void add_week_number(PageBytes& out, QStringView label) {
     const qsizetype end = std::min<qsizetype>(label.size(), 10);
     qsizetype digits = 0;
     // Nearly every label begins with a four-digit week.
-    if (end >= 5 && is_digit(text[0]) && is_digit(text[1]) && is_digit(text[2]) && is_digit(text[3]))
+    if (end >= 5 && four_digits(text))
         digits = is_digit(text[4]) ? 5 : 4;
     if (digits == 5 || digits == 0)
         while (digits < end && is_digit(text[digits])) ++digits;
@@ -109,17 +120,6 @@ void LinkPage::heading_row(int s) {
     out_.line("<tr>");
 }
 
-// Whether the four characters are digits.
-Q_ALWAYS_INLINE bool four_digits(const char16_t* chars) {
-#if defined(__SSE2__)
-    const __m128i c = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(chars));
-    const __m128i digit =
-        _mm_and_si128(_mm_cmpgt_epi16(c, _mm_set1_epi16('0' - 1)), _mm_cmplt_epi16(c, _mm_set1_epi16('9' + 1)));
-    return (_mm_movemask_epi8(digit) & 0xFF) == 0xFF;
-#else
-    return is_digit(chars[0]) && is_digit(chars[1]) && is_digit(chars[2]) && is_digit(chars[3]);
-#endif
-}
 // Four ASCII characters as their bytes.
 Q_ALWAYS_INLINE void put_four_digits(const char16_t* chars, char* to) {
 #if defined(__SSE2__)

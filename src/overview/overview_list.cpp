@@ -76,11 +76,6 @@ bool same_text(const QString& a, const QString& b) {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
-template <std::size_t N>
-bool same_texts(const std::array<QString, N>& a, const std::array<QString, N>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), same_text);
-}
-
 // Equal values, at once when an array equals its copy by its bytes: equal
 // bytes are equal numbers, and equal texts since they share their
 // characters (an array of texts has no padding).
