@@ -189,7 +189,9 @@ public:
     Cell end(qsizetype n) {
         Cell cell{};
         if (n <= cell_most) {
-            std::memcpy(cell.bytes, scratch_, static_cast<std::size_t>(n));
+            // The bytes after the n are never written out: put_short
+            // copies 16 and moves on by the size.
+            std::memcpy(cell.bytes, scratch_, sizeof cell.bytes);
             cell.size = static_cast<std::uint8_t>(n);
         } else {
             const char* from = longs_.back().constData();
@@ -327,22 +329,37 @@ class NumberCells {
 public:
     NumberCells() { cells_.fill(Cells::not_made()); }
 
-    template <typename Make>
-    Q_ALWAYS_INLINE char* put(char* p, Room& room, Cells& cells, int number, qsizetype line_room, Make make) {
+    // make(to) writes the field's bytes for the number from to on (room for
+    // size(number) of them) without the TAB.
+    template <typename Size, typename Make>
+    Q_ALWAYS_INLINE char* put(char* p, Room& room, Cells& cells, int number, qsizetype line_room, Size size,
+                              Make make) {
         if (static_cast<unsigned>(number) < count_) {
             const Cell& cell = cells_[number];
             if (cell.size <= cell_most) return put_short(p, cell);
             if (cell.size == cell_long) return put_long(p, room, cell, line_room);
         }
-        return put_other(p, room, cells, number, line_room, make);
+        return put_other(p, room, cells, number, line_room, size, make);
     }
 
 private:
-    template <typename Make>
-    Q_NEVER_INLINE char* put_other(char* p, Room& room, Cells& cells, int number, qsizetype line_room, Make make) {
-        if (static_cast<unsigned>(number) >= count_) return put_text(p, room, make(), line_room);
+    template <typename Size, typename Make>
+    Q_NEVER_INLINE char* put_other(char* p, Room& room, Cells& cells, int number, qsizetype line_room, Size size,
+                                   Make make) {
+        const qsizetype n = size(number);
+        if (static_cast<unsigned>(number) >= count_) {
+            p = room.need(p, n + line_room);
+            make(p, number);
+            p[n] = '\t';
+            return p + n + 1;
+        }
         Cell& cell = cells_[number];
-        if (cell.size == cell_not_made) cell = cells.make(make(), '\t');
+        if (cell.size == cell_not_made) {
+            char* to = cells.begin(n + 1);
+            make(to, number);
+            to[n] = '\t';
+            cell = cells.end(n + 1);
+        }
         return put_cell(p, room, cell, line_room);
     }
     std::array<Cell, count_> cells_;
@@ -654,19 +671,22 @@ public:
                               qsizetype line_room) {
         switch (column) {
         case 0: {
-            const int code = row[col_subject];
-            return subjects_.put(p, room, cells_, code, line_room, [&]() -> QStringView {
-                // The name as get_subject_name_as_written gives it, read in
-                // place: a copy's count on the name's storage, which the run
-                // finds out of the cache, costs more than the rest of the cell.
-                const QString& name = session_.settings.full_subject_names != 0
-                                          ? t_.subject_full_names[code]
-                                          : t_.subject_designations_as_written[code];
-                if (!name.contains(u'_')) return name;
-                scratch_ = name;
-                scratch_.replace(u'_', u' ');
-                return scratch_;
-            });
+            // The name as get_subject_name_as_written gives it, read in
+            // place (a copy's count on the name's storage, which the run
+            // finds out of the cache, costs more than the rest of the cell),
+            // with "_" as a blank: in the code page only "_" is that byte.
+            const auto name = [this](int code) -> const QString& {
+                return session_.settings.full_subject_names != 0 ? t_.subject_full_names[code]
+                                                                 : t_.subject_designations_as_written[code];
+            };
+            return subjects_.put(
+                p, room, cells_, row[col_subject], line_room, [&](int code) { return name(code).size(); },
+                [&](char* to, int code) {
+                    const QString& text = name(code);
+                    codepage::encode_field_into(to, text);
+                    for (qsizetype k = 0; k < text.size(); ++k)
+                        if (to[k] == '_') to[k] = ' ';
+                });
         }
         case 1:
             if (const int day = row[col_day]; day > 0)
@@ -870,7 +890,6 @@ private:
     std::vector<StudentText> student_texts_;
     QByteArray student_bytes_;
     std::vector<std::pair<char, int>> found_;
-    QString scratch_;
     unsigned ascending_mask_ = 0;
     qsizetype line_room_ = field_room + 2;
 };
