@@ -373,12 +373,27 @@ struct FixedCells {
     std::array<Cell, 8> days;
     std::array<Cell, 512> times;
     std::array<Cell, 1120> divisions;  // group codes up to four parts divided by rooms, staff and classes
+    // A day's cell and a start's cell as one (day * times.size() + start),
+    // where the two fit in a cell; else marked as not made.
+    std::array<Cell, 8 * 512> day_times;
 
     Q_NEVER_INLINE FixedCells() {
         for (std::size_t day = 0; day < days.size(); ++day)
             days[day] = kept.make(fixed_tables().day_abbreviations[day], '\t');
         for (std::size_t start = 0; start < times.size(); ++start)
             times[start] = kept.make(format_time_of_day(static_cast<int>(start)), '\t');
+        for (std::size_t day = 0; day < days.size(); ++day) {
+            for (std::size_t start = 0; start < times.size(); ++start) {
+                const Cell& first = days[day];
+                const Cell& second = times[start];
+                Cell& both = day_times[day * times.size() + start];
+                both = Cells::not_made();
+                if (first.size > cell_most || second.size > cell_most || first.size + second.size > cell_most) continue;
+                std::memcpy(both.bytes, first.bytes, first.size);
+                std::memcpy(both.bytes + first.size, second.bytes, second.size);
+                both.size = static_cast<std::uint8_t>(first.size + second.size);
+            }
+        }
         for (std::size_t code = 0; code < divisions.size(); ++code)
             divisions[code] = kept.make(division_text(static_cast<int>(code)), '\t');
     }
@@ -715,11 +730,22 @@ public:
         }
         case 9: return put_number(p, row[col_class_percent]);
         case 10: return put_number(p, row[col_staff_percent]);
-        case 11:
-            if ((t_.lesson_notes[lesson].size() | t_.lesson_added_students[lesson].size() |
-                 t_.lesson_removed_students[lesson].size()) != 0)
-                return put_note(p, room, lesson);
-            break;
+        case 11: {
+            const QString& note = t_.lesson_notes[lesson];
+            if ((t_.lesson_added_students[lesson].size() | t_.lesson_removed_students[lesson].size()) == 0) {
+                if (note.isEmpty()) break;
+                // A note alone that begins and ends in a printable ASCII
+                // character (nearly all) has nothing to trim.
+                if (plain_end(note.front()) && plain_end(note.back())) {
+                    const qsizetype n = note.size();
+                    p = room.need(p, n + line_room);
+                    codepage::encode_field_into(p, note);
+                    p[n] = '\t';
+                    return p + n + 1;
+                }
+            }
+            return put_note(p, room, lesson);
+        }
         case 12: return put_id(p, row[col_lesson_id]);
         default: break;
         }
@@ -728,14 +754,46 @@ public:
     }
 
 private:
-    // The chosen fields in column order.
+    static bool plain_end(QChar ch) { return ch.unicode() > u' ' && ch.unicode() < 0x7F; }
+
+    // The chosen fields in column order; with all of them, the day and the
+    // start as one.
     template <bool all, int... k>
     Q_ALWAYS_INLINE char* put_ascending(char* p, Room& room, const LessonRow& row, int lesson,
                                         std::integer_sequence<int, k...>) {
         const unsigned chosen = ascending_mask_;
         const qsizetype line_room = line_room_;
-        ((p = (all || (chosen >> k & 1u)) ? put(p, room, row, lesson, k, line_room) : p), ...);
+        ((p = put_chosen<all, k>(p, room, row, lesson, chosen, line_room)), ...);
         return p;
+    }
+    template <bool all, int k>
+    Q_ALWAYS_INLINE char* put_chosen(char* p, Room& room, const LessonRow& row, int lesson, unsigned chosen,
+                                     qsizetype line_room) {
+        if constexpr (all && k == 1) {
+            return put_day_and_start(p, room, row, lesson, line_room);
+        } else if constexpr (all && k == 2) {
+            return p;
+        } else {
+            return (all || (chosen >> k & 1u)) ? put(p, room, row, lesson, k, line_room) : p;
+        }
+    }
+
+    // Fields 1 and 2: both empty for a lesson not placed, else by one cell.
+    Q_ALWAYS_INLINE char* put_day_and_start(char* p, Room& room, const LessonRow& row, int lesson,
+                                            qsizetype line_room) {
+        const int day = row[col_day];
+        if (day <= 0) {
+            std::memcpy(p, "\t\t", 2);
+            return p + 2;
+        }
+        const unsigned start = static_cast<unsigned>(row[col_start]);
+        constexpr unsigned starts = std::tuple_size_v<decltype(FixedCells::times)>;
+        if (day < 8 && start < starts) {
+            const Cell& both = fixed_.day_times[static_cast<unsigned>(day) * starts + start];
+            if (both.size <= cell_most) return put_short(p, both);
+        }
+        p = put(p, room, row, lesson, 1, line_room);
+        return put(p, room, row, lesson, 2, line_room);
     }
     static constexpr unsigned all_columns = (1u << table_column_count) - 1;
 
@@ -788,13 +846,7 @@ private:
         const QString& note = t_.lesson_notes[lesson];
         const QString& added = t_.lesson_added_students[lesson];
         const QString& removed = t_.lesson_removed_students[lesson];
-        if (added.isEmpty() && removed.isEmpty()) {
-            // A note that begins and ends in a printable ASCII character
-            // (nearly all) has nothing to trim.
-            const auto plain = [](QChar ch) { return ch.unicode() > u' ' && ch.unicode() < 0x7F; };
-            if (plain(note.front()) && plain(note.back())) return put_text(p, room, note, line_room);
-            return put_text(p, room, QStringView(note).trimmed(), line_room);
-        }
+        if (added.isEmpty() && removed.isEmpty()) return put_text(p, room, QStringView(note).trimmed(), line_room);
         found_.clear();
         find_students(added, '+');
         find_students(removed, '-');
