@@ -132,9 +132,14 @@ bool passes_weeks(TableChoice& choice, int lesson) {
 class Room {
 public:
     explicit Room(ByteOut& bytes) : out_(bytes) {}
-    char* start() { return out_.end_with_room(0); }
+    char* start() {
+        char* p = out_.end_with_room(0);
+        end_ = out_.capacity_end();
+        return p;
+    }
+    // The end of the room is kept here, so that a test of the room is one load.
     Q_ALWAYS_INLINE char* need(char* p, qsizetype n) {
-        if (out_.capacity_end() - p < n) return grow(p, n);
+        if (end_ - p < n) return grow(p, n);
         return p;
     }
     void finish(const char* p) { out_.set_end(p); }
@@ -144,9 +149,12 @@ public:
 private:
     Q_NEVER_INLINE char* grow(char* p, qsizetype n) {
         out_.set_end(p);
-        return out_.end_with_room(n);
+        p = out_.end_with_room(n);
+        end_ = out_.capacity_end();
+        return p;
     }
     ByteOut& out_;
+    char* end_ = nullptr;
 };
 
 // The room a line asks for each short field: a cell's 16 bytes, a number,
