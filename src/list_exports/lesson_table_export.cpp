@@ -160,6 +160,10 @@ private:
 // The room a line asks for each short field: a cell's 16 bytes, a number,
 // and the TAB after it.
 constexpr qsizetype field_room = 24;
+// And the room for up to three designations in each of the three lists:
+// the usual lists are written without asking for room of their own.
+constexpr qsizetype list_codes_in_room = 3;
+constexpr qsizetype lists_room = 3 * (list_codes_in_room * 16 - field_room);
 
 // A field's bytes with the separator after it (a TAB, or "," in a list),
 // kept in 16 bytes so that a short one is written by one 16-byte copy:
@@ -464,8 +468,9 @@ public:
         } else if (size != 0 && (size & 3) == 0) {
             const char16_t* q = QStringView(codes).utf16();
             const char16_t* const end = q + size;
-            // Each code writes 16 bytes at most; the line's room holds one code's.
-            if (size > 4) p = room.need(p, size * 4 + line_room);
+            // Each code writes 16 bytes at most; the line's room holds a
+            // few codes' (list_codes_in_room).
+            if (size > 4 * list_codes_in_room) p = room.need(p, size * 4 + line_room);
             const Cell* const known = cells_.data();
             char* to = p;
             do {
@@ -680,7 +685,7 @@ public:
     // Columns in their table order (the usual case) are written field by
     // field without looking each column up: the set of them, else 0.
     void set_columns(const std::vector<int>& columns) {
-        line_room_ = field_room * static_cast<qsizetype>(columns.size()) + 2;
+        line_room_ = field_room * static_cast<qsizetype>(columns.size()) + lists_room + 2;
         ascending_mask_ = 0;
         for (std::size_t k = 0; k < columns.size(); ++k)
             if (k > 0 && columns[k] <= columns[k - 1]) return;
@@ -951,7 +956,7 @@ private:
     QByteArray student_bytes_;
     std::vector<std::pair<char, int>> found_;
     unsigned ascending_mask_ = 0;
-    qsizetype line_room_ = field_room + 2;
+    qsizetype line_room_ = field_room + lists_room + 2;
 };
 
 void write_table(Session& session, const ExportSelection& selection) {
@@ -1019,9 +1024,9 @@ std::vector<int> table_column_order(const std::array<QString, table_column_count
 QString lesson_table_field(Session& session, int lesson, int column) {
     ByteOut bytes;
     Room room(bytes);
-    char* p = room.need(room.start(), field_room + 2);
+    char* p = room.need(room.start(), field_room + lists_room + 2);
     p = std::make_unique<TableFields>(session)->put(p, room, session.timetable.lesson_table[lesson], lesson, column,
-                                                    field_room + 2);
+                                                    field_room + lists_room + 2);
     // Without the TAB after the field.
     room.finish(p - 1);
     return codepage::decode(bytes.take());
