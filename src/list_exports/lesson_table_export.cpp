@@ -812,38 +812,37 @@ private:
 
     // The lesson's weeks, or the scheduling period when it has none.
     Q_NEVER_INLINE const Cell& period(const QString& weeks) {
-        // Lessons often share one week text's storage: the last few are
-        // known by it, the rest by the text.
-        Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(weeks.constData()) >> 4) % recent_.size()];
-        if (recent.data == weeks.constData() && recent.size == weeks.size() && !weeks.isEmpty()) return *recent.cell;
-        if (weeks.isEmpty() || QStringView(weeks).trimmed().isEmpty()) {
-            if (whole_period_.size == cell_not_made) {
-                const Settings& s = session_.settings;
-                QString text;
-                if (s.start_week > 0 && s.end_week > 0)
-                    text = QString::number(s.start_week) + u'-' + QString::number(s.end_week);
-                whole_period_ = cells_.make(shortened(text), '\t');
-            }
-            return whole_period_;
-        }
-        // Else a few texts met last, by their bytes (lessons of one period
-        // often hold equal texts in storage of their own), then all.
-        const std::size_t bytes = static_cast<std::size_t>(weeks.size()) * sizeof(QChar);
-        for (const Known& known : known_) {
-            if (known.size == weeks.size() && known.cell && std::memcmp(known.data, weeks.constData(), bytes) == 0) {
-                recent = {weeks.constData(), weeks.size(), known.cell};
-                return *known.cell;
-            }
-        }
+        const qsizetype size = weeks.size();
+        if (size == 0) return whole_period();
+        // Lessons of one period hold equal week texts, often in storage of
+        // their own: a text met before in this run is found in a slot by
+        // its length and end characters, and then by its bytes.
+        const char16_t* units = QStringView(weeks).utf16();
+        Known& known = known_[static_cast<std::size_t>(size * 5 + units[0] * 3 + units[size - 1]) % known_.size()];
+        if (known.size == size && (known.data == weeks.constData() ||
+                                   std::memcmp(known.data, units, static_cast<std::size_t>(size) * sizeof(QChar)) == 0))
+            return *known.cell;
+        if (QStringView(weeks).trimmed().isEmpty()) return whole_period();
         auto it = periods_.find(weeks);
         if (it == periods_.end()) {
             period_cells_.push_back(cells_.make(shortened(expand_periods(session_.settings, weeks).toUpper()), '\t'));
             it = periods_.insert(weeks, &period_cells_.back());
         }
         // The hash's key shares the text's storage, which stays for the run.
-        known_[known_next_++ % known_.size()] = {it.key().constData(), weeks.size(), *it};
-        recent = {weeks.constData(), weeks.size(), *it};
+        known = {it.key().constData(), size, *it};
         return **it;
+    }
+
+    // The scheduling period, for a lesson without weeks of its own.
+    const Cell& whole_period() {
+        if (whole_period_.size == cell_not_made) {
+            const Settings& s = session_.settings;
+            QString text;
+            if (s.start_week > 0 && s.end_week > 0)
+                text = QString::number(s.start_week) + u'-' + QString::number(s.end_week);
+            whole_period_ = cells_.make(shortened(text), '\t');
+        }
+        return whole_period_;
     }
 
     // The weeks with their week numbers alone when Check23 is ticked.
@@ -928,12 +927,12 @@ private:
         return text;
     }
 
-    struct Recent {
+    // A week text met in this run: its characters and length, and its cell.
+    struct Known {
         const QChar* data = nullptr;
         qsizetype size = 0;
         const Cell* cell = nullptr;
     };
-    using Known = Recent;
 
     const Session& session_;
     const Timetable& t_;
@@ -947,9 +946,7 @@ private:
     const FixedCells& fixed_ = FixedCells::get();
     QHash<QString, const Cell*> periods_;
     std::deque<Cell> period_cells_;
-    std::array<Recent, 64> recent_{};
-    std::array<Known, 8> known_{};
-    unsigned known_next_ = 0;
+    std::array<Known, 64> known_{};
     Cell whole_period_ = Cells::not_made();
     StudentKeys students_;
     std::vector<StudentText> student_texts_;
