@@ -663,7 +663,10 @@ class TableFields {
 public:
     explicit TableFields(const Session& session)
         : session_(session), t_(session.timetable), staff_(t_.staff_signatures_as_written),
-          classes_(t_.class_designations_as_written), rooms_(t_.room_designations_as_written) {}
+          classes_(t_.class_designations_as_written), rooms_(t_.room_designations_as_written),
+          staff_texts_(t_.lesson_staff.data()), class_texts_(t_.lesson_classes.data()),
+          room_texts_(t_.lesson_rooms.data()), week_texts_(t_.lesson_weeks.data()), note_texts_(t_.lesson_notes.data()),
+          added_texts_(t_.lesson_added_students.data()), removed_texts_(t_.lesson_removed_students.data()) {}
 
     // The lesson's line: the fields of the columns separated by TABs, and CR LF.
     Q_ALWAYS_INLINE char* put_line(char* p, Room& room, int lesson, const std::vector<int>& columns) {
@@ -728,12 +731,12 @@ public:
             }
             break;
         case 3: return put_number(p, row[col_length]);
-        case 4: return staff_.put(p, room, cells_, t_.lesson_staff[lesson], line_room);
-        case 5: return classes_.put(p, room, cells_, t_.lesson_classes[lesson], line_room);
-        case 6: return rooms_.put(p, room, cells_, t_.lesson_rooms[lesson], line_room);
+        case 4: return staff_.put(p, room, cells_, staff_texts_[lesson], line_room);
+        case 5: return classes_.put(p, room, cells_, class_texts_[lesson], line_room);
+        case 6: return rooms_.put(p, room, cells_, room_texts_[lesson], line_room);
         case 7: {
             // Most lessons run over the whole scheduling period.
-            const QString& weeks = t_.lesson_weeks[lesson];
+            const QString& weeks = week_texts_[lesson];
             if (weeks.isEmpty() && whole_period_.size <= cell_most) return put_short(p, whole_period_);
             return put_cell(p, room, period(weeks), line_room);
         }
@@ -744,8 +747,8 @@ public:
         case 9: return put_number(p, row[col_class_percent]);
         case 10: return put_number(p, row[col_staff_percent]);
         case 11: {
-            const QString& note = t_.lesson_notes[lesson];
-            if ((t_.lesson_added_students[lesson].size() | t_.lesson_removed_students[lesson].size()) == 0) {
+            const QString& note = note_texts_[lesson];
+            if ((added_texts_[lesson].size() | removed_texts_[lesson].size()) == 0) {
                 if (note.isEmpty()) break;
                 // A note alone that begins and ends in a printable ASCII
                 // character (nearly all) has nothing to trim.
@@ -855,9 +858,9 @@ private:
     // student is found.
     Q_NEVER_INLINE char* put_note(char* p, Room& room, int lesson) {
         const qsizetype line_room = line_room_;
-        const QString& note = t_.lesson_notes[lesson];
-        const QString& added = t_.lesson_added_students[lesson];
-        const QString& removed = t_.lesson_removed_students[lesson];
+        const QString& note = note_texts_[lesson];
+        const QString& added = added_texts_[lesson];
+        const QString& removed = removed_texts_[lesson];
         if (added.isEmpty() && removed.isEmpty()) return put_text(p, room, QStringView(note).trimmed(), line_room);
         found_.clear();
         find_students(added, '+');
@@ -942,6 +945,10 @@ private:
     DesignationsOf<decltype(Timetable::staff_signatures_as_written)> staff_;
     DesignationsOf<decltype(Timetable::class_designations_as_written)> classes_;
     DesignationsOf<decltype(Timetable::room_designations_as_written)> rooms_;
+    // The lessons' texts, found by one step from the fields' object: the
+    // timetable does not change while the table is written.
+    const QString *staff_texts_, *class_texts_, *room_texts_, *week_texts_, *note_texts_, *added_texts_,
+        *removed_texts_;
     NumberCells<512> subjects_;  // 1..499
     const FixedCells& fixed_ = FixedCells::get();
     QHash<QString, const Cell*> periods_;
