@@ -27,6 +27,10 @@
 #include <optional>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const QString table_title = QStringLiteral("Exportera till kalkylprogram");
@@ -224,7 +228,7 @@ public:
     }
 
 private:
-    char scratch_[cell_most + 1];
+    char scratch_[cell_most + 1]{};
     std::deque<QByteArray> longs_;
 };
 
@@ -548,6 +552,24 @@ private:
         return b == '\t' || b == '\r' || b == '\n' ? ' ' : b;
     }
 
+    // The same for the 16 bytes of a cell's room at once: bytes past the
+    // text's are changed too, and never written out.
+    static void change_cell(char* bytes) {
+#if defined(__SSE2__)
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        const __m128i commas = _mm_cmpeq_epi8(b, _mm_set1_epi8(' '));
+        const __m128i blanks = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('_')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\t'))),
+            _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'))));
+        __m128i changed = _mm_andnot_si128(_mm_or_si128(commas, blanks), b);
+        changed = _mm_or_si128(changed, _mm_and_si128(commas, _mm_set1_epi8(',')));
+        changed = _mm_or_si128(changed, _mm_and_si128(blanks, _mm_set1_epi8(' ')));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), changed);
+#else
+        for (qsizetype k = 0; k < 16; ++k) bytes[k] = change(bytes[k]);
+#endif
+    }
+
     // The designation's cell in a list, and as a list alone.
     void make(Cells& cells, int index) {
         const QString& text = written_[index];
@@ -564,7 +586,11 @@ private:
             const qsizetype n = text.size();
             char* bytes = cells.begin(n + 1);
             codepage::encode_into(bytes, text);
-            for (qsizetype k = 0; k < n; ++k) bytes[k] = change(bytes[k]);
+            if (n + 1 <= cell_most) {
+                change_cell(bytes);  // the scratch room of a short cell
+            } else {
+                for (qsizetype k = 0; k < n; ++k) bytes[k] = change(bytes[k]);
+            }
             bytes[n] = ',';
             joined = cells.end(n + 1);
             if (joined.size <= cell_most) {
