@@ -1,6 +1,7 @@
 #include "platform/codepage.h"
 
 #include <array>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,10 +46,13 @@ Q_ALWAYS_INLINE bool narrow_block_as_latin1(const char16_t* __restrict in, char*
 }
 
 #if defined(__SSE2__)
-// The same for 16 characters (wide) or 8, by vector instructions.
-template <bool blank_breaks, bool wide>
+// The same for 16, 8 or 4 characters, by vector instructions.
+template <bool blank_breaks, int chars>
 Q_ALWAYS_INLINE bool narrow_vector_as_latin1(const char16_t* in, char* out) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    constexpr bool wide = chars == 16;
+    // Four characters are loaded with zeros after them, which count as bytes of their own.
+    const __m128i a = chars == 4 ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in))
+                                 : _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i b = wide ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8)) : a;
     // A character above 0xFF has a high byte; one of 0x80-0x9F is a byte
     // below 0xA0 as a signed byte.
@@ -62,11 +66,15 @@ Q_ALWAYS_INLINE bool narrow_vector_as_latin1(const char16_t* in, char* out) {
         const __m128i breaks = _mm_or_si128(_mm_or_si128(tabs, returns), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
         bytes = _mm_or_si128(_mm_andnot_si128(breaks, bytes), _mm_and_si128(breaks, _mm_set1_epi8(' ')));
     }
-    if constexpr (wide)
+    if constexpr (chars == 16) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-    else
+    } else if constexpr (chars == 8) {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
-    return ((wide ? controls : controls & 0xFF) | (low ^ 0xFFFF)) != 0;
+    } else {
+        const int four = _mm_cvtsi128_si32(bytes);
+        std::memcpy(out, &four, 4);
+    }
+    return ((controls & ((1 << chars) - 1)) | (low ^ 0xFFFF)) != 0;
 }
 #endif
 
@@ -89,8 +97,8 @@ Q_ALWAYS_INLINE void encode_block(const char16_t* in, char* out) {
         encode_block<16, blank_breaks>(in, out);
         encode_block<16, blank_breaks>(in + 16, out + 16);
         return;
-    } else if constexpr (n == 8 || n == 16) {
-        if (narrow_vector_as_latin1<blank_breaks, n == 16>(in, out)) encode_one<blank_breaks>(in, out, n);
+    } else if constexpr (n == 4 || n == 8 || n == 16) {
+        if (narrow_vector_as_latin1<blank_breaks, n>(in, out)) encode_one<blank_breaks>(in, out, n);
         return;
     }
 #endif
@@ -112,6 +120,9 @@ void encode_text(char* out, QStringView text) {
     } else if (n >= 8) {
         encode_block<8, blank_breaks>(in, out);
         encode_block<8, blank_breaks>(in + n - 8, out + n - 8);
+    } else if (n >= 4) {
+        encode_block<4, blank_breaks>(in, out);
+        encode_block<4, blank_breaks>(in + n - 4, out + n - 4);
     } else {
         encode_one<blank_breaks>(in, out, n);
     }
