@@ -1024,11 +1024,16 @@ void write_table(Session& session, const ExportSelection& selection) {
         fields.set_columns(columns);
         Room room(bytes);
         char* p = room.start();
+        // Without a selection or chosen weeks (the usual run) every lesson
+        // of a subject is written.
+        const bool tested = !choice.everything || choice.lesson_weeks;
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
             const int subject = t.lesson_table[lesson][col_subject];
             if (subject < 1 || subject > 499) continue;
-            if (!choice.everything && !passes_selection(session, choice, lesson)) continue;
-            if (!passes_weeks(choice, lesson)) continue;
+            if (tested) {
+                if (!choice.everything && !passes_selection(session, choice, lesson)) continue;
+                if (!passes_weeks(choice, lesson)) continue;
+            }
             p = fields.put_line(p, room, lesson, columns);
         }
         room.finish(p);
