@@ -2,6 +2,7 @@
 
 #include "list_exports/table_calendar_fixture.h"
 #include "model/lessons.h"
+#include "platform/codepage.h"
 #include "printing/export_set_codec.h"
 #include "support/qt_printers.h"
 
@@ -211,6 +212,33 @@ TEST_F(LessonTableTest, TheFileHasTheHeaderAndOneTabSeparatedLinePerLesson) {
                                       {"Ma", "7B", ""}};
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(bytes.count("\r\n"), 4);
+}
+
+// With every column in table order the lines are written without looking
+// each column up (the day and start as one cell, a plain note in the line):
+// each line must read as its fields one by one.
+TEST_F(LessonTableTest, ALineOfAllColumnsInOrderReadsAsItsFieldsOneByOne) {
+    t.class_count = 4;
+    set(t.class_designations, t.class_designations_as_written, 3, "8 C", "8 C");
+    set(t.class_designations, t.class_designations_as_written, 4, "9D_LONG_NAME_15", "9D_LONG_NAME_15");
+    lesson(5, 2, 60, 5, 600, {1, 2, 3}, {1, 2}, {1});  // a start past the table of times
+    t.lesson_notes[5] = QStringLiteral(" Lab\tB ");     // blanks to trim, a TAB inside
+    lesson(6, 1, 45, 0, 120, {4, 3, 2, 1}, {3}, {});  // not placed, though it has a start
+    t.lesson_notes[6] = QStringLiteral("Lab\tB");
+    lesson(7, 1, 45, 7, 511, {2}, {}, {1});           // the last day and start of the tables
+    t.lesson_added_students[7] = QStringLiteral("BBBB");
+    t.lesson_count = 7;
+    number_all_columns();
+    export_lesson_table(session, {});
+    const QStringList lines = codepage::decode(file_bytes(table_path())).split(QStringLiteral("\r\n"));
+    const int written[] = {1, 2, 4, 5, 6, 7};
+    ASSERT_EQ(lines.size(), std::size(written) + 2);  // the header, the lines and the empty rest
+    for (std::size_t k = 0; k < std::size(written); ++k) {
+        QStringList fields;
+        for (int column = 0; column < table_column_count; ++column)
+            fields << lesson_table_field(session, written[k], column);
+        EXPECT_EQ(lines[k + 1], fields.join(u'\t')) << written[k];
+    }
 }
 
 TEST_F(LessonTableTest, NothingIsWrittenWithoutLessonsAnswerOrColumns) {
