@@ -39,13 +39,14 @@ public:
         for (int i = 0; i < n; ++i) {
             if (reader_.at_end()) return false;
             bool added = false;
-            lines[i] = texts_.text(texts_.add(trim_blanks_view(reader_.read_line_view()), added));
+            lines[i] = texts_.text(texts_.add(trim_blanks_view(reader_.read_line_view()), added, slab_));
         }
         return true;
     }
 
 private:
     LineReader& reader_;
+    TextSlab slab_;
     TextTable texts_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/user_dialogs.h"
 #include "model/text_helpers.h"
 #include "platform/text_file.h"
+#include "model/text_slab.h"
 
 #include <QString>
 #include <span>
@@ -50,9 +51,10 @@ private:
 // Reads a class, staff or room line of a lesson record into a code list of
 // the designations' entries; "-" or "." means none ("000X") and ends the line.
 // False with the refusal message for an empty line or an unknown word
-// (refusal_prefix + word + refusal_suffix).
+// (refusal_prefix + word + refusal_suffix). A list of several codes is made
+// in the slab when one is given.
 bool read_code_list(QStringView line, const DesignationIndex& designations, const QString& refusal_prefix,
-                    const QString& refusal_suffix, QString& codes, QString& message);
+                    const QString& refusal_suffix, QString& codes, QString& message, TextSlab* slab = nullptr);
 
 // The part of a group line after its first word ("2 AV 3 PERSONAL") as a
 // group code; -1 when it names no part.
