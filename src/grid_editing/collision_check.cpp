@@ -485,16 +485,31 @@ struct PlacedLesson {
     int lesson;
 };
 
-// The placed lessons of each day, by start.
+// The placed lessons of each day, by start, lessons of one start in row
+// order: one sort of day, start and row packed into a number (the 16-bit
+// columns raised by 2^15 so that they order as numbers), then the days filled
+// in that order.
 std::map<int, std::vector<PlacedLesson>> placed_by_day(const Timetable& t) {
-    std::map<int, std::vector<PlacedLesson>> days;
+    std::vector<uint64_t> packed;
+    packed.reserve(static_cast<std::size_t>(std::max(0, int(t.lesson_count))));
     for (int j = 1; j <= t.lesson_count; ++j) {
         const LessonRow& row = t.lesson_table[j];
-        if (row[col_day] != 0) days[row[col_day]].push_back({row[col_start], end_of(row), j});
+        if (row[col_day] == 0) continue;
+        packed.push_back(uint64_t(row[col_day] + 32768) << 48 | uint64_t(row[col_start] + 32768) << 32 | uint64_t(j));
     }
-    for (auto& [day, lessons] : days)
-        std::stable_sort(lessons.begin(), lessons.end(),
-                         [](const PlacedLesson& a, const PlacedLesson& b) { return a.start < b.start; });
+    std::sort(packed.begin(), packed.end());
+    std::map<int, std::vector<PlacedLesson>> days;
+    std::vector<PlacedLesson>* day = nullptr;
+    int day_number = 0;
+    for (const uint64_t key : packed) {
+        const int j = static_cast<int>(key & 0xffffffffu);
+        const LessonRow& row = t.lesson_table[j];
+        if (!day || row[col_day] != day_number) {
+            day_number = row[col_day];
+            day = &days.emplace_hint(days.end(), day_number, std::vector<PlacedLesson>{})->second;
+        }
+        day->push_back({row[col_start], end_of(row), j});
+    }
     return days;
 }
 
