@@ -32,13 +32,20 @@ DesignationIndex::DesignationIndex(std::span<const QString> designations, int co
     std::size_t size = 16;
     while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
     mask_ = size - 1;
-    slots_.assign(size, 0);
-    designations_.assign(designations.begin() + 1, designations.begin() + 1 + count);
+    slots_.assign(size, Slot{});
+    starts_.reserve(static_cast<std::size_t>(std::max(count, 0)) + 1);
+    starts_.push_back(0);
     for (int i = 1; i <= count; ++i) {
-        if (find(designations[i]) != 0) continue;
-        std::size_t slot = hash_of(designations[i]) & mask_;
-        while (slots_[slot] != 0) slot = (slot + 1) & mask_;
-        slots_[slot] = i;
+        const auto* units = reinterpret_cast<const char16_t*>(designations[i].constData());
+        characters_.insert(characters_.end(), units, units + designations[i].size());
+        starts_.push_back(static_cast<uint32_t>(characters_.size()));
+    }
+    for (int i = 1; i <= count; ++i) {
+        const std::size_t hash = hash_of(designations[i]);
+        if (find(designations[i], hash) != 0) continue;
+        std::size_t slot = hash & mask_;
+        while (slots_[slot].index != 0) slot = (slot + 1) & mask_;
+        slots_[slot] = {tag_of(hash), i};
     }
 }
 
@@ -52,11 +59,13 @@ int DesignationIndex::find(QStringView designation) const { return find(designat
 
 int DesignationIndex::find(QStringView designation, std::size_t hash) const {
     if (slots_.empty()) return 0;
-    for (std::size_t slot = hash & mask_; slots_[slot] != 0; slot = (slot + 1) & mask_) {
-        const QString& candidate = designations_[slots_[slot] - 1];
-        if (candidate.size() == designation.size() &&
-            std::equal(candidate.begin(), candidate.end(), designation.begin()))
-            return slots_[slot];
+    const uint32_t tag = tag_of(hash);
+    for (std::size_t slot = hash & mask_; slots_[slot].index != 0; slot = (slot + 1) & mask_) {
+        const Slot& at = slots_[slot];
+        if (at.tag != tag) continue;
+        const char16_t* begin = characters_.data() + starts_[static_cast<std::size_t>(at.index - 1)];
+        const char16_t* end = characters_.data() + starts_[static_cast<std::size_t>(at.index)];
+        if (end - begin == designation.size() && std::equal(begin, end, designation.utf16())) return at.index;
     }
     return 0;
 }
@@ -71,7 +80,14 @@ std::array<QChar, 4> code_characters(int index) {
 }  // namespace
 
 const QString& DesignationIndex::code(int index) const {
-    if (codes_.empty()) codes_.resize(designations_.size());
+    // The codes of 1..999 are made once a process: they depend on nothing else.
+    static const std::array<QString, 1000> fixed_codes = [] {
+        std::array<QString, 1000> codes;
+        for (int i = 1; i < 1000; ++i) codes[static_cast<std::size_t>(i)] = QString(code_characters(i).data(), 4);
+        return codes;
+    }();
+    if (index >= 1 && index < 1000) return fixed_codes[static_cast<std::size_t>(index)];
+    if (codes_.empty()) codes_.resize(starts_.size() - 1);
     QString& code = codes_[static_cast<std::size_t>(index - 1)];
     if (code.isEmpty()) code = QString(code_characters(index).data(), 4);
     return code;

@@ -8,6 +8,7 @@
 #include "model/text_slab.h"
 
 #include <QString>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -42,9 +43,19 @@ public:
     const QString& code(int index) const;
 
 private:
-    std::vector<QString> designations_;  // entry i - 1 is designation i
-    mutable std::vector<QString> codes_;  // made on first use; entry i - 1 is index i
-    std::vector<int> slots_;             // 0 empty, else an index 1..count
+    // A slot holds an index and the upper half of its designation's hash,
+    // so that most other designations are passed over without reading them.
+    struct Slot {
+        uint32_t tag = 0;
+        int index = 0;  // 0 empty, else an index 1..count
+    };
+    static uint32_t tag_of(std::size_t hash) { return static_cast<uint32_t>(hash >> 32); }
+    // The designations one after another: designation i is characters
+    // starts_[i - 1] up to starts_[i].
+    std::vector<char16_t> characters_;
+    std::vector<uint32_t> starts_;
+    mutable std::vector<QString> codes_;  // of indexes past 999, made on first use; entry i - 1 is index i
+    std::vector<Slot> slots_;
     std::size_t mask_ = 0;
 };
 
