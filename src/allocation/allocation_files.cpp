@@ -5,6 +5,7 @@
 #include "model/text_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace {
@@ -33,15 +34,27 @@ class SharedLines {
 public:
     explicit SharedLines(LineReader& reader) : reader_(reader), texts_(1024) {}
 
-    // Reads n lines; false when the file ends first.
-    bool read(int n, QStringList& lines) {
-        lines.resize(n);
-        for (int i = 0; i < n; ++i) {
+    // Reads N lines as the positions of their texts; false when the file ends first.
+    template <std::size_t N>
+    bool read(std::array<int, N>& lines) {
+        for (int& line : lines) {
             if (reader_.at_end()) return false;
             bool added = false;
-            lines[i] = texts_.text(texts_.add(trim_blanks_view(reader_.read_line_view()), added, slab_));
+            line = texts_.add(trim_blanks_view(reader_.read_line_view()), added, slab_);
         }
         return true;
+    }
+    // The text of a line read, valid until the next read.
+    const QString& text(int position) const { return texts_.text(position); }
+
+    // A row of cells, each the text of a line read or an empty cell (-1);
+    // each cell is copied once, straight into the row.
+    template <std::size_t N>
+    QStringList row(const std::array<int, N>& cells) const {
+        QStringList row;
+        row.reserve(static_cast<qsizetype>(N));
+        for (const int cell : cells) row.append(cell < 0 ? QString() : text(cell));
+        return row;
     }
 
 private:
@@ -110,7 +123,6 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
     AllocationReadResult result;
     allocation.staff_detail_count = 0;
     SharedLines shared(reader);
-    QStringList lines;
     while (!reader.at_end()) {
         const QStringView line = reader.read_line_view();
         if (line.startsWith(wishes_key)) {
@@ -120,14 +132,15 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
                 result.details_cut = true;
             }
             for (int row = 1; row <= rows; ++row) {
-                if (!shared.read(3, lines)) {
+                std::array<int, 3> lines;
+                if (!shared.read(lines)) {
                     result.complete = false;
                     return result;
                 }
                 StaffDetailRecord& detail = allocation.staff_details[row];
-                detail.signature = lines[0];
-                detail.service_percent = service_percent_from_file(lines[1], full_time_teaching);
-                detail.class_teacher_text = lines[2];
+                detail.signature = shared.text(lines[0]);
+                detail.service_percent = service_percent_from_file(shared.text(lines[1]), full_time_teaching);
+                detail.class_teacher_text = shared.text(lines[2]);
                 detail.wish_text.clear();
                 while (!reader.at_end()) {
                     const QStringView wish = reader.read_line_view();
@@ -143,12 +156,13 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
             allocation.staff_posts.clear_posts();
             const int posts = count_after(line, posts_key);
             for (int post = 0; post < posts; ++post) {
-                if (!shared.read(5, lines)) {
+                std::array<int, 5> lines;
+                if (!shared.read(lines)) {
                     result.complete = false;
                     return result;
                 }
-                allocation.staff_posts.add_row(
-                    QStringList{QString(), lines[0], lines[1], lines[2], lines[3], lines[4], lines[2], lines[0]});
+                allocation.staff_posts.add_row(shared.row(std::array<int, 8>{
+                    -1, lines[0], lines[1], lines[2], lines[3], lines[4], lines[2], lines[0]}));
             }
         }
     }
@@ -174,20 +188,22 @@ AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, S
                                                   LineReader& reader) {
     AllocationReadResult result;
     SharedLines shared(reader);
-    QStringList lines;
     while (!reader.at_end()) {
         const QStringView line = reader.read_line_view();
         if (line.startsWith(posts_key)) {
             allocation.subject_posts.clear_posts();
             const int posts = count_after(line, posts_key);
             for (int post = 0; post < posts; ++post) {
-                if (!shared.read(5, lines)) {
+                std::array<int, 5> lines;
+                if (!shared.read(lines)) {
                     result.complete = false;
                     return result;
                 }
-                const QString extra = numeric_value(lines[3]) > 0 ? u'+' + lines[3] : QString();
-                allocation.subject_posts.add_row(QStringList{QString(), lines[0], lines[1], lines[2], extra,
-                                                             QString(), QString(), lines[4], lines[1], lines[0]});
+                QStringList row = shared.row(std::array<int, 10>{-1, lines[0], lines[1], lines[2], -1, -1, -1,
+                                                                 lines[4], lines[1], lines[0]});
+                const QString& extra = shared.text(lines[3]);
+                if (numeric_value(extra) > 0) row[subject_post_staff_list] = u'+' + extra;
+                allocation.subject_posts.add_row(std::move(row));
             }
         } else if (line.startsWith(work_units_key)) {
             const int units = std::min(count_after(line, work_units_key), 100);
