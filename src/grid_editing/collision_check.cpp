@@ -734,7 +734,14 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
     day.reserve(placed.size());
     std::vector<std::size_t> blocks;
     double longest = 0;
-    for (const PlacedLesson& p : placed) {
+    // Lessons come by start, not by row, so each one's bits in the index are
+    // fetched a few lessons ahead.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t k = 0; k < std::min(ahead, placed.size()); ++k)
+        __builtin_prefetch(&shared.index.bits(placed[k].lesson));
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        const PlacedLesson& p = placed[k];
+        if (k + ahead < placed.size()) __builtin_prefetch(&shared.index.bits(placed[k + ahead].lesson));
         day.push_back(scan_lesson(p));
         if (day.back().block) blocks.push_back(day.size() - 1);
         longest = std::max(longest, p.end - p.start);
