@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <utility>
 #include <unordered_map>
 
 namespace {
@@ -48,14 +50,20 @@ public:
     const QString& text(int position) const { return texts_.text(position); }
 
     // A row of cells, each the text of a line read or an empty cell (-1);
-    // each cell is copied once, straight into the row.
+    // each cell is copied once and moved into the row.
     template <std::size_t N>
     QStringList row(const std::array<int, N>& cells) const {
-        QStringList row;
-        row.reserve(static_cast<qsizetype>(N));
-        for (const int cell : cells) row.append(cell < 0 ? QString() : text(cell));
-        return row;
+        return row(cells, std::make_index_sequence<N>());
     }
+
+private:
+    template <std::size_t N, std::size_t... K>
+    QStringList row(const std::array<int, N>& cells, std::index_sequence<K...>) const {
+        std::array<QString, N> texts{(cells[K] < 0 ? QString() : text(cells[K]))...};
+        return QStringList(std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
+    }
+
+public:
 
 private:
     LineReader& reader_;
