@@ -525,18 +525,19 @@ struct ScanShared {
         return found->second;
     }
 
+    // A lesson's students, worked out at its first asking; few lessons are
+    // asked, so they are kept by lesson (the texts stay in place as more are added).
     const QString& students_of(int lesson) {
-        if (lesson_students.empty()) lesson_students.resize(static_cast<std::size_t>(max_lessons) + 2);
-        auto& known = lesson_students[static_cast<std::size_t>(lesson)];
-        if (!known) known = students.of(lesson);
-        return *known;
+        const auto [known, added] = lesson_students.try_emplace(lesson);
+        if (added) known->second = students.of(lesson);
+        return known->second;
     }
 
     Session& session;
     LessonStudents students;
     const CollisionIndex& index;
     std::unordered_map<QString, CommonWeeks, TextHash, std::equal_to<>> weeks;
-    std::vector<std::optional<QString>> lesson_students;
+    std::unordered_map<int, QString> lesson_students;
 };
 
 // check_placement with flags 0 of one placed lesson, but stopping at the
