@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -53,19 +53,16 @@ public:
     // each cell is copied once and moved into the row.
     template <std::size_t N>
     QStringList row(const std::array<int, N>& cells) const {
-        return row(cells, std::make_index_sequence<N>());
+        return row_of(cells, std::make_index_sequence<N>());
     }
 
 private:
     template <std::size_t N, std::size_t... K>
-    QStringList row(const std::array<int, N>& cells, std::index_sequence<K...>) const {
+    QStringList row_of(const std::array<int, N>& cells, std::index_sequence<K...>) const {
         std::array<QString, N> texts{(cells[K] < 0 ? QString() : text(cells[K]))...};
         return QStringList(std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
     }
 
-public:
-
-private:
     LineReader& reader_;
     TextSlab slab_;
     TextTable texts_;

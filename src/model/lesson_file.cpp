@@ -2,9 +2,9 @@
 
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
-#include "model/text_slab.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
+#include "model/text_slab.h"
 #include "model/time_of_day.h"
 
 #include <QStringTokenizer>
