@@ -5,7 +5,10 @@
 #include "model/text_rules.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -33,19 +36,35 @@ class SharedLines {
 public:
     explicit SharedLines(LineReader& reader) : reader_(reader), texts_(1024) {}
 
-    // Reads n lines; false when the file ends first.
-    bool read(int n, QStringList& lines) {
-        lines.resize(n);
-        for (int i = 0; i < n; ++i) {
+    // Reads N lines as the positions of their texts; false when the file ends first.
+    template <std::size_t N>
+    bool read(std::array<int, N>& lines) {
+        for (int& line : lines) {
             if (reader_.at_end()) return false;
             bool added = false;
-            lines[i] = texts_.text(texts_.add(trim_blanks_view(reader_.read_line_view()), added));
+            line = texts_.add(trim_blanks_view(reader_.read_line_view()), added, slab_);
         }
         return true;
     }
+    // The text of a line read, valid until the next read.
+    const QString& text(int position) const { return texts_.text(position); }
+
+    // A row of cells, each the text of a line read or an empty cell (-1);
+    // each cell is copied once and moved into the row.
+    template <std::size_t N>
+    QStringList row(const std::array<int, N>& cells) const {
+        return row_of(cells, std::make_index_sequence<N>());
+    }
 
 private:
+    template <std::size_t N, std::size_t... K>
+    QStringList row_of(const std::array<int, N>& cells, std::index_sequence<K...>) const {
+        std::array<QString, N> texts{(cells[K] < 0 ? QString() : text(cells[K]))...};
+        return QStringList(std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
+    }
+
     LineReader& reader_;
+    TextSlab slab_;
     TextTable texts_;
 };
 
@@ -109,7 +128,6 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
     AllocationReadResult result;
     allocation.staff_detail_count = 0;
     SharedLines shared(reader);
-    QStringList lines;
     while (!reader.at_end()) {
         const QStringView line = reader.read_line_view();
         if (line.startsWith(wishes_key)) {
@@ -119,14 +137,15 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
                 result.details_cut = true;
             }
             for (int row = 1; row <= rows; ++row) {
-                if (!shared.read(3, lines)) {
+                std::array<int, 3> lines;
+                if (!shared.read(lines)) {
                     result.complete = false;
                     return result;
                 }
                 StaffDetailRecord& detail = allocation.staff_details[row];
-                detail.signature = lines[0];
-                detail.service_percent = service_percent_from_file(lines[1], full_time_teaching);
-                detail.class_teacher_text = lines[2];
+                detail.signature = shared.text(lines[0]);
+                detail.service_percent = service_percent_from_file(shared.text(lines[1]), full_time_teaching);
+                detail.class_teacher_text = shared.text(lines[2]);
                 detail.wish_text.clear();
                 while (!reader.at_end()) {
                     const QStringView wish = reader.read_line_view();
@@ -142,12 +161,13 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
             allocation.staff_posts.clear_posts();
             const int posts = count_after(line, posts_key);
             for (int post = 0; post < posts; ++post) {
-                if (!shared.read(5, lines)) {
+                std::array<int, 5> lines;
+                if (!shared.read(lines)) {
                     result.complete = false;
                     return result;
                 }
-                allocation.staff_posts.add_row(
-                    QStringList{QString(), lines[0], lines[1], lines[2], lines[3], lines[4], lines[2], lines[0]});
+                allocation.staff_posts.add_row(shared.row(std::array<int, 8>{
+                    -1, lines[0], lines[1], lines[2], lines[3], lines[4], lines[2], lines[0]}));
             }
         }
     }
@@ -173,20 +193,22 @@ AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, S
                                                   LineReader& reader) {
     AllocationReadResult result;
     SharedLines shared(reader);
-    QStringList lines;
     while (!reader.at_end()) {
         const QStringView line = reader.read_line_view();
         if (line.startsWith(posts_key)) {
             allocation.subject_posts.clear_posts();
             const int posts = count_after(line, posts_key);
             for (int post = 0; post < posts; ++post) {
-                if (!shared.read(5, lines)) {
+                std::array<int, 5> lines;
+                if (!shared.read(lines)) {
                     result.complete = false;
                     return result;
                 }
-                const QString extra = numeric_value(lines[3]) > 0 ? u'+' + lines[3] : QString();
-                allocation.subject_posts.add_row(QStringList{QString(), lines[0], lines[1], lines[2], extra,
-                                                             QString(), QString(), lines[4], lines[1], lines[0]});
+                QStringList row = shared.row(std::array<int, 10>{-1, lines[0], lines[1], lines[2], -1, -1, -1,
+                                                                 lines[4], lines[1], lines[0]});
+                const QString& extra = shared.text(lines[3]);
+                if (numeric_value(extra) > 0) row[subject_post_staff_list] = u'+' + extra;
+                allocation.subject_posts.add_row(std::move(row));
             }
         } else if (line.startsWith(work_units_key)) {
             const int units = std::min(count_after(line, work_units_key), 100);

@@ -1,5 +1,6 @@
 #include "allocation/allocation_rebuild.h"
 
+#include "model/text_slab.h"
 #include "model/text_table.h"
 #include "model/entity_lists.h"
 #include "model/settings.h"
@@ -9,6 +10,7 @@
 #include "model/whole_numbers.h"
 #include "model/work_groups.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <deque>
 #include <limits>
@@ -131,9 +133,11 @@ template <typename KeyOf>
 auto order_posts(TextGrid& grid, int source_column, int display_column, KeyOf key_of) {
     std::vector<decltype(key_of(1))> keys;
     keys.reserve(grid.row_count() - 1);
+    TextSlab texts;
     for (int row = 1; row < grid.row_count(); ++row) {
         keys.push_back(key_of(row));
-        grid.set_cell(row, 0, whole_number_text(keys.back().number()));
+        char16_t number[20];
+        grid.set_cell(row, 0, texts.add(QStringView(number, put_whole_number(number, keys.back().number()))));
     }
     const std::vector<int> order = stable_order(keys);
 
@@ -285,22 +289,29 @@ struct StaffListOfPost {
 };
 
 StaffListOfPost staff_list_of(const TextGrid& staff_posts, const StaffPostsByPair& pairs, int first_row,
-                              int64_t planned) {
+                              int64_t planned, TextSlab& texts) {
     StaffListOfPost result;
+    // Written into a buffer, then made in the slab without its outer blanks;
+    // a post without staff posts keeps a null list.
+    QVarLengthArray<char16_t, 128> list;
     for (int row = first_row; row != 0; row = pairs.next(row)) {
         const QStringList& cells = staff_posts.row(row);
         const int64_t m = minutes_of(cells[staff_post_minutes]);
         result.sum += m;
-        result.list += cells[staff_post_signature];
+        const QString& signature = cells[staff_post_signature];
+        list.append(reinterpret_cast<const char16_t*>(signature.constData()), signature.size());
         if (m != planned) {
-            if (planned != 0 && m % planned == 0)
-                result.list += u'*' + whole_number_text(m / planned);
-            else
-                result.list += u'(' + whole_number_text(m) + u')';
+            char16_t number[24];
+            char16_t* out = number;
+            const bool times = planned != 0 && m % planned == 0;
+            *out++ = times ? u'*' : u'(';
+            out = put_whole_number(out, times ? m / planned : m);
+            if (!times) *out++ = u')';
+            list.append(number, out - number);
         }
-        result.list += u' ';
+        list.append(u' ');
     }
-    result.list = trim_blanks(result.list);
+    if (!list.isEmpty()) result.list = texts.add(trim_blanks_view(QStringView(list.data(), list.size())));
     return result;
 }
 
@@ -422,14 +433,17 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
     const StaffPostsByPair staff_posts(t.staff_posts);
     int64_t teaching = 0;
     int64_t other = 0;
+    TextSlab texts;
     for (int row = 1; row < grid.row_count(); ++row) {
         const QString subject = grid.cell(row, subject_post_subject);
         const QString class_key = grid.cell(row, subject_post_class_key);
         const StaffListOfPost staff =
             staff_list_of(t.staff_posts, staff_posts, staff_posts.first(class_key, subject),
-                          minutes_of(grid.cell(row, subject_post_planned_minutes)));
+                          minutes_of(grid.cell(row, subject_post_planned_minutes)), texts);
         grid.set_cell(row, subject_post_staff_list, staff.list);
-        grid.set_cell(row, subject_post_staff_sum, whole_sign_form(held(staff.sum)));
+        char16_t sum[12];
+        grid.set_cell(row, subject_post_staff_sum,
+                      texts.add(QStringView(sum, put_whole_sign_form(sum, held(staff.sum)))));
         (t.subject_kinds[keys[static_cast<std::size_t>(row - 1)].subject] == 0 ? teaching : other) += staff.sum;
         grid.set_cell(row, subject_post_class_display, class_display(class_key));
     }
@@ -466,10 +480,13 @@ AllocationRebuild fill_class_lists(Timetable& t, const Settings& s, AllocationCh
     return rebuild;
 }
 
-QString whole_sign_form(int32_t value) {
+char16_t* put_whole_sign_form(char16_t* out, int32_t value) {
     // A blank or "-", then the digits: a whole number has no decimals to find.
+    *out = value < 0 ? u'-' : u' ';
+    return put_whole_number(out + 1, value < 0 ? -static_cast<long long>(value) : value);
+}
+
+QString whole_sign_form(int32_t value) {
     char16_t text[12];
-    text[0] = value < 0 ? u'-' : u' ';
-    const char16_t* end = put_whole_number(text + 1, value < 0 ? -static_cast<long long>(value) : value);
-    return QString(reinterpret_cast<const QChar*>(text), end - text);
+    return QString(reinterpret_cast<const QChar*>(text), put_whole_sign_form(text, value) - text);
 }

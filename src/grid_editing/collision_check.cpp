@@ -485,16 +485,31 @@ struct PlacedLesson {
     int lesson;
 };
 
-// The placed lessons of each day, by start.
+// The placed lessons of each day, by start, lessons of one start in row
+// order: one sort of day, start and row packed into a number (the 16-bit
+// columns raised by 2^15 so that they order as numbers), then the days filled
+// in that order.
 std::map<int, std::vector<PlacedLesson>> placed_by_day(const Timetable& t) {
-    std::map<int, std::vector<PlacedLesson>> days;
+    std::vector<uint64_t> packed;
+    packed.reserve(static_cast<std::size_t>(std::max(0, int(t.lesson_count))));
     for (int j = 1; j <= t.lesson_count; ++j) {
         const LessonRow& row = t.lesson_table[j];
-        if (row[col_day] != 0) days[row[col_day]].push_back({row[col_start], end_of(row), j});
+        if (row[col_day] == 0) continue;
+        packed.push_back(uint64_t(row[col_day] + 32768) << 48 | uint64_t(row[col_start] + 32768) << 32 | uint64_t(j));
     }
-    for (auto& [day, lessons] : days)
-        std::stable_sort(lessons.begin(), lessons.end(),
-                         [](const PlacedLesson& a, const PlacedLesson& b) { return a.start < b.start; });
+    std::sort(packed.begin(), packed.end());
+    std::map<int, std::vector<PlacedLesson>> days;
+    std::vector<PlacedLesson>* day = nullptr;
+    int day_number = 0;
+    for (const uint64_t key : packed) {
+        const int j = static_cast<int>(key & 0xffffffffu);
+        const LessonRow& row = t.lesson_table[j];
+        if (!day || row[col_day] != day_number) {
+            day_number = row[col_day];
+            day = &days.emplace_hint(days.end(), day_number, std::vector<PlacedLesson>{})->second;
+        }
+        day->push_back({row[col_start], end_of(row), j});
+    }
     return days;
 }
 
@@ -510,18 +525,19 @@ struct ScanShared {
         return found->second;
     }
 
+    // A lesson's students, worked out at its first asking; few lessons are
+    // asked, so they are kept by lesson (the texts stay in place as more are added).
     const QString& students_of(int lesson) {
-        if (lesson_students.empty()) lesson_students.resize(static_cast<std::size_t>(max_lessons) + 2);
-        auto& known = lesson_students[static_cast<std::size_t>(lesson)];
-        if (!known) known = students.of(lesson);
-        return *known;
+        const auto [known, added] = lesson_students.try_emplace(lesson);
+        if (added) known->second = students.of(lesson);
+        return known->second;
     }
 
     Session& session;
     LessonStudents students;
     const CollisionIndex& index;
     std::unordered_map<QString, CommonWeeks, TextHash, std::equal_to<>> weeks;
-    std::vector<std::optional<QString>> lesson_students;
+    std::unordered_map<int, QString> lesson_students;
 };
 
 // check_placement with flags 0 of one placed lesson, but stopping at the
@@ -719,7 +735,14 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
     day.reserve(placed.size());
     std::vector<std::size_t> blocks;
     double longest = 0;
-    for (const PlacedLesson& p : placed) {
+    // Lessons come by start, not by row, so each one's bits in the index are
+    // fetched a few lessons ahead.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t k = 0; k < std::min(ahead, placed.size()); ++k)
+        __builtin_prefetch(&shared.index.bits(placed[k].lesson));
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        const PlacedLesson& p = placed[k];
+        if (k + ahead < placed.size()) __builtin_prefetch(&shared.index.bits(placed[k + ahead].lesson));
         day.push_back(scan_lesson(p));
         if (day.back().block) blocks.push_back(day.size() - 1);
         longest = std::max(longest, p.end - p.start);

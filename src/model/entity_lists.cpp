@@ -4,6 +4,7 @@
 #include "model/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
+#include "model/text_slab.h"
 #include "model/text_table.h"
 #include "model/time_of_day.h"
 #include "model/timetable.h"
@@ -19,16 +20,18 @@ namespace {
 const QString crlf = QStringLiteral("\r\n");
 
 // The non-empty lines of a list text, trimmed. A line ends at CR LF, and also
-// at a lone CR or LF, so a text typed in an editor reads the same way.
+// at a lone CR or LF, so a text typed in an editor reads the same way. The
+// lines are made in shared blocks of storage.
 QStringList list_lines(const QString& text) {
     QStringList lines;
+    TextSlab slab;
     qsizetype start = 0;
     const qsizetype n = text.size();
     while (start < n) {
         qsizetype end = start;
         while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-        const QString line = trim_blanks(text.mid(start, end - start));
-        if (!line.isEmpty()) lines.append(line);
+        const QStringView line = trim_blanks_view(QStringView(text).mid(start, end - start));
+        if (!line.isEmpty()) lines.append(slab.add(line));
         if (end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n') ++end;
         start = end + 1;
     }

@@ -4,9 +4,11 @@
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
+#include "model/text_slab.h"
 #include "model/time_of_day.h"
 
 #include <QStringTokenizer>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <unordered_map>
@@ -30,13 +32,20 @@ DesignationIndex::DesignationIndex(std::span<const QString> designations, int co
     std::size_t size = 16;
     while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
     mask_ = size - 1;
-    slots_.assign(size, 0);
-    designations_.assign(designations.begin() + 1, designations.begin() + 1 + count);
+    slots_.assign(size, Slot{});
+    starts_.reserve(static_cast<std::size_t>(std::max(count, 0)) + 1);
+    starts_.push_back(0);
     for (int i = 1; i <= count; ++i) {
-        if (find(designations[i]) != 0) continue;
-        std::size_t slot = hash_of(designations[i]) & mask_;
-        while (slots_[slot] != 0) slot = (slot + 1) & mask_;
-        slots_[slot] = i;
+        const auto* units = reinterpret_cast<const char16_t*>(designations[i].constData());
+        characters_.insert(characters_.end(), units, units + designations[i].size());
+        starts_.push_back(static_cast<uint32_t>(characters_.size()));
+    }
+    for (int i = 1; i <= count; ++i) {
+        const std::size_t hash = hash_of(designations[i]);
+        if (find(designations[i], hash) != 0) continue;
+        std::size_t slot = hash & mask_;
+        while (slots_[slot].index != 0) slot = (slot + 1) & mask_;
+        slots_[slot] = {tag_of(hash), i};
     }
 }
 
@@ -50,11 +59,13 @@ int DesignationIndex::find(QStringView designation) const { return find(designat
 
 int DesignationIndex::find(QStringView designation, std::size_t hash) const {
     if (slots_.empty()) return 0;
-    for (std::size_t slot = hash & mask_; slots_[slot] != 0; slot = (slot + 1) & mask_) {
-        const QString& candidate = designations_[slots_[slot] - 1];
-        if (candidate.size() == designation.size() &&
-            std::equal(candidate.begin(), candidate.end(), designation.begin()))
-            return slots_[slot];
+    const uint32_t tag = tag_of(hash);
+    for (std::size_t slot = hash & mask_; slots_[slot].index != 0; slot = (slot + 1) & mask_) {
+        const Slot& at = slots_[slot];
+        if (at.tag != tag) continue;
+        const char16_t* begin = characters_.data() + starts_[static_cast<std::size_t>(at.index - 1)];
+        const char16_t* end = characters_.data() + starts_[static_cast<std::size_t>(at.index)];
+        if (end - begin == designation.size() && std::equal(begin, end, designation.utf16())) return at.index;
     }
     return 0;
 }
@@ -69,7 +80,14 @@ std::array<QChar, 4> code_characters(int index) {
 }  // namespace
 
 const QString& DesignationIndex::code(int index) const {
-    if (codes_.empty()) codes_.resize(designations_.size());
+    // The codes of 1..999 are made once a process: they depend on nothing else.
+    static const std::array<QString, 1000> fixed_codes = [] {
+        std::array<QString, 1000> codes;
+        for (int i = 1; i < 1000; ++i) codes[static_cast<std::size_t>(i)] = QString(code_characters(i).data(), 4);
+        return codes;
+    }();
+    if (index >= 1 && index < 1000) return fixed_codes[static_cast<std::size_t>(index)];
+    if (codes_.empty()) codes_.resize(starts_.size() - 1);
     QString& code = codes_[static_cast<std::size_t>(index - 1)];
     if (code.isEmpty()) code = QString(code_characters(index).data(), 4);
     return code;
@@ -115,12 +133,12 @@ qsizetype first_word_end(QStringView line) {
 
 // What follows the first word of a line, as split_fields gives it: blanks
 // trimmed and leading commas dropped.
-QString after_first_word(QStringView line) {
+QStringView after_first_word(QStringView line) {
     QStringView rest = line.mid(first_word_end(line));
     if (!rest.isEmpty()) rest = rest.mid(1);
     while (!rest.isEmpty() && rest.front() == u' ') rest = rest.mid(1);
     while (!rest.isEmpty() && rest.front() == u',') rest = rest.mid(1);
-    return trim_blanks_view(rest).toString();
+    return trim_blanks_view(rest);
 }
 
 // The time code of the rest of a position line written as the writer writes
@@ -147,14 +165,14 @@ int plain_time_of_day(QStringView line) {
 }  // namespace
 
 bool read_code_list(QStringView line, const DesignationIndex& designations, const QString& refusal_prefix,
-                    const QString& refusal_suffix, QString& codes, QString& message) {
+                    const QString& refusal_suffix, QString& codes, QString& message, TextSlab* slab) {
     // Words are separated by blanks or commas and looked up in key form; the
     // writer's own lines are in key form already, so most words need no copy.
     const QStringView text = line;
     // A line of one word shares its entry's code; from the second word on the
-    // codes are written straight into a text with room for as many words as
+    // codes are written straight into a buffer with room for as many words as
     // the line can hold (a word and a separator each, at least).
-    QString several;
+    QVarLengthArray<char16_t, 256> several;
     char16_t* out = nullptr;
     int words = 0;
     int last_found = 0;
@@ -196,8 +214,8 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
             return false;
         }
         if (words == 2) {
-            several = QString(2 * (text.size() + 1), Qt::Uninitialized);
-            out = reinterpret_cast<char16_t*>(several.data());
+            several.resize(2 * (text.size() + 1));
+            out = several.data();
             put_code(last_found);
         }
         if (words >= 2) put_code(found);
@@ -210,8 +228,8 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
     if (words == 1) {
         codes = designations.code(last_found);
     } else {
-        several.truncate(out - reinterpret_cast<const char16_t*>(several.constData()));
-        codes = std::move(several);
+        const QStringView written(several.data(), out - several.data());
+        codes = slab ? slab->add(written) : written.toString();
     }
     return true;
 }
@@ -329,6 +347,8 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
     const DesignationIndex classes(t.class_designations, t.class_count);
     const DesignationIndex staff(t.staff_signatures, t.staff_count);
     const DesignationIndex rooms(t.room_designations, t.room_count);
+    // The lessons' texts share a few blocks of storage.
+    TextSlab texts;
 
     for (;;) {
         QStringView line = next_lesson_line(reader);
@@ -362,11 +382,14 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
 
         QString message;
         if (!read_code_list(next_lesson_line(reader), classes, QStringLiteral("Klassbeteckning "),
-                            QStringLiteral(" i schemafil saknas i klasslistan."), t.lesson_classes[row], message) ||
+                            QStringLiteral(" i schemafil saknas i klasslistan."), t.lesson_classes[row], message,
+                            &texts) ||
             !read_code_list(next_lesson_line(reader), staff, QStringLiteral("Signatur "),
-                            QStringLiteral(" i schemafil saknas i personallistan."), t.lesson_staff[row], message) ||
+                            QStringLiteral(" i schemafil saknas i personallistan."), t.lesson_staff[row], message,
+                            &texts) ||
             !read_code_list(next_lesson_line(reader), rooms, QStringLiteral("Beteckning "),
-                            QStringLiteral(" i schemafil saknas i sals-/platslistan."), t.lesson_rooms[row], message))
+                            QStringLiteral(" i schemafil saknas i sals-/platslistan."), t.lesson_rooms[row], message,
+                            &texts))
             return refuse(message);
 
         // The numeric value skips the blanks that trimming would take away.
@@ -386,24 +409,24 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                 columns[col_group_code] = static_cast<int16_t>(code);
             } else if (is_kind(kind, u"NOT") && !holds_percent_marks(line)) {
                 // Without percentages the note is what follows the first word.
-                t.lesson_notes[row] = after_first_word(line);
+                t.lesson_notes[row] = texts.add(after_first_word(line));
             } else if (is_kind(kind, u"NOT")) {
                 // As parse_note_line reads it, on views: the note before
                 // "%%", then the staff and class percentages.
-                const QString rest = after_first_word(line);
+                const QStringView rest = after_first_word(line);
                 const qsizetype marks = rest.indexOf(QLatin1String("%%"));
                 if (marks < 0) {
-                    t.lesson_notes[row] = rest;
+                    t.lesson_notes[row] = texts.add(rest);
                     continue;
                 }
-                const QStringView percentages = trim_blanks_view(QStringView(rest).mid(marks + 2));
-                t.lesson_notes[row] = trim_blanks_view(QStringView(rest).left(marks)).toString();
+                const QStringView percentages = trim_blanks_view(rest.mid(marks + 2));
+                t.lesson_notes[row] = texts.add(trim_blanks_view(rest.left(marks)));
                 const qsizetype blank = percentages.indexOf(u' ');
                 columns[col_staff_percent] = to_int16(numeric_value(blank < 0 ? percentages : percentages.left(blank)));
                 if (blank >= 0) columns[col_class_percent] = to_int16(numeric_value(percentages.mid(blank + 1)));
             } else if (is_kind(kind, u"VEC")) {
                 const qsizetype colon = line.indexOf(u':');
-                t.lesson_weeks[row] = (colon < 0 ? line : trim_blanks_view(line.mid(colon + 1))).toString();
+                t.lesson_weeks[row] = texts.add(colon < 0 ? line : trim_blanks_view(line.mid(colon + 1)));
                 if (settings.weekly_mode == 0) {
                     if (!weeks_asked) {
                         weeks_asked = true;
@@ -413,9 +436,9 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                     if (drop_weeks) t.lesson_weeks[row].clear();
                 }
             } else if (is_kind(kind, u"ELE")) {
-                t.lesson_added_students[row] = line.mid(line.indexOf(u':') + 2).toString();
+                t.lesson_added_students[row] = texts.add(line.mid(line.indexOf(u':') + 2));
             } else if (is_kind(kind, u"-EL")) {
-                t.lesson_removed_students[row] = line.mid(line.indexOf(u':') + 2).toString();
+                t.lesson_removed_students[row] = texts.add(line.mid(line.indexOf(u':') + 2));
             } else if (is_kind(kind, u"ID:")) {
                 columns[col_lesson_id] = to_int16(numeric_value(line.mid(3)));
             } else {
@@ -424,7 +447,7 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                     if (is_kind(kind, fixed.day_abbreviations[d])) day = d;
                 if (day == 0) return refuse(QStringLiteral("Fel i schemafil: ") + line.toString());
                 const int plain = plain_time_of_day(line);
-                const int start = plain >= 0 ? plain : parse_time_of_day(dialogs, after_first_word(line));
+                const int start = plain >= 0 ? plain : parse_time_of_day(dialogs, after_first_word(line).toString());
                 // A time that cannot be read leaves the lesson unplaced rather
                 // than placed at an impossible time.
                 columns[col_day] = static_cast<int16_t>(start < 0 ? 0 : day);

@@ -5,8 +5,10 @@
 #include "platform/user_dialogs.h"
 #include "model/text_helpers.h"
 #include "platform/text_file.h"
+#include "model/text_slab.h"
 
 #include <QString>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -41,18 +43,29 @@ public:
     const QString& code(int index) const;
 
 private:
-    std::vector<QString> designations_;  // entry i - 1 is designation i
-    mutable std::vector<QString> codes_;  // made on first use; entry i - 1 is index i
-    std::vector<int> slots_;             // 0 empty, else an index 1..count
+    // A slot holds an index and the upper half of its designation's hash,
+    // so that most other designations are passed over without reading them.
+    struct Slot {
+        uint32_t tag = 0;
+        int index = 0;  // 0 empty, else an index 1..count
+    };
+    static uint32_t tag_of(std::size_t hash) { return static_cast<uint32_t>(hash >> 32); }
+    // The designations one after another: designation i is characters
+    // starts_[i - 1] up to starts_[i].
+    std::vector<char16_t> characters_;
+    std::vector<uint32_t> starts_;
+    mutable std::vector<QString> codes_;  // of indexes past 999, made on first use; entry i - 1 is index i
+    std::vector<Slot> slots_;
     std::size_t mask_ = 0;
 };
 
 // Reads a class, staff or room line of a lesson record into a code list of
 // the designations' entries; "-" or "." means none ("000X") and ends the line.
 // False with the refusal message for an empty line or an unknown word
-// (refusal_prefix + word + refusal_suffix).
+// (refusal_prefix + word + refusal_suffix). A list of several codes is made
+// in the slab when one is given.
 bool read_code_list(QStringView line, const DesignationIndex& designations, const QString& refusal_prefix,
-                    const QString& refusal_suffix, QString& codes, QString& message);
+                    const QString& refusal_suffix, QString& codes, QString& message, TextSlab* slab = nullptr);
 
 // The part of a group line after its first word ("2 AV 3 PERSONAL") as a
 // group code; -1 when it names no part.

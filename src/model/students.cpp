@@ -3,6 +3,8 @@
 #include "model/settings.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
+#include "model/text_slab.h"
+#include "model/text_table.h"
 #include "model/timetable.h"
 #include "platform/codepage.h"
 #include "platform/services.h"
@@ -102,8 +104,13 @@ bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipb
         return false;
     }
     int count = 0;
-    std::unordered_map<QString, int, TextHash, std::equal_to<>> student_with_key;
-    // The fields are taken as views into the reader's text and made texts once.
+    // Keys by the row of their student: each key is added as its row is
+    // read, and reading stops at the first repeat, so a key's position is
+    // its row.
+    TextTable student_with_key(max_students);
+    // The fields are taken as views into the reader's text and made texts
+    // once, in shared blocks of storage.
+    TextSlab texts;
     const auto is_heading = [](QStringView line) {
         return upper_case(line[0]) == u'N' && upper_case(line[1]) == u'A' && upper_case(line[2]) == u'M' &&
                upper_case(line[3]) == u'N' && line[4] == u'\t';
@@ -137,17 +144,18 @@ bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipb
         QStringView decade;
         next = position_of(rest, u'\t');
         if (next >= 0) {
-            class_designation = normalize_designation(trim_blanks_view(rest.left(next)).toString());
+            class_designation = normalize_designation(texts.add(trim_blanks_view(rest.left(next))));
             decade = trim_blanks_view(rest.mid(next + 1)).left(1);
         } else {
-            class_designation = rest.toString();
+            class_designation = texts.add(rest);
         }
 
         StudentRecord& student = t.student_table[++count];
-        student = {name.toString(), student_key(number, decade), class_designation};
-        if (const auto [earlier, added] = student_with_key.emplace(student.key, count); !added) {
+        student = {texts.add(name), student_key(number, decade), class_designation};
+        bool added = false;
+        if (const int earlier = student_with_key.add(student.key, added); !added) {
             report_duplicate_key(dialogs, clock, clipboard, error_log_path(config_folder, resolve_path_case(file)),
-                                 t.student_table[earlier->second], student);
+                                 t.student_table[earlier], student);
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/text_helpers.h"
+#include "model/text_slab.h"
 
 #include <QString>
 #include <QStringView>
@@ -26,6 +27,10 @@ public:
     }
     int add(const QString& text, bool& added) {
         return insert(text, added, [&text] { return text; });
+    }
+    // add() of a view, a new text made in the slab.
+    int add(QStringView text, bool& added, TextSlab& slab) {
+        return insert(text, added, [text, &slab] { return slab.add(text); });
     }
 
     // The text at a position 1..size().

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A small school: three subjects, two classes, two staff, two rooms.
@@ -122,6 +124,27 @@ TEST(LessonFile, CodeListsAreReadInKeyForm) {
         EXPECT_EQ(read_code_list(QString::fromUtf8(c.line), index, "<", ">", codes, message), c.read) << c.line;
         EXPECT_EQ(c.read ? codes : message, QString::fromUtf8(c.result)) << c.line;
     }
+}
+
+// Every entry of a long list with repeats is found at its first position;
+// texts differing by a character, a length or case are not found, nor is
+// anything in an empty list.
+TEST(LessonFile, DesignationIndexFindsTheFirstEntryOfEachText) {
+    std::vector<QString> designations = {""};
+    for (int n = 1; n <= 300; ++n) designations.push_back(QStringLiteral("D%1").arg(n % 250));
+    for (const char* extra : {"AB", "A", "Å", "AB"}) designations.push_back(QString::fromUtf8(extra));
+    const int count = static_cast<int>(designations.size()) - 1;
+    const DesignationIndex index(designations, count);
+    for (int i = 1; i <= count; ++i) {
+        const auto first = std::find(designations.begin() + 1, designations.end(), designations[i]);
+        EXPECT_EQ(index.find(designations[i]), first - designations.begin()) << i;
+    }
+    for (const char* missing : {"AB ", "a", "D250", "D", "", "B", "Ä"})
+        EXPECT_EQ(index.find(QString::fromUtf8(missing)), 0) << missing;
+    EXPECT_EQ(DesignationIndex(designations, 0).find(u"A"), 0);
+    EXPECT_EQ(DesignationIndex().find(u"A"), 0);
+    EXPECT_EQ(index.code(7), QStringLiteral("007X"));
+    EXPECT_EQ(index.code(250), QStringLiteral("250X"));
 }
 
 TEST(LessonFile, EmptyFilesGiveNoLessons) {

@@ -171,6 +171,14 @@ TEST_F(StudentList, TwoStudentsWithOneKeyAreLoggedUntilTheDecadeDigitTellsThemAp
     EXPECT_EQ(t.student_table[3].key, student_key(QStringLiteral("0703033456"), {}));
 }
 
+// The repeat is reported against the student it repeats, not the first one.
+TEST_F(StudentList, ARepeatedKeyNamesTheStudentItRepeats) {
+    read({QStringLiteral("Anna Berg\t0501011234\t7A"), QStringLiteral("Bo Ek\t0602021234\t7B"),
+          QStringLiteral("Cia Dahl\t0703031234\t7C"), QStringLiteral("Dan Ek\t0602021239\t7D")});
+    EXPECT_TRUE(log().contains(QStringLiteral("7D  Dan Ek kolliderar med 7B  Bo Ek\r\n")));
+    EXPECT_EQ(t.student_count, 0);
+}
+
 TEST_F(StudentList, TheErrorLogLiesBesideTheListAndTheMessageSaysWhere) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("lista")));
     write(QStringLiteral("lista/elever.txt"),
