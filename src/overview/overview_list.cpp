@@ -52,15 +52,25 @@ struct UnplacedListBasis {
     bool touches_known = false;
     std::vector<LessonRow> rows;
     std::array<std::vector<QString>, 6> texts;
-    // The listed lessons in list order with the value they are ordered by.
-    std::vector<std::pair<double, int>> listed;
     // The lessons of each subject, by row; subjects stand while the basis does.
     std::vector<std::vector<int>> lessons_of_subject;
+    // The listed lessons in list order; by lesson, whether it is listed and
+    // the value it is ordered by. The list stands ordered by value, then
+    // lesson, so a listed lesson's place is found by binary search.
+    std::vector<int16_t> listed;
+    std::vector<char> in_list;
+    std::vector<double> values;
     // What the rebuild left in the list.
     QString heading;
-    std::size_t row_count = 0;
+    uint64_t row_changes = 0;
     std::vector<int16_t> sort_keys;
     std::vector<int16_t> day_masks;
+    // The first row whose second column shows text_shown (-1 none), while
+    // text_row_known: kept from update to update, so that finding it again
+    // reads only the rows that changed.
+    QString text_shown;
+    int text_row = -1;
+    bool text_row_known = false;
 };
 
 namespace {
@@ -127,6 +137,46 @@ CollisionIndex& index_in_step(Session& session) {
     return collision_index(session);
 }
 
+// A listed lesson's place in the order of "Ej utlagda": its value, then the lesson.
+using ListKey = std::pair<double, int>;
+
+ListKey key_of(const UnplacedListBasis& b, int lesson) {
+    if (lesson < 1 || static_cast<std::size_t>(lesson) >= b.values.size())
+        throw std::logic_error("A listed row names no lesson.");
+    return {b.values[static_cast<std::size_t>(lesson)], lesson};
+}
+
+// The place in the listed order of the first lesson at or after key.
+std::size_t listed_place(const UnplacedListBasis& b, const ListKey& key) {
+    return static_cast<std::size_t>(
+        std::partition_point(b.listed.begin(), b.listed.end(), [&](int16_t lesson) { return key_of(b, lesson) < key; }) -
+        b.listed.begin());
+}
+
+// The first row of the first lesson at or after key: its separator when it
+// opens a run of its subject, else its own row. A separator and a header
+// always stand right before a lesson row, so each row is ordered by the
+// first lesson row from it on.
+std::size_t row_place(const OverviewRows& rows, const UnplacedListBasis& b, const ListKey& key) {
+    auto before_key = [&](std::size_t r) {
+        for (std::size_t k = r; k < rows.size(); ++k) {
+            if (rows[k].kind == OverviewRowKind::lesson) return key_of(b, rows[k].lesson) < key;
+            if (k == r + 2) throw std::logic_error("A header row stands before no lesson.");
+        }
+        return false;
+    };
+    std::size_t low = 0;
+    std::size_t high = rows.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (before_key(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 enum class ListKind { all, unplaced, subject, class_, staff, room, requested, none };
 
 ListKind list_kind_of(const QString& text) {
@@ -173,7 +223,11 @@ private:
                                                 std::vector<int>& moved) const;
     LessonRowStyle row_style() const;
     void set_listed_rows();
-    void update_listed_rows(const std::vector<char>& subject_changed);
+    // The listed lessons of the subjects marked in subject_changed taken
+    // out, and again (ordered) put in; only the stretch of rows between the
+    // first and the last place that changes is made again.
+    void update_listed_rows(const std::vector<char>& subject_changed, const std::vector<int>& removed,
+                            const std::vector<ListKey>& again);
     void take_object_code();
     void head_unplaced_list();
     bool holds_object_code(int lesson) const;
@@ -182,9 +236,11 @@ private:
     void append_totals();
     void append_rows();
     OverviewRow subject_header(int subject) const;
-    bool is_subject_header(const OverviewRow& row, int subject) const;
-    static bool is_separator(const OverviewRow& row);
     void position_list();
+    // The row of the lesson, -1 none.
+    int row_of_lesson(int lesson) const;
+    // The first row whose second column shows text, -1 none.
+    int first_row_showing(const QString& text);
 
     Session& s_;
     Timetable& t_;
@@ -198,6 +254,15 @@ private:
     std::optional<UnplacedFilters> filters_;
     std::vector<int> listed_;
     WeekCounts weeks_;
+    // While the list is brought up to date: its basis, and the stretch of
+    // rows replaced, [stretch_first_, stretch_old_end_) before and
+    // [stretch_first_, stretch_new_end_) after.
+    UnplacedListBasis* basis_ = nullptr;
+    bool stretch_ = false;
+    std::size_t stretch_first_ = 0;
+    std::size_t stretch_old_end_ = 0;
+    std::size_t stretch_new_end_ = 0;
+    bool text_row_found_ = false;
 };
 
 void Rebuild::run() {
@@ -260,13 +325,18 @@ void Rebuild::keep_basis() {
     b->rows.assign(t_.lesson_table.begin(), t_.lesson_table.begin() + end);
     const auto texts = lesson_texts(t_);
     for (std::size_t k = 0; k < texts.size(); ++k) b->texts[k].assign(texts[k]->begin(), texts[k]->begin() + end);
-    b->listed.reserve(listed_.size());
-    for (const int lesson : listed_) b->listed.emplace_back(listed_order_value(s_, lesson, order_), lesson);
     b->lessons_of_subject.resize(block_subject + 1);
     for (int lesson = 1; lesson <= t_.lesson_count; ++lesson)
         b->lessons_of_subject[static_cast<std::size_t>(t_.lesson_table[lesson][col_subject])].push_back(lesson);
+    b->listed.assign(listed_.begin(), listed_.end());
+    b->in_list.assign(static_cast<std::size_t>(end), 0);
+    b->values.assign(static_cast<std::size_t>(end), 0.0);
+    for (const int lesson : listed_) {
+        b->in_list[static_cast<std::size_t>(lesson)] = 1;
+        b->values[static_cast<std::size_t>(lesson)] = listed_order_value(s_, lesson, order_);
+    }
     b->heading = list.heading;
-    b->row_count = list.rows.size();
+    b->row_changes = list.rows.changes();
     b->sort_keys = list.unplaced_sort_keys;
     b->day_masks = list.subject_day_mask;
     s_.overview_list.rebuild_memo.unplaced = std::move(b);
@@ -282,8 +352,11 @@ std::optional<std::vector<int>> Rebuild::day_changes(UnplacedListBasis& b, const
                            b.marked_interval_start == v.marked_interval_start &&
                            b.marked_interval_end == v.marked_interval_end;
     // What the last rebuild left is still there.
-    const bool same_list = b.heading == list.heading && b.row_count == list.rows.size() &&
-                           b.sort_keys == list.unplaced_sort_keys && b.day_masks == list.subject_day_mask;
+    const bool same_list =
+        b.heading == list.heading && b.row_changes == list.rows.changes() &&
+        static_cast<std::size_t>(list.overview_row_count) == b.listed.size() &&
+        std::equal(b.listed.begin(), b.listed.end(), list.overview_row_lessons.begin() + 1) &&
+        b.sort_keys == list.unplaced_sort_keys && b.day_masks == list.subject_day_mask;
     if (!same_view || !same_list || b.lesson_count != t_.lesson_count || !same_settings(b.settings, s_.settings) ||
         !same_lists(b.lists, t_) || !same_value(b.staff_details, t_.staff_details))
         return std::nullopt;
@@ -336,9 +409,10 @@ bool Rebuild::update_in_place() {
     OverviewList& list = s_.overview_list;
     const std::shared_ptr<UnplacedListBasis> basis = list.rebuild_memo.unplaced;
     if (!basis || !keeps_basis()) return false;
+    UnplacedListBasis& b = *basis;
     std::vector<int> moved;
     const CollisionIndex& index = index_in_step(s_);
-    const std::optional<std::vector<int>> changed = day_changes(*basis, index, moved);
+    const std::optional<std::vector<int>> changed = day_changes(b, index, moved);
     if (!changed) return false;
     order_ = s_.unplaced_sort_order;
 
@@ -350,53 +424,48 @@ bool Rebuild::update_in_place() {
         if (subject_changed[subject]) continue;
         subject_changed[subject] = 1;
         if (subject != 0 && subject != block_subject)
-            lessons_again.insert(lessons_again.end(), basis->lessons_of_subject[subject].begin(),
-                                 basis->lessons_of_subject[subject].end());
+            lessons_again.insert(lessons_again.end(), b.lessons_of_subject[subject].begin(),
+                                 b.lessons_of_subject[subject].end());
     }
     std::sort(lessons_again.begin(), lessons_again.end());
+    // The listed lessons among them, each found where the order says it
+    // stands, before anything changes.
+    std::vector<int> removed;
+    for (const int lesson : lessons_again) {
+        if (!b.in_list[static_cast<std::size_t>(lesson)]) continue;
+        const std::size_t at = listed_place(b, key_of(b, lesson));
+        if (at >= b.listed.size() || b.listed[at] != lesson) return false;
+        removed.push_back(static_cast<int>(at));
+    }
+    std::sort(removed.begin(), removed.end());
+
     if (order_ == sort_by_collisions)
         for (const int lesson : *changed) list.unplaced_sort_keys[lesson] = possible_collisions_key(t_, lesson);
-    auto redone = [&](int lesson) { return subject_changed[t_.lesson_table[lesson][col_subject]] != 0; };
-
-    staff_figures_.assign(list.unplaced_sort_keys.size(), 0);
-    filters_.emplace(s_, &basis->view_texts);
-    filters_->use_subject_lessons(basis->lessons_of_subject);
-    std::vector<std::pair<double, int>> again;
+    filters_.emplace(s_, &b.view_texts);
+    filters_->use_subject_lessons(b.lessons_of_subject);
+    std::vector<ListKey> again;
     for (const int lesson : lessons_again)
         if (listed(lesson)) again.emplace_back(listed_order_value(s_, lesson, order_), lesson);
-    std::stable_sort(again.begin(), again.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(again.begin(), again.end());
 
-    // The lessons kept merged with those worked out again, as std::merge does.
-    std::vector<std::pair<double, int>> merged;
-    merged.reserve(basis->listed.size() + again.size());
-    listed_.clear();
-    listed_.reserve(merged.capacity());
-    auto take = [&](const std::pair<double, int>& entry) {
-        merged.push_back(entry);
-        listed_.push_back(entry.second);
-    };
-    auto next = again.begin();
-    for (const auto& entry : basis->listed) {
-        if (redone(entry.second)) continue;
-        for (; next != again.end() && *next < entry; ++next) take(*next);
-        take(entry);
-    }
-    for (; next != again.end(); ++next) take(*next);
-
-    list.overview_row_count = static_cast<int16_t>(listed_.size());
-    std::copy(listed_.begin(), listed_.end(), list.overview_row_lessons.begin() + 1);
-    update_listed_rows(subject_changed);
+    basis_ = &b;
+    update_listed_rows(subject_changed, removed, again);
     list.position = {};
+    text_row_found_ = false;
     position_list();
+    // The place of the first row showing a text is kept only while it is followed.
+    if (stretch_ && !text_row_found_) b.text_row_known = false;
 
-    basis->listed = std::move(merged);
-    // The other rows equal the basis already.
-    for (const int lesson : moved) basis->rows[static_cast<std::size_t>(lesson)] = t_.lesson_table[lesson];
-    basis->row_count = list.rows.size();
-    basis->touches_known = !index.held();
-    basis->touches = index.touches();
-    basis->sort_keys = list.unplaced_sort_keys;
-    basis->day_masks = list.subject_day_mask;
+    // The other rows, keys and masks equal the basis already.
+    for (const int lesson : moved) b.rows[static_cast<std::size_t>(lesson)] = t_.lesson_table[lesson];
+    for (const std::vector<int>* lessons : std::array<const std::vector<int>*, 2>{&lessons_again, &changed.value()})
+        for (const int lesson : *lessons) {
+            b.sort_keys[static_cast<std::size_t>(lesson)] = list.unplaced_sort_keys[lesson];
+            b.day_masks[static_cast<std::size_t>(lesson)] = list.subject_day_mask[lesson];
+        }
+    b.row_changes = list.rows.changes();
+    b.touches_known = !index.held();
+    b.touches = index.touches();
     return true;
 }
 
@@ -500,7 +569,7 @@ void Rebuild::append_totals() {
     const int32_t teaching = sums_.teaching_total;
     const int32_t other = sums_.other_total;
     if (teaching < 1 && other < 1) return;
-    std::vector<OverviewRow>& rows = s_.overview_list.rows;
+    OverviewRows& rows = s_.overview_list.rows;
     OverviewRow first{OverviewRowKind::first_total, {}, 0};
     first.texts[1] = kind_ == ListKind::class_   ? designation(t_.class_designations, t_.current_class)
                      : kind_ == ListKind::staff ? designation(t_.staff_signatures, t_.current_staff)
@@ -538,20 +607,6 @@ OverviewRow Rebuild::subject_header(int subject) const {
     return header;
 }
 
-// Without sums a header holds the subject alone: compared without making one.
-bool Rebuild::is_subject_header(const OverviewRow& row, int subject) const {
-    if (kind_ == ListKind::class_ || kind_ == ListKind::staff || sum_listing_) return row == subject_header(subject);
-    return row.kind == OverviewRowKind::subject_header && row.lesson == 0 &&
-           same_text(row.texts[1], t_.subject_designations[subject]) && row.texts[0].isEmpty() &&
-           std::all_of(row.texts.begin() + 2, row.texts.end(), [](const QString& text) { return text.isEmpty(); });
-}
-
-// row == OverviewRow{separator}, without comparing its empty texts one by one.
-bool Rebuild::is_separator(const OverviewRow& row) {
-    return row.kind == OverviewRowKind::separator && row.lesson == 0 &&
-           std::all_of(row.texts.begin(), row.texts.end(), [](const QString& text) { return text.isEmpty(); });
-}
-
 void Rebuild::append_rows() { set_listed_rows(); }
 
 LessonRowStyle Rebuild::row_style() const {
@@ -571,7 +626,7 @@ LessonRowStyle Rebuild::row_style() const {
 // The rows of the listed lessons under their subject headers.
 void Rebuild::set_listed_rows() {
     const LessonRowStyle style = row_style();
-    std::vector<OverviewRow>& rows = s_.overview_list.rows;
+    OverviewRows& rows = s_.overview_list.rows;
     rows.reserve(rows.size() + 3 * listed_.size());
     int previous_subject = -1;
     for (const int lesson : listed_) {
@@ -585,89 +640,92 @@ void Rebuild::set_listed_rows() {
     }
 }
 
-// The rows as set_listed_rows makes them, made from the rows there: the row
-// of a lesson of a subject not changed is kept as it is. Only the stretch
-// between the rows that stay where they are is replaced.
-void Rebuild::update_listed_rows(const std::vector<char>& subject_changed) {
-    struct Planned {
-        OverviewRowKind kind = OverviewRowKind::lesson;
-        int value = 0;  // the subject of a header, the lesson of a lesson row
-    };
-    std::size_t planned = listed_.size();
-    int previous_subject = -1;
-    for (const int lesson : listed_) {
-        const int subject = t_.lesson_table[lesson][col_subject];
-        if (subject != previous_subject) planned += 2;
-        previous_subject = subject;
+void Rebuild::update_listed_rows(const std::vector<char>& subject_changed, const std::vector<int>& removed,
+                                 const std::vector<ListKey>& again) {
+    UnplacedListBasis& b = *basis_;
+    OverviewList& list = s_.overview_list;
+    const std::size_t count = b.listed.size();
+    stretch_ = !removed.empty() || !again.empty();
+    if (!stretch_) return;
+    // The stretch of the order that changes, [first, last): from the first
+    // lesson taken out or put in to the lesson after the last one, which
+    // stays and so begins its rows as before.
+    std::size_t first = count;
+    std::size_t last = 0;
+    if (!removed.empty()) {
+        first = static_cast<std::size_t>(removed.front());
+        last = static_cast<std::size_t>(removed.back()) + 1;
     }
-    std::vector<Planned> plan(planned);
-    std::size_t at = 0;
-    previous_subject = -1;
-    for (const int lesson : listed_) {
-        const int subject = t_.lesson_table[lesson][col_subject];
-        if (subject != previous_subject) {
-            plan[at++] = {OverviewRowKind::separator, 0};
-            plan[at++] = {OverviewRowKind::subject_header, subject};
-            previous_subject = subject;
-        }
-        plan[at++] = {OverviewRowKind::lesson, lesson};
+    for (const ListKey& entry : again) {
+        const std::size_t at = listed_place(b, entry);
+        first = std::min(first, at);
+        last = std::max(last, at);
     }
-    std::vector<OverviewRow>& rows = s_.overview_list.rows;
-    auto kept = [&](const OverviewRow& row) {
-        return row.kind == OverviewRowKind::lesson && row.lesson >= 1 && row.lesson <= t_.lesson_count &&
-               subject_changed[static_cast<std::size_t>(t_.lesson_table[row.lesson][col_subject])] == 0;
-    };
-    const OverviewRow separator{OverviewRowKind::separator, {}, 0};
-    auto stays = [&](const Planned& p, std::size_t r) {
-        const OverviewRow& row = rows[r];
-        if (row.kind != p.kind) return false;
-        if (p.kind == OverviewRowKind::lesson) return row.lesson == p.value && kept(row);
-        return p.kind == OverviewRowKind::separator ? is_separator(row) : is_subject_header(row, p.value);
-    };
-    std::size_t front = 0;
-    while (front < plan.size() && front < rows.size() && stays(plan[front], front)) ++front;
-    std::size_t back = 0;
-    while (back < plan.size() - front && back < rows.size() - front &&
-           stays(plan[plan.size() - 1 - back], rows.size() - 1 - back))
-        ++back;
+    last = std::min(last + 1, count);
+    auto subject_of = [&](int lesson) { return static_cast<int>(t_.lesson_table[lesson][col_subject]); };
+    auto redone = [&](int lesson) { return subject_changed[static_cast<std::size_t>(subject_of(lesson))] != 0; };
 
-    const std::size_t old_end = rows.size() - back;
-    // The kept rows of the stretch replaced, by lesson (the last row of a
-    // lesson that stands twice).
+    // The stretch's lessons: those kept merged with those worked out again, as std::merge does.
+    std::vector<int> lessons;
+    lessons.reserve(last - first + again.size());
+    auto next = again.begin();
+    for (std::size_t k = first; k < last; ++k) {
+        const int lesson = b.listed[k];
+        if (redone(lesson)) continue;
+        const ListKey entry = key_of(b, lesson);
+        for (; next != again.end() && *next < entry; ++next) lessons.push_back(next->second);
+        lessons.push_back(lesson);
+    }
+    for (; next != again.end(); ++next) lessons.push_back(next->second);
+
+    // The stretch's rows, the row of a lesson of a subject not changed kept as it is.
+    const OverviewRows& rows = list.rows;
+    const std::size_t row_first = first < count ? row_place(rows, b, key_of(b, b.listed[first])) : rows.size();
+    const std::size_t row_last = last < count ? row_place(rows, b, key_of(b, b.listed[last])) : rows.size();
     std::vector<std::pair<int, int>> kept_rows;
-    for (std::size_t r = front; r < old_end; ++r)
-        if (kept(rows[r])) kept_rows.emplace_back(rows[r].lesson, static_cast<int>(r));
-    std::stable_sort(kept_rows.begin(), kept_rows.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t r = row_first; r < row_last; ++r)
+        if (rows[r].kind == OverviewRowKind::lesson && !redone(rows[r].lesson))
+            kept_rows.emplace_back(rows[r].lesson, static_cast<int>(r));
+    std::sort(kept_rows.begin(), kept_rows.end());
     auto kept_row = [&](int lesson) {
-        const auto after = std::upper_bound(kept_rows.begin(), kept_rows.end(), lesson,
-                                            [](int l, const auto& entry) { return l < entry.first; });
-        return after != kept_rows.begin() && std::prev(after)->first == lesson ? std::prev(after)->second : -1;
+        const auto found = std::lower_bound(kept_rows.begin(), kept_rows.end(), std::pair<int, int>(lesson, -1));
+        return found != kept_rows.end() && found->first == lesson ? found->second : -1;
     };
     const LessonRowStyle style = row_style();
-    std::vector<OverviewRow> middle;
-    middle.reserve(plan.size() - back - front);
-    for (std::size_t k = front; k < plan.size() - back; ++k) {
-        const Planned& p = plan[k];
-        if (p.kind == OverviewRowKind::separator) {
-            middle.push_back(separator);
-        } else if (p.kind == OverviewRowKind::subject_header) {
-            middle.push_back(subject_header(p.value));
-        } else if (const int r = kept_row(p.value); r >= 0) {
-            middle.push_back(std::move(rows[static_cast<std::size_t>(r)]));
-        } else {
-            middle.push_back(lesson_row(s_, p.value, style, weeks_));
+    std::vector<int> from;
+    std::vector<OverviewRow> made;
+    int previous_subject = first > 0 ? subject_of(b.listed[first - 1]) : -1;
+    for (const int lesson : lessons) {
+        const int subject = subject_of(lesson);
+        if (subject != previous_subject) {
+            from.insert(from.end(), 2, -1);
+            made.push_back({OverviewRowKind::separator, {}, 0});
+            made.push_back(subject_header(subject));
+            previous_subject = subject;
         }
+        const int r = kept_row(lesson);
+        from.push_back(r);
+        if (r < 0) made.push_back(lesson_row(s_, lesson, style, weeks_));
     }
-    const std::size_t common = std::min(middle.size(), old_end - front);
-    std::move(middle.begin(), middle.begin() + static_cast<std::ptrdiff_t>(common),
-              rows.begin() + static_cast<std::ptrdiff_t>(front));
-    const auto after = rows.begin() + static_cast<std::ptrdiff_t>(front + common);
-    if (middle.size() > common)
-        rows.insert(after, std::make_move_iterator(middle.begin() + static_cast<std::ptrdiff_t>(common)),
-                    std::make_move_iterator(middle.end()));
-    else
-        rows.erase(after, rows.begin() + static_cast<std::ptrdiff_t>(old_end));
+    list.rows.replace(row_first, row_last, from, made);
+    stretch_first_ = row_first;
+    stretch_old_end_ = row_last;
+    stretch_new_end_ = row_first + from.size();
+
+    // The order, in the list and in the basis; the list's entries after its
+    // new end keep what they held, as a whole rebuild leaves them.
+    const std::size_t new_count = count - (last - first) + lessons.size();
+    if (new_count + 1 > list.overview_row_lessons.size()) throw std::out_of_range("Indexet är utanför intervallet.");
+    int16_t* listed_rows = list.overview_row_lessons.data() + 1;
+    std::memmove(listed_rows + first + lessons.size(), listed_rows + last, (count - last) * sizeof(int16_t));
+    std::copy(lessons.begin(), lessons.end(), listed_rows + first);
+    list.overview_row_count = static_cast<int16_t>(new_count);
+    for (const int at : removed) b.in_list[static_cast<std::size_t>(b.listed[static_cast<std::size_t>(at)])] = 0;
+    replace_stretch(b.listed, first, last, lessons);
+    for (const ListKey& entry : again) {
+        b.in_list[static_cast<std::size_t>(entry.second)] = 1;
+        b.values[static_cast<std::size_t>(entry.second)] = entry.first;
+    }
 }
 
 // The top row, the current row and the selection after the rebuild.
@@ -683,11 +741,7 @@ void Rebuild::position_list() {
         const QString& subject = s_.view.overview_subject_text;
         const bool by_subject = kind_ == ListKind::all || (kind_ == ListKind::unplaced && order_ == sort_by_subject);
         if (by_subject && !subject.isEmpty()) {
-            for (int r = 0; r < count; ++r) {
-                if (list.rows[r].texts[1] != subject) continue;
-                position.top_row = r;
-                break;
-            }
+            if (const int r = first_row_showing(subject); r >= 0) position.top_row = r;
         } else if (list.overview_clicked_row >= 1 && list.overview_clicked_row <= count - 1) {
             position.top_row = list.overview_clicked_row;
         } else {
@@ -695,14 +749,59 @@ void Rebuild::position_list() {
         }
         return;
     }
-    for (int r = 0; r < count; ++r) {
-        if (list.rows[r].lesson != current) continue;
+    if (const int r = row_of_lesson(current); r >= 0) {
         if (list.overview_selecting) position = {r, r, r};
         list.overview_selecting = false;
         return;
     }
     // A lesson that this list leaves out stays current: the next command acts on it.
     if (t_.lesson_table[current][col_subject] == 0) s_.current_lesson = 0;
+}
+
+int Rebuild::row_of_lesson(int lesson) const {
+    const OverviewRows& rows = s_.overview_list.rows;
+    if (!basis_) {
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].lesson == lesson) return static_cast<int>(r);
+        return -1;
+    }
+    // Found by its place in the order; the list holds each lesson once.
+    const UnplacedListBasis& b = *basis_;
+    if (lesson < 1 || static_cast<std::size_t>(lesson) >= b.in_list.size() || !b.in_list[static_cast<std::size_t>(lesson)])
+        return -1;
+    std::size_t r = row_place(rows, b, key_of(b, lesson));
+    while (r < rows.size() && rows[r].kind != OverviewRowKind::lesson) ++r;
+    if (r >= rows.size() || rows[r].lesson != lesson) throw std::logic_error("A listed lesson has no row.");
+    return static_cast<int>(r);
+}
+
+int Rebuild::first_row_showing(const QString& text) {
+    const OverviewRows& rows = s_.overview_list.rows;
+    auto search = [&](std::size_t from, std::size_t to) {
+        for (std::size_t r = from; r < to; ++r)
+            if (rows[r].texts[1] == text) return static_cast<int>(r);
+        return -1;
+    };
+    if (!basis_) return search(0, rows.size());
+    // Outside the stretch replaced the rows are those the row kept was found among.
+    UnplacedListBasis& b = *basis_;
+    const auto kept = static_cast<std::size_t>(b.text_row);
+    int found = -1;
+    if (!b.text_row_known || b.text_shown != text) {
+        found = search(0, rows.size());
+    } else if (!stretch_ || (b.text_row >= 0 && kept < stretch_first_)) {
+        found = b.text_row;
+    } else {
+        found = search(stretch_first_, stretch_new_end_);
+        if (found < 0 && b.text_row >= 0)
+            found = kept >= stretch_old_end_ ? static_cast<int>(kept - stretch_old_end_ + stretch_new_end_)
+                                             : search(stretch_new_end_, rows.size());
+    }
+    b.text_shown = text;
+    b.text_row = found;
+    b.text_row_known = true;
+    text_row_found_ = true;
+    return found;
 }
 
 }  // namespace

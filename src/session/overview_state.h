@@ -3,8 +3,13 @@
 #include "model/lesson_table.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -29,6 +34,109 @@ struct OverviewRow {
     std::array<QString, 6> texts{};
     int16_t lesson = 0;
     bool operator==(const OverviewRow&) const = default;
+};
+
+// Puts values in place of items [first, last), moving the items after the
+// stretch once.
+template <class T, class Values>
+void replace_stretch(std::vector<T>& items, std::size_t first, std::size_t last, const Values& values) {
+    const std::size_t count = std::size(values);
+    if (count > last - first)
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(last), count - (last - first), T{});
+    else
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(first + count),
+                    items.begin() + static_cast<std::ptrdiff_t>(last));
+    std::copy(std::begin(values), std::end(values), items.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+// The rows of the list in order. Each row keeps its place in storage while
+// the list changes around it, and the order is a table of those places:
+// replacing a stretch of rows moves four bytes for each row after it, not
+// the rows themselves. Rows are read only; every change goes through the
+// members below, and each counts as one change.
+class OverviewRows {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = OverviewRow;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const OverviewRow*;
+        using reference = const OverviewRow&;
+
+        const_iterator() = default;
+        const_iterator(const OverviewRows* rows, std::size_t at) : rows_(rows), at_(at) {}
+        reference operator*() const { return (*rows_)[at_]; }
+        pointer operator->() const { return &(*rows_)[at_]; }
+        reference operator[](difference_type n) const { return (*rows_)[at_ + static_cast<std::size_t>(n)]; }
+        const_iterator& operator++() { return ++at_, *this; }
+        const_iterator operator++(int) { return {rows_, at_++}; }
+        const_iterator& operator--() { return --at_, *this; }
+        const_iterator operator--(int) { return {rows_, at_--}; }
+        const_iterator& operator+=(difference_type n) { return at_ += static_cast<std::size_t>(n), *this; }
+        const_iterator& operator-=(difference_type n) { return at_ -= static_cast<std::size_t>(n), *this; }
+        friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+        friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+        friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return static_cast<difference_type>(a.at_) - static_cast<difference_type>(b.at_);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.at_ == b.at_; }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.at_ <=> b.at_; }
+
+    private:
+        const OverviewRows* rows_ = nullptr;
+        std::size_t at_ = 0;
+    };
+    using value_type = OverviewRow;
+    using iterator = const_iterator;
+
+    OverviewRows() = default;
+    OverviewRows(std::initializer_list<OverviewRow> rows);
+    OverviewRows(const OverviewRows& other) = default;
+    OverviewRows(OverviewRows&& other) noexcept = default;
+    // An assigned list counts as changed, whatever the counts of the two were.
+    OverviewRows& operator=(const OverviewRows& other);
+    OverviewRows& operator=(OverviewRows&& other) noexcept;
+    OverviewRows& operator=(std::initializer_list<OverviewRow> rows);
+    ~OverviewRows() = default;
+
+    std::size_t size() const { return order_.size(); }
+    bool empty() const { return order_.empty(); }
+    const OverviewRow& operator[](std::size_t r) const { return slots_[order_[r]]; }
+    const OverviewRow& front() const { return (*this)[0]; }
+    const OverviewRow& back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    void push_back(OverviewRow row);
+    void reserve(std::size_t count);
+    void clear();
+    void resize(std::size_t count);
+    // Puts from.size() rows in place of rows [first, last): row first + k is
+    // the row that stood at from[k] (a position in [first, last), each taken
+    // once) or, where from[k] is negative, the next of made, moved in.
+    void replace(std::size_t first, std::size_t last, const std::vector<int>& from, std::vector<OverviewRow>& made);
+
+    // How many changes the rows have seen: equal counts of one list mean
+    // the same rows.
+    uint64_t changes() const { return changes_; }
+
+    // The rows in order, for a caller that keeps a copy.
+    operator std::vector<OverviewRow>() const { return {begin(), end()}; }
+    bool operator==(const OverviewRows& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
+    bool operator==(const std::vector<OverviewRow>& other) const {
+        return std::equal(begin(), end(), other.begin(), other.end());
+    }
+
+private:
+    // A place in storage for the row, a free one if there is one.
+    uint32_t place(OverviewRow&& row);
+
+    std::vector<OverviewRow> slots_;
+    std::vector<uint32_t> order_;
+    std::vector<uint32_t> free_;
+    uint64_t changes_ = 0;
 };
 
 // Where the list stands after a rebuild: the top visible row, the current
@@ -58,7 +166,7 @@ struct OverviewRebuildMemo {
 };
 
 struct OverviewList {
-    std::vector<OverviewRow> rows;
+    OverviewRows rows;
     QString heading;
     OverviewPosition position;
 

@@ -7,6 +7,7 @@
 #include "overview/unplaced_order.h"
 #include "overview_school.h"
 
+#include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -292,6 +293,47 @@ TEST_F(OverviewSchool, TheUnplacedListAfterPlacementsEqualsAWholeRebuild) {
     }));
     EXPECT_TRUE(rebuilt_whole([&] { s.view.current_week = 41; }));
     EXPECT_EQ(row_of(4), "");
+}
+
+// Under the order by subject the top row is the first row showing the
+// subject box's text. Updated in place, the list finds it as a search of
+// every row does: when a class shows the text too, when rows before it
+// leave, when it leaves, and when it comes back.
+TEST_F(OverviewSchool, TheTopRowFollowsTheSubjectTextThroughUpdatesInPlace) {
+    const QStringList subjects{"MA", "SV", "EN"};
+    const QStringList classes{"7A", "7B", "8A"};
+    for (int i = 0; i < 18; ++i) add({.subject = subjects[i % 3], .classes = classes[(i / 3) % 3], .staff = "ABC"});
+    t.class_designations[2] = QStringLiteral("SV");
+    s.view.overview_list_kind = list_unplaced;
+    s.unplaced_sort_order = sort_by_subject;
+    s.view.overview_subject_text = QStringLiteral("SV");
+    oversikten(s);
+    const auto basis = list.rebuild_memo.unplaced;
+    auto first_showing = [&] {
+        for (std::size_t r = 0; r < list.rows.size(); ++r)
+            if (list.rows[r].texts[1] == "SV") return static_cast<int>(r);
+        return 0;
+    };
+    // MA of class "SV", MA of 7A, every SV lesson, the MA lessons left (then
+    // before the first "SV", in EN), and all back.
+    std::vector<int> lessons{4, 13, 1, 10, 2, 5, 8, 11, 14, 17, 7, 16};
+    lessons.insert(lessons.end(), lessons.rbegin(), lessons.rend());
+    QSet<int> tops;
+    for (std::size_t k = 0; k < lessons.size(); ++k) {
+        const int lesson = lessons[k];
+        const bool out = k < lessons.size() / 2;
+        t.lesson_table[lesson][col_day] = static_cast<int16_t>(out ? 1 + lesson % 5 : 0);
+        t.lesson_table[lesson][col_start] = static_cast<int16_t>(out ? at(8, 0) + lesson : 0);
+        oversikten(s);
+        ASSERT_EQ(list.rebuild_memo.unplaced, basis) << "updated in place";
+        EXPECT_EQ(list.position.top_row, first_showing()) << "lesson " << lesson << (out ? " placed" : " back");
+        tops.insert(list.position.top_row);
+    }
+    EXPECT_GE(tops.size(), 4);
+    const ListState in_place = state_of(s);
+    list.rebuild_memo.unplaced.reset();
+    oversikten(s);
+    EXPECT_TRUE(in_place == state_of(s));
 }
 
 // Double-click placement brings the collision index in step with the lessons
