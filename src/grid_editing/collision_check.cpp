@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -392,10 +393,7 @@ struct PlacementChecker::Prepared {
           common_weeks(session.settings, session.timetable, lesson, index ? &index->week_pairs() : nullptr),
           students(session.timetable, session.dialogs),
           own_students(session.view.lektioner_kollielever ? QString() : students.of(lesson)),
-          own(session.timetable, lesson, own_students),
-          own_named{named_windows(own.staff, session.timetable.staff_signatures),
-                    named_windows(own.rooms, session.timetable.room_designations),
-                    named_windows(own.classes, session.timetable.class_designations)} {}
+          own(session.timetable, lesson, own_students) {}
 
     // The lessons that may stand in the lesson's way at the start on the
     // day, in lesson order: from the index the blocks and those that may
@@ -464,15 +462,24 @@ struct PlacementChecker::Prepared {
             shares(0);
             const LessonRow* rows = t.lesson_table.data();
             int8_t* marks = sharing.data();
-            for (int j = 1; j <= count; ++j)
+            // Blocks are few: four rows are tested at a time.
+            int j = 1;
+            for (; j + 3 <= count; j += 4)
+                if ((rows[j][col_subject] == block_subject) | (rows[j + 1][col_subject] == block_subject) |
+                    (rows[j + 2][col_subject] == block_subject) | (rows[j + 3][col_subject] == block_subject))
+                    for (int k = j; k < j + 4; ++k)
+                        if (rows[k][col_subject] == block_subject) marks[k] = 1;
+            for (; j <= count; ++j)
                 if (rows[j][col_subject] == block_subject) marks[j] = 1;
-            // Few are marked: the marks are read eight at a time.
+            // The marks (each 0 or 1) are read eight at a time, each set one found by its bit.
             for (int from = 0; from <= count; from += 8) {
                 uint64_t eight;
                 std::memcpy(&eight, marks + from, sizeof eight);
-                if (eight == 0) continue;
-                for (int j = std::max(from, 1); j < from + 8 && j <= count; ++j)
-                    if (marks[j] != 0) take(j);
+                for (; eight != 0; eight &= eight - 1) {
+                    const int at = from + std::countr_zero(eight) / 8;
+                    if (at > count) break;
+                    if (at > 0) take(at);
+                }
             }
         }
         std::stable_sort(partners.begin(), partners.end(),
@@ -507,9 +514,10 @@ struct PlacementChecker::Prepared {
         const CollisionIndex::Lesson& other = index->lesson(j);
         auto kind_shares = [&](CollisionIndex::Kind kind, const std::vector<QString>& texts, const auto& designations,
                                const CollisionIndex::Codes& codes, bool (*divided_over)(int)) {
-            return !other_part_of_division(own_group, other_group, divided_over) &&
-                   first_common_code_named(other.codes[kind], codes, own_named[kind], texts[j], texts[lesson],
-                                           designations);
+            if (other_part_of_division(own_group, other_group, divided_over)) return false;
+            std::optional<std::vector<uint8_t>>& named = own_named[kind];
+            if (!named) named = named_windows(codes, designations);
+            return first_common_code_named(other.codes[kind], codes, *named, texts[j], texts[lesson], designations);
         };
         if (kind_shares(CollisionIndex::staff, t.lesson_staff, t.staff_signatures, own.staff, divided_over_staff) ||
             (!session.view.lektioner_kollisalar &&
@@ -577,8 +585,9 @@ struct PlacementChecker::Prepared {
     LessonStudents students;
     QString own_students;
     OwnCodes own;
-    // By code kind, whether each window of the lesson's codes names an entity with a designation.
-    std::array<std::vector<uint8_t>, 3> own_named;
+    // By code kind, whether each window of the lesson's codes names an
+    // entity with a designation; worked out when first needed.
+    std::array<std::optional<std::vector<uint8_t>>, 3> own_named;
     // For each of own.keys, whether it is a student's key; worked out when first needed.
     std::vector<uint8_t> own_key_known;
     int checks = 0;
