@@ -126,18 +126,33 @@ bool half_days_allow(const Timetable& t, int staff, int lesson, PlacementCheck& 
     return true;
 }
 
-// The lunch rule and the conditions for every staff member of the lesson;
-// false when one is broken and the breach was not accepted.
-bool staff_rules_hold(Session& session, int lesson, int flags, PlacementCheck& result) {
-    const Timetable& t = session.timetable;
+}  // namespace
+
+// The staff members, in list order, whom the lunch rule and the conditions
+// concern for the lesson: none for no staff, "000X" or working time.
+std::vector<int> PlacementChecker::rule_staff(const Timetable& t, int lesson) {
+    std::vector<int> staff;
     const QString& codes = t.lesson_staff[lesson];
-    if (codes.isEmpty() || codes.startsWith(QLatin1String("000X"))) return true;
-    if (t.subject_kinds[t.lesson_table[lesson][col_subject]] == -1) return true;
-    const bool asking = flags & placement_ask;
+    if (codes.isEmpty() || codes.startsWith(QLatin1String("000X"))) return staff;
+    if (t.subject_kinds[t.lesson_table[lesson][col_subject]] == -1) return staff;
     for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
         // entity_code_index of the code, read in place.
-        const int staff = static_cast<int>(numeric_value(QStringView(codes).mid(i, 4)));
-        if (staff < 1 || staff > max_staff) continue;
+        const int member = static_cast<int>(numeric_value(QStringView(codes).mid(i, 4)));
+        if (member >= 1 && member <= max_staff) staff.push_back(member);
+    }
+    return staff;
+}
+
+namespace {
+
+// The lunch rule and the conditions for each staff member given (as
+// rule_staff gives them); false when one is broken and the breach was not
+// accepted.
+bool staff_rules_hold(Session& session, int lesson, const std::vector<int>& rule_staff, int flags,
+                      PlacementCheck& result) {
+    const Timetable& t = session.timetable;
+    const bool asking = flags & placement_ask;
+    for (const int staff : rule_staff) {
         const LunchCheck lunch = check_staff_lunch(session.settings, t, staff, lesson);
         result.suggested_start = lunch.suggested_start;
         if (lunch.status_word != 0) {
@@ -621,7 +636,10 @@ PlacementCheck PlacementChecker::check(int flags) {
     const int subject = own[col_subject];
     if (t.subject_no_collision_check[subject] == 1 || own[col_day] == 0) return finish(0);
 
-    if ((flags & placement_staff_rules) && !staff_rules_hold(session, lesson, flags, result)) return finish(breach);
+    if (flags & placement_staff_rules) {
+        if (!rule_staff_) rule_staff_ = rule_staff(t, lesson);
+        if (!staff_rules_hold(session, lesson, *rule_staff_, flags, result)) return finish(breach);
+    }
     if (session.view.lektioner_kollkoll) return finish(0);
 
     if (!prepared_) prepared_ = std::make_unique<Prepared>(session, lesson, indexed_);
