@@ -437,11 +437,12 @@ struct PlacementChecker::Prepared {
         } else {
             std::vector<int> overlapping;
             index->overlapping(day, start, end, lesson, overlapping);
-            std::sort(overlapping.begin(), overlapping.end());
             const bool own_block = t.lesson_table[lesson][col_subject] == block_subject;
             for (const int j : overlapping)
                 if (own_block || t.lesson_table[j][col_subject] == block_subject || shares(j))
                     found.push_back(partner(j));
+            std::sort(found.begin(), found.end(),
+                      [](const Partner& a, const Partner& b) { return a.lesson < b.lesson; });
         }
         first_check = std::move(found);
         return first_check;
