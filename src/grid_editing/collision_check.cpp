@@ -16,9 +16,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -110,7 +113,7 @@ bool conditions_accepted(Session& session, int staff, int lesson) {
 // The staff condition code's half days for the lesson's day, without asking.
 bool half_days_allow(const Timetable& t, int staff, int lesson, PlacementCheck& result) {
     const LessonRow& row = t.lesson_table[lesson];
-    const QString pair = t.staff_conditions[staff].mid(2 * (row[col_day] - 1), 2);
+    const QStringView pair = QStringView(t.staff_conditions[staff]).mid(2 * (row[col_day] - 1), 2);
     const bool forenoon = row[col_start] < noon_slot;
     if (pair == QLatin1String("00") || (pair == QLatin1String("10") && !forenoon)) {
         result.suggested_start = -1;
@@ -123,17 +126,33 @@ bool half_days_allow(const Timetable& t, int staff, int lesson, PlacementCheck& 
     return true;
 }
 
-// The lunch rule and the conditions for every staff member of the lesson;
-// false when one is broken and the breach was not accepted.
-bool staff_rules_hold(Session& session, int lesson, int flags, PlacementCheck& result) {
-    const Timetable& t = session.timetable;
+}  // namespace
+
+// The staff members, in list order, whom the lunch rule and the conditions
+// concern for the lesson: none for no staff, "000X" or working time.
+std::vector<int> PlacementChecker::rule_staff(const Timetable& t, int lesson) {
+    std::vector<int> staff;
     const QString& codes = t.lesson_staff[lesson];
-    if (codes.isEmpty() || codes.startsWith(QLatin1String("000X"))) return true;
-    if (t.subject_kinds[t.lesson_table[lesson][col_subject]] == -1) return true;
-    const bool asking = flags & placement_ask;
+    if (codes.isEmpty() || codes.startsWith(QLatin1String("000X"))) return staff;
+    if (t.subject_kinds[t.lesson_table[lesson][col_subject]] == -1) return staff;
     for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
-        const int staff = entity_code_index(codes.mid(i, 4));
-        if (staff < 1 || staff > max_staff) continue;
+        // entity_code_index of the code, read in place.
+        const int member = static_cast<int>(numeric_value(QStringView(codes).mid(i, 4)));
+        if (member >= 1 && member <= max_staff) staff.push_back(member);
+    }
+    return staff;
+}
+
+namespace {
+
+// The lunch rule and the conditions for each staff member given (as
+// rule_staff gives them); false when one is broken and the breach was not
+// accepted.
+bool staff_rules_hold(Session& session, int lesson, const std::vector<int>& rule_staff, int flags,
+                      PlacementCheck& result) {
+    const Timetable& t = session.timetable;
+    const bool asking = flags & placement_ask;
+    for (const int staff : rule_staff) {
         const LunchCheck lunch = check_staff_lunch(session.settings, t, staff, lesson);
         result.suggested_start = lunch.suggested_start;
         if (lunch.status_word != 0) {
@@ -321,11 +340,66 @@ bool may_share(const Session& session, const CollisionIndex& index, int j, const
            (!own.students.isEmpty() && index.may_share_students(j, own.keys));
 }
 
+// Whether entity_code_index of the code names an entity with a designation.
+template <std::size_t N>
+bool names_entity(QStringView code, const std::array<QString, N>& designations) {
+    const int index = static_cast<int>(numeric_value(code));
+    return index >= 0 && static_cast<std::size_t>(index) < N && !designations[index].isEmpty();
+}
+
+// For each window of the codes, whether it names an entity with a designation.
+template <std::size_t N>
+std::vector<uint8_t> named_windows(const CollisionIndex::Codes& codes, const std::array<QString, N>& designations) {
+    std::vector<uint8_t> named;
+    named.reserve(codes.windows.size());
+    for (const uint64_t window : codes.windows) {
+        // The four characters of the window, as the index packed them.
+        std::array<char16_t, 4> code{};
+        for (std::size_t k = 0; k < code.size(); ++k) code[k] = static_cast<char16_t>(window >> (16 * k));
+        named.push_back(names_entity(QStringView(code.data(), code.size()), designations) ? 1 : 0);
+    }
+    return named;
+}
+
+// Whether the first code of the other lesson's list (its codes as the index
+// read them) that the own text holds names an entity with a designation
+// (own_named as named_windows gives it): whether shared_resource gives a
+// reason when the division lets the two lessons share nothing. The texts
+// decide where the codes cannot.
+template <std::size_t N>
+bool first_common_code_named(const CollisionIndex::Codes& other, const CollisionIndex::Codes& own,
+                             const std::vector<uint8_t>& own_named, const QString& other_text,
+                             const QString& own_text, const std::array<QString, N>& designations) {
+    if (other.irregular) {
+        const QString code = find_common_code(other_text, own_text);
+        return !code.isEmpty() && names_entity(code, designations);
+    }
+    if (own.none || (other.item_bits & own.window_bits) == 0) return false;
+    for (const uint64_t item : other.items) {
+        const auto at = std::lower_bound(own.windows.begin(), own.windows.end(), item);
+        if (at != own.windows.end() && *at == item) return own_named[static_cast<std::size_t>(at - own.windows.begin())];
+    }
+    return false;
+}
+
+// A lesson that a check may find in the lesson's way, with its place in the
+// table, and what a check finds between the two lessons when they overlap
+// in time, which does not depend on where they stand: worked out at their
+// first overlap.
+struct Partner {
+    enum Verdict : uint8_t { unknown, clear, blocking, colliding };
+    int lesson;
+    int day;
+    int start;
+    double end;
+    Verdict verdict;
+};
+
 }  // namespace
 
 // What a check of the lesson needs that its day and start do not change:
-// its weeks and students, the index, and the resource each other lesson
-// shares with it, worked out when first needed.
+// its weeks and students, the index, the lessons that may stand in its way
+// and what each of them gives, worked out when first needed.
 struct PlacementChecker::Prepared {
     Prepared(Session& session, int lesson, bool indexed)
         : session(session),
@@ -336,36 +410,167 @@ struct PlacementChecker::Prepared {
           own_students(session.view.lektioner_kollielever ? QString() : students.of(lesson)),
           own(session.timetable, lesson, own_students) {}
 
-    // The other lessons of the day that may collide with the lesson, in
-    // lesson order: from the index those that overlap it and are blocks or
-    // may share a resource, without it every lesson of the day.
-    const std::vector<int>& candidates(int day, int start, double end) {
-        found.clear();
+    // The lessons that may stand in the lesson's way at the start on the
+    // day, in lesson order: from the index the blocks and those that may
+    // share a resource or a student (every one when the lesson is a block),
+    // without it every lesson of the day. The first check takes those that
+    // overlap its start; later checks take the day's from a list of every
+    // day's, made once, and leave the time to the check.
+    std::span<Partner> candidates(int day, int start, double end) {
         const Timetable& t = session.timetable;
+        if (checks++ > 0) {
+            if (!partners_found) find_partners();
+            const auto from = std::partition_point(partners.begin(), partners.end(),
+                                                   [day](const Partner& p) { return p.day < day; });
+            const auto to =
+                std::partition_point(from, partners.end(), [day](const Partner& p) { return p.day == day; });
+            return {from, to};
+        }
+        auto partner = [&](int j) {
+            const LessonRow& row = t.lesson_table[j];
+            return Partner{j, row[col_day], row[col_start], end_of(row), Partner::unknown};
+        };
+        std::vector<Partner> found;
         if (!index) {
             for (int j = 1; j <= t.lesson_count; ++j)
-                if (j != lesson && t.lesson_table[j][col_day] == day) found.push_back(j);
-            return found;
+                if (j != lesson && t.lesson_table[j][col_day] == day) found.push_back(partner(j));
+        } else {
+            std::vector<int> overlapping;
+            index->overlapping(day, start, end, lesson, overlapping);
+            const bool own_block = t.lesson_table[lesson][col_subject] == block_subject;
+            for (const int j : overlapping)
+                if (own_block || t.lesson_table[j][col_subject] == block_subject || shares(j))
+                    found.push_back(partner(j));
+            std::sort(found.begin(), found.end(),
+                      [](const Partner& a, const Partner& b) { return a.lesson < b.lesson; });
         }
-        index->overlapping(day, start, end, lesson, found);
-        const bool own_block = t.lesson_table[lesson][col_subject] == block_subject;
-        std::erase_if(found, [&](int j) {
-            return !own_block && t.lesson_table[j][col_subject] != block_subject && !shares(j);
-        });
-        std::sort(found.begin(), found.end());
-        return found;
+        first_check = std::move(found);
+        return first_check;
     }
 
     // may_share, for every lesson at once through the index's lists by item.
     bool shares(int j) {
         if (sharing.empty()) {
-            sharing.resize(max_lessons + 1, 0);
+            // With room to read the marks eight at a time.
+            sharing.resize(max_lessons + 8, 0);
             index->mark_sharing(CollisionIndex::staff, own.staff, sharing);
             if (!session.view.lektioner_kollisalar) index->mark_sharing(CollisionIndex::rooms, own.rooms, sharing);
             index->mark_sharing(CollisionIndex::classes, own.classes, sharing);
             if (!own.students.isEmpty()) index->mark_sharing_students(own.keys, sharing);
         }
         return sharing[static_cast<std::size_t>(j)] == 1;
+    }
+
+    // The candidates of every day, by day, then lesson, at their places in
+    // the table: between checks only the lesson moves.
+    void find_partners() {
+        partners_found = true;
+        const Timetable& t = session.timetable;
+        const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
+        auto take = [&](int j) {
+            const LessonRow& row = t.lesson_table[j];
+            if (row[col_day] != 0 && j != lesson)
+                partners.push_back({j, row[col_day], row[col_start], end_of(row), Partner::unknown});
+        };
+        if (!index || t.lesson_table[lesson][col_subject] == block_subject) {
+            for (int j = 1; j <= count; ++j) take(j);
+        } else {
+            shares(0);
+            const LessonRow* rows = t.lesson_table.data();
+            int8_t* marks = sharing.data();
+            // Blocks are few: four rows are tested at a time.
+            int j = 1;
+            for (; j + 3 <= count; j += 4)
+                if ((rows[j][col_subject] == block_subject) | (rows[j + 1][col_subject] == block_subject) |
+                    (rows[j + 2][col_subject] == block_subject) | (rows[j + 3][col_subject] == block_subject))
+                    for (int k = j; k < j + 4; ++k)
+                        if (rows[k][col_subject] == block_subject) marks[k] = 1;
+            for (; j <= count; ++j)
+                if (rows[j][col_subject] == block_subject) marks[j] = 1;
+            // The marks (each 0 or 1) are read eight at a time, each set one found by its bit.
+            for (int from = 0; from <= count; from += 8) {
+                uint64_t eight;
+                std::memcpy(&eight, marks + from, sizeof eight);
+                for (; eight != 0; eight &= eight - 1) {
+                    const int at = from + std::countr_zero(eight) / 8;
+                    if (at > count) break;
+                    if (at > 0) take(at);
+                }
+            }
+        }
+        std::stable_sort(partners.begin(), partners.end(),
+                         [](const Partner& a, const Partner& b) { return a.day < b.day; });
+    }
+
+    // What a check finds between the lesson and an overlapping partner.
+    Partner::Verdict verdict(Partner& p) {
+        if (p.verdict == Partner::unknown) {
+            const Timetable& t = session.timetable;
+            const int subject = t.lesson_table[lesson][col_subject];
+            const int other_subject = t.lesson_table[p.lesson][col_subject];
+            if (!tested_against(t, subject, other_subject) || !common_weeks.with(t, p.lesson))
+                p.verdict = Partner::clear;
+            // A block stands in the way of every lesson that gets this far.
+            else if (other_subject == block_subject || subject == block_subject)
+                p.verdict = Partner::blocking;
+            else
+                p.verdict = shares_resource(p.lesson) ? Partner::colliding : Partner::clear;
+        }
+        return p.verdict;
+    }
+
+    // Whether the other lesson gives a reason, as !reason(j).isEmpty(), from
+    // the codes and students the index read wherever they decide it. Where
+    // working out students may show a message, the reason itself is found.
+    bool shares_resource(int j) {
+        if (!index || !index->all_students_known()) return !reason(j).isEmpty();
+        const Timetable& t = session.timetable;
+        const int own_group = t.lesson_table[lesson][col_group_code];
+        const int other_group = t.lesson_table[j][col_group_code];
+        const CollisionIndex::Lesson& other = index->lesson(j);
+        auto kind_shares = [&](CollisionIndex::Kind kind, const std::vector<QString>& texts, const auto& designations,
+                               const CollisionIndex::Codes& codes, bool (*divided_over)(int)) {
+            if (other_part_of_division(own_group, other_group, divided_over)) return false;
+            std::optional<std::vector<uint8_t>>& named = own_named[kind];
+            if (!named) named = named_windows(codes, designations);
+            return first_common_code_named(other.codes[kind], codes, *named, texts[j], texts[lesson], designations);
+        };
+        if (kind_shares(CollisionIndex::staff, t.lesson_staff, t.staff_signatures, own.staff, divided_over_staff) ||
+            (!session.view.lektioner_kollisalar &&
+             kind_shares(CollisionIndex::rooms, t.lesson_rooms, t.room_designations, own.rooms, divided_over_rooms)) ||
+            kind_shares(CollisionIndex::classes, t.lesson_classes, t.class_designations, own.classes,
+                        divided_over_classes))
+            return true;
+        if (own_students.isEmpty()) return false;
+        // The first common key in j's list order gives the reason when it is a
+        // student; only where some common keys are students and some are not
+        // does that order count.
+        if (own_key_known.empty()) {
+            for (const uint64_t key : own.keys) {
+                std::array<char16_t, 4> text{};
+                for (std::size_t k = 0; k < text.size(); ++k) text[k] = static_cast<char16_t>(key >> (16 * k));
+                own_key_known.push_back(index->find_student(QStringView(text.data(), text.size())) > 0 ? 1 : 0);
+            }
+        }
+        bool known = false;
+        bool unknown = false;
+        const std::vector<uint64_t>& others = other.students;
+        for (std::size_t a = 0, b = 0; a < others.size() && b < own.keys.size();) {
+            if (others[a] < own.keys[b]) {
+                ++a;
+            } else if (own.keys[b] < others[a]) {
+                ++b;
+            } else {
+                (own_key_known[b] ? known : unknown) = true;
+                ++b;
+            }
+        }
+        if (known == unknown) {
+            if (!known) return false;
+            const QString key = find_common_item(students.of(j), own_students);
+            return !key.isEmpty() && index->find_student(key) > 0;
+        }
+        return known;
     }
 
     // The first resource the other lesson shares with this one, by its
@@ -396,9 +601,20 @@ struct PlacementChecker::Prepared {
     LessonStudents students;
     QString own_students;
     OwnCodes own;
+    // By code kind, whether each window of the lesson's codes names an
+    // entity with a designation; worked out when first needed.
+    std::array<std::optional<std::vector<uint8_t>>, 3> own_named;
+    // For each of own.keys, whether it is a student's key; worked out when first needed.
+    std::vector<uint8_t> own_key_known;
+    int checks = 0;
+    // The first check's candidates.
+    std::vector<Partner> first_check;
+    // The candidates of every day, by day, then lesson, once found.
+    bool partners_found = false;
+    std::vector<Partner> partners;
+    // By lesson, 1 where the index finds that it may share a resource or a student.
     std::vector<int8_t> sharing;
     std::unordered_map<int, QString> reasons;
-    std::vector<int> found;
 };
 
 PlacementChecker::PlacementChecker(Session& session, int lesson, bool indexed)
@@ -421,38 +637,35 @@ PlacementCheck PlacementChecker::check(int flags) {
     const int subject = own[col_subject];
     if (t.subject_no_collision_check[subject] == 1 || own[col_day] == 0) return finish(0);
 
-    if ((flags & placement_staff_rules) && !staff_rules_hold(session, lesson, flags, result)) return finish(breach);
+    if (flags & placement_staff_rules) {
+        if (!rule_staff_) rule_staff_ = rule_staff(t, lesson);
+        if (!staff_rules_hold(session, lesson, *rule_staff_, flags, result)) return finish(breach);
+    }
     if (session.view.lektioner_kollkoll) return finish(0);
 
     if (!prepared_) prepared_ = std::make_unique<Prepared>(session, lesson, indexed_);
     Prepared& p = *prepared_;
+    const int own_start = own[col_start];
     const double own_end = end_of(own);
 
     int last = 0;
-    QString last_reason;
     bool reasons_cleared = false;
-    for (const int j : p.candidates(own[col_day], own[col_start], own_end)) {
-        const LessonRow& row = t.lesson_table[j];
-        const int other_subject = row[col_subject];
-        if (!tested_against(t, subject, other_subject)) continue;
-        if (!(end_of(row) > own[col_start] && row[col_start] < own_end)) continue;
-        if (!p.common_weeks.with(t, j)) continue;
-        // A block stands in the way of every lesson that gets this far.
-        if (other_subject == block_subject || subject == block_subject) return finish(static_cast<int16_t>(j));
-
-        const QString& reason = p.reason(j);
-        if (reason.isEmpty()) continue;
+    for (Partner& other : p.candidates(own[col_day], own_start, own_end)) {
+        if (!(other.end > own_start && other.start < own_end)) continue;
+        const Partner::Verdict verdict = p.verdict(other);
+        if (verdict == Partner::clear) continue;
+        const int j = other.lesson;
+        if (verdict == Partner::blocking) return finish(static_cast<int16_t>(j));
 
         last = j;
-        last_reason = reason;
         if (flags & placement_listing) {
             if (!reasons_cleared) {
                 std::fill(t.collision_reasons.begin(), t.collision_reasons.end(), QString());
                 reasons_cleared = true;
             }
-            t.collision_reasons[j] = reason;
+            t.collision_reasons[j] = p.reason(j);
         }
-        result.suggested_start = static_cast<int16_t>(round_half_even(end_of(row)));
+        result.suggested_start = static_cast<int16_t>(round_half_even(other.end));
     }
     if (last == 0) return finish(0);
 
@@ -462,7 +675,7 @@ PlacementCheck PlacementChecker::check(int flags) {
         // The collision dialog clears the status when it recalls the colliding lessons.
         result.status_word = session.status_word;
     } else if (flags & placement_ask) {
-        session.dialogs.message(collision_message(t, lesson, last, last_reason), QStringLiteral("Kollision"),
+        session.dialogs.message(collision_message(t, lesson, last, p.reason(last)), QStringLiteral("Kollision"),
                                 MessageIcon::Exclamation);
     }
     return result;

@@ -3,10 +3,12 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CollisionIndex;
 struct Session;
+struct Timetable;
 
 // The one test of whether a lesson may stand at the day and start that its
 // row of the lesson table holds: against blocks and the other lessons' staff,
@@ -64,9 +66,11 @@ public:
 
 private:
     struct Prepared;
+    static std::vector<int> rule_staff(const Timetable& t, int lesson);
     Session& session_;
     int lesson_;
     bool indexed_;
+    std::optional<std::vector<int>> rule_staff_;
     std::unique_ptr<Prepared> prepared_;
 };
 

@@ -181,6 +181,64 @@ TEST(CollisionIndexTest, TheIndexedCheckAgreesWithTheWalkOnAwkwardTexts) {
     }
 }
 
+// One checker kept for a lesson while it is tried at place after place, as
+// the searches for free places use it, gives at each place what a check by
+// the walk made afresh there gives: status, suggested start, listed reasons
+// and, while no group list is malformed, the messages.
+void expect_kept_checker_as_walk(TestSession& ts, int lesson, int flags, const char* where) {
+    Session& s = ts.session;
+    LessonRow& row = s.timetable.lesson_table[lesson];
+    const LessonRow before = row;
+    const bool messages_compared = collision_index(s).all_students_known();
+    PlacementChecker kept(s, lesson);
+    for (int day = 1; day <= 5; ++day)
+        for (int start = s.settings.day_start; start + row[col_length] / 5.0 <= s.settings.day_end; start += 2) {
+            row[col_day] = static_cast<int16_t>(day);
+            row[col_start] = static_cast<int16_t>(start);
+            ts.dialogs.clear();
+            const PlacementCheck walked = check_placement_by_walk(s, lesson, flags);
+            const std::vector<QString> walked_reasons = s.timetable.collision_reasons;
+            const QStringList walked_messages = texts_shown(ts.dialogs);
+            const PlacementCheck found = kept.check(flags);
+            const std::string place =
+                QStringLiteral("%1: lesson %2 day %3 start %4").arg(where).arg(lesson).arg(day).arg(start).toStdString();
+            ASSERT_EQ(found.status_word, walked.status_word) << place;
+            ASSERT_EQ(found.suggested_start, walked.suggested_start) << place;
+            if (messages_compared) {
+                ASSERT_EQ(texts_shown(ts.dialogs), walked_messages) << place;
+            }
+            if (flags & placement_listing) {
+                ASSERT_EQ(s.timetable.collision_reasons, walked_reasons) << place;
+            }
+        }
+    row = before;
+    ts.dialogs.clear();
+}
+
+TEST(CollisionIndexTest, AKeptCheckerAgreesWithTheWalkAtEveryPlace) {
+    for (const bool malformed : {false, true}) {
+        RandomSchool school(160, malformed);
+        Session& s = school.s;
+        for (const bool rooms_off : {false, true})
+            for (const bool students_off : {false, true}) {
+                s.view.lektioner_kollisalar = rooms_off;
+                s.view.lektioner_kollielever = students_off;
+                s.settings.weekly_mode = rooms_off ? 1 : 0;
+                for (int lesson = 1; lesson <= school.t.lesson_count; lesson += 3) {
+                    const int flags = std::array<int, 4>{0, placement_staff_rules, placement_ask, placement_listing}[lesson % 4];
+                    expect_kept_checker_as_walk(school.ts, lesson, flags, "random school");
+                }
+            }
+    }
+    QTemporaryDir dir;
+    TestSession ts;
+    Session& s = ts.session;
+    make_maximal_school(s, dir.path());
+    compile_staff_conditions(s.timetable);
+    for (int lesson = 7; lesson <= s.timetable.lesson_count; lesson += 97)
+        expect_kept_checker_as_walk(ts, lesson, placement_staff_rules, "maximal school");
+}
+
 // The shared-code test on the codes agrees with the text rule for every pair
 // of awkward code texts, and leaves only texts that are not whole codes to it.
 TEST(CollisionIndexTest, CommonCodeOnTheCodesAgreesWithTheTextRule) {
