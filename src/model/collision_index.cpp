@@ -58,8 +58,8 @@ bool no_codes(const QString& text) { return text.isEmpty() || text == QLatin1Str
 }  // namespace
 
 // Numbers are read for the kinds that the lunch checks compare by number.
-CollisionIndex::Codes CollisionIndex::read_codes(const QString& text, Kind kind) {
-    const bool numbers = kind != rooms;
+CollisionIndex::Codes CollisionIndex::read_codes(const QString& text, Kind kind, bool with_numbers) {
+    const bool numbers = with_numbers && kind != rooms;
     Codes codes;
     const QString trimmed = trim_blanks(text);
     if (numbers) {
@@ -206,11 +206,15 @@ bool CollisionIndex::prepare_refresh(const Timetable& t) {
 }
 
 bool CollisionIndex::students_differ(const Timetable& t) const {
+    // The copies share the table's texts until one is replaced or edited.
+    auto differs = [](const QString& now, const QString& kept) {
+        return (now.constData() != kept.constData() || now.size() != kept.size()) && now != kept;
+    };
     if (t.student_count != student_count_) return true;
     for (int i = 1; i <= max_class_group_lists; ++i)
-        if (t.class_group_lists[i] != group_lists_[i]) return true;
+        if (differs(t.class_group_lists[i], group_lists_[i])) return true;
     for (int i = 0; i <= max_classes; ++i)
-        if (t.class_designations[i] != class_designations_[i]) return true;
+        if (differs(t.class_designations[i], class_designations_[i])) return true;
     return false;
 }
 
@@ -295,7 +299,25 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
         floor_ = generation_;
         changes_.clear();
     }
+    const auto texts = watched_texts(t);
+    // Whether the lesson was read before and its texts stand: what it holds
+    // derives from them and the student data alone, so only its row is new.
+    auto row_only = [&](int i) {
+        if (sweeping || i > count || i > count_) return false;
+        for (int k = 0; k < seen_text_count; ++k)
+            if (!same((*texts[k])[i], seen_texts_[k][i])) return false;
+        return true;
+    };
     for (const int i : changed) {
+        if (row_only(i)) {
+            log_change(i, lessons_[i], seen_rows_[i][col_subject] == block_subject);
+            unplace(i);
+            list_items(i, false, true);
+            seen_rows_[i] = t.lesson_table[i];
+            place(i);
+            list_items(i, true, true);
+            continue;
+        }
         if (!sweeping) {
             log_change(i, lessons_[i], seen_rows_[i][col_subject] == block_subject);
             unplace(i);
@@ -318,6 +340,7 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
     if (sweeping) {
         days_.clear();
         for (Holders& holders : holders_) holders.clear();
+        for (Holders& holders : placed_holders_) holders.clear();
         for (std::vector<int>& lessons : irregular_) lessons.clear();
         student_holders_.clear();
         unknown_students_.clear();
@@ -328,7 +351,7 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
     }
 }
 
-void CollisionIndex::list_items(int i, bool enter) {
+void CollisionIndex::list_items(int i, bool enter, bool placed_only) {
     auto change = [&](std::vector<int>& lessons) {
         if (enter) {
             lessons.push_back(i);
@@ -342,11 +365,15 @@ void CollisionIndex::list_items(int i, bool enter) {
         for (const uint64_t item : items) change(holders[item]);
     };
     const Lesson& lesson = lessons_[i];
+    const bool placed = seen_rows_[i][col_day] != 0;
     for (int kind = 0; kind < 3; ++kind) {
         const Codes& codes = lesson.codes[kind];
+        if (placed) change_each(placed_holders_[kind], codes.items);
+        if (placed_only) continue;
         if (codes.irregular) change(irregular_[kind]);
         change_each(holders_[kind], codes.items);
     }
+    if (placed_only) return;
     if (!lesson.students_known) change(unknown_students_);
     change_each(student_holders_, lesson.students);
 }
@@ -463,13 +490,23 @@ bool CollisionIndex::may_meet(int j, int i, bool with_rooms, bool with_students)
 
 void CollisionIndex::mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks,
                                   std::vector<int>* newly) const {
+    mark_in(holders_[kind], irregular_[kind], false, own, marks, newly);
+}
+
+void CollisionIndex::mark_sharing_placed(Kind kind, const Codes& own, std::vector<int8_t>& marks,
+                                         std::vector<int>& newly) const {
+    mark_in(placed_holders_[kind], irregular_[kind], true, own, marks, &newly);
+}
+
+void CollisionIndex::mark_in(const Holders& holders, const std::vector<int>& irregular, bool placed_only,
+                             const Codes& own, std::vector<int8_t>& marks, std::vector<int>* newly) const {
     if (own.none) return;
     auto mark = [&](int j) {
         if (newly && marks[j] == 0) newly->push_back(j);
         marks[j] = 1;
     };
-    for (const int j : irregular_[kind]) mark(j);
-    const Holders& holders = holders_[kind];
+    for (const int j : irregular)
+        if (!placed_only || seen_rows_[j][col_day] != 0) mark(j);
     for (std::size_t w = 0; w < own.windows.size(); ++w) {
         if (w > 0 && own.windows[w] == own.windows[w - 1]) continue;
         if (const auto found = holders.find(own.windows[w]); found != holders.end())
@@ -505,6 +542,15 @@ std::size_t CollisionIndex::memory_bytes() const {
     for (const auto& [day, d] : days_)
         bytes += sizeof(Day) + (d.by_start.capacity() + d.long_ones.capacity()) * sizeof(Placed);
     bytes += changes_.capacity() * sizeof(Change) + touched_.capacity() * sizeof(int);
+    // The lists of lessons by item, with the hash tables' nodes and buckets.
+    auto listed = [](const Holders& holders) {
+        std::size_t n = holders.bucket_count() * sizeof(void*);
+        for (const auto& [item, lessons] : holders)
+            n += sizeof(std::pair<const uint64_t, std::vector<int>>) + sizeof(void*) + lessons.capacity() * sizeof(int);
+        return n;
+    };
+    for (int kind = 0; kind < 3; ++kind) bytes += listed(holders_[kind]) + listed(placed_holders_[kind]);
+    bytes += listed(student_holders_);
     return bytes;
 }
 
@@ -524,5 +570,20 @@ bool CollisionIndex::same_content(const CollisionIndex& other) const {
     for (const auto* days : {&days_, &other.days_})
         for (const auto& [day, unused] : *days)
             if (placed_on(days_, day) != placed_on(other.days_, day)) return false;
-    return true;
+    // The lessons by item, in any order; an item may keep an empty list.
+    auto by_item = [](const Holders& holders) {
+        std::map<uint64_t, std::vector<int>> lists;
+        for (const auto& [item, lessons] : holders) {
+            if (lessons.empty()) continue;
+            std::vector<int>& sorted = lists[item];
+            sorted = lessons;
+            std::sort(sorted.begin(), sorted.end());
+        }
+        return lists;
+    };
+    for (int kind = 0; kind < 3; ++kind)
+        if (by_item(holders_[kind]) != by_item(other.holders_[kind]) ||
+            by_item(placed_holders_[kind]) != by_item(other.placed_holders_[kind]))
+            return false;
+    return by_item(student_holders_) == by_item(other.student_holders_);
 }

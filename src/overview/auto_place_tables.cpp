@@ -71,7 +71,7 @@ void record_if_critical(Session& session, AutoPlaceTables& tables, int lesson, i
 }  // namespace
 
 SharesText::SharesText(const CollisionIndex& index, CollisionIndex::Kind kind, const QString& text)
-    : index_(index), kind_(kind), text_(text), codes_(CollisionIndex::read_codes(text, kind)) {}
+    : index_(index), kind_(kind), text_(text), codes_(CollisionIndex::read_codes(text, kind, false)) {}
 
 bool SharesText::operator()(const QString& lesson_codes, int lesson) const {
     if (const std::optional<bool> known = CollisionIndex::common_code(index_.lesson(lesson).codes[kind_], codes_))
@@ -291,13 +291,20 @@ void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& table
     // Only the lessons that the index finds may share a class or staff
     // member with the texts are counted or mark a day; the others share
     // none. Without the advanced search, which looks at every unplaced
-    // lesson, only those are visited, in lesson order.
+    // lesson, only those are visited, in lesson order, and of them only the
+    // placed ones when the index knows the days: an unplaced lesson marks
+    // day 0 alone, which no test reads.
     std::vector<int8_t> may_count(static_cast<std::size_t>(max_lessons) + 1, 0);
     std::vector<int> sharing;
     const SharesText class_test(index, CollisionIndex::classes, classes_text);
     const SharesText staff_test(index, CollisionIndex::staff, staff_text);
-    index.mark_sharing(CollisionIndex::classes, class_test.codes(), may_count, &sharing);
-    index.mark_sharing(CollisionIndex::staff, staff_test.codes(), may_count, &sharing);
+    if (!advanced && tables.index_days_in_step) {
+        index.mark_sharing_placed(CollisionIndex::classes, class_test.codes(), may_count, sharing);
+        index.mark_sharing_placed(CollisionIndex::staff, staff_test.codes(), may_count, sharing);
+    } else {
+        index.mark_sharing(CollisionIndex::classes, class_test.codes(), may_count, &sharing);
+        index.mark_sharing(CollisionIndex::staff, staff_test.codes(), may_count, &sharing);
+    }
     std::sort(sharing.begin(), sharing.end());
     auto visit = [&](int l) {
         const LessonRow& row = t.lesson_table[l];
@@ -331,7 +338,8 @@ void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& table
     tables.index = &index;
 }
 
-void set_first_starts(const Session& session, const CollisionIndex& index, std::vector<ChosenLesson>& chosen) {
+void set_first_starts(const Session& session, const CollisionIndex& index, bool index_days_in_step,
+                      std::vector<ChosenLesson>& chosen) {
     const Timetable& t = session.timetable;
     const Settings& s = session.settings;
     const auto& a = s.auto_conditions;
@@ -344,15 +352,19 @@ void set_first_starts(const Session& session, const CollisionIndex& index, std::
     std::vector<int> found;
     for (ChosenLesson& c : chosen) {
         // Only the lessons that the index finds may share a code with the
-        // lesson are related; they are visited in lesson order.
+        // lesson are related, and only placed ones count (the index's placed
+        // lessons when it knows the days); they are visited in lesson order.
         for (const int l : found) related[static_cast<std::size_t>(l)] = 0;
         found.clear();
         const SharesText class_test(index, CollisionIndex::classes, t.lesson_classes[c.lesson]);
         const SharesText staff_test(index, CollisionIndex::staff, t.lesson_staff[c.lesson]);
         const SharesText room_test(index, CollisionIndex::rooms, t.lesson_rooms[c.lesson]);
-        index.mark_sharing(CollisionIndex::classes, class_test.codes(), related, &found);
-        index.mark_sharing(CollisionIndex::staff, staff_test.codes(), related, &found);
-        index.mark_sharing(CollisionIndex::rooms, room_test.codes(), related, &found);
+        for (const SharesText* test : {&class_test, &staff_test, &room_test}) {
+            if (index_days_in_step)
+                index.mark_sharing_placed(test->kind(), test->codes(), related, found);
+            else
+                index.mark_sharing(test->kind(), test->codes(), related, &found);
+        }
         std::sort(found.begin(), found.end());
         std::array<int, last_weekday + 1> earliest{};
         for (const int l : found) {

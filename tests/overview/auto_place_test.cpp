@@ -5,7 +5,13 @@
 #include "model/collision_index.h"
 #include "model/text_rules.h"
 #include "overview/option_arrays.h"
+#include "overview/listed_lesson.h"
+#include "overview/overview_list.h"
 #include "overview_school.h"
+#include "maximal_school.h"
+
+#include <QTemporaryDir>
+#include <optional>
 
 #include <gtest/gtest.h>
 #include <set>
@@ -335,3 +341,46 @@ TEST_F(AutoPlace, TheKeptOccupancyEqualsOneWorkedOutAfreshAfterEveryChange) {
 }
 
 }  // namespace
+
+// Placing every unplaced lesson of a school by double click gives the same
+// places and messages whether a run reads the placed lessons from the
+// collision index's lists of placed lessons or, with the index held by a
+// caller, visits every lesson sharing a class, staff member or room; in the
+// plain and the advanced search.
+TEST(AutoPlaceWholeSchool, PlacedListsOfTheIndexGiveTheSamePlacesAsVisitingEverySharingLesson) {
+    QTemporaryDir dir;
+    for (const int16_t advanced : {0, 1}) {
+        std::vector<QStringList> outcome;
+        std::vector<int> placed;
+        for (const bool held : {false, true}) {
+            TestSession ts;
+            Session& s = ts.session;
+            make_maximal_school(s, dir.path());
+            Timetable& t = s.timetable;
+            t.lesson_count = 300;
+            for (int i = 1; i <= t.lesson_count; ++i) t.lesson_table[i][col_day] = t.lesson_table[i][col_start] = 0;
+            s.settings.auto_conditions[auto_advanced_search] = advanced;
+            s.view.view_kind = view_class;
+            t.current_class = 1;
+            s.view.overview_list_kind = list_unplaced;
+            oversikten(s);
+            for (int i = 1; i <= t.lesson_count; ++i) {
+                if (t.lesson_table[i][col_day] != 0 || t.lesson_table[i][col_subject] == block_subject) continue;
+                std::optional<CollisionIndex::Hold> hold;
+                if (held) hold.emplace(collision_index(s));
+                listed_lesson_double_clicked(s, i, false);
+            }
+            QStringList texts;
+            for (const auto& shown : ts.dialogs.messages()) texts << shown.text;
+            placed.push_back(0);
+            for (int i = 1; i <= t.lesson_count; ++i) {
+                texts << QStringLiteral("%1 %2 %3").arg(i).arg(t.lesson_table[i][col_day]).arg(t.lesson_table[i][col_start]);
+                placed.back() += t.lesson_table[i][col_day] != 0 ? 1 : 0;
+            }
+            outcome.push_back(texts);
+        }
+        EXPECT_GT(placed[0], 100) << "advanced " << advanced;
+        EXPECT_EQ(placed[0], placed[1]) << "advanced " << advanced;
+        EXPECT_EQ(outcome[0], outcome[1]) << "advanced " << advanced;
+    }
+}
