@@ -259,17 +259,21 @@ std::array<bool, 501> subject_set_of(const Session& session, const QString& subj
         }
         return last_raised;
     };
+    // Compared from the end, since designations often begin alike.
     auto equals_upper = [&](QStringView part, const QString& designation) {
         if (part.size() != designation.size()) return false;
-        for (qsizetype k = 0; k < part.size(); ++k)
+        for (qsizetype k = part.size() - 1; k >= 0; --k)
             if (part[k] != upper(designation[k])) return false;
         return true;
     };
     for (int subject = 1; subject <= block_subject; ++subject) {
         const QString& designation = designations[subject];
-        in_set[subject] = !designation.isEmpty() && std::any_of(framed.begin(), framed.end(), [&](QStringView part) {
-                              return equals_upper(part, designation);
-                          });
+        if (designation.isEmpty()) continue;
+        for (const QStringView part : framed)
+            if (equals_upper(part, designation)) {
+                in_set[subject] = true;
+                break;
+            }
     }
     return in_set;
 }
