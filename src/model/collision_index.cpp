@@ -339,8 +339,7 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
     count_ = count;
     if (sweeping) {
         days_.clear();
-        for (Holders& holders : holders_) holders.clear();
-        for (Holders& holders : placed_holders_) holders.clear();
+        for (CodeHolders& holders : holders_) holders.clear();
         for (std::vector<int>& lessons : irregular_) lessons.clear();
         student_holders_.clear();
         unknown_students_.clear();
@@ -359,23 +358,26 @@ void CollisionIndex::list_items(int i, bool enter, bool placed_only) {
             lessons.erase(at);
         }
     };
-    auto change_each = [&](Holders& holders, std::vector<uint64_t> items) {
+    auto unique_items = [](std::vector<uint64_t> items) {
         std::sort(items.begin(), items.end());
         items.erase(std::unique(items.begin(), items.end()), items.end());
-        for (const uint64_t item : items) change(holders[item]);
+        return items;
     };
     const Lesson& lesson = lessons_[i];
     const bool placed = seen_rows_[i][col_day] != 0;
+    if (placed_only && !placed) return;
     for (int kind = 0; kind < 3; ++kind) {
         const Codes& codes = lesson.codes[kind];
-        if (placed) change_each(placed_holders_[kind], codes.items);
-        if (placed_only) continue;
-        if (codes.irregular) change(irregular_[kind]);
-        change_each(holders_[kind], codes.items);
+        if (codes.irregular && !placed_only) change(irregular_[kind]);
+        for (const uint64_t item : unique_items(codes.items)) {
+            Holding& holding = holders_[kind][item];
+            if (!placed_only) change(holding.all);
+            if (placed) change(holding.placed);
+        }
     }
     if (placed_only) return;
     if (!lesson.students_known) change(unknown_students_);
-    change_each(student_holders_, lesson.students);
+    for (const uint64_t key : unique_items(lesson.students)) change(student_holders_[key]);
 }
 
 void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only) {
@@ -490,27 +492,28 @@ bool CollisionIndex::may_meet(int j, int i, bool with_rooms, bool with_students)
 
 void CollisionIndex::mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks,
                                   std::vector<int>* newly) const {
-    mark_in(holders_[kind], irregular_[kind], false, own, marks, newly);
+    mark_in(kind, false, own, marks, newly);
 }
 
 void CollisionIndex::mark_sharing_placed(Kind kind, const Codes& own, std::vector<int8_t>& marks,
                                          std::vector<int>& newly) const {
-    mark_in(placed_holders_[kind], irregular_[kind], true, own, marks, &newly);
+    mark_in(kind, true, own, marks, &newly);
 }
 
-void CollisionIndex::mark_in(const Holders& holders, const std::vector<int>& irregular, bool placed_only,
-                             const Codes& own, std::vector<int8_t>& marks, std::vector<int>* newly) const {
+void CollisionIndex::mark_in(Kind kind, bool placed_only, const Codes& own, std::vector<int8_t>& marks,
+                             std::vector<int>* newly) const {
     if (own.none) return;
     auto mark = [&](int j) {
         if (newly && marks[j] == 0) newly->push_back(j);
         marks[j] = 1;
     };
-    for (const int j : irregular)
+    for (const int j : irregular_[kind])
         if (!placed_only || seen_rows_[j][col_day] != 0) mark(j);
+    const CodeHolders& holders = holders_[kind];
     for (std::size_t w = 0; w < own.windows.size(); ++w) {
         if (w > 0 && own.windows[w] == own.windows[w - 1]) continue;
         if (const auto found = holders.find(own.windows[w]); found != holders.end())
-            for (const int j : found->second) mark(j);
+            for (const int j : placed_only ? found->second.placed : found->second.all) mark(j);
     }
 }
 
@@ -543,14 +546,18 @@ std::size_t CollisionIndex::memory_bytes() const {
         bytes += sizeof(Day) + (d.by_start.capacity() + d.long_ones.capacity()) * sizeof(Placed);
     bytes += changes_.capacity() * sizeof(Change) + touched_.capacity() * sizeof(int);
     // The lists of lessons by item, with the hash tables' nodes and buckets.
-    auto listed = [](const Holders& holders) {
+    auto listed = [](const auto& holders) {
         std::size_t n = holders.bucket_count() * sizeof(void*);
-        for (const auto& [item, lessons] : holders)
-            n += sizeof(std::pair<const uint64_t, std::vector<int>>) + sizeof(void*) + lessons.capacity() * sizeof(int);
+        for (const auto& entry : holders) n += sizeof(entry) + sizeof(void*);
         return n;
     };
-    for (int kind = 0; kind < 3; ++kind) bytes += listed(holders_[kind]) + listed(placed_holders_[kind]);
+    for (const CodeHolders& holders : holders_) {
+        bytes += listed(holders);
+        for (const auto& [item, holding] : holders)
+            bytes += (holding.all.capacity() + holding.placed.capacity()) * sizeof(int);
+    }
     bytes += listed(student_holders_);
+    for (const auto& [key, lessons] : student_holders_) bytes += lessons.capacity() * sizeof(int);
     return bytes;
 }
 
@@ -571,9 +578,10 @@ bool CollisionIndex::same_content(const CollisionIndex& other) const {
         for (const auto& [day, unused] : *days)
             if (placed_on(days_, day) != placed_on(other.days_, day)) return false;
     // The lessons by item, in any order; an item may keep an empty list.
-    auto by_item = [](const Holders& holders) {
+    auto by_item = [](const auto& holders, auto lessons_of) {
         std::map<uint64_t, std::vector<int>> lists;
-        for (const auto& [item, lessons] : holders) {
+        for (const auto& [item, held] : holders) {
+            const std::vector<int>& lessons = lessons_of(held);
             if (lessons.empty()) continue;
             std::vector<int>& sorted = lists[item];
             sorted = lessons;
@@ -581,9 +589,12 @@ bool CollisionIndex::same_content(const CollisionIndex& other) const {
         }
         return lists;
     };
+    auto all = [](const Holding& h) -> const std::vector<int>& { return h.all; };
+    auto placed = [](const Holding& h) -> const std::vector<int>& { return h.placed; };
     for (int kind = 0; kind < 3; ++kind)
-        if (by_item(holders_[kind]) != by_item(other.holders_[kind]) ||
-            by_item(placed_holders_[kind]) != by_item(other.placed_holders_[kind]))
+        if (by_item(holders_[kind], all) != by_item(other.holders_[kind], all) ||
+            by_item(holders_[kind], placed) != by_item(other.holders_[kind], placed))
             return false;
-    return by_item(student_holders_) == by_item(other.student_holders_);
+    auto itself = [](const std::vector<int>& lessons) -> const std::vector<int>& { return lessons; };
+    return by_item(student_holders_, itself) == by_item(other.student_holders_, itself);
 }

@@ -282,14 +282,18 @@ private:
     // student keys; those whose codes are not whole items, or whose
     // students are unknown, stand apart, since they may share anything.
     using Holders = std::unordered_map<uint64_t, std::vector<int>>;
-    std::array<Holders, 3> holders_;
-    // The same lists of the lessons placed on a day.
-    std::array<Holders, 3> placed_holders_;
+    // The lessons of a code item: all, and those placed on a day.
+    struct Holding {
+        std::vector<int> all;
+        std::vector<int> placed;
+    };
+    using CodeHolders = std::unordered_map<uint64_t, Holding>;
+    std::array<CodeHolders, 3> holders_;
     std::array<std::vector<int>, 3> irregular_;
     Holders student_holders_;
-    // mark_sharing over the lists given; placed_only leaves out the irregular lessons not placed.
-    void mark_in(const Holders& holders, const std::vector<int>& irregular, bool placed_only, const Codes& own,
-                 std::vector<int8_t>& marks, std::vector<int>* newly) const;
+    // mark_sharing over all lessons or the placed ones alone.
+    void mark_in(Kind kind, bool placed_only, const Codes& own, std::vector<int8_t>& marks,
+                 std::vector<int>* newly) const;
     std::vector<int> unknown_students_;
     int count_ = 0;
     int holds_ = 0;
