@@ -68,6 +68,24 @@ void record_if_critical(Session& session, AutoPlaceTables& tables, int lesson, i
     tables.critical.push_back(critical);
 }
 
+// A SharesText answered from the lessons that mark_sharing marked for its
+// codes: for a lesson whose codes are whole, marked exactly when one of
+// them stands in the text; the others are asked of the text test.
+class ByMarks {
+public:
+    ByMarks(const CollisionIndex& index, const SharesText& test, const std::vector<int8_t>& marks)
+        : index_(index), test_(test), marks_(marks) {}
+    bool operator()(const QString& lesson_codes, int lesson) const {
+        if (index_.lesson(lesson).codes[test_.kind()].irregular) return test_(lesson_codes, lesson);
+        return marks_[static_cast<std::size_t>(lesson)] != 0;
+    }
+
+private:
+    const CollisionIndex& index_;
+    const SharesText& test_;
+    const std::vector<int8_t>& marks_;
+};
+
 }  // namespace
 
 SharesText::SharesText(const CollisionIndex& index, CollisionIndex::Kind kind, const QString& text)
@@ -295,36 +313,42 @@ void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& table
     // Only the lessons that the index finds may share a class or staff
     // member with the texts are counted or mark a day; the others share
     // none. Without the advanced search, which looks at every unplaced
-    // lesson, only those are visited, in lesson order, and of them only the
-    // placed ones when the index knows the days: an unplaced lesson marks
-    // day 0 alone, which no test reads.
-    std::vector<int8_t> may_count(static_cast<std::size_t>(max_lessons) + 1, 0);
+    // lesson, only those are visited, and of them only the placed ones when
+    // the index knows the days: an unplaced lesson marks day 0 alone, which
+    // no test reads. What is visited adds up in any order.
+    std::vector<int8_t> class_marks(static_cast<std::size_t>(max_lessons) + 1, 0);
+    std::vector<int8_t> staff_marks(class_marks.size(), 0);
     std::vector<int> sharing;
+    std::vector<int> staff_sharing;
     const SharesText class_test(index, CollisionIndex::classes, classes_text);
     const SharesText staff_test(index, CollisionIndex::staff, staff_text);
     if (!advanced && tables.index_days_in_step) {
-        index.mark_sharing_placed(CollisionIndex::classes, class_test.codes(), may_count, sharing);
-        index.mark_sharing_placed(CollisionIndex::staff, staff_test.codes(), may_count, sharing);
+        index.mark_sharing_placed(CollisionIndex::classes, class_test.codes(), class_marks, sharing);
+        index.mark_sharing_placed(CollisionIndex::staff, staff_test.codes(), staff_marks, staff_sharing);
     } else {
-        index.mark_sharing(CollisionIndex::classes, class_test.codes(), may_count, &sharing);
-        index.mark_sharing(CollisionIndex::staff, staff_test.codes(), may_count, &sharing);
+        index.mark_sharing(CollisionIndex::classes, class_test.codes(), class_marks, &sharing);
+        index.mark_sharing(CollisionIndex::staff, staff_test.codes(), staff_marks, &staff_sharing);
     }
-    std::sort(sharing.begin(), sharing.end());
+    for (const int l : staff_sharing)
+        if (class_marks[l] == 0) sharing.push_back(l);
+    const ByMarks shares_class(index, class_test, class_marks);
+    const ByMarks shares_staff(index, staff_test, staff_marks);
     auto visit = [&](int l) {
         const LessonRow& row = t.lesson_table[l];
         const int day = row[col_day];
         const int subject = row[col_subject];
         if (day < 0 || day > last_day || subject < 0 || subject > block_subject) return;
-        if (tables.in_subject_set[subject] && class_test(t.lesson_classes[l], l) &&
+        if (tables.in_subject_set[subject] && shares_class(t.lesson_classes[l], l) &&
             !(leave_out_divided && row[col_group_code] != 0)) {
             tables.existing_days |= bit(day);
             tables.subject_days[subject] |= bit(day);
         }
         if (is_chosen[l] || !tested(t, subject)) return;
-        const bool counted = day > 0 ? may_count[l] != 0 : advanced && tables.critical.size() < most_critical_lessons;
+        const bool counted = day > 0 ? class_marks[l] != 0 || staff_marks[l] != 0
+                                     : advanced && tables.critical.size() < most_critical_lessons;
         if (!counted || numeric_value(t.lesson_classes[l]) <= 0) return;
         if (day > 0)
-            counter.add(t, l, class_test(t.lesson_classes[l], l), staff_test(t.lesson_staff[l], l));
+            counter.add(t, l, shares_class(t.lesson_classes[l], l), shares_staff(t.lesson_staff[l], l));
         else if (advanced && tables.critical.size() < most_critical_lessons)
             record_if_critical(session, tables, l, checks);
     };
