@@ -455,11 +455,19 @@ void CollisionIndex::overlapping(int day, int start, double end, int skip, std::
     const auto found = days_.find(day);
     if (found == days_.end()) return;
     const Day& d = found->second;
-    auto overlaps = [&](const Placed& p) { return p.lesson != skip && p.start < end && p.start + p.length / 5.0 > start; };
+    // In whole numbers: a start before end is one before end rounded up,
+    // and a lesson ends after start (its length in fifths of a slot) when
+    // its end in fifths lies after start's.
+    constexpr int beyond = 1 << 20;
+    const int end_slot = end >= beyond ? beyond : end > -beyond ? static_cast<int>(std::ceil(end)) : -beyond;
+    const int start_fifths = 5 * start;
+    auto overlaps = [&](const Placed& p) {
+        return p.lesson != skip && p.start < end_slot && 5 * p.start + p.length > start_fifths;
+    };
     const int from = static_cast<int>(std::floor(start - d.longest / 5.0)) - 1;
     auto at = std::lower_bound(d.by_start.begin(), d.by_start.end(), from,
                                [](const Placed& p, int value) { return p.start < value; });
-    for (; at != d.by_start.end() && at->start < end; ++at)
+    for (; at != d.by_start.end() && at->start < end_slot; ++at)
         if (overlaps(*at)) out.push_back(at->lesson);
     for (const Placed& p : d.long_ones)
         if (overlaps(p)) out.push_back(p.lesson);
