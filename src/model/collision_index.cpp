@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -211,6 +212,12 @@ bool CollisionIndex::students_differ(const Timetable& t) const {
         return (now.constData() != kept.constData() || now.size() != kept.size()) && now != kept;
     };
     if (t.student_count != student_count_) return true;
+    // Equal bytes throughout: every text still shares the table's.
+    if (std::memcmp(static_cast<const void*>(t.class_group_lists.data()), static_cast<const void*>(group_lists_.data()),
+                    sizeof(group_lists_)) == 0 &&
+        std::memcmp(static_cast<const void*>(t.class_designations.data()),
+                    static_cast<const void*>(class_designations_.data()), sizeof(class_designations_)) == 0)
+        return false;
     for (int i = 1; i <= max_class_group_lists; ++i)
         if (differs(t.class_group_lists[i], group_lists_[i])) return true;
     for (int i = 0; i <= max_classes; ++i)
