@@ -14,17 +14,23 @@
 template <class T>
 void append_changed_items(const std::vector<T>& now, const std::vector<T>& kept, int first, int last,
                           std::vector<int>& out) {
+    // Long stretches first, so that an unchanged table costs few calls;
+    // a stretch that differs is searched in short blocks, then by item.
+    constexpr int stretch = 256;
     constexpr int block = 32;
-    const auto bytes = [](int n) { return static_cast<std::size_t>(n) * sizeof(T); };
-    for (int from = first; from <= last; from += block) {
-        const int n = std::min(block, last - from + 1);
+    const auto differ = [&](int from, int n) {
         const auto at = static_cast<std::size_t>(from);
-        if (std::memcmp(static_cast<const void*>(&now[at]), static_cast<const void*>(&kept[at]), bytes(n)) == 0)
-            continue;
-        for (int i = from; i < from + n; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            if (std::memcmp(static_cast<const void*>(&now[k]), static_cast<const void*>(&kept[k]), sizeof(T)) != 0)
-                out.push_back(i);
+        return std::memcmp(static_cast<const void*>(&now[at]), static_cast<const void*>(&kept[at]),
+                           static_cast<std::size_t>(n) * sizeof(T)) != 0;
+    };
+    for (int outer = first; outer <= last; outer += stretch) {
+        const int outer_end = std::min(last, outer + stretch - 1);
+        if (!differ(outer, outer_end - outer + 1)) continue;
+        for (int from = outer; from <= outer_end; from += block) {
+            const int n = std::min(block, outer_end - from + 1);
+            if (!differ(from, n)) continue;
+            for (int i = from; i < from + n; ++i)
+                if (differ(i, 1)) out.push_back(i);
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -58,8 +59,8 @@ bool no_codes(const QString& text) { return text.isEmpty() || text == QLatin1Str
 }  // namespace
 
 // Numbers are read for the kinds that the lunch checks compare by number.
-CollisionIndex::Codes CollisionIndex::read_codes(const QString& text, Kind kind) {
-    const bool numbers = kind != rooms;
+CollisionIndex::Codes CollisionIndex::read_codes(const QString& text, Kind kind, bool with_numbers) {
+    const bool numbers = with_numbers && kind != rooms;
     Codes codes;
     const QString trimmed = trim_blanks(text);
     if (numbers) {
@@ -206,11 +207,21 @@ bool CollisionIndex::prepare_refresh(const Timetable& t) {
 }
 
 bool CollisionIndex::students_differ(const Timetable& t) const {
+    // The copies share the table's texts until one is replaced or edited.
+    auto differs = [](const QString& now, const QString& kept) {
+        return (now.constData() != kept.constData() || now.size() != kept.size()) && now != kept;
+    };
     if (t.student_count != student_count_) return true;
+    // Equal bytes throughout: every text still shares the table's.
+    if (std::memcmp(static_cast<const void*>(t.class_group_lists.data()), static_cast<const void*>(group_lists_.data()),
+                    sizeof(group_lists_)) == 0 &&
+        std::memcmp(static_cast<const void*>(t.class_designations.data()),
+                    static_cast<const void*>(class_designations_.data()), sizeof(class_designations_)) == 0)
+        return false;
     for (int i = 1; i <= max_class_group_lists; ++i)
-        if (t.class_group_lists[i] != group_lists_[i]) return true;
+        if (differs(t.class_group_lists[i], group_lists_[i])) return true;
     for (int i = 0; i <= max_classes; ++i)
-        if (t.class_designations[i] != class_designations_[i]) return true;
+        if (differs(t.class_designations[i], class_designations_[i])) return true;
     return false;
 }
 
@@ -295,7 +306,25 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
         floor_ = generation_;
         changes_.clear();
     }
+    const auto texts = watched_texts(t);
+    // Whether the lesson was read before and its texts stand: what it holds
+    // derives from them and the student data alone, so only its row is new.
+    auto row_only = [&](int i) {
+        if (sweeping || i > count || i > count_) return false;
+        for (int k = 0; k < seen_text_count; ++k)
+            if (!same((*texts[k])[i], seen_texts_[k][i])) return false;
+        return true;
+    };
     for (const int i : changed) {
+        if (row_only(i)) {
+            log_change(i, lessons_[i], seen_rows_[i][col_subject] == block_subject);
+            unplace(i);
+            list_items(i, false, true);
+            seen_rows_[i] = t.lesson_table[i];
+            place(i);
+            list_items(i, true, true);
+            continue;
+        }
         if (!sweeping) {
             log_change(i, lessons_[i], seen_rows_[i][col_subject] == block_subject);
             unplace(i);
@@ -317,7 +346,7 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
     count_ = count;
     if (sweeping) {
         days_.clear();
-        for (Holders& holders : holders_) holders.clear();
+        for (CodeHolders& holders : holders_) holders.clear();
         for (std::vector<int>& lessons : irregular_) lessons.clear();
         student_holders_.clear();
         unknown_students_.clear();
@@ -328,7 +357,7 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
     }
 }
 
-void CollisionIndex::list_items(int i, bool enter) {
+void CollisionIndex::list_items(int i, bool enter, bool placed_only) {
     auto change = [&](std::vector<int>& lessons) {
         if (enter) {
             lessons.push_back(i);
@@ -336,19 +365,26 @@ void CollisionIndex::list_items(int i, bool enter) {
             lessons.erase(at);
         }
     };
-    auto change_each = [&](Holders& holders, std::vector<uint64_t> items) {
+    auto unique_items = [](std::vector<uint64_t> items) {
         std::sort(items.begin(), items.end());
         items.erase(std::unique(items.begin(), items.end()), items.end());
-        for (const uint64_t item : items) change(holders[item]);
+        return items;
     };
     const Lesson& lesson = lessons_[i];
+    const bool placed = seen_rows_[i][col_day] != 0;
+    if (placed_only && !placed) return;
     for (int kind = 0; kind < 3; ++kind) {
         const Codes& codes = lesson.codes[kind];
-        if (codes.irregular) change(irregular_[kind]);
-        change_each(holders_[kind], codes.items);
+        if (codes.irregular && !placed_only) change(irregular_[kind]);
+        for (const uint64_t item : unique_items(codes.items)) {
+            Holding& holding = holders_[kind][item];
+            if (!placed_only) change(holding.all);
+            if (placed) change(holding.placed);
+        }
     }
+    if (placed_only) return;
     if (!lesson.students_known) change(unknown_students_);
-    change_each(student_holders_, lesson.students);
+    for (const uint64_t key : unique_items(lesson.students)) change(student_holders_[key]);
 }
 
 void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only) {
@@ -426,11 +462,19 @@ void CollisionIndex::overlapping(int day, int start, double end, int skip, std::
     const auto found = days_.find(day);
     if (found == days_.end()) return;
     const Day& d = found->second;
-    auto overlaps = [&](const Placed& p) { return p.lesson != skip && p.start < end && p.start + p.length / 5.0 > start; };
+    // In whole numbers: a start before end is one before end rounded up,
+    // and a lesson ends after start (its length in fifths of a slot) when
+    // its end in fifths lies after start's.
+    constexpr int beyond = 1 << 20;
+    const int end_slot = end >= beyond ? beyond : end > -beyond ? static_cast<int>(std::ceil(end)) : -beyond;
+    const int start_fifths = 5 * start;
+    auto overlaps = [&](const Placed& p) {
+        return p.lesson != skip && p.start < end_slot && 5 * p.start + p.length > start_fifths;
+    };
     const int from = static_cast<int>(std::floor(start - d.longest / 5.0)) - 1;
     auto at = std::lower_bound(d.by_start.begin(), d.by_start.end(), from,
                                [](const Placed& p, int value) { return p.start < value; });
-    for (; at != d.by_start.end() && at->start < end; ++at)
+    for (; at != d.by_start.end() && at->start < end_slot; ++at)
         if (overlaps(*at)) out.push_back(at->lesson);
     for (const Placed& p : d.long_ones)
         if (overlaps(p)) out.push_back(p.lesson);
@@ -463,17 +507,28 @@ bool CollisionIndex::may_meet(int j, int i, bool with_rooms, bool with_students)
 
 void CollisionIndex::mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks,
                                   std::vector<int>* newly) const {
+    mark_in(kind, false, own, marks, newly);
+}
+
+void CollisionIndex::mark_sharing_placed(Kind kind, const Codes& own, std::vector<int8_t>& marks,
+                                         std::vector<int>& newly) const {
+    mark_in(kind, true, own, marks, &newly);
+}
+
+void CollisionIndex::mark_in(Kind kind, bool placed_only, const Codes& own, std::vector<int8_t>& marks,
+                             std::vector<int>* newly) const {
     if (own.none) return;
     auto mark = [&](int j) {
         if (newly && marks[j] == 0) newly->push_back(j);
         marks[j] = 1;
     };
-    for (const int j : irregular_[kind]) mark(j);
-    const Holders& holders = holders_[kind];
+    for (const int j : irregular_[kind])
+        if (!placed_only || seen_rows_[j][col_day] != 0) mark(j);
+    const CodeHolders& holders = holders_[kind];
     for (std::size_t w = 0; w < own.windows.size(); ++w) {
         if (w > 0 && own.windows[w] == own.windows[w - 1]) continue;
         if (const auto found = holders.find(own.windows[w]); found != holders.end())
-            for (const int j : found->second) mark(j);
+            for (const int j : placed_only ? found->second.placed : found->second.all) mark(j);
     }
 }
 
@@ -505,6 +560,19 @@ std::size_t CollisionIndex::memory_bytes() const {
     for (const auto& [day, d] : days_)
         bytes += sizeof(Day) + (d.by_start.capacity() + d.long_ones.capacity()) * sizeof(Placed);
     bytes += changes_.capacity() * sizeof(Change) + touched_.capacity() * sizeof(int);
+    // The lists of lessons by item, with the hash tables' nodes and buckets.
+    auto listed = [](const auto& holders) {
+        std::size_t n = holders.bucket_count() * sizeof(void*);
+        for (const auto& entry : holders) n += sizeof(entry) + sizeof(void*);
+        return n;
+    };
+    for (const CodeHolders& holders : holders_) {
+        bytes += listed(holders);
+        for (const auto& [item, holding] : holders)
+            bytes += (holding.all.capacity() + holding.placed.capacity()) * sizeof(int);
+    }
+    bytes += listed(student_holders_);
+    for (const auto& [key, lessons] : student_holders_) bytes += lessons.capacity() * sizeof(int);
     return bytes;
 }
 
@@ -524,5 +592,24 @@ bool CollisionIndex::same_content(const CollisionIndex& other) const {
     for (const auto* days : {&days_, &other.days_})
         for (const auto& [day, unused] : *days)
             if (placed_on(days_, day) != placed_on(other.days_, day)) return false;
-    return true;
+    // The lessons by item, in any order; an item may keep an empty list.
+    auto by_item = [](const auto& holders, auto lessons_of) {
+        std::map<uint64_t, std::vector<int>> lists;
+        for (const auto& [item, held] : holders) {
+            const std::vector<int>& lessons = lessons_of(held);
+            if (lessons.empty()) continue;
+            std::vector<int>& sorted = lists[item];
+            sorted = lessons;
+            std::sort(sorted.begin(), sorted.end());
+        }
+        return lists;
+    };
+    auto all = [](const Holding& h) -> const std::vector<int>& { return h.all; };
+    auto placed = [](const Holding& h) -> const std::vector<int>& { return h.placed; };
+    for (int kind = 0; kind < 3; ++kind)
+        if (by_item(holders_[kind], all) != by_item(other.holders_[kind], all) ||
+            by_item(holders_[kind], placed) != by_item(other.holders_[kind], placed))
+            return false;
+    auto itself = [](const std::vector<int>& lessons) -> const std::vector<int>& { return lessons; };
+    return by_item(student_holders_, itself) == by_item(other.student_holders_, itself);
 }

@@ -133,8 +133,9 @@ public:
     // time between start and end (in slots), in no particular order.
     void overlapping(int day, int start, double end, int skip, std::vector<int>& out) const;
 
-    // A code text of the kind in comparable form.
-    static Codes read_codes(const QString& text, Kind kind);
+    // A code text of the kind in comparable form; without numbers, for a
+    // caller that only finds common codes with it.
+    static Codes read_codes(const QString& text, Kind kind, bool with_numbers = true);
 
     // has_common_code of the two texts read as of and in, from the codes
     // alone; nullopt when of's text is not a whole number of codes, which
@@ -185,6 +186,9 @@ public:
     void mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks,
                       std::vector<int>* newly = nullptr) const;
     void mark_sharing_students(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks) const;
+    // mark_sharing of the lessons placed on a day (as the index read them)
+    // alone, for a caller that looks at placed lessons only.
+    void mark_sharing_placed(Kind kind, const Codes& own, std::vector<int8_t>& marks, std::vector<int>& newly) const;
 
     // Whether two lessons, as the index read them, can meet in a collision
     // check or a lunch rule: a code of one found in the other either way, by
@@ -267,8 +271,9 @@ private:
     void place(int i);
     void unplace(int i);
     void log_change(int i, Lesson before, bool was_block);
-    // Enters the lesson in the lists of the lessons by item, or takes it out.
-    void list_items(int i, bool enter);
+    // Enters the lesson in the lists of the lessons by item, or takes it out;
+    // placed_only for the lists of placed lessons alone.
+    void list_items(int i, bool enter, bool placed_only = false);
 
     std::vector<Lesson> lessons_;
     std::vector<Bits> bits_;
@@ -277,9 +282,18 @@ private:
     // student keys; those whose codes are not whole items, or whose
     // students are unknown, stand apart, since they may share anything.
     using Holders = std::unordered_map<uint64_t, std::vector<int>>;
-    std::array<Holders, 3> holders_;
+    // The lessons of a code item: all, and those placed on a day.
+    struct Holding {
+        std::vector<int> all;
+        std::vector<int> placed;
+    };
+    using CodeHolders = std::unordered_map<uint64_t, Holding>;
+    std::array<CodeHolders, 3> holders_;
     std::array<std::vector<int>, 3> irregular_;
     Holders student_holders_;
+    // mark_sharing over all lessons or the placed ones alone.
+    void mark_in(Kind kind, bool placed_only, const Codes& own, std::vector<int8_t>& marks,
+                 std::vector<int>* newly) const;
     std::vector<int> unknown_students_;
     int count_ = 0;
     int holds_ = 0;

@@ -54,12 +54,13 @@ std::optional<std::vector<LessonPlace>> search(Session& session, const AutoPlace
     AutoPlaceTables tables;
     tables.in_subject_set = subject_set_of(session, subjects_text);
     CollisionIndex& index = collision_index(session);
+    tables.index_days_in_step = !index.held();
     placement_occupancy(session, index);
     // With one lesson chosen only that lesson moves until the search ends.
     std::optional<CollisionIndex::Hold> hold;
     if (chosen.size() == 1) hold.emplace(index);
     fill_tables(session, index, tables, chosen, classes_text, staff_text, checks);
-    set_first_starts(session, index, chosen);
+    set_first_starts(session, index, tables.index_days_in_step, chosen);
 
     int searched = static_cast<int>(chosen.size());
     bool fixed_before = false;

@@ -68,10 +68,28 @@ void record_if_critical(Session& session, AutoPlaceTables& tables, int lesson, i
     tables.critical.push_back(critical);
 }
 
+// A SharesText answered from the lessons that mark_sharing marked for its
+// codes: for a lesson whose codes are whole, marked exactly when one of
+// them stands in the text; the others are asked of the text test.
+class ByMarks {
+public:
+    ByMarks(const CollisionIndex& index, const SharesText& test, const std::vector<int8_t>& marks)
+        : index_(index), test_(test), marks_(marks) {}
+    bool operator()(const QString& lesson_codes, int lesson) const {
+        if (index_.lesson(lesson).codes[test_.kind()].irregular) return test_(lesson_codes, lesson);
+        return marks_[static_cast<std::size_t>(lesson)] != 0;
+    }
+
+private:
+    const CollisionIndex& index_;
+    const SharesText& test_;
+    const std::vector<int8_t>& marks_;
+};
+
 }  // namespace
 
 SharesText::SharesText(const CollisionIndex& index, CollisionIndex::Kind kind, const QString& text)
-    : index_(index), kind_(kind), text_(text), codes_(CollisionIndex::read_codes(text, kind)) {}
+    : index_(index), kind_(kind), text_(text), codes_(CollisionIndex::read_codes(text, kind, false)) {}
 
 bool SharesText::operator()(const QString& lesson_codes, int lesson) const {
     if (const std::optional<bool> known = CollisionIndex::common_code(index_.lesson(lesson).codes[kind_], codes_))
@@ -259,17 +277,21 @@ std::array<bool, 501> subject_set_of(const Session& session, const QString& subj
         }
         return last_raised;
     };
+    // Compared from the end, since designations often begin alike.
     auto equals_upper = [&](QStringView part, const QString& designation) {
         if (part.size() != designation.size()) return false;
-        for (qsizetype k = 0; k < part.size(); ++k)
+        for (qsizetype k = part.size() - 1; k >= 0; --k)
             if (part[k] != upper(designation[k])) return false;
         return true;
     };
     for (int subject = 1; subject <= block_subject; ++subject) {
         const QString& designation = designations[subject];
-        in_set[subject] = !designation.isEmpty() && std::any_of(framed.begin(), framed.end(), [&](QStringView part) {
-                              return equals_upper(part, designation);
-                          });
+        if (designation.isEmpty()) continue;
+        for (const QStringView part : framed)
+            if (equals_upper(part, designation)) {
+                in_set[subject] = true;
+                break;
+            }
     }
     return in_set;
 }
@@ -291,29 +313,42 @@ void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& table
     // Only the lessons that the index finds may share a class or staff
     // member with the texts are counted or mark a day; the others share
     // none. Without the advanced search, which looks at every unplaced
-    // lesson, only those are visited, in lesson order.
-    std::vector<int8_t> may_count(static_cast<std::size_t>(max_lessons) + 1, 0);
+    // lesson, only those are visited, and of them only the placed ones when
+    // the index knows the days: an unplaced lesson marks day 0 alone, which
+    // no test reads. What is visited adds up in any order.
+    std::vector<int8_t> class_marks(static_cast<std::size_t>(max_lessons) + 1, 0);
+    std::vector<int8_t> staff_marks(class_marks.size(), 0);
     std::vector<int> sharing;
+    std::vector<int> staff_sharing;
     const SharesText class_test(index, CollisionIndex::classes, classes_text);
     const SharesText staff_test(index, CollisionIndex::staff, staff_text);
-    index.mark_sharing(CollisionIndex::classes, class_test.codes(), may_count, &sharing);
-    index.mark_sharing(CollisionIndex::staff, staff_test.codes(), may_count, &sharing);
-    std::sort(sharing.begin(), sharing.end());
+    if (!advanced && tables.index_days_in_step) {
+        index.mark_sharing_placed(CollisionIndex::classes, class_test.codes(), class_marks, sharing);
+        index.mark_sharing_placed(CollisionIndex::staff, staff_test.codes(), staff_marks, staff_sharing);
+    } else {
+        index.mark_sharing(CollisionIndex::classes, class_test.codes(), class_marks, &sharing);
+        index.mark_sharing(CollisionIndex::staff, staff_test.codes(), staff_marks, &staff_sharing);
+    }
+    for (const int l : staff_sharing)
+        if (class_marks[l] == 0) sharing.push_back(l);
+    const ByMarks shares_class(index, class_test, class_marks);
+    const ByMarks shares_staff(index, staff_test, staff_marks);
     auto visit = [&](int l) {
         const LessonRow& row = t.lesson_table[l];
         const int day = row[col_day];
         const int subject = row[col_subject];
         if (day < 0 || day > last_day || subject < 0 || subject > block_subject) return;
-        if (tables.in_subject_set[subject] && class_test(t.lesson_classes[l], l) &&
+        if (tables.in_subject_set[subject] && shares_class(t.lesson_classes[l], l) &&
             !(leave_out_divided && row[col_group_code] != 0)) {
             tables.existing_days |= bit(day);
             tables.subject_days[subject] |= bit(day);
         }
         if (is_chosen[l] || !tested(t, subject)) return;
-        const bool counted = day > 0 ? may_count[l] != 0 : advanced && tables.critical.size() < most_critical_lessons;
+        const bool counted = day > 0 ? class_marks[l] != 0 || staff_marks[l] != 0
+                                     : advanced && tables.critical.size() < most_critical_lessons;
         if (!counted || numeric_value(t.lesson_classes[l]) <= 0) return;
         if (day > 0)
-            counter.add(t, l, class_test(t.lesson_classes[l], l), staff_test(t.lesson_staff[l], l));
+            counter.add(t, l, shares_class(t.lesson_classes[l], l), shares_staff(t.lesson_staff[l], l));
         else if (advanced && tables.critical.size() < most_critical_lessons)
             record_if_critical(session, tables, l, checks);
     };
@@ -331,7 +366,8 @@ void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& table
     tables.index = &index;
 }
 
-void set_first_starts(const Session& session, const CollisionIndex& index, std::vector<ChosenLesson>& chosen) {
+void set_first_starts(const Session& session, const CollisionIndex& index, bool index_days_in_step,
+                      std::vector<ChosenLesson>& chosen) {
     const Timetable& t = session.timetable;
     const Settings& s = session.settings;
     const auto& a = s.auto_conditions;
@@ -344,15 +380,19 @@ void set_first_starts(const Session& session, const CollisionIndex& index, std::
     std::vector<int> found;
     for (ChosenLesson& c : chosen) {
         // Only the lessons that the index finds may share a code with the
-        // lesson are related; they are visited in lesson order.
+        // lesson are related, and only placed ones count (the index's placed
+        // lessons when it knows the days); they are visited in lesson order.
         for (const int l : found) related[static_cast<std::size_t>(l)] = 0;
         found.clear();
         const SharesText class_test(index, CollisionIndex::classes, t.lesson_classes[c.lesson]);
         const SharesText staff_test(index, CollisionIndex::staff, t.lesson_staff[c.lesson]);
         const SharesText room_test(index, CollisionIndex::rooms, t.lesson_rooms[c.lesson]);
-        index.mark_sharing(CollisionIndex::classes, class_test.codes(), related, &found);
-        index.mark_sharing(CollisionIndex::staff, staff_test.codes(), related, &found);
-        index.mark_sharing(CollisionIndex::rooms, room_test.codes(), related, &found);
+        for (const SharesText* test : {&class_test, &staff_test, &room_test}) {
+            if (index_days_in_step)
+                index.mark_sharing_placed(test->kind(), test->codes(), related, found);
+            else
+                index.mark_sharing(test->kind(), test->codes(), related, &found);
+        }
         std::sort(found.begin(), found.end());
         std::array<int, last_weekday + 1> earliest{};
         for (const int l : found) {

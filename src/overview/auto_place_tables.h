@@ -81,6 +81,10 @@ struct AutoPlaceTables {
     // The collision index (set by fill_tables); only days and starts of the
     // chosen lessons change while the run searches, so its code lists hold.
     const CollisionIndex* index = nullptr;
+    // Whether the index was in step with the table, days included, when the
+    // run began (not held by a caller), so that its placed lessons are the
+    // table's.
+    bool index_days_in_step = false;
 };
 
 // The slots that the placed lessons of tested subjects hold inside the
@@ -133,6 +137,7 @@ class SharesText {
 public:
     SharesText(const CollisionIndex& index, CollisionIndex::Kind kind, const QString& text);
     const CollisionIndex::Codes& codes() const { return codes_; }
+    CollisionIndex::Kind kind() const { return kind_; }
     // Whether the lesson's codes of the kind (its text given) share a code with the text.
     bool operator()(const QString& lesson_codes, int lesson) const;
 
@@ -164,4 +169,6 @@ void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& table
 // The first start tried on each weekday: the latest start at which the
 // lesson with the least break ends before the day's first related lesson of
 // its classes, staff or rooms, or at the lunch point when that lesson comes later.
-void set_first_starts(const Session& session, const CollisionIndex& index, std::vector<ChosenLesson>& chosen);
+// index_days_in_step as in AutoPlaceTables.
+void set_first_starts(const Session& session, const CollisionIndex& index, bool index_days_in_step,
+                      std::vector<ChosenLesson>& chosen);

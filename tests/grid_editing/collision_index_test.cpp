@@ -371,3 +371,41 @@ TEST(CollisionIndexTest, KeptFreePositionKeysEqualFreshOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lessons of a day that overlap a time are those a walk over the table
+// finds with the check's own arithmetic, for lengths that are not whole
+// slots, long lessons, ends between slots and the lesson left out.
+TEST(CollisionIndexTest, OverlappingFindsWhatTheWalkFindsForEveryTime) {
+    Timetable t;
+    const int lengths[] = {1, 4, 5, 6, 42, 43, 44, 45, 80, 179, 180, 181, 300};
+    for (const int length : lengths)
+        for (const int start : {100, 101, 103, 110}) {
+            const int i = ++t.lesson_count;
+            t.lesson_table[i][col_subject] = 1;
+            t.lesson_table[i][col_day] = static_cast<int16_t>(i % 3 == 0 ? 2 : 1);
+            t.lesson_table[i][col_start] = static_cast<int16_t>(start);
+            t.lesson_table[i][col_length] = static_cast<int16_t>(length);
+        }
+    CollisionIndex index;
+    index.refresh(t);
+    std::vector<int> found;
+    for (int start = 90; start <= 170; ++start)
+        for (const double span : {0.2, 1.0, 8.4, 9.0, 36.2})
+            for (const int skip : {0, 7}) {
+                const double end = start + span;
+                index.overlapping(1, start, end, skip, found);
+                std::sort(found.begin(), found.end());
+                std::vector<int> walked;
+                for (int j = 1; j <= t.lesson_count; ++j) {
+                    const LessonRow& row = t.lesson_table[j];
+                    if (j != skip && row[col_day] == 1 && row[col_start] < end &&
+                        row[col_start] + row[col_length] / 5.0 > start)
+                        walked.push_back(j);
+                }
+                ASSERT_EQ(found, walked) << start << " to " << end << " without " << skip;
+            }
+}
+
+}  // namespace

@@ -3,9 +3,17 @@
 #include "overview/auto_place_tables.h"
 #include "grid_editing/collision_check.h"
 #include "model/collision_index.h"
+#include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "overview/option_arrays.h"
+#include "overview/listed_lesson.h"
+#include "overview/overview_list.h"
 #include "overview_school.h"
+#include "maximal_school.h"
+
+#include <QTemporaryDir>
+#include <optional>
+#include <random>
 
 #include <gtest/gtest.h>
 #include <set>
@@ -335,3 +343,125 @@ TEST_F(AutoPlace, TheKeptOccupancyEqualsOneWorkedOutAfreshAfterEveryChange) {
 }
 
 }  // namespace
+
+// Placing every unplaced lesson of a school by double click gives the same
+// places and messages whether a run reads the placed lessons from the
+// collision index's lists of placed lessons or, with the index held by a
+// caller, visits every lesson sharing a class, staff member or room; in the
+// plain and the advanced search.
+TEST(AutoPlaceWholeSchool, PlacedListsOfTheIndexGiveTheSamePlacesAsVisitingEverySharingLesson) {
+    QTemporaryDir dir;
+    for (const int16_t advanced : {0, 1}) {
+        std::vector<QStringList> outcome;
+        std::vector<int> placed;
+        for (const bool held : {false, true}) {
+            TestSession ts;
+            Session& s = ts.session;
+            make_maximal_school(s, dir.path());
+            Timetable& t = s.timetable;
+            t.lesson_count = 300;
+            for (int i = 1; i <= t.lesson_count; ++i) t.lesson_table[i][col_day] = t.lesson_table[i][col_start] = 0;
+            s.settings.auto_conditions[auto_advanced_search] = advanced;
+            s.view.view_kind = view_class;
+            t.current_class = 1;
+            s.view.overview_list_kind = list_unplaced;
+            oversikten(s);
+            for (int i = 1; i <= t.lesson_count; ++i) {
+                if (t.lesson_table[i][col_day] != 0 || t.lesson_table[i][col_subject] == block_subject) continue;
+                std::optional<CollisionIndex::Hold> hold;
+                if (held) hold.emplace(collision_index(s));
+                listed_lesson_double_clicked(s, i, false);
+            }
+            QStringList texts;
+            for (const auto& shown : ts.dialogs.messages()) texts << shown.text;
+            placed.push_back(0);
+            for (int i = 1; i <= t.lesson_count; ++i) {
+                texts << QStringLiteral("%1 %2 %3").arg(i).arg(t.lesson_table[i][col_day]).arg(t.lesson_table[i][col_start]);
+                placed.back() += t.lesson_table[i][col_day] != 0 ? 1 : 0;
+            }
+            outcome.push_back(texts);
+        }
+        EXPECT_GT(placed[0], 100) << "advanced " << advanced;
+        EXPECT_EQ(placed[0], placed[1]) << "advanced " << advanced;
+        EXPECT_EQ(outcome[0], outcome[1]) << "advanced " << advanced;
+    }
+}
+
+// The day masks and balances of a run equal those counted from the table by
+// the text rule over every lesson, for chosen lessons of many classes and
+// staff, with some lessons' codes not whole codes, whether the run reads the
+// index's placed lessons or visits every sharing lesson.
+TEST(AutoPlaceWholeSchool, TheDayMasksAndBalancesFollowTheTextRuleOverEveryLesson) {
+    QTemporaryDir dir;
+    TestSession ts;
+    Session& s = ts.session;
+    make_maximal_school(s, dir.path());
+    Timetable& t = s.timetable;
+    t.lesson_count = 400;
+    std::mt19937 random(7);
+    auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int i = 1; i <= t.lesson_count; ++i) {
+        const bool placed = number(0, 2) != 0;
+        t.lesson_table[i][col_day] = static_cast<int16_t>(placed ? number(1, 6) : 0);
+        t.lesson_table[i][col_start] = static_cast<int16_t>(placed ? number(97, 200) : 0);
+        // Codes cut short, and a code standing only across two others.
+        if (i % 23 == 0) t.lesson_classes[i].chop(2);
+        if (i % 29 == 0) t.lesson_staff[i] = t.lesson_staff[i].mid(2) + QStringLiteral("  ");
+    }
+    s.settings.auto_conditions[auto_advanced_search] = 0;
+    for (const int16_t divided : {0, 1}) {
+        s.settings.auto_conditions[auto_leave_out_divided] = divided;
+        for (int n = 0; n < 60; ++n) {
+            const int lesson = number(1, t.lesson_count);
+            const LessonRow saved = t.lesson_table[lesson];
+            t.lesson_table[lesson][col_day] = t.lesson_table[lesson][col_start] = 0;
+            const QString classes = t.lesson_classes[number(1, t.lesson_count)] + t.lesson_classes[lesson];
+            const QString staff = t.lesson_staff[lesson];
+            const int subject = t.lesson_table[lesson][col_subject];
+            const QString subjects = u' ' + t.subject_designations[subject] + u' ' +
+                                     t.subject_designations[t.lesson_table[number(1, t.lesson_count)][col_subject]] +
+                                     u' ';
+            // The text rule over every lesson.
+            std::array<bool, 501> in_set = subject_set_of(s, subjects);
+            DayMask days = 0;
+            std::array<DayMask, 501> subject_days{};
+            std::array<int, 6> class_count{}, staff_count{};
+            int class_total = 0, staff_total = 0;
+            for (int l = 1; l <= t.lesson_count; ++l) {
+                const LessonRow& row = t.lesson_table[l];
+                const int day = row[col_day];
+                const int k = row[col_subject];
+                if (day < 1 || k < 0 || k > block_subject) continue;
+                const bool shares_class = has_common_code(t.lesson_classes[l], classes);
+                if (in_set[k] && shares_class && !(divided == 1 && row[col_group_code] != 0)) {
+                    days |= static_cast<DayMask>(1u << day);
+                    subject_days[k] |= static_cast<DayMask>(1u << day);
+                }
+                if (l == lesson || day > 5 || t.subject_no_collision_check[k] != 0 || t.subject_kinds[k] == -1 ||
+                    numeric_value(t.lesson_classes[l]) <= 0)
+                    continue;
+                if (shares_class) ++class_count[day], ++class_total;
+                if (has_common_code(t.lesson_staff[l], staff)) ++staff_count[day], ++staff_total;
+            }
+            for (const bool in_step : {true, false}) {
+                AutoPlaceTables tables;
+                tables.in_subject_set = in_set;
+                CollisionIndex& index = collision_index(s);
+                tables.index_days_in_step = in_step;
+                ChosenLesson chosen;
+                chosen.lesson = lesson;
+                int32_t checks = 0;
+                fill_tables(s, index, tables, {chosen}, classes, staff, checks);
+                const std::string where = "lesson " + std::to_string(lesson) + (in_step ? " placed lists" : " all");
+                EXPECT_EQ(tables.existing_days & ~DayMask{1}, days) << where;
+                for (int k = 1; k <= block_subject; ++k)
+                    ASSERT_EQ(tables.subject_days[k] & ~DayMask{1}, subject_days[k]) << where << " subject " << k;
+                for (int d = 1; d <= 5; ++d) {
+                    EXPECT_EQ(tables.class_balance[d], class_total - 5 * class_count[d]) << where << " day " << d;
+                    EXPECT_EQ(tables.staff_balance[d], staff_total - 5 * staff_count[d]) << where << " day " << d;
+                }
+            }
+            t.lesson_table[lesson] = saved;
+        }
+    }
+}
