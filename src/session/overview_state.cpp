@@ -22,6 +22,9 @@ OverviewRows& OverviewRows::operator=(OverviewRows&& other) noexcept {
     order_ = std::move(other.order_);
     free_ = std::move(other.free_);
     changes_ = changes;
+    other.slots_.clear();
+    other.order_.clear();
+    other.free_.clear();
     ++other.changes_;
     return *this;
 }

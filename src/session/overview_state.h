@@ -94,7 +94,15 @@ public:
     OverviewRows() = default;
     OverviewRows(std::initializer_list<OverviewRow> rows);
     OverviewRows(const OverviewRows& other) = default;
-    OverviewRows(OverviewRows&& other) noexcept = default;
+    // A move leaves the other rows empty, and that counts as their change.
+    OverviewRows(OverviewRows&& other) noexcept
+        : slots_(std::move(other.slots_)), order_(std::move(other.order_)), free_(std::move(other.free_)),
+          changes_(other.changes_) {
+        other.slots_.clear();
+        other.order_.clear();
+        other.free_.clear();
+        ++other.changes_;
+    }
     // An assigned list counts as changed, whatever the counts of the two were.
     OverviewRows& operator=(const OverviewRows& other);
     OverviewRows& operator=(OverviewRows&& other) noexcept;

@@ -336,6 +336,21 @@ TEST_F(OverviewSchool, TheTopRowFollowsTheSubjectTextThroughUpdatesInPlace) {
     EXPECT_TRUE(in_place == state_of(s));
 }
 
+// Rows moved away leave the list empty, and an update in place then
+// sees a change of its rows and rebuilds the list whole.
+TEST_F(OverviewSchool, RowsMovedAwayAreAChangeTheNextUpdateSees) {
+    for (int i = 0; i < 6; ++i) add({.subject = i % 2 ? "MA" : "SV", .classes = "7A", .staff = "ABC"});
+    s.view.overview_list_kind = list_unplaced;
+    s.unplaced_sort_order = sort_by_subject;
+    oversikten(s);
+    const ListState whole = state_of(s);
+    const OverviewRows taken = std::move(list.rows);
+    EXPECT_TRUE(list.rows.empty());
+    oversikten(s);
+    EXPECT_TRUE(whole == state_of(s));
+    EXPECT_TRUE(taken == list.rows);
+}
+
 // Double-click placement brings the collision index in step with the lessons
 // it placed alone and the list trusts it: after each placement the index
 // equals one built afresh and the list a whole rebuild, also when another
