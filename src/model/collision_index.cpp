@@ -161,7 +161,7 @@ bool CollisionIndex::seen_cleared(int i) {
 
 WeekTextPairs::WeekSettings WeekTextPairs::week_settings(const Settings& settings) {
     return {settings.weekly_mode, settings.start_week,  settings.end_week,
-            settings.excluded_weeks, settings.periods, settings.period_count};
+            settings.excluded_weeks, settings.periods, settings.period_count, settings.calendar_start_row};
 }
 
 WeekTextPairs::Own& WeekTextPairs::of(const Settings& settings, const QString& text) {

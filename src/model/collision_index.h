@@ -38,6 +38,8 @@ private:
         QString excluded_weeks;
         std::array<QString, max_periods + 1> periods{};
         int16_t period_count = 0;
+        // Week codes before this calendar row are not found (it follows the school year).
+        int16_t calendar_start_row = 0;
         bool operator==(const WeekSettings&) const = default;
     };
     static WeekSettings week_settings(const Settings& settings);

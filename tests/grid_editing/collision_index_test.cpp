@@ -4,6 +4,7 @@
 #include "model/collision_index.h"
 #include "model/staff_conditions.h"
 #include "model/text_helpers.h"
+#include "model/week_calendar.h"
 #include "overview/free_position_keys.h"
 #include "overview/option_arrays.h"
 #include "overview/unplaced_order.h"
@@ -409,3 +410,22 @@ TEST(CollisionIndexTest, OverlappingFindsWhatTheWalkFindsForEveryTime) {
 }
 
 }  // namespace
+
+// The weeks of a text follow the school year: a week of an earlier year is
+// not found once the calendar starts later, also for a text asked before.
+TEST(WeekTextPairs, AnswersFollowTheCalendarStartOfTheSchoolYear) {
+    Settings settings;
+    settings.weekly_mode = 1;
+    settings.start_week = 2301;
+    settings.end_week = 2652;
+    settings.calendar_start_row = 0;
+    WeekTextPairs pairs;
+    WeekTextPairs::Own& early = pairs.of(settings, QStringLiteral("2336"));
+    EXPECT_EQ(early.weeks, std::vector<int>{2336});
+    EXPECT_TRUE(pairs.shared(settings, early, QStringLiteral("2336")));
+    settings.calendar_start_row = static_cast<int16_t>(find_calendar_row(settings, 2501));
+    ASSERT_GT(settings.calendar_start_row, 0);
+    WeekTextPairs::Own& later = pairs.of(settings, QStringLiteral("2336"));
+    EXPECT_TRUE(later.weeks.empty());
+    EXPECT_FALSE(pairs.shared(settings, later, QStringLiteral("2336")));
+}
