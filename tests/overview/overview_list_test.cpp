@@ -197,17 +197,24 @@ ListState state_of(const Session& s) {
             s.current_lesson};
 }
 
+// Lessons of four subjects over five class sets and four staff sets, of three
+// lengths; with odd ones, every sixth in a group and every fourth in weeks 35-40.
+void add_mixed_lessons(OverviewSchool& school, int count, bool odd_ones) {
+    const QStringList classes{"7A", "7B", "8A", "7A 8A", "7B 8A"};
+    const QStringList subjects{"MA", "SV", "EN", "EU"};
+    const QStringList staff{"ABC", "DEF", "GHI", "ABC DEF"};
+    for (int i = 0; i < count; ++i)
+        school.add({.subject = subjects[(i * 7) % 4], .classes = classes[i % 5], .staff = staff[(i / 2) % 4],
+                    .length = 40 + 5 * (i % 3), .group = odd_ones && i % 6 == 5 ? 12 : 0,
+                    .weeks = odd_ones && i % 4 == 3 ? "35-40" : ""});
+}
+
 // "Ej utlagda" after lessons move day by day, updated for the moved lessons'
 // subjects only, stands as a whole rebuild makes it: rows and their weekday
 // masks, order, headers, keys and position. A change to anything else
 // rebuilds the list whole.
 TEST_F(OverviewSchool, TheUnplacedListAfterPlacementsEqualsAWholeRebuild) {
-    const QStringList classes{"7A", "7B", "8A", "7A 8A", "7B 8A"};
-    const QStringList subjects{"MA", "SV", "EN", "EU"};
-    const QStringList staff{"ABC", "DEF", "GHI", "ABC DEF"};
-    for (int i = 0; i < 24; ++i)
-        add({.subject = subjects[(i * 7) % 4], .classes = classes[i % 5], .staff = staff[(i / 2) % 4],
-             .length = 40 + 5 * (i % 3), .group = i % 6 == 5 ? 12 : 0, .weeks = i % 4 == 3 ? "35-40" : ""});
+    add_mixed_lessons(*this, 24, true);
     add({.subject = "SPÄRR", .day = 2, .start = at(8, 0)});
     s.view.overview_list_kind = list_unplaced;
     s.view.view_kind = view_class;
@@ -356,12 +363,7 @@ TEST_F(OverviewSchool, RowsMovedAwayAreAChangeTheNextUpdateSees) {
 // equals one built afresh and the list a whole rebuild, also when another
 // column or text of a lesson changed before the placement.
 TEST_F(OverviewSchool, TheListAfterDoubleClickPlacementsEqualsAWholeRebuild) {
-    const QStringList classes{"7A", "7B", "8A", "7A 8A", "7B 8A"};
-    const QStringList subjects{"MA", "SV", "EN", "EU"};
-    const QStringList staff{"ABC", "DEF", "GHI", "ABC DEF"};
-    for (int i = 0; i < 30; ++i)
-        add({.subject = subjects[(i * 7) % 4], .classes = classes[i % 5], .staff = staff[(i / 2) % 4],
-             .length = 40 + 5 * (i % 3)});
+    add_mixed_lessons(*this, 30, false);
     auto& a = s.settings.auto_conditions;
     a[auto_earliest_start] = static_cast<int16_t>(at(8, 0));
     a[auto_latest_end] = static_cast<int16_t>(at(16, 0));
