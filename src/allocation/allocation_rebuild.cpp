@@ -486,7 +486,3 @@ char16_t* put_whole_sign_form(char16_t* out, int32_t value) {
     return put_whole_number(out + 1, value < 0 ? -static_cast<long long>(value) : value);
 }
 
-QString whole_sign_form(int32_t value) {
-    char16_t text[12];
-    return QString(reinterpret_cast<const QChar*>(text), put_whole_sign_form(text, value) - text);
-}

@@ -95,7 +95,6 @@ struct AllocationRebuild {
 AllocationRebuild fill_class_lists(Timetable& timetable, const Settings& settings, AllocationChoices choices = {},
                                    PostGridRows rows = {});
 
-// sign_form of a whole number, without working out its shortest decimals.
-QString whole_sign_form(int32_t value);
-// whole_sign_form written into a buffer with room for 12 characters; returns the end.
+// sign_form of a whole number, without working out its shortest decimals,
+// written into a buffer with room for 12 characters; returns the end.
 char16_t* put_whole_sign_form(char16_t* out, int32_t value);

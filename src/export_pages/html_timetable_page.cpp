@@ -11,6 +11,7 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "model/work_groups.h"
+#include "platform/byte_out.h"
 #include "platform/text_file.h"
 #include "printing/export_names.h"
 
@@ -317,7 +318,7 @@ public:
         at_ += N - 1;
     }
     Q_ALWAYS_INLINE void put(QByteArrayView bytes) {
-        copy_short(at_, bytes.data(), bytes.size());
+        ByteOut::copy(at_, bytes.data(), bytes.size());
         at_ += bytes.size();
     }
     // One byte a character in the code page.
@@ -335,22 +336,6 @@ public:
         at_ = std::to_chars(at_, at_ + 11, value).ptr;
     }
 
-    // Copies n bytes, short ones without a call into the library.
-    Q_ALWAYS_INLINE static void copy_short(char* to, const char* from, qsizetype n) {
-        if (n <= 16) {
-            if (n >= 8) {
-                std::memcpy(to, from, 8);
-                std::memcpy(to + n - 8, from + n - 8, 8);
-            } else if (n >= 4) {
-                std::memcpy(to, from, 4);
-                std::memcpy(to + n - 4, from + n - 4, 4);
-            } else {
-                for (qsizetype i = 0; i < n; ++i) to[i] = from[i];
-            }
-            return;
-        }
-        std::memcpy(to, from, size_t(n));
-    }
 
 private:
     char* at_;

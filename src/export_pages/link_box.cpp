@@ -2,6 +2,7 @@
 
 #include "export_pages/page_bytes.h"
 #include "export_pages/plain_address.h"
+#include "platform/byte_out.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/timetable.h"
@@ -237,12 +238,7 @@ bool LinkBox::quick_option(QStringView address, QStringView text, std::string_vi
     if (!PageBytes::put_if(text, at, [](PageBytes::Chars c) { return PageBytes::is_own_byte(c); })) return false;
     at += text.size();
     // An option's end is eleven bytes: two copies of eight that overlap.
-    if (end.size() >= 8 && end.size() <= 16) {
-        std::memcpy(at, end.data(), 8);
-        std::memcpy(at + end.size() - 8, end.data() + end.size() - 8, 8);
-    } else {
-        std::memcpy(at, end.data(), end.size());
-    }
+    ByteOut::copy(at, end.data(), static_cast<qsizetype>(end.size()));
     out_.end_at(at + end.size());
     return true;
 }

@@ -136,8 +136,7 @@ std::vector<int> PlacementChecker::rule_staff(const Timetable& t, int lesson) {
     if (codes.isEmpty() || codes.startsWith(QLatin1String("000X"))) return staff;
     if (t.subject_kinds[t.lesson_table[lesson][col_subject]] == -1) return staff;
     for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
-        // entity_code_index of the code, read in place.
-        const int member = static_cast<int>(numeric_value(QStringView(codes).mid(i, 4)));
+        const int member = lesson_code_index(QStringView(codes).mid(i, 4));
         if (member >= 1 && member <= max_staff) staff.push_back(member);
     }
     return staff;
@@ -343,7 +342,7 @@ bool may_share(const Session& session, const CollisionIndex& index, int j, const
 // Whether entity_code_index of the code names an entity with a designation.
 template <std::size_t N>
 bool names_entity(QStringView code, const std::array<QString, N>& designations) {
-    const int index = static_cast<int>(numeric_value(code));
+    const int index = lesson_code_index(code);
     return index >= 0 && static_cast<std::size_t>(index) < N && !designations[index].isEmpty();
 }
 

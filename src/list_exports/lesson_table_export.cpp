@@ -1003,7 +1003,7 @@ void write_table(Session& session, const ExportSelection& selection) {
         session.dialogs.message(QStringLiteral("Inga kolumnnummer angivna"), table_title, MessageIcon::Exclamation);
         return;
     }
-    ExportFile file(path);
+    QString error;
     bool written = false;
     {
         // The whole table in the file's bytes, handed to the file by one
@@ -1037,10 +1037,10 @@ void write_table(Session& session, const ExportSelection& selection) {
             p = fields.put_line(p, room, lesson, columns);
         }
         room.finish(p);
-        written = file.replace_with(bytes.data(), bytes.size());
+        written = write_export_file(path, bytes.take(), error);
     }
     if (!written)
-        session.dialogs.message(QStringLiteral("Kan inte skriva ") + path + QStringLiteral(".\r\n") + file.error(),
+        session.dialogs.message(QStringLiteral("Kan inte skriva ") + path + QStringLiteral(".\r\n") + error,
                                 table_title, MessageIcon::Exclamation);
 }
 

@@ -12,6 +12,21 @@
 // texts (a lesson table has some 50,000 fields).
 class ByteOut {
 public:
+    // Copies n bytes, short texts by two fixed-size copies that may overlap
+    // rather than a call into the library.
+    Q_ALWAYS_INLINE static void copy(char* to, const char* from, qsizetype n) {
+        if (n >= 8 && n <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n < 4) {
+            for (qsizetype i = 0; i < n; ++i) to[i] = from[i];
+        } else {
+            std::memcpy(to, from, static_cast<std::size_t>(n));
+        }
+    }
     qsizetype size() const { return size_; }
     char* data() { return base_; }
     const char* data() const { return base_; }
@@ -69,20 +84,6 @@ private:
         bytes_.resize(std::max({2 * capacity_, size_ + n + 4096, last_size_}));
         base_ = bytes_.data();
         capacity_ = bytes_.size();
-    }
-    // Short texts by two fixed-size copies that may overlap.
-    Q_ALWAYS_INLINE static void copy(char* to, const char* from, qsizetype n) {
-        if (n >= 8 && n <= 16) {
-            std::memcpy(to, from, 8);
-            std::memcpy(to + n - 8, from + n - 8, 8);
-        } else if (n >= 4 && n < 8) {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + n - 4, from + n - 4, 4);
-        } else if (n < 4) {
-            for (qsizetype i = 0; i < n; ++i) to[i] = from[i];
-        } else {
-            std::memcpy(to, from, static_cast<std::size_t>(n));
-        }
     }
     QByteArray bytes_;
     char* base_ = nullptr;

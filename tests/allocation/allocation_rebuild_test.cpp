@@ -238,6 +238,10 @@ TEST_F(RebuildTest, PendingPostsAndWhatTheFieldsShow) {
 
 // Whole numbers written digit by digit read as the general conversions give them.
 TEST(WholeNumbers, ReadAsTheGeneralConversionsGiveThem) {
+    const auto whole_sign_form = [](int32_t value) {
+        char16_t text[12];
+        return QString(reinterpret_cast<const QChar*>(text), put_whole_sign_form(text, value) - text);
+    };
     const int32_t limit = std::numeric_limits<int32_t>::max();
     for (const int32_t value : {0, 1, -1, 9, -9, 10, -10, 45, 99, 100, -100, 1000, 99999, 100000, 123456789, -987654321,
                                 16777216, 16777217, limit, -limit})
