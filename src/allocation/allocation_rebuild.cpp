@@ -12,6 +12,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <limits>
 #include <numeric>
@@ -88,39 +89,52 @@ private:
     std::deque<QString> displays_;  // of key position p at p - 1; kept in place as it grows
 };
 
-// A key's fields in one number that orders as the key does; nullopt when a
-// field lies outside 0..1023.
-std::optional<uint64_t> packed_key(const StaffPostKey& key) {
+// A key's fields in one number of 10 bits a field that orders as the key
+// does; nullopt when a field lies outside 0..1023.
+std::optional<uint32_t> packed_key(const StaffPostKey& key) {
     for (const int field : {key.staff, key.subject, key.class_position})
         if (field < 0 || field > 1023) return std::nullopt;
-    return uint64_t(key.staff) << 20 | uint64_t(key.subject) << 10 | uint64_t(key.class_position);
+    return uint32_t(key.staff) << 20 | uint32_t(key.subject) << 10 | uint32_t(key.class_position);
 }
 
-std::optional<uint64_t> packed_key(const SubjectPostKey& key) {
+std::optional<uint32_t> packed_key(const SubjectPostKey& key) {
     for (const int field : {key.subject, key.class_position})
         if (field < 0 || field > 1023) return std::nullopt;
-    return uint64_t(key.subject) << 10 | uint64_t(key.class_position);
+    return uint32_t(key.subject) << 10 | uint32_t(key.class_position);
 }
 
+constexpr int packed_fields(const StaffPostKey&) { return 3; }
+constexpr int packed_fields(const SubjectPostKey&) { return 2; }
+
 // The positions of the keys in the order of a stable sort by key. Keys that
-// all pack into numbers are sorted as those numbers with the position below
-// them, which orders equal keys by position as a stable sort does.
+// all pack into numbers are ordered by their fields, the last field first,
+// each pass by counting and keeping the order of the pass before, which is
+// a stable sort by the whole key.
 template <typename Key>
 std::vector<int> stable_order(const std::vector<Key>& keys) {
     std::vector<int> order(keys.size());
-    std::vector<uint64_t> packed;
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<uint32_t> packed;
     packed.reserve(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::optional<uint64_t> key = packed_key(keys[i]);
-        if (!key) break;
-        packed.push_back(*key << 32 | i);
+    for (const Key& key : keys) {
+        const std::optional<uint32_t> number = packed_key(key);
+        if (!number) break;
+        packed.push_back(*number);
     }
-    if (packed.size() == keys.size() && keys.size() < (std::size_t{1} << 32)) {
-        std::sort(packed.begin(), packed.end());
-        for (std::size_t i = 0; i < packed.size(); ++i) order[i] = static_cast<int>(packed[i] & 0xffffffffu);
+    if (packed.size() == keys.size()) {
+        std::vector<int> next(keys.size());
+        std::array<int, 1025> firsts;
+        for (int field = 0; field < packed_fields(Key{}); ++field) {
+            const int shift = 10 * field;
+            firsts.fill(0);
+            for (const uint32_t number : packed) ++firsts[((number >> shift) & 1023u) + 1];
+            std::partial_sum(firsts.begin(), firsts.end(), firsts.begin());
+            for (const int i : order)
+                next[static_cast<std::size_t>(firsts[(packed[static_cast<std::size_t>(i)] >> shift) & 1023u]++)] = i;
+            order.swap(next);
+        }
         return order;
     }
-    std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
     return order;
 }

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -698,23 +699,56 @@ struct PlacedLesson {
 };
 
 // The placed lessons of each day, by start, lessons of one start in row
-// order: one sort of day, start and row packed into a number (the 16-bit
-// columns raised by 2^15 so that they order as numbers), then the days filled
-// in that order.
+// order. Days and starts of a real timetable span a few hundred pairs, so the
+// rows are counted into one bucket per day and start and taken out in row
+// order; wider values go through one sort of day, start and row packed into a
+// number (the 16-bit columns raised by 2^15 so that they order as numbers).
+// Both give the order of a stable sort by day and start.
 std::map<int, std::vector<PlacedLesson>> placed_by_day(const Timetable& t) {
-    std::vector<uint64_t> packed;
-    packed.reserve(static_cast<std::size_t>(std::max(0, int(t.lesson_count))));
+    std::vector<int> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(0, int(t.lesson_count))));
+    int first_day = 0, last_day = 0, first_start = 0, last_start = 0;
     for (int j = 1; j <= t.lesson_count; ++j) {
         const LessonRow& row = t.lesson_table[j];
         if (row[col_day] == 0) continue;
-        packed.push_back(uint64_t(row[col_day] + 32768) << 48 | uint64_t(row[col_start] + 32768) << 32 | uint64_t(j));
+        if (rows.empty()) {
+            first_day = last_day = row[col_day];
+            first_start = last_start = row[col_start];
+        }
+        first_day = std::min<int>(first_day, row[col_day]);
+        last_day = std::max<int>(last_day, row[col_day]);
+        first_start = std::min<int>(first_start, row[col_start]);
+        last_start = std::max<int>(last_start, row[col_start]);
+        rows.push_back(j);
     }
-    std::sort(packed.begin(), packed.end());
+    const std::size_t starts = static_cast<std::size_t>(last_start - first_start + 1);
+    const std::size_t buckets = static_cast<std::size_t>(last_day - first_day + 1) * starts;
+    std::vector<int> order(rows.size());
+    if (buckets <= 4 * rows.size() + 4096) {
+        auto bucket = [&](int j) {
+            const LessonRow& row = t.lesson_table[j];
+            return static_cast<std::size_t>(row[col_day] - first_day) * starts +
+                   static_cast<std::size_t>(row[col_start] - first_start);
+        };
+        std::vector<int> next(buckets + 1, 0);
+        for (const int j : rows) ++next[bucket(j) + 1];
+        std::partial_sum(next.begin(), next.end(), next.begin());
+        for (const int j : rows) order[static_cast<std::size_t>(next[bucket(j)]++)] = j;
+    } else {
+        std::vector<uint64_t> packed;
+        packed.reserve(rows.size());
+        for (const int j : rows) {
+            const LessonRow& row = t.lesson_table[j];
+            packed.push_back(uint64_t(row[col_day] + 32768) << 48 | uint64_t(row[col_start] + 32768) << 32 |
+                             uint64_t(j));
+        }
+        std::sort(packed.begin(), packed.end());
+        for (std::size_t k = 0; k < packed.size(); ++k) order[k] = static_cast<int>(packed[k] & 0xffffffffu);
+    }
     std::map<int, std::vector<PlacedLesson>> days;
     std::vector<PlacedLesson>* day = nullptr;
     int day_number = 0;
-    for (const uint64_t key : packed) {
-        const int j = static_cast<int>(key & 0xffffffffu);
+    for (const int j : order) {
         const LessonRow& row = t.lesson_table[j];
         if (!day || row[col_day] != day_number) {
             day_number = row[col_day];
@@ -733,7 +767,8 @@ struct ScanShared {
     CommonWeeks& weeks_of(int lesson) {
         const QString& text = session.timetable.lesson_weeks[lesson];
         auto found = weeks.find(text);
-        if (found == weeks.end()) found = weeks.try_emplace(text, session.settings, session.timetable, lesson).first;
+        if (found == weeks.end())
+            found = weeks.try_emplace(text, session.settings, session.timetable, lesson, &index.week_pairs()).first;
         return found->second;
     }
 
@@ -747,7 +782,8 @@ struct ScanShared {
 
     Session& session;
     LessonStudents students;
-    const CollisionIndex& index;
+    // Its week answers are kept from scan to scan while the week settings stay.
+    CollisionIndex& index;
     std::unordered_map<QString, CommonWeeks, TextHash, std::equal_to<>> weeks;
     std::unordered_map<int, QString> lesson_students;
 };
