@@ -108,7 +108,7 @@ void write_staff_allocation_file(StaffAllocation& allocation, LineWriter& writer
         for (int row = 1; row < posts.row_count(); ++row)
             for (int column : {staff_post_signature, staff_post_subject, staff_post_class_key, staff_post_minutes,
                                staff_post_note})
-                writer.write_line(posts.cell(row, column));
+                writer.write_line(posts.row(row)[column]);
     }
 }
 
@@ -178,14 +178,14 @@ void write_subject_allocation_file(const StaffAllocation& allocation, LineWriter
     const TextGrid& posts = allocation.subject_posts;
     writer.write_line(posts_key + print_form(posts.row_count() - 1));
     for (int row = 1; row < posts.row_count(); ++row) {
-        const QString staff_list = posts.cell(row, subject_post_staff_list);
+        const QString& staff_list = posts.row(row)[subject_post_staff_list];
         const qsizetype plus = staff_list.indexOf(u'+');
         const double extra = plus < 0 ? 0 : numeric_value(staff_list.mid(plus + 1));
-        writer.write_line(posts.cell(row, subject_post_subject));
-        writer.write_line(posts.cell(row, subject_post_class_key));
-        writer.write_line(posts.cell(row, subject_post_planned_minutes));
+        writer.write_line(posts.row(row)[subject_post_subject]);
+        writer.write_line(posts.row(row)[subject_post_class_key]);
+        writer.write_line(posts.row(row)[subject_post_planned_minutes]);
         writer.write_line(print_form(extra));
-        writer.write_line(posts.cell(row, subject_post_note));
+        writer.write_line(posts.row(row)[subject_post_note]);
     }
 }
 

@@ -210,7 +210,7 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
     for (int row = 1; row < posts.row_count(); ++row) {
         const StaffPostKey& key = keys[static_cast<std::size_t>(row - 1)];
         TimeSums& sum = sums[static_cast<std::size_t>(key.staff)];
-        const int64_t minutes = minutes_of(posts.cell(row, staff_post_minutes));
+        const int64_t minutes = minutes_of(posts.row(row)[staff_post_minutes]);
         (t.subject_kinds[key.subject] != 0 ? sum.other : sum.teaching) += minutes;
     }
 
@@ -422,7 +422,7 @@ StaffGridOutcome rebuild_staff_grid(Timetable& t, const Settings& s, AllocationC
         order_posts(grid, staff_post_signature, staff_post_signature_display,
                     [&](int row) { return unordered_keys[static_cast<std::size_t>(row - 1)]; });
     for (int row = 1; row < grid.row_count(); ++row)
-        grid.set_cell(row, staff_post_class_display, class_display(grid.cell(row, staff_post_class_key)));
+        grid.set_cell(row, staff_post_class_display, class_display(grid.row(row)[staff_post_class_key]));
 
     outcome.current_row = post_row_or_none(grid, current_row);
     if (const int row = pending_row(keys, pending); row > 0) outcome.current_row = outcome.top_row = row;
@@ -449,17 +449,18 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
     int64_t other = 0;
     TextSlab texts;
     for (int row = 1; row < grid.row_count(); ++row) {
-        const QString subject = grid.cell(row, subject_post_subject);
-        const QString class_key = grid.cell(row, subject_post_class_key);
-        const StaffListOfPost staff =
-            staff_list_of(t.staff_posts, staff_posts, staff_posts.first(class_key, subject),
-                          minutes_of(grid.cell(row, subject_post_planned_minutes)), texts);
+        // The row's cells are read in place before any of them is set.
+        const QStringList& cells = grid.row(row);
+        const StaffListOfPost staff = staff_list_of(
+            t.staff_posts, staff_posts, staff_posts.first(cells[subject_post_class_key], cells[subject_post_subject]),
+            minutes_of(cells[subject_post_planned_minutes]), texts);
+        const QString& display = class_display(cells[subject_post_class_key]);
         grid.set_cell(row, subject_post_staff_list, staff.list);
         char16_t sum[12];
         grid.set_cell(row, subject_post_staff_sum,
                       texts.add(QStringView(sum, put_whole_sign_form(sum, held(staff.sum)))));
         (t.subject_kinds[keys[static_cast<std::size_t>(row - 1)].subject] == 0 ? teaching : other) += staff.sum;
-        grid.set_cell(row, subject_post_class_display, class_display(class_key));
+        grid.set_cell(row, subject_post_class_display, display);
     }
     t.totals_line = totals_line(teaching, other);
     outcome.top_row = pending_row(keys, pending);
