@@ -955,7 +955,7 @@ private:
         const CollisionIndex::Lesson& lesson = index_.lesson(scanned.lesson);
         scanned.any_students = !lesson.students_known;
         for (const uint64_t key : lesson.students) {
-            const int number = numbers_.try_emplace(key, static_cast<int>(numbers_.size())).first->second;
+            const int number = number_of(key);
             if (number >= ScanLesson::student_words * 64) {
                 scanned.any_students = true;
                 break;
@@ -964,10 +964,36 @@ private:
         }
     }
 
+    // The key's number, a new key taking the next; past the numbers that
+    // fit in the bits every key answers with that limit.
+    int number_of(uint64_t key) {
+        constexpr int limit = ScanLesson::student_words * 64;
+        if (numbered_ == limit) {
+            for (std::size_t slot = slot_of(key); slots_[slot].number >= 0; slot = (slot + 1) & slot_mask)
+                if (slots_[slot].key == key) return slots_[slot].number;
+            return limit;
+        }
+        std::size_t slot = slot_of(key);
+        for (; slots_[slot].number >= 0; slot = (slot + 1) & slot_mask)
+            if (slots_[slot].key == key) return slots_[slot].number;
+        slots_[slot] = {key, numbered_};
+        return numbered_++;
+    }
+
 private:
+    // An open-addressed table of the keys numbered, at most a third full.
+    struct Slot {
+        uint64_t key = 0;
+        int number = -1;
+    };
+    static constexpr std::size_t slot_mask = 2047;
+    static_assert(3 * ScanLesson::student_words * 64 <= slot_mask + 1);
+    static std::size_t slot_of(uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & slot_mask; }
+
     const Session& session_;
     const CollisionIndex& index_;
-    std::unordered_map<uint64_t, int> numbers_;
+    std::vector<Slot> slots_ = std::vector<Slot>(slot_mask + 1);
+    int numbered_ = 0;
 };
 
 // The scan of one day when every lesson's students are known, so that the
