@@ -1007,6 +1007,15 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
                            std::vector<bool>& colliding) {
     std::vector<ScanLesson> day;
     day.reserve(placed.size());
+    // The times of the day's lessons side by side, for the walks by start,
+    // which pass over many lessons to find the few that overlap.
+    struct Span {
+        double end;
+        int start;
+        bool block;
+    };
+    std::vector<Span> spans;
+    spans.reserve(placed.size());
     std::vector<std::size_t> blocks;
     double longest = 0;
     // Lessons come by start, not by row, so each one's bits in the index are
@@ -1018,6 +1027,7 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
         const PlacedLesson& p = placed[k];
         if (k + ahead < placed.size()) __builtin_prefetch(&shared.index.bits(placed[k + ahead].lesson));
         day.push_back(scan_lesson(p));
+        spans.push_back({p.end, p.start, day.back().block});
         if (day.back().block) blocks.push_back(day.size() - 1);
         longest = std::max(longest, p.end - p.start);
     }
@@ -1026,19 +1036,19 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
         const int i = own.lesson;
         if (untested[i]) continue;
         auto in_way = [&](std::size_t b) {
+            if (b == a || !(spans[b].start < own.end && spans[b].end > own.start)) return false;
             ScanLesson& other = day[b];
-            if (b == a || !(other.start < own.end && other.end > own.start)) return false;
             if (!own.block && !other.block && !scan_lesson.may_meet(own, other)) return false;
             return stands_in_way(shared, weeks, i, other.lesson);
         };
         bool found = std::any_of(blocks.begin(), blocks.end(), in_way);
         // The lessons that start later, then earlier; blocks were tested above.
-        for (std::size_t b = a + 1; !found && b < day.size() && day[b].start < own.end; ++b)
-            found = !day[b].block && in_way(b);
+        for (std::size_t b = a + 1; !found && b < spans.size() && spans[b].start < own.end; ++b)
+            found = !spans[b].block && in_way(b);
         // One unit more than the longest lesson, since ends are not whole units.
         const double earliest = own.start - longest - 1;
-        for (std::size_t b = a; !found && b-- > 0 && day[b].start >= earliest;)
-            found = !day[b].block && in_way(b);
+        for (std::size_t b = a; !found && b-- > 0 && spans[b].start >= earliest;)
+            found = !spans[b].block && in_way(b);
         if (found) colliding[i] = true;
     }
 }
