@@ -696,6 +696,7 @@ struct PlacedLesson {
     int start;
     double end;
     int lesson;
+    bool block;
 };
 
 // The placed lessons of each day, by start, lessons of one start in row
@@ -754,7 +755,7 @@ std::map<int, std::vector<PlacedLesson>> placed_by_day(const Timetable& t) {
             day_number = row[col_day];
             day = &days.emplace_hint(days.end(), day_number, std::vector<PlacedLesson>{})->second;
         }
-        day->push_back({row[col_start], end_of(row), j});
+        day->push_back({row[col_start], end_of(row), j, row[col_subject] == block_subject});
     }
     return days;
 }
@@ -924,9 +925,7 @@ public:
     ScanLessons(const Session& session, const CollisionIndex& index) : session_(session), index_(index) {}
 
     ScanLesson operator()(const PlacedLesson& placed) {
-        ScanLesson scanned{placed.start, placed.end, placed.lesson,
-                           session_.timetable.lesson_table[placed.lesson][col_subject] == block_subject,
-                           false, false, {}, {}, {}};
+        ScanLesson scanned{placed.start, placed.end, placed.lesson, placed.block, false, false, {}, {}, {}};
         // The index's own code bits, so that the scan lets through every pair
         // the index's check could find.
         const CollisionIndex::Bits& bits = index_.bits(placed.lesson);
@@ -1020,7 +1019,7 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
     double longest = 0;
     // Lessons come by start, not by row, so each one's bits in the index are
     // fetched a few lessons ahead.
-    constexpr std::size_t ahead = 8;
+    constexpr std::size_t ahead = 16;
     for (std::size_t k = 0; k < std::min(ahead, placed.size()); ++k)
         __builtin_prefetch(&shared.index.bits(placed[k].lesson));
     for (std::size_t k = 0; k < placed.size(); ++k) {
