@@ -36,23 +36,21 @@ QString minutes_text(int64_t minutes, bool in_hours) {
     return in_hours ? format_minutes(held(minutes)) : whole_number_text(held(minutes));
 }
 
-// "+N" above the target, "-N" below it, empty on it; in parentheses when asked.
-QString deviation_text(int64_t sum, int64_t target, bool in_hours, bool in_parentheses = false) {
-    if (sum == target) return {};
-    const char16_t sign = sum > target ? u'+' : u'-';
-    const int64_t deviation = sum > target ? sum - target : target - sum;
-    if (in_hours) {
-        const QString text = sign + minutes_text(deviation, true);
-        return in_parentheses ? u'(' + text + u')' : text;
-    }
-    // The sign and the digits written into one buffer.
-    char16_t text[24];
-    char16_t* out = text;
+// The sign and the digits of a deviation in minutes, in parentheses when
+// asked, written into a buffer with room for 24 characters; returns the end.
+char16_t* put_deviation(char16_t* out, int64_t sum, int64_t target, bool in_parentheses) {
     if (in_parentheses) *out++ = u'(';
-    *out++ = sign;
-    out = put_whole_number(out, held(deviation));
+    *out++ = sum > target ? u'+' : u'-';
+    out = put_whole_number(out, held(sum > target ? sum - target : target - sum));
     if (in_parentheses) *out++ = u')';
-    return QString(reinterpret_cast<const QChar*>(text), out - text);
+    return out;
+}
+
+// "+N" above the target, "-N" below it, in hours and minutes; in parentheses when asked.
+QString hours_deviation_text(int64_t sum, int64_t target, bool in_parentheses) {
+    const char16_t sign = sum > target ? u'+' : u'-';
+    const QString text = sign + minutes_text(sum > target ? sum - target : target - sum, true);
+    return in_parentheses ? u'(' + text + u')' : text;
 }
 
 // The class display of a class key: the name of the first work unit whose
@@ -216,10 +214,31 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
 
     TextGrid& grid = t.staff_sums;
     grid.set_row_count(0);
+    // The sums in minutes are written as digits and made in one slab.
+    TextSlab texts;
+    auto minutes_cell = [&](int64_t minutes, bool in_parentheses) {
+        if (in_hours) {
+            const QString text = minutes_text(minutes, true);
+            return in_parentheses ? u'(' + text + u')' : text;
+        }
+        char16_t text[24];
+        char16_t* out = text;
+        if (in_parentheses) *out++ = u'(';
+        out = put_whole_number(out, held(minutes));
+        if (in_parentheses) *out++ = u')';
+        return texts.add(QStringView(text, out - text));
+    };
+    // "+N" above the target, "-N" below it, empty on it.
+    auto deviation = [&](int64_t sum, int64_t target, bool in_parentheses) {
+        if (sum == target) return QString();
+        if (in_hours) return hours_deviation_text(sum, target, in_parentheses);
+        char16_t text[24];
+        return texts.add(QStringView(text, put_deviation(text, sum, target, in_parentheses) - text));
+    };
     for (int c = 1; c <= t.staff_count; ++c) {
         const TimeSums sum = sums[static_cast<std::size_t>(index.staff(t.staff_signatures[c]))];
-        const QString teaching = sum.teaching == 0 ? QString() : minutes_text(sum.teaching, in_hours);
-        const QString other = sum.other == 0 ? QString() : u'(' + minutes_text(sum.other, in_hours) + u')';
+        const QString teaching = sum.teaching == 0 ? QString() : minutes_cell(sum.teaching, false);
+        const QString other = sum.other == 0 ? QString() : minutes_cell(sum.other, true);
         QString teaching_deviation;
         QString other_deviation;
         const StaffDetailRecord& detail = t.staff_details[index.staff_detail_row(t.staff_signatures[c])];
@@ -227,10 +246,11 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
         if (percent > 0) {
             const int64_t teaching_target = to_int(s.full_time_teaching * percent / 100);
             const int64_t other_target = to_int(s.full_time_other * percent / 100);
-            teaching_deviation = deviation_text(sum.teaching, teaching_target, in_hours);
-            other_deviation = deviation_text(sum.other, other_target, in_hours, true);
+            teaching_deviation = deviation(sum.teaching, teaching_target, false);
+            other_deviation = deviation(sum.other, other_target, true);
         }
-        const QString index_text = whole_number_text(c);
+        char16_t number[20];
+        const QString index_text = texts.add(QStringView(number, put_whole_number(number, c) - number));
         grid.add_row(QStringList{t.staff_signatures[c], teaching, teaching_deviation, QString(), index_text});
         if (!other.isEmpty()) grid.add_row(QStringList{QString(), other, other_deviation, QString(), index_text});
     }
