@@ -1018,13 +1018,17 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
     std::vector<std::size_t> blocks;
     double longest = 0;
     // Lessons come by start, not by row, so each one's bits in the index are
-    // fetched a few lessons ahead.
+    // fetched a few lessons ahead, both cache lines that they may lie across.
     constexpr std::size_t ahead = 16;
-    for (std::size_t k = 0; k < std::min(ahead, placed.size()); ++k)
-        __builtin_prefetch(&shared.index.bits(placed[k].lesson));
+    auto fetch = [&](int lesson) {
+        const char* bits = reinterpret_cast<const char*>(&shared.index.bits(lesson));
+        __builtin_prefetch(bits);
+        __builtin_prefetch(bits + sizeof(CollisionIndex::Bits) - 1);
+    };
+    for (std::size_t k = 0; k < std::min(ahead, placed.size()); ++k) fetch(placed[k].lesson);
     for (std::size_t k = 0; k < placed.size(); ++k) {
         const PlacedLesson& p = placed[k];
-        if (k + ahead < placed.size()) __builtin_prefetch(&shared.index.bits(placed[k + ahead].lesson));
+        if (k + ahead < placed.size()) fetch(placed[k + ahead].lesson);
         day.push_back(scan_lesson(p));
         spans.push_back({p.end, p.start, day.back().block});
         if (day.back().block) blocks.push_back(day.size() - 1);
