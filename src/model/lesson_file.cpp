@@ -362,6 +362,7 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
     const DesignationIndex classes(t.class_designations, t.class_count);
     const DesignationIndex staff(t.staff_signatures, t.staff_count);
     const DesignationIndex rooms(t.room_designations, t.room_count);
+    const int last_day = std::min<int>(settings.days_per_week, 7);
     // The lessons' texts share a few blocks of storage.
     TextSlab texts;
     // The earlier text of the row where it reads the same as the text (null
@@ -477,8 +478,9 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
             } else if (is_kind(kind, u"ID:")) {
                 columns[col_lesson_id] = to_int16(numeric_value(line.mid(3)));
             } else {
+                // The last day of the week whose abbreviation the kind is.
                 int day = 0;
-                for (int d = 1; d <= settings.days_per_week && d <= 7; ++d)
+                for (int d = last_day; d >= 1 && day == 0; --d)
                     if (is_kind(kind, fixed.day_abbreviations[d])) day = d;
                 if (day == 0) return refuse(QStringLiteral("Fel i schemafil: ") + line.toString());
                 const int plain = plain_time_of_day(line);
