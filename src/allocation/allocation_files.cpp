@@ -4,6 +4,7 @@
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -108,7 +109,7 @@ void write_staff_allocation_file(StaffAllocation& allocation, LineWriter& writer
         for (int row = 1; row < posts.row_count(); ++row)
             for (int column : {staff_post_signature, staff_post_subject, staff_post_class_key, staff_post_minutes,
                                staff_post_note})
-                writer.write_line(posts.cell(row, column));
+                writer.write_line(posts.row(row)[column]);
     }
 }
 
@@ -128,6 +129,7 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
     AllocationReadResult result;
     allocation.staff_detail_count = 0;
     SharedLines shared(reader);
+    QVarLengthArray<char16_t, 512> wishes;
     while (!reader.at_end()) {
         const QStringView line = reader.read_line_view();
         if (line.startsWith(wishes_key)) {
@@ -146,14 +148,19 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
                 detail.signature = shared.text(lines[0]);
                 detail.service_percent = service_percent_from_file(shared.text(lines[1]), full_time_teaching);
                 detail.class_teacher_text = shared.text(lines[2]);
-                detail.wish_text.clear();
+                // The wish lines joined by CR LF, made in one piece; no line
+                // at all leaves a null text, an empty line an empty one.
+                wishes.clear();
+                int wish_lines = 0;
                 while (!reader.at_end()) {
                     const QStringView wish = reader.read_line_view();
                     if (wish == end_of_wishes) break;
-                    detail.wish_text += wish;
-                    detail.wish_text += QLatin1String("\r\n");
+                    if (wish_lines++ > 0) wishes.append(u"\r\n", 2);
+                    wishes.append(wish.utf16(), wish.size());
                 }
-                if (detail.wish_text.endsWith(QLatin1String("\r\n"))) detail.wish_text.chop(2);
+                detail.wish_text = wish_lines == 0 ? QString()
+                                                   : QString(reinterpret_cast<const QChar*>(wishes.constData()),
+                                                             wishes.size());
                 allocation.staff_detail_count = static_cast<int16_t>(row);
             }
             // The records beyond the table are passed over up to the next section.
@@ -178,14 +185,14 @@ void write_subject_allocation_file(const StaffAllocation& allocation, LineWriter
     const TextGrid& posts = allocation.subject_posts;
     writer.write_line(posts_key + print_form(posts.row_count() - 1));
     for (int row = 1; row < posts.row_count(); ++row) {
-        const QString staff_list = posts.cell(row, subject_post_staff_list);
+        const QString& staff_list = posts.row(row)[subject_post_staff_list];
         const qsizetype plus = staff_list.indexOf(u'+');
         const double extra = plus < 0 ? 0 : numeric_value(staff_list.mid(plus + 1));
-        writer.write_line(posts.cell(row, subject_post_subject));
-        writer.write_line(posts.cell(row, subject_post_class_key));
-        writer.write_line(posts.cell(row, subject_post_planned_minutes));
+        writer.write_line(posts.row(row)[subject_post_subject]);
+        writer.write_line(posts.row(row)[subject_post_class_key]);
+        writer.write_line(posts.row(row)[subject_post_planned_minutes]);
         writer.write_line(print_form(extra));
-        writer.write_line(posts.cell(row, subject_post_note));
+        writer.write_line(posts.row(row)[subject_post_note]);
     }
 }
 

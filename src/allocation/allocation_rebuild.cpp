@@ -12,6 +12,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <limits>
 #include <numeric>
@@ -35,23 +36,21 @@ QString minutes_text(int64_t minutes, bool in_hours) {
     return in_hours ? format_minutes(held(minutes)) : whole_number_text(held(minutes));
 }
 
-// "+N" above the target, "-N" below it, empty on it; in parentheses when asked.
-QString deviation_text(int64_t sum, int64_t target, bool in_hours, bool in_parentheses = false) {
-    if (sum == target) return {};
-    const char16_t sign = sum > target ? u'+' : u'-';
-    const int64_t deviation = sum > target ? sum - target : target - sum;
-    if (in_hours) {
-        const QString text = sign + minutes_text(deviation, true);
-        return in_parentheses ? u'(' + text + u')' : text;
-    }
-    // The sign and the digits written into one buffer.
-    char16_t text[24];
-    char16_t* out = text;
+// The sign and the digits of a deviation in minutes, in parentheses when
+// asked, written into a buffer with room for 24 characters; returns the end.
+char16_t* put_deviation(char16_t* out, int64_t sum, int64_t target, bool in_parentheses) {
     if (in_parentheses) *out++ = u'(';
-    *out++ = sign;
-    out = put_whole_number(out, held(deviation));
+    *out++ = sum > target ? u'+' : u'-';
+    out = put_whole_number(out, held(sum > target ? sum - target : target - sum));
     if (in_parentheses) *out++ = u')';
-    return QString(reinterpret_cast<const QChar*>(text), out - text);
+    return out;
+}
+
+// "+N" above the target, "-N" below it, in hours and minutes; in parentheses when asked.
+QString hours_deviation_text(int64_t sum, int64_t target, bool in_parentheses) {
+    const char16_t sign = sum > target ? u'+' : u'-';
+    const QString text = sign + minutes_text(sum > target ? sum - target : target - sum, true);
+    return in_parentheses ? u'(' + text + u')' : text;
 }
 
 // The class display of a class key: the name of the first work unit whose
@@ -88,39 +87,52 @@ private:
     std::deque<QString> displays_;  // of key position p at p - 1; kept in place as it grows
 };
 
-// A key's fields in one number that orders as the key does; nullopt when a
-// field lies outside 0..1023.
-std::optional<uint64_t> packed_key(const StaffPostKey& key) {
+// A key's fields in one number of 10 bits a field that orders as the key
+// does; nullopt when a field lies outside 0..1023.
+std::optional<uint32_t> packed_key(const StaffPostKey& key) {
     for (const int field : {key.staff, key.subject, key.class_position})
         if (field < 0 || field > 1023) return std::nullopt;
-    return uint64_t(key.staff) << 20 | uint64_t(key.subject) << 10 | uint64_t(key.class_position);
+    return uint32_t(key.staff) << 20 | uint32_t(key.subject) << 10 | uint32_t(key.class_position);
 }
 
-std::optional<uint64_t> packed_key(const SubjectPostKey& key) {
+std::optional<uint32_t> packed_key(const SubjectPostKey& key) {
     for (const int field : {key.subject, key.class_position})
         if (field < 0 || field > 1023) return std::nullopt;
-    return uint64_t(key.subject) << 10 | uint64_t(key.class_position);
+    return uint32_t(key.subject) << 10 | uint32_t(key.class_position);
 }
 
+constexpr int packed_fields(const StaffPostKey&) { return 3; }
+constexpr int packed_fields(const SubjectPostKey&) { return 2; }
+
 // The positions of the keys in the order of a stable sort by key. Keys that
-// all pack into numbers are sorted as those numbers with the position below
-// them, which orders equal keys by position as a stable sort does.
+// all pack into numbers are ordered by their fields, the last field first,
+// each pass by counting and keeping the order of the pass before, which is
+// a stable sort by the whole key.
 template <typename Key>
 std::vector<int> stable_order(const std::vector<Key>& keys) {
     std::vector<int> order(keys.size());
-    std::vector<uint64_t> packed;
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<uint32_t> packed;
     packed.reserve(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::optional<uint64_t> key = packed_key(keys[i]);
-        if (!key) break;
-        packed.push_back(*key << 32 | i);
+    for (const Key& key : keys) {
+        const std::optional<uint32_t> number = packed_key(key);
+        if (!number) break;
+        packed.push_back(*number);
     }
-    if (packed.size() == keys.size() && keys.size() < (std::size_t{1} << 32)) {
-        std::sort(packed.begin(), packed.end());
-        for (std::size_t i = 0; i < packed.size(); ++i) order[i] = static_cast<int>(packed[i] & 0xffffffffu);
+    if (packed.size() == keys.size()) {
+        std::vector<int> next(keys.size());
+        std::array<int, 1025> firsts;
+        for (int field = 0; field < packed_fields(Key{}); ++field) {
+            const int shift = 10 * field;
+            firsts.fill(0);
+            for (const uint32_t number : packed) ++firsts[((number >> shift) & 1023u) + 1];
+            std::partial_sum(firsts.begin(), firsts.end(), firsts.begin());
+            for (const int i : order)
+                next[static_cast<std::size_t>(firsts[(packed[static_cast<std::size_t>(i)] >> shift) & 1023u]++)] = i;
+            order.swap(next);
+        }
         return order;
     }
-    std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
     return order;
 }
@@ -196,16 +208,37 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
     for (int row = 1; row < posts.row_count(); ++row) {
         const StaffPostKey& key = keys[static_cast<std::size_t>(row - 1)];
         TimeSums& sum = sums[static_cast<std::size_t>(key.staff)];
-        const int64_t minutes = minutes_of(posts.cell(row, staff_post_minutes));
+        const int64_t minutes = minutes_of(posts.row(row)[staff_post_minutes]);
         (t.subject_kinds[key.subject] != 0 ? sum.other : sum.teaching) += minutes;
     }
 
     TextGrid& grid = t.staff_sums;
     grid.set_row_count(0);
+    // The sums in minutes are written as digits and made in one slab.
+    TextSlab texts;
+    auto minutes_cell = [&](int64_t minutes, bool in_parentheses) {
+        if (in_hours) {
+            const QString text = minutes_text(minutes, true);
+            return in_parentheses ? u'(' + text + u')' : text;
+        }
+        char16_t text[24];
+        char16_t* out = text;
+        if (in_parentheses) *out++ = u'(';
+        out = put_whole_number(out, held(minutes));
+        if (in_parentheses) *out++ = u')';
+        return texts.add(QStringView(text, out - text));
+    };
+    // "+N" above the target, "-N" below it, empty on it.
+    auto deviation = [&](int64_t sum, int64_t target, bool in_parentheses) {
+        if (sum == target) return QString();
+        if (in_hours) return hours_deviation_text(sum, target, in_parentheses);
+        char16_t text[24];
+        return texts.add(QStringView(text, put_deviation(text, sum, target, in_parentheses) - text));
+    };
     for (int c = 1; c <= t.staff_count; ++c) {
         const TimeSums sum = sums[static_cast<std::size_t>(index.staff(t.staff_signatures[c]))];
-        const QString teaching = sum.teaching == 0 ? QString() : minutes_text(sum.teaching, in_hours);
-        const QString other = sum.other == 0 ? QString() : u'(' + minutes_text(sum.other, in_hours) + u')';
+        const QString teaching = sum.teaching == 0 ? QString() : minutes_cell(sum.teaching, false);
+        const QString other = sum.other == 0 ? QString() : minutes_cell(sum.other, true);
         QString teaching_deviation;
         QString other_deviation;
         const StaffDetailRecord& detail = t.staff_details[index.staff_detail_row(t.staff_signatures[c])];
@@ -213,10 +246,11 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
         if (percent > 0) {
             const int64_t teaching_target = to_int(s.full_time_teaching * percent / 100);
             const int64_t other_target = to_int(s.full_time_other * percent / 100);
-            teaching_deviation = deviation_text(sum.teaching, teaching_target, in_hours);
-            other_deviation = deviation_text(sum.other, other_target, in_hours, true);
+            teaching_deviation = deviation(sum.teaching, teaching_target, false);
+            other_deviation = deviation(sum.other, other_target, true);
         }
-        const QString index_text = whole_number_text(c);
+        char16_t number[20];
+        const QString index_text = texts.add(QStringView(number, put_whole_number(number, c) - number));
         grid.add_row(QStringList{t.staff_signatures[c], teaching, teaching_deviation, QString(), index_text});
         if (!other.isEmpty()) grid.add_row(QStringList{QString(), other, other_deviation, QString(), index_text});
     }
@@ -408,7 +442,7 @@ StaffGridOutcome rebuild_staff_grid(Timetable& t, const Settings& s, AllocationC
         order_posts(grid, staff_post_signature, staff_post_signature_display,
                     [&](int row) { return unordered_keys[static_cast<std::size_t>(row - 1)]; });
     for (int row = 1; row < grid.row_count(); ++row)
-        grid.set_cell(row, staff_post_class_display, class_display(grid.cell(row, staff_post_class_key)));
+        grid.set_cell(row, staff_post_class_display, class_display(grid.row(row)[staff_post_class_key]));
 
     outcome.current_row = post_row_or_none(grid, current_row);
     if (const int row = pending_row(keys, pending); row > 0) outcome.current_row = outcome.top_row = row;
@@ -435,17 +469,18 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
     int64_t other = 0;
     TextSlab texts;
     for (int row = 1; row < grid.row_count(); ++row) {
-        const QString subject = grid.cell(row, subject_post_subject);
-        const QString class_key = grid.cell(row, subject_post_class_key);
-        const StaffListOfPost staff =
-            staff_list_of(t.staff_posts, staff_posts, staff_posts.first(class_key, subject),
-                          minutes_of(grid.cell(row, subject_post_planned_minutes)), texts);
+        // The row's cells are read in place before any of them is set.
+        const QStringList& cells = grid.row(row);
+        const StaffListOfPost staff = staff_list_of(
+            t.staff_posts, staff_posts, staff_posts.first(cells[subject_post_class_key], cells[subject_post_subject]),
+            minutes_of(cells[subject_post_planned_minutes]), texts);
+        const QString& display = class_display(cells[subject_post_class_key]);
         grid.set_cell(row, subject_post_staff_list, staff.list);
         char16_t sum[12];
         grid.set_cell(row, subject_post_staff_sum,
                       texts.add(QStringView(sum, put_whole_sign_form(sum, held(staff.sum)))));
         (t.subject_kinds[keys[static_cast<std::size_t>(row - 1)].subject] == 0 ? teaching : other) += staff.sum;
-        grid.set_cell(row, subject_post_class_display, class_display(class_key));
+        grid.set_cell(row, subject_post_class_display, display);
     }
     t.totals_line = totals_line(teaching, other);
     outcome.top_row = pending_row(keys, pending);

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -695,32 +696,66 @@ struct PlacedLesson {
     int start;
     double end;
     int lesson;
+    bool block;
 };
 
 // The placed lessons of each day, by start, lessons of one start in row
-// order: one sort of day, start and row packed into a number (the 16-bit
-// columns raised by 2^15 so that they order as numbers), then the days filled
-// in that order.
+// order. Days and starts of a real timetable span a few hundred pairs, so the
+// rows are counted into one bucket per day and start and taken out in row
+// order; wider values go through one sort of day, start and row packed into a
+// number (the 16-bit columns raised by 2^15 so that they order as numbers).
+// Both give the order of a stable sort by day and start.
 std::map<int, std::vector<PlacedLesson>> placed_by_day(const Timetable& t) {
-    std::vector<uint64_t> packed;
-    packed.reserve(static_cast<std::size_t>(std::max(0, int(t.lesson_count))));
+    std::vector<int> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(0, int(t.lesson_count))));
+    int first_day = 0, last_day = 0, first_start = 0, last_start = 0;
     for (int j = 1; j <= t.lesson_count; ++j) {
         const LessonRow& row = t.lesson_table[j];
         if (row[col_day] == 0) continue;
-        packed.push_back(uint64_t(row[col_day] + 32768) << 48 | uint64_t(row[col_start] + 32768) << 32 | uint64_t(j));
+        if (rows.empty()) {
+            first_day = last_day = row[col_day];
+            first_start = last_start = row[col_start];
+        }
+        first_day = std::min<int>(first_day, row[col_day]);
+        last_day = std::max<int>(last_day, row[col_day]);
+        first_start = std::min<int>(first_start, row[col_start]);
+        last_start = std::max<int>(last_start, row[col_start]);
+        rows.push_back(j);
     }
-    std::sort(packed.begin(), packed.end());
+    const std::size_t starts = static_cast<std::size_t>(last_start - first_start + 1);
+    const std::size_t buckets = static_cast<std::size_t>(last_day - first_day + 1) * starts;
+    std::vector<int> order(rows.size());
+    if (buckets <= 4 * rows.size() + 4096) {
+        auto bucket = [&](int j) {
+            const LessonRow& row = t.lesson_table[j];
+            return static_cast<std::size_t>(row[col_day] - first_day) * starts +
+                   static_cast<std::size_t>(row[col_start] - first_start);
+        };
+        std::vector<int> next(buckets + 1, 0);
+        for (const int j : rows) ++next[bucket(j) + 1];
+        std::partial_sum(next.begin(), next.end(), next.begin());
+        for (const int j : rows) order[static_cast<std::size_t>(next[bucket(j)]++)] = j;
+    } else {
+        std::vector<uint64_t> packed;
+        packed.reserve(rows.size());
+        for (const int j : rows) {
+            const LessonRow& row = t.lesson_table[j];
+            packed.push_back(uint64_t(row[col_day] + 32768) << 48 | uint64_t(row[col_start] + 32768) << 32 |
+                             uint64_t(j));
+        }
+        std::sort(packed.begin(), packed.end());
+        for (std::size_t k = 0; k < packed.size(); ++k) order[k] = static_cast<int>(packed[k] & 0xffffffffu);
+    }
     std::map<int, std::vector<PlacedLesson>> days;
     std::vector<PlacedLesson>* day = nullptr;
     int day_number = 0;
-    for (const uint64_t key : packed) {
-        const int j = static_cast<int>(key & 0xffffffffu);
+    for (const int j : order) {
         const LessonRow& row = t.lesson_table[j];
         if (!day || row[col_day] != day_number) {
             day_number = row[col_day];
             day = &days.emplace_hint(days.end(), day_number, std::vector<PlacedLesson>{})->second;
         }
-        day->push_back({row[col_start], end_of(row), j});
+        day->push_back({row[col_start], end_of(row), j, row[col_subject] == block_subject});
     }
     return days;
 }
@@ -733,7 +768,8 @@ struct ScanShared {
     CommonWeeks& weeks_of(int lesson) {
         const QString& text = session.timetable.lesson_weeks[lesson];
         auto found = weeks.find(text);
-        if (found == weeks.end()) found = weeks.try_emplace(text, session.settings, session.timetable, lesson).first;
+        if (found == weeks.end())
+            found = weeks.try_emplace(text, session.settings, session.timetable, lesson, &index.week_pairs()).first;
         return found->second;
     }
 
@@ -747,7 +783,8 @@ struct ScanShared {
 
     Session& session;
     LessonStudents students;
-    const CollisionIndex& index;
+    // Its week answers are kept from scan to scan while the week settings stay.
+    CollisionIndex& index;
     std::unordered_map<QString, CommonWeeks, TextHash, std::equal_to<>> weeks;
     std::unordered_map<int, QString> lesson_students;
 };
@@ -888,9 +925,7 @@ public:
     ScanLessons(const Session& session, const CollisionIndex& index) : session_(session), index_(index) {}
 
     ScanLesson operator()(const PlacedLesson& placed) {
-        ScanLesson scanned{placed.start, placed.end, placed.lesson,
-                           session_.timetable.lesson_table[placed.lesson][col_subject] == block_subject,
-                           false, false, {}, {}, {}};
+        ScanLesson scanned{placed.start, placed.end, placed.lesson, placed.block, false, false, {}, {}, {}};
         // The index's own code bits, so that the scan lets through every pair
         // the index's check could find.
         const CollisionIndex::Bits& bits = index_.bits(placed.lesson);
@@ -919,7 +954,7 @@ private:
         const CollisionIndex::Lesson& lesson = index_.lesson(scanned.lesson);
         scanned.any_students = !lesson.students_known;
         for (const uint64_t key : lesson.students) {
-            const int number = numbers_.try_emplace(key, static_cast<int>(numbers_.size())).first->second;
+            const int number = number_of(key);
             if (number >= ScanLesson::student_words * 64) {
                 scanned.any_students = true;
                 break;
@@ -928,10 +963,36 @@ private:
         }
     }
 
+    // The key's number, a new key taking the next; past the numbers that
+    // fit in the bits every key answers with that limit.
+    int number_of(uint64_t key) {
+        constexpr int limit = ScanLesson::student_words * 64;
+        if (numbered_ == limit) {
+            for (std::size_t slot = slot_of(key); slots_[slot].number >= 0; slot = (slot + 1) & slot_mask)
+                if (slots_[slot].key == key) return slots_[slot].number;
+            return limit;
+        }
+        std::size_t slot = slot_of(key);
+        for (; slots_[slot].number >= 0; slot = (slot + 1) & slot_mask)
+            if (slots_[slot].key == key) return slots_[slot].number;
+        slots_[slot] = {key, numbered_};
+        return numbered_++;
+    }
+
 private:
+    // An open-addressed table of the keys numbered, at most a third full.
+    struct Slot {
+        uint64_t key = 0;
+        int number = -1;
+    };
+    static constexpr std::size_t slot_mask = 2047;
+    static_assert(3 * ScanLesson::student_words * 64 <= slot_mask + 1);
+    static std::size_t slot_of(uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & slot_mask; }
+
     const Session& session_;
     const CollisionIndex& index_;
-    std::unordered_map<uint64_t, int> numbers_;
+    std::vector<Slot> slots_ = std::vector<Slot>(slot_mask + 1);
+    int numbered_ = 0;
 };
 
 // The scan of one day when every lesson's students are known, so that the
@@ -945,17 +1006,31 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
                            std::vector<bool>& colliding) {
     std::vector<ScanLesson> day;
     day.reserve(placed.size());
+    // The times of the day's lessons side by side, for the walks by start,
+    // which pass over many lessons to find the few that overlap.
+    struct Span {
+        double end;
+        int start;
+        bool block;
+    };
+    std::vector<Span> spans;
+    spans.reserve(placed.size());
     std::vector<std::size_t> blocks;
     double longest = 0;
     // Lessons come by start, not by row, so each one's bits in the index are
-    // fetched a few lessons ahead.
-    constexpr std::size_t ahead = 8;
-    for (std::size_t k = 0; k < std::min(ahead, placed.size()); ++k)
-        __builtin_prefetch(&shared.index.bits(placed[k].lesson));
+    // fetched a few lessons ahead, both cache lines that they may lie across.
+    constexpr std::size_t ahead = 16;
+    auto fetch = [&](int lesson) {
+        const char* bits = reinterpret_cast<const char*>(&shared.index.bits(lesson));
+        __builtin_prefetch(bits);
+        __builtin_prefetch(bits + sizeof(CollisionIndex::Bits) - 1);
+    };
+    for (std::size_t k = 0; k < std::min(ahead, placed.size()); ++k) fetch(placed[k].lesson);
     for (std::size_t k = 0; k < placed.size(); ++k) {
         const PlacedLesson& p = placed[k];
-        if (k + ahead < placed.size()) __builtin_prefetch(&shared.index.bits(placed[k + ahead].lesson));
+        if (k + ahead < placed.size()) fetch(placed[k + ahead].lesson);
         day.push_back(scan_lesson(p));
+        spans.push_back({p.end, p.start, day.back().block});
         if (day.back().block) blocks.push_back(day.size() - 1);
         longest = std::max(longest, p.end - p.start);
     }
@@ -964,19 +1039,19 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
         const int i = own.lesson;
         if (untested[i]) continue;
         auto in_way = [&](std::size_t b) {
+            if (b == a || !(spans[b].start < own.end && spans[b].end > own.start)) return false;
             ScanLesson& other = day[b];
-            if (b == a || !(other.start < own.end && other.end > own.start)) return false;
             if (!own.block && !other.block && !scan_lesson.may_meet(own, other)) return false;
             return stands_in_way(shared, weeks, i, other.lesson);
         };
         bool found = std::any_of(blocks.begin(), blocks.end(), in_way);
         // The lessons that start later, then earlier; blocks were tested above.
-        for (std::size_t b = a + 1; !found && b < day.size() && day[b].start < own.end; ++b)
-            found = !day[b].block && in_way(b);
+        for (std::size_t b = a + 1; !found && b < spans.size() && spans[b].start < own.end; ++b)
+            found = !spans[b].block && in_way(b);
         // One unit more than the longest lesson, since ends are not whole units.
         const double earliest = own.start - longest - 1;
-        for (std::size_t b = a; !found && b-- > 0 && day[b].start >= earliest;)
-            found = !day[b].block && in_way(b);
+        for (std::size_t b = a; !found && b-- > 0 && spans[b].start >= earliest;)
+            found = !spans[b].block && in_way(b);
         if (found) colliding[i] = true;
     }
 }

@@ -38,6 +38,25 @@ QStringList list_lines(const QString& text) {
     return lines;
 }
 
+// split_fields of a text, both parts made in the slab: the same texts,
+// null and empty alike, without a copy of each step.
+SplitResult split_fields_in(QStringView text, TextSlab& slab) {
+    const QStringView t = trim_blanks_view(text);
+    qsizetype cut = t.indexOf(u' ');
+    if (cut < 0) cut = t.size();
+    const qsizetype comma = t.indexOf(u',');
+    if (comma >= 0 && comma < cut) cut = comma;
+    SplitResult fields;
+    fields.split_first = slab.add(trim_blanks_view(t.left(cut)));
+    // Without a blank or comma the rest is null; after one it is a text, if empty.
+    if (cut >= t.size()) return fields;
+    const QStringView rest = trim_blanks_view(t.mid(cut + 1));
+    qsizetype commas = 0;
+    while (commas < rest.size() && rest[commas] == u',') ++commas;
+    fields.split_rest = slab.add(trim_blanks_view(rest.mid(commas)));
+    return fields;
+}
+
 void show_limit_message(UserDialogs& dialogs, const QString& text, const QString& title) {
     dialogs.message(text + crlf + QStringLiteral("Inläsning av listan avbryts."), title, MessageIcon::Exclamation);
 }
@@ -125,7 +144,7 @@ qsizetype read_subject_tags(Timetable& t, int j, const QString& line) {
 }
 
 // Reads the tags of subject line j and stores its key, designation and full name.
-void read_subject_line(Timetable& t, int j, const QString& line) {
+void read_subject_line(Timetable& t, int j, const QString& line, TextSlab& slab) {
     // Every tag holds "<" or ":", which upper case neither makes nor takes
     // away, so most lines need no search for tags.
     const bool may_hold_tags = std::any_of(line.begin(), line.end(), [](QChar c) { return c == u'<' || c == u':'; });
@@ -134,7 +153,7 @@ void read_subject_line(Timetable& t, int j, const QString& line) {
         cut = read_subject_tags(t, j, line);
     else
         t.subject_colours[j] = fixed_tables().default_subject_colours[j];
-    const SplitResult fields = split_fields(line.left(cut));
+    const SplitResult fields = split_fields_in(QStringView(line).left(cut), slab);
     t.subject_designations[j] = normalize_designation(fields.split_first);
     t.subject_designations_as_written[j] = fields.split_first;
     t.subject_full_names[j] = fields.split_rest.isEmpty() ? t.subject_designations[j] : fields.split_rest;
@@ -158,8 +177,9 @@ template <std::size_t N, typename StoreRest>
 int16_t read_entries(Timetable& t, UserDialogs& dialogs, const QString& text, const ListRules& rules,
                      std::array<QString, N>& keys, std::array<QString, N>& as_written, StoreRest store_rest) {
     int count = 0;
+    TextSlab slab;
     for (const QString& line : list_lines(text)) {
-        const SplitResult fields = split_fields(line);
+        const SplitResult fields = split_fields_in(line, slab);
         if (++count > rules.limit) {
             t.list_truncated = 1;
             show_limit_message(dialogs, rules.limit_message, rules.limit_title);
@@ -276,6 +296,7 @@ void parse_subject_entries(Timetable& t, UserDialogs& dialogs) {
     }
 
     int j = 0;
+    TextSlab slab;
     for (const QString& line : list_lines(t.subject_list_text)) {
         if (++j == block_subject) {
             t.list_truncated = 1;
@@ -286,7 +307,7 @@ void parse_subject_entries(Timetable& t, UserDialogs& dialogs) {
             j = max_subjects;
             break;
         }
-        read_subject_line(t, j, line);
+        read_subject_line(t, j, line, slab);
     }
     t.subject_count = static_cast<int16_t>(j);
 

@@ -6,7 +6,9 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <bitset>
 #include <unordered_map>
+#include <vector>
 
 bool condition_applies(const QString& wish_text, const QString& phrase) {
     // The phrase followed by CR within the text followed by CR: a line ends with it.
@@ -23,8 +25,37 @@ QString staff_wish_text(const Timetable& t, int staff) {
     return row == 0 ? QString() : t.staff_details[row].wish_text;
 }
 
+namespace {
+
+constexpr int max_phrases = 200;
+
+// The condition phrases 1..count by their text, and their lengths; made once
+// a process from the fixed tables.
+struct ConditionPhrases {
+    std::unordered_map<QStringView, std::vector<int>, TextHash> by_text;
+    std::vector<qsizetype> lengths;
+};
+
+const ConditionPhrases& condition_phrases() {
+    static const ConditionPhrases phrases = [] {
+        const FixedTables& fixed = fixed_tables();
+        ConditionPhrases made;
+        for (int k = 1; k <= std::min<int>(fixed.condition_phrase_count, max_phrases); ++k) {
+            const QString& phrase = fixed.condition_phrases[static_cast<std::size_t>(k)];
+            made.by_text[QStringView(phrase)].push_back(k);
+            if (std::find(made.lengths.begin(), made.lengths.end(), phrase.size()) == made.lengths.end())
+                made.lengths.push_back(phrase.size());
+        }
+        return made;
+    }();
+    return phrases;
+}
+
+}  // namespace
+
 void compile_staff_conditions(Timetable& t) {
     const FixedTables& fixed = fixed_tables();
+    const ConditionPhrases& phrases = condition_phrases();
     // The first detail row of each signature, as find_staff_detail_row finds it,
     // looked up once per staff member instead of searched for.
     std::unordered_map<QStringView, int, TextHash> detail_rows;
@@ -47,11 +78,16 @@ void compile_staff_conditions(Timetable& t) {
             lines.append(QStringView(wishes).mid(from, end - from));
             from = end + 1;
         }
-        const auto applies = [&](const QString& phrase) {
-            return std::any_of(lines.begin(), lines.end(), [&](QStringView line) { return line.endsWith(phrase); });
-        };
+        // The phrases that end a line, found by each line's ends of the
+        // phrases' lengths rather than by testing every phrase on every line.
+        std::bitset<max_phrases + 1> applies;
+        for (const QStringView line : lines)
+            for (const qsizetype length : phrases.lengths)
+                if (length <= line.size())
+                    if (const auto found = phrases.by_text.find(line.right(length)); found != phrases.by_text.end())
+                        for (const int k : found->second) applies.set(static_cast<std::size_t>(k));
         for (int k = 1; !wishes.isEmpty() && k <= fixed.condition_phrase_count; ++k) {
-            if (!applies(fixed.condition_phrases[k])) continue;
+            if (!applies.test(static_cast<std::size_t>(k))) continue;
             if (k <= 21) {
                 // "EJ <day>", "EJ <day> FM", "EJ <day> EM" for each day in turn.
                 static const QString pairs[] = {QStringLiteral("10"), QStringLiteral("00"), QStringLiteral("01")};

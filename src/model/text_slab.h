@@ -27,7 +27,7 @@ public:
         std::copy_n(text.utf16(), size, at);
         at[size] = 0;
         used_ += size + 1;
-        block_->ref();
+        ++given_;
         return QString(QString::DataPointer(block_, at, size));
     }
 
@@ -38,21 +38,34 @@ public:
 private:
     using Block = QTypedArrayData<char16_t>;
 
+    // A new block counts a hold for every text it can take (each takes two
+    // characters at least) besides the slab's own, so that making a text
+    // costs no atomic operation; the holds of texts not made go when the
+    // slab lets go of the block.
+    static constexpr int prepaid = block_characters / 2;
+
     void next_block() {
         release();
         const auto [block, begin] = Block::allocate(block_characters);
         block_ = block;
         begin_ = begin;
         used_ = 0;
+        given_ = 0;
+        block_->ref_.storeRelaxed(1 + prepaid);
     }
 
-    // Lets go of the slab's own hold on its block; the texts keep theirs.
+    // Lets go of the slab's own hold on its block and of the holds of texts
+    // not made; the texts keep theirs.
     void release() {
-        if (block_ && !block_->deref()) Block::deallocate(block_);
+        if (block_) {
+            const int dropped = 1 + prepaid - given_;
+            if (block_->ref_.fetchAndSubOrdered(dropped) == dropped) Block::deallocate(block_);
+        }
         block_ = nullptr;
     }
 
     Block* block_ = nullptr;
     char16_t* begin_ = nullptr;
     qsizetype used_ = 0;
+    int given_ = 0;  // texts made in the block
 };

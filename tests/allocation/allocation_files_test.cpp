@@ -162,3 +162,25 @@ TEST(SubjectAllocationFile, ReadsWorkUnitsOfOlderVersions) {
     EXPECT_EQ(settings.work_units[2].name, "LAG B");
     EXPECT_EQ(settings.work_units[1].members, "7A 7B");
 }
+
+// A wish text is its lines joined by CR LF: no line leaves it null, an empty
+// line empty, and a file that ends before "//SLUT//" keeps the lines so far.
+TEST(StaffAllocationFile, WishLinesAreJoinedByLineEnds) {
+    const struct {
+        QByteArray wishes;  // the lines between the detail's fields and the end
+        const char* text;   // nullptr: null
+    } cases[] = {
+        {"//SLUT//\r\n", nullptr},
+        {"\r\n//SLUT//\r\n", ""},
+        {"A\r\n\r\n//SLUT//\r\n", "A\r\n"},
+        {"A\r\n B \r\n//SLUT//\r\n", "A\r\n B "},
+        {"\r\nA\r\n", "\r\nA"},
+    };
+    for (const auto& c : cases) {
+        const StaffAllocation a = read_tja("\xd6nskem\xe5l: 1 \r\nABC\r\n50\r\n\r\n" + c.wishes, 1000);
+        ASSERT_EQ(a.staff_detail_count, 1) << c.wishes.toStdString();
+        const QString& text = a.staff_details[1].wish_text;
+        EXPECT_EQ(text.isNull(), c.text == nullptr) << c.wishes.toStdString();
+        if (c.text) EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.wishes.toStdString();
+    }
+}

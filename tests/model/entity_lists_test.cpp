@@ -1,5 +1,6 @@
 #include "grid/list_boxes.h"
 #include "model/entity_lists.h"
+#include "model/text_helpers.h"
 #include "support/test_session.h"
 
 #include <QFile>
@@ -70,6 +71,45 @@ TEST(EntityLists, ALineBeyondTheLimitStopsTheReadingWithOneMessage) {
     parse_subject_list(ts.session);
     EXPECT_EQ(ts.session.timetable.subject_designations[499], QStringLiteral("E499"));
     EXPECT_EQ(ts.session.timetable.subject_designations[block_subject], QStringLiteral("SPÄRR"));
+}
+
+// Each line is cut into its designation and the rest as the general field
+// reader cuts it, null and empty rest apart: no separator leaves no rest, a
+// separator at the end an empty one. Subject lines cut before their tags.
+TEST(EntityLists, LinesAreCutAsTheFieldReaderCutsThem) {
+    const QStringList lines = {
+        QStringLiteral("A"),         QStringLiteral("A,"),          QStringLiteral("A ,"),
+        QStringLiteral("A , , B"),   QStringLiteral(",A"),          QStringLiteral(",,A b"),
+        QStringLiteral("A  B  C"),   QStringLiteral("A,,,"),        QStringLiteral("A, ,"),
+        QStringLiteral("AB,CD EF"),  QStringLiteral("Å ö,ä"),       QStringLiteral("A ,,, B ,"),
+        QStringLiteral("A\tB"),     QStringLiteral(", ,"),
+    };
+    TestSession ts;
+    Timetable& t = ts.session.timetable;
+    t.class_list_text = lines.join(crlf);
+    t.subject_list_text = (lines.mid(0, 10) + QStringList{QStringLiteral("M matte <EK"), QStringLiteral("N<EU")})
+                              .join(crlf);
+    parse_class_list(ts.session);
+    parse_subject_list(ts.session);
+    ASSERT_EQ(t.class_count, lines.size());
+    for (int j = 1; j <= t.class_count; ++j) {
+        const SplitResult expected = split_fields(lines[j - 1]);
+        EXPECT_EQ(t.class_designations_as_written[j], expected.split_first) << j;
+        EXPECT_FALSE(t.class_designations_as_written[j].isNull()) << j;
+        EXPECT_EQ(t.class_descriptions[j], expected.split_rest) << j;
+        EXPECT_EQ(t.class_descriptions[j].isNull(), expected.split_rest.isNull()) << j;
+    }
+    ASSERT_EQ(t.subject_count, 12);
+    for (int j = 1; j <= 10; ++j) {
+        const SplitResult expected = split_fields(lines[j - 1]);
+        EXPECT_EQ(t.subject_designations_as_written[j], expected.split_first) << j;
+        EXPECT_EQ(t.subject_full_names[j], expected.split_rest.isEmpty() ? t.subject_designations[j] : expected.split_rest) << j;
+    }
+    EXPECT_EQ(t.subject_designations_as_written[11], QStringLiteral("M"));
+    EXPECT_EQ(t.subject_full_names[11], QStringLiteral("matte"));
+    EXPECT_EQ(t.subject_no_collision_check[11], 1);
+    EXPECT_EQ(t.subject_designations_as_written[12], QStringLiteral("N"));
+    EXPECT_EQ(t.subject_full_names[12], QStringLiteral("N"));
 }
 
 TEST(EntityLists, DesignationsWrittenTwiceAreReportedAndKept) {

@@ -57,4 +57,25 @@ TEST(TextSlab, ChangingATextLeavesTheOthers) {
     EXPECT_EQ(third.utf16()[2], 0);
 }
 
+// A block counts exactly the texts that still use it once the slab has let
+// go of it, also when it was filled with the shortest texts and most of them
+// went while the slab held it: the last text is then its only holder.
+TEST(TextSlab, BlockHoldsCountTheTextsLeft) {
+    for (const bool next_block : {false, true}) {
+        auto slab = std::make_unique<TextSlab>();
+        std::vector<QString> texts;
+        for (qsizetype n = 0; n < TextSlab::block_characters / 2; ++n) texts.push_back(slab->add(u"x"));
+        texts.resize(1);
+        EXPECT_FALSE(texts[0].isDetached());
+        // A text that does not fit starts a block of its own, and the slab lets go of the full one.
+        QString in_next_block;
+        if (next_block) in_next_block = slab->add(u"y");
+        EXPECT_EQ(texts[0].isDetached(), next_block);
+        slab.reset();
+        EXPECT_TRUE(texts[0].isDetached());
+        EXPECT_EQ(texts[0], QStringLiteral("x"));
+        if (next_block) EXPECT_TRUE(in_next_block.isDetached());
+    }
+}
+
 }  // namespace

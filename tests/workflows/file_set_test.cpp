@@ -423,3 +423,42 @@ TEST_F(FileSetTest, TheResetLeavesAnEmptyTimetable) {
     EXPECT_TRUE(t == Timetable{});
     EXPECT_FALSE(session.modified);
 }
+
+// Opening a set after another gives every lesson text as opening it first
+// does, null and empty apart, whether a row's text reads as before, differs,
+// comes or goes, and rows the new set does not fill are empty.
+TEST_F(FileSetTest, ASetOpenedAfterAnotherReadsAsWhenOpenedFirst) {
+    copy_fixture();
+    for (const QString& extension : set_extensions)
+        if (extension != ".sca") ASSERT_TRUE(QFile::copy(base() + extension, base("andra") + extension));
+    // The first lesson gains an empty note, the second keeps its staff and weeks
+    // but not the rest, the third is as before, the block is gone.
+    write_bytes(base("andra") + ".sca",
+                codepage::encode(QStringLiteral("MA\r\n-\r\nABC\r\nA1\r\n 45 min\r\nMÅN  8.00\r\nNOT: %% 80\r\n\r\n"
+                                           "MA\r\n7B 7A\r\nABC DEF\r\nB2\r\n 60 min\r\nFRE 13.45\r\n"
+                                           "VECKOR: 2334-2340 2345\r\nELEVER: AB\r\n\r\n"
+                                           "SV\r\n7B\r\nDEF\r\n-\r\n 40 min\r\nGRUPP 2 AV 3 SAL\r\nNOT: Extra\r\n\r\n")));
+    auto texts_of = [](const LessonStore& lessons) {
+        QStringList all;
+        for (const auto* texts : {&lessons.lesson_classes, &lessons.lesson_staff, &lessons.lesson_rooms,
+                                  &lessons.lesson_notes, &lessons.lesson_weeks, &lessons.lesson_added_students,
+                                  &lessons.lesson_removed_students})
+            for (const QString& text : *texts) all << (text.isNull() ? QStringLiteral("<null>") : u'[' + text + u']');
+        return all;
+    };
+    for (const QString& name : {QStringLiteral("andra"), QStringLiteral("skola"), QStringLiteral("andra")}) {
+        open_from_command_line(base(name));
+        TestSession first;
+        first.session.clock.set_fixed(QDateTime(QDate(2024, 9, 2), QTime(8, 0)));
+        first.session.command_line_file = base(name);
+        open_timetable(first.session);
+        const LessonStore& expected = first.session.timetable;
+        EXPECT_EQ(t.lesson_count, expected.lesson_count) << name.toStdString();
+        EXPECT_EQ(t.lesson_table, expected.lesson_table) << name.toStdString();
+        EXPECT_EQ(texts_of(t), texts_of(expected)) << name.toStdString();
+    }
+    EXPECT_TRUE(ts.dialogs.shown.isEmpty());
+    EXPECT_EQ(t.lesson_count, 3);
+    EXPECT_TRUE(t.lesson_notes[1].isEmpty() && !t.lesson_notes[1].isNull());
+    EXPECT_TRUE(t.lesson_classes[4].isNull());
+}
