@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -166,8 +165,7 @@ int plain_time_of_day(QStringView line) {
 }  // namespace
 
 bool read_code_list(QStringView line, const DesignationIndex& designations, const QString& refusal_prefix,
-                    const QString& refusal_suffix, QString& codes, QString& message, TextSlab* slab,
-                    QString* earlier) {
+                    const QString& refusal_suffix, QString& codes, QString& message, TextSlab* slab) {
     // Words are separated by blanks or commas and looked up in key form; the
     // writer's own lines are in key form already, so most words need no copy.
     const QStringView text = line;
@@ -227,13 +225,10 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
         message = QStringLiteral("Fel i schemafil.");
         return false;
     }
-    const QStringView written = words == 1 ? QStringView(designations.code(last_found))
-                                           : QStringView(several.data(), out - several.data());
-    if (earlier && QStringView(*earlier) == written) {
-        codes = std::move(*earlier);
-    } else if (words == 1) {
+    if (words == 1) {
         codes = designations.code(last_found);
     } else {
+        const QStringView written(several.data(), out - several.data());
         codes = slab ? slab->add(written) : written.toString();
     }
     return true;
@@ -337,17 +332,7 @@ bool note_is_storable(const QString& note) { return !note.contains(QLatin1String
 
 QString note_refusal() { return QStringLiteral("Not får ej innehålla %%."); }
 
-EarlierLessonTexts take_lesson_texts(LessonStore& lessons) {
-    auto take = [](std::vector<QString>& texts) {
-        return std::exchange(texts, std::vector<QString>(texts.size()));
-    };
-    return {take(lessons.lesson_classes), take(lessons.lesson_staff),          take(lessons.lesson_rooms),
-            take(lessons.lesson_notes),   take(lessons.lesson_weeks),          take(lessons.lesson_added_students),
-            take(lessons.lesson_removed_students)};
-}
-
-LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs& dialogs, LineReader& reader,
-                                  EarlierLessonTexts* earlier) {
+LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs& dialogs, LineReader& reader) {
     const FixedTables& fixed = fixed_tables();
     LessonFileResult result;
     auto refuse = [&](const QString& message) {
@@ -365,23 +350,6 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
     const int last_day = std::min<int>(settings.days_per_week, 7);
     // The lessons' texts share a few blocks of storage.
     TextSlab texts;
-    // The earlier text of the row where it reads the same as the text (null
-    // and empty apart), else a new one.
-    auto text_of = [&](QStringView text, std::vector<QString> EarlierLessonTexts::*kind, int row) {
-        if (earlier) {
-            std::vector<QString>& texts_before = (*earlier).*kind;
-            if (static_cast<std::size_t>(row) < texts_before.size()) {
-                QString& before = texts_before[static_cast<std::size_t>(row)];
-                if (before.isNull() == text.isNull() && QStringView(before) == text) return std::move(before);
-            }
-        }
-        return texts.add(text);
-    };
-    // The earlier code text of the row, for read_code_list.
-    auto earlier_codes = [&](std::vector<QString> EarlierLessonTexts::*kind, int row) -> QString* {
-        if (!earlier || static_cast<std::size_t>(row) >= ((*earlier).*kind).size()) return nullptr;
-        return &((*earlier).*kind)[static_cast<std::size_t>(row)];
-    };
 
     for (;;) {
         QStringView line = next_lesson_line(reader);
@@ -416,13 +384,13 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
         QString message;
         if (!read_code_list(next_lesson_line(reader), classes, QStringLiteral("Klassbeteckning "),
                             QStringLiteral(" i schemafil saknas i klasslistan."), t.lesson_classes[row], message,
-                            &texts, earlier_codes(&EarlierLessonTexts::classes, row)) ||
+                            &texts) ||
             !read_code_list(next_lesson_line(reader), staff, QStringLiteral("Signatur "),
                             QStringLiteral(" i schemafil saknas i personallistan."), t.lesson_staff[row], message,
-                            &texts, earlier_codes(&EarlierLessonTexts::staff, row)) ||
+                            &texts) ||
             !read_code_list(next_lesson_line(reader), rooms, QStringLiteral("Beteckning "),
                             QStringLiteral(" i schemafil saknas i sals-/platslistan."), t.lesson_rooms[row], message,
-                            &texts, earlier_codes(&EarlierLessonTexts::rooms, row)))
+                            &texts))
             return refuse(message);
 
         // The numeric value skips the blanks that trimming would take away.
@@ -442,25 +410,24 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                 columns[col_group_code] = static_cast<int16_t>(code);
             } else if (is_kind(kind, u"NOT") && !holds_percent_marks(line)) {
                 // Without percentages the note is what follows the first word.
-                t.lesson_notes[row] = text_of(after_first_word(line), &EarlierLessonTexts::notes, row);
+                t.lesson_notes[row] = texts.add(after_first_word(line));
             } else if (is_kind(kind, u"NOT")) {
                 // As parse_note_line reads it, on views: the note before
                 // "%%", then the staff and class percentages.
                 const QStringView rest = after_first_word(line);
                 const qsizetype marks = rest.indexOf(QLatin1String("%%"));
                 if (marks < 0) {
-                    t.lesson_notes[row] = text_of(rest, &EarlierLessonTexts::notes, row);
+                    t.lesson_notes[row] = texts.add(rest);
                     continue;
                 }
                 const QStringView percentages = trim_blanks_view(rest.mid(marks + 2));
-                t.lesson_notes[row] = text_of(trim_blanks_view(rest.left(marks)), &EarlierLessonTexts::notes, row);
+                t.lesson_notes[row] = texts.add(trim_blanks_view(rest.left(marks)));
                 const qsizetype blank = percentages.indexOf(u' ');
                 columns[col_staff_percent] = to_int16(numeric_value(blank < 0 ? percentages : percentages.left(blank)));
                 if (blank >= 0) columns[col_class_percent] = to_int16(numeric_value(percentages.mid(blank + 1)));
             } else if (is_kind(kind, u"VEC")) {
                 const qsizetype colon = line.indexOf(u':');
-                t.lesson_weeks[row] =
-                    text_of(colon < 0 ? line : trim_blanks_view(line.mid(colon + 1)), &EarlierLessonTexts::weeks, row);
+                t.lesson_weeks[row] = texts.add(colon < 0 ? line : trim_blanks_view(line.mid(colon + 1)));
                 if (settings.weekly_mode == 0) {
                     if (!weeks_asked) {
                         weeks_asked = true;
@@ -470,11 +437,9 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                     if (drop_weeks) t.lesson_weeks[row].clear();
                 }
             } else if (is_kind(kind, u"ELE")) {
-                t.lesson_added_students[row] =
-                    text_of(line.mid(line.indexOf(u':') + 2), &EarlierLessonTexts::added_students, row);
+                t.lesson_added_students[row] = texts.add(line.mid(line.indexOf(u':') + 2));
             } else if (is_kind(kind, u"-EL")) {
-                t.lesson_removed_students[row] =
-                    text_of(line.mid(line.indexOf(u':') + 2), &EarlierLessonTexts::removed_students, row);
+                t.lesson_removed_students[row] = texts.add(line.mid(line.indexOf(u':') + 2));
             } else if (is_kind(kind, u"ID:")) {
                 columns[col_lesson_id] = to_int16(numeric_value(line.mid(3)));
             } else {

@@ -63,11 +63,9 @@ private:
 // the designations' entries; "-" or "." means none ("000X") and ends the line.
 // False with the refusal message for an empty line or an unknown word
 // (refusal_prefix + word + refusal_suffix). A list of several codes is made
-// in the slab when one is given. When an earlier text is given and reads the
-// same as the codes, it is moved into codes instead of a new text.
+// in the slab when one is given.
 bool read_code_list(QStringView line, const DesignationIndex& designations, const QString& refusal_prefix,
-                    const QString& refusal_suffix, QString& codes, QString& message, TextSlab* slab = nullptr,
-                    QString* earlier = nullptr);
+                    const QString& refusal_suffix, QString& codes, QString& message, TextSlab* slab = nullptr);
 
 // The part of a group line after its first word ("2 AV 3 PERSONAL") as a
 // group code; -1 when it names no part.
@@ -96,23 +94,11 @@ struct LessonFileResult {
     QString message;
 };
 
-// The texts of the lessons of the timetable open before, by row. Reading a
-// lesson file keeps such a text where the lesson of that row reads the same
-// text (null and empty apart), so that a set opened again keeps its
-// unchanged texts in place instead of freeing them and making them anew.
-struct EarlierLessonTexts {
-    std::vector<QString> classes, staff, rooms, notes, weeks, added_students, removed_students;
-};
-// Takes the lesson texts out of the store; every row's texts are then null.
-EarlierLessonTexts take_lesson_texts(LessonStore& lessons);
-
 // Reads every record into the lesson table from row 1; the table must have
 // been reset. In a timetable without weekly scheduling, the first weeks line
 // asks once whether all week lists are to be dropped. A timetable with more
-// lessons than the table holds is refused as a whole. Texts equal to the
-// earlier ones of their row are taken from there.
-LessonFileResult read_lesson_file(Timetable& timetable, Settings& settings, UserDialogs& dialogs, LineReader& reader,
-                                  EarlierLessonTexts* earlier = nullptr);
+// lessons than the table holds is refused as a whole.
+LessonFileResult read_lesson_file(Timetable& timetable, Settings& settings, UserDialogs& dialogs, LineReader& reader);
 
 // Writes every lesson and block: per subject in list order, the lessons
 // without a class first, then those of each class in class-list order (a

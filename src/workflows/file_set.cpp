@@ -228,9 +228,6 @@ bool open_timetable(Session& session) {
     path = path_without_sca(path);
 
     call_hook(session.main_window.set_busy, true);
-    // The lessons' texts of the set open before: those the new set's lessons
-    // read the same in the same rows are kept, the others go after reading.
-    EarlierLessonTexts earlier = take_lesson_texts(session.timetable);
     nolla(session);
     session.timetable_path = path;
     session.suppress_overview_refresh = true;
@@ -255,9 +252,7 @@ bool open_timetable(Session& session) {
     if (!lessons.open(resolve_path_case(path + QStringLiteral(".sca")))) {
         missing |= missing_lessons;
     } else {
-        const LessonFileResult result =
-            read_lesson_file(session.timetable, session.settings, session.dialogs, lessons, &earlier);
-        earlier = {};
+        const LessonFileResult result = read_lesson_file(session.timetable, session.settings, session.dialogs, lessons);
         switch (result.status) {
         case LessonFileResult::Status::Refused:
             call_hook(session.main_window.set_busy, false);
