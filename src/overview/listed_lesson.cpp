@@ -277,17 +277,19 @@ QString codes_in_list_order(const QString& text, int count) {
         return codes;
     }
     // An entry's code is three digits and an X: the text's aligned items of
-    // that form name the entries it holds.
-    std::vector<bool> held(static_cast<std::size_t>(count) + 1, false);
+    // that form name the entries it holds, a few, put in order once each.
+    std::vector<int> held;
     auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     for (qsizetype i = 0; i + 4 <= text.size(); i += 4) {
         const QChar* item = text.constData() + i;
         if (!digit(item[0]) || !digit(item[1]) || !digit(item[2]) || item[3] != u'X') continue;
         const int entry = (item[0].unicode() - u'0') * 100 + (item[1].unicode() - u'0') * 10 + (item[2].unicode() - u'0');
-        if (entry >= 1 && entry <= count) held[static_cast<std::size_t>(entry)] = true;
+        if (entry >= 1 && entry <= count) held.push_back(entry);
     }
-    for (int i = 1; i <= count; ++i)
-        if (held[static_cast<std::size_t>(i)]) codes += make_entity_code(i);
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    codes.reserve(static_cast<qsizetype>(4 * held.size()));
+    for (const int entry : held) codes += make_entity_code(entry);
     return codes;
 }
 

@@ -24,10 +24,11 @@
 
 // What a rebuild of "Ej utlagda" read and what it left. When only lessons'
 // days or starts changed since, the next rebuild works out again just the
-// lessons of the subjects whose lessons changed day: a subject's lessons
-// decide one another's weekday mask, and under the orders by subject, staff
-// count and possible collisions, without a marked interval, nothing else
-// that the list shows depends on another lesson's day.
+// lessons whose day changed and the unplaced lessons of their subjects that
+// share a class with them: a lesson's weekday mask is made of the days of
+// its subject's lessons sharing a class, and under the orders by subject,
+// staff count and possible collisions, without a marked interval, nothing
+// else that the list shows depends on another lesson's day.
 struct UnplacedListBasis {
     QString view_kind_text;
     int order = 0;
@@ -54,6 +55,9 @@ struct UnplacedListBasis {
     std::array<std::vector<QString>, 6> texts;
     // The lessons of each subject, by row; subjects stand while the basis does.
     std::vector<std::vector<int>> lessons_of_subject;
+    // Whether each lesson lies in the week shown (-1 not yet known), as the
+    // filters found it; it depends only on what the basis compares.
+    UnplacedFilters::WeekAnswers in_week;
     // The listed lessons in list order; by lesson, whether it is listed and
     // the value it is ordered by. The list stands ordered by value, then
     // lesson, so a listed lesson's place is found by binary search.
@@ -223,10 +227,10 @@ private:
                                                 std::vector<int>& moved) const;
     LessonRowStyle row_style() const;
     void set_listed_rows();
-    // The listed lessons of the subjects marked in subject_changed taken
-    // out, and again (ordered) put in; only the stretch of rows between the
-    // first and the last place that changes is made again.
-    void update_listed_rows(const std::vector<char>& subject_changed, const std::vector<int>& removed,
+    // The listed lessons marked in redone taken out, and again (ordered)
+    // put in; only the stretch of rows between the first and the last place
+    // that changes is made again.
+    void update_listed_rows(const std::vector<char>& redone, const std::vector<int>& removed,
                             const std::vector<ListKey>& again);
     void take_object_code();
     void head_unplaced_list();
@@ -258,6 +262,8 @@ private:
     // rows replaced, [stretch_first_, stretch_old_end_) before and
     // [stretch_first_, stretch_new_end_) after.
     UnplacedListBasis* basis_ = nullptr;
+    // The collision index in step, once a rebuild that keeps its basis has asked for it.
+    CollisionIndex* index_ = nullptr;
     bool stretch_ = false;
     std::size_t stretch_first_ = 0;
     std::size_t stretch_old_end_ = 0;
@@ -267,7 +273,13 @@ private:
 
 void Rebuild::run() {
     take_object_code();
+    const bool keeps = keeps_basis();
     if (kind_ == ListKind::unplaced) head_unplaced_list();
+    // The basis reads the index anyway: the filters compare class codes through it.
+    if (keeps) {
+        index_ = &index_in_step(s_);
+        if (!index_->held()) filters_->use_index(*index_);
+    }
     for (int lesson = 1; lesson <= t_.lesson_count; ++lesson) {
         const LessonRow& row = t_.lesson_table[lesson];
         if (row[col_subject] < 0 || row[col_subject] > block_subject || row[col_day] < 0 || row[col_day] > 7)
@@ -286,7 +298,7 @@ void Rebuild::run() {
     append_totals();
     append_rows();
     position_list();
-    if (keeps_basis()) keep_basis();
+    if (keeps) keep_basis();
 }
 
 // The list of unplaced lessons under an order that reads no other lesson's
@@ -318,13 +330,14 @@ void Rebuild::keep_basis() {
         b->student_key = t_.student_table[v.current_student].key;
     b->view_texts = filters_->view_texts();
     b->lesson_count = t_.lesson_count;
-    const CollisionIndex& index = index_in_step(s_);
+    const CollisionIndex& index = index_ ? *index_ : index_in_step(s_);
     b->touches_known = !index.held();
     b->touches = index.touches();
     const auto end = static_cast<std::ptrdiff_t>(t_.lesson_count) + 1;
     b->rows.assign(t_.lesson_table.begin(), t_.lesson_table.begin() + end);
     const auto texts = lesson_texts(t_);
     for (std::size_t k = 0; k < texts.size(); ++k) b->texts[k].assign(texts[k]->begin(), texts[k]->begin() + end);
+    b->in_week = filters_->take_week_answers();
     b->lessons_of_subject.resize(block_subject + 1);
     for (int lesson = 1; lesson <= t_.lesson_count; ++lesson)
         b->lessons_of_subject[static_cast<std::size_t>(t_.lesson_table[lesson][col_subject])].push_back(lesson);
@@ -416,16 +429,24 @@ bool Rebuild::update_in_place() {
     if (!changed) return false;
     order_ = s_.unplaced_sort_order;
 
-    // The subjects whose lessons are worked out again.
-    std::vector<char> subject_changed(block_subject + 1, 0);
+    // The lessons worked out again: those whose day changed, and the
+    // unplaced lessons of their subjects whose weekday mask they may enter
+    // or leave, those whose class text they share a code with. Nothing else
+    // that the list shows of a lesson depends on another lesson's day.
+    const CollisionIndex* codes = index.held() ? nullptr : &index;
+    std::vector<char> redone(static_cast<std::size_t>(t_.lesson_count) + 1, 0);
     std::vector<int> lessons_again;
     for (const int lesson : *changed) {
         const int subject = t_.lesson_table[lesson][col_subject];
-        if (subject_changed[subject]) continue;
-        subject_changed[subject] = 1;
-        if (subject != 0 && subject != block_subject)
-            lessons_again.insert(lessons_again.end(), b.lessons_of_subject[subject].begin(),
-                                 b.lessons_of_subject[subject].end());
+        if (subject == 0 || subject == block_subject) continue;
+        for (const int other : b.lessons_of_subject[static_cast<std::size_t>(subject)]) {
+            if (redone[static_cast<std::size_t>(other)]) continue;
+            if (other != lesson &&
+                (t_.lesson_table[other][col_day] != 0 || !classes_shared(t_, codes, lesson, other)))
+                continue;
+            redone[static_cast<std::size_t>(other)] = 1;
+            lessons_again.push_back(other);
+        }
     }
     std::sort(lessons_again.begin(), lessons_again.end());
     // The listed lessons among them, each found where the order says it
@@ -443,13 +464,15 @@ bool Rebuild::update_in_place() {
         for (const int lesson : *changed) list.unplaced_sort_keys[lesson] = possible_collisions_key(t_, lesson);
     filters_.emplace(s_, &b.view_texts);
     filters_->use_subject_lessons(b.lessons_of_subject);
+    filters_->use_week_answers(b.in_week);
+    if (codes) filters_->use_index(*codes);
     std::vector<ListKey> again;
     for (const int lesson : lessons_again)
         if (listed(lesson)) again.emplace_back(listed_order_value(s_, lesson, order_), lesson);
     std::sort(again.begin(), again.end());
 
     basis_ = &b;
-    update_listed_rows(subject_changed, removed, again);
+    update_listed_rows(redone, removed, again);
     list.position = {};
     text_row_found_ = false;
     position_list();
@@ -640,7 +663,7 @@ void Rebuild::set_listed_rows() {
     }
 }
 
-void Rebuild::update_listed_rows(const std::vector<char>& subject_changed, const std::vector<int>& removed,
+void Rebuild::update_listed_rows(const std::vector<char>& redone, const std::vector<int>& removed,
                                  const std::vector<ListKey>& again) {
     UnplacedListBasis& b = *basis_;
     OverviewList& list = s_.overview_list;
@@ -663,7 +686,7 @@ void Rebuild::update_listed_rows(const std::vector<char>& subject_changed, const
     }
     last = std::min(last + 1, count);
     auto subject_of = [&](int lesson) { return static_cast<int>(t_.lesson_table[lesson][col_subject]); };
-    auto redone = [&](int lesson) { return subject_changed[static_cast<std::size_t>(subject_of(lesson))] != 0; };
+    auto again_made = [&](int lesson) { return redone[static_cast<std::size_t>(lesson)] != 0; };
 
     // The stretch's lessons: those kept merged with those worked out again, as std::merge does.
     std::vector<int> lessons;
@@ -671,7 +694,7 @@ void Rebuild::update_listed_rows(const std::vector<char>& subject_changed, const
     auto next = again.begin();
     for (std::size_t k = first; k < last; ++k) {
         const int lesson = b.listed[k];
-        if (redone(lesson)) continue;
+        if (again_made(lesson)) continue;
         const ListKey entry = key_of(b, lesson);
         for (; next != again.end() && *next < entry; ++next) lessons.push_back(next->second);
         lessons.push_back(lesson);
@@ -684,7 +707,7 @@ void Rebuild::update_listed_rows(const std::vector<char>& subject_changed, const
     const std::size_t row_last = last < count ? row_place(rows, b, key_of(b, b.listed[last])) : rows.size();
     std::vector<std::pair<int, int>> kept_rows;
     for (std::size_t r = row_first; r < row_last; ++r)
-        if (rows[r].kind == OverviewRowKind::lesson && !redone(rows[r].lesson))
+        if (rows[r].kind == OverviewRowKind::lesson && !again_made(rows[r].lesson))
             kept_rows.emplace_back(rows[r].lesson, static_cast<int>(r));
     std::sort(kept_rows.begin(), kept_rows.end());
     auto kept_row = [&](int lesson) {

@@ -21,6 +21,16 @@ bool has(int16_t mask, int day) { return day >= 0 && day < 15 && (mask & (1 << d
 
 }  // namespace
 
+bool classes_shared(const Timetable& t, const CollisionIndex* index, int of, int in) {
+    if (index) {
+        const auto kind = CollisionIndex::classes;
+        if (const std::optional<bool> shared =
+                CollisionIndex::common_code(index->lesson(of).codes[kind], index->lesson(in).codes[kind]))
+            return *shared;
+    }
+    return has_common_code(t.lesson_classes[of], t.lesson_classes[in]);
+}
+
 UnplacedFilters::UnplacedFilters(Session& session, const ViewTexts* known)
     : session_(session), order_(session.unplaced_sort_order) {
     const Timetable& t = session.timetable;
@@ -138,7 +148,7 @@ int16_t UnplacedFilters::subject_day_mask(int lesson, int& n) {
                            static_cast<std::size_t>(subject_starts_[static_cast<std::size_t>(subject) + 1] -
                                                     subject_starts_[static_cast<std::size_t>(subject)]));
     for (const int other : of_subject) {
-        if (!has_common_code(t.lesson_classes[other], t.lesson_classes[lesson])) continue;
+        if (!classes_shared(t, index_, other, lesson)) continue;
         ++n;
         const int day = t.lesson_table[other][col_day];
         if (day >= 1 && day < 15 && (settings.weekly_mode != 1 || in_shown_week(other)))
@@ -149,9 +159,19 @@ int16_t UnplacedFilters::subject_day_mask(int lesson, int& n) {
 
 bool UnplacedFilters::in_shown_week(int lesson) {
     const Timetable& t = session_.timetable;
-    if (in_shown_week_.empty()) in_shown_week_.assign(static_cast<std::size_t>(max_lessons) + 2, -1);
-    int8_t& known = in_shown_week_[static_cast<std::size_t>(lesson)];
-    if (known < 0) known = is_lesson_in_week(session_.settings, t, session_.view.current_week, lesson) ? 1 : 0;
+    WeekAnswers& answers = *week_answers_;
+    if (answers.by_lesson.empty()) answers.by_lesson.assign(static_cast<std::size_t>(max_lessons) + 2, -1);
+    int8_t& known = answers.by_lesson[static_cast<std::size_t>(lesson)];
+    if (known >= 0) return known == 1;
+    auto in_week = [&] { return is_lesson_in_week(session_.settings, t, session_.view.current_week, lesson); };
+    if (t.lesson_table[lesson][col_subject] == 0) {
+        known = in_week() ? 1 : 0;
+    } else {
+        const QString& text = t.lesson_weeks[lesson];
+        auto found = answers.by_text.find(text);
+        if (found == answers.by_text.end()) found = answers.by_text.emplace(text, in_week()).first;
+        known = found->second ? 1 : 0;
+    }
     return known == 1;
 }
 

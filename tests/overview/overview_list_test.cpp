@@ -10,6 +10,8 @@
 #include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -300,6 +302,64 @@ TEST_F(OverviewSchool, TheUnplacedListAfterPlacementsEqualsAWholeRebuild) {
     }));
     EXPECT_TRUE(rebuilt_whole([&] { s.view.current_week = 41; }));
     EXPECT_EQ(row_of(4), "");
+}
+
+// Updated in place, the weekday masks and the cross timetable's day options
+// follow the text rule where class texts are not whole codes (a list cut
+// short, blanks, "000X", none, a code standing across two others), in the
+// shown week: the list equals a whole rebuild that reads the collision
+// index's codes and one with the index held, which compares the texts,
+// whether the update itself reads the index or not.
+TEST_F(OverviewSchool, UpdatesInPlaceFollowTheClassTextRuleWhereCodesAreNotWhole) {
+    const QStringList classes{"001X", "002X", "001X003X", "001X00", " 002X ", "000X", "X002", "001X002X", "1X00", ""};
+    const int count = 30;
+    for (int i = 0; i < count; ++i) {
+        const int row = add({.subject = i % 3 == 2 ? "SV" : "MA", .staff = "ABC", .weeks = i % 7 == 6 ? "35-40" : ""});
+        t.lesson_classes[row] = classes[i % classes.size()];
+    }
+    s.view.overview_list_kind = list_unplaced;
+    s.unplaced_sort_order = sort_by_subject;
+    s.view.view_kind = view_cross;
+    s.view.current_day = 2;
+    s.settings.weekly_mode = 1;
+    s.view.current_week = 41;
+    auto& alt = s.settings.alt_options;
+    std::mt19937 random(5);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (const int option : {0, int{alt_cross_subject_on_day}, int{alt_cross_not_two_days_running},
+                             int{alt_cross_not_three_days_running}}) {
+        alt = {};
+        if (option != 0) alt[option] = 1;
+        for (int i = 1; i <= count; ++i) t.lesson_table[i][col_day] = t.lesson_table[i][col_start] = 0;
+        oversikten(s);
+        for (int move = 0; move < 40; ++move) {
+            const int lesson = pick(1, count);
+            const bool place = t.lesson_table[lesson][col_day] == 0 || move % 3 == 0;
+            const int day = place ? pick(1, 5) : 0;
+            t.lesson_table[lesson][col_day] = static_cast<int16_t>(day);
+            t.lesson_table[lesson][col_start] = static_cast<int16_t>(day == 0 ? 0 : at(8, 0) + lesson);
+            const auto basis = list.rebuild_memo.unplaced;
+            const bool held = move % 2 == 1;
+            {
+                std::optional<CollisionIndex::Hold> hold;
+                if (held) hold.emplace(collision_index(s));
+                oversikten(s);
+            }
+            ASSERT_EQ(list.rebuild_memo.unplaced, basis) << "updated in place";
+            const ListState in_place = state_of(s);
+            const std::string where = "option " + std::to_string(option) + ", lesson " + std::to_string(lesson) +
+                                      " to day " + std::to_string(day) + (held ? ", index held" : "");
+            list.rebuild_memo.unplaced.reset();
+            oversikten(s);
+            EXPECT_TRUE(in_place == state_of(s)) << where;
+            list.rebuild_memo.unplaced.reset();
+            {
+                CollisionIndex::Hold hold(collision_index(s));
+                oversikten(s);
+            }
+            EXPECT_TRUE(in_place == state_of(s)) << where << ", texts compared";
+        }
+    }
 }
 
 // Under the order by subject the top row is the first row showing the
