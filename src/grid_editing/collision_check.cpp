@@ -115,11 +115,12 @@ bool half_days_allow(const Timetable& t, int staff, int lesson, PlacementCheck& 
     const LessonRow& row = t.lesson_table[lesson];
     const QStringView pair = QStringView(t.staff_conditions[staff]).mid(2 * (row[col_day] - 1), 2);
     const bool forenoon = row[col_start] < noon_slot;
-    if (pair == QLatin1String("00") || (pair == QLatin1String("10") && !forenoon)) {
+    auto is = [&](char16_t a, char16_t b) { return pair.size() == 2 && pair[0] == a && pair[1] == b; };
+    if (is(u'0', u'0') || (is(u'1', u'0') && !forenoon)) {
         result.suggested_start = -1;
         return false;
     }
-    if (pair == QLatin1String("01") && forenoon) {
+    if (is(u'0', u'1') && forenoon) {
         result.suggested_start = noon_slot;
         return false;
     }
@@ -319,9 +320,9 @@ namespace {
 // a lesson being drawn stands after the last row that the index knows.
 struct OwnCodes {
     OwnCodes(const Timetable& t, int lesson, const QString& own_students)
-        : staff(CollisionIndex::read_codes(t.lesson_staff[lesson], CollisionIndex::staff)),
-          rooms(CollisionIndex::read_codes(t.lesson_rooms[lesson], CollisionIndex::rooms)),
-          classes(CollisionIndex::read_codes(t.lesson_classes[lesson], CollisionIndex::classes)),
+        : staff(CollisionIndex::read_codes(t.lesson_staff[lesson], CollisionIndex::staff, false)),
+          rooms(CollisionIndex::read_codes(t.lesson_rooms[lesson], CollisionIndex::rooms, false)),
+          classes(CollisionIndex::read_codes(t.lesson_classes[lesson], CollisionIndex::classes, false)),
           students(own_students),
           keys(CollisionIndex::sorted_items(own_students)) {}
 
@@ -400,10 +401,11 @@ struct Partner {
 // its weeks and students, the index, the lessons that may stand in its way
 // and what each of them gives, worked out when first needed.
 struct PlacementChecker::Prepared {
-    Prepared(Session& session, int lesson, bool indexed)
+    Prepared(Session& session, int lesson, bool indexed, bool index_days_in_step)
         : session(session),
           lesson(lesson),
           index(indexed ? &collision_index(session) : nullptr),
+          placed_lists(index && (!index->held() || index_days_in_step)),
           common_weeks(session.settings, session.timetable, lesson, index ? &index->week_pairs() : nullptr),
           students(session.timetable, session.dialogs),
           own_students(session.view.lektioner_kollielever ? QString() : students.of(lesson)),
@@ -414,10 +416,13 @@ struct PlacementChecker::Prepared {
     // share a resource or a student (every one when the lesson is a block),
     // without it every lesson of the day. The first check takes those that
     // overlap its start; later checks take the day's from a list of every
-    // day's, made once, and leave the time to the check.
+    // day's, made once, and leave the time to the check. From the index's
+    // lists of placed lessons that list costs about what the first check
+    // does, so it serves the first check too.
     std::span<Partner> candidates(int day, int start, double end) {
         const Timetable& t = session.timetable;
-        if (checks++ > 0) {
+        const bool own_block = t.lesson_table[lesson][col_subject] == block_subject;
+        if (checks++ > 0 || (placed_lists && !own_block)) {
             if (!partners_found) find_partners();
             const auto from = std::partition_point(partners.begin(), partners.end(),
                                                    [day](const Partner& p) { return p.day < day; });
@@ -436,28 +441,14 @@ struct PlacementChecker::Prepared {
         } else {
             std::vector<int> overlapping;
             index->overlapping(day, start, end, lesson, overlapping);
-            const bool own_block = t.lesson_table[lesson][col_subject] == block_subject;
             for (const int j : overlapping)
-                if (own_block || t.lesson_table[j][col_subject] == block_subject || shares(j))
+                if (own_block || t.lesson_table[j][col_subject] == block_subject || may_share(session, *index, j, own))
                     found.push_back(partner(j));
             std::sort(found.begin(), found.end(),
                       [](const Partner& a, const Partner& b) { return a.lesson < b.lesson; });
         }
         first_check = std::move(found);
         return first_check;
-    }
-
-    // may_share, for every lesson at once through the index's lists by item.
-    bool shares(int j) {
-        if (sharing.empty()) {
-            // With room to read the marks eight at a time.
-            sharing.resize(max_lessons + 8, 0);
-            index->mark_sharing(CollisionIndex::staff, own.staff, sharing);
-            if (!session.view.lektioner_kollisalar) index->mark_sharing(CollisionIndex::rooms, own.rooms, sharing);
-            index->mark_sharing(CollisionIndex::classes, own.classes, sharing);
-            if (!own.students.isEmpty()) index->mark_sharing_students(own.keys, sharing);
-        }
-        return sharing[static_cast<std::size_t>(j)] == 1;
     }
 
     // The candidates of every day, by day, then lesson, at their places in
@@ -473,8 +464,16 @@ struct PlacementChecker::Prepared {
         };
         if (!index || t.lesson_table[lesson][col_subject] == block_subject) {
             for (int j = 1; j <= count; ++j) take(j);
+        } else if (placed_lists) {
+            find_placed_partners(count, take);
         } else {
-            shares(0);
+            // may_share, for every lesson at once through the index's lists by item.
+            // With room to read the marks eight at a time.
+            std::vector<int8_t> sharing(max_lessons + 8, 0);
+            index->mark_sharing(CollisionIndex::staff, own.staff, sharing);
+            if (!session.view.lektioner_kollisalar) index->mark_sharing(CollisionIndex::rooms, own.rooms, sharing);
+            index->mark_sharing(CollisionIndex::classes, own.classes, sharing);
+            if (!own.students.isEmpty()) index->mark_sharing_students(own.keys, sharing);
             const LessonRow* rows = t.lesson_table.data();
             int8_t* marks = sharing.data();
             // Blocks are few: four rows are tested at a time.
@@ -499,6 +498,61 @@ struct PlacementChecker::Prepared {
         }
         std::stable_sort(partners.begin(), partners.end(),
                          [](const Partner& a, const Partner& b) { return a.day < b.day; });
+    }
+
+    // find_partners from the index's placed lessons: the blocks and those
+    // that may share a resource or a student, found through the lists by
+    // item of the placed lessons alone, so that the work follows the
+    // lessons placed rather than all the lessons sharing something.
+    template <typename Take>
+    void find_placed_partners(int count, Take take) {
+        std::vector<int8_t> marks(static_cast<std::size_t>(max_lessons) + 1, 0);
+        std::vector<int> found;
+        index->mark_sharing_placed(CollisionIndex::staff, own.staff, marks, found);
+        if (!session.view.lektioner_kollisalar)
+            index->mark_sharing_placed(CollisionIndex::rooms, own.rooms, marks, found);
+        index->mark_sharing_placed(CollisionIndex::classes, own.classes, marks, found);
+        if (!own.students.isEmpty()) index->mark_sharing_students_placed(own.keys, marks, found);
+        std::vector<int> blocks;
+        index->placed_blocks(blocks);
+        for (const int j : blocks)
+            if (marks[static_cast<std::size_t>(j)] == 0) found.push_back(j);
+        // In lesson order through a bit per lesson.
+        const Timetable& t = session.timetable;
+        std::vector<uint64_t> taken(static_cast<std::size_t>(count) / 64 + 1, 0);
+        for (const int j : found)
+            if (j >= 1 && j <= count && j != lesson && t.lesson_table[j][col_day] != 0)
+                taken[static_cast<std::size_t>(j) / 64] |= uint64_t{1} << (j % 64);
+        std::vector<int> ordered;
+        ordered.reserve(found.size());
+        for (std::size_t w = 0; w < taken.size(); ++w)
+            for (uint64_t bits = taken[w]; bits != 0; bits &= bits - 1)
+                ordered.push_back(static_cast<int>(64 * w) + std::countr_zero(bits));
+        // Then by day, counted out for the usual days; other days by a stable sort.
+        constexpr int most_days = 15;
+        std::array<int, most_days + 2> at{};
+        bool usual = true;
+        for (const int j : ordered) {
+            const int day = t.lesson_table[j][col_day];
+            if (day < 1 || day > most_days) {
+                usual = false;
+                break;
+            }
+            ++at[static_cast<std::size_t>(day) + 1];
+        }
+        if (!usual) {
+            for (const int j : ordered) take(j);
+            std::stable_sort(partners.begin(), partners.end(),
+                             [](const Partner& a, const Partner& b) { return a.day < b.day; });
+            return;
+        }
+        for (std::size_t d = 1; d < at.size(); ++d) at[d] += at[d - 1];
+        partners.resize(ordered.size());
+        for (const int j : ordered) {
+            const LessonRow& row = t.lesson_table[j];
+            partners[static_cast<std::size_t>(at[static_cast<std::size_t>(row[col_day])]++)] =
+                Partner{j, row[col_day], row[col_start], end_of(row), Partner::unknown};
+        }
     }
 
     // What a check finds between the lesson and an overlapping partner.
@@ -596,6 +650,8 @@ struct PlacementChecker::Prepared {
     Session& session;
     int lesson;
     CollisionIndex* index;
+    // Whether the index's lists of placed lessons are the table's placed lessons.
+    bool placed_lists;
     CommonWeeks common_weeks;
     LessonStudents students;
     QString own_students;
@@ -611,13 +667,11 @@ struct PlacementChecker::Prepared {
     // The candidates of every day, by day, then lesson, once found.
     bool partners_found = false;
     std::vector<Partner> partners;
-    // By lesson, 1 where the index finds that it may share a resource or a student.
-    std::vector<int8_t> sharing;
     std::unordered_map<int, QString> reasons;
 };
 
-PlacementChecker::PlacementChecker(Session& session, int lesson, bool indexed)
-    : session_(session), lesson_(lesson), indexed_(indexed) {}
+PlacementChecker::PlacementChecker(Session& session, int lesson, bool indexed, bool index_days_in_step)
+    : session_(session), lesson_(lesson), indexed_(indexed), index_days_in_step_(index_days_in_step) {}
 
 PlacementChecker::~PlacementChecker() = default;
 
@@ -642,7 +696,7 @@ PlacementCheck PlacementChecker::check(int flags) {
     }
     if (session.view.lektioner_kollkoll) return finish(0);
 
-    if (!prepared_) prepared_ = std::make_unique<Prepared>(session, lesson, indexed_);
+    if (!prepared_) prepared_ = std::make_unique<Prepared>(session, lesson, indexed_, index_days_in_step_);
     Prepared& p = *prepared_;
     const int own_start = own[col_start];
     const double own_end = end_of(own);
