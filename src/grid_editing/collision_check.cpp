@@ -424,6 +424,11 @@ struct PlacementChecker::Prepared {
         const bool own_block = t.lesson_table[lesson][col_subject] == block_subject;
         if (checks++ > 0 || (placed_lists && !own_block)) {
             if (!partners_found) find_partners();
+            if (day_ranges) {
+                if (day < 1 || day > most_days) return {};
+                const auto from = partners.begin() + day_from[static_cast<std::size_t>(day)];
+                return {from, partners.begin() + day_from[static_cast<std::size_t>(day) + 1]};
+            }
             const auto from = std::partition_point(partners.begin(), partners.end(),
                                                    [day](const Partner& p) { return p.day < day; });
             const auto to =
@@ -466,6 +471,7 @@ struct PlacementChecker::Prepared {
             for (int j = 1; j <= count; ++j) take(j);
         } else if (placed_lists) {
             find_placed_partners(count, take);
+            return;
         } else {
             // may_share, for every lesson at once through the index's lists by item.
             // With room to read the marks eight at a time.
@@ -529,7 +535,6 @@ struct PlacementChecker::Prepared {
             for (uint64_t bits = taken[w]; bits != 0; bits &= bits - 1)
                 ordered.push_back(static_cast<int>(64 * w) + std::countr_zero(bits));
         // Then by day, counted out for the usual days; other days by a stable sort.
-        constexpr int most_days = 15;
         std::array<int, most_days + 2> at{};
         bool usual = true;
         for (const int j : ordered) {
@@ -547,6 +552,8 @@ struct PlacementChecker::Prepared {
             return;
         }
         for (std::size_t d = 1; d < at.size(); ++d) at[d] += at[d - 1];
+        day_from = at;
+        day_ranges = true;
         partners.resize(ordered.size());
         for (const int j : ordered) {
             const LessonRow& row = t.lesson_table[j];
@@ -588,11 +595,13 @@ struct PlacementChecker::Prepared {
             if (!named) named = named_windows(codes, designations);
             return first_common_code_named(other.codes[kind], codes, *named, texts[j], texts[lesson], designations);
         };
-        if (kind_shares(CollisionIndex::staff, t.lesson_staff, t.staff_signatures, own.staff, divided_over_staff) ||
+        // Any kind gives a reason, so the kinds are asked in the order that
+        // most often ends early: classes are the most shared.
+        if (kind_shares(CollisionIndex::classes, t.lesson_classes, t.class_designations, own.classes,
+                        divided_over_classes) ||
+            kind_shares(CollisionIndex::staff, t.lesson_staff, t.staff_signatures, own.staff, divided_over_staff) ||
             (!session.view.lektioner_kollisalar &&
-             kind_shares(CollisionIndex::rooms, t.lesson_rooms, t.room_designations, own.rooms, divided_over_rooms)) ||
-            kind_shares(CollisionIndex::classes, t.lesson_classes, t.class_designations, own.classes,
-                        divided_over_classes))
+             kind_shares(CollisionIndex::rooms, t.lesson_rooms, t.room_designations, own.rooms, divided_over_rooms)))
             return true;
         if (own_students.isEmpty()) return false;
         // The first common key in j's list order gives the reason when it is a
@@ -667,6 +676,11 @@ struct PlacementChecker::Prepared {
     // The candidates of every day, by day, then lesson, once found.
     bool partners_found = false;
     std::vector<Partner> partners;
+    // Where the partners were counted out by day (days 1..most_days), those
+    // of day d stand from day_from[d] to day_from[d + 1].
+    static constexpr int most_days = 15;
+    bool day_ranges = false;
+    std::array<int, most_days + 2> day_from{};
     std::unordered_map<int, QString> reasons;
 };
 
