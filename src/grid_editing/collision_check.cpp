@@ -447,13 +447,26 @@ struct PlacementChecker::Prepared {
             std::vector<int> overlapping;
             index->overlapping(day, start, end, lesson, overlapping);
             for (const int j : overlapping)
-                if (own_block || t.lesson_table[j][col_subject] == block_subject || may_share(session, *index, j, own))
+                if (own_block || t.lesson_table[j][col_subject] == block_subject || shares(j))
                     found.push_back(partner(j));
             std::sort(found.begin(), found.end(),
                       [](const Partner& a, const Partner& b) { return a.lesson < b.lesson; });
         }
         first_check = std::move(found);
         return first_check;
+    }
+
+    // may_share, for every lesson at once through the index's lists by item.
+    bool shares(int j) {
+        if (sharing.empty()) {
+            // With room to read the marks eight at a time.
+            sharing.resize(max_lessons + 8, 0);
+            index->mark_sharing(CollisionIndex::staff, own.staff, sharing);
+            if (!session.view.lektioner_kollisalar) index->mark_sharing(CollisionIndex::rooms, own.rooms, sharing);
+            index->mark_sharing(CollisionIndex::classes, own.classes, sharing);
+            if (!own.students.isEmpty()) index->mark_sharing_students(own.keys, sharing);
+        }
+        return sharing[static_cast<std::size_t>(j)] == 1;
     }
 
     // The candidates of every day, by day, then lesson, at their places in
@@ -473,13 +486,7 @@ struct PlacementChecker::Prepared {
             find_placed_partners(count, take);
             return;
         } else {
-            // may_share, for every lesson at once through the index's lists by item.
-            // With room to read the marks eight at a time.
-            std::vector<int8_t> sharing(max_lessons + 8, 0);
-            index->mark_sharing(CollisionIndex::staff, own.staff, sharing);
-            if (!session.view.lektioner_kollisalar) index->mark_sharing(CollisionIndex::rooms, own.rooms, sharing);
-            index->mark_sharing(CollisionIndex::classes, own.classes, sharing);
-            if (!own.students.isEmpty()) index->mark_sharing_students(own.keys, sharing);
+            shares(0);
             const LessonRow* rows = t.lesson_table.data();
             int8_t* marks = sharing.data();
             // Blocks are few: four rows are tested at a time.
@@ -676,6 +683,9 @@ struct PlacementChecker::Prepared {
     // The candidates of every day, by day, then lesson, once found.
     bool partners_found = false;
     std::vector<Partner> partners;
+    // By lesson, 1 where the index finds that it may share a resource or a
+    // student, without the lists of placed lessons.
+    std::vector<int8_t> sharing;
     // Where the partners were counted out by day (days 1..most_days), those
     // of day d stand from day_from[d] to day_from[d + 1].
     static constexpr int most_days = 15;
