@@ -116,11 +116,12 @@ bool half_days_allow(const Timetable& t, int staff, int lesson, PlacementCheck& 
     const LessonRow& row = t.lesson_table[lesson];
     const QStringView pair = QStringView(t.staff_conditions[staff]).mid(2 * (row[col_day] - 1), 2);
     const bool forenoon = row[col_start] < noon_slot;
-    if (pair == QLatin1String("00") || (pair == QLatin1String("10") && !forenoon)) {
+    auto is = [&](char16_t a, char16_t b) { return pair.size() == 2 && pair[0] == a && pair[1] == b; };
+    if (is(u'0', u'0') || (is(u'1', u'0') && !forenoon)) {
         result.suggested_start = -1;
         return false;
     }
-    if (pair == QLatin1String("01") && forenoon) {
+    if (is(u'0', u'1') && forenoon) {
         result.suggested_start = noon_slot;
         return false;
     }
@@ -320,9 +321,9 @@ namespace {
 // a lesson being drawn stands after the last row that the index knows.
 struct OwnCodes {
     OwnCodes(const Timetable& t, int lesson, const QString& own_students)
-        : staff(CollisionIndex::read_codes(t.lesson_staff[lesson], CollisionIndex::staff)),
-          rooms(CollisionIndex::read_codes(t.lesson_rooms[lesson], CollisionIndex::rooms)),
-          classes(CollisionIndex::read_codes(t.lesson_classes[lesson], CollisionIndex::classes)),
+        : staff(CollisionIndex::read_codes(t.lesson_staff[lesson], CollisionIndex::staff, false)),
+          rooms(CollisionIndex::read_codes(t.lesson_rooms[lesson], CollisionIndex::rooms, false)),
+          classes(CollisionIndex::read_codes(t.lesson_classes[lesson], CollisionIndex::classes, false)),
           students(own_students),
           keys(CollisionIndex::sorted_items(own_students)) {}
 
@@ -401,10 +402,11 @@ struct Partner {
 // its weeks and students, the index, the lessons that may stand in its way
 // and what each of them gives, worked out when first needed.
 struct PlacementChecker::Prepared {
-    Prepared(Session& session, int lesson, bool indexed)
+    Prepared(Session& session, int lesson, bool indexed, bool index_days_in_step)
         : session(session),
           lesson(lesson),
           index(indexed ? &collision_index(session) : nullptr),
+          placed_lists(index && (!index->held() || index_days_in_step)),
           common_weeks(session.settings, session.timetable, lesson, index ? &index->week_pairs() : nullptr),
           students(session.timetable, session.dialogs),
           own_students(session.view.lektioner_kollielever ? QString() : students.of(lesson)),
@@ -415,11 +417,19 @@ struct PlacementChecker::Prepared {
     // share a resource or a student (every one when the lesson is a block),
     // without it every lesson of the day. The first check takes those that
     // overlap its start; later checks take the day's from a list of every
-    // day's, made once, and leave the time to the check.
+    // day's, made once, and leave the time to the check. From the index's
+    // lists of placed lessons that list costs about what the first check
+    // does, so it serves the first check too.
     std::span<Partner> candidates(int day, int start, double end) {
         const Timetable& t = session.timetable;
-        if (checks++ > 0) {
+        const bool own_block = t.lesson_table[lesson][col_subject] == block_subject;
+        if (checks++ > 0 || (placed_lists && !own_block)) {
             if (!partners_found) find_partners();
+            if (day_ranges) {
+                if (day < 1 || day > most_days) return {};
+                const auto from = partners.begin() + day_from[static_cast<std::size_t>(day)];
+                return {from, partners.begin() + day_from[static_cast<std::size_t>(day) + 1]};
+            }
             const auto from = std::partition_point(partners.begin(), partners.end(),
                                                    [day](const Partner& p) { return p.day < day; });
             const auto to =
@@ -437,7 +447,6 @@ struct PlacementChecker::Prepared {
         } else {
             std::vector<int> overlapping;
             index->overlapping(day, start, end, lesson, overlapping);
-            const bool own_block = t.lesson_table[lesson][col_subject] == block_subject;
             for (const int j : overlapping)
                 if (own_block || t.lesson_table[j][col_subject] == block_subject || shares(j))
                     found.push_back(partner(j));
@@ -474,6 +483,9 @@ struct PlacementChecker::Prepared {
         };
         if (!index || t.lesson_table[lesson][col_subject] == block_subject) {
             for (int j = 1; j <= count; ++j) take(j);
+        } else if (placed_lists) {
+            find_placed_partners(count, take);
+            return;
         } else {
             shares(0);
             const LessonRow* rows = t.lesson_table.data();
@@ -500,6 +512,62 @@ struct PlacementChecker::Prepared {
         }
         std::stable_sort(partners.begin(), partners.end(),
                          [](const Partner& a, const Partner& b) { return a.day < b.day; });
+    }
+
+    // find_partners from the index's placed lessons: the blocks and those
+    // that may share a resource or a student, found through the lists by
+    // item of the placed lessons alone, so that the work follows the
+    // lessons placed rather than all the lessons sharing something.
+    template <typename Take>
+    void find_placed_partners(int count, Take take) {
+        std::vector<int8_t> marks(static_cast<std::size_t>(max_lessons) + 1, 0);
+        std::vector<int> found;
+        index->mark_sharing_placed(CollisionIndex::staff, own.staff, marks, found);
+        if (!session.view.lektioner_kollisalar)
+            index->mark_sharing_placed(CollisionIndex::rooms, own.rooms, marks, found);
+        index->mark_sharing_placed(CollisionIndex::classes, own.classes, marks, found);
+        if (!own.students.isEmpty()) index->mark_sharing_students_placed(own.keys, marks, found);
+        std::vector<int> blocks;
+        index->placed_blocks(blocks);
+        for (const int j : blocks)
+            if (marks[static_cast<std::size_t>(j)] == 0) found.push_back(j);
+        // In lesson order through a bit per lesson.
+        const Timetable& t = session.timetable;
+        std::vector<uint64_t> taken(static_cast<std::size_t>(count) / 64 + 1, 0);
+        for (const int j : found)
+            if (j >= 1 && j <= count && j != lesson && t.lesson_table[j][col_day] != 0)
+                taken[static_cast<std::size_t>(j) / 64] |= uint64_t{1} << (j % 64);
+        std::vector<int> ordered;
+        ordered.reserve(found.size());
+        for (std::size_t w = 0; w < taken.size(); ++w)
+            for (uint64_t bits = taken[w]; bits != 0; bits &= bits - 1)
+                ordered.push_back(static_cast<int>(64 * w) + std::countr_zero(bits));
+        // Then by day, counted out for the usual days; other days by a stable sort.
+        std::array<int, most_days + 2> at{};
+        bool usual = true;
+        for (const int j : ordered) {
+            const int day = t.lesson_table[j][col_day];
+            if (day < 1 || day > most_days) {
+                usual = false;
+                break;
+            }
+            ++at[static_cast<std::size_t>(day) + 1];
+        }
+        if (!usual) {
+            for (const int j : ordered) take(j);
+            std::stable_sort(partners.begin(), partners.end(),
+                             [](const Partner& a, const Partner& b) { return a.day < b.day; });
+            return;
+        }
+        for (std::size_t d = 1; d < at.size(); ++d) at[d] += at[d - 1];
+        day_from = at;
+        day_ranges = true;
+        partners.resize(ordered.size());
+        for (const int j : ordered) {
+            const LessonRow& row = t.lesson_table[j];
+            partners[static_cast<std::size_t>(at[static_cast<std::size_t>(row[col_day])]++)] =
+                Partner{j, row[col_day], row[col_start], end_of(row), Partner::unknown};
+        }
     }
 
     // What a check finds between the lesson and an overlapping partner.
@@ -535,11 +603,13 @@ struct PlacementChecker::Prepared {
             if (!named) named = named_windows(codes, designations);
             return first_common_code_named(other.codes[kind], codes, *named, texts[j], texts[lesson], designations);
         };
-        if (kind_shares(CollisionIndex::staff, t.lesson_staff, t.staff_signatures, own.staff, divided_over_staff) ||
+        // Any kind gives a reason, so the kinds are asked in the order that
+        // most often ends early: classes are the most shared.
+        if (kind_shares(CollisionIndex::classes, t.lesson_classes, t.class_designations, own.classes,
+                        divided_over_classes) ||
+            kind_shares(CollisionIndex::staff, t.lesson_staff, t.staff_signatures, own.staff, divided_over_staff) ||
             (!session.view.lektioner_kollisalar &&
-             kind_shares(CollisionIndex::rooms, t.lesson_rooms, t.room_designations, own.rooms, divided_over_rooms)) ||
-            kind_shares(CollisionIndex::classes, t.lesson_classes, t.class_designations, own.classes,
-                        divided_over_classes))
+             kind_shares(CollisionIndex::rooms, t.lesson_rooms, t.room_designations, own.rooms, divided_over_rooms)))
             return true;
         if (own_students.isEmpty()) return false;
         // The first common key in j's list order gives the reason when it is a
@@ -597,6 +667,8 @@ struct PlacementChecker::Prepared {
     Session& session;
     int lesson;
     CollisionIndex* index;
+    // Whether the index's lists of placed lessons are the table's placed lessons.
+    bool placed_lists;
     CommonWeeks common_weeks;
     LessonStudents students;
     QString own_students;
@@ -612,13 +684,19 @@ struct PlacementChecker::Prepared {
     // The candidates of every day, by day, then lesson, once found.
     bool partners_found = false;
     std::vector<Partner> partners;
-    // By lesson, 1 where the index finds that it may share a resource or a student.
+    // By lesson, 1 where the index finds that it may share a resource or a
+    // student, without the lists of placed lessons.
     std::vector<int8_t> sharing;
+    // Where the partners were counted out by day (days 1..most_days), those
+    // of day d stand from day_from[d] to day_from[d + 1].
+    static constexpr int most_days = 15;
+    bool day_ranges = false;
+    std::array<int, most_days + 2> day_from{};
     std::unordered_map<int, QString> reasons;
 };
 
-PlacementChecker::PlacementChecker(Session& session, int lesson, bool indexed)
-    : session_(session), lesson_(lesson), indexed_(indexed) {}
+PlacementChecker::PlacementChecker(Session& session, int lesson, bool indexed, bool index_days_in_step)
+    : session_(session), lesson_(lesson), indexed_(indexed), index_days_in_step_(index_days_in_step) {}
 
 PlacementChecker::~PlacementChecker() = default;
 
@@ -643,7 +721,7 @@ PlacementCheck PlacementChecker::check(int flags) {
     }
     if (session.view.lektioner_kollkoll) return finish(0);
 
-    if (!prepared_) prepared_ = std::make_unique<Prepared>(session, lesson, indexed_);
+    if (!prepared_) prepared_ = std::make_unique<Prepared>(session, lesson, indexed_, index_days_in_step_);
     Prepared& p = *prepared_;
     const int own_start = own[col_start];
     const double own_end = end_of(own);

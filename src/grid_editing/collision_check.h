@@ -56,8 +56,13 @@ CollisionIndex& collision_index(Session& session);
 // only the lesson's own day, start and length change between the checks.
 class PlacementChecker {
 public:
-    // Without the index, every lesson of the day is compared by text.
-    PlacementChecker(Session& session, int lesson, bool indexed = true);
+    // Without the index, every lesson of the day is compared by text. With
+    // index_days_in_step the caller vouches that the index's placed lessons
+    // are the table's, the lesson's own aside, even while a caller holds it;
+    // the checker then finds the lessons in the lesson's way from the
+    // index's lists of placed lessons. An index not held is brought in step
+    // and read so in any case.
+    PlacementChecker(Session& session, int lesson, bool indexed = true, bool index_days_in_step = false);
     ~PlacementChecker();
     PlacementChecker(const PlacementChecker&) = delete;
     PlacementChecker& operator=(const PlacementChecker&) = delete;
@@ -70,6 +75,7 @@ private:
     Session& session_;
     int lesson_;
     bool indexed_;
+    bool index_days_in_step_;
     std::optional<std::vector<int>> rule_staff_;
     std::unique_ptr<Prepared> prepared_;
 };

@@ -349,6 +349,7 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
         for (CodeHolders& holders : holders_) holders.clear();
         for (std::vector<int>& lessons : irregular_) lessons.clear();
         student_holders_.clear();
+        student_placed_.clear();
         unknown_students_.clear();
         for (int i = 1; i <= count_; ++i) {
             place(i);
@@ -382,9 +383,11 @@ void CollisionIndex::list_items(int i, bool enter, bool placed_only) {
             if (placed) change(holding.placed);
         }
     }
-    if (placed_only) return;
-    if (!lesson.students_known) change(unknown_students_);
-    for (const uint64_t key : unique_items(lesson.students)) change(student_holders_[key]);
+    if (!placed_only && !lesson.students_known) change(unknown_students_);
+    for (const uint64_t key : unique_items(lesson.students)) {
+        if (!placed_only) change(student_holders_[key]);
+        if (placed) change(student_placed_[key]);
+    }
 }
 
 void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only) {
@@ -424,6 +427,7 @@ void CollisionIndex::place(int i) {
     if (day == 0) return;
     Day& d = days_[day];
     const Placed placed{row[col_start], row[col_length], i};
+    if (row[col_subject] == block_subject) d.blocks.push_back(i);
     if (placed.length > long_minutes) {
         d.long_ones.push_back(placed);
         return;
@@ -439,6 +443,7 @@ void CollisionIndex::unplace(int i) {
     if (day == 0) return;
     const auto found = days_.find(day);
     if (found == days_.end()) return;
+    std::erase(found->second.blocks, i);
     for (auto* placed : {&found->second.by_start, &found->second.long_ones}) {
         const auto at = std::find_if(placed->begin(), placed->end(), [i](const Placed& p) { return p.lesson == i; });
         if (at != placed->end()) {
@@ -539,6 +544,23 @@ void CollisionIndex::mark_sharing_students(const std::vector<uint64_t>& keys, st
             for (const int j : found->second) marks[j] = 1;
 }
 
+void CollisionIndex::mark_sharing_students_placed(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks,
+                                                  std::vector<int>& newly) const {
+    auto mark = [&](int j) {
+        if (marks[j] == 0) newly.push_back(j);
+        marks[j] = 1;
+    };
+    for (const int j : unknown_students_)
+        if (seen_rows_[j][col_day] != 0) mark(j);
+    for (const uint64_t key : keys)
+        if (const auto found = student_placed_.find(key); found != student_placed_.end())
+            for (const int j : found->second) mark(j);
+}
+
+void CollisionIndex::placed_blocks(std::vector<int>& out) const {
+    for (const auto& [day, d] : days_) out.insert(out.end(), d.blocks.begin(), d.blocks.end());
+}
+
 bool CollisionIndex::related(const Lesson& a, const Lesson& b) {
     for (int kind = 0; kind < 3; ++kind) {
         const Codes& x = a.codes[kind];
@@ -558,7 +580,8 @@ std::size_t CollisionIndex::memory_bytes() const {
         bytes += lesson.students.capacity() * sizeof(uint64_t);
     }
     for (const auto& [day, d] : days_)
-        bytes += sizeof(Day) + (d.by_start.capacity() + d.long_ones.capacity()) * sizeof(Placed);
+        bytes += sizeof(Day) + (d.by_start.capacity() + d.long_ones.capacity()) * sizeof(Placed) +
+                 d.blocks.capacity() * sizeof(int);
     bytes += changes_.capacity() * sizeof(Change) + touched_.capacity() * sizeof(int);
     // The lists of lessons by item, with the hash tables' nodes and buckets.
     auto listed = [](const auto& holders) {
@@ -571,8 +594,10 @@ std::size_t CollisionIndex::memory_bytes() const {
         for (const auto& [item, holding] : holders)
             bytes += (holding.all.capacity() + holding.placed.capacity()) * sizeof(int);
     }
-    bytes += listed(student_holders_);
-    for (const auto& [key, lessons] : student_holders_) bytes += lessons.capacity() * sizeof(int);
+    for (const Holders* holders : {&student_holders_, &student_placed_}) {
+        bytes += listed(*holders);
+        for (const auto& [key, lessons] : *holders) bytes += lessons.capacity() * sizeof(int);
+    }
     return bytes;
 }
 
@@ -589,9 +614,17 @@ bool CollisionIndex::same_content(const CollisionIndex& other) const {
         std::sort(placed.begin(), placed.end());
         return placed;
     };
+    auto blocks_on = [](const std::map<int, Day>& days, int day) {
+        std::vector<int> blocks;
+        if (const auto found = days.find(day); found != days.end()) blocks = found->second.blocks;
+        std::sort(blocks.begin(), blocks.end());
+        return blocks;
+    };
     for (const auto* days : {&days_, &other.days_})
         for (const auto& [day, unused] : *days)
-            if (placed_on(days_, day) != placed_on(other.days_, day)) return false;
+            if (placed_on(days_, day) != placed_on(other.days_, day) ||
+                blocks_on(days_, day) != blocks_on(other.days_, day))
+                return false;
     // The lessons by item, in any order; an item may keep an empty list.
     auto by_item = [](const auto& holders, auto lessons_of) {
         std::map<uint64_t, std::vector<int>> lists;
@@ -611,5 +644,6 @@ bool CollisionIndex::same_content(const CollisionIndex& other) const {
             by_item(holders_[kind], placed) != by_item(other.holders_[kind], placed))
             return false;
     auto itself = [](const std::vector<int>& lessons) -> const std::vector<int>& { return lessons; };
-    return by_item(student_holders_, itself) == by_item(other.student_holders_, itself);
+    return by_item(student_holders_, itself) == by_item(other.student_holders_, itself) &&
+           by_item(student_placed_, itself) == by_item(other.student_placed_, itself);
 }

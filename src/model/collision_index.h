@@ -191,6 +191,12 @@ public:
     // mark_sharing of the lessons placed on a day (as the index read them)
     // alone, for a caller that looks at placed lessons only.
     void mark_sharing_placed(Kind kind, const Codes& own, std::vector<int8_t>& marks, std::vector<int>& newly) const;
+    // mark_sharing_students of the lessons placed on a day alone, appending
+    // those newly marked as mark_sharing_placed does.
+    void mark_sharing_students_placed(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks,
+                                      std::vector<int>& newly) const;
+    // Appends the blocks placed on a day (as the index read them), in no order.
+    void placed_blocks(std::vector<int>& out) const;
 
     // Whether two lessons, as the index read them, can meet in a collision
     // check or a lunch rule: a code of one found in the other either way, by
@@ -257,6 +263,8 @@ private:
         // until the days are sorted afresh), so that a search starts only
         // that far before the time it asks for.
         int16_t longest = 0;
+        // The blocks among the day's lessons.
+        std::vector<int> blocks;
     };
 
     // Brings the key table and the student data in step; true when the students may have changed.
@@ -293,6 +301,8 @@ private:
     std::array<CodeHolders, 3> holders_;
     std::array<std::vector<int>, 3> irregular_;
     Holders student_holders_;
+    // The lessons by their student keys, those placed on a day alone.
+    Holders student_placed_;
     // mark_sharing over all lessons or the placed ones alone.
     void mark_in(Kind kind, bool placed_only, const Codes& own, std::vector<int8_t>& marks,
                  std::vector<int>* newly) const;

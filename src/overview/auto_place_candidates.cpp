@@ -28,7 +28,14 @@ DayMask blocked_days(const Timetable& t, const AutoPlaceTables& tables, int less
     if (tables.index) {
         class_test.emplace(*tables.index, CollisionIndex::classes, t.lesson_classes[lesson]);
         std::vector<int8_t> marks(static_cast<std::size_t>(max_lessons) + 1, 0);
-        tables.index->mark_sharing(CollisionIndex::classes, class_test->codes(), marks, &lessons);
+        // Only placed lessons count. A run that began with the index in step
+        // holds it only while its one chosen lesson alone moves, so that the
+        // index's placed lessons are then the table's; otherwise the index
+        // may not have seen the lessons the run fixed.
+        if (tables.index_days_in_step && tables.index->held())
+            tables.index->mark_sharing_placed(CollisionIndex::classes, class_test->codes(), marks, lessons);
+        else
+            tables.index->mark_sharing(CollisionIndex::classes, class_test->codes(), marks, &lessons);
         std::erase_if(lessons, [&](int l) { return l > t.lesson_count; });
     } else {
         for (int l = 1; l <= t.lesson_count; ++l) lessons.push_back(l);
@@ -97,7 +104,9 @@ public:
           tables_(tables),
           lesson_(lesson),
           gap_limit_(gap_limit),
-          checker_(session, lesson),
+          // Only the lesson moves while the run searches: when the index
+          // was in step as it began, its placed lessons are the table's.
+          checker_(session, lesson, true, tables.index_days_in_step),
           classes_(code_numbers(session.timetable.lesson_classes[lesson])),
           staff_(code_numbers(session.timetable.lesson_staff[lesson])) {}
 

@@ -29,6 +29,14 @@ bool tested(const Timetable& t, int subject) {
 
 bool shares(const QString& a, const QString& b) { return has_common_code(a, b); }
 
+// numeric_value(text) > 0, where a code list's first three digits are read at once.
+bool positive_number(const QString& text) {
+    auto digit = [&](qsizetype i) { return text[i] >= u'0' && text[i] <= u'9'; };
+    if (text.size() >= 4 && digit(0) && digit(1) && digit(2) && !digit(3) && text[3] != u'.')
+        return text[0] != u'0' || text[1] != u'0' || text[2] != u'0';
+    return numeric_value(text) > 0;
+}
+
 DayMask bit(int day) { return static_cast<DayMask>(1u << day); }
 
 // Counts the placed lessons per weekday for the balances, and records the
@@ -346,7 +354,7 @@ void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& table
         if (is_chosen[l] || !tested(t, subject)) return;
         const bool counted = day > 0 ? class_marks[l] != 0 || staff_marks[l] != 0
                                      : advanced && tables.critical.size() < most_critical_lessons;
-        if (!counted || numeric_value(t.lesson_classes[l]) <= 0) return;
+        if (!counted || !positive_number(t.lesson_classes[l])) return;
         if (day > 0)
             counter.add(t, l, shares_class(t.lesson_classes[l], l), shares_staff(t.lesson_staff[l], l));
         else if (advanced && tables.critical.size() < most_critical_lessons)
@@ -393,7 +401,13 @@ void set_first_starts(const Session& session, const CollisionIndex& index, bool 
             else
                 index.mark_sharing(test->kind(), test->codes(), related, &found);
         }
-        std::sort(found.begin(), found.end());
+        // The earliest start of each day is the least of those found in any
+        // order, but a start of 0 counts as none found, so that the lessons
+        // after it decide: only then does lesson order count.
+        if (std::any_of(found.begin(), found.end(), [&](int l) {
+                return l <= t.lesson_count && t.lesson_table[l][col_start] == 0;
+            }))
+            std::sort(found.begin(), found.end());
         std::array<int, last_weekday + 1> earliest{};
         for (const int l : found) {
             if (l > t.lesson_count) continue;

@@ -240,6 +240,19 @@ TEST(CollisionIndexTest, AKeptCheckerAgreesWithTheWalkAtEveryPlace) {
         expect_kept_checker_as_walk(ts, lesson, placement_staff_rules, "maximal school");
 }
 
+// Lessons standing on days outside the week (before it, after a weekend,
+// far beyond) keep the kept checker's list of every day in day order, so
+// that each day of the week still finds exactly its own lessons.
+TEST(CollisionIndexTest, AKeptCheckerAgreesWithTheWalkWithLessonsOnOddDays) {
+    for (const int16_t odd_day : {-3, 9, 16, 300}) {
+        RandomSchool school(160);
+        for (int lesson = 4; lesson <= school.t.lesson_count; lesson += 7)
+            school.t.lesson_table[lesson][col_day] = lesson % 2 == 0 ? odd_day : int16_t{7};
+        for (int lesson = 1; lesson <= school.t.lesson_count; lesson += 5)
+            expect_kept_checker_as_walk(school.ts, lesson, placement_listing, "odd days");
+    }
+}
+
 // The shared-code test on the codes agrees with the text rule for every pair
 // of awkward code texts, and leaves only texts that are not whole codes to it.
 TEST(CollisionIndexTest, CommonCodeOnTheCodesAgreesWithTheTextRule) {
