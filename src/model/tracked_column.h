@@ -90,12 +90,8 @@ public:
 
     // Non-const access to one item marks it.
     T& operator[](std::size_t i) {
-        // An item marked since a consumer last looked is still marked.
-        if (stamps_[i] <= looked_) {
-            stamps_[i] = ++marks_;
-            log_.push_back({marks_, static_cast<uint32_t>(i)});
-            if (log_.size() > 2 * items_.size() + 64) compact();
-        }
+        if (stamps_[i] < log_below_) [[unlikely]]
+            mark(i);
         return items_[i];
     }
 
@@ -135,7 +131,7 @@ public:
     // Where a consumer stands now; an item accessed non-const after this is
     // marked anew.
     ColumnStand stand() const {
-        looked_ = marks_;
+        log_below_ = marks_ + 1;
         return {identity_, marks_};
     }
     // Appends the items marked since the stand (with repeats, in no order);
@@ -154,9 +150,15 @@ private:
         uint64_t stamp;
         uint32_t item;
     };
+    void mark(std::size_t i) {
+        stamps_[i] = ++marks_;
+        log_.push_back({marks_, static_cast<uint32_t>(i)});
+        if (log_.size() > 2 * items_.size() + 64) compact();
+    }
     void mark_all() {
         whole_ = ++marks_;
         log_.clear();
+        log_below_ = 0;
     }
     void renew() {
         identity_ = ColumnMarks::new_identity();
@@ -177,6 +179,9 @@ private:
     uint64_t identity_ = ColumnMarks::new_identity();
     uint64_t marks_ = 0;
     uint64_t whole_ = 0;
-    // The mark count when a consumer last took its stand.
-    mutable uint64_t looked_ = 0;
+    // Items whose last mark is older than this are marked when accessed:
+    // those not marked since a consumer last took its stand. Nothing is
+    // marked item by item after a whole mark until a consumer stands again,
+    // since every consumer that stood before it compares everything.
+    mutable uint64_t log_below_ = 0;
 };
