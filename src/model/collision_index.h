@@ -100,9 +100,9 @@ public:
     // Brings the index in step with the table: only lessons whose row or
     // texts changed are worked out again. Does nothing while held.
     void refresh(const Timetable& t);
-    // refresh() for a caller that knows that nothing but the given lessons
-    // changed since the last refresh (the others are not compared); a changed
-    // lesson count or student data still refreshes everything.
+    // refresh() for a caller that changed the given lessons itself: they
+    // are compared and logged as touched whether their columns marked them
+    // or not.
     void refresh_lessons(const Timetable& t, std::vector<int> lessons);
 
     // Every lesson whose row (any column) or watched texts a refresh found
