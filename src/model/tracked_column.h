@@ -150,7 +150,8 @@ private:
         uint64_t stamp;
         uint32_t item;
     };
-    void mark(std::size_t i) {
+    // Out of line, so that the test in operator[] stays small enough to inline.
+    [[gnu::noinline]] void mark(std::size_t i) {
         stamps_[i] = ++marks_;
         log_.push_back({marks_, static_cast<uint32_t>(i)});
         if (log_.size() > 2 * items_.size() + 64) compact();
