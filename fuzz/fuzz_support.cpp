@@ -1,5 +1,6 @@
 #include "fuzz_support.h"
 
+#include "model/tracked_column.h"
 #include "workflows/file_set.h"
 
 #include <QCoreApplication>
@@ -86,6 +87,8 @@ void initialize() {
     static char name[] = "planora-fuzz";
     static char* argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
+    // Each refresh of a cache over the lesson table proves the table's marks.
+    ColumnMarks::checking() = true;
     if (!work_folder().isValid()) fault(QStringLiteral("no work folder: ") + work_folder().errorString());
 }
 

@@ -112,7 +112,7 @@ struct KindData {
     OverviewKind kind;
     int count = 0;
     const QString* designations = nullptr;
-    const std::vector<QString>* lesson_codes = nullptr;
+    const TrackedColumn<QString>* lesson_codes = nullptr;
     QString selection;
 };
 

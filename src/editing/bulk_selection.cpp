@@ -62,7 +62,7 @@ private:
 
 // The partial-removal rule for one row that the criterion names.
 template <std::size_t N>
-void select_part(SelectionRun& run, int row, std::vector<QString> LessonStore::*texts,
+void select_part(SelectionRun& run, int row, TrackedColumn<QString> LessonStore::*texts,
                  NamedDesignations<N>& designations, int kind) {
     const QString& codes = (run.session.timetable.*texts)[row];
     const int option = run.request.part_removal_option;
@@ -85,7 +85,7 @@ void select_part(SelectionRun& run, int row, std::vector<QString> LessonStore::*
 }
 
 template <std::size_t N>
-void select_by_codes(SelectionRun& run, const QString& criterion, std::vector<QString> LessonStore::*texts,
+void select_by_codes(SelectionRun& run, const QString& criterion, TrackedColumn<QString> LessonStore::*texts,
                      const std::array<QString, N>& table, int kind) {
     NamedDesignations<N> designations(table, criterion);
     const Timetable& t = run.session.timetable;

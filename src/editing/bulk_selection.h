@@ -56,7 +56,7 @@ struct BulkRequest {
 // A code list or week text that a deletion leaves a lesson that keeps the rest.
 struct PartialRemoval {
     int row = 0;
-    std::vector<QString> LessonStore::*texts = nullptr;
+    TrackedColumn<QString> LessonStore::*texts = nullptr;
     QString kept;
 };
 

@@ -31,7 +31,7 @@ struct ListRules {
     std::span<const QString> (*keys)(const Timetable&);
     void (*parse)(Session&);
     // The lessons' code lists of the kind; none for subjects, which lessons name by index.
-    std::vector<QString> LessonStore::*lesson_codes;
+    TrackedColumn<QString> LessonStore::*lesson_codes;
     // The refusal for lessons: the listing's heading, the message's first
     // part before the designation for one and for several, its further lines.
     QString heading;

@@ -102,7 +102,7 @@ void replace_in_column(TextGrid& grid, int column, const QString& old, const QSt
 struct TransferKind {
     RenameTexts texts;
     ListKind list;
-    std::vector<QString> LessonStore::*codes;
+    TrackedColumn<QString> LessonStore::*codes;
     QString clash_context;
     int clash_mask;
     QString add_question;
@@ -124,7 +124,7 @@ bool transfer_codes(Session& session, const TransferKind& kind, const RenamePair
     int b = find_entry(t, kind.list, pair.new_key);
     if (b == 0) b = add_to_list(session, kind.list, pair.new_key, kind.add_question, kind.texts.message_title);
     if (b == 0) return false;
-    std::vector<QString>& codes = t.*kind.codes;
+    TrackedColumn<QString>& codes = t.*kind.codes;
     const QString code_a = make_entity_code(a);
     const QString code_b = make_entity_code(b);
     for (int j = 1; j <= t.lesson_count; ++j) {

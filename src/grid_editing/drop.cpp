@@ -175,10 +175,10 @@ void end_length_change(Session& session, DragState& drag) {
         const LessonRow& row = t.lesson_table[lesson];
         if (row[col_day] > 0 && row[col_start] + length / 5.0 > session.settings.day_end) {
             report_does_not_fit(session, lesson);
-            length = t.undo_before_length;
+            t.lesson_table[lesson][col_length] = t.undo_before_length;
         } else {
             check_placement(session, lesson, placement_staff_rules | placement_ask | placement_listing);
-            if (session.status_word != 0) length = t.undo_before_length;
+            if (session.status_word != 0) t.lesson_table[lesson][col_length] = t.undo_before_length;
         }
     } else {
         const QString text = QStringLiteral("Ta bort %1 %2?")
@@ -192,7 +192,7 @@ void end_length_change(Session& session, DragState& drag) {
             clear_undo(session);
             deleted = true;
         } else {
-            length = t.undo_before_length;
+            t.lesson_table[lesson][col_length] = t.undo_before_length;
         }
     }
     drag.resize_active = false;

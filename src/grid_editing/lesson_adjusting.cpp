@@ -93,8 +93,8 @@ void adjust_lesson(Session& session, int lesson) {
     if (!a.message.isEmpty()) session.dialogs.message(a.message, a.title, MessageIcon::Exclamation);
     if (a.changed) {
         if (row[col_start] != a.start || row[col_length] != a.length) session.modified = true;
-        row[col_start] = static_cast<int16_t>(a.start);
-        row[col_length] = static_cast<int16_t>(a.length);
+        t.lesson_table[lesson][col_start] = static_cast<int16_t>(a.start);
+        t.lesson_table[lesson][col_length] = static_cast<int16_t>(a.length);
         if (a.length != t.undo_before_length) push_undo(session, lesson, undo_length_changed, 0);
     }
     call_hook(session.main_window.display);
@@ -109,7 +109,7 @@ void move_lesson_five_minutes(Session& session, int lesson, bool forward) {
     row[col_start] = static_cast<int16_t>(row[col_start] + step);
     check_placement(session, lesson, placement_staff_rules | placement_ask);
     if (session.status_word != 0) {
-        row[col_start] = static_cast<int16_t>(row[col_start] - step);
+        session.timetable.lesson_table[lesson][col_start] = static_cast<int16_t>(row[col_start] - step);
     } else {
         push_undo(session, lesson, undo_moved, 0);
         session.modified = true;

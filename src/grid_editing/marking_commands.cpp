@@ -69,11 +69,11 @@ bool fits_in_range(Session& s, int lesson, const MarkedRange& range) {
     PlacementChecker checker(s, lesson);
     bool fits = false;
     for (int at = range.start; !fits && at <= range.start + range.slot_count - r[col_length] / 5.0; ++at) {
-        r[col_start] = static_cast<int16_t>(at);
+        s.timetable.lesson_table[lesson][col_start] = static_cast<int16_t>(at);
         fits = checker.check(0).status_word == 0;
     }
-    r[col_day] = day;
-    r[col_start] = start;
+    s.timetable.lesson_table[lesson][col_day] = day;
+    s.timetable.lesson_table[lesson][col_start] = start;
     return fits;
 }
 
@@ -105,7 +105,7 @@ void list_lessons_for_range(Session& session, const MarkedRange& range, bool pla
     Timetable& t = session.timetable;
     std::fill(t.listing_marks.begin(), t.listing_marks.end(), 0);
     call_hook(session.main_window.set_busy, true);
-    const std::vector<QString>* lists = nullptr;
+    const TrackedColumn<QString>* lists = nullptr;
     int index = 0;
     if (range.class_index >= 1) lists = &t.lesson_classes, index = range.class_index;
     else if (range.staff_index >= 1) lists = &t.lesson_staff, index = range.staff_index;

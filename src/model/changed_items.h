@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/tracked_column.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -33,6 +35,12 @@ void append_changed_items(const std::vector<T>& now, const std::vector<T>& kept,
                 if (differ(i, 1)) out.push_back(i);
         }
     }
+}
+
+template <class T>
+void append_changed_items(const TrackedColumn<T>& now, const std::vector<T>& kept, int first, int last,
+                          std::vector<int>& out) {
+    append_changed_items(now.items(), kept, first, last, out);
 }
 
 // The indexes in ascending order, each once.

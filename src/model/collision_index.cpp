@@ -133,7 +133,7 @@ std::vector<uint64_t> CollisionIndex::sorted_items(const QString& text) {
 namespace {
 
 // The table's texts that the index watches, in the order of its copies.
-std::array<const std::vector<QString>*, 5> watched_texts(const Timetable& t) {
+std::array<const TrackedColumn<QString>*, 5> watched_texts(const Timetable& t) {
     return {&t.lesson_classes, &t.lesson_staff, &t.lesson_rooms, &t.lesson_added_students, &t.lesson_weeks};
 }
 
@@ -227,6 +227,45 @@ bool CollisionIndex::students_differ(const Timetable& t) const {
 
 void CollisionIndex::refresh(const Timetable& t) {
     if (holds_ > 0) return;
+    update(t, {});
+}
+
+void CollisionIndex::refresh_lessons(const Timetable& t, std::vector<int> lessons) {
+    if (holds_ > 0) return;
+    update(t, std::move(lessons));
+}
+
+CollisionIndex::Stands CollisionIndex::stands(const Timetable& t) {
+    Stands now;
+    now[0] = t.lesson_table.stand();
+    const auto texts = watched_texts(t);
+    for (int k = 0; k < seen_text_count; ++k) now[k + 1] = texts[k]->stand();
+    return now;
+}
+
+void CollisionIndex::append_marked_changes(const Timetable& t, int last, std::vector<int>& out) const {
+    std::vector<int> marked;
+    auto compare = [&](const auto& now, const auto& kept, const ColumnStand& since) {
+        marked.clear();
+        if (!now.marked_since(since, marked)) {
+            append_changed_items(now, kept, 1, last, out);
+            return;
+        }
+        for (const int i : marked) {
+            const auto at = static_cast<std::size_t>(i);
+            if (i >= 1 && i <= last &&
+                std::memcmp(static_cast<const void*>(&now[at]), static_cast<const void*>(&kept[at]), sizeof(kept[at])) != 0)
+                out.push_back(i);
+        }
+    };
+    compare(t.lesson_table, seen_rows_, stood_before_[0]);
+    const auto texts = watched_texts(t);
+    for (int k = 0; k < seen_text_count; ++k) compare(*texts[k], seen_texts_[k], stood_before_[k + 1]);
+}
+
+void CollisionIndex::update(const Timetable& t, std::vector<int> named) {
+    // Taken first: a mark made from here on is seen by the next refresh.
+    const Stands now = stands(t);
     const bool students_changed = prepare_refresh(t);
     const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
     std::vector<int> changed;
@@ -237,9 +276,10 @@ void CollisionIndex::refresh(const Timetable& t) {
     if (!students_changed) {
         const int common = std::min(count, count_);
         std::vector<int> differing;
-        append_changed_items(t.lesson_table, seen_rows_, 1, common, differing);
-        const auto texts = watched_texts(t);
-        for (int k = 0; k < seen_text_count; ++k) append_changed_items(*texts[k], seen_texts_[k], 1, common, differing);
+        append_marked_changes(t, common, differing);
+        // The named lessons are logged as touched whether they changed or not.
+        for (const int i : named)
+            if (i >= 1 && i <= common) differing.push_back(i);
         sort_unique(differing);
         touch(differing);
         for (const int i : differing)
@@ -261,23 +301,29 @@ void CollisionIndex::refresh(const Timetable& t) {
     }
     touch(beyond);
     apply_changes(t, changed, students_changed);
+    stood_before_ = stood_;
+    stood_ = now;
+    if (ColumnMarks::checking())
+        if (const std::optional<Unmarked> missed = unmarked_change(t))
+            qFatal("Collision index: lesson %d changed in %s without a mark on its column", missed->lesson,
+                   qPrintable(missed->column));
 }
 
-void CollisionIndex::refresh_lessons(const Timetable& t, std::vector<int> lessons) {
-    if (holds_ > 0) return;
+std::optional<CollisionIndex::Unmarked> CollisionIndex::unmarked_change(const Timetable& t) const {
+    if (seen_rows_.empty()) return std::nullopt;
     const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
-    // Anything beyond the named lessons goes the whole way, which takes the
-    // student data in step itself (taking it here first would hide it).
-    if (count != count_ || seen_rows_.empty() || students_differ(t)) {
-        refresh(t);
-        return;
+    if (count != count_) return Unmarked{std::min(count, count_) + 1, QStringLiteral("lesson count")};
+    static const std::array<const char*, seen_text_count> names{"classes", "staff", "rooms", "added students",
+                                                                "weeks"};
+    const auto texts = watched_texts(t);
+    for (int i = 1; i <= count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        for (int c = 0; c < static_cast<int>(LessonRow{}.size()); ++c)
+            if (t.lesson_table[at][c] != seen_rows_[at][c]) return Unmarked{i, QStringLiteral("column %1").arg(c)};
+        for (int k = 0; k < seen_text_count; ++k)
+            if ((*texts[k])[at] != seen_texts_[k][at]) return Unmarked{i, QString::fromLatin1(names[k])};
     }
-    student_keys_.refresh(t);
-    std::erase_if(lessons, [&](int i) { return i < 1 || i > count; });
-    sort_unique(lessons);
-    touch(lessons);
-    std::erase_if(lessons, [&](int i) { return seen_unchanged(t, i); });
-    apply_changes(t, lessons, false);
+    return std::nullopt;
 }
 
 void CollisionIndex::touch(const std::vector<int>& lessons) {

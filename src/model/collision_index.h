@@ -53,7 +53,11 @@ private:
 // lessons that overlap it in time and compares texts only where two lessons
 // may share something. The table stays the one truth: refresh() compares the
 // index with it and brings changed lessons in step, so every command that
-// changes a lesson is followed without telling the index.
+// changes a lesson is followed without telling the index. It compares the
+// rows that the table's columns marked since the refresh before the last
+// one (a reference taken before a refresh and written after it is still
+// seen at the next), and every row when a column was replaced or marked
+// whole.
 class CollisionIndex {
 public:
     // The code kinds of a lesson, in the order the collision check tests them.
@@ -96,9 +100,9 @@ public:
     // Brings the index in step with the table: only lessons whose row or
     // texts changed are worked out again. Does nothing while held.
     void refresh(const Timetable& t);
-    // refresh() for a caller that knows that nothing but the given lessons
-    // changed since the last refresh (the others are not compared); a changed
-    // lesson count or student data still refreshes everything.
+    // refresh() for a caller that changed the given lessons itself: they
+    // are compared and logged as touched whether their columns marked them
+    // or not.
     void refresh_lessons(const Timetable& t, std::vector<int> lessons);
 
     // Every lesson whose row (any column) or watched texts a refresh found
@@ -229,6 +233,17 @@ public:
     // For tests: the derived content equals that of an index built afresh.
     bool same_content(const CollisionIndex& other) const;
 
+    // The first lesson whose row or watched texts in the table differ from
+    // what the index read, and the column ("column 5", "staff", ...); none
+    // when in step. After a refresh a difference is a change that the
+    // table's marks missed: in checking mode (ColumnMarks::checking) each
+    // refresh asks this and stops the program on a difference.
+    struct Unmarked {
+        int lesson = 0;
+        QString column;
+    };
+    std::optional<Unmarked> unmarked_change(const Timetable& t) const;
+
     // A cache that follows the index through its change log, kept beside
     // it (automatic placement's occupancy); made and read by its user.
     std::shared_ptr<void> follower;
@@ -242,6 +257,18 @@ private:
     enum SeenText { seen_classes, seen_staff, seen_rooms, seen_added_students, seen_weeks, seen_text_count };
     std::vector<LessonRow> seen_rows_;
     std::array<std::vector<QString>, seen_text_count> seen_texts_;
+    // Where the index stood in the table's row column (first) and watched
+    // texts at the last refresh and at the one before.
+    using Stands = std::array<ColumnStand, seen_text_count + 1>;
+    Stands stood_{};
+    Stands stood_before_{};
+    static Stands stands(const Timetable& t);
+    // Refreshes, comparing also the named lessons.
+    void update(const Timetable& t, std::vector<int> named);
+    // Appends the rows 1..last that differ by their bytes from the index's
+    // copies, comparing only the rows marked since stood_before_ where the
+    // marks reach back that far.
+    void append_marked_changes(const Timetable& t, int last, std::vector<int>& out) const;
     // Whether lesson i's row and texts in the table equal what the index read.
     bool seen_unchanged(const Timetable& t, int i);
     // Whether the index read lesson i as no lesson, as it reads a row past the table's end.

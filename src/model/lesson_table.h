@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/tracked_column.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -7,7 +9,8 @@
 
 // The lessons of the open timetable: a table of 16-bit numbers, rows
 // 1..lesson_count, columns 1..9 (row 0 and column 0 unused), and the texts of
-// each lesson in arrays of the same index.
+// each lesson in arrays of the same index. The table and the texts mark what
+// non-const access may have written, for the caches kept beside them.
 
 constexpr int max_lessons = 4000;
 
@@ -26,17 +29,17 @@ enum LessonColumn : int {
 using LessonRow = std::array<int16_t, 10>;
 
 struct LessonStore {
-    std::vector<LessonRow> lesson_table = std::vector<LessonRow>(max_lessons + 1, LessonRow{});
+    TrackedColumn<LessonRow> lesson_table = TrackedColumn<LessonRow>(max_lessons + 1, LessonRow{});
     int16_t lesson_count = 0;
 
     // Texts of each lesson, indexed by its row.
-    std::vector<QString> lesson_classes = std::vector<QString>(max_lessons + 1);
-    std::vector<QString> lesson_staff = std::vector<QString>(max_lessons + 1);
-    std::vector<QString> lesson_rooms = std::vector<QString>(max_lessons + 1);
-    std::vector<QString> lesson_notes = std::vector<QString>(max_lessons + 1);
-    std::vector<QString> lesson_weeks = std::vector<QString>(max_lessons + 1);
-    std::vector<QString> lesson_added_students = std::vector<QString>(max_lessons + 1);
-    std::vector<QString> lesson_removed_students = std::vector<QString>(max_lessons + 1);
+    TrackedColumn<QString> lesson_classes = TrackedColumn<QString>(max_lessons + 1);
+    TrackedColumn<QString> lesson_staff = TrackedColumn<QString>(max_lessons + 1);
+    TrackedColumn<QString> lesson_rooms = TrackedColumn<QString>(max_lessons + 1);
+    TrackedColumn<QString> lesson_notes = TrackedColumn<QString>(max_lessons + 1);
+    TrackedColumn<QString> lesson_weeks = TrackedColumn<QString>(max_lessons + 1);
+    TrackedColumn<QString> lesson_added_students = TrackedColumn<QString>(max_lessons + 1);
+    TrackedColumn<QString> lesson_removed_students = TrackedColumn<QString>(max_lessons + 1);
 
     // Run time only, never saved: why a lesson collides with the one being
     // placed ("*" for that lesson itself), and why it is in a requested listing.

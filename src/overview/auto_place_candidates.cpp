@@ -203,14 +203,14 @@ int search_candidates(Session& session, const AutoPlaceTables& tables, ChosenLes
     chosen.candidate_start.fill(0);
     chosen.best_penalty.fill(no_penalty);
     for (int day = first_weekday; day <= last_weekday; ++day) {
-        row[col_day] = static_cast<int16_t>(day);
+        t.lesson_table[chosen.lesson][col_day] = static_cast<int16_t>(day);
         if (blocked & (1u << day)) continue;
         int start = chosen.first_start[day];
         int successes = 0;
         // The day's first start is tried even when the lesson would end after the latest end.
         for (bool first = true; first || a[auto_latest_end] - length_slots >= start; first = false) {
             const int tried = start;
-            row[col_start] = static_cast<int16_t>(start);
+            t.lesson_table[chosen.lesson][col_start] = static_cast<int16_t>(start);
             const Attempt attempt = tester.test(day, start, checks);
             if (attempt.status_word == 0) {
                 const int penalty = penalty_of(t, related, day, start, length_slots);

@@ -75,12 +75,12 @@ int free_positions_of_lesson(Session& session, int lesson, int32_t& checks) {
     PlacementChecker checker(session, lesson);
     int count = 0;
     for (int day = 1; day <= std::min<int>(settings.days_per_week, 7) && count < most_places; ++day) {
-        row[col_day] = static_cast<int16_t>(day);
+        t.lesson_table[lesson][col_day] = static_cast<int16_t>(day);
         if (taken[day]) continue;
         int start = a[auto_earliest_start];
         // The day's first start is tried even when the lesson would end after the latest end.
         for (bool first = true; first || a[auto_latest_end] - length_slots >= start; first = false) {
-            row[col_start] = static_cast<int16_t>(start);
+            t.lesson_table[lesson][col_start] = static_cast<int16_t>(start);
             const LunchCheck attempt = try_place(session, checker, lesson, checks);
             if (attempt.status_word == 0) {
                 ++count;
@@ -95,8 +95,8 @@ int free_positions_of_lesson(Session& session, int lesson, int32_t& checks) {
             start = attempt.suggested_start > start ? attempt.suggested_start : start + 1;
         }
     }
-    row[col_day] = 0;
-    row[col_start] = 0;
+    t.lesson_table[lesson][col_day] = 0;
+    t.lesson_table[lesson][col_start] = 0;
     session.status_word = status_before;
     return count;
 }

@@ -48,7 +48,7 @@ std::optional<int> search_interval(Session& session, int lesson, int32_t& checks
     int start = static_cast<int>(round_half_even(view.marked_interval_start));
     PlacementChecker checker(session, lesson);
     do {
-        row[col_start] = static_cast<int16_t>(start);
+        session.timetable.lesson_table[lesson][col_start] = static_cast<int16_t>(start);
         ++checks;
         const PlacementCheck check = checker.check(0);
         int next = start + 1;
@@ -125,8 +125,8 @@ bool find_possible_start(Session& session, int lesson, int32_t& checks) {
     row[col_day] = session.view.current_day;
     std::optional<int> found = search_interval(session, lesson, checks);
     if (found && *found + row[col_length] / 5.0 > settings.day_end) found.reset();
-    row[col_day] = 0;
-    row[col_start] = 0;
+    session.timetable.lesson_table[lesson][col_day] = 0;
+    session.timetable.lesson_table[lesson][col_start] = 0;
     if (!found) return false;
     if (settings.alt_options[alt_interval_staff_conditions] != 0 && !staff_conditions_allow(session, lesson, *found))
         return false;

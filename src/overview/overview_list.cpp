@@ -80,7 +80,7 @@ struct UnplacedListBasis {
 namespace {
 
 // The lesson texts the list of unplaced lessons reads.
-std::array<const std::vector<QString>*, 6> lesson_texts(const Timetable& t) {
+std::array<const TrackedColumn<QString>*, 6> lesson_texts(const Timetable& t) {
     return {&t.lesson_classes, &t.lesson_staff,          &t.lesson_rooms,
             &t.lesson_weeks,   &t.lesson_added_students, &t.lesson_removed_students};
 }
@@ -529,7 +529,7 @@ void Rebuild::head_unplaced_list() {
 }
 
 bool Rebuild::holds_object_code(int lesson) const {
-    const std::vector<QString>* lists = tag_ == u'K'   ? &t_.lesson_classes
+    const TrackedColumn<QString>* lists = tag_ == u'K'   ? &t_.lesson_classes
                                         : tag_ == u'P' ? &t_.lesson_staff
                                         : tag_ == u'S' ? &t_.lesson_rooms
                                                        : nullptr;

@@ -281,12 +281,11 @@ TEST_F(OverviewSchool, TheUnplacedListAfterPlacementsEqualsAWholeRebuild) {
     // Every text and column that the list reads, edited in place or
     // replaced, on a lesson that is listed and on one that is not.
     for (const int lesson : {3, 24}) {
-        for (std::vector<QString>* texts : {&t.lesson_classes, &t.lesson_staff, &t.lesson_rooms, &t.lesson_weeks,
-                                            &t.lesson_added_students, &t.lesson_removed_students}) {
-            QString& text = (*texts)[lesson];
-            const QString before = text;
-            EXPECT_TRUE(rebuilt_whole([&] { text += QStringLiteral("1"); })) << lesson;
-            EXPECT_TRUE(rebuilt_whole([&] { text = before; })) << lesson;
+        for (TrackedColumn<QString>* texts : {&t.lesson_classes, &t.lesson_staff, &t.lesson_rooms, &t.lesson_weeks,
+                                              &t.lesson_added_students, &t.lesson_removed_students}) {
+            const QString before = (*texts)[lesson];
+            EXPECT_TRUE(rebuilt_whole([&] { (*texts)[lesson] += QStringLiteral("1"); })) << lesson;
+            EXPECT_TRUE(rebuilt_whole([&] { (*texts)[lesson] = before; })) << lesson;
         }
         for (const int column : {col_subject, col_length, col_group_code, col_lesson_id, col_class_percent,
                                  col_staff_percent, col_display_marks}) {
