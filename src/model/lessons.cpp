@@ -83,11 +83,11 @@ void copy_lesson(Timetable& t, int from, int to) {
 void clear_all_lessons(LessonStore& lessons) {
     std::fill(lessons.lesson_table.begin(), lessons.lesson_table.end(), LessonRow{});
     std::fill(lessons.listing_marks.begin(), lessons.listing_marks.end(), 0);
-    for (auto* texts : {&lessons.lesson_classes.whole(), &lessons.lesson_staff.whole(), &lessons.lesson_rooms.whole(),
-                        &lessons.lesson_notes.whole(), &lessons.lesson_weeks.whole(),
-                        &lessons.lesson_added_students.whole(), &lessons.lesson_removed_students.whole(),
-                        &lessons.collision_reasons})
-        for (QString& text : *texts)
+    for (const std::span<QString> texts :
+         {lessons.lesson_classes.whole(), lessons.lesson_staff.whole(), lessons.lesson_rooms.whole(),
+          lessons.lesson_notes.whole(), lessons.lesson_weeks.whole(), lessons.lesson_added_students.whole(),
+          lessons.lesson_removed_students.whole(), std::span<QString>(lessons.collision_reasons)})
+        for (QString& text : texts)
             if (!text.isNull()) text = QString();
     lessons.lesson_count = 0;
 }

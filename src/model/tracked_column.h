@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // A column of the lesson store that remembers which of its items non-const
@@ -108,7 +109,8 @@ public:
         mark_all();
         return items_.data();
     }
-    std::vector<T>& whole() {
+    // Every item, writable; the size stays as it is.
+    std::span<T> whole() {
         mark_all();
         return items_;
     }

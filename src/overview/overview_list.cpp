@@ -334,7 +334,9 @@ void Rebuild::keep_basis() {
     b->touches_known = !index.held();
     b->touches = index.touches();
     const auto end = static_cast<std::ptrdiff_t>(t_.lesson_count) + 1;
-    b->rows.assign(t_.lesson_table.begin(), t_.lesson_table.begin() + end);
+    // Read through const access: a copy marks no row of the table.
+    const auto& rows = std::as_const(t_.lesson_table);
+    b->rows.assign(rows.begin(), rows.begin() + end);
     const auto texts = lesson_texts(t_);
     for (std::size_t k = 0; k < texts.size(); ++k) b->texts[k].assign(texts[k]->begin(), texts[k]->begin() + end);
     b->in_week = filters_->take_week_answers();

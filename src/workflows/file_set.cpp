@@ -100,7 +100,7 @@ void convert_zero_staff_percentages(Session& session) {
     Timetable& t = session.timetable;
     bool converting = false;
     for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
-        auto& row = t.lesson_table[lesson];
+        const LessonRow& row = std::as_const(t.lesson_table)[lesson];
         if (row[col_staff_percent] != 0) continue;
         if (!converting) {
             const Answer answer = session.dialogs.question(
@@ -111,7 +111,9 @@ void convert_zero_staff_percentages(Session& session) {
             if (answer != Answer::Yes) break;
             converting = true;
         }
-        row[col_staff_percent] = 100;
+        // Written through a new access: the question may have let the
+        // collision index look at the table meanwhile.
+        t.lesson_table[lesson][col_staff_percent] = 100;
         if (row[col_subject] >= 1 && row[col_subject] <= max_subjects) t.subject_kinds[row[col_subject]] = 1;
     }
     rebuild_subject_list_text(session.timetable, session.modified);
