@@ -24,9 +24,9 @@ const QStringList set_extensions = {".amn", ".sig", ".kla", ".sal", ".elv", ".in
 // The maximal school saved once into a temporary folder.
 class SavedSchool {
 public:
-    SavedSchool() {
+    explicit SavedSchool(unsigned lesson_seed = 20262027) {
         BenchSession maker;
-        make_maximal_school(maker.session, dir_.path());
+        make_maximal_school(maker.session, dir_.path(), lesson_seed);
         maker.session.timetable_path = base();
         saved_ = save_timetable(maker.session) && maker.dialogs.shown.isEmpty();
         for (const QString& extension : set_extensions) written_files_ << base() + extension;
@@ -60,16 +60,22 @@ const SavedSchool& saved_school() {
     return school;
 }
 
+// The same school with another timetable: every lesson row differs.
+const SavedSchool& other_saved_school() {
+    static const SavedSchool school(77);
+    return school;
+}
+
 // Opens the saved school; false (with the benchmark skipped) when opening
 // showed anything but the scan's report of the generated school's collisions,
 // or did not read the whole school.
-bool open_school(benchmark::State& state, BenchSession& bench) {
-    bench.session.command_line_file = saved_school().base();
+bool open_school(benchmark::State& state, BenchSession& bench, const SavedSchool& school = saved_school()) {
+    bench.session.command_line_file = school.base();
     open_timetable(bench.session);
     const Timetable& t = bench.session.timetable;
     const auto& shown = bench.dialogs.shown;
     const bool only_collisions = shown.isEmpty() || (shown.size() == 1 && shown[0].title == "Kollisionskoll");
-    if (!saved_school().saved() || !only_collisions || t.lesson_count != max_lessons ||
+    if (!school.saved() || !only_collisions || t.lesson_count != max_lessons ||
         t.subject_count != max_subjects || t.student_count != max_students) {
         state.SkipWithError("The maximal school did not open cleanly");
         return false;
@@ -87,6 +93,23 @@ void BM_OpenFileSet(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * saved_school().read_bytes());
 }
 BENCHMARK(BM_OpenFileSet)->Unit(benchmark::kMillisecond);
+
+// Opening one set after another of the same size, as a user switching
+// between two timetables does: nothing of the set opened before matches.
+void BM_OpenTwoFileSetsInTurn(benchmark::State& state) {
+    BenchSession bench;
+    if (!open_school(state, bench, other_saved_school())) return;
+    bench.dialogs.shown.clear();
+    if (!open_school(state, bench)) return;
+    bool other = true;
+    for (auto _ : state) {
+        bench.session.command_line_file = (other ? other_saved_school() : saved_school()).base();
+        open_timetable(bench.session);
+        other = !other;
+    }
+    state.SetBytesProcessed(state.iterations() * saved_school().read_bytes());
+}
+BENCHMARK(BM_OpenTwoFileSetsInTurn)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSameLines(benchmark::State& state) {
     const QStringList& files = saved_school().read_files();

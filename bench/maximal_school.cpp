@@ -204,13 +204,13 @@ void fill_allocation(Timetable& t, std::mt19937& random) {
 
 }  // namespace
 
-void make_maximal_school(Session& session, const QString& folder) {
+void make_maximal_school(Session& session, const QString& folder, unsigned lesson_seed) {
     session.timetable = Timetable{};
     session.settings = Settings{};
     fill_settings(session.settings);
     fill_lists(session);
     fill_students(session, folder);
-    std::mt19937 random(20262027);
+    std::mt19937 random(lesson_seed);
     fill_lessons(session.timetable, random);
     session.timetable.subject_designations[block_subject] = QStringLiteral("SPÄRR");
     session.timetable.subject_colours[block_subject] = colour_value(150, 150, 150);

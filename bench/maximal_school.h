@@ -23,5 +23,6 @@ struct BenchSession {
 
 // Builds the school into the session's timetable and settings. The student
 // list is a file of its own that the settings name: it is written into the
-// folder, so that opening the saved set reads it.
-void make_maximal_school(Session& session, const QString& folder);
+// folder, so that opening the saved set reads it. Another lesson seed gives
+// another timetable (lessons and allocation) of the same school.
+void make_maximal_school(Session& session, const QString& folder, unsigned lesson_seed = 20262027);
