@@ -1095,6 +1095,7 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
     spans.reserve(placed.size());
     std::vector<std::size_t> blocks;
     double longest = 0;
+    double longest_block = 0;
     // Lessons come by start, not by row, so each one's bits in the index are
     // fetched a few lessons ahead, both cache lines that they may lie across.
     constexpr std::size_t ahead = 16;
@@ -1109,9 +1110,16 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
         if (k + ahead < placed.size()) fetch(placed[k + ahead].lesson);
         day.push_back(scan_lesson(p));
         spans.push_back({p.end, p.start, day.back().block});
-        if (day.back().block) blocks.push_back(day.size() - 1);
+        if (day.back().block) {
+            blocks.push_back(day.size() - 1);
+            longest_block = std::max(longest_block, p.end - p.start);
+        }
         longest = std::max(longest, p.end - p.start);
     }
+    // The blocks come by start, as the lessons do: those that end before the
+    // lesson tested starts (one unit more than the longest block before it,
+    // since ends are not whole units) are passed for every lesson after it.
+    std::size_t first_block = 0;
     for (std::size_t a = 0; a < day.size(); ++a) {
         ScanLesson& own = day[a];
         const int i = own.lesson;
@@ -1122,7 +1130,11 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
             if (!own.block && !other.block && !scan_lesson.may_meet(own, other)) return false;
             return stands_in_way(shared, weeks, i, other.lesson);
         };
-        bool found = std::any_of(blocks.begin(), blocks.end(), in_way);
+        const double earliest_block = own.start - longest_block - 1;
+        while (first_block < blocks.size() && spans[blocks[first_block]].start < earliest_block) ++first_block;
+        bool found = false;
+        for (std::size_t k = first_block; !found && k < blocks.size() && spans[blocks[k]].start < own.end; ++k)
+            found = in_way(blocks[k]);
         // The lessons that start later, then earlier; blocks were tested above.
         for (std::size_t b = a + 1; !found && b < spans.size() && spans[b].start < own.end; ++b)
             found = !spans[b].block && in_way(b);

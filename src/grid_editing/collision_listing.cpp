@@ -8,6 +8,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -93,8 +94,10 @@ bool scan_all_collisions(Session& session) {
     const std::vector<bool> colliding = find_colliding_lessons(session);
     bool found = false;
     int last_placed = 0;
+    // Read through const access, so that the rows are not marked as written.
+    const auto& rows = std::as_const(t).lesson_table;
     for (int i = 1; i <= t.lesson_count; ++i) {
-        if (t.lesson_table[i][col_day] == 0) continue;
+        if (rows[i][col_day] == 0) continue;
         last_placed = i;
         if (colliding[i]) {
             t.listing_marks[i] = 1;
