@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -36,6 +37,24 @@ uint64_t bits_of(const std::vector<uint64_t>& items) {
 
 int code_number(QStringView text) { return static_cast<int>(std::clamp(numeric_value(text), -1e6, 1e6)); }
 
+bool digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// code_number of the three and of the four characters at a position, the
+// common form of three digits and a letter or digit worked out directly.
+std::pair<int, int> code_numbers(QStringView text, qsizetype at) {
+    const QChar a = text[at], b = text[at + 1], c = text[at + 2];
+    if (digit(a) && digit(b) && digit(c)) {
+        const int three = (a.unicode() - u'0') * 100 + (b.unicode() - u'0') * 10 + (c.unicode() - u'0');
+        if (at + 3 >= text.size()) return {three, three};
+        // A fourth character that is not a digit ends the number ("005X",
+        // "005."): nothing after a point is within the four.
+        const QChar d = text[at + 3];
+        return {three, digit(d) ? three * 10 + (d.unicode() - u'0') : three};
+    }
+    // mid() keeps to the text: where only three characters are left, both read the same.
+    return {code_number(text.mid(at, 3)), code_number(text.mid(at, 4))};
+}
+
 std::array<int16_t, 5> watched_row(const LessonRow& row) {
     return {row[col_subject], row[col_length], row[col_day], row[col_start], row[col_group_code]};
 }
@@ -54,34 +73,45 @@ inline bool same(const QString& now, QString& kept) {
     return (now.constData() == kept.constData() && now.size() == kept.size()) || equal_text(now, kept);
 }
 
-bool no_codes(const QString& text) { return text.isEmpty() || text == QLatin1String("000X"); }
+bool no_codes(QStringView text) { return text.isEmpty() || text == QLatin1String("000X"); }
 
 }  // namespace
 
 // Numbers are read for the kinds that the lunch checks compare by number.
 CollisionIndex::Codes CollisionIndex::read_codes(const QString& text, Kind kind, bool with_numbers) {
-    const bool numbers = with_numbers && kind != rooms;
     Codes codes;
-    const QString trimmed = trim_blanks(text);
+    read_codes_into(text, kind, with_numbers, codes);
+    return codes;
+}
+
+void CollisionIndex::read_codes_into(const QString& text, Kind kind, bool with_numbers, Codes& codes) {
+    const bool numbers = with_numbers && kind != rooms;
+    codes.items.clear();
+    codes.windows.clear();
+    codes.numbers.clear();
+    codes.irregular = false;
+    codes.item_bits = 0;
+    codes.window_bits = 0;
+    const QStringView trimmed = trim_blanks_view(text);
     if (numbers) {
-        for (const QString* form : {&text, &trimmed})
-            for (qsizetype i = 0; i + 3 <= form->size(); i += 4) {
-                codes.numbers.push_back(code_number(QStringView(*form).mid(i, 4)));
-                codes.numbers.push_back(code_number(QStringView(*form).mid(i, 3)));
+        for (const QStringView form : {QStringView(text), trimmed})
+            for (qsizetype i = 0; i + 3 <= form.size(); i += 4) {
+                const auto [three, four] = code_numbers(form, i);
+                codes.numbers.push_back(four);
+                codes.numbers.push_back(three);
             }
         std::sort(codes.numbers.begin(), codes.numbers.end());
     }
     codes.none = no_codes(text);
-    if (codes.none) return codes;
+    if (codes.none) return;
     for (qsizetype i = 0; i + 4 <= text.size(); ++i) codes.windows.push_back(pack(QStringView(text).mid(i, 4)));
     std::sort(codes.windows.begin(), codes.windows.end());
     if (!no_codes(trimmed)) {
         codes.irregular = trimmed.size() % 4 != 0;
-        for (qsizetype i = 0; i + 4 <= trimmed.size(); i += 4) codes.items.push_back(pack(QStringView(trimmed).mid(i, 4)));
+        for (qsizetype i = 0; i + 4 <= trimmed.size(); i += 4) codes.items.push_back(pack(trimmed.mid(i, 4)));
     }
     codes.item_bits = bits_of(codes.items);
     codes.window_bits = bits_of(codes.windows);
-    return codes;
 }
 
 namespace {
@@ -125,9 +155,14 @@ std::optional<bool> CollisionIndex::common_code(const Codes& of, const Codes& in
 
 std::vector<uint64_t> CollisionIndex::sorted_items(const QString& text) {
     std::vector<uint64_t> items;
+    sorted_items_into(text, items);
+    return items;
+}
+
+void CollisionIndex::sorted_items_into(const QString& text, std::vector<uint64_t>& items) {
+    items.clear();
     for (qsizetype i = 0; i + 4 <= text.size(); i += 4) items.push_back(pack(QStringView(text).mid(i, 4)));
     std::sort(items.begin(), items.end());
-    return items;
 }
 
 namespace {
@@ -243,24 +278,87 @@ CollisionIndex::Stands CollisionIndex::stands(const Timetable& t) {
     return now;
 }
 
-void CollisionIndex::append_marked_changes(const Timetable& t, int last, std::vector<int>& out) const {
+bool CollisionIndex::append_marked_changes(const Timetable& t, int last, std::vector<int>& out) const {
     std::vector<int> marked;
-    auto compare = [&](const auto& now, const auto& kept, const ColumnStand& since) {
-        marked.clear();
-        if (!now.marked_since(since, marked)) {
-            append_changed_items(now, kept, 1, last, out);
-            return;
-        }
+    auto compare = [&](const auto& now, const auto& kept) {
         for (const int i : marked) {
             const auto at = static_cast<std::size_t>(i);
             if (i >= 1 && i <= last &&
                 std::memcmp(static_cast<const void*>(&now[at]), static_cast<const void*>(&kept[at]), sizeof(kept[at])) != 0)
                 out.push_back(i);
         }
+        marked.clear();
     };
-    compare(t.lesson_table, seen_rows_, stood_before_[0]);
+    // Every column is asked first, so that nothing is compared when one of
+    // them must be compared whole anyway.
     const auto texts = watched_texts(t);
-    for (int k = 0; k < seen_text_count; ++k) compare(*texts[k], seen_texts_[k], stood_before_[k + 1]);
+    if (!t.lesson_table.marked_since(stood_before_[0], marked)) return false;
+    for (int k = 0; k < seen_text_count; ++k)
+        if (!texts[k]->marked_since(stood_before_[k + 1], marked)) return false;
+    // Many marks cost more to sort than the one pass over every row.
+    if (marked.size() > static_cast<std::size_t>(last) / 8 + 64) return false;
+    marked.clear();
+    (void)t.lesson_table.marked_since(stood_before_[0], marked);
+    compare(t.lesson_table, seen_rows_);
+    for (int k = 0; k < seen_text_count; ++k) {
+        (void)texts[k]->marked_since(stood_before_[k + 1], marked);
+        compare(*texts[k], seen_texts_[k]);
+    }
+    return true;
+}
+
+void CollisionIndex::compare_every_row(const Timetable& t, int last, std::vector<int> named, std::vector<int>& changed) {
+    sort_unique(named);
+    named.push_back(std::numeric_limits<int>::max());
+    auto next_named = std::lower_bound(named.begin(), named.end(), 1);
+    const auto texts = watched_texts(t);
+    const auto& table = t.lesson_table;
+    std::vector<int> touched;
+    auto bytes_differ = [](const auto& now, const auto& kept, std::size_t at, std::size_t n) {
+        return std::memcmp(static_cast<const void*>(&now[at]), static_cast<const void*>(&kept[at]),
+                           n * sizeof(kept[at])) != 0;
+    };
+    // Stretches of rows equal in every column by their bytes are passed
+    // whole, as on the refresh after one that took a replaced table.
+    constexpr int stretch = 64;
+    for (int from = 1; from <= last; from += stretch) {
+        const int to = std::min(last, from + stretch - 1);
+        const auto first = static_cast<std::size_t>(from);
+        const auto n = static_cast<std::size_t>(to - from + 1);
+        bool any = bytes_differ(table, seen_rows_, first, n);
+        for (int k = 0; k < seen_text_count && !any; ++k) any = bytes_differ(*texts[k], seen_texts_[k], first, n);
+        if (!any) {
+            for (; *next_named <= to; ++next_named) touched.push_back(*next_named);
+            continue;
+        }
+        for (int i = from; i <= to; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            const LessonRow& row = table[at];
+            LessonRow& seen = seen_rows_[at];
+            bool differs = bytes_differ(table, seen_rows_, at, 1);
+            // Whether what the index reads of the lesson stands: its watched
+            // row first, then each text that differs by its bytes, by its
+            // characters (an equal one is shared from here on), until one
+            // differs.
+            bool stands = !differs || watched_row(row) == watched_row(seen);
+            for (int k = 0; k < seen_text_count; ++k) {
+                if (!bytes_differ(*texts[k], seen_texts_[k], at, 1)) continue;
+                differs = true;
+                if (stands && !same((*texts[k])[at], seen_texts_[k][at])) stands = false;
+            }
+            const bool is_named = *next_named == i;
+            if (is_named) ++next_named;
+            if (differs || is_named) touched.push_back(i);
+            if (!differs) continue;
+            if (stands) {
+                // Only columns that the index does not read changed.
+                seen = row;
+            } else {
+                changed.push_back(i);
+            }
+        }
+    }
+    touch(touched);
 }
 
 void CollisionIndex::update(const Timetable& t, std::vector<int> named) {
@@ -269,6 +367,7 @@ void CollisionIndex::update(const Timetable& t, std::vector<int> named) {
     const bool students_changed = prepare_refresh(t);
     const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
     std::vector<int> changed;
+    Readings readings;
     const int rows = std::max(count, count_);
     int first_row = 1;
     // The rows present before and now, while the students stand: most are
@@ -276,14 +375,19 @@ void CollisionIndex::update(const Timetable& t, std::vector<int> named) {
     if (!students_changed) {
         const int common = std::min(count, count_);
         std::vector<int> differing;
-        append_marked_changes(t, common, differing);
-        // The named lessons are logged as touched whether they changed or not.
-        for (const int i : named)
-            if (i >= 1 && i <= common) differing.push_back(i);
-        sort_unique(differing);
-        touch(differing);
-        for (const int i : differing)
-            if (!seen_unchanged(t, i)) changed.push_back(i);
+        if (append_marked_changes(t, common, differing)) {
+            // The named lessons are logged as touched whether they changed or not.
+            for (const int i : named)
+                if (i >= 1 && i <= common) differing.push_back(i);
+            sort_unique(differing);
+            touch(differing);
+            for (const int i : differing)
+                if (!seen_unchanged(t, i)) changed.push_back(i);
+        } else {
+            // A column replaced or marked whole, as after opening: every row
+            // is compared in one pass.
+            compare_every_row(t, common, std::move(named), changed);
+        }
         first_row = common + 1;
     } else {
         // Which rows changed in columns the index does not read is not known.
@@ -294,13 +398,13 @@ void CollisionIndex::update(const Timetable& t, std::vector<int> named) {
         const bool present = i <= count;
         if (!students_changed) beyond.push_back(i);
         if (present ? seen_unchanged(t, i) : seen_cleared(i)) {
-            if (students_changed && present) read_lesson(t, i, true);
+            if (students_changed && present) read_lesson(t, i, true, readings);
             continue;
         }
         changed.push_back(i);
     }
     touch(beyond);
-    apply_changes(t, changed, students_changed);
+    apply_changes(t, changed, students_changed, readings);
     stood_before_ = stood_;
     stood_ = now;
     if (ColumnMarks::checking())
@@ -344,7 +448,8 @@ bool CollisionIndex::touched_since(uint64_t touches, std::vector<int>& out) cons
     return true;
 }
 
-void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& changed, bool students_changed) {
+void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& changed, bool students_changed,
+                                   Readings& readings) {
     const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
     const bool sweeping = students_changed || static_cast<int>(changed.size()) > many_changes;
     if (!changed.empty() || students_changed) ++generation_;
@@ -377,7 +482,7 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
             list_items(i, false);
         }
         if (i <= count) {
-            read_lesson(t, i, false);
+            read_lesson(t, i, false, readings);
         } else {
             seen_rows_[i] = LessonRow{};
             for (std::vector<QString>& texts : seen_texts_) texts[i] = QString();
@@ -391,16 +496,38 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
     }
     count_ = count;
     if (sweeping) {
-        days_.clear();
-        for (CodeHolders& holders : holders_) holders.clear();
+        // The lists are filled again in their storage; those left empty are
+        // dropped afterwards.
+        for (auto& [day, d] : days_) {
+            d.by_start.clear();
+            d.long_ones.clear();
+            d.blocks.clear();
+            d.longest = 0;
+        }
+        for (CodeHolders& holders : holders_)
+            for (auto& [item, holding] : holders) {
+                holding.all.clear();
+                holding.placed.clear();
+            }
         for (std::vector<int>& lessons : irregular_) lessons.clear();
-        student_holders_.clear();
-        student_placed_.clear();
+        for (Holders* holders : {&student_holders_, &student_placed_})
+            for (auto& [key, lessons] : *holders) lessons.clear();
         unknown_students_.clear();
         for (int i = 1; i <= count_; ++i) {
-            place(i);
+            place(i, true);
             list_items(i, true);
         }
+        // Lessons of one start stay in row order, as place() inserting one by one leaves them.
+        for (auto& [day, d] : days_)
+            std::stable_sort(d.by_start.begin(), d.by_start.end(),
+                             [](const Placed& a, const Placed& b) { return a.start < b.start; });
+        std::erase_if(days_, [](const auto& entry) {
+            return entry.second.by_start.empty() && entry.second.long_ones.empty();
+        });
+        for (CodeHolders& holders : holders_)
+            std::erase_if(holders, [](const auto& entry) { return entry.second.all.empty(); });
+        for (Holders* holders : {&student_holders_, &student_placed_})
+            std::erase_if(*holders, [](const auto& entry) { return entry.second.empty(); });
     }
 }
 
@@ -412,44 +539,62 @@ void CollisionIndex::list_items(int i, bool enter, bool placed_only) {
             lessons.erase(at);
         }
     };
-    auto unique_items = [](std::vector<uint64_t> items) {
-        std::sort(items.begin(), items.end());
-        items.erase(std::unique(items.begin(), items.end()), items.end());
-        return items;
-    };
     const Lesson& lesson = lessons_[i];
     const bool placed = seen_rows_[i][col_day] != 0;
     if (placed_only && !placed) return;
     for (int kind = 0; kind < 3; ++kind) {
         const Codes& codes = lesson.codes[kind];
         if (codes.irregular && !placed_only) change(irregular_[kind]);
-        for (const uint64_t item : unique_items(codes.items)) {
+        unique_items_.assign(codes.items.begin(), codes.items.end());
+        std::sort(unique_items_.begin(), unique_items_.end());
+        unique_items_.erase(std::unique(unique_items_.begin(), unique_items_.end()), unique_items_.end());
+        for (const uint64_t item : unique_items_) {
             Holding& holding = holders_[kind][item];
             if (!placed_only) change(holding.all);
             if (placed) change(holding.placed);
         }
     }
     if (!placed_only && !lesson.students_known) change(unknown_students_);
-    for (const uint64_t key : unique_items(lesson.students)) {
+    // The student keys are sorted: a repeated key follows its first.
+    for (std::size_t k = 0; k < lesson.students.size(); ++k) {
+        const uint64_t key = lesson.students[k];
+        if (k > 0 && key == lesson.students[k - 1]) continue;
         if (!placed_only) change(student_holders_[key]);
         if (placed) change(student_placed_[key]);
     }
 }
 
-void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only) {
+void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only, Readings& readings) {
     Lesson& lesson = lessons_[i];
+    // What is copied goes into the lesson's own storage, which its last reading left.
     if (!students_only) {
         seen_rows_[i] = t.lesson_table[i];
         const auto texts = watched_texts(t);
         for (int k = 0; k < seen_text_count; ++k) seen_texts_[k][i] = (*texts[k])[i];
-        lesson.codes[staff] = read_codes(seen_texts_[seen_staff][i], staff);
-        lesson.codes[rooms] = read_codes(seen_texts_[seen_rooms][i], rooms);
-        lesson.codes[classes] = read_codes(seen_texts_[seen_classes][i], classes);
+        static constexpr std::array<std::pair<Kind, SeenText>, 3> kinds{
+            {{staff, seen_staff}, {rooms, seen_rooms}, {classes, seen_classes}}};
+        for (const auto& [kind, seen] : kinds) {
+            const QString& text = seen_texts_[seen][i];
+            const auto [first, added] = readings.codes[kind].try_emplace(text, i);
+            if (added)
+                read_codes_into(text, kind, true, lesson.codes[kind]);
+            else
+                lesson.codes[kind] = lessons_[first->second].codes[kind];
+        }
     }
-    const std::optional<QString> students = quiet_lesson_students(t, i);
-    lesson.students_known = students.has_value();
-    lesson.students = students ? sorted_items(*students) : std::vector<uint64_t>{};
-    lesson.student_bits = bits_of(lesson.students);
+    const auto [first, added] =
+        readings.students.try_emplace(Readings::StudentTexts{t.lesson_classes[i], t.lesson_added_students[i]}, i);
+    if (added) {
+        const std::optional<QString> students = quiet_lesson_students(t, i);
+        lesson.students_known = students.has_value();
+        sorted_items_into(students.value_or(QString()), lesson.students);
+        lesson.student_bits = bits_of(lesson.students);
+    } else {
+        const Lesson& same_texts = lessons_[first->second];
+        lesson.students_known = same_texts.students_known;
+        lesson.students = same_texts.students;
+        lesson.student_bits = same_texts.student_bits;
+    }
     set_bits(i);
 }
 
@@ -467,7 +612,7 @@ void CollisionIndex::set_bits(int i) {
     bits.student_keys = lesson.student_bits | any_bit;
 }
 
-void CollisionIndex::place(int i) {
+void CollisionIndex::place(int i, bool appended) {
     const LessonRow& row = seen_rows_[i];
     const int16_t day = row[col_day];
     if (day == 0) return;
@@ -478,10 +623,14 @@ void CollisionIndex::place(int i) {
         d.long_ones.push_back(placed);
         return;
     }
+    d.longest = std::max(d.longest, placed.length);
+    if (appended) {
+        d.by_start.push_back(placed);
+        return;
+    }
     auto at = std::upper_bound(d.by_start.begin(), d.by_start.end(), placed.start,
                                [](int16_t start, const Placed& p) { return start < p.start; });
     d.by_start.insert(at, placed);
-    d.longest = std::max(d.longest, placed.length);
 }
 
 void CollisionIndex::unplace(int i) {

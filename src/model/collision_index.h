@@ -225,6 +225,8 @@ public:
 
     // The aligned four-character items of a text, packed, sorted.
     static std::vector<uint64_t> sorted_items(const QString& text);
+    // sorted_items into the given vector, whose storage is kept.
+    static void sorted_items_into(const QString& text, std::vector<uint64_t>& items);
 
     // The memory the index holds, roughly, in bytes (the texts it keeps are
     // shared with the table).
@@ -265,10 +267,16 @@ private:
     static Stands stands(const Timetable& t);
     // Refreshes, comparing also the named lessons.
     void update(const Timetable& t, std::vector<int> named);
-    // Appends the rows 1..last that differ by their bytes from the index's
-    // copies, comparing only the rows marked since stood_before_ where the
-    // marks reach back that far.
-    void append_marked_changes(const Timetable& t, int last, std::vector<int>& out) const;
+    // Appends the rows 1..last marked since stood_before_ that differ by
+    // their bytes from the index's copies; false, having appended nothing,
+    // when a column's marks do not reach back that far or are so many that
+    // comparing every row costs less.
+    bool append_marked_changes(const Timetable& t, int last, std::vector<int>& out) const;
+    // Compares rows 1..last with the index's copies in one pass: logs as
+    // touched those that differ by their bytes and the named ones, takes
+    // the row of those whose watched row and texts stand, and appends the
+    // others to changed.
+    void compare_every_row(const Timetable& t, int last, std::vector<int> named, std::vector<int>& changed);
     // Whether lesson i's row and texts in the table equal what the index read.
     bool seen_unchanged(const Timetable& t, int i);
     // Whether the index read lesson i as no lesson, as it reads a row past the table's end.
@@ -298,14 +306,37 @@ private:
     bool prepare_refresh(const Timetable& t);
     // Whether the student count, class group lists or class designations differ from the index's copies.
     bool students_differ(const Timetable& t) const;
+    // The lessons one refresh read, by the text their codes of a kind were
+    // read from, and by the texts their students derive from, so that a
+    // lesson with the same texts copies what the first one read: the
+    // student data stand still during a refresh.
+    struct Readings {
+        struct StudentTexts {
+            QString classes;
+            QString added;
+            bool operator==(const StudentTexts&) const = default;
+        };
+        struct StudentTextsHash {
+            std::size_t operator()(const StudentTexts& texts) const noexcept {
+                return TextHash{}(texts.classes) * 31 + TextHash{}(texts.added);
+            }
+        };
+        std::array<std::unordered_map<QString, int, TextHash, std::equal_to<>>, 3> codes;
+        std::unordered_map<StudentTexts, int, StudentTextsHash> students;
+    };
+    // read_codes into the given codes, whose storage is kept.
+    static void read_codes_into(const QString& text, Kind kind, bool with_numbers, Codes& codes);
     // Works the changed lessons out again, or everything when the students changed.
-    void apply_changes(const Timetable& t, const std::vector<int>& changed, bool students_changed);
+    void apply_changes(const Timetable& t, const std::vector<int>& changed, bool students_changed,
+                       Readings& readings);
     void touch(const std::vector<int>& lessons);
     void lose_touches();
-    void read_lesson(const Timetable& t, int i, bool students_only);
+    void read_lesson(const Timetable& t, int i, bool students_only, Readings& readings);
     // Works out the lesson's bits from what the index read of it.
     void set_bits(int i);
-    void place(int i);
+    // Enters the lesson in its day's lists; appended is for a caller that
+    // enters the lessons in row order and sorts the days afterwards.
+    void place(int i, bool appended = false);
     void unplace(int i);
     void log_change(int i, Lesson before, bool was_block);
     // Enters the lesson in the lists of the lessons by item, or takes it out;
@@ -334,6 +365,8 @@ private:
     void mark_in(Kind kind, bool placed_only, const Codes& own, std::vector<int8_t>& marks,
                  std::vector<int>* newly) const;
     std::vector<int> unknown_students_;
+    // The items of a lesson, each once, while list_items enters or removes it.
+    std::vector<uint64_t> unique_items_;
     int count_ = 0;
     int holds_ = 0;
     // What the students of every lesson depend on besides its own texts.

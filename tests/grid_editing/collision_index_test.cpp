@@ -2,6 +2,8 @@
 #include "grid/list_boxes.h"
 #include "maximal_school.h"
 #include "model/collision_index.h"
+#include "model/students.h"
+#include "model/text_rules.h"
 #include "model/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "model/week_calendar.h"
@@ -268,6 +270,69 @@ TEST(CollisionIndexTest, CommonCodeOnTheCodesAgreesWithTheTextRule) {
                 EXPECT_EQ(*decided, has_common_code(a, b)) << "'" << a.toStdString() << "' in '" << b.toStdString() << "'";
             }
         }
+}
+
+// The numbers the lunch checks compare are those of the general number rule
+// for the three and the four characters at each code's place, of the text
+// as written and trimmed, also where a code is not three digits and a letter.
+TEST(CollisionIndexTest, CodeNumbersFollowTheNumberRule) {
+    const QStringList texts{"005X", "0123",  "12.5", " 05X", "-05X",    "+12X", "1e5X", "ABCD",  "12",  "005X006",
+                            "005X ", "  7", "99999", "0.5X", "1.2.005X", "",     "000X", "12345678901234567890"};
+    auto code_number = [](QStringView piece) {
+        return static_cast<int>(std::clamp(numeric_value(piece), -1e6, 1e6));
+    };
+    for (const QString& text : texts) {
+        std::vector<int> expected;
+        for (const QString& form : {text, trim_blanks(text)})
+            for (qsizetype i = 0; i + 3 <= form.size(); i += 4) {
+                expected.push_back(code_number(QStringView(form).mid(i, 4)));
+                expected.push_back(code_number(QStringView(form).mid(i, 3)));
+            }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(CollisionIndex::read_codes(text, CollisionIndex::classes).numbers, expected) << text.toStdString();
+        EXPECT_TRUE(CollisionIndex::read_codes(text, CollisionIndex::rooms).numbers.empty()) << text.toStdString();
+    }
+}
+
+// After a refresh that reads many lessons at once (another table taken
+// whole, with and without other students), each lesson holds what its own
+// texts give, though lessons with the same texts share the reading and each
+// lesson's storage is left from the table read before.
+TEST(CollisionIndexTest, LessonsReadTogetherHoldWhatTheirOwnTextsGive) {
+    RandomSchool school(400, true);
+    Timetable& t = school.t;
+    const Timetable first = t;
+    auto expect_own_reading = [&](const char* where) {
+        const CollisionIndex& index = collision_index(school.s);
+        for (int i = 1; i <= t.lesson_count; ++i) {
+            const CollisionIndex::Lesson& lesson = index.lesson(i);
+            EXPECT_EQ(lesson.codes[CollisionIndex::staff], CollisionIndex::read_codes(t.lesson_staff[i], CollisionIndex::staff))
+                << where << ", lesson " << i;
+            EXPECT_EQ(lesson.codes[CollisionIndex::rooms], CollisionIndex::read_codes(t.lesson_rooms[i], CollisionIndex::rooms))
+                << where << ", lesson " << i;
+            EXPECT_EQ(lesson.codes[CollisionIndex::classes],
+                      CollisionIndex::read_codes(t.lesson_classes[i], CollisionIndex::classes))
+                << where << ", lesson " << i;
+            const std::optional<QString> students = quiet_lesson_students(t, i);
+            EXPECT_EQ(lesson.students_known, students.has_value()) << where << ", lesson " << i;
+            EXPECT_EQ(lesson.students, students ? CollisionIndex::sorted_items(*students) : std::vector<uint64_t>{})
+                << where << ", lesson " << i;
+        }
+        CollisionIndex fresh;
+        fresh.refresh(t);
+        EXPECT_TRUE(index.same_content(fresh)) << where;
+    };
+    expect_own_reading("first table");
+    // Other lessons, fewer of them, and other group lists.
+    t.lesson_count = 0;
+    for (int n = 0; n < 350; ++n) school.add_random();
+    t.class_group_lists[1] = QStringLiteral("7A//KEY3KEY5KEY1");
+    expect_own_reading("other lessons and students");
+    t.lesson_count = 0;
+    for (int n = 0; n < 380; ++n) school.add_random();
+    expect_own_reading("other lessons");
+    t = first;
+    expect_own_reading("first table again");
 }
 
 // What the index watches of each row up to rows: subject, length, day,
