@@ -910,13 +910,18 @@ public:
         const Timetable& t = shared.session.timetable;
         std::unordered_map<QString, int, TextHash, std::equal_to<>> ids;
         text_of_.assign(static_cast<std::size_t>(t.lesson_count) + 1, 0);
+        // Most lessons have no week text: theirs is numbered without the map.
+        int empty = -1;
         for (int i = 1; i <= t.lesson_count; ++i) {
-            const auto [found, added] = ids.try_emplace(t.lesson_weeks[i], static_cast<int>(ids.size()));
-            if (added) first_with_.push_back(i);
-            text_of_[i] = found->second;
+            const QString& text = t.lesson_weeks[i];
+            int& number = text.isEmpty() ? empty : ids.try_emplace(text, -1).first->second;
+            if (number < 0) {
+                number = texts_++;
+                first_with_.push_back(i);
+            }
+            text_of_[i] = number;
         }
-        texts_ = static_cast<int>(ids.size());
-        weeks_.assign(ids.size(), nullptr);
+        weeks_.assign(static_cast<std::size_t>(texts_), nullptr);
         if (texts_ <= max_table_texts) known_.assign(static_cast<std::size_t>(texts_) * texts_, -1);
     }
 
@@ -971,28 +976,21 @@ bool stands_in_way(ScanShared& shared, WeekPairs& weeks, int lesson, int other) 
 // takes part, the items of one meet the windows of the other in a kind, or
 // they have a student in common; stands_in_way then decides.
 struct ScanLesson {
-    static constexpr int student_words = 10;
     int start;
     double end;
     int lesson;
     bool block;
     // Students not numbered (too many in the school): they may meet any.
     bool any_students;
-    // The students are numbered when first needed.
-    bool students_numbered;
+    // Where the bits of the students stand among the scan's, once numbered
+    // (when first needed); -1 before.
+    int students;
     std::array<uint64_t, 3> items;
     std::array<uint64_t, 3> windows;
-    std::array<uint64_t, student_words> students;
 
     bool codes_may_meet(const ScanLesson& other) const {
         for (int kind = 0; kind < 3; ++kind)
             if ((items[kind] & other.windows[kind]) != 0 || (other.items[kind] & windows[kind]) != 0) return true;
-        return false;
-    }
-    bool students_may_meet(const ScanLesson& other) const {
-        if (any_students || other.any_students) return true;
-        for (int w = 0; w < student_words; ++w)
-            if ((students[w] & other.students[w]) != 0) return true;
         return false;
     }
 };
@@ -1003,7 +1001,7 @@ public:
     ScanLessons(const Session& session, const CollisionIndex& index) : session_(session), index_(index) {}
 
     ScanLesson operator()(const PlacedLesson& placed) {
-        ScanLesson scanned{placed.start, placed.end, placed.lesson, placed.block, false, false, {}, {}, {}};
+        ScanLesson scanned{placed.start, placed.end, placed.lesson, placed.block, false, -1, {}, {}};
         // The index's own code bits, so that the scan lets through every pair
         // the index's check could find.
         const CollisionIndex::Bits& bits = index_.bits(placed.lesson);
@@ -1022,29 +1020,38 @@ public:
         if (session_.view.lektioner_kollielever) return false;
         number_students(a);
         number_students(b);
-        return a.students_may_meet(b);
+        if (a.any_students || b.any_students) return true;
+        const StudentBits& of_a = student_bits_[static_cast<std::size_t>(a.students)];
+        const StudentBits& of_b = student_bits_[static_cast<std::size_t>(b.students)];
+        for (int w = 0; w < student_words; ++w)
+            if ((of_a[w] & of_b[w]) != 0) return true;
+        return false;
     }
 
 private:
+    static constexpr int student_words = 10;
+    using StudentBits = std::array<uint64_t, student_words>;
+
     void number_students(ScanLesson& scanned) {
-        if (scanned.students_numbered) return;
-        scanned.students_numbered = true;
+        if (scanned.students >= 0) return;
+        scanned.students = static_cast<int>(student_bits_.size());
+        StudentBits& bits = student_bits_.emplace_back();
         const CollisionIndex::Lesson& lesson = index_.lesson(scanned.lesson);
         scanned.any_students = !lesson.students_known;
         for (const uint64_t key : lesson.students) {
             const int number = number_of(key);
-            if (number >= ScanLesson::student_words * 64) {
+            if (number >= student_words * 64) {
                 scanned.any_students = true;
                 break;
             }
-            scanned.students[static_cast<std::size_t>(number / 64)] |= uint64_t{1} << (number % 64);
+            bits[static_cast<std::size_t>(number / 64)] |= uint64_t{1} << (number % 64);
         }
     }
 
     // The key's number, a new key taking the next; past the numbers that
     // fit in the bits every key answers with that limit.
     int number_of(uint64_t key) {
-        constexpr int limit = ScanLesson::student_words * 64;
+        constexpr int limit = student_words * 64;
         if (numbered_ == limit) {
             for (std::size_t slot = slot_of(key); slots_[slot].number >= 0; slot = (slot + 1) & slot_mask)
                 if (slots_[slot].key == key) return slots_[slot].number;
@@ -1064,11 +1071,13 @@ private:
         int number = -1;
     };
     static constexpr std::size_t slot_mask = 2047;
-    static_assert(3 * ScanLesson::student_words * 64 <= slot_mask + 1);
+    static_assert(3 * student_words * 64 <= slot_mask + 1);
     static std::size_t slot_of(uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & slot_mask; }
 
     const Session& session_;
     const CollisionIndex& index_;
+    // The bits of the students numbered so far, by lesson in the order numbered.
+    std::vector<StudentBits> student_bits_;
     std::vector<Slot> slots_ = std::vector<Slot>(slot_mask + 1);
     int numbered_ = 0;
 };
