@@ -62,7 +62,10 @@ std::array<int16_t, 5> watched_row(const LessonRow& row) {
 // Equal texts, compared by their characters; an equal one is kept shared,
 // so that the next refresh finds it equal by its storage alone.
 bool equal_text(const QString& now, QString& kept) {
-    if (now != kept) return false;
+    // Equal texts have equal UTF-16 units, compared here as bytes.
+    if (now.size() != kept.size() ||
+        std::memcmp(now.constData(), kept.constData(), static_cast<std::size_t>(now.size()) * sizeof(QChar)) != 0)
+        return false;
     kept = now;
     return true;
 }
