@@ -507,14 +507,16 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
             d.blocks.clear();
             d.longest = 0;
         }
-        for (CodeHolders& holders : holders_)
+        for (Holders& holders : holders_)
             for (auto& [item, holding] : holders) {
                 holding.all.clear();
                 holding.placed.clear();
             }
+        for (auto& [key, holding] : student_holders_) {
+            holding.all.clear();
+            holding.placed.clear();
+        }
         for (std::vector<int>& lessons : irregular_) lessons.clear();
-        for (Holders* holders : {&student_holders_, &student_placed_})
-            for (auto& [key, lessons] : *holders) lessons.clear();
         unknown_students_.clear();
         for (int i = 1; i <= count_; ++i) {
             place(i, true);
@@ -527,10 +529,9 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
         std::erase_if(days_, [](const auto& entry) {
             return entry.second.by_start.empty() && entry.second.long_ones.empty();
         });
-        for (CodeHolders& holders : holders_)
-            std::erase_if(holders, [](const auto& entry) { return entry.second.all.empty(); });
-        for (Holders* holders : {&student_holders_, &student_placed_})
-            std::erase_if(*holders, [](const auto& entry) { return entry.second.empty(); });
+        auto unheld = [](const auto& entry) { return entry.second.all.empty(); };
+        for (Holders& holders : holders_) std::erase_if(holders, unheld);
+        std::erase_if(student_holders_, unheld);
     }
 }
 
@@ -562,28 +563,22 @@ void CollisionIndex::list_items(int i, bool enter, bool placed_only) {
     for (std::size_t k = 0; k < lesson.students.size(); ++k) {
         const uint64_t key = lesson.students[k];
         if (k > 0 && key == lesson.students[k - 1]) continue;
-        if (!placed_only) change(student_holders_[key]);
-        if (placed) change(student_placed_[key]);
+        Holding& holding = student_holders_[key];
+        if (!placed_only) change(holding.all);
+        if (placed) change(holding.placed);
     }
 }
 
 void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only, Readings& readings) {
     Lesson& lesson = lessons_[i];
-    // What is copied goes into the lesson's own storage, which its last reading left.
+    // What is read goes into the lesson's own storage, which its last reading left.
     if (!students_only) {
         seen_rows_[i] = t.lesson_table[i];
         const auto texts = watched_texts(t);
         for (int k = 0; k < seen_text_count; ++k) seen_texts_[k][i] = (*texts[k])[i];
         static constexpr std::array<std::pair<Kind, SeenText>, 3> kinds{
             {{staff, seen_staff}, {rooms, seen_rooms}, {classes, seen_classes}}};
-        for (const auto& [kind, seen] : kinds) {
-            const QString& text = seen_texts_[seen][i];
-            const auto [first, added] = readings.codes[kind].try_emplace(text, i);
-            if (added)
-                read_codes_into(text, kind, true, lesson.codes[kind]);
-            else
-                lesson.codes[kind] = lessons_[first->second].codes[kind];
-        }
+        for (const auto& [kind, seen] : kinds) read_codes_into(seen_texts_[seen][i], kind, true, lesson.codes[kind]);
     }
     const auto [first, added] =
         readings.students.try_emplace(Readings::StudentTexts{t.lesson_classes[i], t.lesson_added_students[i]}, i);
@@ -727,7 +722,7 @@ void CollisionIndex::mark_in(Kind kind, bool placed_only, const Codes& own, std:
     };
     for (const int j : irregular_[kind])
         if (!placed_only || seen_rows_[j][col_day] != 0) mark(j);
-    const CodeHolders& holders = holders_[kind];
+    const Holders& holders = holders_[kind];
     for (std::size_t w = 0; w < own.windows.size(); ++w) {
         if (w > 0 && own.windows[w] == own.windows[w - 1]) continue;
         if (const auto found = holders.find(own.windows[w]); found != holders.end())
@@ -739,7 +734,7 @@ void CollisionIndex::mark_sharing_students(const std::vector<uint64_t>& keys, st
     for (const int j : unknown_students_) marks[j] = 1;
     for (const uint64_t key : keys)
         if (const auto found = student_holders_.find(key); found != student_holders_.end())
-            for (const int j : found->second) marks[j] = 1;
+            for (const int j : found->second.all) marks[j] = 1;
 }
 
 void CollisionIndex::mark_sharing_students_placed(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks,
@@ -751,8 +746,8 @@ void CollisionIndex::mark_sharing_students_placed(const std::vector<uint64_t>& k
     for (const int j : unknown_students_)
         if (seen_rows_[j][col_day] != 0) mark(j);
     for (const uint64_t key : keys)
-        if (const auto found = student_placed_.find(key); found != student_placed_.end())
-            for (const int j : found->second) mark(j);
+        if (const auto found = student_holders_.find(key); found != student_holders_.end())
+            for (const int j : found->second.placed) mark(j);
 }
 
 void CollisionIndex::placed_blocks(std::vector<int>& out) const {
@@ -787,14 +782,10 @@ std::size_t CollisionIndex::memory_bytes() const {
         for (const auto& entry : holders) n += sizeof(entry) + sizeof(void*);
         return n;
     };
-    for (const CodeHolders& holders : holders_) {
-        bytes += listed(holders);
-        for (const auto& [item, holding] : holders)
-            bytes += (holding.all.capacity() + holding.placed.capacity()) * sizeof(int);
-    }
-    for (const Holders* holders : {&student_holders_, &student_placed_}) {
+    for (const Holders* holders : {&holders_[0], &holders_[1], &holders_[2], &student_holders_}) {
         bytes += listed(*holders);
-        for (const auto& [key, lessons] : *holders) bytes += lessons.capacity() * sizeof(int);
+        for (const auto& [item, holding] : *holders)
+            bytes += (holding.all.capacity() + holding.placed.capacity()) * sizeof(int);
     }
     return bytes;
 }
@@ -841,7 +832,6 @@ bool CollisionIndex::same_content(const CollisionIndex& other) const {
         if (by_item(holders_[kind], all) != by_item(other.holders_[kind], all) ||
             by_item(holders_[kind], placed) != by_item(other.holders_[kind], placed))
             return false;
-    auto itself = [](const std::vector<int>& lessons) -> const std::vector<int>& { return lessons; };
-    return by_item(student_holders_, itself) == by_item(other.student_holders_, itself) &&
-           by_item(student_placed_, itself) == by_item(other.student_placed_, itself);
+    return by_item(student_holders_, all) == by_item(other.student_holders_, all) &&
+           by_item(student_holders_, placed) == by_item(other.student_holders_, placed);
 }

@@ -306,10 +306,9 @@ private:
     bool prepare_refresh(const Timetable& t);
     // Whether the student count, class group lists or class designations differ from the index's copies.
     bool students_differ(const Timetable& t) const;
-    // The lessons one refresh read, by the text their codes of a kind were
-    // read from, and by the texts their students derive from, so that a
-    // lesson with the same texts copies what the first one read: the
-    // student data stand still during a refresh.
+    // The lessons one refresh read, by the texts their students derive from,
+    // so that a lesson with the same texts copies the students the first one
+    // found: the student data stand still during a refresh.
     struct Readings {
         struct StudentTexts {
             QString classes;
@@ -321,7 +320,6 @@ private:
                 return TextHash{}(texts.classes) * 31 + TextHash{}(texts.added);
             }
         };
-        std::array<std::unordered_map<QString, int, TextHash, std::equal_to<>>, 3> codes;
         std::unordered_map<StudentTexts, int, StudentTextsHash> students;
     };
     // read_codes into the given codes, whose storage is kept.
@@ -349,18 +347,15 @@ private:
     // The lessons by the items of their codes of each kind and by their
     // student keys; those whose codes are not whole items, or whose
     // students are unknown, stand apart, since they may share anything.
-    using Holders = std::unordered_map<uint64_t, std::vector<int>>;
-    // The lessons of a code item: all, and those placed on a day.
+    // The lessons of an item or key: all, and those placed on a day.
     struct Holding {
         std::vector<int> all;
         std::vector<int> placed;
     };
-    using CodeHolders = std::unordered_map<uint64_t, Holding>;
-    std::array<CodeHolders, 3> holders_;
+    using Holders = std::unordered_map<uint64_t, Holding>;
+    std::array<Holders, 3> holders_;
     std::array<std::vector<int>, 3> irregular_;
     Holders student_holders_;
-    // The lessons by their student keys, those placed on a day alone.
-    Holders student_placed_;
     // mark_sharing over all lessons or the placed ones alone.
     void mark_in(Kind kind, bool placed_only, const Codes& own, std::vector<int8_t>& marks,
                  std::vector<int>* newly) const;

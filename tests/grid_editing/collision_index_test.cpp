@@ -296,8 +296,8 @@ TEST(CollisionIndexTest, CodeNumbersFollowTheNumberRule) {
 
 // After a refresh that reads many lessons at once (another table taken
 // whole, with and without other students), each lesson holds what its own
-// texts give, though lessons with the same texts share the reading and each
-// lesson's storage is left from the table read before.
+// texts give, though lessons with the same texts share the reading of their
+// students and each lesson's storage is left from the table read before.
 TEST(CollisionIndexTest, LessonsReadTogetherHoldWhatTheirOwnTextsGive) {
     RandomSchool school(400, true);
     Timetable& t = school.t;
