@@ -661,7 +661,7 @@ void Rebuild::set_listed_rows() {
             rows.push_back(subject_header(subject));
             previous_subject = subject;
         }
-        rows.push_back(lesson_row(s_, lesson, style, weeks_));
+        rows.push_back_made([&](OverviewRow& row) { fill_lesson_row(row, s_, lesson, style, weeks_); });
     }
 }
 

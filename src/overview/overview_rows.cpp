@@ -7,25 +7,23 @@
 #include "overview/unplaced_order.h"
 #include "session/session.h"
 
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
-// The number that a code list starts with, as numeric_value reads it. A list
-// read from a file starts with a code of three digits and "X", read here
-// without the general number reading.
+// The number that a code list starts with, as numeric_value reads it.
 long long first_code_number(const QString& codes) {
-    const auto digit = [&](int i) { return codes[i] >= u'0' && codes[i] <= u'9'; };
-    if (codes.size() >= 4 && codes[3] == u'X' && digit(0) && digit(1) && digit(2))
-        return (codes[0].unicode() - u'0') * 100 + (codes[1].unicode() - u'0') * 10 + (codes[2].unicode() - u'0');
+    if (const std::optional<int> number = file_code_number(codes)) return *number;
     return static_cast<long long>(numeric_value(codes));
 }
 
 // The designation of the entry that a code list's first code names,
 // followed by "..." when the list holds more than one code.
 template <std::size_t N>
-QString first_designation(const QString& codes, const std::array<QString, N>& designations,
-                          std::vector<QString>& more, WeekCounts& shared) {
+const QString& first_designation(const QString& codes, const std::array<QString, N>& designations,
+                                 std::vector<QString>& more, WeekCounts& shared) {
     const auto number = first_code_number(codes);
     const std::size_t index = number >= 0 && static_cast<std::size_t>(number) < N ? static_cast<std::size_t>(number) : 0;
     if (codes.size() <= 4) return designations[index];
@@ -33,14 +31,38 @@ QString first_designation(const QString& codes, const std::array<QString, N>& de
     return shared.with_more(more, designations[index], index);
 }
 
-// The number of a lesson as a text, from a table made once: every list
-// shows lesson numbers.
+// Texts of a few characters made once a process, their characters in static
+// storage that lasts as long as the process: a text taken from here refers
+// to them without a count of holds, so copying and freeing it (every row of
+// a list takes one) costs no atomic operation.
+template <std::size_t Count, std::size_t Characters>
+class LastingTexts {
+public:
+    // make(i, out) writes text i from out on and returns its end.
+    template <class Make>
+    explicit LastingTexts(const Make& make) {
+        std::size_t used = 0;
+        for (std::size_t i = 0; i < Count; ++i) {
+            char16_t* const begin = chars_.data() + used;
+            const char16_t* const end = make(i, begin);
+            used += static_cast<std::size_t>(end - begin);
+            if (used > Characters) std::abort();
+            texts_[i] = QString::fromRawData(reinterpret_cast<const QChar*>(begin), end - begin);
+        }
+    }
+    const QString& operator[](std::size_t i) const { return texts_[i]; }
+
+private:
+    std::array<char16_t, Characters> chars_{};
+    std::array<QString, Count> texts_;
+};
+
+// The number of a lesson as a text: every list shows lesson numbers.
 QString lesson_number_text(int lesson) {
-    static const std::vector<QString> texts = [] {
-        std::vector<QString> made(max_lessons + 1);
-        for (int n = 0; n <= max_lessons; ++n) made[static_cast<std::size_t>(n)] = whole_number_text(n);
-        return made;
-    }();
+    // At most four digits each for 0..max_lessons, made into static storage.
+    static_assert(max_lessons <= 9999);
+    static const auto& texts = *new LastingTexts<max_lessons + 1, 4 * (max_lessons + 1)>(
+        [](std::size_t n, char16_t* out) { return put_whole_number(out, static_cast<long long>(n)); });
     return lesson >= 0 && lesson <= max_lessons ? texts[static_cast<std::size_t>(lesson)] : whole_number_text(lesson);
 }
 
@@ -79,9 +101,13 @@ const QString& WeekCounts::with_more(std::vector<QString>& made, const QString& 
     return text;
 }
 
-const QString* WeekCounts::minutes(uint64_t key) const {
+const QString* WeekCounts::minutes(uint64_t key) {
+    FoundMinutes& found = found_minutes_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (found.text && found.key == key) return found.text;
     const auto known = minutes_.find(key);
-    return known == minutes_.end() ? nullptr : &known->second;
+    if (known == minutes_.end()) return nullptr;
+    found = {key, &known->second};
+    return found.text;
 }
 
 void WeekCounts::keep_minutes(uint64_t key, const QString& text) { minutes_.emplace(key, text); }
@@ -131,22 +157,19 @@ QString minutes_text(const Session& session, int lesson, int weighting_column, W
 }
 
 QString weekday_mask_text(int16_t mask) {
-    // Only days 1..5 show: 32 texts, made once.
-    static const std::array<QString, 32> texts = [] {
+    // Only days 1..5 show: 32 texts of five letters, made once.
+    static const auto& texts = *new LastingTexts<32, 32 * 5>([](std::size_t days, char16_t* out) {
         static const char16_t letters[] = u"mtotf";
-        std::array<QString, 32> made;
-        for (int days = 0; days < 32; ++days)
-            for (int day = 1; day <= 5; ++day)
-                made[static_cast<std::size_t>(days)] += (days & (1 << (day - 1))) ? QChar(letters[day - 1]) : QChar(u'-');
-        return made;
-    }();
+        for (std::size_t day = 1; day <= 5; ++day) *out++ = (days & (1u << (day - 1))) ? letters[day - 1] : u'-';
+        return out;
+    });
     return texts[static_cast<std::size_t>((mask >> 1) & 31)];
 }
 
-OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle& style, WeekCounts& weeks) {
+void fill_lesson_row(OverviewRow& row, const Session& session, int lesson, const LessonRowStyle& style,
+                     WeekCounts& weeks) {
     const Timetable& t = session.timetable;
     const int day = t.lesson_table[lesson][col_day];
-    OverviewRow row;
     row.kind = OverviewRowKind::lesson;
     row.lesson = static_cast<int16_t>(lesson);
     row.texts[0] = lesson_number_text(lesson);
@@ -157,5 +180,10 @@ OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle&
                    : day == 0          ? QStringLiteral("---")
                                        : fixed_tables().day_abbreviations[day];
     row.texts[5] = extra_text(session, lesson, style);
+}
+
+OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle& style, WeekCounts& weeks) {
+    OverviewRow row;
+    fill_lesson_row(row, session, lesson, style, weeks);
     return row;
 }

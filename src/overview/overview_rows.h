@@ -4,6 +4,7 @@
 #include "session/overview_state.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +21,7 @@ public:
     // The designation of index followed by "..." (index within designations).
     const QString& with_more(std::vector<QString>& made, const QString& designation, std::size_t index);
     // The minutes column kept under a key of what it shows; null when none is.
-    const QString* minutes(uint64_t key) const;
+    const QString* minutes(uint64_t key);
     void keep_minutes(uint64_t key, const QString& text);
 
     std::vector<QString> more_classes;
@@ -34,6 +35,13 @@ private:
     int last_lesson_ = 0;
     const std::pair<const QString, int>* last_ = nullptr;
     std::unordered_map<uint64_t, QString> minutes_;
+    // The columns last found, each in a place given by bits of its key, in
+    // front of the map: a list holds few distinct columns.
+    struct FoundMinutes {
+        uint64_t key = 0;
+        const QString* text = nullptr;
+    };
+    std::array<FoundMinutes, 64> found_minutes_{};
 };
 
 // What decides how a lesson row of the list reads.
@@ -53,6 +61,9 @@ struct LessonRowStyle {
 // The row of a listed lesson: number, first class and staff member (with
 // "..." when there are more), minutes with their marks, day, extra value.
 OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle& style, WeekCounts& weeks);
+// The same row written over row.
+void fill_lesson_row(OverviewRow& row, const Session& session, int lesson, const LessonRowStyle& style,
+                     WeekCounts& weeks);
 
 // The minutes column: the length (weighted, with "*"), in weekly
 // scheduling preceded by the number of weeks and "*", then "/" for a

@@ -8,11 +8,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
 // The number that the first code of a code list names; 0 for none.
-int leading_code(const QString& codes) { return static_cast<int>(numeric_value(codes)); }
+int leading_code(const QString& codes) {
+    if (const std::optional<int> number = file_code_number(codes)) return *number;
+    return static_cast<int>(numeric_value(codes));
+}
 
 // The distinct staff members 1..max_staff of a code list.
 std::vector<int> staff_members(const QString& codes) {
@@ -156,8 +160,27 @@ double listed_order_value(const Session& session, int lesson, int order) {
 }
 
 void order_listed_lessons(const Session& session, std::vector<int>& lessons, int order) {
+    // Every order's value is a whole number well inside 2^46, so a value and
+    // the lesson's place in the given list pack into one number whose order
+    // is the stable order by value; a value that does not fit (none today)
+    // is ordered by the general stable sort.
+    constexpr double limit = 70368744177664.0;  // 2^46
+    const std::size_t count = lessons.size();
+    std::vector<uint64_t> packed(count);
+    bool packs = count <= 0xFFFF;
+    for (std::size_t i = 0; packs && i < count; ++i) {
+        const double value = listed_order_value(session, lessons[i], order);
+        packs = value > -limit && value < limit && value == std::trunc(value);
+        packed[i] = static_cast<uint64_t>(static_cast<int64_t>(value) + static_cast<int64_t>(limit)) << 16 | i;
+    }
+    if (packs) {
+        std::sort(packed.begin(), packed.end());
+        std::vector<int> given(lessons);
+        for (std::size_t k = 0; k < count; ++k) lessons[k] = given[packed[k] & 0xFFFF];
+        return;
+    }
     std::vector<std::pair<double, int>> ordered;
-    ordered.reserve(lessons.size());
+    ordered.reserve(count);
     for (const int lesson : lessons) ordered.emplace_back(listed_order_value(session, lesson, order), lesson);
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < ordered.size(); ++i) lessons[i] = ordered[i].second;

@@ -47,6 +47,17 @@ uint32_t OverviewRows::place(OverviewRow&& row) {
     return static_cast<uint32_t>(slots_.size() - 1);
 }
 
+uint32_t OverviewRows::append_slot() {
+    slots_.emplace_back();
+    return static_cast<uint32_t>(slots_.size() - 1);
+}
+
+uint32_t OverviewRows::take_free_slot() {
+    const uint32_t slot = free_.back();
+    free_.pop_back();
+    return slot;
+}
+
 void OverviewRows::push_back(OverviewRow row) {
     order_.push_back(place(std::move(row)));
     ++changes_;

@@ -118,6 +118,14 @@ public:
     const_iterator end() const { return {this, size()}; }
 
     void push_back(OverviewRow row);
+    // Appends an empty row made in its place in storage and has fill write
+    // it there, so that a long list is made without moving each row.
+    template <class Fill>
+    void push_back_made(const Fill& fill) {
+        order_.push_back(free_.empty() ? append_slot() : take_free_slot());
+        fill(slots_[order_.back()]);
+        ++changes_;
+    }
     void reserve(std::size_t count);
     void clear();
     void resize(std::size_t count);
@@ -140,6 +148,9 @@ public:
 private:
     // A place in storage for the row, a free one if there is one.
     uint32_t place(OverviewRow&& row);
+    // An empty row's place at the end of storage, and a free place (emptied when it was freed).
+    uint32_t append_slot();
+    uint32_t take_free_slot();
 
     std::vector<OverviewRow> slots_;
     std::vector<uint32_t> order_;
