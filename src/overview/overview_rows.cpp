@@ -7,9 +7,11 @@
 #include "overview/unplaced_order.h"
 #include "session/session.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -22,13 +24,11 @@ long long first_code_number(const QString& codes) {
 // The designation of the entry that a code list's first code names,
 // followed by "..." when the list holds more than one code.
 template <std::size_t N>
-const QString& first_designation(const QString& codes, const std::array<QString, N>& designations,
-                                 std::vector<QString>& more, WeekCounts& shared) {
+QString first_designation(const QString& codes, const std::array<QString, N>& designations,
+                          std::vector<SharedRowTexts::Kept>& made, WeekCounts& shared) {
     const auto number = first_code_number(codes);
     const std::size_t index = number >= 0 && static_cast<std::size_t>(number) < N ? static_cast<std::size_t>(number) : 0;
-    if (codes.size() <= 4) return designations[index];
-    if (more.empty()) more.resize(N);
-    return shared.with_more(more, designations[index], index);
+    return shared.designation(made, designations.data(), N, index, codes.size() > 4);
 }
 
 // Texts of a few characters made once a process, their characters in static
@@ -94,14 +94,55 @@ int WeekCounts::of(const Session& session, int lesson) {
     return known->second;
 }
 
-const QString& WeekCounts::with_more(std::vector<QString>& made, const QString& designation, std::size_t index) {
-    QString& text = made[index];
-    // An empty designation gives "..." itself, which is never empty.
-    if (text.isEmpty()) text = designation + QStringLiteral("...");
-    return text;
+SharedRowTexts::~SharedRowTexts() {
+    // The holds not handed out and the keeper's own go; the texts keep theirs.
+    for (const Holds& holds : blocks_) {
+        const int dropped = 1 + holds.left;
+        if (holds.block->ref_.fetchAndSubOrdered(dropped) == dropped) Block::deallocate(holds.block);
+    }
 }
 
-const QString* WeekCounts::minutes(uint64_t key) {
+SharedRowTexts::Kept SharedRowTexts::keep(QStringView characters, QStringView more) {
+    const qsizetype size = characters.size() + more.size();
+    if (blocks_.empty() || blocks_.back().used + size + 1 > blocks_.back().capacity) {
+        const qsizetype capacity = std::max(block_characters, size + 1);
+        const auto [block, begin] = Block::allocate(capacity);
+        if (!block) throw std::bad_alloc();
+        blocks_.push_back({block, begin, 0, capacity, 0});
+    }
+    Holds& holds = blocks_.back();
+    char16_t* const at = holds.begin + holds.used;
+    std::copy_n(more.utf16(), more.size(), std::copy_n(characters.utf16(), characters.size(), at));
+    at[size] = 0;
+    holds.used += size + 1;
+    return {at, static_cast<int32_t>(size), static_cast<uint32_t>(blocks_.size() - 1)};
+}
+
+QString SharedRowTexts::give(const Kept& kept) {
+    Holds& holds = blocks_[kept.block];
+    if (holds.left == 0) {
+        holds.block->ref_.fetchAndAddRelaxed(holds_at_once);
+        holds.left = holds_at_once;
+    }
+    --holds.left;
+    return QString(QString::DataPointer(holds.block, kept.at, kept.size));
+}
+
+QString WeekCounts::designation(std::vector<SharedRowTexts::Kept>& made, const QString* designations,
+                                std::size_t count, std::size_t index, bool more) {
+    const QString& plain = designations[index];
+    // An empty designation stays the text it is (null or empty) where it shows alone.
+    if (!more && plain.isEmpty()) return plain;
+    if (made.empty()) made.resize(2 * count);
+    SharedRowTexts::Kept& kept = made[more ? count + index : index];
+    if (!kept) {
+        // "..." after the designation is never empty.
+        kept = more ? texts.keep(plain, u"...") : texts.keep(plain);
+    }
+    return texts.give(kept);
+}
+
+const SharedRowTexts::Kept* WeekCounts::minutes(uint64_t key) {
     FoundMinutes& found = found_minutes_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 58)];
     if (found.text && found.key == key) return found.text;
     const auto known = minutes_.find(key);
@@ -110,7 +151,9 @@ const QString* WeekCounts::minutes(uint64_t key) {
     return found.text;
 }
 
-void WeekCounts::keep_minutes(uint64_t key, const QString& text) { minutes_.emplace(key, text); }
+QString WeekCounts::keep_minutes(uint64_t key, QStringView text) {
+    return texts.give(minutes_.emplace(key, texts.keep(text)).first->second);
+}
 
 QString minutes_text(const Session& session, int lesson, int weighting_column, WeekCounts& weeks) {
     const Timetable& t = session.timetable;
@@ -133,7 +176,7 @@ QString minutes_text(const Session& session, int lesson, int weighting_column, W
                          uint64_t(not_teaching) << 4 | uint64_t(weekly) << 3 | uint64_t(weighted) << 2 |
                          uint64_t(divided) << 1 | uint64_t(students);
     if (packs)
-        if (const QString* known = weeks.minutes(key)) return *known;
+        if (const SharedRowTexts::Kept* known = weeks.minutes(key)) return weeks.texts.give(*known);
 
     // Written into one buffer and made a text once.
     char16_t text[48];
@@ -151,9 +194,8 @@ QString minutes_text(const Session& session, int lesson, int weighting_column, W
         *out++ = u' ';
         *out++ = u'E';
     }
-    QString made(reinterpret_cast<const QChar*>(text), out - text);
-    if (packs) weeks.keep_minutes(key, made);
-    return made;
+    const QStringView made(text, out - text);
+    return packs ? weeks.keep_minutes(key, made) : made.toString();
 }
 
 QString weekday_mask_text(int16_t mask) {
@@ -173,8 +215,8 @@ void fill_lesson_row(OverviewRow& row, const Session& session, int lesson, const
     row.kind = OverviewRowKind::lesson;
     row.lesson = static_cast<int16_t>(lesson);
     row.texts[0] = lesson_number_text(lesson);
-    row.texts[1] = first_designation(t.lesson_classes[lesson], t.class_designations, weeks.more_classes, weeks);
-    row.texts[2] = first_designation(t.lesson_staff[lesson], t.staff_signatures, weeks.more_staff, weeks);
+    row.texts[1] = first_designation(t.lesson_classes[lesson], t.class_designations, weeks.class_texts, weeks);
+    row.texts[2] = first_designation(t.lesson_staff[lesson], t.staff_signatures, weeks.staff_texts, weeks);
     row.texts[3] = minutes_text(session, lesson, style.weighting_column, weeks);
     row.texts[4] = style.unplaced_list ? weekday_mask_text(session.overview_list.subject_day_mask[lesson])
                    : day == 0          ? QStringLiteral("---")

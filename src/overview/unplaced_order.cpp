@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -94,6 +95,25 @@ std::vector<int16_t> staff_placement_figures(const Session& session, std::vector
     return figures;
 }
 
+// Sorts the numbers ascending, a byte at a time from the lowest; a byte that
+// all numbers share costs no pass.
+void sort_numbers(std::vector<uint64_t>& numbers) {
+    if (numbers.size() < 2) return;
+    std::array<std::array<uint32_t, 256>, 8> counts{};
+    for (const uint64_t number : numbers)
+        for (std::size_t byte = 0; byte < 8; ++byte) ++counts[byte][(number >> (8 * byte)) & 0xFF];
+    std::vector<uint64_t> sorted(numbers.size());
+    for (std::size_t byte = 0; byte < 8; ++byte) {
+        std::array<uint32_t, 256>& places = counts[byte];
+        const unsigned shift = 8 * static_cast<unsigned>(byte);
+        if (places[(numbers.front() >> shift) & 0xFF] == numbers.size()) continue;
+        uint32_t next = 0;
+        for (uint32_t& place : places) next += std::exchange(place, next);
+        for (const uint64_t number : numbers) sorted[places[(number >> shift) & 0xFF]++] = number;
+        numbers.swap(sorted);
+    }
+}
+
 }  // namespace
 
 QString unplaced_sort_word(int order, bool staff_only) {
@@ -168,13 +188,19 @@ void order_listed_lessons(const Session& session, std::vector<int>& lessons, int
     const std::size_t count = lessons.size();
     std::vector<uint64_t> packed(count);
     bool packs = count <= 0xFFFF;
+    int64_t least = 0;
     for (std::size_t i = 0; packs && i < count; ++i) {
         const double value = listed_order_value(session, lessons[i], order);
         packs = value > -limit && value < limit && value == std::trunc(value);
-        packed[i] = static_cast<uint64_t>(static_cast<int64_t>(value) + static_cast<int64_t>(limit)) << 16 | i;
+        if (!packs) break;
+        const auto whole = static_cast<int64_t>(value);
+        least = i == 0 ? whole : std::min(least, whole);
+        packed[i] = static_cast<uint64_t>(whole);
     }
     if (packs) {
-        std::sort(packed.begin(), packed.end());
+        // Measured from the least value, so that high bytes the values share stay zero.
+        for (std::size_t i = 0; i < count; ++i) packed[i] = (packed[i] - static_cast<uint64_t>(least)) << 16 | i;
+        sort_numbers(packed);
         std::vector<int> given(lessons);
         for (std::size_t k = 0; k < count; ++k) lessons[k] = given[packed[k] & 0xFFFF];
         return;
