@@ -82,16 +82,26 @@ QString extra_text(const Session& session, int lesson, const LessonRowStyle& sty
 }  // namespace
 
 int WeekCounts::of(const Session& session, int lesson) {
+    if (last_ != nullptr && lesson == last_lesson_) return last_->second;
     const QString& text = session.timetable.lesson_weeks[lesson];
-    if (last_ != nullptr && (lesson == last_lesson_ || text == last_->first)) {
-        last_lesson_ = lesson;
-        return last_->second;
+    // Looked for first where its length and five of its characters place
+    // it, then in the map by the whole text.
+    const auto size = static_cast<std::size_t>(text.size());
+    const QChar* const chars = text.constData();
+    uint64_t mix = size;
+    if (size > 0)
+        for (const std::size_t at : {std::size_t{0}, size / 4, size / 2, size - 1 - size / 4, size - 1})
+            mix = (mix << 11 | mix >> 53) ^ chars[at].unicode();
+    const std::pair<const QString, int>*& found = found_counts_[(mix * 0x9E3779B97F4A7C15ull) >> 58];
+    if (found == nullptr || static_cast<std::size_t>(found->first.size()) != size ||
+        !std::equal(chars, chars + size, found->first.constData())) {
+        const auto [known, added] = counts_.try_emplace(text, 0);
+        if (added) known->second = lesson_week_count(session.settings, session.timetable, lesson);
+        found = &*known;
     }
-    const auto [known, added] = counts_.try_emplace(text, 0);
-    if (added) known->second = lesson_week_count(session.settings, session.timetable, lesson);
     last_lesson_ = lesson;
-    last_ = &*known;
-    return known->second;
+    last_ = found;
+    return found->second;
 }
 
 SharedRowTexts::~SharedRowTexts() {

@@ -75,10 +75,12 @@ public:
 private:
     std::unordered_map<QString, int, TextHash, std::equal_to<>> counts_;
     // The last lesson asked about and its week text's entry: the list asks
-    // for a lesson's count twice in a row, and neighbouring lessons mostly
-    // share their week text.
+    // for a lesson's count twice in a row.
     int last_lesson_ = 0;
     const std::pair<const QString, int>* last_ = nullptr;
+    // The entries last found, each in a place given by the text's length
+    // and a few of its characters, in front of the map.
+    std::array<const std::pair<const QString, int>*, 64> found_counts_{};
     std::unordered_map<uint64_t, SharedRowTexts::Kept> minutes_;
     // The columns last found, each in a place given by bits of its key, in
     // front of the map: a list holds few distinct columns.

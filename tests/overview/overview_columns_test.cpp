@@ -1,4 +1,5 @@
 #include "grid_editing/collision_check.h"
+#include "overview/staff_time.h"
 #include "overview_school.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,27 @@ TEST_F(OverviewColumns, SharedRowTextsOutliveTheirRebuildAndKeepNullAndEmpty) {
     EXPECT_EQ(second.texts[3], "45");
     EXPECT_TRUE(first.texts[1] == "7A!" || first.texts[1] == "7A...!");
     EXPECT_EQ(first.texts[3], "95");
+}
+
+// In weekly scheduling each row's minutes start with its lesson's own count
+// of weeks, however alike the week texts of the listed lessons are.
+TEST_F(OverviewColumns, EachRowCountsTheWeeksOfItsOwnWeekText) {
+    s.settings.weekly_mode = 1;
+    s.settings.sum_times = 1;
+    s.settings.start_week = 2634;
+    s.settings.end_week = 2723;
+    const QString weeks[] = {"2634-2645", "2635-2645", "2634-2646", "2634-2644", "2644-2635", "", "2634",
+                             "2634,2636", "2636,2634", "2640-2651", "2634-2645 2650", "2634-2645 2651"};
+    for (int n = 0; n < 120; ++n) add({.weeks = weeks[(n * 7) % std::size(weeks)]});
+    listed();
+    int rows = 0;
+    for (const OverviewRow& row : list.rows) {
+        if (row.kind != OverviewRowKind::lesson) continue;
+        ++rows;
+        const int count = lesson_week_count(s.settings, t, row.lesson);
+        EXPECT_EQ(row.texts[3], QString::number(count) + "*60") << t.lesson_weeks[row.lesson].toStdString();
+    }
+    EXPECT_EQ(rows, 120);
 }
 
 }  // namespace
