@@ -31,10 +31,10 @@ QString first_designation(const QString& codes, const std::array<QString, N>& de
     return shared.designation(made, designations.data(), N, index, codes.size() > 4);
 }
 
-// Texts of a few characters made once a process, their characters in static
-// storage that lasts as long as the process: a text taken from here refers
-// to them without a count of holds, so copying and freeing it (every row of
-// a list takes one) costs no atomic operation.
+// Texts of a few characters made once a process, into a table that is never
+// freed (each user makes one with new and keeps it): a text taken from here
+// refers to its characters without a count of holds, so copying and freeing
+// it (every row of a list takes one) costs no atomic operation.
 template <std::size_t Count, std::size_t Characters>
 class LastingTexts {
 public:
@@ -59,7 +59,7 @@ private:
 
 // The number of a lesson as a text: every list shows lesson numbers.
 QString lesson_number_text(int lesson) {
-    // At most four digits each for 0..max_lessons, made into static storage.
+    // At most four digits each for 0..max_lessons.
     static_assert(max_lessons <= 9999);
     static const auto& texts = *new LastingTexts<max_lessons + 1, 4 * (max_lessons + 1)>(
         [](std::size_t n, char16_t* out) { return put_whole_number(out, static_cast<long long>(n)); });
