@@ -198,7 +198,7 @@ void nolla(Session& session) {
     static_cast<UndoStore&>(t) = UndoStore{};
     static_cast<EntityLists&>(t) = EntityLists{};
     static_cast<StudentData&>(t) = StudentData{};
-    static_cast<StaffAllocation&>(t) = StaffAllocation{};
+    clear_staff_allocation(t);
     call_hook(session.allocation_window.clear_allocation_window, true);
     Settings& s = session.settings;
     s.last_lesson_id = 0;
