@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -28,66 +29,69 @@ const QString weeks_question_text = QStringLiteral(
 
 }  // namespace
 
-DesignationIndex::DesignationIndex(std::span<const QString> designations, int count) {
-    std::size_t size = 16;
-    while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
-    mask_ = size - 1;
-    slots_.assign(size, Slot{});
-    starts_.reserve(static_cast<std::size_t>(std::max(count, 0)) + 1);
-    starts_.push_back(0);
-    for (int i = 1; i <= count; ++i) {
-        const auto* units = reinterpret_cast<const char16_t*>(designations[i].constData());
-        characters_.insert(characters_.end(), units, units + designations[i].size());
-        starts_.push_back(static_cast<uint32_t>(characters_.size()));
-    }
-    for (int i = 1; i <= count; ++i) {
-        const std::size_t hash = hash_of(designations[i]);
-        if (find(designations[i], hash) != 0) continue;
-        std::size_t slot = hash & mask_;
-        while (slots_[slot].index != 0) slot = (slot + 1) & mask_;
-        slots_[slot] = {tag_of(hash), i};
-    }
-}
-
-std::size_t DesignationIndex::hash_of(QStringView text) {
-    std::size_t hash = hash_start;
-    for (const QChar c : text) hash = hash_step(hash, c.unicode());
-    return hash;
-}
-
-int DesignationIndex::find(QStringView designation) const { return find(designation, hash_of(designation)); }
-
-int DesignationIndex::find(QStringView designation, std::size_t hash) const {
-    if (slots_.empty()) return 0;
-    const uint32_t tag = tag_of(hash);
-    for (std::size_t slot = hash & mask_; slots_[slot].index != 0; slot = (slot + 1) & mask_) {
-        const Slot& at = slots_[slot];
-        if (at.tag != tag) continue;
-        const char16_t* begin = characters_.data() + starts_[static_cast<std::size_t>(at.index - 1)];
-        const char16_t* end = characters_.data() + starts_[static_cast<std::size_t>(at.index)];
-        if (end - begin == designation.size() && std::equal(begin, end, designation.utf16())) return at.index;
-    }
-    return 0;
-}
-
 namespace {
+
+// The codes "000X" to "999X" one after another, each followed by a
+// terminating zero. The code texts of those indexes refer to this storage:
+// copying and dropping them counts no references and frees nothing.
+constexpr std::array<char16_t, 5000> fixed_code_units = [] {
+    std::array<char16_t, 5000> units{};
+    for (int i = 0; i < 1000; ++i) {
+        char16_t* code = units.data() + 5 * i;
+        code[0] = static_cast<char16_t>(u'0' + i / 100);
+        code[1] = static_cast<char16_t>(u'0' + i / 10 % 10);
+        code[2] = static_cast<char16_t>(u'0' + i % 10);
+        code[3] = u'X';
+    }
+    return units;
+}();
 
 // The four characters of the code of an index: three digits and "X".
 std::array<QChar, 4> code_characters(int index) {
     return {QChar(u'0' + index / 100 % 10), QChar(u'0' + index / 10 % 10), QChar(u'0' + index % 10), QChar(u'X')};
 }
 
+// Writes the code of an index from out on; returns the end.
+inline char16_t* put_code(char16_t* out, int index) {
+    if (index >= 0 && index < 1000) return std::copy_n(fixed_code_units.data() + 5 * index, 4, out);
+    for (const QChar c : code_characters(index)) *out++ = c.unicode();
+    return out;
+}
+
 }  // namespace
+
+DesignationIndex::DesignationIndex(std::span<const QString> designations, int count) : count_(std::max(count, 0)) {
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(count_)) size *= 2;
+    mask_ = size - 1;
+    slots_.assign(size, Slot{});
+    std::size_t characters = 0;
+    for (int i = 1; i <= count_; ++i) characters += static_cast<std::size_t>(designations[i].size());
+    characters_.reserve(characters);
+    for (int i = 1; i <= count_; ++i) {
+        const QString& designation = designations[i];
+        const auto start = static_cast<uint32_t>(characters_.size());
+        const auto* units = reinterpret_cast<const char16_t*>(designation.constData());
+        characters_.insert(characters_.end(), units, units + designation.size());
+        const std::size_t hash = hash_of(designation);
+        if (find(designation, hash) != 0) continue;
+        std::size_t slot = hash & mask_;
+        while (slots_[slot].index != 0) slot = (slot + 1) & mask_;
+        slots_[slot] = {head_of(designation), tag_of(hash), i, static_cast<uint32_t>(designation.size()), start};
+    }
+}
 
 const QString& DesignationIndex::code(int index) const {
     // The codes of 1..999 are made once a process: they depend on nothing else.
     static const std::array<QString, 1000> fixed_codes = [] {
         std::array<QString, 1000> codes;
-        for (int i = 1; i < 1000; ++i) codes[static_cast<std::size_t>(i)] = QString(code_characters(i).data(), 4);
+        for (int i = 1; i < 1000; ++i)
+            codes[static_cast<std::size_t>(i)] =
+                QString::fromRawData(reinterpret_cast<const QChar*>(fixed_code_units.data() + 5 * i), 4);
         return codes;
     }();
     if (index >= 1 && index < 1000) return fixed_codes[static_cast<std::size_t>(index)];
-    if (codes_.empty()) codes_.resize(starts_.size() - 1);
+    if (codes_.empty()) codes_.resize(static_cast<std::size_t>(count_));
     QString& code = codes_[static_cast<std::size_t>(index - 1)];
     if (code.isEmpty()) code = QString(code_characters(index).data(), 4);
     return code;
@@ -177,17 +181,13 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
     int words = 0;
     int last_found = 0;
     QString upper_word;
-    const auto put_code = [&out](int index) {
-        for (const QChar c : code_characters(index)) *out++ = c.unicode();
-    };
     for (qsizetype i = 0; i < text.size();) {
         if (text[i] == u' ' || text[i] == u',') {
             ++i;
             continue;
         }
-        // The word's end and its hash in one pass; a word with a character
-        // that key form changes is hashed again in key form.
-        std::size_t hash = DesignationIndex::hash_start;
+        // The word's end; a word with a character that key form changes is
+        // looked up in key form.
         bool in_key_form = true;
         qsizetype end = i;
         for (; end < text.size(); ++end) {
@@ -195,7 +195,6 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
             if (u == u' ' || u == u',') break;
             if (u >= u'a' && (u <= u'z' || (u >= 128 && (u < 0xC0 || u > 0xDE) && QChar(u).toUpper() != QChar(u))))
                 in_key_form = false;
-            hash = DesignationIndex::hash_step(hash, u);
         }
         QStringView word = text.mid(i, end - i);
         i = end;
@@ -204,10 +203,8 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
             codes = QStringLiteral("000X");
             return true;
         }
-        if (!in_key_form) {
-            word = key_form(word, upper_word);
-            hash = DesignationIndex::hash_of(word);
-        }
+        if (!in_key_form) word = key_form(word, upper_word);
+        const std::size_t hash = DesignationIndex::hash_of(word);
         const int found = designations.find(word, hash);
         if (found == 0) {
             message = refusal_prefix + word.toString() + refusal_suffix;
@@ -216,9 +213,9 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
         if (words == 2) {
             several.resize(2 * (text.size() + 1));
             out = several.data();
-            put_code(last_found);
+            out = put_code(out, last_found);
         }
-        if (words >= 2) put_code(found);
+        if (words >= 2) out = put_code(out, found);
         last_found = found;
     }
     if (words == 0) {
@@ -268,9 +265,15 @@ int group_code_of_line(QStringView line) {
 // The next line as read_lesson_file_line gives it, as a view into the reader.
 QStringView next_lesson_line(LineReader& reader) {
     const QStringView line = reader.read_line_view();
-    const bool student_line = !line.isEmpty() && (line.front() == u'E' || line.front() == u'-') &&
-                              (line.startsWith(u"ELEVER:") || line.startsWith(u"-ELEVER:"));
-    return student_line ? line : trim_blanks_view(line);
+    if (line.isEmpty()) return line;
+    if ((line.front() == u'E' || line.front() == u'-') && (line.startsWith(u"ELEVER:") || line.startsWith(u"-ELEVER:")))
+        return line;
+    // Trimmed inline, as trim_blanks_view trims: every line passes here.
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && line[begin] == u' ') ++begin;
+    while (end > begin && line[end - 1] == u' ') --end;
+    return line.sliced(begin, end - begin);
 }
 
 }  // namespace
@@ -363,8 +366,8 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
             result.message = QStringLiteral("Programmet är dimensionerat för högst 4000 lektioner.");
             return result;
         }
+        // The row was emptied with the whole table before reading.
         const int row = ++count;
-        clear_lesson(t, row);
         auto& columns = t.lesson_table[row];
 
         QString subject_buffer;
