@@ -91,16 +91,41 @@ QString hex_digits(int32_t value, int width) {
     return (QString(width, u'0') + QString::number(static_cast<uint32_t>(value), 16).toUpper()).right(width);
 }
 
-// The position of the first tag, else of the second; -1 when neither occurs.
-struct TagHit {
-    qsizetype pos = -1;
-    qsizetype length = 0;
+// Where the tags of a subject line first occur; -1 where one does not. The
+// colour and grey tags are matched as written, the other three as the line
+// reads in upper case (which keeps each character in its place).
+struct SubjectTags {
+    qsizetype colour = -1;        // "FÄRG:"
+    qsizetype colour_short = -1;  // "<F:"
+    qsizetype grey = -1;          // "GRÅ:"
+    qsizetype grey_short = -1;    // "<G:"
+    qsizetype not_teaching = -1;  // "<EU"
+    qsizetype no_check = -1;      // "<EK"
+    qsizetype working_time = -1;  // "<AT"
 };
 
-TagHit find_tag(const QString& line, const QString& first, const QString& second) {
-    if (const qsizetype p = line.indexOf(first); p >= 0) return {p, first.size()};
-    if (const qsizetype p = line.indexOf(second); p >= 0) return {p, second.size()};
-    return {};
+// Every tag holds "<" or ":", so one pass that looks around those finds them all.
+SubjectTags find_subject_tags(QStringView line) {
+    SubjectTags tags;
+    const auto first = [](qsizetype& found, qsizetype at) {
+        if (found < 0) found = at;
+    };
+    const auto upper_at = [&line](qsizetype k) { return upper_case(line[k]).unicode(); };
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u':') {
+            if (i >= 4 && line.mid(i - 4, 4) == u"FÄRG") first(tags.colour, i - 4);
+            if (i >= 3 && line.mid(i - 3, 3) == u"GRÅ") first(tags.grey, i - 3);
+        } else if (line[i] == u'<' && i + 2 < line.size()) {
+            if (line[i + 2] == u':' && line[i + 1] == u'F') first(tags.colour_short, i);
+            if (line[i + 2] == u':' && line[i + 1] == u'G') first(tags.grey_short, i);
+            const char16_t second = upper_at(i + 1);
+            const char16_t third = upper_at(i + 2);
+            if (second == u'E' && third == u'U') first(tags.not_teaching, i);
+            if (second == u'E' && third == u'K') first(tags.no_check, i);
+            if (second == u'A' && third == u'T') first(tags.working_time, i);
+        }
+    }
+    return tags;
 }
 
 // Reads the tags of subject line j; returns where the first tag begins (the
@@ -110,36 +135,36 @@ qsizetype read_subject_tags(Timetable& t, int j, const QString& line) {
     auto note_tag = [&cut](qsizetype pos) {
         if (pos >= 0) cut = std::min(cut, pos);
     };
+    const SubjectTags tags = find_subject_tags(line);
 
-    const TagHit colour = find_tag(line, QStringLiteral("FÄRG:"), QStringLiteral("<F:"));
-    if (colour.pos >= 0) {
-        const HexReading r = read_hex(QStringView(line).mid(colour.pos + colour.length, 6));
+    // The long form of a tag counts before the short one.
+    const qsizetype colour = tags.colour >= 0 ? tags.colour : tags.colour_short;
+    if (colour >= 0) {
+        const qsizetype length = tags.colour >= 0 ? 5 : 3;
+        const HexReading r = read_hex(QStringView(line).mid(colour + length, 6));
         t.chosen_subject_colours[j] = r.value;
         t.subject_colours[j] = r.value;
         t.subject_has_colour[j] = r.digits > 0;
     } else {
         t.subject_colours[j] = fixed_tables().default_subject_colours[j];
     }
-    note_tag(colour.pos);
+    note_tag(colour);
 
-    const TagHit grey = find_tag(line, QStringLiteral("GRÅ:"), QStringLiteral("<G:"));
-    if (grey.pos >= 0) {
-        const HexReading r = read_hex(QStringView(line).mid(grey.pos + grey.length, 2));
+    const qsizetype grey = tags.grey >= 0 ? tags.grey : tags.grey_short;
+    if (grey >= 0) {
+        const qsizetype length = tags.grey >= 0 ? 4 : 3;
+        const HexReading r = read_hex(QStringView(line).mid(grey + length, 2));
         t.chosen_subject_greys[j] = r.value;
         t.subject_has_grey[j] = r.digits > 0;
     }
-    note_tag(grey.pos);
+    note_tag(grey);
 
-    const QString upper = upper_case(line);
-    const qsizetype not_teaching = upper.indexOf(QLatin1String("<EU"));
-    const qsizetype no_check = upper.indexOf(QLatin1String("<EK"));
-    const qsizetype working_time = upper.indexOf(QLatin1String("<AT"));
-    if (not_teaching >= 0) t.subject_kinds[j] = 1;
-    if (no_check >= 0) t.subject_no_collision_check[j] = 1;
-    if (working_time >= 0) t.subject_kinds[j] = -1;
-    note_tag(not_teaching);
-    note_tag(no_check);
-    note_tag(working_time);
+    if (tags.not_teaching >= 0) t.subject_kinds[j] = 1;
+    if (tags.no_check >= 0) t.subject_no_collision_check[j] = 1;
+    if (tags.working_time >= 0) t.subject_kinds[j] = -1;
+    note_tag(tags.not_teaching);
+    note_tag(tags.no_check);
+    note_tag(tags.working_time);
     return cut;
 }
 
@@ -414,12 +439,22 @@ QString stored_list_text(const QString& text) {
 QString read_list_file(const QString& path) {
     LineReader reader;
     if (!reader.open(resolve_path_case(path))) return {};
-    QString text;
+    // The lines first, so that the text is made in one piece.
+    std::vector<QStringView> lines;
+    qsizetype length = 0;
     while (!reader.at_end()) {
         const QStringView line = trim_blanks_view(reader.read_line_view());
         if (line.isEmpty()) continue;
-        text += line;
-        text += crlf;
+        lines.push_back(line);
+        length += line.size() + 2;
+    }
+    if (length == 0) return {};
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const QStringView line : lines) {
+        out = std::copy(line.begin(), line.end(), out);
+        *out++ = u'\r';
+        *out++ = u'\n';
     }
     return text;
 }

@@ -374,7 +374,9 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
         const QStringView subject = key_form(line.left(first_word_end(line)), subject_buffer);
         if (subject == QStringLiteral("SPÄRR")) {
             columns[col_subject] = block_subject;
-            t.subject_designations[block_subject] = subject.toString();
+            // Every block names the same designation: it is made once.
+            if (t.subject_designations[block_subject] != subject)
+                t.subject_designations[block_subject] = subject.toString();
             t.subject_colours[block_subject] = block_grey;
         } else {
             const int found = subjects.find(subject);
@@ -407,14 +409,17 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
             // Lines are trimmed as they are read, so the kind is their first three characters.
             QString kind_buffer;
             const QStringView kind = key_form(line.left(3), kind_buffer);
-            if (is_kind(kind, u"GRU")) {
+            // The first character tells the kinds apart, and a position line,
+            // the common one, passes every kind at that one comparison.
+            const char16_t first = kind.front().unicode();
+            if (first == u'G' && is_kind(kind, u"GRU")) {
                 const int code = group_code_of_line(line);
                 if (code < 0) return refuse(QStringLiteral("Felaktig form på gruppangivelse i schemafil."));
                 columns[col_group_code] = static_cast<int16_t>(code);
-            } else if (is_kind(kind, u"NOT") && !holds_percent_marks(line)) {
+            } else if (first == u'N' && is_kind(kind, u"NOT") && !holds_percent_marks(line)) {
                 // Without percentages the note is what follows the first word.
                 t.lesson_notes[row] = texts.add(after_first_word(line));
-            } else if (is_kind(kind, u"NOT")) {
+            } else if (first == u'N' && is_kind(kind, u"NOT")) {
                 // As parse_note_line reads it, on views: the note before
                 // "%%", then the staff and class percentages.
                 const QStringView rest = after_first_word(line);
@@ -428,7 +433,7 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                 const qsizetype blank = percentages.indexOf(u' ');
                 columns[col_staff_percent] = to_int16(numeric_value(blank < 0 ? percentages : percentages.left(blank)));
                 if (blank >= 0) columns[col_class_percent] = to_int16(numeric_value(percentages.mid(blank + 1)));
-            } else if (is_kind(kind, u"VEC")) {
+            } else if (first == u'V' && is_kind(kind, u"VEC")) {
                 const qsizetype colon = line.indexOf(u':');
                 t.lesson_weeks[row] = texts.add(colon < 0 ? line : trim_blanks_view(line.mid(colon + 1)));
                 if (settings.weekly_mode == 0) {
@@ -439,11 +444,11 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                     }
                     if (drop_weeks) t.lesson_weeks[row].clear();
                 }
-            } else if (is_kind(kind, u"ELE")) {
+            } else if (first == u'E' && is_kind(kind, u"ELE")) {
                 t.lesson_added_students[row] = texts.add(line.mid(line.indexOf(u':') + 2));
-            } else if (is_kind(kind, u"-EL")) {
+            } else if (first == u'-' && is_kind(kind, u"-EL")) {
                 t.lesson_removed_students[row] = texts.add(line.mid(line.indexOf(u':') + 2));
-            } else if (is_kind(kind, u"ID:")) {
+            } else if (first == u'I' && is_kind(kind, u"ID:")) {
                 columns[col_lesson_id] = to_int16(numeric_value(line.mid(3)));
             } else {
                 // The last day of the week whose abbreviation the kind is.

@@ -231,6 +231,11 @@ TEST(EntityLists, SubjectLinesGiveKeyNameAndTags) {
         {"ID Idrott GRÅ:1f <G:22>", "ID", "ID", "Idrott", 0, 0, 0, false, default_colour, 0x1F},
         {"SL<EK>slöjd", "SL", "SL", "SL", 0, 1, 0, false, default_colour, 0},
         {"  sl <Ek>slöjd  ", "SL", "sl", "SL", 0, 1, 0, false, default_colour, 0},
+        // Tags matched as written where they must be, the first of repeats,
+        // the long form before the short one, and a tag cut off at the end.
+        {"MU Musik <f:00ff00> <E", "MU", "MU", "Musik <f:00ff00> <E", 0, 0, 0, false, default_colour, 0},
+        {"DA Dans FÄRG FÄRG:00FF00 <<at", "DA", "DA", "Dans FÄRG", -1, 0, 0xFF00, true, 0xFF00, 0},
+        {"GE <G:1 GRÅ:", "GE", "GE", "<G:1", 0, 0, 0, false, default_colour, 0},
     };
     for (const auto& c : cases) {
         TestSession ts;
