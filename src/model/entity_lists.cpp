@@ -12,6 +12,7 @@
 #include "platform/user_dialogs.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -197,7 +198,8 @@ struct ListRules {
 };
 
 // Reads the lines into keys and designations as written, hands each line's
-// rest to store_rest, and returns the count, cut at the limit.
+// rest (and the slab its texts are made in) to store_rest, and returns the
+// count, cut at the limit.
 template <std::size_t N, typename StoreRest>
 int16_t read_entries(Timetable& t, UserDialogs& dialogs, const QString& text, const ListRules& rules,
                      std::array<QString, N>& keys, std::array<QString, N>& as_written, StoreRest store_rest) {
@@ -213,7 +215,7 @@ int16_t read_entries(Timetable& t, UserDialogs& dialogs, const QString& text, co
         }
         keys[count] = normalize_designation(fields.split_first);
         as_written[count] = fields.split_first;
-        store_rest(count, fields.split_rest);
+        store_rest(count, fields.split_rest, slab);
     }
     return static_cast<int16_t>(count);
 }
@@ -294,17 +296,21 @@ qsizetype service_mark(const QString& text) {
     return -1;
 }
 
-void read_staff_rest(Timetable& t, int j, const QString& rest) {
-    QString name = rest;
-    QString service;
+// The name and the service time of a staff line's rest; a name cut from
+// the rest is made in the slab.
+void read_staff_rest(Timetable& t, int j, const QString& rest, TextSlab& slab) {
     const qsizetype p = service_mark(rest);
-    if (p >= 0) {
-        service = trim_blanks(rest.mid(p + 7));
-        name = trim_blanks(rest.left(p));
+    QStringView service;
+    if (p >= 0) service = trim_blanks_view(QStringView(rest).mid(p + 7));
+    t.staff_service_minutes[j] = service.contains(u'h', Qt::CaseInsensitive)
+                                     ? to_int16(parse_minutes(service.toString()))
+                                     : to_int16(numeric_value(service));
+    if (p < 0) {
+        t.staff_names[j] = rest.isEmpty() ? t.staff_signatures[j] : rest;
+        return;
     }
-    t.staff_service_minutes[j] = service.contains(u'h', Qt::CaseInsensitive) ? to_int16(parse_minutes(service))
-                                                                             : to_int16(numeric_value(service));
-    t.staff_names[j] = name.isEmpty() ? t.staff_signatures[j] : name;
+    const QStringView name = trim_blanks_view(QStringView(rest).left(p));
+    t.staff_names[j] = name.isEmpty() ? t.staff_signatures[j] : slab.add(name);
 }
 
 }  // namespace
@@ -356,7 +362,7 @@ void parse_class_entries(Timetable& t, const Settings& settings, UserDialogs& di
                                  clash_staff | clash_rooms | clash_work_units | clash_work_teams};
     t.class_count =
         read_entries(t, dialogs, t.class_list_text, rules, t.class_designations, t.class_designations_as_written,
-                     [&t](int j, const QString& rest) { t.class_descriptions[j] = rest; });
+                     [&t](int j, const QString& rest, TextSlab&) { t.class_descriptions[j] = rest; });
     check_entries(t, settings, dialogs, cancel_flag, rules, t.class_designations, t.class_count);
 }
 
@@ -371,7 +377,7 @@ void parse_room_entries(Timetable& t, const Settings& settings, UserDialogs& dia
                                  clash_classes | clash_staff | clash_work_units | clash_work_teams};
     t.room_count =
         read_entries(t, dialogs, t.room_list_text, rules, t.room_designations, t.room_designations_as_written,
-                     [&t](int j, const QString& rest) { t.room_descriptions[j] = rest; });
+                     [&t](int j, const QString& rest, TextSlab&) { t.room_descriptions[j] = rest; });
     check_entries(t, settings, dialogs, cancel_flag, rules, t.room_designations, t.room_count);
 }
 
@@ -386,9 +392,55 @@ void parse_staff_entries(Timetable& t, const Settings& settings, UserDialogs& di
                                  clash_classes | clash_rooms | clash_work_units | clash_work_teams};
     t.staff_count =
         read_entries(t, dialogs, t.staff_list_text, rules, t.staff_signatures, t.staff_signatures_as_written,
-                     [&t](int j, const QString& rest) { read_staff_rest(t, j, rest); });
+                     [&t](int j, const QString& rest, TextSlab& slab) { read_staff_rest(t, j, rest, slab); });
     check_entries(t, settings, dialogs, cancel_flag, rules, t.staff_signatures, t.staff_count);
     compile_staff_conditions(t);
+}
+
+namespace {
+
+void reset_texts(std::span<QString> texts) {
+    for (QString& text : texts)
+        if (!text.isNull()) text = QString();
+}
+
+}  // namespace
+
+void reset_entity_lists(EntityLists& l) {
+    // A field added to the struct changes its size: it must be reset here too.
+    static_assert(sizeof(EntityLists) == 86680, "reset_entity_lists must reset every field of EntityLists");
+    for (QString* text : {&l.subject_list_text, &l.class_list_text, &l.staff_list_text, &l.room_list_text})
+        reset_texts({text, 1});
+    l.subject_count = 0;
+    reset_texts(l.subject_designations);
+    reset_texts(l.subject_designations_as_written);
+    reset_texts(l.subject_full_names);
+    l.chosen_subject_colours.fill(0);
+    l.subject_has_colour.fill(false);
+    l.subject_colours = fixed_tables().default_subject_colours;
+    l.chosen_subject_greys.fill(0);
+    l.subject_has_grey.fill(false);
+    l.subject_kinds.fill(0);
+    l.subject_no_collision_check.fill(0);
+    l.class_count = 0;
+    reset_texts(l.class_designations);
+    reset_texts(l.class_designations_as_written);
+    reset_texts(l.class_descriptions);
+    l.staff_count = 0;
+    reset_texts(l.staff_signatures);
+    reset_texts(l.staff_signatures_as_written);
+    reset_texts(l.staff_names);
+    l.staff_service_minutes.fill(0);
+    reset_texts(l.staff_conditions);
+    l.room_count = 0;
+    reset_texts(l.room_designations);
+    reset_texts(l.room_designations_as_written);
+    reset_texts(l.room_descriptions);
+    l.list_truncated = 0;
+    l.current_subject = 0;
+    l.current_class = 0;
+    l.current_staff = 0;
+    l.current_room = 0;
 }
 
 void rebuild_subject_list_text(Timetable& t, bool& modified) {

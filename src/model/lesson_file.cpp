@@ -113,11 +113,14 @@ QStringView key_form_checked(QStringView text, QString& buffer) {
     return text;
 }
 
-// key_form, with the common text whose characters all lie below "a" (which
-// key form leaves as they are) passed through inline.
+// key_form, with the common text whose characters all lie below "a" or
+// among the Latin-1 capitals (which key form leaves as they are: "MÅN",
+// "Ä001") passed through inline.
 inline QStringView key_form(QStringView text, QString& buffer) {
-    for (const QChar c : text)
-        if (c.unicode() >= u'a') return key_form_checked(text, buffer);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && (u < 0xC0 || u > 0xDE)) return key_form_checked(text, buffer);
+    }
     return text;
 }
 
@@ -265,15 +268,9 @@ int group_code_of_line(QStringView line) {
 // The next line as read_lesson_file_line gives it, as a view into the reader.
 QStringView next_lesson_line(LineReader& reader) {
     const QStringView line = reader.read_line_view();
-    if (line.isEmpty()) return line;
-    if ((line.front() == u'E' || line.front() == u'-') && (line.startsWith(u"ELEVER:") || line.startsWith(u"-ELEVER:")))
-        return line;
-    // Trimmed inline, as trim_blanks_view trims: every line passes here.
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && line[begin] == u' ') ++begin;
-    while (end > begin && line[end - 1] == u' ') --end;
-    return line.sliced(begin, end - begin);
+    const bool student_line = !line.isEmpty() && (line.front() == u'E' || line.front() == u'-') &&
+                              (line.startsWith(u"ELEVER:") || line.startsWith(u"-ELEVER:"));
+    return student_line ? line : trim_blanks_view(line);
 }
 
 }  // namespace

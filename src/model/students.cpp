@@ -255,6 +255,22 @@ void read_student_list(Timetable& t, const Settings& settings, UserDialogs& dial
     windows.unload_students_dialog();
 }
 
+void reset_student_data(StudentData& students) {
+    // A field added to the struct changes its size: it must be reset here too.
+    static_assert(sizeof(StudentData) == 45704, "reset_student_data must reset every field of StudentData");
+    const auto reset = [](QString& text) {
+        if (!text.isNull()) text = QString();
+    };
+    for (StudentRecord& student : students.student_table) {
+        static_assert(sizeof(StudentRecord) == 3 * sizeof(QString), "every field of StudentRecord is reset");
+        reset(student.name);
+        reset(student.key);
+        reset(student.class_designation);
+    }
+    students.student_count = 0;
+    for (QString& list : students.class_group_lists) reset(list);
+}
+
 int find_student(const Timetable& t, const QString& key) {
     for (int i = 1; i <= t.student_count; ++i)
         if (t.student_table[i].key == key) return i;

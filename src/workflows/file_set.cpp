@@ -196,8 +196,9 @@ void nolla(Session& session) {
     // Everything but the lesson tables is small; those keep their storage.
     clear_all_lessons(t);
     static_cast<UndoStore&>(t) = UndoStore{};
-    static_cast<EntityLists&>(t) = EntityLists{};
-    static_cast<StudentData&>(t) = StudentData{};
+    // Reset in place: no second set of lists made and swapped in.
+    reset_entity_lists(t);
+    reset_student_data(t);
     static_cast<StaffAllocation&>(t) = StaffAllocation{};
     call_hook(session.allocation_window.clear_allocation_window, true);
     Settings& s = session.settings;
