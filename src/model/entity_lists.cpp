@@ -43,10 +43,9 @@ QStringList list_lines(const QString& text) {
 // null and empty alike, without a copy of each step.
 SplitResult split_fields_in(QStringView text, TextSlab& slab) {
     const QStringView t = trim_blanks_view(text);
-    qsizetype cut = t.indexOf(u' ');
-    if (cut < 0) cut = t.size();
-    const qsizetype comma = t.indexOf(u',');
-    if (comma >= 0 && comma < cut) cut = comma;
+    // The first blank or comma: the fields are short, a plain loop finds it soonest.
+    qsizetype cut = 0;
+    while (cut < t.size() && t[cut] != u' ' && t[cut] != u',') ++cut;
     SplitResult fields;
     fields.split_first = slab.add(trim_blanks_view(t.left(cut)));
     // Without a blank or comma the rest is null; after one it is a text, if empty.
