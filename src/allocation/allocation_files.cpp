@@ -1,5 +1,6 @@
 #include "allocation/allocation_files.h"
 
+#include "model/text_holds.h"
 #include "model/text_table.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
@@ -7,7 +8,6 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <unordered_map>
 #include <utility>
 
@@ -32,7 +32,7 @@ bool has_content(const StaffDetailRecord& row) {
 
 // The trimmed lines of one allocation file as texts. Posts repeat their
 // signatures, subjects, classes and minutes, so a line read before shares the
-// text made then.
+// text made then, and the copies' holds on the texts are taken in bulk.
 class SharedLines {
 public:
     explicit SharedLines(LineReader& reader) : reader_(reader), texts_(1024) {}
@@ -49,24 +49,17 @@ public:
     }
     // The text of a line read, valid until the next read.
     const QString& text(int position) const { return texts_.text(position); }
-
-    // A row of cells, each the text of a line read or an empty cell (-1);
-    // each cell is copied once and moved into the row.
-    template <std::size_t N>
-    QStringList row(const std::array<int, N>& cells) const {
-        return row_of(cells, std::make_index_sequence<N>());
-    }
+    // A copy of the text of a line read; its hold is taken at the latest
+    // when the lines go, so no copy may be let go before hold_copies().
+    QString copy(int position) { return holds_.copy(texts_.text(position)); }
+    void hold_copies() { holds_.apply(); }
 
 private:
-    template <std::size_t N, std::size_t... K>
-    QStringList row_of(const std::array<int, N>& cells, std::index_sequence<K...>) const {
-        std::array<QString, N> texts{(cells[K] < 0 ? QString() : text(cells[K]))...};
-        return QStringList(std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
-    }
-
     LineReader& reader_;
     TextSlab slab_;
     TextTable texts_;
+    // Last, so that the copies' holds are taken before the texts let go of theirs.
+    TextHolds holds_;
 };
 
 int count_after(QStringView line, const QString& key) {
@@ -133,6 +126,8 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
     while (!reader.at_end()) {
         const QStringView line = reader.read_line_view();
         if (line.startsWith(wishes_key)) {
+            // Records read before are written over with their holds taken.
+            shared.hold_copies();
             int rows = count_after(line, wishes_key);
             if (rows > max_staff_details) {
                 rows = max_staff_details;
@@ -145,9 +140,9 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
                     return result;
                 }
                 StaffDetailRecord& detail = allocation.staff_details[row];
-                detail.signature = shared.text(lines[0]);
+                detail.signature = shared.copy(lines[0]);
                 detail.service_percent = service_percent_from_file(shared.text(lines[1]), full_time_teaching);
-                detail.class_teacher_text = shared.text(lines[2]);
+                detail.class_teacher_text = shared.copy(lines[2]);
                 // The wish lines joined by CR LF, made in one piece; no line
                 // at all leaves a null text, an empty line an empty one.
                 wishes.clear();
@@ -165,6 +160,8 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
             }
             // The records beyond the table are passed over up to the next section.
         } else if (line.startsWith(posts_key)) {
+            // Posts read before go with their holds taken.
+            shared.hold_copies();
             allocation.staff_posts.clear_posts();
             const int posts = count_after(line, posts_key);
             for (int post = 0; post < posts; ++post) {
@@ -173,8 +170,14 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
                     result.complete = false;
                     return result;
                 }
-                allocation.staff_posts.add_row(shared.row(std::array<int, 8>{
-                    -1, lines[0], lines[1], lines[2], lines[3], lines[4], lines[2], lines[0]}));
+                QString* cells = allocation.staff_posts.add_empty_row();
+                cells[staff_post_signature_display] = shared.copy(lines[0]);
+                cells[staff_post_subject] = shared.copy(lines[1]);
+                cells[staff_post_class_display] = shared.copy(lines[2]);
+                cells[staff_post_minutes] = shared.copy(lines[3]);
+                cells[staff_post_note] = shared.copy(lines[4]);
+                cells[staff_post_class_key] = shared.copy(lines[2]);
+                cells[staff_post_signature] = shared.copy(lines[0]);
             }
         }
     }
@@ -203,6 +206,8 @@ AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, S
     while (!reader.at_end()) {
         const QStringView line = reader.read_line_view();
         if (line.startsWith(posts_key)) {
+            // Posts read before go with their holds taken.
+            shared.hold_copies();
             allocation.subject_posts.clear_posts();
             const int posts = count_after(line, posts_key);
             for (int post = 0; post < posts; ++post) {
@@ -211,11 +216,15 @@ AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, S
                     result.complete = false;
                     return result;
                 }
-                QStringList row = shared.row(std::array<int, 10>{-1, lines[0], lines[1], lines[2], -1, -1, -1,
-                                                                 lines[4], lines[1], lines[0]});
+                QString* cells = allocation.subject_posts.add_empty_row();
+                cells[subject_post_subject_display] = shared.copy(lines[0]);
+                cells[subject_post_class_display] = shared.copy(lines[1]);
+                cells[subject_post_planned_minutes] = shared.copy(lines[2]);
                 const QString& extra = shared.text(lines[3]);
-                if (numeric_value(extra) > 0) row[subject_post_staff_list] = u'+' + extra;
-                allocation.subject_posts.add_row(std::move(row));
+                if (numeric_value(extra) > 0) cells[subject_post_staff_list] = u'+' + extra;
+                cells[subject_post_note] = shared.copy(lines[4]);
+                cells[subject_post_class_key] = shared.copy(lines[1]);
+                cells[subject_post_subject] = shared.copy(lines[0]);
             }
         } else if (line.startsWith(work_units_key)) {
             const int units = std::min(count_after(line, work_units_key), 100);

@@ -90,7 +90,7 @@ QStringList new_staff_post(const QString& signature, const QString& subject, con
 // Removes a staff post and keeps the current row on the post it showed:
 // none when that post is the one removed.
 void remove_staff_post_row(TextGrid& posts, int row, int& current_row) {
-    posts.rows().removeAt(row);
+    posts.remove_row(row);
     if (current_row == row)
         current_row = 0;
     else if (current_row > row)
@@ -139,7 +139,7 @@ void synchronise_staff_posts(Timetable& t, const QString& subject, const QString
     }
     for (int row = posts.row_count() - 1; row >= 1; --row) {
         if (of_pair(row) && numeric_value(posts.cell(row, staff_post_minutes)) == 0) {
-            posts.rows().removeAt(row);
+            posts.remove_row(row);
             current_row = 0;
         }
     }
@@ -211,7 +211,7 @@ PostChange remove_staff_post(Session& session, const AllocationView& view, const
                              QStringLiteral(", ") + posts.cell(row, staff_post_class_display) +
                              QStringLiteral(" för ") + signature + u'?';
     if (!confirmed(session, question, QStringLiteral("Ta bort ämne"))) return result;
-    posts.rows().removeAt(row);
+    posts.remove_row(row);
     result.rows.staff_post_row = 0;
     rebuild_after_change(session, view, result, std::nullopt, std::nullopt);
     return result;
@@ -295,7 +295,7 @@ PostChange remove_subject_post(Session& session, const AllocationView& view, con
         if (const int staff_row = find_staff_post(t.staff_posts, signature, subject, key); staff_row > 0)
             remove_staff_post_row(t.staff_posts, staff_row, result.rows.staff_post_row);
     }
-    posts.rows().removeAt(row);
+    posts.remove_row(row);
     result.rows.subject_post_row = 0;
     rebuild_after_change(session, view, result, std::nullopt, std::nullopt);
     return result;

@@ -1,5 +1,6 @@
 #include "allocation/allocation_rebuild.h"
 
+#include "model/text_holds.h"
 #include "model/text_slab.h"
 #include "model/text_table.h"
 #include "model/entity_lists.h"
@@ -153,22 +154,18 @@ auto order_posts(TextGrid& grid, int source_column, int display_column, KeyOf ke
     }
     const std::vector<int> order = stable_order(keys);
 
-    QList<QStringList>& rows = grid.rows();
-    QList<QStringList> sorted;
-    sorted.reserve(rows.size());
-    sorted.append(std::move(rows[0]));
+    grid.reorder_rows(1, order);
     std::vector<decltype(key_of(1))> sorted_keys;
     sorted_keys.reserve(keys.size());
-    for (int i : order) {
-        sorted.append(std::move(rows[i + 1]));
-        sorted_keys.push_back(keys[i]);
-    }
-    rows = std::move(sorted);
+    for (int i : order) sorted_keys.push_back(keys[i]);
 
+    TextHolds holds;
     for (int row = 1; row < grid.row_count(); ++row) {
         const QString& source = grid.row(row)[source_column];
-        const bool repeated = row > 1 && source == grid.row(row - 1)[source_column];
-        grid.set_cell(row, display_column, repeated ? QString() : source);
+        if (row > 1 && source == grid.row(row - 1)[source_column])
+            holds.release(grid.edit_row(row)[display_column]);
+        else
+            grid.set_cell(row, display_column, source);
     }
     return sorted_keys;
 }
@@ -251,8 +248,17 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
         }
         char16_t number[20];
         const QString index_text = texts.add(QStringView(number, put_whole_number(number, c) - number));
-        grid.add_row(QStringList{t.staff_signatures[c], teaching, teaching_deviation, QString(), index_text});
-        if (!other.isEmpty()) grid.add_row(QStringList{QString(), other, other_deviation, QString(), index_text});
+        QString* cells = grid.add_empty_row();
+        cells[0] = t.staff_signatures[c];
+        cells[1] = teaching;
+        cells[2] = std::move(teaching_deviation);
+        cells[4] = index_text;
+        if (!other.isEmpty()) {
+            cells = grid.add_empty_row();
+            cells[1] = other;
+            cells[2] = std::move(other_deviation);
+            cells[4] = index_text;
+        }
     }
 
     StaffSumSelection selection;
@@ -353,8 +359,9 @@ QString sum_text(int64_t minutes) { return minutes == 0 ? QString() : format_min
 
 // Grid3: per class the planned minutes of every subject post that names the
 // class among the words of its class key (a work unit's post counts for
-// each of its classes), or per subject the staff sums of its posts.
-void fill_planned_sums(Timetable& t, bool per_class) {
+// each of its classes), or per subject the staff sums of its posts, given
+// as the numbers their cells were written from (post row r at r - 1).
+void fill_planned_sums(Timetable& t, bool per_class, const std::vector<int32_t>& staff_sums) {
     const TextGrid& posts = t.subject_posts;
     TextTable keys;
     std::vector<int64_t> sums;  // of key position p at p - 1
@@ -378,7 +385,7 @@ void fill_planned_sums(Timetable& t, bool per_class) {
                 sums[at] += planned;
             }
         } else {
-            sums[position_of(cells[subject_post_subject])] += minutes_of(cells[subject_post_staff_sum]);
+            sums[position_of(cells[subject_post_subject])] += staff_sums[static_cast<std::size_t>(row - 1)];
         }
     }
     auto sum_of = [&](const QString& key) {
@@ -389,15 +396,20 @@ void fill_planned_sums(Timetable& t, bool per_class) {
     TextGrid& grid = t.planned_sums;
     grid.set_row_count(0);
     if (per_class) {
-        for (int j = 1; j <= t.class_count; ++j)
-            grid.add_row(QStringList{t.class_designations[j], sum_text(sum_of(t.class_designations[j])), QString()});
+        for (int j = 1; j <= t.class_count; ++j) {
+            QString* cells = grid.add_empty_row();
+            cells[0] = t.class_designations[j];
+            cells[1] = sum_text(sum_of(t.class_designations[j]));
+        }
         return;
     }
     for (int j = 1; j <= t.subject_count; ++j) {
         const int64_t sum = sum_of(t.subject_designations[j]);
         QString text = sum_text(sum);
         if (t.subject_kinds[j] == 1 && sum > 0) text = u'(' + text + u')';
-        grid.add_row(QStringList{t.subject_designations[j], text, QString()});
+        QString* cells = grid.add_empty_row();
+        cells[0] = t.subject_designations[j];
+        cells[1] = std::move(text);
     }
 }
 
@@ -468,6 +480,8 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
     int64_t teaching = 0;
     int64_t other = 0;
     TextSlab texts;
+    std::vector<int32_t> staff_sums;
+    staff_sums.reserve(keys.size());
     for (int row = 1; row < grid.row_count(); ++row) {
         // The row's cells are read in place before any of them is set.
         const QStringList& cells = grid.row(row);
@@ -477,14 +491,15 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
         const QString& display = class_display(cells[subject_post_class_key]);
         grid.set_cell(row, subject_post_staff_list, staff.list);
         char16_t sum[12];
+        staff_sums.push_back(held(staff.sum));
         grid.set_cell(row, subject_post_staff_sum,
-                      texts.add(QStringView(sum, put_whole_sign_form(sum, held(staff.sum)))));
+                      texts.add(QStringView(sum, put_whole_sign_form(sum, staff_sums.back()))));
         (t.subject_kinds[keys[static_cast<std::size_t>(row - 1)].subject] == 0 ? teaching : other) += staff.sum;
         grid.set_cell(row, subject_post_class_display, display);
     }
     t.totals_line = totals_line(teaching, other);
     outcome.top_row = pending_row(keys, pending);
-    fill_planned_sums(t, choices.sums_per_class);
+    fill_planned_sums(t, choices.sums_per_class, staff_sums);
 
     if (const int row = post_row_or_none(grid, current_row); row > 0) outcome.shown = show_subject_post(t, s, row);
     return outcome;

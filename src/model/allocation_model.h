@@ -5,19 +5,23 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // The staff allocation of a timetable: staff posts, subject posts, their time
 // sums, and per staff member a service percent, a class-teacher text and a
 // wish text. The allocation window shows and edits this model.
 
 // A grid of text cells with a fixed number of columns. Grids with a header
-// keep it as row 0, so their posts are rows 1 .. row_count() - 1.
+// keep it as row 0, so their posts are rows 1 .. row_count() - 1. Rows taken
+// away stay as storage, their cells empty, for the rows added next (a grid
+// is emptied and filled again at every opening).
 class TextGrid {
 public:
     TextGrid(int columns, QStringList header = {});
 
     int columns() const { return columns_; }
-    int row_count() const { return static_cast<int>(rows_.size()); }
+    int row_count() const { return count_; }
     // Grows with empty rows or cuts down to n rows (1 keeps only a header).
     void set_row_count(int n);
     // The number of rows before the first post: 1 with a header, else 0.
@@ -27,18 +31,33 @@ public:
     void clear_posts() { set_row_count(header_rows()); }
 
     QString cell(int row, int column) const { return rows_[row][column]; }
-    void set_cell(int row, int column, const QString& text) { rows_[row][column] = text; }
+    void set_cell(int row, int column, const QString& text) {
+        QString& cell = rows_[row][column];
+        // A cell that holds the text's own storage already is left alone.
+        const QString::DataPointer& from = text.data_ptr();
+        const QString::DataPointer& to = std::as_const(cell).data_ptr();
+        if (to.d != from.d || to.ptr != from.ptr || to.size != from.size) cell = text;
+    }
     const QStringList& row(int row) const { return rows_[row]; }
     // Adds a row given as one text with the columns separated by TAB characters.
     void add_row(const QString& tab_separated);
     void add_row(QStringList cells);
-    QList<QStringList>& rows() { return rows_; }
+    // Adds a row of empty cells (null texts) and gives its cells to be filled.
+    QString* add_empty_row();
+    // The cells of a row to change in place, valid until rows are added or removed.
+    QString* edit_row(int row) { return rows_[row].data(); }
+    void remove_row(int row);
+    // Puts the rows from first on in a new order: row first + i takes what
+    // row first + order[i] held.
+    void reorder_rows(int first, const std::vector<int>& order);
 
-    bool operator==(const TextGrid&) const = default;
+    bool operator==(const TextGrid& other) const;
 
 private:
     int columns_;
     bool has_header_;
+    int count_ = 0;
+    // Rows count_ and after are kept storage: columns_ null cells each.
     QList<QStringList> rows_;
 };
 
@@ -93,6 +112,7 @@ struct StaffAllocation {
 };
 
 // Empties the allocation: no posts, no sums, no totals line, no staff details.
+// The grids keep their rows' storage for the next allocation read.
 void clear_staff_allocation(StaffAllocation& allocation);
 
 // The row 1..staff_detail_count whose signature equals the text; 0 when none.

@@ -12,6 +12,7 @@
 #include "platform/user_dialogs.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -42,10 +43,9 @@ QStringList list_lines(const QString& text) {
 // null and empty alike, without a copy of each step.
 SplitResult split_fields_in(QStringView text, TextSlab& slab) {
     const QStringView t = trim_blanks_view(text);
-    qsizetype cut = t.indexOf(u' ');
-    if (cut < 0) cut = t.size();
-    const qsizetype comma = t.indexOf(u',');
-    if (comma >= 0 && comma < cut) cut = comma;
+    // The first blank or comma: the fields are short, a plain loop finds it soonest.
+    qsizetype cut = 0;
+    while (cut < t.size() && t[cut] != u' ' && t[cut] != u',') ++cut;
     SplitResult fields;
     fields.split_first = slab.add(trim_blanks_view(t.left(cut)));
     // Without a blank or comma the rest is null; after one it is a text, if empty.
@@ -91,16 +91,41 @@ QString hex_digits(int32_t value, int width) {
     return (QString(width, u'0') + QString::number(static_cast<uint32_t>(value), 16).toUpper()).right(width);
 }
 
-// The position of the first tag, else of the second; -1 when neither occurs.
-struct TagHit {
-    qsizetype pos = -1;
-    qsizetype length = 0;
+// Where the tags of a subject line first occur; -1 where one does not. The
+// colour and grey tags are matched as written, the other three as the line
+// reads in upper case (which keeps each character in its place).
+struct SubjectTags {
+    qsizetype colour = -1;        // "FÄRG:"
+    qsizetype colour_short = -1;  // "<F:"
+    qsizetype grey = -1;          // "GRÅ:"
+    qsizetype grey_short = -1;    // "<G:"
+    qsizetype not_teaching = -1;  // "<EU"
+    qsizetype no_check = -1;      // "<EK"
+    qsizetype working_time = -1;  // "<AT"
 };
 
-TagHit find_tag(const QString& line, const QString& first, const QString& second) {
-    if (const qsizetype p = line.indexOf(first); p >= 0) return {p, first.size()};
-    if (const qsizetype p = line.indexOf(second); p >= 0) return {p, second.size()};
-    return {};
+// Every tag holds "<" or ":", so one pass that looks around those finds them all.
+SubjectTags find_subject_tags(QStringView line) {
+    SubjectTags tags;
+    const auto first = [](qsizetype& found, qsizetype at) {
+        if (found < 0) found = at;
+    };
+    const auto upper_at = [&line](qsizetype k) { return upper_case(line[k]).unicode(); };
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u':') {
+            if (i >= 4 && line.mid(i - 4, 4) == u"FÄRG") first(tags.colour, i - 4);
+            if (i >= 3 && line.mid(i - 3, 3) == u"GRÅ") first(tags.grey, i - 3);
+        } else if (line[i] == u'<' && i + 2 < line.size()) {
+            if (line[i + 2] == u':' && line[i + 1] == u'F') first(tags.colour_short, i);
+            if (line[i + 2] == u':' && line[i + 1] == u'G') first(tags.grey_short, i);
+            const char16_t second = upper_at(i + 1);
+            const char16_t third = upper_at(i + 2);
+            if (second == u'E' && third == u'U') first(tags.not_teaching, i);
+            if (second == u'E' && third == u'K') first(tags.no_check, i);
+            if (second == u'A' && third == u'T') first(tags.working_time, i);
+        }
+    }
+    return tags;
 }
 
 // Reads the tags of subject line j; returns where the first tag begins (the
@@ -110,36 +135,36 @@ qsizetype read_subject_tags(Timetable& t, int j, const QString& line) {
     auto note_tag = [&cut](qsizetype pos) {
         if (pos >= 0) cut = std::min(cut, pos);
     };
+    const SubjectTags tags = find_subject_tags(line);
 
-    const TagHit colour = find_tag(line, QStringLiteral("FÄRG:"), QStringLiteral("<F:"));
-    if (colour.pos >= 0) {
-        const HexReading r = read_hex(QStringView(line).mid(colour.pos + colour.length, 6));
+    // The long form of a tag counts before the short one.
+    const qsizetype colour = tags.colour >= 0 ? tags.colour : tags.colour_short;
+    if (colour >= 0) {
+        const qsizetype length = tags.colour >= 0 ? 5 : 3;
+        const HexReading r = read_hex(QStringView(line).mid(colour + length, 6));
         t.chosen_subject_colours[j] = r.value;
         t.subject_colours[j] = r.value;
         t.subject_has_colour[j] = r.digits > 0;
     } else {
         t.subject_colours[j] = fixed_tables().default_subject_colours[j];
     }
-    note_tag(colour.pos);
+    note_tag(colour);
 
-    const TagHit grey = find_tag(line, QStringLiteral("GRÅ:"), QStringLiteral("<G:"));
-    if (grey.pos >= 0) {
-        const HexReading r = read_hex(QStringView(line).mid(grey.pos + grey.length, 2));
+    const qsizetype grey = tags.grey >= 0 ? tags.grey : tags.grey_short;
+    if (grey >= 0) {
+        const qsizetype length = tags.grey >= 0 ? 4 : 3;
+        const HexReading r = read_hex(QStringView(line).mid(grey + length, 2));
         t.chosen_subject_greys[j] = r.value;
         t.subject_has_grey[j] = r.digits > 0;
     }
-    note_tag(grey.pos);
+    note_tag(grey);
 
-    const QString upper = upper_case(line);
-    const qsizetype not_teaching = upper.indexOf(QLatin1String("<EU"));
-    const qsizetype no_check = upper.indexOf(QLatin1String("<EK"));
-    const qsizetype working_time = upper.indexOf(QLatin1String("<AT"));
-    if (not_teaching >= 0) t.subject_kinds[j] = 1;
-    if (no_check >= 0) t.subject_no_collision_check[j] = 1;
-    if (working_time >= 0) t.subject_kinds[j] = -1;
-    note_tag(not_teaching);
-    note_tag(no_check);
-    note_tag(working_time);
+    if (tags.not_teaching >= 0) t.subject_kinds[j] = 1;
+    if (tags.no_check >= 0) t.subject_no_collision_check[j] = 1;
+    if (tags.working_time >= 0) t.subject_kinds[j] = -1;
+    note_tag(tags.not_teaching);
+    note_tag(tags.no_check);
+    note_tag(tags.working_time);
     return cut;
 }
 
@@ -172,7 +197,8 @@ struct ListRules {
 };
 
 // Reads the lines into keys and designations as written, hands each line's
-// rest to store_rest, and returns the count, cut at the limit.
+// rest (and the slab its texts are made in) to store_rest, and returns the
+// count, cut at the limit.
 template <std::size_t N, typename StoreRest>
 int16_t read_entries(Timetable& t, UserDialogs& dialogs, const QString& text, const ListRules& rules,
                      std::array<QString, N>& keys, std::array<QString, N>& as_written, StoreRest store_rest) {
@@ -188,7 +214,7 @@ int16_t read_entries(Timetable& t, UserDialogs& dialogs, const QString& text, co
         }
         keys[count] = normalize_designation(fields.split_first);
         as_written[count] = fields.split_first;
-        store_rest(count, fields.split_rest);
+        store_rest(count, fields.split_rest, slab);
     }
     return static_cast<int16_t>(count);
 }
@@ -269,17 +295,21 @@ qsizetype service_mark(const QString& text) {
     return -1;
 }
 
-void read_staff_rest(Timetable& t, int j, const QString& rest) {
-    QString name = rest;
-    QString service;
+// The name and the service time of a staff line's rest; a name cut from
+// the rest is made in the slab.
+void read_staff_rest(Timetable& t, int j, const QString& rest, TextSlab& slab) {
     const qsizetype p = service_mark(rest);
-    if (p >= 0) {
-        service = trim_blanks(rest.mid(p + 7));
-        name = trim_blanks(rest.left(p));
+    QStringView service;
+    if (p >= 0) service = trim_blanks_view(QStringView(rest).mid(p + 7));
+    t.staff_service_minutes[j] = service.contains(u'h', Qt::CaseInsensitive)
+                                     ? to_int16(parse_minutes(service.toString()))
+                                     : to_int16(numeric_value(service));
+    if (p < 0) {
+        t.staff_names[j] = rest.isEmpty() ? t.staff_signatures[j] : rest;
+        return;
     }
-    t.staff_service_minutes[j] = service.contains(u'h', Qt::CaseInsensitive) ? to_int16(parse_minutes(service))
-                                                                             : to_int16(numeric_value(service));
-    t.staff_names[j] = name.isEmpty() ? t.staff_signatures[j] : name;
+    const QStringView name = trim_blanks_view(QStringView(rest).left(p));
+    t.staff_names[j] = name.isEmpty() ? t.staff_signatures[j] : slab.add(name);
 }
 
 }  // namespace
@@ -331,7 +361,7 @@ void parse_class_entries(Timetable& t, const Settings& settings, UserDialogs& di
                                  clash_staff | clash_rooms | clash_work_units | clash_work_teams};
     t.class_count =
         read_entries(t, dialogs, t.class_list_text, rules, t.class_designations, t.class_designations_as_written,
-                     [&t](int j, const QString& rest) { t.class_descriptions[j] = rest; });
+                     [&t](int j, const QString& rest, TextSlab&) { t.class_descriptions[j] = rest; });
     check_entries(t, settings, dialogs, cancel_flag, rules, t.class_designations, t.class_count);
 }
 
@@ -346,7 +376,7 @@ void parse_room_entries(Timetable& t, const Settings& settings, UserDialogs& dia
                                  clash_classes | clash_staff | clash_work_units | clash_work_teams};
     t.room_count =
         read_entries(t, dialogs, t.room_list_text, rules, t.room_designations, t.room_designations_as_written,
-                     [&t](int j, const QString& rest) { t.room_descriptions[j] = rest; });
+                     [&t](int j, const QString& rest, TextSlab&) { t.room_descriptions[j] = rest; });
     check_entries(t, settings, dialogs, cancel_flag, rules, t.room_designations, t.room_count);
 }
 
@@ -361,9 +391,55 @@ void parse_staff_entries(Timetable& t, const Settings& settings, UserDialogs& di
                                  clash_classes | clash_rooms | clash_work_units | clash_work_teams};
     t.staff_count =
         read_entries(t, dialogs, t.staff_list_text, rules, t.staff_signatures, t.staff_signatures_as_written,
-                     [&t](int j, const QString& rest) { read_staff_rest(t, j, rest); });
+                     [&t](int j, const QString& rest, TextSlab& slab) { read_staff_rest(t, j, rest, slab); });
     check_entries(t, settings, dialogs, cancel_flag, rules, t.staff_signatures, t.staff_count);
     compile_staff_conditions(t);
+}
+
+namespace {
+
+void reset_texts(std::span<QString> texts) {
+    for (QString& text : texts)
+        if (!text.isNull()) text = QString();
+}
+
+}  // namespace
+
+void reset_entity_lists(EntityLists& l) {
+    // A field added to the struct changes its size: it must be reset here too.
+    static_assert(sizeof(EntityLists) == 86680, "reset_entity_lists must reset every field of EntityLists");
+    for (QString* text : {&l.subject_list_text, &l.class_list_text, &l.staff_list_text, &l.room_list_text})
+        reset_texts({text, 1});
+    l.subject_count = 0;
+    reset_texts(l.subject_designations);
+    reset_texts(l.subject_designations_as_written);
+    reset_texts(l.subject_full_names);
+    l.chosen_subject_colours.fill(0);
+    l.subject_has_colour.fill(false);
+    l.subject_colours = fixed_tables().default_subject_colours;
+    l.chosen_subject_greys.fill(0);
+    l.subject_has_grey.fill(false);
+    l.subject_kinds.fill(0);
+    l.subject_no_collision_check.fill(0);
+    l.class_count = 0;
+    reset_texts(l.class_designations);
+    reset_texts(l.class_designations_as_written);
+    reset_texts(l.class_descriptions);
+    l.staff_count = 0;
+    reset_texts(l.staff_signatures);
+    reset_texts(l.staff_signatures_as_written);
+    reset_texts(l.staff_names);
+    l.staff_service_minutes.fill(0);
+    reset_texts(l.staff_conditions);
+    l.room_count = 0;
+    reset_texts(l.room_designations);
+    reset_texts(l.room_designations_as_written);
+    reset_texts(l.room_descriptions);
+    l.list_truncated = 0;
+    l.current_subject = 0;
+    l.current_class = 0;
+    l.current_staff = 0;
+    l.current_room = 0;
 }
 
 void rebuild_subject_list_text(Timetable& t, bool& modified) {
@@ -414,12 +490,22 @@ QString stored_list_text(const QString& text) {
 QString read_list_file(const QString& path) {
     LineReader reader;
     if (!reader.open(resolve_path_case(path))) return {};
-    QString text;
+    // The lines first, so that the text is made in one piece.
+    std::vector<QStringView> lines;
+    qsizetype length = 0;
     while (!reader.at_end()) {
         const QStringView line = trim_blanks_view(reader.read_line_view());
         if (line.isEmpty()) continue;
-        text += line;
-        text += crlf;
+        lines.push_back(line);
+        length += line.size() + 2;
+    }
+    if (length == 0) return {};
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const QStringView line : lines) {
+        out = std::copy(line.begin(), line.end(), out);
+        *out++ = u'\r';
+        *out++ = u'\n';
     }
     return text;
 }

@@ -75,6 +75,10 @@ void parse_class_entries(Timetable& timetable, const Settings& settings, UserDia
 void parse_staff_entries(Timetable& timetable, const Settings& settings, UserDialogs& dialogs, bool& cancel_flag);
 void parse_room_entries(Timetable& timetable, const Settings& settings, UserDialogs& dialogs, bool& cancel_flag);
 
+// Puts every field back to what EntityLists{} holds, in place: texts
+// become null, numbers and marks their defaults.
+void reset_entity_lists(EntityLists& lists);
+
 // Writes subject_list_text anew from the subject arrays (key, full name, tags);
 // sets modified when the text changes.
 void rebuild_subject_list_text(Timetable& timetable, bool& modified);

@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -28,66 +29,69 @@ const QString weeks_question_text = QStringLiteral(
 
 }  // namespace
 
-DesignationIndex::DesignationIndex(std::span<const QString> designations, int count) {
-    std::size_t size = 16;
-    while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
-    mask_ = size - 1;
-    slots_.assign(size, Slot{});
-    starts_.reserve(static_cast<std::size_t>(std::max(count, 0)) + 1);
-    starts_.push_back(0);
-    for (int i = 1; i <= count; ++i) {
-        const auto* units = reinterpret_cast<const char16_t*>(designations[i].constData());
-        characters_.insert(characters_.end(), units, units + designations[i].size());
-        starts_.push_back(static_cast<uint32_t>(characters_.size()));
-    }
-    for (int i = 1; i <= count; ++i) {
-        const std::size_t hash = hash_of(designations[i]);
-        if (find(designations[i], hash) != 0) continue;
-        std::size_t slot = hash & mask_;
-        while (slots_[slot].index != 0) slot = (slot + 1) & mask_;
-        slots_[slot] = {tag_of(hash), i};
-    }
-}
-
-std::size_t DesignationIndex::hash_of(QStringView text) {
-    std::size_t hash = hash_start;
-    for (const QChar c : text) hash = hash_step(hash, c.unicode());
-    return hash;
-}
-
-int DesignationIndex::find(QStringView designation) const { return find(designation, hash_of(designation)); }
-
-int DesignationIndex::find(QStringView designation, std::size_t hash) const {
-    if (slots_.empty()) return 0;
-    const uint32_t tag = tag_of(hash);
-    for (std::size_t slot = hash & mask_; slots_[slot].index != 0; slot = (slot + 1) & mask_) {
-        const Slot& at = slots_[slot];
-        if (at.tag != tag) continue;
-        const char16_t* begin = characters_.data() + starts_[static_cast<std::size_t>(at.index - 1)];
-        const char16_t* end = characters_.data() + starts_[static_cast<std::size_t>(at.index)];
-        if (end - begin == designation.size() && std::equal(begin, end, designation.utf16())) return at.index;
-    }
-    return 0;
-}
-
 namespace {
+
+// The codes "000X" to "999X" one after another, each followed by a
+// terminating zero. The code texts of those indexes refer to this storage:
+// copying and dropping them counts no references and frees nothing.
+constexpr std::array<char16_t, 5000> fixed_code_units = [] {
+    std::array<char16_t, 5000> units{};
+    for (int i = 0; i < 1000; ++i) {
+        char16_t* code = units.data() + 5 * i;
+        code[0] = static_cast<char16_t>(u'0' + i / 100);
+        code[1] = static_cast<char16_t>(u'0' + i / 10 % 10);
+        code[2] = static_cast<char16_t>(u'0' + i % 10);
+        code[3] = u'X';
+    }
+    return units;
+}();
 
 // The four characters of the code of an index: three digits and "X".
 std::array<QChar, 4> code_characters(int index) {
     return {QChar(u'0' + index / 100 % 10), QChar(u'0' + index / 10 % 10), QChar(u'0' + index % 10), QChar(u'X')};
 }
 
+// Writes the code of an index from out on; returns the end.
+inline char16_t* put_code(char16_t* out, int index) {
+    if (index >= 0 && index < 1000) return std::copy_n(fixed_code_units.data() + 5 * index, 4, out);
+    for (const QChar c : code_characters(index)) *out++ = c.unicode();
+    return out;
+}
+
 }  // namespace
+
+DesignationIndex::DesignationIndex(std::span<const QString> designations, int count) : count_(std::max(count, 0)) {
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(count_)) size *= 2;
+    mask_ = size - 1;
+    slots_.assign(size, Slot{});
+    std::size_t characters = 0;
+    for (int i = 1; i <= count_; ++i) characters += static_cast<std::size_t>(designations[i].size());
+    characters_.reserve(characters);
+    for (int i = 1; i <= count_; ++i) {
+        const QString& designation = designations[i];
+        const auto start = static_cast<uint32_t>(characters_.size());
+        const auto* units = reinterpret_cast<const char16_t*>(designation.constData());
+        characters_.insert(characters_.end(), units, units + designation.size());
+        const std::size_t hash = hash_of(designation);
+        if (find(designation, hash) != 0) continue;
+        std::size_t slot = hash & mask_;
+        while (slots_[slot].index != 0) slot = (slot + 1) & mask_;
+        slots_[slot] = {head_of(designation), tag_of(hash), i, static_cast<uint32_t>(designation.size()), start};
+    }
+}
 
 const QString& DesignationIndex::code(int index) const {
     // The codes of 1..999 are made once a process: they depend on nothing else.
     static const std::array<QString, 1000> fixed_codes = [] {
         std::array<QString, 1000> codes;
-        for (int i = 1; i < 1000; ++i) codes[static_cast<std::size_t>(i)] = QString(code_characters(i).data(), 4);
+        for (int i = 1; i < 1000; ++i)
+            codes[static_cast<std::size_t>(i)] =
+                QString::fromRawData(reinterpret_cast<const QChar*>(fixed_code_units.data() + 5 * i), 4);
         return codes;
     }();
     if (index >= 1 && index < 1000) return fixed_codes[static_cast<std::size_t>(index)];
-    if (codes_.empty()) codes_.resize(starts_.size() - 1);
+    if (codes_.empty()) codes_.resize(static_cast<std::size_t>(count_));
     QString& code = codes_[static_cast<std::size_t>(index - 1)];
     if (code.isEmpty()) code = QString(code_characters(index).data(), 4);
     return code;
@@ -109,11 +113,14 @@ QStringView key_form_checked(QStringView text, QString& buffer) {
     return text;
 }
 
-// key_form, with the common text whose characters all lie below "a" (which
-// key form leaves as they are) passed through inline.
+// key_form, with the common text whose characters all lie below "a" or
+// among the Latin-1 capitals (which key form leaves as they are: "MÅN",
+// "Ä001") passed through inline.
 inline QStringView key_form(QStringView text, QString& buffer) {
-    for (const QChar c : text)
-        if (c.unicode() >= u'a') return key_form_checked(text, buffer);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && (u < 0xC0 || u > 0xDE)) return key_form_checked(text, buffer);
+    }
     return text;
 }
 
@@ -177,17 +184,13 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
     int words = 0;
     int last_found = 0;
     QString upper_word;
-    const auto put_code = [&out](int index) {
-        for (const QChar c : code_characters(index)) *out++ = c.unicode();
-    };
     for (qsizetype i = 0; i < text.size();) {
         if (text[i] == u' ' || text[i] == u',') {
             ++i;
             continue;
         }
-        // The word's end and its hash in one pass; a word with a character
-        // that key form changes is hashed again in key form.
-        std::size_t hash = DesignationIndex::hash_start;
+        // The word's end; a word with a character that key form changes is
+        // looked up in key form.
         bool in_key_form = true;
         qsizetype end = i;
         for (; end < text.size(); ++end) {
@@ -195,7 +198,6 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
             if (u == u' ' || u == u',') break;
             if (u >= u'a' && (u <= u'z' || (u >= 128 && (u < 0xC0 || u > 0xDE) && QChar(u).toUpper() != QChar(u))))
                 in_key_form = false;
-            hash = DesignationIndex::hash_step(hash, u);
         }
         QStringView word = text.mid(i, end - i);
         i = end;
@@ -204,10 +206,8 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
             codes = QStringLiteral("000X");
             return true;
         }
-        if (!in_key_form) {
-            word = key_form(word, upper_word);
-            hash = DesignationIndex::hash_of(word);
-        }
+        if (!in_key_form) word = key_form(word, upper_word);
+        const std::size_t hash = DesignationIndex::hash_of(word);
         const int found = designations.find(word, hash);
         if (found == 0) {
             message = refusal_prefix + word.toString() + refusal_suffix;
@@ -216,9 +216,9 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
         if (words == 2) {
             several.resize(2 * (text.size() + 1));
             out = several.data();
-            put_code(last_found);
+            out = put_code(out, last_found);
         }
-        if (words >= 2) put_code(found);
+        if (words >= 2) out = put_code(out, found);
         last_found = found;
     }
     if (words == 0) {
@@ -363,15 +363,17 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
             result.message = QStringLiteral("Programmet är dimensionerat för högst 4000 lektioner.");
             return result;
         }
+        // The row was emptied with the whole table before reading.
         const int row = ++count;
-        clear_lesson(t, row);
         auto& columns = t.lesson_table[row];
 
         QString subject_buffer;
         const QStringView subject = key_form(line.left(first_word_end(line)), subject_buffer);
         if (subject == QStringLiteral("SPÄRR")) {
             columns[col_subject] = block_subject;
-            t.subject_designations[block_subject] = subject.toString();
+            // Every block names the same designation: it is made once.
+            if (t.subject_designations[block_subject] != subject)
+                t.subject_designations[block_subject] = subject.toString();
             t.subject_colours[block_subject] = block_grey;
         } else {
             const int found = subjects.find(subject);
@@ -404,14 +406,17 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
             // Lines are trimmed as they are read, so the kind is their first three characters.
             QString kind_buffer;
             const QStringView kind = key_form(line.left(3), kind_buffer);
-            if (is_kind(kind, u"GRU")) {
+            // The first character tells the kinds apart, and a position line,
+            // the common one, passes every kind at that one comparison.
+            const char16_t first = kind.front().unicode();
+            if (first == u'G' && is_kind(kind, u"GRU")) {
                 const int code = group_code_of_line(line);
                 if (code < 0) return refuse(QStringLiteral("Felaktig form på gruppangivelse i schemafil."));
                 columns[col_group_code] = static_cast<int16_t>(code);
-            } else if (is_kind(kind, u"NOT") && !holds_percent_marks(line)) {
+            } else if (first == u'N' && is_kind(kind, u"NOT") && !holds_percent_marks(line)) {
                 // Without percentages the note is what follows the first word.
                 t.lesson_notes[row] = texts.add(after_first_word(line));
-            } else if (is_kind(kind, u"NOT")) {
+            } else if (first == u'N' && is_kind(kind, u"NOT")) {
                 // As parse_note_line reads it, on views: the note before
                 // "%%", then the staff and class percentages.
                 const QStringView rest = after_first_word(line);
@@ -425,7 +430,7 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                 const qsizetype blank = percentages.indexOf(u' ');
                 columns[col_staff_percent] = to_int16(numeric_value(blank < 0 ? percentages : percentages.left(blank)));
                 if (blank >= 0) columns[col_class_percent] = to_int16(numeric_value(percentages.mid(blank + 1)));
-            } else if (is_kind(kind, u"VEC")) {
+            } else if (first == u'V' && is_kind(kind, u"VEC")) {
                 const qsizetype colon = line.indexOf(u':');
                 t.lesson_weeks[row] = texts.add(colon < 0 ? line : trim_blanks_view(line.mid(colon + 1)));
                 if (settings.weekly_mode == 0) {
@@ -436,11 +441,11 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                     }
                     if (drop_weeks) t.lesson_weeks[row].clear();
                 }
-            } else if (is_kind(kind, u"ELE")) {
+            } else if (first == u'E' && is_kind(kind, u"ELE")) {
                 t.lesson_added_students[row] = texts.add(line.mid(line.indexOf(u':') + 2));
-            } else if (is_kind(kind, u"-EL")) {
+            } else if (first == u'-' && is_kind(kind, u"-EL")) {
                 t.lesson_removed_students[row] = texts.add(line.mid(line.indexOf(u':') + 2));
-            } else if (is_kind(kind, u"ID:")) {
+            } else if (first == u'I' && is_kind(kind, u"ID:")) {
                 columns[col_lesson_id] = to_int16(numeric_value(line.mid(3)));
             } else {
                 // The last day of the week whose abbreviation the kind is.

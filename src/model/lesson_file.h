@@ -8,7 +8,9 @@
 #include "model/text_slab.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -23,37 +25,73 @@ QString read_lesson_file_line(LineReader& reader);
 // Designations 1..count to their index, for the many lookups of reading
 // lesson records; a designation written twice finds its first entry, as a
 // search from the start of the list would. An open-addressed table: lists are
-// small and lookups must be quick.
+// small (a few hundred entries) and lookups must be quick.
 class DesignationIndex {
 public:
     DesignationIndex() = default;
     DesignationIndex(std::span<const QString> designations, int count);
     // The index of the designation; 0 when the list does not hold it.
-    int find(QStringView designation) const;
+    int find(QStringView designation) const { return find(designation, hash_of(designation)); }
     // The same for a designation whose hash_of is known.
-    int find(QStringView designation, std::size_t hash) const;
+    int find(QStringView designation, std::size_t hash) const {
+        if (slots_.empty()) return 0;
+        const uint32_t tag = tag_of(hash);
+        const uint64_t head = head_of(designation);
+        const qsizetype size = designation.size();
+        for (std::size_t slot = hash & mask_; slots_[slot].index != 0; slot = (slot + 1) & mask_) {
+            const Slot& at = slots_[slot];
+            if (at.tag != tag || at.head != head || at.size != size) continue;
+            if (size <= 4 || std::equal(designation.utf16() + 4, designation.utf16() + size,
+                                        characters_.data() + at.start + 4))
+                return at.index;
+        }
+        return 0;
+    }
 
-    // The hash of a text (FNV-1a over its UTF-16 units), also to be worked
-    // out unit by unit with hash_step from hash_start while a word is scanned.
-    static constexpr std::size_t hash_start = 14695981039346656037ull;
-    static constexpr std::size_t hash_step(std::size_t hash, char16_t unit) { return (hash ^ unit) * 1099511628211ull; }
-    static std::size_t hash_of(QStringView text);
+    // The hash of a text: of a text of up to four units, its units mixed as
+    // one number; of a longer one, FNV-1a over its units.
+    static std::size_t hash_of(QStringView text) {
+        if (text.size() <= 4) {
+            // Every bit of the units reaches the low bits, which choose the slot.
+            uint64_t h = head_of(text);
+            h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
+            h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
+            return h ^ (h >> 31);
+        }
+        std::size_t hash = 14695981039346656037ull;
+        for (const QChar c : text) hash = (hash ^ c.unicode()) * 1099511628211ull;
+        return hash;
+    }
     // The code "005X" of index 5, one text shared by every lesson that names
     // that entry alone.
     const QString& code(int index) const;
 
 private:
-    // A slot holds an index and the upper half of its designation's hash,
-    // so that most other designations are passed over without reading them.
+    // A slot holds an entry's index, the upper half of its designation's
+    // hash, its length and its first four units, so that a lookup of a short
+    // designation (the common one) reads nothing but its slot.
     struct Slot {
+        uint64_t head = 0;  // head_of the designation
         uint32_t tag = 0;
-        int index = 0;  // 0 empty, else an index 1..count
+        int32_t index = 0;  // 0 empty, else an index 1..count
+        uint32_t size = 0;
+        uint32_t start = 0;  // where the designation begins in characters_
     };
     static uint32_t tag_of(std::size_t hash) { return static_cast<uint32_t>(hash >> 32); }
-    // The designations one after another: designation i is characters
-    // starts_[i - 1] up to starts_[i].
+    // The units' bytes as they lie (zeros past the end of a shorter text);
+    // the table and its lookups agree on the order.
+    static uint64_t head_of(QStringView text) {
+        uint64_t head = 0;
+        if (text.size() >= 4) {
+            std::memcpy(&head, text.utf16(), sizeof head);
+            return head;
+        }
+        for (qsizetype k = 0; k < text.size(); ++k) head |= uint64_t(text[k].unicode()) << (16 * k);
+        return head;
+    }
+    // The designations one after another.
     std::vector<char16_t> characters_;
-    std::vector<uint32_t> starts_;
+    int count_ = 0;
     mutable std::vector<QString> codes_;  // of indexes past 999, made on first use; entry i - 1 is index i
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;

@@ -95,6 +95,9 @@ qsizetype position_of(QStringView text, char16_t c) {
     return found == text.end() ? -1 : found - text.begin();
 }
 
+// The four characters of student_key, written from out on.
+void write_student_key(QStringView identity_number, QStringView decade_digit, char16_t* out);
+
 // Reads the students into the table; false after a reported failure.
 bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipboard& clipboard,
                    const QString& config_folder, const QString& file) {
@@ -151,7 +154,9 @@ bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipb
         }
 
         StudentRecord& student = t.student_table[++count];
-        student = {texts.add(name), student_key(number, decade), class_designation};
+        char16_t key[4];
+        write_student_key(number, decade, key);
+        student = {texts.add(name), texts.add(QStringView(key, 4)), class_designation};
         bool added = false;
         if (const int earlier = student_with_key.add(student.key, added); !added) {
             report_duplicate_key(dialogs, clock, clipboard, error_log_path(config_folder, resolve_path_case(file)),
@@ -188,7 +193,22 @@ bool any_key(const QString& keys, F f) {
 
 }  // namespace
 
-QString student_key(QStringView identity_number, QStringView decade_digit) {
+namespace {
+
+// The characters of the code page's bytes, decoded once a process.
+const std::array<char16_t, 256>& decoded_bytes() {
+    static const std::array<char16_t, 256> table = [] {
+        QByteArray bytes(256, '\0');
+        for (int b = 0; b < 256; ++b) bytes[b] = static_cast<char>(b);
+        const QString text = codepage::decode(bytes);
+        std::array<char16_t, 256> units{};
+        for (int b = 0; b < 256; ++b) units[static_cast<std::size_t>(b)] = text[b].unicode();
+        return units;
+    }();
+    return table;
+}
+
+void write_student_key(QStringView identity_number, QStringView decade_digit, char16_t* out) {
     // The number is read in place: character k of the number without its
     // first dash, after the century of a form longer than ten characters.
     const qsizetype dash = position_of(identity_number, u'-');
@@ -197,18 +217,29 @@ QString student_key(QStringView identity_number, QStringView decade_digit) {
     const qsizetype century =
         size > 10 && ((at(0) == u'1' && at(1) == u'9') || (at(0) == u'2' && at(1) == u'0')) ? 2 : 0;
     const int decade = decade_digit == u"0" ? 10 : static_cast<int>(numeric_value(decade_digit));
-    char bytes[4];
+    const auto is_digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     for (int i = 0; i < 4; ++i) {
         // The two characters at 1 + 2i, fewer where the number ends.
         const qsizetype from = century + 1 + 2 * i;
         QChar pair[2];
         qsizetype length = 0;
         for (qsizetype k = from; k < from + 2 && k < size; ++k) pair[length++] = at(k);
-        int code = 32 + to_int16(numeric_value(QStringView(pair, length)));
+        // Two digits, the common pair, are read directly: numeric_value reads them alike.
+        const int value = length == 2 && is_digit(pair[0]) && is_digit(pair[1])
+                              ? (pair[0].unicode() - u'0') * 10 + (pair[1].unicode() - u'0')
+                              : to_int16(numeric_value(QStringView(pair, length)));
+        int code = 32 + value;
         if (decade & (1 << i)) code += 100;
-        bytes[i] = static_cast<char>(code);
+        out[i] = decoded_bytes()[static_cast<uint8_t>(static_cast<char>(code))];
     }
-    return codepage::decode(QByteArray::fromRawData(bytes, 4));
+}
+
+}  // namespace
+
+QString student_key(QStringView identity_number, QStringView decade_digit) {
+    char16_t key[4];
+    write_student_key(identity_number, decade_digit, key);
+    return QString(reinterpret_cast<const QChar*>(key), 4);
 }
 
 void read_student_list(Timetable& t, const Settings& settings, UserDialogs& dialogs, UserWindows& windows,
@@ -222,6 +253,22 @@ void read_student_list(Timetable& t, const Settings& settings, UserDialogs& dial
     // open timetable's unsaved changes are not lost.
     if (!read_students(t, dialogs, clock, clipboard, config_folder, file)) t.student_count = 0;
     windows.unload_students_dialog();
+}
+
+void reset_student_data(StudentData& students) {
+    // A field added to the struct changes its size: it must be reset here too.
+    static_assert(sizeof(StudentData) == 45704, "reset_student_data must reset every field of StudentData");
+    const auto reset = [](QString& text) {
+        if (!text.isNull()) text = QString();
+    };
+    for (StudentRecord& student : students.student_table) {
+        static_assert(sizeof(StudentRecord) == 3 * sizeof(QString), "every field of StudentRecord is reset");
+        reset(student.name);
+        reset(student.key);
+        reset(student.class_designation);
+    }
+    students.student_count = 0;
+    for (QString& list : students.class_group_lists) reset(list);
 }
 
 int find_student(const Timetable& t, const QString& key) {

@@ -38,6 +38,9 @@ struct StudentData {
     bool operator==(const StudentData&) const = default;
 };
 
+// Puts every field back to what StudentData{} holds, in place.
+void reset_student_data(StudentData& students);
+
 class Clipboard;
 class Clock;
 struct Settings;

@@ -661,7 +661,7 @@ void Rebuild::set_listed_rows() {
             rows.push_back(subject_header(subject));
             previous_subject = subject;
         }
-        rows.push_back(lesson_row(s_, lesson, style, weeks_));
+        rows.push_back_made([&](OverviewRow& row) { fill_lesson_row(row, s_, lesson, style, weeks_); });
     }
 }
 
@@ -855,7 +855,7 @@ void oversikten(Session& session) {
         list.saved_lesson_filter = kind;
         list.heading.clear();
     }
-    list.rows.clear();
+    list.rows.clear_keeping_storage();
     list.position = {};
     try {
         Rebuild(session, list_kind_of(kind)).run();
@@ -863,6 +863,7 @@ void oversikten(Session& session) {
         session.dialogs.message(QString::fromUtf8(error.what()), QStringLiteral("Visa Översikten"),
                                 MessageIcon::Exclamation);
     }
+    list.rows.release_spare();
     call_hook(session.overview.show_overview_list);
     call_hook(session.main_window.set_busy, false);
 }

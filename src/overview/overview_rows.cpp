@@ -7,17 +7,17 @@
 #include "overview/unplaced_order.h"
 #include "session/session.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 namespace {
 
-// The number that a code list starts with, as numeric_value reads it. A list
-// read from a file starts with a code of three digits and "X", read here
-// without the general number reading.
+// The number that a code list starts with, as numeric_value reads it.
 long long first_code_number(const QString& codes) {
-    const auto digit = [&](int i) { return codes[i] >= u'0' && codes[i] <= u'9'; };
-    if (codes.size() >= 4 && codes[3] == u'X' && digit(0) && digit(1) && digit(2))
-        return (codes[0].unicode() - u'0') * 100 + (codes[1].unicode() - u'0') * 10 + (codes[2].unicode() - u'0');
+    if (const std::optional<int> number = file_code_number(codes)) return *number;
     return static_cast<long long>(numeric_value(codes));
 }
 
@@ -25,22 +25,44 @@ long long first_code_number(const QString& codes) {
 // followed by "..." when the list holds more than one code.
 template <std::size_t N>
 QString first_designation(const QString& codes, const std::array<QString, N>& designations,
-                          std::vector<QString>& more, WeekCounts& shared) {
+                          std::vector<SharedRowTexts::Kept>& made, WeekCounts& shared) {
     const auto number = first_code_number(codes);
     const std::size_t index = number >= 0 && static_cast<std::size_t>(number) < N ? static_cast<std::size_t>(number) : 0;
-    if (codes.size() <= 4) return designations[index];
-    if (more.empty()) more.resize(N);
-    return shared.with_more(more, designations[index], index);
+    return shared.designation(made, designations.data(), N, index, codes.size() > 4);
 }
 
-// The number of a lesson as a text, from a table made once: every list
-// shows lesson numbers.
+// Texts of a few characters made once a process, into a table that is never
+// freed (each user makes one with new and keeps it): a text taken from here
+// refers to its characters without a count of holds, so copying and freeing
+// it (every row of a list takes one) costs no atomic operation.
+template <std::size_t Count, std::size_t Characters>
+class LastingTexts {
+public:
+    // make(i, out) writes text i from out on and returns its end.
+    template <class Make>
+    explicit LastingTexts(const Make& make) {
+        std::size_t used = 0;
+        for (std::size_t i = 0; i < Count; ++i) {
+            char16_t* const begin = chars_.data() + used;
+            const char16_t* const end = make(i, begin);
+            used += static_cast<std::size_t>(end - begin);
+            if (used > Characters) std::abort();
+            texts_[i] = QString::fromRawData(reinterpret_cast<const QChar*>(begin), end - begin);
+        }
+    }
+    const QString& operator[](std::size_t i) const { return texts_[i]; }
+
+private:
+    std::array<char16_t, Characters> chars_{};
+    std::array<QString, Count> texts_;
+};
+
+// The number of a lesson as a text: every list shows lesson numbers.
 QString lesson_number_text(int lesson) {
-    static const std::vector<QString> texts = [] {
-        std::vector<QString> made(max_lessons + 1);
-        for (int n = 0; n <= max_lessons; ++n) made[static_cast<std::size_t>(n)] = whole_number_text(n);
-        return made;
-    }();
+    // At most four digits each for 0..max_lessons.
+    static_assert(max_lessons <= 9999);
+    static const auto& texts = *new LastingTexts<max_lessons + 1, 4 * (max_lessons + 1)>(
+        [](std::size_t n, char16_t* out) { return put_whole_number(out, static_cast<long long>(n)); });
     return lesson >= 0 && lesson <= max_lessons ? texts[static_cast<std::size_t>(lesson)] : whole_number_text(lesson);
 }
 
@@ -60,31 +82,88 @@ QString extra_text(const Session& session, int lesson, const LessonRowStyle& sty
 }  // namespace
 
 int WeekCounts::of(const Session& session, int lesson) {
+    if (last_ != nullptr && lesson == last_lesson_) return last_->second;
     const QString& text = session.timetable.lesson_weeks[lesson];
-    if (last_ != nullptr && (lesson == last_lesson_ || text == last_->first)) {
-        last_lesson_ = lesson;
-        return last_->second;
+    // Looked for first where its length and five of its characters place
+    // it, then in the map by the whole text.
+    const auto size = static_cast<std::size_t>(text.size());
+    const QChar* const chars = text.constData();
+    uint64_t mix = size;
+    if (size > 0)
+        for (const std::size_t at : {std::size_t{0}, size / 4, size / 2, size - 1 - size / 4, size - 1})
+            mix = (mix << 11 | mix >> 53) ^ chars[at].unicode();
+    const std::pair<const QString, int>*& found = found_counts_[(mix * 0x9E3779B97F4A7C15ull) >> 58];
+    if (found == nullptr || static_cast<std::size_t>(found->first.size()) != size ||
+        !std::equal(chars, chars + size, found->first.constData())) {
+        const auto [known, added] = counts_.try_emplace(text, 0);
+        if (added) known->second = lesson_week_count(session.settings, session.timetable, lesson);
+        found = &*known;
     }
-    const auto [known, added] = counts_.try_emplace(text, 0);
-    if (added) known->second = lesson_week_count(session.settings, session.timetable, lesson);
     last_lesson_ = lesson;
-    last_ = &*known;
-    return known->second;
+    last_ = found;
+    return found->second;
 }
 
-const QString& WeekCounts::with_more(std::vector<QString>& made, const QString& designation, std::size_t index) {
-    QString& text = made[index];
-    // An empty designation gives "..." itself, which is never empty.
-    if (text.isEmpty()) text = designation + QStringLiteral("...");
-    return text;
+SharedRowTexts::~SharedRowTexts() {
+    // The holds not handed out and the keeper's own go; the texts keep theirs.
+    for (const Holds& holds : blocks_) {
+        const int dropped = 1 + holds.left;
+        if (holds.block->ref_.fetchAndSubOrdered(dropped) == dropped) Block::deallocate(holds.block);
+    }
 }
 
-const QString* WeekCounts::minutes(uint64_t key) const {
+SharedRowTexts::Kept SharedRowTexts::keep(QStringView characters, QStringView more) {
+    const qsizetype size = characters.size() + more.size();
+    if (blocks_.empty() || blocks_.back().used + size + 1 > blocks_.back().capacity) {
+        const qsizetype capacity = std::max(block_characters, size + 1);
+        const auto [block, begin] = Block::allocate(capacity);
+        if (!block) throw std::bad_alloc();
+        blocks_.push_back({block, begin, 0, capacity, 0});
+    }
+    Holds& holds = blocks_.back();
+    char16_t* const at = holds.begin + holds.used;
+    std::copy_n(more.utf16(), more.size(), std::copy_n(characters.utf16(), characters.size(), at));
+    at[size] = 0;
+    holds.used += size + 1;
+    return {at, static_cast<int32_t>(size), static_cast<uint32_t>(blocks_.size() - 1)};
+}
+
+QString SharedRowTexts::give(const Kept& kept) {
+    Holds& holds = blocks_[kept.block];
+    if (holds.left == 0) {
+        holds.block->ref_.fetchAndAddRelaxed(holds_at_once);
+        holds.left = holds_at_once;
+    }
+    --holds.left;
+    return QString(QString::DataPointer(holds.block, kept.at, kept.size));
+}
+
+QString WeekCounts::designation(std::vector<SharedRowTexts::Kept>& made, const QString* designations,
+                                std::size_t count, std::size_t index, bool more) {
+    const QString& plain = designations[index];
+    // An empty designation stays the text it is (null or empty) where it shows alone.
+    if (!more && plain.isEmpty()) return plain;
+    if (made.empty()) made.resize(2 * count);
+    SharedRowTexts::Kept& kept = made[more ? count + index : index];
+    if (!kept) {
+        // "..." after the designation is never empty.
+        kept = more ? texts.keep(plain, u"...") : texts.keep(plain);
+    }
+    return texts.give(kept);
+}
+
+const SharedRowTexts::Kept* WeekCounts::minutes(uint64_t key) {
+    FoundMinutes& found = found_minutes_[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (found.text && found.key == key) return found.text;
     const auto known = minutes_.find(key);
-    return known == minutes_.end() ? nullptr : &known->second;
+    if (known == minutes_.end()) return nullptr;
+    found = {key, &known->second};
+    return found.text;
 }
 
-void WeekCounts::keep_minutes(uint64_t key, const QString& text) { minutes_.emplace(key, text); }
+QString WeekCounts::keep_minutes(uint64_t key, QStringView text) {
+    return texts.give(minutes_.emplace(key, texts.keep(text)).first->second);
+}
 
 QString minutes_text(const Session& session, int lesson, int weighting_column, WeekCounts& weeks) {
     const Timetable& t = session.timetable;
@@ -107,7 +186,7 @@ QString minutes_text(const Session& session, int lesson, int weighting_column, W
                          uint64_t(not_teaching) << 4 | uint64_t(weekly) << 3 | uint64_t(weighted) << 2 |
                          uint64_t(divided) << 1 | uint64_t(students);
     if (packs)
-        if (const QString* known = weeks.minutes(key)) return *known;
+        if (const SharedRowTexts::Kept* known = weeks.minutes(key)) return weeks.texts.give(*known);
 
     // Written into one buffer and made a text once.
     char16_t text[48];
@@ -125,37 +204,38 @@ QString minutes_text(const Session& session, int lesson, int weighting_column, W
         *out++ = u' ';
         *out++ = u'E';
     }
-    QString made(reinterpret_cast<const QChar*>(text), out - text);
-    if (packs) weeks.keep_minutes(key, made);
-    return made;
+    const QStringView made(text, out - text);
+    return packs ? weeks.keep_minutes(key, made) : made.toString();
 }
 
 QString weekday_mask_text(int16_t mask) {
-    // Only days 1..5 show: 32 texts, made once.
-    static const std::array<QString, 32> texts = [] {
+    // Only days 1..5 show: 32 texts of five letters, made once.
+    static const auto& texts = *new LastingTexts<32, 32 * 5>([](std::size_t days, char16_t* out) {
         static const char16_t letters[] = u"mtotf";
-        std::array<QString, 32> made;
-        for (int days = 0; days < 32; ++days)
-            for (int day = 1; day <= 5; ++day)
-                made[static_cast<std::size_t>(days)] += (days & (1 << (day - 1))) ? QChar(letters[day - 1]) : QChar(u'-');
-        return made;
-    }();
+        for (std::size_t day = 1; day <= 5; ++day) *out++ = (days & (1u << (day - 1))) ? letters[day - 1] : u'-';
+        return out;
+    });
     return texts[static_cast<std::size_t>((mask >> 1) & 31)];
 }
 
-OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle& style, WeekCounts& weeks) {
+void fill_lesson_row(OverviewRow& row, const Session& session, int lesson, const LessonRowStyle& style,
+                     WeekCounts& weeks) {
     const Timetable& t = session.timetable;
     const int day = t.lesson_table[lesson][col_day];
-    OverviewRow row;
     row.kind = OverviewRowKind::lesson;
     row.lesson = static_cast<int16_t>(lesson);
     row.texts[0] = lesson_number_text(lesson);
-    row.texts[1] = first_designation(t.lesson_classes[lesson], t.class_designations, weeks.more_classes, weeks);
-    row.texts[2] = first_designation(t.lesson_staff[lesson], t.staff_signatures, weeks.more_staff, weeks);
+    row.texts[1] = first_designation(t.lesson_classes[lesson], t.class_designations, weeks.class_texts, weeks);
+    row.texts[2] = first_designation(t.lesson_staff[lesson], t.staff_signatures, weeks.staff_texts, weeks);
     row.texts[3] = minutes_text(session, lesson, style.weighting_column, weeks);
     row.texts[4] = style.unplaced_list ? weekday_mask_text(session.overview_list.subject_day_mask[lesson])
                    : day == 0          ? QStringLiteral("---")
                                        : fixed_tables().day_abbreviations[day];
     row.texts[5] = extra_text(session, lesson, style);
+}
+
+OverviewRow lesson_row(const Session& session, int lesson, const LessonRowStyle& style, WeekCounts& weeks) {
+    OverviewRow row;
+    fill_lesson_row(row, session, lesson, style, weeks);
     return row;
 }

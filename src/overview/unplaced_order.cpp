@@ -8,11 +8,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 
 namespace {
 
 // The number that the first code of a code list names; 0 for none.
-int leading_code(const QString& codes) { return static_cast<int>(numeric_value(codes)); }
+int leading_code(const QString& codes) {
+    if (const std::optional<int> number = file_code_number(codes)) return *number;
+    return static_cast<int>(numeric_value(codes));
+}
 
 // The distinct staff members 1..max_staff of a code list.
 std::vector<int> staff_members(const QString& codes) {
@@ -90,6 +95,25 @@ std::vector<int16_t> staff_placement_figures(const Session& session, std::vector
     return figures;
 }
 
+// Sorts the numbers ascending, a byte at a time from the lowest; a byte that
+// all numbers share costs no pass.
+void sort_numbers(std::vector<uint64_t>& numbers) {
+    if (numbers.size() < 2) return;
+    std::array<std::array<uint32_t, 256>, 8> counts{};
+    for (const uint64_t number : numbers)
+        for (std::size_t byte = 0; byte < 8; ++byte) ++counts[byte][(number >> (8 * byte)) & 0xFF];
+    std::vector<uint64_t> sorted(numbers.size());
+    for (std::size_t byte = 0; byte < 8; ++byte) {
+        std::array<uint32_t, 256>& places = counts[byte];
+        const unsigned shift = 8 * static_cast<unsigned>(byte);
+        if (places[(numbers.front() >> shift) & 0xFF] == numbers.size()) continue;
+        uint32_t next = 0;
+        for (uint32_t& place : places) next += std::exchange(place, next);
+        for (const uint64_t number : numbers) sorted[places[(number >> shift) & 0xFF]++] = number;
+        numbers.swap(sorted);
+    }
+}
+
 }  // namespace
 
 QString unplaced_sort_word(int order, bool staff_only) {
@@ -156,8 +180,33 @@ double listed_order_value(const Session& session, int lesson, int order) {
 }
 
 void order_listed_lessons(const Session& session, std::vector<int>& lessons, int order) {
+    // Every order's value is a whole number well inside 2^46, so a value and
+    // the lesson's place in the given list pack into one number whose order
+    // is the stable order by value; a value that does not fit (none today)
+    // is ordered by the general stable sort.
+    constexpr double limit = 70368744177664.0;  // 2^46
+    const std::size_t count = lessons.size();
+    std::vector<uint64_t> packed(count);
+    bool packs = count <= 0xFFFF;
+    int64_t least = 0;
+    for (std::size_t i = 0; packs && i < count; ++i) {
+        const double value = listed_order_value(session, lessons[i], order);
+        packs = value > -limit && value < limit && value == std::trunc(value);
+        if (!packs) break;
+        const auto whole = static_cast<int64_t>(value);
+        least = i == 0 ? whole : std::min(least, whole);
+        packed[i] = static_cast<uint64_t>(whole);
+    }
+    if (packs) {
+        // Measured from the least value, so that high bytes the values share stay zero.
+        for (std::size_t i = 0; i < count; ++i) packed[i] = (packed[i] - static_cast<uint64_t>(least)) << 16 | i;
+        sort_numbers(packed);
+        std::vector<int> given(lessons);
+        for (std::size_t k = 0; k < count; ++k) lessons[k] = given[packed[k] & 0xFFFF];
+        return;
+    }
     std::vector<std::pair<double, int>> ordered;
-    ordered.reserve(lessons.size());
+    ordered.reserve(count);
     for (const int lesson : lessons) ordered.emplace_back(listed_order_value(session, lesson, order), lesson);
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < ordered.size(); ++i) lessons[i] = ordered[i].second;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct Session;
@@ -34,6 +35,16 @@ int16_t possible_collisions_key(const Timetable& t, int lesson);
 // 6), for a lesson with a tested, not working-time subject and classes;
 // otherwise 0. Adds the collision checks made to checks.
 int16_t free_position_key(Session& session, int lesson, int32_t& checks);
+
+// The number that a code list starts with when it is in the form a file
+// gives it (three digits and "X"), as numeric_value reads it; nullopt for
+// any other list, which numeric_value itself must read.
+inline std::optional<int> file_code_number(const QString& codes) {
+    const auto digit = [&](int i) { return codes[i] >= u'0' && codes[i] <= u'9'; };
+    if (codes.size() >= 4 && codes[3] == u'X' && digit(0) && digit(1) && digit(2))
+        return (codes[0].unicode() - u'0') * 100 + (codes[1].unicode() - u'0') * 10 + (codes[2].unicode() - u'0');
+    return std::nullopt;
+}
 
 // The listed lessons, given in lesson order, put in the list's order: the
 // default order (ascending by subject, first class, or first staff member in

@@ -12,6 +12,7 @@ OverviewRows& OverviewRows::operator=(const OverviewRows& other) {
     slots_ = other.slots_;
     order_ = other.order_;
     free_ = other.free_;
+    spare_ = other.spare_;
     changes_ = changes;
     return *this;
 }
@@ -21,10 +22,12 @@ OverviewRows& OverviewRows::operator=(OverviewRows&& other) noexcept {
     slots_ = std::move(other.slots_);
     order_ = std::move(other.order_);
     free_ = std::move(other.free_);
+    spare_ = other.spare_;
     changes_ = changes;
     other.slots_.clear();
     other.order_.clear();
     other.free_.clear();
+    other.spare_ = 0;
     ++other.changes_;
     return *this;
 }
@@ -37,14 +40,27 @@ OverviewRows& OverviewRows::operator=(std::initializer_list<OverviewRow> rows) {
 }
 
 uint32_t OverviewRows::place(OverviewRow&& row) {
-    if (!free_.empty()) {
-        const uint32_t slot = free_.back();
-        free_.pop_back();
+    if (!free_.empty() || spare_ < slots_.size()) {
+        const uint32_t slot = free_.empty() ? append_slot() : take_free_slot();
         slots_[slot] = std::move(row);
         return slot;
     }
     slots_.push_back(std::move(row));
+    spare_ = slots_.size();
     return static_cast<uint32_t>(slots_.size() - 1);
+}
+
+uint32_t OverviewRows::append_slot() {
+    if (spare_ < slots_.size()) return static_cast<uint32_t>(spare_++);
+    slots_.emplace_back();
+    spare_ = slots_.size();
+    return static_cast<uint32_t>(slots_.size() - 1);
+}
+
+uint32_t OverviewRows::take_free_slot() {
+    const uint32_t slot = free_.back();
+    free_.pop_back();
+    return slot;
 }
 
 void OverviewRows::push_back(OverviewRow row) {
@@ -61,7 +77,19 @@ void OverviewRows::clear() {
     slots_.clear();
     order_.clear();
     free_.clear();
+    spare_ = 0;
     ++changes_;
+}
+
+void OverviewRows::clear_keeping_storage() {
+    order_.clear();
+    free_.clear();
+    spare_ = 0;
+    ++changes_;
+}
+
+void OverviewRows::release_spare() {
+    slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(spare_), slots_.end());
 }
 
 void OverviewRows::resize(std::size_t count) {

@@ -97,10 +97,11 @@ public:
     // A move leaves the other rows empty, and that counts as their change.
     OverviewRows(OverviewRows&& other) noexcept
         : slots_(std::move(other.slots_)), order_(std::move(other.order_)), free_(std::move(other.free_)),
-          changes_(other.changes_) {
+          spare_(other.spare_), changes_(other.changes_) {
         other.slots_.clear();
         other.order_.clear();
         other.free_.clear();
+        other.spare_ = 0;
         ++other.changes_;
     }
     // An assigned list counts as changed, whatever the counts of the two were.
@@ -118,8 +119,23 @@ public:
     const_iterator end() const { return {this, size()}; }
 
     void push_back(OverviewRow row);
+    // Appends a row that fill writes in its place in storage, so that a long
+    // list is made without moving each row. fill writes every field: the
+    // place may still hold an earlier row.
+    template <class Fill>
+    void push_back_made(const Fill& fill) {
+        order_.push_back(free_.empty() ? append_slot() : take_free_slot());
+        fill(slots_[order_.back()]);
+        ++changes_;
+    }
     void reserve(std::size_t count);
     void clear();
+    // Empties the list but keeps its rows in storage, texts and all, for the
+    // rows made next, which are written over them: a list made again in full
+    // takes the same storage without freeing and making every row anew.
+    // release_spare() then frees the rows that the new ones did not take.
+    void clear_keeping_storage();
+    void release_spare();
     void resize(std::size_t count);
     // Puts from.size() rows in place of rows [first, last): row first + k is
     // the row that stood at from[k] (a position in [first, last), each taken
@@ -140,10 +156,16 @@ public:
 private:
     // A place in storage for the row, a free one if there is one.
     uint32_t place(OverviewRow&& row);
+    // An empty row's place at the end of storage, and a free place (emptied when it was freed).
+    uint32_t append_slot();
+    uint32_t take_free_slot();
 
     std::vector<OverviewRow> slots_;
     std::vector<uint32_t> order_;
     std::vector<uint32_t> free_;
+    // Places from spare_ to the end hold rows of the list emptied by
+    // clear_keeping_storage, in neither order_ nor free_; the next places taken.
+    std::size_t spare_ = 0;
     uint64_t changes_ = 0;
 };
 

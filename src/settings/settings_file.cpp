@@ -607,7 +607,9 @@ void read_settings_file(Session& session, const QString& path) {
     session.status_word = 0;
     // The password lives in the global file only. It stays in force after a
     // timetable's own file is read, but only for the same server and user.
-    const Settings before = session.settings;
+    const QString password_before = session.settings.upload_password;
+    const QString url_before = session.settings.upload_url;
+    const QString user_before = session.settings.upload_user;
     restore_default_settings(session.settings, session.clock.today());
     LineReader file;
     if (file.open(resolve_path_case(path))) {
@@ -616,9 +618,9 @@ void read_settings_file(Session& session, const QString& path) {
         session.status_word = -1;
     }
     Settings& s = session.settings;
-    if (s.upload_password.isEmpty() && !before.upload_password.isEmpty() && s.upload_url == before.upload_url &&
-        s.upload_user == before.upload_user)
-        s.upload_password = before.upload_password;
+    if (s.upload_password.isEmpty() && !password_before.isEmpty() && s.upload_url == url_before &&
+        s.upload_user == user_before)
+        s.upload_password = password_before;
     finish_read(session);
 }
 

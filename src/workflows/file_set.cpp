@@ -193,12 +193,13 @@ QString missing_files_message(const QString& timetable_path, int missing, bool s
 
 void nolla(Session& session) {
     Timetable& t = session.timetable;
-    // Everything but the lesson tables is small; those keep their storage.
+    // The lesson tables and the allocation grids keep their storage.
     clear_all_lessons(t);
     static_cast<UndoStore&>(t) = UndoStore{};
-    static_cast<EntityLists&>(t) = EntityLists{};
-    static_cast<StudentData&>(t) = StudentData{};
-    static_cast<StaffAllocation&>(t) = StaffAllocation{};
+    // Reset in place: no second set of lists made and swapped in.
+    reset_entity_lists(t);
+    reset_student_data(t);
+    clear_staff_allocation(t);
     call_hook(session.allocation_window.clear_allocation_window, true);
     Settings& s = session.settings;
     s.last_lesson_id = 0;

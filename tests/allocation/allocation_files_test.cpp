@@ -184,3 +184,36 @@ TEST(StaffAllocationFile, WishLinesAreJoinedByLineEnds) {
         if (c.text) EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.wishes.toStdString();
     }
 }
+
+// A section read again replaces what the one before read, in a grid read
+// into before (its rows kept as storage): the texts of the earlier section
+// and of the earlier file go exactly once. Clearing the allocation at the
+// end leaves a text kept from a cell its storage's only holder.
+TEST(AllocationFiles, SectionsReadAgainReplaceTheEarlierOnes) {
+    StaffAllocation a;
+    Settings settings;
+    LineReader reader;
+    reader.open_bytes("Poster: 2 \r\nMA\r\n7A\r\n60\r\n0\r\n\r\nSV\r\n7B\r\n40\r\n5\r\nnot\r\n"
+                      "Poster: 1 \r\nEN\r\n8A\r\n30\r\n0\r\n\r\n");
+    read_subject_allocation_file(a, settings, reader);
+    const QByteArray tja("\xd6nskem\xe5l: 2 \r\nAB\r\n50\r\n7A\r\nX\r\n//SLUT//\r\nCD\r\n\r\n\r\n//SLUT//\r\n"
+                         "Poster: 2 \r\nAB\r\nMA\r\n7A\r\n60\r\n\r\nAB\r\nSV\r\n7A\r\n40\r\n\r\n"
+                         "\xd6nskem\xe5l: 1 \r\nEF\r\n\r\n7A\r\n//SLUT//\r\n"
+                         "Poster: 1 \r\nCD\r\nMA\r\n7A\r\n60\r\n\r\n");
+    for (int round = 0; round < 2; ++round) {
+        reader.open_bytes(tja);
+        EXPECT_TRUE(read_staff_allocation_file(a, 1000, reader).complete);
+    }
+    EXPECT_EQ(a.subject_posts.row_count(), 2);
+    EXPECT_EQ(a.subject_posts.row(1), (QStringList{QString(), "EN", "8A", "30", QString(), QString(), QString(),
+                                                   "", "8A", "EN"}));
+    ASSERT_EQ(a.staff_posts.row_count(), 2);
+    EXPECT_EQ(a.staff_posts.row(1), (QStringList{QString(), "CD", "MA", "7A", "60", "", "7A", "CD"}));
+    EXPECT_EQ(a.staff_detail_count, 1);
+    EXPECT_EQ(a.staff_details[1], (StaffDetailRecord{"EF", "", "7A", QString()}));
+    EXPECT_EQ(a.staff_details[2], (StaffDetailRecord{"CD", "", "", QString()}));
+
+    const QString kept = a.staff_posts.cell(1, staff_post_subject);
+    clear_staff_allocation(a);
+    EXPECT_TRUE(kept.isDetached());
+}

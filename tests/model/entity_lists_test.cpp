@@ -231,6 +231,11 @@ TEST(EntityLists, SubjectLinesGiveKeyNameAndTags) {
         {"ID Idrott GRÅ:1f <G:22>", "ID", "ID", "Idrott", 0, 0, 0, false, default_colour, 0x1F},
         {"SL<EK>slöjd", "SL", "SL", "SL", 0, 1, 0, false, default_colour, 0},
         {"  sl <Ek>slöjd  ", "SL", "sl", "SL", 0, 1, 0, false, default_colour, 0},
+        // Tags matched as written where they must be, the first of repeats,
+        // the long form before the short one, and a tag cut off at the end.
+        {"MU Musik <f:00ff00> <E", "MU", "MU", "Musik <f:00ff00> <E", 0, 0, 0, false, default_colour, 0},
+        {"DA Dans FÄRG FÄRG:00FF00 <<at", "DA", "DA", "Dans FÄRG", -1, 0, 0xFF00, true, 0xFF00, 0},
+        {"GE <G:1 GRÅ:", "GE", "GE", "<G:1", 0, 0, 0, false, default_colour, 0},
     };
     for (const auto& c : cases) {
         TestSession ts;
@@ -420,3 +425,22 @@ TEST(EntityLists, ListFileIsReadAsTrimmedNonEmptyLines) {
 }
 
 }  // namespace
+
+// Resetting in place leaves what a fresh value holds: texts null, not merely
+// empty, and every number, mark and colour at its default.
+TEST(EntityLists, ResetInPlaceLeavesAFreshValue) {
+    TestSession ts;
+    Timetable& t = ts.session.timetable;
+    set_list_texts(ts.session, "MA Matte <F:0000FF> <G:7F> <EU> <EK>\r\nSV\r\n", "7A Sjuan\r\n",
+                   "ABC Anna TJÄNST: 21h30\r\n", "A1 Aulan\r\n");
+    t.staff_conditions[1] = QStringLiteral("");
+    t.class_descriptions[2] = QStringLiteral("");
+    t.list_truncated = 1;
+    t.current_class = t.current_staff = t.current_room = 1;
+    ASSERT_FALSE(static_cast<const EntityLists&>(t) == EntityLists{});
+    reset_entity_lists(t);
+    EXPECT_TRUE(static_cast<const EntityLists&>(t) == EntityLists{});
+    for (const QString* text : {&t.subject_list_text, &t.subject_designations[1], &t.subject_full_names[1],
+                                &t.staff_conditions[1], &t.staff_names[1], &t.class_descriptions[2]})
+        EXPECT_TRUE(text->isNull());
+}

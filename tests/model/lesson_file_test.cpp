@@ -132,14 +132,17 @@ TEST(LessonFile, CodeListsAreReadInKeyForm) {
 TEST(LessonFile, DesignationIndexFindsTheFirstEntryOfEachText) {
     std::vector<QString> designations = {""};
     for (int n = 1; n <= 300; ++n) designations.push_back(QStringLiteral("D%1").arg(n % 250));
-    for (const char* extra : {"AB", "A", "Å", "AB"}) designations.push_back(QString::fromUtf8(extra));
+    // Long designations that share their first four characters, and short
+    // ones that share them with a long one.
+    for (const char* extra : {"AB", "A", "Å", "AB", "KLASS7A", "KLASS7B", "KLAS", "KLASS7A", "KLASSÄ"})
+        designations.push_back(QString::fromUtf8(extra));
     const int count = static_cast<int>(designations.size()) - 1;
     const DesignationIndex index(designations, count);
     for (int i = 1; i <= count; ++i) {
         const auto first = std::find(designations.begin() + 1, designations.end(), designations[i]);
         EXPECT_EQ(index.find(designations[i]), first - designations.begin()) << i;
     }
-    for (const char* missing : {"AB ", "a", "D250", "D", "", "B", "Ä"})
+    for (const char* missing : {"AB ", "a", "D250", "D", "", "B", "Ä", "KLASS", "KLASS7", "KLASS7C", "KLASS7AB", "KLA"})
         EXPECT_EQ(index.find(QString::fromUtf8(missing)), 0) << missing;
     EXPECT_EQ(DesignationIndex(designations, 0).find(u"A"), 0);
     EXPECT_EQ(DesignationIndex().find(u"A"), 0);

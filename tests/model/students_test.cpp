@@ -357,3 +357,20 @@ TEST(StudentKeyIndex, FindsWhatTheLinearSearchFinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Resetting in place leaves what a fresh value holds, texts null.
+TEST(StudentData, ResetInPlaceLeavesAFreshValue) {
+    StudentData students;
+    students.student_table[1] = {QStringLiteral("Anna"), QStringLiteral("R*+7"), QStringLiteral("")};
+    students.student_table[max_students].name = QStringLiteral("Sist");
+    students.student_count = 1;
+    students.class_group_lists[1] = QStringLiteral("");
+    reset_student_data(students);
+    EXPECT_TRUE(students == StudentData{});
+    EXPECT_TRUE(students.student_table[1].class_designation.isNull());
+    EXPECT_TRUE(students.class_group_lists[1].isNull());
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 #include "grid_editing/collision_check.h"
+#include "overview/staff_time.h"
 #include "overview_school.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -151,6 +153,75 @@ TEST_F(OverviewColumns, ValdKlassAndSubjectSumListingsWeighByTheClassPercent) {
     s.view.view_kind = view_cross;
     listed();
     EXPECT_EQ(rows(), QStringList({"|||||", "|MA||||", "1|7A...||60|MÅN|", "|||||", "|SV||||", "2|7A|ABC|60|---|"}));
+}
+
+// Rows share the texts that many of them show. A copy of the rows stays
+// whole after the list is made again, a changed text changes no other, and a
+// designation shown alone stays null or empty as it is.
+TEST_F(OverviewColumns, SharedRowTextsOutliveTheirRebuildAndKeepNullAndEmpty) {
+    t.class_designations[2] = QString();
+    t.class_designations[3] = QStringLiteral("");
+    const int null_alone = add({});
+    t.lesson_classes[null_alone] = "002X";
+    const int empty_alone = add({});
+    t.lesson_classes[empty_alone] = "003X";
+    const int empty_more = add({});
+    t.lesson_classes[empty_more] = "003X001X";
+    // More rows sharing a text than a block counts holds for at once.
+    for (int n = 0; n < 1500; ++n) add({.classes = n % 2 ? "7A" : "7A 7B", .staff = "ABC", .length = 45});
+    listed();
+    auto row = [&](const std::vector<OverviewRow>& rows, int lesson) {
+        return *std::find_if(rows.begin(), rows.end(), [&](const OverviewRow& r) { return r.lesson == lesson; });
+    };
+    std::vector<OverviewRow> kept = list.rows;
+    EXPECT_TRUE(row(kept, null_alone).texts[1].isNull());
+    EXPECT_FALSE(row(kept, empty_alone).texts[1].isNull());
+    EXPECT_TRUE(row(kept, empty_alone).texts[1].isEmpty());
+    EXPECT_EQ(row(kept, empty_more).texts[1], "...");
+
+    t.lesson_count = 0;
+    listed();
+    ASSERT_TRUE(list.rows.empty());
+    int seven_a = 0;
+    int seven_a_more = 0;
+    for (const OverviewRow& r : kept) {
+        if (r.lesson <= empty_more) continue;
+        seven_a += r.texts[1] == "7A";
+        seven_a_more += r.texts[1] == "7A...";
+        EXPECT_EQ(r.texts[2], "ABC");
+        EXPECT_EQ(r.texts[3], "45");
+    }
+    EXPECT_EQ(seven_a, 750);
+    EXPECT_EQ(seven_a_more, 750);
+    OverviewRow& first = *std::find_if(kept.begin(), kept.end(), [](const OverviewRow& r) { return r.lesson > 3; });
+    first.texts[1].append(u'!');
+    first.texts[3][0] = u'9';
+    const OverviewRow& second = kept[static_cast<std::size_t>(&first - kept.data()) + 1];
+    EXPECT_TRUE(second.texts[1] == "7A" || second.texts[1] == "7A...");
+    EXPECT_EQ(second.texts[3], "45");
+    EXPECT_TRUE(first.texts[1] == "7A!" || first.texts[1] == "7A...!");
+    EXPECT_EQ(first.texts[3], "95");
+}
+
+// In weekly scheduling each row's minutes start with its lesson's own count
+// of weeks, however alike the week texts of the listed lessons are.
+TEST_F(OverviewColumns, EachRowCountsTheWeeksOfItsOwnWeekText) {
+    s.settings.weekly_mode = 1;
+    s.settings.sum_times = 1;
+    s.settings.start_week = 2634;
+    s.settings.end_week = 2723;
+    const QString weeks[] = {"2634-2645", "2635-2645", "2634-2646", "2634-2644", "2644-2635", "", "2634",
+                             "2634,2636", "2636,2634", "2640-2651", "2634-2645 2650", "2634-2645 2651"};
+    for (int n = 0; n < 120; ++n) add({.weeks = weeks[(n * 7) % std::size(weeks)]});
+    listed();
+    int rows = 0;
+    for (const OverviewRow& row : list.rows) {
+        if (row.kind != OverviewRowKind::lesson) continue;
+        ++rows;
+        const int count = lesson_week_count(s.settings, t, row.lesson);
+        EXPECT_EQ(row.texts[3], QString::number(count) + "*60") << t.lesson_weeks[row.lesson].toStdString();
+    }
+    EXPECT_EQ(rows, 120);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 #include "overview/unplaced_order.h"
 #include "overview_school.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -112,6 +115,37 @@ TEST_F(UnplacedOrder, StaffOnlyModeOrdersByFirstStaffMember) {
     const int abc = add({.classes = "7B", .staff = "ABC"});
     EXPECT_EQ(listed_by(sort_by_subject), QList<int>({abc, def}));
     EXPECT_EQ(list.heading, "Alla klasser Sort: verksamhet");
+}
+
+// The list's order against a plain stable sort by each lesson's value, over
+// code texts in and out of the files' form, negative and tied keys, more
+// lessons than one byte numbers, and a given order that is not lesson order.
+TEST_F(UnplacedOrder, EveryOrderIsTheStableOrderOfTheLessonsValues) {
+    const QString codes[] = {"001X002X", "003X", "099X", " 12X", "7", "", "000X", "-3X", "1234X", "12.5X", "02X"};
+    std::mt19937 random(41);
+    auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    for (int n = 0; n < 700; ++n) {
+        const int lesson = add({});
+        t.lesson_table[lesson][col_subject] = static_cast<int16_t>(1 + pick(6));
+        t.lesson_table[lesson][col_day] = static_cast<int16_t>(pick(8));
+        t.lesson_classes[lesson] = codes[pick(std::size(codes))];
+        t.lesson_staff[lesson] = codes[pick(std::size(codes))];
+        list.unplaced_sort_keys[lesson] = static_cast<int16_t>(pick(2000) - 1000);
+    }
+    for (int staff_only = 0; staff_only <= 1; ++staff_only)
+        for (int order = 0; order <= 5; ++order) {
+            s.settings.staff_only_mode = static_cast<int16_t>(staff_only);
+            std::vector<int> given;
+            for (int lesson = 1; lesson <= t.lesson_count; ++lesson)
+                if (pick(5) != 0) given.push_back(lesson);
+            std::shuffle(given.begin() + 100, given.end(), random);
+            std::vector<int> expected = given;
+            std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                return listed_order_value(s, a, order) < listed_order_value(s, b, order);
+            });
+            order_listed_lessons(s, given, order);
+            EXPECT_EQ(given, expected) << "order " << order << ", staff only " << staff_only;
+        }
 }
 
 }  // namespace
