@@ -181,7 +181,9 @@ TEST(StaffAllocationFile, WishLinesAreJoinedByLineEnds) {
         ASSERT_EQ(a.staff_detail_count, 1) << c.wishes.toStdString();
         const QString& text = a.staff_details[1].wish_text;
         EXPECT_EQ(text.isNull(), c.text == nullptr) << c.wishes.toStdString();
-        if (c.text) EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.wishes.toStdString();
+        if (c.text) {
+            EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.wishes.toStdString();
+        }
     }
 }
 

@@ -280,7 +280,9 @@ TEST(LessonFile, GroupLinesReadAsTheirGeneralReader) {
             read_text(ts, "MA\r\n-\r\n-\r\n-\r\n 45 min\r\n" + line.toLatin1() + "\r\n\r\n");
         const int expected = parse_group_words(split_fields(normalize_designation(line.trimmed())).split_rest);
         EXPECT_EQ(result.status == LessonFileResult::Status::Refused, expected < 0) << line.toStdString();
-        if (expected >= 0) EXPECT_EQ(ts.session.timetable.lesson_table[1][col_group_code], expected) << line.toStdString();
+        if (expected >= 0) {
+            EXPECT_EQ(ts.session.timetable.lesson_table[1][col_group_code], expected) << line.toStdString();
+        }
     }
 }
 

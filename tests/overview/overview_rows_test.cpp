@@ -96,7 +96,9 @@ TEST(OverviewRowStore, RowsMadeOverKeptStorageEqualAPlainList) {
             break;
         }
         }
-        if (changed) EXPECT_NE(rows.changes(), changes) << step;
+        if (changed) {
+            EXPECT_NE(rows.changes(), changes) << step;
+        }
         ASSERT_TRUE(rows == plain) << step;
     }
 }
