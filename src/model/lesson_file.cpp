@@ -1,6 +1,7 @@
 #include "model/lesson_file.h"
 
 #include "model/fixed_tables.h"
+#include "model/lasting_texts.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
@@ -32,8 +33,7 @@ const QString weeks_question_text = QStringLiteral(
 namespace {
 
 // The codes "000X" to "999X" one after another, each followed by a
-// terminating zero. The code texts of those indexes refer to this storage:
-// copying and dropping them counts no references and frees nothing.
+// terminating zero, from which put_code copies.
 constexpr std::array<char16_t, 5000> fixed_code_units = [] {
     std::array<char16_t, 5000> units{};
     for (int i = 0; i < 1000; ++i) {
@@ -82,14 +82,9 @@ DesignationIndex::DesignationIndex(std::span<const QString> designations, int co
 }
 
 const QString& DesignationIndex::code(int index) const {
-    // The codes of 1..999 are made once a process: they depend on nothing else.
-    static const std::array<QString, 1000> fixed_codes = [] {
-        std::array<QString, 1000> codes;
-        for (int i = 1; i < 1000; ++i)
-            codes[static_cast<std::size_t>(i)] =
-                QString::fromRawData(reinterpret_cast<const QChar*>(fixed_code_units.data() + 5 * i), 4);
-        return codes;
-    }();
+    // The codes of 0..999 are made once a process: they depend on nothing else.
+    static const auto& fixed_codes = *new LastingTexts<1000, 4000>(
+        [](std::size_t i, char16_t* out) { return put_code(out, static_cast<int>(i)); });
     if (index >= 1 && index < 1000) return fixed_codes[static_cast<std::size_t>(index)];
     if (codes_.empty()) codes_.resize(static_cast<std::size_t>(count_));
     QString& code = codes_[static_cast<std::size_t>(index - 1)];

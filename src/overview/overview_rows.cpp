@@ -1,6 +1,7 @@
 #include "overview/overview_rows.h"
 
 #include "model/fixed_tables.h"
+#include "model/lasting_texts.h"
 #include "model/text_rules.h"
 #include "model/whole_numbers.h"
 #include "overview/staff_time.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 
 namespace {
@@ -30,32 +30,6 @@ QString first_designation(const QString& codes, const std::array<QString, N>& de
     const std::size_t index = number >= 0 && static_cast<std::size_t>(number) < N ? static_cast<std::size_t>(number) : 0;
     return shared.designation(made, designations.data(), N, index, codes.size() > 4);
 }
-
-// Texts of a few characters made once a process, into a table that is never
-// freed (each user makes one with new and keeps it): a text taken from here
-// refers to its characters without a count of holds, so copying and freeing
-// it (every row of a list takes one) costs no atomic operation.
-template <std::size_t Count, std::size_t Characters>
-class LastingTexts {
-public:
-    // make(i, out) writes text i from out on and returns its end.
-    template <class Make>
-    explicit LastingTexts(const Make& make) {
-        std::size_t used = 0;
-        for (std::size_t i = 0; i < Count; ++i) {
-            char16_t* const begin = chars_.data() + used;
-            const char16_t* const end = make(i, begin);
-            used += static_cast<std::size_t>(end - begin);
-            if (used > Characters) std::abort();
-            texts_[i] = QString::fromRawData(reinterpret_cast<const QChar*>(begin), end - begin);
-        }
-    }
-    const QString& operator[](std::size_t i) const { return texts_[i]; }
-
-private:
-    std::array<char16_t, Characters> chars_{};
-    std::array<QString, Count> texts_;
-};
 
 // The number of a lesson as a text: every list shows lesson numbers.
 QString lesson_number_text(int lesson) {
