@@ -394,6 +394,10 @@ struct Partner {
     int start;
     double end;
     Verdict verdict;
+    // Set where the index's lists show that the lessons share a named code
+    // that no division lets them share, so that they collide wherever they
+    // meet in common weeks.
+    bool shares_code = false;
 };
 
 }  // namespace
@@ -518,21 +522,44 @@ struct PlacementChecker::Prepared {
     // that may share a resource or a student, found through the lists by
     // item of the placed lessons alone, so that the work follows the
     // lessons placed rather than all the lessons sharing something.
+    //
+    // Each lesson found is marked by how: for a kind, `sure` (bit kind) when
+    // it was found through a window of the own codes that names an entity,
+    // `unsure` (bit 3 + kind) when through another window or when its codes
+    // of the kind are not whole items; students by bit 6. A lesson sure and
+    // not unsure in a kind over which the own lesson is not divided has its
+    // first common code in that kind named, so shares_resource gives true
+    // for it without reading it (when every lesson's students are known, as
+    // shares_resource asks).
     template <typename Take>
     void find_placed_partners(int count, Take take) {
         std::vector<int8_t> marks(static_cast<std::size_t>(max_lessons) + 1, 0);
         std::vector<int> found;
-        index->mark_sharing_placed(CollisionIndex::staff, own.staff, marks, found);
+        const Timetable& t = session.timetable;
+        const int own_group = t.lesson_table[lesson][col_group_code];
+        int sure_kinds = 0;
+        auto mark_kind = [&](CollisionIndex::Kind kind, const CollisionIndex::Codes& codes, const auto& designations,
+                             bool (*divided_over)(int)) {
+            const std::vector<uint8_t>& named = named_of(kind, codes, designations);
+            index->mark_sharing_placed(kind, codes, named, static_cast<int8_t>(1 << kind),
+                                       static_cast<int8_t>(8 << kind), marks, found);
+            if (!divided_over(own_group)) sure_kinds |= 1 << kind;
+        };
+        mark_kind(CollisionIndex::staff, own.staff, t.staff_signatures, divided_over_staff);
         if (!session.view.lektioner_kollisalar)
-            index->mark_sharing_placed(CollisionIndex::rooms, own.rooms, marks, found);
-        index->mark_sharing_placed(CollisionIndex::classes, own.classes, marks, found);
-        if (!own.students.isEmpty()) index->mark_sharing_students_placed(own.keys, marks, found);
+            mark_kind(CollisionIndex::rooms, own.rooms, t.room_designations, divided_over_rooms);
+        mark_kind(CollisionIndex::classes, own.classes, t.class_designations, divided_over_classes);
+        if (!own.students.isEmpty()) index->mark_sharing_students_placed(own.keys, marks, found, 64);
+        if (!index->all_students_known()) sure_kinds = 0;
+        auto shares_code = [&](int j) {
+            const int m = marks[static_cast<std::size_t>(j)];
+            return (m & ~(m >> 3) & sure_kinds) != 0;
+        };
         std::vector<int> blocks;
         index->placed_blocks(blocks);
         for (const int j : blocks)
             if (marks[static_cast<std::size_t>(j)] == 0) found.push_back(j);
         // In lesson order through a bit per lesson.
-        const Timetable& t = session.timetable;
         std::vector<uint64_t> taken(static_cast<std::size_t>(count) / 64 + 1, 0);
         for (const int j : found)
             if (j >= 1 && j <= count && j != lesson && t.lesson_table[j][col_day] != 0)
@@ -566,7 +593,7 @@ struct PlacementChecker::Prepared {
         for (const int j : ordered) {
             const LessonRow& row = t.lesson_table[j];
             partners[static_cast<std::size_t>(at[static_cast<std::size_t>(row[col_day])]++)] =
-                Partner{j, row[col_day], row[col_start], end_of(row), Partner::unknown};
+                Partner{j, row[col_day], row[col_start], end_of(row), Partner::unknown, shares_code(j)};
         }
     }
 
@@ -582,7 +609,7 @@ struct PlacementChecker::Prepared {
             else if (other_subject == block_subject || subject == block_subject)
                 p.verdict = Partner::blocking;
             else
-                p.verdict = shares_resource(p.lesson) ? Partner::colliding : Partner::clear;
+                p.verdict = p.shares_code || shares_resource(p.lesson) ? Partner::colliding : Partner::clear;
         }
         return p.verdict;
     }
@@ -599,9 +626,8 @@ struct PlacementChecker::Prepared {
         auto kind_shares = [&](CollisionIndex::Kind kind, const std::vector<QString>& texts, const auto& designations,
                                const CollisionIndex::Codes& codes, bool (*divided_over)(int)) {
             if (other_part_of_division(own_group, other_group, divided_over)) return false;
-            std::optional<std::vector<uint8_t>>& named = own_named[kind];
-            if (!named) named = named_windows(codes, designations);
-            return first_common_code_named(other.codes[kind], codes, *named, texts[j], texts[lesson], designations);
+            return first_common_code_named(other.codes[kind], codes, named_of(kind, codes, designations), texts[j],
+                                           texts[lesson], designations);
         };
         // Any kind gives a reason, so the kinds are asked in the order that
         // most often ends early: classes are the most shared.
@@ -641,6 +667,15 @@ struct PlacementChecker::Prepared {
             return !key.isEmpty() && index->find_student(key) > 0;
         }
         return known;
+    }
+
+    // named_windows of the own codes of a kind, worked out when first asked.
+    template <typename Designations>
+    const std::vector<uint8_t>& named_of(CollisionIndex::Kind kind, const CollisionIndex::Codes& codes,
+                                         const Designations& designations) {
+        std::optional<std::vector<uint8_t>>& named = own_named[kind];
+        if (!named) named = named_windows(codes, designations);
+        return *named;
     }
 
     // The first resource the other lesson shares with this one, by its

@@ -713,20 +713,28 @@ void CollisionIndex::mark_sharing_placed(Kind kind, const Codes& own, std::vecto
     mark_in(kind, true, own, marks, &newly);
 }
 
+void CollisionIndex::mark_sharing_placed(Kind kind, const Codes& own, const std::vector<uint8_t>& sure_windows,
+                                         int8_t sure, int8_t unsure, std::vector<int8_t>& marks,
+                                         std::vector<int>& newly) const {
+    mark_in(kind, true, own, marks, &newly, &sure_windows, sure, unsure);
+}
+
 void CollisionIndex::mark_in(Kind kind, bool placed_only, const Codes& own, std::vector<int8_t>& marks,
-                             std::vector<int>* newly) const {
+                             std::vector<int>* newly, const std::vector<uint8_t>* sure_windows, int8_t sure,
+                             int8_t unsure) const {
     if (own.none) return;
-    auto mark = [&](int j) {
+    auto mark = [&](int j, int8_t bits) {
         if (newly && marks[j] == 0) newly->push_back(j);
-        marks[j] = 1;
+        marks[j] = static_cast<int8_t>(marks[j] | bits);
     };
     for (const int j : irregular_[kind])
-        if (!placed_only || seen_rows_[j][col_day] != 0) mark(j);
+        if (!placed_only || seen_rows_[j][col_day] != 0) mark(j, unsure);
     const Holders& holders = holders_[kind];
     for (std::size_t w = 0; w < own.windows.size(); ++w) {
         if (w > 0 && own.windows[w] == own.windows[w - 1]) continue;
+        const int8_t bits = !sure_windows || (*sure_windows)[w] ? sure : unsure;
         if (const auto found = holders.find(own.windows[w]); found != holders.end())
-            for (const int j : placed_only ? found->second.placed : found->second.all) mark(j);
+            for (const int j : placed_only ? found->second.placed : found->second.all) mark(j, bits);
     }
 }
 
@@ -738,10 +746,10 @@ void CollisionIndex::mark_sharing_students(const std::vector<uint64_t>& keys, st
 }
 
 void CollisionIndex::mark_sharing_students_placed(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks,
-                                                  std::vector<int>& newly) const {
+                                                  std::vector<int>& newly, int8_t bits) const {
     auto mark = [&](int j) {
         if (marks[j] == 0) newly.push_back(j);
-        marks[j] = 1;
+        marks[j] = static_cast<int8_t>(marks[j] | bits);
     };
     for (const int j : unknown_students_)
         if (seen_rows_[j][col_day] != 0) mark(j);

@@ -195,10 +195,18 @@ public:
     // mark_sharing of the lessons placed on a day (as the index read them)
     // alone, for a caller that looks at placed lessons only.
     void mark_sharing_placed(Kind kind, const Codes& own, std::vector<int8_t>& marks, std::vector<int>& newly) const;
+    // mark_sharing_placed telling how each lesson was found: the marks are
+    // bits ored in, `sure` for a lesson found through one of the own
+    // windows flagged in sure_windows (one flag per window of own), `unsure`
+    // for one found through another window or whose codes of the kind are
+    // not whole items. A lesson with `sure` and without `unsure` is a whole
+    // code lesson all of whose items among the own windows are flagged ones.
+    void mark_sharing_placed(Kind kind, const Codes& own, const std::vector<uint8_t>& sure_windows, int8_t sure,
+                             int8_t unsure, std::vector<int8_t>& marks, std::vector<int>& newly) const;
     // mark_sharing_students of the lessons placed on a day alone, appending
-    // those newly marked as mark_sharing_placed does.
+    // those newly marked as mark_sharing_placed does; the mark is ored in.
     void mark_sharing_students_placed(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks,
-                                      std::vector<int>& newly) const;
+                                      std::vector<int>& newly, int8_t mark = 1) const;
     // Appends the blocks placed on a day (as the index read them), in no order.
     void placed_blocks(std::vector<int>& out) const;
 
@@ -357,8 +365,9 @@ private:
     std::array<std::vector<int>, 3> irregular_;
     Holders student_holders_;
     // mark_sharing over all lessons or the placed ones alone.
-    void mark_in(Kind kind, bool placed_only, const Codes& own, std::vector<int8_t>& marks,
-                 std::vector<int>* newly) const;
+    // With sure_windows, the marks are ored in as mark_sharing_placed tells them; else 1.
+    void mark_in(Kind kind, bool placed_only, const Codes& own, std::vector<int8_t>& marks, std::vector<int>* newly,
+                 const std::vector<uint8_t>* sure_windows = nullptr, int8_t sure = 1, int8_t unsure = 1) const;
     std::vector<int> unknown_students_;
     // The items of a lesson, each once, while list_items enters or removes it.
     std::vector<uint64_t> unique_items_;

@@ -255,6 +255,27 @@ TEST(CollisionIndexTest, AKeptCheckerAgreesWithTheWalkWithLessonsOnOddDays) {
     }
 }
 
+// Where the first code two lessons share names no class, staff member or
+// room, or the lessons are parts of one division, sharing a code is no
+// collision: the kept checker, which takes lessons found through named
+// codes as colliding without reading them, still agrees with the walk.
+TEST(CollisionIndexTest, AKeptCheckerAgreesWithTheWalkWhereSharedCodesNameNothing) {
+    RandomSchool school(160);
+    Timetable& t = school.t;
+    // 005X names no entity of any kind, 004X no room.
+    const QStringList codes{"005X001X", "001X005X", "005X", "002X005X001X", "004X002X", "002X004X", "004X"};
+    for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
+        if (lesson % 3 == 0) t.lesson_classes[lesson] = school.pick(codes);
+        if (lesson % 3 == 1) t.lesson_staff[lesson] = school.pick(codes);
+        if (lesson % 2 == 0) t.lesson_rooms[lesson] = school.pick(codes);
+    }
+    for (const bool rooms_off : {false, true}) {
+        school.s.view.lektioner_kollisalar = rooms_off;
+        for (int lesson = 1; lesson <= t.lesson_count; lesson += 3)
+            expect_kept_checker_as_walk(school.ts, lesson, lesson % 2 == 1 ? placement_listing : 0, "unnamed codes");
+    }
+}
+
 // The shared-code test on the codes agrees with the text rule for every pair
 // of awkward code texts, and leaves only texts that are not whole codes to it.
 TEST(CollisionIndexTest, CommonCodeOnTheCodesAgreesWithTheTextRule) {
