@@ -25,30 +25,37 @@ bool shares(const QString& a, const QString& b) { return !find_common_code(a, b)
 DayMask blocked_days(const Timetable& t, const AutoPlaceTables& tables, int lesson) {
     std::vector<int> lessons;
     std::optional<SharesText> class_test;
+    std::vector<int8_t> marks;
+    // Whether the marks are those of SharesText::mark_placed, which answer the test.
+    bool placed_marks = false;
     if (tables.index) {
         class_test.emplace(*tables.index, CollisionIndex::classes, t.lesson_classes[lesson]);
-        std::vector<int8_t> marks(static_cast<std::size_t>(max_lessons) + 1, 0);
+        marks.assign(static_cast<std::size_t>(max_lessons) + 1, 0);
         // Only placed lessons count. A run that began with the index in step
         // holds it only while its one chosen lesson alone moves, so that the
         // index's placed lessons are then the table's; otherwise the index
         // may not have seen the lessons the run fixed.
-        if (tables.index_days_in_step && tables.index->held())
-            tables.index->mark_sharing_placed(CollisionIndex::classes, class_test->codes(), marks, lessons);
+        placed_marks = tables.index_days_in_step && tables.index->held();
+        if (placed_marks)
+            class_test->mark_placed(1, 2, marks, lessons);
         else
             tables.index->mark_sharing(CollisionIndex::classes, class_test->codes(), marks, &lessons);
         std::erase_if(lessons, [&](int l) { return l > t.lesson_count; });
     } else {
         for (int l = 1; l <= t.lesson_count; ++l) lessons.push_back(l);
     }
+    auto shares_class = [&](int l) {
+        if (!class_test) return shares(t.lesson_classes[l], t.lesson_classes[lesson]);
+        if (placed_marks) return class_test->placed(t.lesson_classes[l], marks[static_cast<std::size_t>(l)]);
+        return (*class_test)(t.lesson_classes[l], l);
+    };
     DayMask blocked = 0;
     for (const int l : lessons) {
         const LessonRow& row = t.lesson_table[l];
         const int day = row[col_day];
         if (l == lesson || day < first_weekday || day > last_weekday || (blocked & (1u << day))) continue;
         const int subject = row[col_subject];
-        if (subject >= 0 && subject <= block_subject && tables.in_subject_set[subject] &&
-            (class_test ? (*class_test)(t.lesson_classes[l], l)
-                        : shares(t.lesson_classes[l], t.lesson_classes[lesson])))
+        if (subject >= 0 && subject <= block_subject && tables.in_subject_set[subject] && shares_class(l))
             blocked |= static_cast<DayMask>(1u << day);
     }
     return blocked;

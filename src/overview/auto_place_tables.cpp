@@ -9,6 +9,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -47,8 +48,7 @@ struct DayCounter {
     int class_total = 0;
     int staff_total = 0;
 
-    void add(const Timetable& t, int lesson, bool shares_class, bool shares_staff) {
-        const int day = t.lesson_table[lesson][col_day];
+    void add(int day, bool shares_class, bool shares_staff) {
         if (day < first_weekday || day > last_weekday) return;
         if (shares_class) {
             ++class_count[day];
@@ -76,22 +76,26 @@ void record_if_critical(Session& session, AutoPlaceTables& tables, int lesson, i
     tables.critical.push_back(critical);
 }
 
-// A SharesText answered from the lessons that mark_sharing marked for its
-// codes: for a lesson whose codes are whole, marked exactly when one of
-// them stands in the text; the others are asked of the text test.
+// A SharesText answered from the lessons marked for its codes. With
+// placed_marks the marks are those of SharesText::mark_placed and tell
+// the lessons whose codes are not whole themselves; else those of
+// mark_sharing, where a lesson of whole codes is marked exactly when one of
+// them stands in the text and the others are asked of the text.
 class ByMarks {
 public:
-    ByMarks(const CollisionIndex& index, const SharesText& test, const std::vector<int8_t>& marks)
-        : index_(index), test_(test), marks_(marks) {}
+    ByMarks(const SharesText& test, const std::vector<int8_t>& marks, bool placed_marks)
+        : test_(test), marks_(marks), placed_marks_(placed_marks) {}
     bool operator()(const QString& lesson_codes, int lesson) const {
-        if (index_.lesson(lesson).codes[test_.kind()].irregular) return test_(lesson_codes, lesson);
-        return marks_[static_cast<std::size_t>(lesson)] != 0;
+        const int8_t mark = marks_[static_cast<std::size_t>(lesson)];
+        if (placed_marks_) return test_.placed(lesson_codes, mark);
+        if (test_.irregular(lesson)) return test_.by_text(lesson_codes);
+        return mark != 0;
     }
 
 private:
-    const CollisionIndex& index_;
     const SharesText& test_;
     const std::vector<int8_t>& marks_;
+    bool placed_marks_;
 };
 
 }  // namespace
@@ -103,6 +107,18 @@ bool SharesText::operator()(const QString& lesson_codes, int lesson) const {
     if (const std::optional<bool> known = CollisionIndex::common_code(index_.lesson(lesson).codes[kind_], codes_))
         return *known;
     return shares(lesson_codes, text_);
+}
+
+bool SharesText::by_text(const QString& lesson_codes) const { return shares(lesson_codes, text_); }
+
+// The index's bits of a lesson's items have bit 63 set exactly for codes that are not whole items.
+bool SharesText::irregular(int lesson) const { return (index_.bits(lesson).items[kind_] >> 63) != 0; }
+
+void SharesText::mark_placed(int8_t sure, int8_t unsure, std::vector<int8_t>& marks, std::vector<int>& newly) {
+    sure_ = sure;
+    unsure_ = unsure;
+    const std::vector<uint8_t> every_window(codes_.windows.size(), 1);
+    index_.mark_sharing_placed(kind_, codes_, every_window, sure, unsure, marks, newly);
 }
 
 Occupancy::Occupancy(int last_entity)
@@ -183,10 +199,17 @@ void PlacementOccupancy::start_afresh(const Session& session) {
     class_flags_ = Occupancy(last_class);
     staff_flags_ = Occupancy(last_staff);
     held_.assign(static_cast<std::size_t>(max_lessons) + 1, Held{});
+    countable_.assign(held_.size(), 0);
     for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
         held_[lesson] = held_by(session, lesson);
         enter(held_[lesson], 1);
+        set_countable(t, lesson);
     }
+}
+
+void PlacementOccupancy::set_countable(const Timetable& t, int lesson) {
+    countable_[static_cast<std::size_t>(lesson)] =
+        tested(t, t.lesson_table[lesson][col_subject]) && positive_number(t.lesson_classes[lesson]) ? 1 : 0;
 }
 
 void PlacementOccupancy::update(const Session& session, const CollisionIndex& index) {
@@ -215,6 +238,7 @@ void PlacementOccupancy::update(const Session& session, const CollisionIndex& in
             enter(held_[lesson], -1);
             held_[lesson] = held_by(session, lesson);
             enter(held_[lesson], 1);
+            set_countable(t, lesson);
         }
     }
     // A held index may lag the table: the next update starts afresh too.
@@ -309,8 +333,10 @@ void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& table
                  int32_t& checks) {
     const Timetable& t = session.timetable;
     const auto& a = session.settings.auto_conditions;
-    std::vector<bool> is_chosen(static_cast<std::size_t>(t.lesson_count) + 1, false);
-    for (const ChosenLesson& c : chosen) is_chosen[c.lesson] = true;
+    // At most a few lessons are chosen: they are looked for rather than marked in a table of every lesson.
+    auto is_chosen = [&](int l) {
+        return std::any_of(chosen.begin(), chosen.end(), [l](const ChosenLesson& c) { return c.lesson == l; });
+    };
     const bool leave_out_divided = a[auto_leave_out_divided] == 1;
     const bool advanced = a[auto_advanced_search] == 1;
 
@@ -328,47 +354,50 @@ void fill_tables(Session& session, CollisionIndex& index, AutoPlaceTables& table
     std::vector<int8_t> staff_marks(class_marks.size(), 0);
     std::vector<int> sharing;
     std::vector<int> staff_sharing;
-    const SharesText class_test(index, CollisionIndex::classes, classes_text);
-    const SharesText staff_test(index, CollisionIndex::staff, staff_text);
-    if (!advanced && tables.index_days_in_step) {
-        index.mark_sharing_placed(CollisionIndex::classes, class_test.codes(), class_marks, sharing);
-        index.mark_sharing_placed(CollisionIndex::staff, staff_test.codes(), staff_marks, staff_sharing);
+    SharesText class_test(index, CollisionIndex::classes, classes_text);
+    SharesText staff_test(index, CollisionIndex::staff, staff_text);
+    // Only placed lessons are visited then: their marks answer the tests.
+    const bool placed_marks = !advanced && tables.index_days_in_step;
+    if (placed_marks) {
+        class_test.mark_placed(1, 2, class_marks, sharing);
+        staff_test.mark_placed(1, 2, staff_marks, staff_sharing);
     } else {
         index.mark_sharing(CollisionIndex::classes, class_test.codes(), class_marks, &sharing);
         index.mark_sharing(CollisionIndex::staff, staff_test.codes(), staff_marks, &staff_sharing);
     }
     for (const int l : staff_sharing)
         if (class_marks[l] == 0) sharing.push_back(l);
-    const ByMarks shares_class(index, class_test, class_marks);
-    const ByMarks shares_staff(index, staff_test, staff_marks);
-    auto visit = [&](int l) {
+    const ByMarks shares_class(class_test, class_marks, placed_marks);
+    const ByMarks shares_staff(staff_test, staff_marks, placed_marks);
+    const PlacementOccupancy& occupancy = index.follower ? *std::static_pointer_cast<PlacementOccupancy>(index.follower)
+                                                         : placement_occupancy(session, index);
+    // The advanced search visits every lesson in order, which is the order of its critical lessons.
+    if (advanced) {
+        sharing.resize(static_cast<std::size_t>(std::max<int>(t.lesson_count, 0)));
+        std::iota(sharing.begin(), sharing.end(), 1);
+    }
+    for (const int l : sharing) {
+        if (l > t.lesson_count) continue;
         const LessonRow& row = t.lesson_table[l];
         const int day = row[col_day];
         const int subject = row[col_subject];
-        if (day < 0 || day > last_day || subject < 0 || subject > block_subject) return;
+        if (day < 0 || day > last_day || subject < 0 || subject > block_subject) continue;
         if (tables.in_subject_set[subject] && shares_class(t.lesson_classes[l], l) &&
             !(leave_out_divided && row[col_group_code] != 0)) {
             tables.existing_days |= bit(day);
             tables.subject_days[subject] |= bit(day);
         }
-        if (is_chosen[l] || !tested(t, subject)) return;
+        // A tested subject and a class number above 0, as the occupancy read them.
+        if (is_chosen(l) || !occupancy.countable(l)) continue;
         const bool counted = day > 0 ? class_marks[l] != 0 || staff_marks[l] != 0
                                      : advanced && tables.critical.size() < most_critical_lessons;
-        if (!counted || !positive_number(t.lesson_classes[l])) return;
+        if (!counted) continue;
         if (day > 0)
-            counter.add(t, l, shares_class(t.lesson_classes[l], l), shares_staff(t.lesson_staff[l], l));
+            counter.add(day, shares_class(t.lesson_classes[l], l), shares_staff(t.lesson_staff[l], l));
         else if (advanced && tables.critical.size() < most_critical_lessons)
             record_if_critical(session, tables, l, checks);
-    };
-    if (advanced) {
-        for (int l = 1; l <= t.lesson_count; ++l) visit(l);
-    } else {
-        for (const int l : sharing)
-            if (l <= t.lesson_count) visit(l);
     }
     counter.set_balances(tables);
-    const PlacementOccupancy& occupancy = index.follower ? *std::static_pointer_cast<PlacementOccupancy>(index.follower)
-                                                         : placement_occupancy(session, index);
     tables.class_occupancy = &occupancy.classes();
     tables.staff_occupancy = &occupancy.staff();
     tables.index = &index;
@@ -392,15 +421,27 @@ void set_first_starts(const Session& session, const CollisionIndex& index, bool 
         // lessons when it knows the days); they are visited in lesson order.
         for (const int l : found) related[static_cast<std::size_t>(l)] = 0;
         found.clear();
-        const SharesText class_test(index, CollisionIndex::classes, t.lesson_classes[c.lesson]);
-        const SharesText staff_test(index, CollisionIndex::staff, t.lesson_staff[c.lesson]);
-        const SharesText room_test(index, CollisionIndex::rooms, t.lesson_rooms[c.lesson]);
-        for (const SharesText* test : {&class_test, &staff_test, &room_test}) {
-            if (index_days_in_step)
-                index.mark_sharing_placed(test->kind(), test->codes(), related, found);
-            else
+        SharesText class_test(index, CollisionIndex::classes, t.lesson_classes[c.lesson]);
+        SharesText staff_test(index, CollisionIndex::staff, t.lesson_staff[c.lesson]);
+        SharesText room_test(index, CollisionIndex::rooms, t.lesson_rooms[c.lesson]);
+        if (index_days_in_step) {
+            // Each kind's bits in the one mark, which answers the tests.
+            class_test.mark_placed(1, 2, related, found);
+            staff_test.mark_placed(4, 8, related, found);
+            room_test.mark_placed(16, 32, related, found);
+        } else {
+            for (const SharesText* test : {&class_test, &staff_test, &room_test})
                 index.mark_sharing(test->kind(), test->codes(), related, &found);
         }
+        auto shares = [&](int l) {
+            if (index_days_in_step) {
+                const int8_t mark = related[static_cast<std::size_t>(l)];
+                return class_test.placed(t.lesson_classes[l], mark) || staff_test.placed(t.lesson_staff[l], mark) ||
+                       room_test.placed(t.lesson_rooms[l], mark);
+            }
+            return class_test(t.lesson_classes[l], l) || staff_test(t.lesson_staff[l], l) ||
+                   room_test(t.lesson_rooms[l], l);
+        };
         // The earliest start of each day is the least of those found in any
         // order, but a start of 0 counts as none found, so that the lessons
         // after it decide: only then does lesson order count.
@@ -413,11 +454,9 @@ void set_first_starts(const Session& session, const CollisionIndex& index, bool 
             if (l > t.lesson_count) continue;
             const LessonRow& row = t.lesson_table[l];
             const int day = row[col_day];
-            if (day < first_weekday || day > last_weekday || !tested(t, row[col_subject])) continue;
+            if (day < first_weekday || day > last_weekday) continue;
             if (earliest[day] != 0 && earliest[day] <= row[col_start]) continue;
-            if (class_test(t.lesson_classes[l], l) || staff_test(t.lesson_staff[l], l) ||
-                room_test(t.lesson_rooms[l], l))
-                earliest[day] = row[col_start];
+            if (tested(t, row[col_subject]) && shares(l)) earliest[day] = row[col_start];
         }
         const double length_slots = t.lesson_table[c.lesson][col_length] / 5.0;
         for (int d = first_weekday; d <= last_weekday; ++d) {

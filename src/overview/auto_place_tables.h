@@ -99,6 +99,10 @@ public:
     void update(const Session& session, const CollisionIndex& index);
     const Occupancy& classes() const { return class_flags_; }
     const Occupancy& staff() const { return staff_flags_; }
+    // Whether the lesson's subject is tested and its class text reads as a
+    // number above 0, as the table stood at the last update: the lessons
+    // that fill_tables may count.
+    bool countable(int lesson) const { return countable_[static_cast<std::size_t>(lesson)] != 0; }
 
 private:
     // What one lesson holds: its day, first and last slot, classes and staff.
@@ -112,6 +116,7 @@ private:
     Held held_by(const Session& session, int lesson) const;
     void enter(const Held& held, int sign);
     void start_afresh(const Session& session);
+    void set_countable(const Timetable& t, int lesson);
 
     const CollisionIndex* index_ = nullptr;
     uint64_t generation_ = 0;
@@ -120,6 +125,7 @@ private:
     int latest_ = 0;
     std::vector<int8_t> tested_;
     std::vector<Held> held_;
+    std::vector<uint8_t> countable_;
     // Per entity, day and slot the number of lessons holding it; the flags mark those above 0.
     std::vector<uint16_t> class_counts_;
     std::vector<uint16_t> staff_counts_;
@@ -140,12 +146,32 @@ public:
     CollisionIndex::Kind kind() const { return kind_; }
     // Whether the lesson's codes of the kind (its text given) share a code with the text.
     bool operator()(const QString& lesson_codes, int lesson) const;
+    // operator() by the text rule alone.
+    bool by_text(const QString& lesson_codes) const;
+    // Whether the index read the lesson's codes of the kind as not whole items.
+    bool irregular(int lesson) const;
+
+    // Marks the lessons placed on a day (as the index read them) that may
+    // share a code with the text, oring in `sure`, or `unsure` for those
+    // whose codes of the kind are not whole items; newly as in
+    // CollisionIndex::mark_sharing_placed.
+    void mark_placed(int8_t sure, int8_t unsure, std::vector<int8_t>& marks, std::vector<int>& newly);
+    // operator() of a lesson placed on a day, from the mark that mark_placed
+    // gave it: every window of the text counts as sure, so that a lesson of
+    // whole codes is marked exactly when one of them stands in the text, and
+    // only the others are asked of the text.
+    bool placed(const QString& lesson_codes, int8_t mark) const {
+        if ((mark & unsure_) != 0) return by_text(lesson_codes);
+        return (mark & sure_) != 0;
+    }
 
 private:
     const CollisionIndex& index_;
     CollisionIndex::Kind kind_;
     const QString& text_;
     CollisionIndex::Codes codes_;
+    int8_t sure_ = 0;
+    int8_t unsure_ = 0;
 };
 
 // The numbers of the entity codes of a code list, in their order.

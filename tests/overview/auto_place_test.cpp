@@ -187,6 +187,28 @@ TEST_F(AutoPlace, ALessonWithoutAnyPlaceIsNamedOnlyBeforeAnotherWasFixed) {
     EXPECT_EQ(ts.dialogs.messages().front().icon, MessageIcon::Exclamation);
 }
 
+// Another lesson of the subject set on the only free day blocks it when it
+// shares a class with the chosen lesson by the text rule, also where its
+// class text is not whole codes and only its broken end stands in the
+// chosen lesson's class code.
+TEST_F(AutoPlace, ALessonOfTheSubjectSetSharingAClassByTheTextRuleBlocksItsDay) {
+    struct Case {
+        const char* other_end;  // appended to the other lesson's class code
+        int expected_day;
+    };
+    for (const Case c : {Case{"", 1}, Case{"00", 0}, Case{"9", 1}}) {
+        SCOPED_TRACE(c.other_end);
+        t.lesson_count = 0;
+        only_days({1});
+        const int other = add({.classes = "7B", .day = 1, .start = at(10, 0)});
+        t.lesson_classes[other] += QLatin1String(c.other_end);
+        const int lesson = add({.classes = "7A", .staff = "ABC"});
+        ASSERT_TRUE(t.lesson_classes[lesson].startsWith(QLatin1String("00")));
+        run({lesson});
+        EXPECT_EQ(day_of(lesson), c.expected_day);
+    }
+}
+
 TEST_F(AutoPlace, TheFirstStartEndsTheLessonBeforeTheDaysFirstRelatedLessonOrAtTheLunchPoint) {
     struct Case {
         int related_start;  // 0 none
@@ -348,10 +370,13 @@ TEST_F(AutoPlace, TheKeptOccupancyEqualsOneWorkedOutAfreshAfterEveryChange) {
 // places and messages whether a run reads the placed lessons from the
 // collision index's lists of placed lessons or, with the index held by a
 // caller, visits every lesson sharing a class, staff member or room; in the
-// plain and the advanced search.
+// plain and the advanced search, with whole codes and with some texts cut
+// short or shifted.
 TEST(AutoPlaceWholeSchool, PlacedListsOfTheIndexGiveTheSamePlacesAsVisitingEverySharingLesson) {
     QTemporaryDir dir;
+    for (const bool cut : {false, true})
     for (const int16_t advanced : {0, 1}) {
+        SCOPED_TRACE(cut ? "codes cut short" : "whole codes");
         std::vector<QStringList> outcome;
         std::vector<int> placed;
         for (const bool held : {false, true}) {
@@ -360,7 +385,13 @@ TEST(AutoPlaceWholeSchool, PlacedListsOfTheIndexGiveTheSamePlacesAsVisitingEvery
             make_maximal_school(s, dir.path());
             Timetable& t = s.timetable;
             t.lesson_count = 300;
-            for (int i = 1; i <= t.lesson_count; ++i) t.lesson_table[i][col_day] = t.lesson_table[i][col_start] = 0;
+            for (int i = 1; i <= t.lesson_count; ++i) {
+                t.lesson_table[i][col_day] = t.lesson_table[i][col_start] = 0;
+                // Texts that are not whole codes, which only the text rule decides.
+                if (cut && i % 7 == 0) t.lesson_classes[i].chop(2);
+                if (cut && i % 11 == 0) t.lesson_staff[i] = t.lesson_staff[i].mid(2) + QStringLiteral("  ");
+                if (cut && i % 13 == 0) t.lesson_rooms[i] = t.lesson_rooms[i].mid(1);
+            }
             s.settings.auto_conditions[auto_advanced_search] = advanced;
             s.view.view_kind = view_class;
             t.current_class = 1;
@@ -391,14 +422,15 @@ TEST(AutoPlaceWholeSchool, PlacedListsOfTheIndexGiveTheSamePlacesAsVisitingEvery
 // the text rule over every lesson, for chosen lessons of many classes and
 // staff, with some lessons' codes not whole codes, whether the run reads the
 // index's placed lessons or visits every sharing lesson.
-TEST(AutoPlaceWholeSchool, TheDayMasksAndBalancesFollowTheTextRuleOverEveryLesson) {
-    QTemporaryDir dir;
-    TestSession ts;
-    Session& s = ts.session;
-    make_maximal_school(s, dir.path());
+namespace {
+
+// The maximal school's first 400 lessons, two in three placed at random,
+// with some code texts that are not whole codes and some class texts of
+// blanks or nothing.
+void make_mixed_school(Session& s, const QString& dir, std::mt19937& random) {
+    make_maximal_school(s, dir);
     Timetable& t = s.timetable;
     t.lesson_count = 400;
-    std::mt19937 random(7);
     auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     for (int i = 1; i <= t.lesson_count; ++i) {
         const bool placed = number(0, 2) != 0;
@@ -407,7 +439,22 @@ TEST(AutoPlaceWholeSchool, TheDayMasksAndBalancesFollowTheTextRuleOverEveryLesso
         // Codes cut short, and a code standing only across two others.
         if (i % 23 == 0) t.lesson_classes[i].chop(2);
         if (i % 29 == 0) t.lesson_staff[i] = t.lesson_staff[i].mid(2) + QStringLiteral("  ");
+        if (i % 31 == 0) t.lesson_rooms[i] = t.lesson_rooms[i].mid(1);
+        if (i % 37 == 0) t.lesson_classes[i] = QStringLiteral("    ");
+        if (i % 41 == 0) t.lesson_classes[i].clear();
     }
+}
+
+}  // namespace
+
+TEST(AutoPlaceWholeSchool, TheDayMasksAndBalancesFollowTheTextRuleOverEveryLesson) {
+    QTemporaryDir dir;
+    TestSession ts;
+    Session& s = ts.session;
+    std::mt19937 random(7);
+    auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    make_mixed_school(s, dir.path(), random);
+    Timetable& t = s.timetable;
     s.settings.auto_conditions[auto_advanced_search] = 0;
     for (const int16_t divided : {0, 1}) {
         s.settings.auto_conditions[auto_leave_out_divided] = divided;
@@ -415,7 +462,9 @@ TEST(AutoPlaceWholeSchool, TheDayMasksAndBalancesFollowTheTextRuleOverEveryLesso
             const int lesson = number(1, t.lesson_count);
             const LessonRow saved = t.lesson_table[lesson];
             t.lesson_table[lesson][col_day] = t.lesson_table[lesson][col_start] = 0;
-            const QString classes = t.lesson_classes[number(1, t.lesson_count)] + t.lesson_classes[lesson];
+            // Now and then a text with no codes, in which nothing is found.
+            const QString classes = n % 15 == 0 ? QStringLiteral("000X")
+                                                : t.lesson_classes[number(1, t.lesson_count)] + t.lesson_classes[lesson];
             const QString staff = t.lesson_staff[lesson];
             const int subject = t.lesson_table[lesson][col_subject];
             const QString subjects = u' ' + t.subject_designations[subject] + u' ' +
@@ -463,5 +512,30 @@ TEST(AutoPlaceWholeSchool, TheDayMasksAndBalancesFollowTheTextRuleOverEveryLesso
             }
             t.lesson_table[lesson] = saved;
         }
+    }
+}
+
+// The first starts of a run that reads the index's placed lessons equal
+// those of one that visits every lesson sharing a class, staff member or
+// room, with code texts that are not whole codes, of blanks, or with no
+// codes at all among both the chosen and the related lessons.
+TEST(AutoPlaceWholeSchool, FirstStartsFromThePlacedListsEqualThoseFromEverySharingLesson) {
+    QTemporaryDir dir;
+    TestSession ts;
+    Session& s = ts.session;
+    std::mt19937 random(11);
+    make_mixed_school(s, dir.path(), random);
+    Timetable& t = s.timetable;
+    s.settings.auto_conditions[auto_least_break] = 1;
+    for (int lesson = 1; lesson <= t.lesson_count; lesson += 3) {
+        const LessonRow saved = t.lesson_table[lesson];
+        t.lesson_table[lesson][col_day] = t.lesson_table[lesson][col_start] = 0;
+        CollisionIndex& index = collision_index(s);
+        std::vector<ChosenLesson> placed_lists(1), every_lesson(1);
+        placed_lists[0].lesson = every_lesson[0].lesson = lesson;
+        set_first_starts(s, index, true, placed_lists);
+        set_first_starts(s, index, false, every_lesson);
+        EXPECT_EQ(placed_lists[0].first_start, every_lesson[0].first_start) << "lesson " << lesson;
+        t.lesson_table[lesson] = saved;
     }
 }
