@@ -7,6 +7,7 @@
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
+#include "overview/column_follower.h"
 #include "overview/option_arrays.h"
 #include "overview/overview_rows.h"
 #include "overview/staff_time.h"
@@ -53,6 +54,8 @@ struct UnplacedListBasis {
     bool touches_known = false;
     std::vector<LessonRow> rows;
     std::array<std::vector<QString>, 6> texts;
+    // The removed students' copy (the last of texts) follows its column's marks.
+    ColumnFollower removed_students;
     // The lessons of each subject, by row; subjects stand while the basis does.
     std::vector<std::vector<int>> lessons_of_subject;
     // Whether each lesson lies in the week shown (-1 not yet known), as the
@@ -338,6 +341,7 @@ void Rebuild::keep_basis() {
     const auto& rows = std::as_const(t_.lesson_table);
     b->rows.assign(rows.begin(), rows.begin() + end);
     const auto texts = lesson_texts(t_);
+    b->removed_students.copying(t_.lesson_removed_students);
     for (std::size_t k = 0; k < texts.size(); ++k) b->texts[k].assign(texts[k]->begin(), texts[k]->begin() + end);
     b->in_week = filters_->take_week_answers();
     b->lessons_of_subject.resize(block_subject + 1);
@@ -389,8 +393,11 @@ std::optional<std::vector<int>> Rebuild::day_changes(UnplacedListBasis& b, const
     std::vector<int> differing;
     const auto texts = lesson_texts(t_);
     for (std::size_t k = 0; k < texts.size(); ++k) {
+        const bool removed = texts[k] == &t_.lesson_removed_students;
         differing.clear();
-        if (logged && texts[k] != &t_.lesson_removed_students)
+        if (removed)
+            b.removed_students.look(*texts[k], b.texts[k], t_.lesson_count, differing);
+        else if (logged)
             differing = touched;
         else
             append_changed_items(*texts[k], b.texts[k], 1, t_.lesson_count, differing);
@@ -400,6 +407,9 @@ std::optional<std::vector<int>> Rebuild::day_changes(UnplacedListBasis& b, const
             if (!same_text(now, then)) return std::nullopt;
             then = now;
         }
+        if (removed && ColumnMarks::checking())
+            if (const std::optional<int> missed = ColumnFollower::first_unequal(*texts[k], b.texts[k], t_.lesson_count))
+                qFatal("Unplaced list: lesson %d changed in removed students without a mark on its column", *missed);
     }
     differing.clear();
     if (logged)
