@@ -58,6 +58,9 @@ struct UnplacedListBasis {
     ColumnFollower removed_students;
     // The lessons of each subject, by row; subjects stand while the basis does.
     std::vector<std::vector<int>> lessons_of_subject;
+    // By lesson, whether the update under way works it out again; all 0
+    // between updates.
+    std::vector<char> redone;
     // Whether each lesson lies in the week shown (-1 not yet known), as the
     // filters found it; it depends only on what the basis compares.
     UnplacedFilters::WeekAnswers in_week;
@@ -349,6 +352,7 @@ void Rebuild::keep_basis() {
         b->lessons_of_subject[static_cast<std::size_t>(t_.lesson_table[lesson][col_subject])].push_back(lesson);
     b->listed.assign(listed_.begin(), listed_.end());
     b->in_list.assign(static_cast<std::size_t>(end), 0);
+    b->redone.assign(static_cast<std::size_t>(end), 0);
     b->values.assign(static_cast<std::size_t>(end), 0.0);
     for (const int lesson : listed_) {
         b->in_list[static_cast<std::size_t>(lesson)] = 1;
@@ -446,8 +450,16 @@ bool Rebuild::update_in_place() {
     // or leave, those whose class text they share a code with. Nothing else
     // that the list shows of a lesson depends on another lesson's day.
     const CollisionIndex* codes = index.held() ? nullptr : &index;
-    std::vector<char> redone(static_cast<std::size_t>(t_.lesson_count) + 1, 0);
     std::vector<int> lessons_again;
+    std::vector<char>& redone = b.redone;
+    // Cleared again on the way out, whichever way that is.
+    struct Clear {
+        std::vector<char>& marks;
+        const std::vector<int>& lessons;
+        ~Clear() {
+            for (const int lesson : lessons) marks[static_cast<std::size_t>(lesson)] = 0;
+        }
+    } clear{redone, lessons_again};
     for (const int lesson : *changed) {
         const int subject = t_.lesson_table[lesson][col_subject];
         if (subject == 0 || subject == block_subject) continue;
@@ -463,14 +475,13 @@ bool Rebuild::update_in_place() {
     std::sort(lessons_again.begin(), lessons_again.end());
     // The listed lessons among them, each found where the order says it
     // stands, before anything changes.
-    std::vector<int> removed;
+    std::vector<int> places;
     for (const int lesson : lessons_again) {
         if (!b.in_list[static_cast<std::size_t>(lesson)]) continue;
         const std::size_t at = listed_place(b, key_of(b, lesson));
         if (at >= b.listed.size() || b.listed[at] != lesson) return false;
-        removed.push_back(static_cast<int>(at));
+        places.push_back(static_cast<int>(at));
     }
-    std::sort(removed.begin(), removed.end());
 
     if (order_ == sort_by_collisions)
         for (const int lesson : *changed) list.unplaced_sort_keys[lesson] = possible_collisions_key(t_, lesson);
@@ -478,9 +489,30 @@ bool Rebuild::update_in_place() {
     filters_->use_subject_lessons(b.lessons_of_subject);
     filters_->use_week_answers(b.in_week);
     if (codes) filters_->use_index(*codes);
+    // Taken out where listed, put in where listed now. A lesson whose day
+    // stayed and that stays listed by the same value and weekday mask
+    // shows the same row in the same place, and keeps it.
+    std::vector<int> removed;
     std::vector<ListKey> again;
-    for (const int lesson : lessons_again)
-        if (listed(lesson)) again.emplace_back(listed_order_value(s_, lesson, order_), lesson);
+    auto place = places.begin();
+    for (const int lesson : lessons_again) {
+        const auto at = static_cast<std::size_t>(lesson);
+        const bool was_listed = b.in_list[at] != 0;
+        const int was_at = was_listed ? *place++ : -1;
+        if (!listed(lesson)) {
+            if (was_listed) removed.push_back(was_at);
+            continue;
+        }
+        const double value = listed_order_value(s_, lesson, order_);
+        if (was_listed && value == b.values[at] && list.subject_day_mask[lesson] == b.day_masks[at] &&
+            std::find(changed->begin(), changed->end(), lesson) == changed->end()) {
+            redone[at] = 0;
+            continue;
+        }
+        if (was_listed) removed.push_back(was_at);
+        again.emplace_back(value, lesson);
+    }
+    std::sort(removed.begin(), removed.end());
     std::sort(again.begin(), again.end());
 
     basis_ = &b;

@@ -418,6 +418,39 @@ TEST_F(OverviewSchool, RowsMovedAwayAreAChangeTheNextUpdateSees) {
     EXPECT_TRUE(taken == list.rows);
 }
 
+// A lesson placed on a day that its subject's lessons of its class already
+// have leaves the weekday masks as they were: the other lessons keep their
+// rows (their texts' storage too) and the list still equals a whole
+// rebuild; placed on a new day, their rows are made again.
+TEST_F(OverviewSchool, RowsWhoseWeekdayMaskStandsAreKeptThroughAnUpdateInPlace) {
+    for (int i = 0; i < 5; ++i) add({.classes = i == 4 ? "7B" : "7A", .staff = "ABC"});
+    s.view.overview_list_kind = list_unplaced;
+    s.unplaced_sort_order = sort_by_subject;
+    oversikten(s);
+    auto row_storage = [&](int lesson) {
+        for (const OverviewRow& row : list.rows)
+            if (row.lesson == lesson) return row.texts[3].constData();
+        return static_cast<const QChar*>(nullptr);
+    };
+    struct Move {
+        int lesson, day;
+        bool kept;
+    };
+    for (const Move& m : {Move{1, 1, false}, Move{2, 1, true}, Move{3, 2, false}}) {
+        const auto basis = list.rebuild_memo.unplaced;
+        const QChar* before = row_storage(4);
+        t.lesson_table[m.lesson][col_day] = static_cast<int16_t>(m.day);
+        t.lesson_table[m.lesson][col_start] = static_cast<int16_t>(at(8, 0) + m.lesson);
+        oversikten(s);
+        ASSERT_EQ(list.rebuild_memo.unplaced, basis);
+        EXPECT_EQ(row_storage(4) == before, m.kept) << "lesson " << m.lesson;
+        const ListState in_place = state_of(s);
+        list.rebuild_memo.unplaced.reset();
+        oversikten(s);
+        EXPECT_TRUE(in_place == state_of(s)) << "lesson " << m.lesson;
+    }
+}
+
 // Between updates in place of one list, a change of a removed students'
 // text is seen however it was written, also through a reference taken
 // before an update and written after it, and the list is made whole again;
