@@ -7,6 +7,7 @@
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
+#include "overview/column_follower.h"
 #include "overview/option_arrays.h"
 #include "overview/overview_rows.h"
 #include "overview/staff_time.h"
@@ -53,8 +54,13 @@ struct UnplacedListBasis {
     bool touches_known = false;
     std::vector<LessonRow> rows;
     std::array<std::vector<QString>, 6> texts;
+    // The removed students' copy (the last of texts) follows its column's marks.
+    ColumnFollower removed_students;
     // The lessons of each subject, by row; subjects stand while the basis does.
     std::vector<std::vector<int>> lessons_of_subject;
+    // By lesson, whether the update under way works it out again; all 0
+    // between updates.
+    std::vector<char> redone;
     // Whether each lesson lies in the week shown (-1 not yet known), as the
     // filters found it; it depends only on what the basis compares.
     UnplacedFilters::WeekAnswers in_week;
@@ -338,6 +344,7 @@ void Rebuild::keep_basis() {
     const auto& rows = std::as_const(t_.lesson_table);
     b->rows.assign(rows.begin(), rows.begin() + end);
     const auto texts = lesson_texts(t_);
+    b->removed_students.copying(t_.lesson_removed_students);
     for (std::size_t k = 0; k < texts.size(); ++k) b->texts[k].assign(texts[k]->begin(), texts[k]->begin() + end);
     b->in_week = filters_->take_week_answers();
     b->lessons_of_subject.resize(block_subject + 1);
@@ -345,6 +352,7 @@ void Rebuild::keep_basis() {
         b->lessons_of_subject[static_cast<std::size_t>(t_.lesson_table[lesson][col_subject])].push_back(lesson);
     b->listed.assign(listed_.begin(), listed_.end());
     b->in_list.assign(static_cast<std::size_t>(end), 0);
+    b->redone.assign(static_cast<std::size_t>(end), 0);
     b->values.assign(static_cast<std::size_t>(end), 0.0);
     for (const int lesson : listed_) {
         b->in_list[static_cast<std::size_t>(lesson)] = 1;
@@ -389,8 +397,11 @@ std::optional<std::vector<int>> Rebuild::day_changes(UnplacedListBasis& b, const
     std::vector<int> differing;
     const auto texts = lesson_texts(t_);
     for (std::size_t k = 0; k < texts.size(); ++k) {
+        const bool removed = texts[k] == &t_.lesson_removed_students;
         differing.clear();
-        if (logged && texts[k] != &t_.lesson_removed_students)
+        if (removed)
+            b.removed_students.look(*texts[k], b.texts[k], t_.lesson_count, differing);
+        else if (logged)
             differing = touched;
         else
             append_changed_items(*texts[k], b.texts[k], 1, t_.lesson_count, differing);
@@ -400,6 +411,9 @@ std::optional<std::vector<int>> Rebuild::day_changes(UnplacedListBasis& b, const
             if (!same_text(now, then)) return std::nullopt;
             then = now;
         }
+        if (removed && ColumnMarks::checking())
+            if (const std::optional<int> missed = ColumnFollower::first_unequal(*texts[k], b.texts[k], t_.lesson_count))
+                qFatal("Unplaced list: lesson %d changed in removed students without a mark on its column", *missed);
     }
     differing.clear();
     if (logged)
@@ -436,8 +450,16 @@ bool Rebuild::update_in_place() {
     // or leave, those whose class text they share a code with. Nothing else
     // that the list shows of a lesson depends on another lesson's day.
     const CollisionIndex* codes = index.held() ? nullptr : &index;
-    std::vector<char> redone(static_cast<std::size_t>(t_.lesson_count) + 1, 0);
     std::vector<int> lessons_again;
+    std::vector<char>& redone = b.redone;
+    // Cleared again on the way out, whichever way that is.
+    struct Clear {
+        std::vector<char>& marks;
+        const std::vector<int>& lessons;
+        ~Clear() {
+            for (const int lesson : lessons) marks[static_cast<std::size_t>(lesson)] = 0;
+        }
+    } clear{redone, lessons_again};
     for (const int lesson : *changed) {
         const int subject = t_.lesson_table[lesson][col_subject];
         if (subject == 0 || subject == block_subject) continue;
@@ -453,14 +475,13 @@ bool Rebuild::update_in_place() {
     std::sort(lessons_again.begin(), lessons_again.end());
     // The listed lessons among them, each found where the order says it
     // stands, before anything changes.
-    std::vector<int> removed;
+    std::vector<int> places;
     for (const int lesson : lessons_again) {
         if (!b.in_list[static_cast<std::size_t>(lesson)]) continue;
         const std::size_t at = listed_place(b, key_of(b, lesson));
         if (at >= b.listed.size() || b.listed[at] != lesson) return false;
-        removed.push_back(static_cast<int>(at));
+        places.push_back(static_cast<int>(at));
     }
-    std::sort(removed.begin(), removed.end());
 
     if (order_ == sort_by_collisions)
         for (const int lesson : *changed) list.unplaced_sort_keys[lesson] = possible_collisions_key(t_, lesson);
@@ -468,9 +489,30 @@ bool Rebuild::update_in_place() {
     filters_->use_subject_lessons(b.lessons_of_subject);
     filters_->use_week_answers(b.in_week);
     if (codes) filters_->use_index(*codes);
+    // Taken out where listed, put in where listed now. A lesson whose day
+    // stayed and that stays listed by the same value and weekday mask
+    // shows the same row in the same place, and keeps it.
+    std::vector<int> removed;
     std::vector<ListKey> again;
-    for (const int lesson : lessons_again)
-        if (listed(lesson)) again.emplace_back(listed_order_value(s_, lesson, order_), lesson);
+    auto place = places.begin();
+    for (const int lesson : lessons_again) {
+        const auto at = static_cast<std::size_t>(lesson);
+        const bool was_listed = b.in_list[at] != 0;
+        const int was_at = was_listed ? *place++ : -1;
+        if (!listed(lesson)) {
+            if (was_listed) removed.push_back(was_at);
+            continue;
+        }
+        const double value = listed_order_value(s_, lesson, order_);
+        if (was_listed && value == b.values[at] && list.subject_day_mask[lesson] == b.day_masks[at] &&
+            std::find(changed->begin(), changed->end(), lesson) == changed->end()) {
+            redone[at] = 0;
+            continue;
+        }
+        if (was_listed) removed.push_back(was_at);
+        again.emplace_back(value, lesson);
+    }
+    std::sort(removed.begin(), removed.end());
     std::sort(again.begin(), again.end());
 
     basis_ = &b;

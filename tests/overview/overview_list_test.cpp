@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -415,6 +416,103 @@ TEST_F(OverviewSchool, RowsMovedAwayAreAChangeTheNextUpdateSees) {
     oversikten(s);
     EXPECT_TRUE(whole == state_of(s));
     EXPECT_TRUE(taken == list.rows);
+}
+
+// A lesson placed on a day that its subject's lessons of its class already
+// have leaves the weekday masks as they were: the other lessons keep their
+// rows (their texts' storage too) and the list still equals a whole
+// rebuild; placed on a new day, their rows are made again.
+TEST_F(OverviewSchool, RowsWhoseWeekdayMaskStandsAreKeptThroughAnUpdateInPlace) {
+    for (int i = 0; i < 5; ++i) add({.classes = i == 4 ? "7B" : "7A", .staff = "ABC"});
+    s.view.overview_list_kind = list_unplaced;
+    s.unplaced_sort_order = sort_by_subject;
+    oversikten(s);
+    auto row_storage = [&](int lesson) {
+        for (const OverviewRow& row : list.rows)
+            if (row.lesson == lesson) return row.texts[3].constData();
+        return static_cast<const QChar*>(nullptr);
+    };
+    struct Move {
+        int lesson, day;
+        bool kept;
+    };
+    for (const Move& m : {Move{1, 1, false}, Move{2, 1, true}, Move{3, 2, false}}) {
+        const auto basis = list.rebuild_memo.unplaced;
+        const QChar* before = row_storage(4);
+        t.lesson_table[m.lesson][col_day] = static_cast<int16_t>(m.day);
+        t.lesson_table[m.lesson][col_start] = static_cast<int16_t>(at(8, 0) + m.lesson);
+        oversikten(s);
+        ASSERT_EQ(list.rebuild_memo.unplaced, basis);
+        EXPECT_EQ(row_storage(4) == before, m.kept) << "lesson " << m.lesson;
+        const ListState in_place = state_of(s);
+        list.rebuild_memo.unplaced.reset();
+        oversikten(s);
+        EXPECT_TRUE(in_place == state_of(s)) << "lesson " << m.lesson;
+    }
+}
+
+// Between updates in place of one list, a change of a removed students'
+// text is seen however it was written, also through a reference taken
+// before an update and written after it, and the list is made whole again;
+// an equal text written is no change. The marks alone must find it: the
+// checking mode, which compares every text, is off here.
+TEST_F(OverviewSchool, RemovedStudentsChangedBetweenUpdatesInPlaceAreSeen) {
+    add_mixed_lessons(*this, 24, false);
+    s.view.overview_list_kind = list_unplaced;
+    s.unplaced_sort_order = sort_by_subject;
+    struct Unchecked {
+        bool was = std::exchange(ColumnMarks::checking(), false);
+        ~Unchecked() { ColumnMarks::checking() = was; }
+    } unchecked;
+    // Lesson 9 (MA) stays unplaced; the lessons placed (EU, EN, SV) do not redo its row.
+    const int lesson = 9;
+    TrackedColumn<QString>& removed = t.lesson_removed_students;
+    struct Case {
+        const char* name;
+        std::function<std::function<void()>()> take;
+        bool whole;
+    };
+    const std::vector<Case> cases = {
+        {"kept reference", [&]() -> std::function<void()> {
+             QString& students = removed[lesson];
+             return [&students] { students = QStringLiteral("KEY1"); };
+         }, true},
+        {"item", [&]() -> std::function<void()> { return [&] { removed[lesson] = QStringLiteral("KEY1"); }; }, true},
+        {"equal text", [&]() -> std::function<void()> {
+             return [&] { removed[lesson] = QString(removed[lesson].constData(), removed[lesson].size()); };
+         }, false},
+        {"whole", [&]() -> std::function<void()> { return [&] { removed.whole()[lesson] = QStringLiteral("KEY1"); }; }, true},
+        {"assigned", [&]() -> std::function<void()> {
+             return [&] {
+                 TrackedColumn<QString> other(removed);
+                 other[lesson] = QStringLiteral("KEY1");
+                 removed = other;
+             };
+         }, true},
+    };
+    for (const Case& c : cases) {
+        for (int i = 1; i <= t.lesson_count; ++i) t.lesson_table[i][col_day] = t.lesson_table[i][col_start] = 0;
+        removed[lesson] = c.whole ? QString() : QStringLiteral("KEY2");
+        list.rebuild_memo.unplaced.reset();
+        oversikten(s);
+        const auto basis = list.rebuild_memo.unplaced;
+        auto place = [&](int placed) {
+            t.lesson_table[placed][col_day] = static_cast<int16_t>(placed);
+            t.lesson_table[placed][col_start] = static_cast<int16_t>(at(8, 0));
+            oversikten(s);
+        };
+        place(2);
+        const std::function<void()> write = c.take();
+        place(3);
+        ASSERT_EQ(list.rebuild_memo.unplaced, basis) << c.name;
+        write();
+        place(4);
+        EXPECT_EQ(list.rebuild_memo.unplaced != basis, c.whole) << c.name;
+        const ListState after = state_of(s);
+        list.rebuild_memo.unplaced.reset();
+        oversikten(s);
+        EXPECT_TRUE(after == state_of(s)) << c.name;
+    }
 }
 
 // Double-click placement brings the collision index in step with the lessons
