@@ -396,17 +396,21 @@ bool first_common_code_named(const CollisionIndex::Codes& other, const Collision
     return false;
 }
 
-// A lesson that a check may find in the lesson's way, with its place in the
-// table, and what a check finds between the two lessons when they overlap
+// A lesson that a check may find in the lesson's way, with its day, start
+// and length in the table, and what a check finds between the two lessons when they overlap
 // in time, which does not depend on where they stand: worked out at their
 // first overlap.
 struct Partner {
     enum Verdict : uint8_t { unknown, clear, blocking, colliding };
-    int lesson;
-    int day;
-    int start;
-    double end;
-    Verdict verdict;
+    Partner() = default;
+    Partner(int lesson, const LessonRow& row, bool shares_code = false, int8_t found_by = -1)
+        : lesson(lesson), day(row[col_day]), start(row[col_start]), length(row[col_length]),
+          shares_code(shares_code), found_by(found_by) {}
+    int lesson = 0;
+    int16_t day = 0;
+    int16_t start = 0;
+    int16_t length = 0;
+    Verdict verdict = unknown;
     // Set where the index's lists show that the lessons share a named code
     // that no division lets them share, so that they collide wherever they
     // meet in common weeks.
@@ -458,7 +462,7 @@ struct PlacementChecker::Prepared {
         }
         auto partner = [&](int j) {
             const LessonRow& row = t.lesson_table[j];
-            return Partner{j, row[col_day], row[col_start], end_of(row), Partner::unknown};
+            return Partner(j, row);
         };
         std::vector<Partner> found;
         if (!index) {
@@ -499,7 +503,7 @@ struct PlacementChecker::Prepared {
         auto take = [&](int j) {
             const LessonRow& row = t.lesson_table[j];
             if (row[col_day] != 0 && j != lesson)
-                partners.push_back({j, row[col_day], row[col_start], end_of(row), Partner::unknown});
+                partners.emplace_back(j, row);
         };
         if (!index || t.lesson_table[lesson][col_subject] == block_subject) {
             for (int j = 1; j <= count; ++j) take(j);
@@ -594,8 +598,7 @@ struct PlacementChecker::Prepared {
                 if (day == 0) continue;
                 if (day < 1 || day > most_days) usual = false;
                 else ++at[static_cast<std::size_t>(day) + 1];
-                ordered.push_back(Partner{j, day, row[col_start], end_of(row), Partner::unknown, shares_code(j),
-                                          marks[static_cast<std::size_t>(j)]});
+                ordered.emplace_back(j, row, shares_code(j), marks[static_cast<std::size_t>(j)]);
             }
         if (!usual) {
             for (const Partner& p : ordered) take(p.lesson);
@@ -801,11 +804,16 @@ PlacementCheck PlacementChecker::check(int flags) {
     Prepared& p = *prepared_;
     const int own_start = own[col_start];
     const double own_end = end_of(own);
+    // The overlap in fifths of a slot, whole numbers: a start plus a length
+    // in fifths lies after a whole start exactly when its fifths do.
+    const int own_start_fifths = 5 * own_start;
+    const int own_end_fifths = own_start_fifths + own[col_length];
 
     int last = 0;
     bool reasons_cleared = false;
     for (Partner& other : p.candidates(own[col_day], own_start, own_end)) {
-        if (!(other.end > own_start && other.start < own_end)) continue;
+        const int other_start_fifths = 5 * other.start;
+        if (!(other_start_fifths + other.length > own_start_fifths && other_start_fifths < own_end_fifths)) continue;
         const Partner::Verdict verdict = p.verdict(other);
         if (verdict == Partner::clear) continue;
         const int j = other.lesson;
@@ -819,7 +827,7 @@ PlacementCheck PlacementChecker::check(int flags) {
             }
             t.collision_reasons[j] = p.reason(j);
         }
-        result.suggested_start = static_cast<int16_t>(round_half_even(other.end));
+        result.suggested_start = static_cast<int16_t>(round_half_even(other.start + other.length / 5.0));
     }
     if (last == 0) return finish(0);
 
