@@ -767,9 +767,22 @@ void CollisionIndex::mark_sharing_students_placed(const std::vector<uint64_t>& k
     };
     for (const int j : unknown_students_)
         if (seen_rows_[j][col_day] != 0) mark(j);
-    for (const uint64_t key : keys)
-        if (const auto found = student_holders_.find(key); found != student_holders_.end())
-            for (const int j : found->second.placed) mark(j);
+    // Students who take the same lessons (most of a class) hold equal
+    // lists, entered in the same order: a list equal to one already walked
+    // marks nothing new, so the first few lists walked are kept to compare.
+    std::array<const std::vector<int>*, 8> walked{};
+    std::size_t walked_count = 0;
+    for (const uint64_t key : keys) {
+        const auto found = student_holders_.find(key);
+        if (found == student_holders_.end()) continue;
+        const std::vector<int>& placed = found->second.placed;
+        if (placed.empty()) continue;
+        const auto walked_end = walked.begin() + static_cast<std::ptrdiff_t>(walked_count);
+        if (std::any_of(walked.begin(), walked_end, [&](const std::vector<int>* list) { return *list == placed; }))
+            continue;
+        if (walked_count < walked.size()) walked[walked_count++] = &placed;
+        for (const int j : placed) mark(j);
+    }
 }
 
 void CollisionIndex::placed_blocks(std::vector<int>& out) const {
