@@ -397,9 +397,9 @@ bool first_common_code_named(const CollisionIndex::Codes& other, const Collision
 }
 
 // A lesson that a check may find in the lesson's way, with its day, start
-// and length in the table, and what a check finds between the two lessons when they overlap
-// in time, which does not depend on where they stand: worked out at their
-// first overlap.
+// and length in the table, and what a check finds between the two lessons
+// when they overlap in time, which does not depend on where they stand:
+// worked out at their first overlap.
 struct Partner {
     enum Verdict : uint8_t { unknown, clear, blocking, colliding };
     Partner() = default;
@@ -654,7 +654,8 @@ struct PlacementChecker::Prepared {
                                const CollisionIndex::Codes& codes, bool (*divided_over)(int)) {
             if (other_part_of_division(own_group, other_group, divided_over)) return false;
             // Not marked in the kind: j's codes are whole items, none of them
-            // among the own windows (own codes without any mark nothing).
+            // among the own windows. Own codes that are none mark nothing,
+            // so for them the codes decide.
             if (found_by >= 0 && !codes.none && (found_by & (9 << kind)) == 0) return false;
             return first_common_code_named(other.codes[kind], codes, named_of(kind, codes, designations), texts[j],
                                            texts[lesson], designations);
