@@ -197,6 +197,20 @@ public:
         if (text.isEmpty() || settings_.weekly_mode == 0) return true;
         if (t.lesson_table[other][col_subject] == 0) return false;
         if (pairs_) return pairs_->shared(settings_, *own_, text);
+        return by_text(text);
+    }
+
+    // with() for a caller that knows the other lesson's week text by its
+    // number in the index (whose pairs this was made with), as the index
+    // read the lesson.
+    bool with(const Timetable& t, int other, int text_id) {
+        if (text_id == 0 || settings_.weekly_mode == 0) return true;
+        if (t.lesson_table[other][col_subject] == 0) return false;
+        return pairs_->shared(settings_, *own_, text_id, t.lesson_weeks[other]);
+    }
+
+private:
+    bool by_text(const QString& text) {
         const auto [known, added] = shared_.try_emplace(text, false);
         if (added) {
             const WeekSpecTest test(settings_, text);
@@ -205,7 +219,6 @@ public:
         return known->second;
     }
 
-private:
     const Settings& settings_;
     WeekTextPairs* pairs_;
     WeekTextPairs::Own* own_ = nullptr;
@@ -383,21 +396,28 @@ bool first_common_code_named(const CollisionIndex::Codes& other, const Collision
     return false;
 }
 
-// A lesson that a check may find in the lesson's way, with its place in the
-// table, and what a check finds between the two lessons when they overlap
-// in time, which does not depend on where they stand: worked out at their
-// first overlap.
+// A lesson that a check may find in the lesson's way, with its day, start
+// and length in the table, and what a check finds between the two lessons
+// when they overlap in time, which does not depend on where they stand:
+// worked out at their first overlap.
 struct Partner {
     enum Verdict : uint8_t { unknown, clear, blocking, colliding };
-    int lesson;
-    int day;
-    int start;
-    double end;
-    Verdict verdict;
+    Partner() = default;
+    Partner(int lesson, const LessonRow& row, bool shares_code = false, int8_t found_by = -1)
+        : lesson(lesson), day(row[col_day]), start(row[col_start]), length(row[col_length]),
+          shares_code(shares_code), found_by(found_by) {}
+    int lesson = 0;
+    int16_t day = 0;
+    int16_t start = 0;
+    int16_t length = 0;
+    Verdict verdict = unknown;
     // Set where the index's lists show that the lessons share a named code
     // that no division lets them share, so that they collide wherever they
     // meet in common weeks.
     bool shares_code = false;
+    // How the index's lists of placed lessons found the lesson, as
+    // find_placed_partners marks it; -1 when it was not found through them.
+    int8_t found_by = -1;
 };
 
 }  // namespace
@@ -442,7 +462,7 @@ struct PlacementChecker::Prepared {
         }
         auto partner = [&](int j) {
             const LessonRow& row = t.lesson_table[j];
-            return Partner{j, row[col_day], row[col_start], end_of(row), Partner::unknown};
+            return Partner(j, row);
         };
         std::vector<Partner> found;
         if (!index) {
@@ -483,7 +503,7 @@ struct PlacementChecker::Prepared {
         auto take = [&](int j) {
             const LessonRow& row = t.lesson_table[j];
             if (row[col_day] != 0 && j != lesson)
-                partners.push_back({j, row[col_day], row[col_start], end_of(row), Partner::unknown});
+                partners.emplace_back(j, row);
         };
         if (!index || t.lesson_table[lesson][col_subject] == block_subject) {
             for (int j = 1; j <= count; ++j) take(j);
@@ -549,7 +569,7 @@ struct PlacementChecker::Prepared {
         if (!session.view.lektioner_kollisalar)
             mark_kind(CollisionIndex::rooms, own.rooms, t.room_designations, divided_over_rooms);
         mark_kind(CollisionIndex::classes, own.classes, t.class_designations, divided_over_classes);
-        if (!own.students.isEmpty()) index->mark_sharing_students_placed(own.keys, marks, found, 64);
+        if (!own.students.isEmpty()) index->mark_sharing_students_placed(own.keys, marks, found, student_mark);
         if (!index->all_students_known()) sure_kinds = 0;
         auto shares_code = [&](int j) {
             const int m = marks[static_cast<std::size_t>(j)];
@@ -562,26 +582,26 @@ struct PlacementChecker::Prepared {
         // In lesson order through a bit per lesson.
         std::vector<uint64_t> taken(static_cast<std::size_t>(count) / 64 + 1, 0);
         for (const int j : found)
-            if (j >= 1 && j <= count && j != lesson && t.lesson_table[j][col_day] != 0)
+            if (j >= 1 && j <= count && j != lesson)
                 taken[static_cast<std::size_t>(j) / 64] |= uint64_t{1} << (j % 64);
-        std::vector<int> ordered;
+        // Each placed one's row read once, in lesson order, and counted by
+        // day; the usual days are then counted out, others stably sorted.
+        std::vector<Partner> ordered;
         ordered.reserve(found.size());
-        for (std::size_t w = 0; w < taken.size(); ++w)
-            for (uint64_t bits = taken[w]; bits != 0; bits &= bits - 1)
-                ordered.push_back(static_cast<int>(64 * w) + std::countr_zero(bits));
-        // Then by day, counted out for the usual days; other days by a stable sort.
         std::array<int, most_days + 2> at{};
         bool usual = true;
-        for (const int j : ordered) {
-            const int day = t.lesson_table[j][col_day];
-            if (day < 1 || day > most_days) {
-                usual = false;
-                break;
+        for (std::size_t w = 0; w < taken.size(); ++w)
+            for (uint64_t bits = taken[w]; bits != 0; bits &= bits - 1) {
+                const int j = static_cast<int>(64 * w) + std::countr_zero(bits);
+                const LessonRow& row = t.lesson_table[j];
+                const int day = row[col_day];
+                if (day == 0) continue;
+                if (day < 1 || day > most_days) usual = false;
+                else ++at[static_cast<std::size_t>(day) + 1];
+                ordered.emplace_back(j, row, shares_code(j), marks[static_cast<std::size_t>(j)]);
             }
-            ++at[static_cast<std::size_t>(day) + 1];
-        }
         if (!usual) {
-            for (const int j : ordered) take(j);
+            for (const Partner& p : ordered) take(p.lesson);
             std::stable_sort(partners.begin(), partners.end(),
                              [](const Partner& a, const Partner& b) { return a.day < b.day; });
             return;
@@ -590,11 +610,8 @@ struct PlacementChecker::Prepared {
         day_from = at;
         day_ranges = true;
         partners.resize(ordered.size());
-        for (const int j : ordered) {
-            const LessonRow& row = t.lesson_table[j];
-            partners[static_cast<std::size_t>(at[static_cast<std::size_t>(row[col_day])]++)] =
-                Partner{j, row[col_day], row[col_start], end_of(row), Partner::unknown, shares_code(j)};
-        }
+        for (const Partner& p : ordered)
+            partners[static_cast<std::size_t>(at[static_cast<std::size_t>(p.day)]++)] = p;
     }
 
     // What a check finds between the lesson and an overlapping partner.
@@ -603,13 +620,20 @@ struct PlacementChecker::Prepared {
             const Timetable& t = session.timetable;
             const int subject = t.lesson_table[lesson][col_subject];
             const int other_subject = t.lesson_table[p.lesson][col_subject];
-            if (!tested_against(t, subject, other_subject) || !common_weeks.with(t, p.lesson))
+            // Where the index's placed lessons are the table's, j's week
+            // text is known by its number there.
+            auto common = [&] {
+                return placed_lists ? common_weeks.with(t, p.lesson, index->week_text_id(p.lesson))
+                                    : common_weeks.with(t, p.lesson);
+            };
+            if (!tested_against(t, subject, other_subject) || !common())
                 p.verdict = Partner::clear;
             // A block stands in the way of every lesson that gets this far.
             else if (other_subject == block_subject || subject == block_subject)
                 p.verdict = Partner::blocking;
             else
-                p.verdict = p.shares_code || shares_resource(p.lesson) ? Partner::colliding : Partner::clear;
+                p.verdict =
+                    p.shares_code || shares_resource(p.lesson, p.found_by) ? Partner::colliding : Partner::clear;
         }
         return p.verdict;
     }
@@ -617,7 +641,10 @@ struct PlacementChecker::Prepared {
     // Whether the other lesson gives a reason, as !reason(j).isEmpty(), from
     // the codes and students the index read wherever they decide it. Where
     // working out students may show a message, the reason itself is found.
-    bool shares_resource(int j) {
+    // found_by (Partner::found_by) tells where the index's lists already
+    // show that j holds no code of a kind among the own windows, or no
+    // student in common: j's codes and students are then not read.
+    bool shares_resource(int j, int8_t found_by = -1) {
         if (!index || !index->all_students_known()) return !reason(j).isEmpty();
         const Timetable& t = session.timetable;
         const int own_group = t.lesson_table[lesson][col_group_code];
@@ -626,6 +653,10 @@ struct PlacementChecker::Prepared {
         auto kind_shares = [&](CollisionIndex::Kind kind, const std::vector<QString>& texts, const auto& designations,
                                const CollisionIndex::Codes& codes, bool (*divided_over)(int)) {
             if (other_part_of_division(own_group, other_group, divided_over)) return false;
+            // Not marked in the kind: j's codes are whole items, none of them
+            // among the own windows. Own codes that are none mark nothing,
+            // so for them the codes decide.
+            if (found_by >= 0 && !codes.none && (found_by & (9 << kind)) == 0) return false;
             return first_common_code_named(other.codes[kind], codes, named_of(kind, codes, designations), texts[j],
                                            texts[lesson], designations);
         };
@@ -638,15 +669,25 @@ struct PlacementChecker::Prepared {
              kind_shares(CollisionIndex::rooms, t.lesson_rooms, t.room_designations, own.rooms, divided_over_rooms)))
             return true;
         if (own_students.isEmpty()) return false;
+        // Not marked through a student key: no key in common.
+        if (found_by >= 0 && (found_by & student_mark) == 0) return false;
         // The first common key in j's list order gives the reason when it is a
         // student; only where some common keys are students and some are not
         // does that order count.
         if (own_key_known.empty()) {
+            own_keys_known = 0;
             for (const uint64_t key : own.keys) {
                 std::array<char16_t, 4> text{};
                 for (std::size_t k = 0; k < text.size(); ++k) text[k] = static_cast<char16_t>(key >> (16 * k));
                 own_key_known.push_back(index->find_student(QStringView(text.data(), text.size())) > 0 ? 1 : 0);
+                own_keys_known += own_key_known.back();
             }
+        }
+        // Marked through a key: some key is common, and when the own keys
+        // are all students or none is, that decides without reading j's.
+        if (found_by >= 0 && !own.keys.empty()) {
+            if (own_keys_known == own.keys.size()) return true;
+            if (own_keys_known == 0) return false;
         }
         bool known = false;
         bool unknown = false;
@@ -711,8 +752,12 @@ struct PlacementChecker::Prepared {
     // By code kind, whether each window of the lesson's codes names an
     // entity with a designation; worked out when first needed.
     std::array<std::optional<std::vector<uint8_t>>, 3> own_named;
-    // For each of own.keys, whether it is a student's key; worked out when first needed.
+    // For each of own.keys, whether it is a student's key, and how many are;
+    // worked out when first needed.
     std::vector<uint8_t> own_key_known;
+    std::size_t own_keys_known = 0;
+    // The mark of a lesson found through a student key in find_placed_partners.
+    static constexpr int8_t student_mark = 64;
     int checks = 0;
     // The first check's candidates.
     std::vector<Partner> first_check;
@@ -760,11 +805,16 @@ PlacementCheck PlacementChecker::check(int flags) {
     Prepared& p = *prepared_;
     const int own_start = own[col_start];
     const double own_end = end_of(own);
+    // The overlap in fifths of a slot, whole numbers: a start plus a length
+    // in fifths lies after a whole start exactly when its fifths do.
+    const int own_start_fifths = 5 * own_start;
+    const int own_end_fifths = own_start_fifths + own[col_length];
 
     int last = 0;
     bool reasons_cleared = false;
     for (Partner& other : p.candidates(own[col_day], own_start, own_end)) {
-        if (!(other.end > own_start && other.start < own_end)) continue;
+        const int other_start_fifths = 5 * other.start;
+        if (!(other_start_fifths + other.length > own_start_fifths && other_start_fifths < own_end_fifths)) continue;
         const Partner::Verdict verdict = p.verdict(other);
         if (verdict == Partner::clear) continue;
         const int j = other.lesson;
@@ -778,7 +828,7 @@ PlacementCheck PlacementChecker::check(int flags) {
             }
             t.collision_reasons[j] = p.reason(j);
         }
-        result.suggested_start = static_cast<int16_t>(round_half_even(other.end));
+        result.suggested_start = static_cast<int16_t>(round_half_even(other.start + other.length / 5.0));
     }
     if (last == 0) return finish(0);
 

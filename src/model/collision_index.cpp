@@ -233,6 +233,7 @@ bool CollisionIndex::prepare_refresh(const Timetable& t) {
         for (std::vector<QString>& texts : seen_texts_) texts.resize(max_lessons + 1);
         lessons_.resize(max_lessons + 1);
         bits_.resize(max_lessons + 1);
+        week_ids_.resize(max_lessons + 1, 0);
     }
     const bool students_changed = students_differ(t);
     if (students_changed) {
@@ -491,6 +492,7 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
             for (std::vector<QString>& texts : seen_texts_) texts[i] = QString();
             lessons_[i] = Lesson{};
             bits_[i] = Bits{};
+            week_ids_[i] = 0;
         }
         if (!sweeping) {
             place(i);
@@ -579,6 +581,7 @@ void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only, 
         static constexpr std::array<std::pair<Kind, SeenText>, 3> kinds{
             {{staff, seen_staff}, {rooms, seen_rooms}, {classes, seen_classes}}};
         for (const auto& [kind, seen] : kinds) read_codes_into(seen_texts_[seen][i], kind, true, lesson.codes[kind]);
+        read_week_text(i);
     }
     const auto [first, added] =
         readings.students.try_emplace(Readings::StudentTexts{t.lesson_classes[i], t.lesson_added_students[i]}, i);
@@ -594,6 +597,17 @@ void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only, 
         lesson.student_bits = same_texts.student_bits;
     }
     set_bits(i);
+}
+
+void CollisionIndex::read_week_text(int i) {
+    const QString& text = seen_texts_[seen_weeks][i];
+    int id = 0;
+    if (!text.isEmpty()) {
+        const auto [entry, added] = week_id_of_.try_emplace(text, static_cast<int>(week_texts_.size()));
+        if (added) week_texts_.push_back(text);
+        id = entry->second;
+    }
+    week_ids_[i] = id;
 }
 
 void CollisionIndex::set_bits(int i) {
@@ -753,9 +767,22 @@ void CollisionIndex::mark_sharing_students_placed(const std::vector<uint64_t>& k
     };
     for (const int j : unknown_students_)
         if (seen_rows_[j][col_day] != 0) mark(j);
-    for (const uint64_t key : keys)
-        if (const auto found = student_holders_.find(key); found != student_holders_.end())
-            for (const int j : found->second.placed) mark(j);
+    // Students who take the same lessons (most of a class) hold equal
+    // lists, entered in the same order: a list equal to one already walked
+    // marks nothing new, so the first few lists walked are kept to compare.
+    std::array<const std::vector<int>*, 8> walked{};
+    std::size_t walked_count = 0;
+    for (const uint64_t key : keys) {
+        const auto found = student_holders_.find(key);
+        if (found == student_holders_.end()) continue;
+        const std::vector<int>& placed = found->second.placed;
+        if (placed.empty()) continue;
+        const auto walked_end = walked.begin() + static_cast<std::ptrdiff_t>(walked_count);
+        if (std::any_of(walked.begin(), walked_end, [&](const std::vector<int>* list) { return *list == placed; }))
+            continue;
+        if (walked_count < walked.size()) walked[walked_count++] = &placed;
+        for (const int j : placed) mark(j);
+    }
 }
 
 void CollisionIndex::placed_blocks(std::vector<int>& out) const {
@@ -784,6 +811,9 @@ std::size_t CollisionIndex::memory_bytes() const {
         bytes += sizeof(Day) + (d.by_start.capacity() + d.long_ones.capacity()) * sizeof(Placed) +
                  d.blocks.capacity() * sizeof(int);
     bytes += changes_.capacity() * sizeof(Change) + touched_.capacity() * sizeof(int);
+    bytes += week_ids_.capacity() * sizeof(int) + week_texts_.capacity() * sizeof(QString) +
+             week_id_of_.bucket_count() * sizeof(void*) +
+             week_id_of_.size() * (sizeof(std::pair<const QString, int>) + sizeof(void*));
     // The lists of lessons by item, with the hash tables' nodes and buckets.
     auto listed = [](const auto& holders) {
         std::size_t n = holders.bucket_count() * sizeof(void*);
@@ -801,7 +831,10 @@ std::size_t CollisionIndex::memory_bytes() const {
 bool CollisionIndex::same_content(const CollisionIndex& other) const {
     if (count_ != other.count_) return false;
     for (int i = 1; i <= count_; ++i)
-        if (!(lessons_[i] == other.lessons_[i]) || !(bits_[i] == other.bits_[i])) return false;
+        if (!(lessons_[i] == other.lessons_[i]) || !(bits_[i] == other.bits_[i]) ||
+            week_texts_[static_cast<std::size_t>(week_ids_[i])] !=
+                other.week_texts_[static_cast<std::size_t>(other.week_ids_[i])])
+            return false;
     // A day may keep an empty list where a fresh index has none.
     auto placed_on = [](const std::map<int, Day>& days, int day) {
         std::vector<std::array<int, 3>> placed;

@@ -23,11 +23,26 @@ public:
     struct Own {
         std::vector<int> weeks;  // the text's weeks that are not excluded
         std::unordered_map<QString, bool, TextHash, std::equal_to<>> with;
+        // The answers by the other text's number (CollisionIndex::week_text_id): -1 not yet known.
+        std::vector<int8_t> with_id;
     };
     // The entry of a text; valid until of() is next asked under other week settings.
     Own& of(const Settings& settings, const QString& text);
     // Whether the other text names one of the own text's weeks.
     bool shared(const Settings& settings, Own& own, const QString& other_text) const;
+    // shared() of a text known by its number, kept by number, so that the
+    // text is read only the first time.
+    bool shared(const Settings& settings, Own& own, int other_id, const QString& other_text) const {
+        if (static_cast<std::size_t>(other_id) < own.with_id.size()) {
+            const int8_t known = own.with_id[static_cast<std::size_t>(other_id)];
+            if (known >= 0) return known == 1;
+        } else {
+            own.with_id.resize(static_cast<std::size_t>(other_id) + 1, -1);
+        }
+        const bool answer = shared(settings, own, other_text);
+        own.with_id[static_cast<std::size_t>(other_id)] = answer ? 1 : 0;
+        return answer;
+    }
 
 private:
     // The settings the weeks of a text derive from.
@@ -179,6 +194,9 @@ public:
 
     // The week texts' answers kept for the placement checks.
     WeekTextPairs& week_pairs() { return week_pairs_; }
+    // The number of the week text the index read for lesson i: equal texts
+    // have equal numbers, the empty text 0. Numbers are never reused.
+    int week_text_id(int i) const { return week_ids_[static_cast<std::size_t>(i)]; }
 
     // find_student in the student table as at the last refresh.
     int find_student(QStringView key) const { return student_keys_.find(key); }
@@ -384,4 +402,9 @@ private:
     uint64_t touches_before_ = 0;
     StudentKeyIndex student_keys_;
     WeekTextPairs week_pairs_;
+    // Each lesson's week text by number, and the numbers given so far.
+    std::vector<int> week_ids_;
+    std::unordered_map<QString, int, TextHash, std::equal_to<>> week_id_of_;
+    std::vector<QString> week_texts_{QString()};
+    void read_week_text(int i);
 };

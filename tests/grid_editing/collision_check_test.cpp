@@ -72,6 +72,35 @@ TEST_F(CollisionTest, SharedStaffRoomsAndClassesCollideOnlyWhenTheLessonsOverlap
     }
 }
 
+// Lengths that are not whole slots: the lessons overlap by their exact ends,
+// and the suggested start is the other lesson's end rounded.
+TEST_F(CollisionTest, LengthsBetweenWholeSlotsOverlapByTheirExactEnds) {
+    const struct {
+        int own_start;
+        int own_length;
+        int other_length;
+        bool collides;
+        int suggested;
+    } cases[] = {
+        {at(9, 0), 60, 62, true, at(9, 0)},    // the other ends 2 minutes into the lesson
+        {at(9, 0), 60, 64, true, at(9, 5)},    // 4 minutes: its end rounds up
+        {at(9, 5), 60, 62, false, 0},
+        {at(9, 0), 60, 60, false, 0},          // only touches
+        {at(7, 0), 61, 60, true, at(9, 0)},    // the lesson runs 1 minute into the other
+        {at(7, 0), 60, 60, false, 0},
+        {at(7, 0), 59, 3, false, 0},
+        {at(8, 0), 3, 2, true, at(8, 0)},
+    };
+    for (const auto& c : cases) {
+        t.lesson_count = 0;
+        const int other = add({.classes = "7A", .length = c.other_length});
+        const int lesson = add({.classes = "7A", .start = c.own_start, .length = c.own_length});
+        const PlacementCheck found = check_placement(s, lesson, 0);
+        EXPECT_EQ(found.status_word, c.collides ? other : 0) << c.own_start << ' ' << c.own_length;
+        EXPECT_EQ(found.suggested_start, c.suggested) << c.own_start << ' ' << c.own_length;
+    }
+}
+
 TEST_F(CollisionTest, ExemptLessonsPassWithoutAnyQuestion) {
     add({.classes = "7A", .staff = "ABC"});
     const int untested = add({.subject = "RAST", .classes = "7A", .staff = "ABC", .start = at(11, 0), .length = 180});
