@@ -202,11 +202,11 @@ public:
 
     // with() for a caller that knows the other lesson's week text by its
     // number in the index (whose pairs this was made with), as the index
-    // read the lesson.
-    bool with(const Timetable& t, int other, int text_id) {
+    // read the lesson; id_text is the text the number stands for.
+    bool with(const Timetable& t, int other, int text_id, const QString& id_text) {
         if (text_id == 0 || settings_.weekly_mode == 0) return true;
         if (t.lesson_table[other][col_subject] == 0) return false;
-        return pairs_->shared(settings_, *own_, text_id, t.lesson_weeks[other]);
+        return pairs_->shared(settings_, *own_, text_id, t.lesson_weeks[other], id_text);
     }
 
 private:
@@ -620,11 +620,13 @@ struct PlacementChecker::Prepared {
             const Timetable& t = session.timetable;
             const int subject = t.lesson_table[lesson][col_subject];
             const int other_subject = t.lesson_table[p.lesson][col_subject];
-            // Where the index's placed lessons are the table's, j's week
+            // Where the index's placed lessons are the table's, and with them
+            // its week texts, which change only through a refresh, j's week
             // text is known by its number there.
             auto common = [&] {
-                return placed_lists ? common_weeks.with(t, p.lesson, index->week_text_id(p.lesson))
-                                    : common_weeks.with(t, p.lesson);
+                if (!placed_lists) return common_weeks.with(t, p.lesson);
+                const int id = index->week_text_id(p.lesson);
+                return common_weeks.with(t, p.lesson, id, index->week_text(id));
             };
             if (!tested_against(t, subject, other_subject) || !common())
                 p.verdict = Partner::clear;

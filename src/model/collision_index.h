@@ -31,8 +31,10 @@ public:
     // Whether the other text names one of the own text's weeks.
     bool shared(const Settings& settings, Own& own, const QString& other_text) const;
     // shared() of a text known by its number, kept by number, so that the
-    // text is read only the first time.
-    bool shared(const Settings& settings, Own& own, int other_id, const QString& other_text) const {
+    // text is read only the first time. id_text is the text the number
+    // stands for: an answer is kept only when other_text is that text.
+    bool shared(const Settings& settings, Own& own, int other_id, const QString& other_text,
+                const QString& id_text) const {
         if (static_cast<std::size_t>(other_id) < own.with_id.size()) {
             const int8_t known = own.with_id[static_cast<std::size_t>(other_id)];
             if (known >= 0) return known == 1;
@@ -40,7 +42,7 @@ public:
             own.with_id.resize(static_cast<std::size_t>(other_id) + 1, -1);
         }
         const bool answer = shared(settings, own, other_text);
-        own.with_id[static_cast<std::size_t>(other_id)] = answer ? 1 : 0;
+        if (other_text == id_text) own.with_id[static_cast<std::size_t>(other_id)] = answer ? 1 : 0;
         return answer;
     }
 
@@ -197,6 +199,8 @@ public:
     // The number of the week text the index read for lesson i: equal texts
     // have equal numbers, the empty text 0. Numbers are never reused.
     int week_text_id(int i) const { return week_ids_[static_cast<std::size_t>(i)]; }
+    // The week text a number stands for.
+    const QString& week_text(int id) const { return week_texts_[static_cast<std::size_t>(id)]; }
 
     // find_student in the student table as at the last refresh.
     int find_student(QStringView key) const { return student_keys_.find(key); }

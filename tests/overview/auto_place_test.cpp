@@ -374,47 +374,51 @@ TEST_F(AutoPlace, TheKeptOccupancyEqualsOneWorkedOutAfreshAfterEveryChange) {
 // short or shifted.
 TEST(AutoPlaceWholeSchool, PlacedListsOfTheIndexGiveTheSamePlacesAsVisitingEverySharingLesson) {
     QTemporaryDir dir;
-    for (const bool cut : {false, true})
-    for (const int16_t advanced : {0, 1}) {
-        SCOPED_TRACE(cut ? "codes cut short" : "whole codes");
-        std::vector<QStringList> outcome;
-        std::vector<int> placed;
-        for (const bool held : {false, true}) {
-            TestSession ts;
-            Session& s = ts.session;
-            make_maximal_school(s, dir.path());
-            Timetable& t = s.timetable;
-            t.lesson_count = 300;
-            for (int i = 1; i <= t.lesson_count; ++i) {
-                t.lesson_table[i][col_day] = t.lesson_table[i][col_start] = 0;
-                // Texts that are not whole codes, which only the text rule decides.
-                if (cut && i % 7 == 0) t.lesson_classes[i].chop(2);
-                if (cut && i % 11 == 0) t.lesson_staff[i] = t.lesson_staff[i].mid(2) + QStringLiteral("  ");
-                if (cut && i % 13 == 0) t.lesson_rooms[i] = t.lesson_rooms[i].mid(1);
+    for (const bool cut : {false, true}) {
+        for (const int16_t advanced : {0, 1}) {
+            SCOPED_TRACE(std::string(cut ? "codes cut short" : "whole codes") + (advanced ? ", advanced" : ""));
+            std::vector<QStringList> outcome;
+            std::vector<int> placed;
+            for (const bool held : {false, true}) {
+                TestSession ts;
+                Session& s = ts.session;
+                make_maximal_school(s, dir.path());
+                Timetable& t = s.timetable;
+                t.lesson_count = 300;
+                for (int i = 1; i <= t.lesson_count; ++i) {
+                    t.lesson_table[i][col_day] = t.lesson_table[i][col_start] = 0;
+                    // Texts that are not whole codes, which only the text rule decides.
+                    if (cut && i % 7 == 0) t.lesson_classes[i].chop(2);
+                    if (cut && i % 11 == 0) t.lesson_staff[i] = t.lesson_staff[i].mid(2) + QStringLiteral("  ");
+                    if (cut && i % 13 == 0) t.lesson_rooms[i] = t.lesson_rooms[i].mid(1);
+                }
+                s.settings.auto_conditions[auto_advanced_search] = advanced;
+                s.view.view_kind = view_class;
+                t.current_class = 1;
+                s.view.overview_list_kind = list_unplaced;
+                oversikten(s);
+                for (int i = 1; i <= t.lesson_count; ++i) {
+                    if (t.lesson_table[i][col_day] != 0 || t.lesson_table[i][col_subject] == block_subject) continue;
+                    std::optional<CollisionIndex::Hold> hold;
+                    if (held) hold.emplace(collision_index(s));
+                    listed_lesson_double_clicked(s, i, false);
+                }
+                QStringList texts;
+                for (const auto& shown : ts.dialogs.messages()) texts << shown.text;
+                placed.push_back(0);
+                for (int i = 1; i <= t.lesson_count; ++i) {
+                    texts << QStringLiteral("%1 %2 %3")
+                                 .arg(i)
+                                 .arg(t.lesson_table[i][col_day])
+                                 .arg(t.lesson_table[i][col_start]);
+                    placed.back() += t.lesson_table[i][col_day] != 0 ? 1 : 0;
+                }
+                outcome.push_back(texts);
             }
-            s.settings.auto_conditions[auto_advanced_search] = advanced;
-            s.view.view_kind = view_class;
-            t.current_class = 1;
-            s.view.overview_list_kind = list_unplaced;
-            oversikten(s);
-            for (int i = 1; i <= t.lesson_count; ++i) {
-                if (t.lesson_table[i][col_day] != 0 || t.lesson_table[i][col_subject] == block_subject) continue;
-                std::optional<CollisionIndex::Hold> hold;
-                if (held) hold.emplace(collision_index(s));
-                listed_lesson_double_clicked(s, i, false);
-            }
-            QStringList texts;
-            for (const auto& shown : ts.dialogs.messages()) texts << shown.text;
-            placed.push_back(0);
-            for (int i = 1; i <= t.lesson_count; ++i) {
-                texts << QStringLiteral("%1 %2 %3").arg(i).arg(t.lesson_table[i][col_day]).arg(t.lesson_table[i][col_start]);
-                placed.back() += t.lesson_table[i][col_day] != 0 ? 1 : 0;
-            }
-            outcome.push_back(texts);
+            EXPECT_GT(placed[0], 100) << "advanced " << advanced;
+            EXPECT_EQ(placed[0], placed[1]) << "advanced " << advanced;
+            EXPECT_EQ(outcome[0], outcome[1]) << "advanced " << advanced;
         }
-        EXPECT_GT(placed[0], 100) << "advanced " << advanced;
-        EXPECT_EQ(placed[0], placed[1]) << "advanced " << advanced;
-        EXPECT_EQ(outcome[0], outcome[1]) << "advanced " << advanced;
     }
 }
 
