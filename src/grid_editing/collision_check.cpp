@@ -403,18 +403,13 @@ bool first_common_code_named(const CollisionIndex::Codes& other, const Collision
 struct Partner {
     enum Verdict : uint8_t { unknown, clear, blocking, colliding };
     Partner() = default;
-    Partner(int lesson, const LessonRow& row, bool shares_code = false, int8_t found_by = -1)
-        : lesson(lesson), day(row[col_day]), start(row[col_start]), length(row[col_length]),
-          shares_code(shares_code), found_by(found_by) {}
+    Partner(int lesson, const LessonRow& row, int8_t found_by = -1)
+        : lesson(lesson), day(row[col_day]), start(row[col_start]), length(row[col_length]), found_by(found_by) {}
     int lesson = 0;
     int16_t day = 0;
     int16_t start = 0;
     int16_t length = 0;
     Verdict verdict = unknown;
-    // Set where the index's lists show that the lessons share a named code
-    // that no division lets them share, so that they collide wherever they
-    // meet in common weeks.
-    bool shares_code = false;
     // How the index's lists of placed lessons found the lesson, as
     // find_placed_partners marks it; -1 when it was not found through them.
     int8_t found_by = -1;
@@ -557,7 +552,7 @@ struct PlacementChecker::Prepared {
         std::vector<int> found;
         const Timetable& t = session.timetable;
         const int own_group = t.lesson_table[lesson][col_group_code];
-        int sure_kinds = 0;
+        sure_kinds = 0;
         auto mark_kind = [&](CollisionIndex::Kind kind, const CollisionIndex::Codes& codes, const auto& designations,
                              bool (*divided_over)(int)) {
             const std::vector<uint8_t>& named = named_of(kind, codes, designations);
@@ -571,10 +566,6 @@ struct PlacementChecker::Prepared {
         mark_kind(CollisionIndex::classes, own.classes, t.class_designations, divided_over_classes);
         if (!own.students.isEmpty()) index->mark_sharing_students_placed(own.keys, marks, found, student_mark);
         if (!index->all_students_known()) sure_kinds = 0;
-        auto shares_code = [&](int j) {
-            const int m = marks[static_cast<std::size_t>(j)];
-            return (m & ~(m >> 3) & sure_kinds) != 0;
-        };
         std::vector<int> blocks;
         index->placed_blocks(blocks);
         for (const int j : blocks)
@@ -598,7 +589,7 @@ struct PlacementChecker::Prepared {
                 if (day == 0) continue;
                 if (day < 1 || day > most_days) usual = false;
                 else ++at[static_cast<std::size_t>(day) + 1];
-                ordered.emplace_back(j, row, shares_code(j), marks[static_cast<std::size_t>(j)]);
+                ordered.emplace_back(j, row, marks[static_cast<std::size_t>(j)]);
             }
         if (!usual) {
             for (const Partner& p : ordered) take(p.lesson);
@@ -633,9 +624,10 @@ struct PlacementChecker::Prepared {
             // A block stands in the way of every lesson that gets this far.
             else if (other_subject == block_subject || subject == block_subject)
                 p.verdict = Partner::blocking;
+            else if (shares_code(p.found_by) || shares_resource(p.lesson, p.found_by))
+                p.verdict = Partner::colliding;
             else
-                p.verdict =
-                    p.shares_code || shares_resource(p.lesson, p.found_by) ? Partner::colliding : Partner::clear;
+                p.verdict = Partner::clear;
         }
         return p.verdict;
     }
@@ -760,6 +752,14 @@ struct PlacementChecker::Prepared {
     std::size_t own_keys_known = 0;
     // The mark of a lesson found through a student key in find_placed_partners.
     static constexpr int8_t student_mark = 64;
+    // The code kinds (bit kind) in which find_placed_partners' sure marks
+    // decide: those over which the lesson is not divided, none while some
+    // lesson's students are unknown.
+    int sure_kinds = 0;
+    // Whether the lesson marked so (Partner::found_by) shares a named code
+    // that no division lets them share, so that they collide wherever they
+    // meet in common weeks: sure and not unsure in a kind that decides.
+    bool shares_code(int8_t found_by) const { return found_by >= 0 && (found_by & ~(found_by >> 3) & sure_kinds) != 0; }
     int checks = 0;
     // The first check's candidates.
     std::vector<Partner> first_check;

@@ -43,6 +43,23 @@ void append_changed_items(const TrackedColumn<T>& now, const std::vector<T>& kep
     append_changed_items(now.items(), kept, first, last, out);
 }
 
+// Appends the items of marked within first..last whose bytes in now differ
+// from kept's, in the order of marked.
+template <class Column, class T>
+void append_marked_items(const Column& now, const std::vector<T>& kept, const std::vector<int>& marked, int first,
+                         int last, std::vector<int>& out) {
+    for (const int i : marked) {
+        const auto at = static_cast<std::size_t>(i);
+        if (i >= first && i <= last &&
+            std::memcmp(static_cast<const void*>(&now[at]), static_cast<const void*>(&kept[at]), sizeof(T)) != 0)
+            out.push_back(i);
+    }
+}
+
+// Whether following so many marks over items 1..last costs more than one
+// pass over every item (the marks must be sorted and made unique).
+inline bool too_many_marks(std::size_t marks, int last) { return marks > static_cast<std::size_t>(last) / 8 + 64; }
+
 // The indexes in ascending order, each once.
 inline void sort_unique(std::vector<int>& items) {
     std::sort(items.begin(), items.end());

@@ -285,12 +285,7 @@ CollisionIndex::Stands CollisionIndex::stands(const Timetable& t) {
 bool CollisionIndex::append_marked_changes(const Timetable& t, int last, std::vector<int>& out) const {
     std::vector<int> marked;
     auto compare = [&](const auto& now, const auto& kept) {
-        for (const int i : marked) {
-            const auto at = static_cast<std::size_t>(i);
-            if (i >= 1 && i <= last &&
-                std::memcmp(static_cast<const void*>(&now[at]), static_cast<const void*>(&kept[at]), sizeof(kept[at])) != 0)
-                out.push_back(i);
-        }
+        append_marked_items(now, kept, marked, 1, last, out);
         marked.clear();
     };
     // Every column is asked first, so that nothing is compared when one of
@@ -299,8 +294,7 @@ bool CollisionIndex::append_marked_changes(const Timetable& t, int last, std::ve
     if (!t.lesson_table.marked_since(stood_before_[0], marked)) return false;
     for (int k = 0; k < seen_text_count; ++k)
         if (!texts[k]->marked_since(stood_before_[k + 1], marked)) return false;
-    // Many marks cost more to sort than the one pass over every row.
-    if (marked.size() > static_cast<std::size_t>(last) / 8 + 64) return false;
+    if (too_many_marks(marked.size(), last)) return false;
     marked.clear();
     (void)t.lesson_table.marked_since(stood_before_[0], marked);
     compare(t.lesson_table, seen_rows_);

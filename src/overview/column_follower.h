@@ -4,7 +4,6 @@
 #include "model/tracked_column.h"
 
 #include <cstddef>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -35,16 +34,9 @@ public:
         // Taken first: a mark made from here on is read by the next look.
         const ColumnStand now = column.stand();
         std::vector<int> marked;
-        // Many marks cost more to sort than one pass over every item.
-        if (column.marked_since(before_, marked) && marked.size() <= static_cast<std::size_t>(last) / 8 + 64) {
+        if (column.marked_since(before_, marked) && !too_many_marks(marked.size(), last)) {
             sort_unique(marked);
-            for (const int i : marked) {
-                const auto at = static_cast<std::size_t>(i);
-                if (i >= 1 && i <= last &&
-                    std::memcmp(static_cast<const void*>(&column[at]), static_cast<const void*>(&kept[at]),
-                                sizeof(T)) != 0)
-                    out.push_back(i);
-            }
+            append_marked_items(column, kept, marked, 1, last, out);
         } else {
             append_changed_items(column, kept, 1, last, out);
         }
