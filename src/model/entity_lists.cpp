@@ -8,6 +8,7 @@
 #include "model/text_table.h"
 #include "model/time_of_day.h"
 #include "model/timetable.h"
+#include "platform/case_open.h"
 #include "platform/text_file.h"
 #include "platform/user_dialogs.h"
 
@@ -489,7 +490,7 @@ QString stored_list_text(const QString& text) {
 
 QString read_list_file(const QString& path) {
     LineReader reader;
-    if (!reader.open(resolve_path_case(path))) return {};
+    if (!open_in_any_case(reader, path)) return {};
     // The lines first, so that the text is made in one piece.
     std::vector<QStringView> lines;
     qsizetype length = 0;

@@ -6,6 +6,7 @@
 #include "model/text_slab.h"
 #include "model/text_table.h"
 #include "model/timetable.h"
+#include "platform/case_open.h"
 #include "platform/codepage.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
@@ -102,7 +103,7 @@ void write_student_key(QStringView identity_number, QStringView decade_digit, ch
 bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipboard& clipboard,
                    const QString& config_folder, const QString& file) {
     LineReader reader;
-    if (!reader.open(resolve_path_case(file))) {
+    if (!open_in_any_case(reader, file)) {
         show_read_failure(dialogs, file, reader.error());
         return false;
     }

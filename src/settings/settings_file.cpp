@@ -5,6 +5,7 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "overview/option_arrays.h"
+#include "platform/case_open.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
 #include "printing/export_dialog_setup.h"
@@ -612,7 +613,7 @@ void read_settings_file(Session& session, const QString& path) {
     const QString user_before = session.settings.upload_user;
     restore_default_settings(session.settings, session.clock.today());
     LineReader file;
-    if (file.open(resolve_path_case(path))) {
+    if (open_in_any_case(file, path)) {
         SettingsReader(session, path, file).read_all();
     } else {
         session.status_word = -1;

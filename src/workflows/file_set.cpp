@@ -18,6 +18,7 @@
 #include "model/text_rules.h"
 #include "model/week_conversion.h"
 #include "overview/overview_list.h"
+#include "platform/case_open.h"
 #include "platform/text_file.h"
 #include "session/session.h"
 #include "settings/settings_file.h"
@@ -53,7 +54,7 @@ bool counts_as_group_list(const QString& entry) {
 
 void read_group_list_file(Timetable& t, const QString& path) {
     LineReader reader;
-    if (!reader.open(resolve_path_case(path))) return;
+    if (!open_in_any_case(reader, path)) return;
     int slot = 0;
     while (!reader.at_end()) {
         const QString line = reader.read_line();
@@ -125,7 +126,7 @@ void read_allocation(Session& session, const QString& path) {
     Timetable& t = session.timetable;
     t.staff_detail_count = 0;
     LineReader reader;
-    if (reader.open(resolve_path_case(path + QStringLiteral(".tja")))) {
+    if (open_in_any_case(reader, path + QStringLiteral(".tja"))) {
         const AllocationReadResult result =
             read_staff_allocation_file(t, session.settings.full_time_teaching, reader);
         if (result.details_cut)
@@ -135,7 +136,7 @@ void read_allocation(Session& session, const QString& path) {
                 open_title, MessageIcon::Exclamation);
         if (result.complete) compile_staff_conditions(t);
     }
-    if (!staff_only(session) && reader.open(resolve_path_case(path + QStringLiteral(".tim"))))
+    if (!staff_only(session) && open_in_any_case(reader, path + QStringLiteral(".tim")))
         read_subject_allocation_file(t, session.settings, reader);
     // The derived columns are filled at once, so that every reader of the
     // allocation finds them. Staff-only mode keeps the posts as read: the
@@ -252,7 +253,7 @@ bool open_timetable(Session& session) {
 
     bool converted = false;
     LineReader lessons;
-    if (!lessons.open(resolve_path_case(path + QStringLiteral(".sca")))) {
+    if (!open_in_any_case(lessons, path + QStringLiteral(".sca"))) {
         missing |= missing_lessons;
     } else {
         const LessonFileResult result = read_lesson_file(session.timetable, session.settings, session.dialogs, lessons);

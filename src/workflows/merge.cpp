@@ -13,6 +13,7 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "overview/overview_list.h"
+#include "platform/case_open.h"
 #include "platform/text_file.h"
 #include "session/session.h"
 #include "settings/mode_vocabulary.h"
@@ -110,7 +111,7 @@ private:
     void merge_staff_wishes() {
         s_.status_word = 3;
         LineReader reader;
-        if (!reader.open(resolve_path_case(base_ + QStringLiteral(".tja"))) || reader.at_end()) return;
+        if (!open_in_any_case(reader, base_ + QStringLiteral(".tja")) || reader.at_end()) return;
         const QString first = reader.read_line();
         if (!first.startsWith(QStringLiteral("Önskemål:"))) return;
         const int records = to_int(numeric_value(first.mid(9)));
@@ -155,7 +156,7 @@ private:
     void merge_lessons() {
         s_.status_word = 2;
         LineReader reader;
-        if (!reader.open(resolve_path_case(base_ + QStringLiteral(".sca")))) {
+        if (!open_in_any_case(reader, base_ + QStringLiteral(".sca"))) {
             missing_ |= missing_lessons;
             return;
         }

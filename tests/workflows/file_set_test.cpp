@@ -68,6 +68,21 @@ TEST_F(FileSetTest, ASetOfEveryRecordKindSavesBackByteForByte) {
     }
 }
 
+// A set whose files were saved with their names in capitals opens under
+// its name in small letters: every file is found in its other case.
+TEST_F(FileSetTest, ASetNamedInCapitalsOpensWhole) {
+    for (const QString& extension : set_extensions)
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PLANORA_FIXTURES "/skola/skola") + extension,
+                                dir.filePath("SKOLA" + extension.toUpper())));
+    open_from_command_line(base() + ".sca");
+    EXPECT_TRUE(ts.dialogs.shown.isEmpty());
+    EXPECT_EQ(t.lesson_count, 4);
+    EXPECT_EQ(t.subject_count, 3);
+    EXPECT_EQ(t.staff_detail_count, 1);
+    EXPECT_EQ(t.staff_posts.row_count(), 3);
+    EXPECT_EQ(t.class_group_lists[2], "GRP1// WX ");
+}
+
 TEST_F(FileSetTest, TheCaptionNamesTheSchoolAfterOpeningAndAfterSaving) {
     copy_fixture();
     QStringList captions;
