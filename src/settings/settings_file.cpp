@@ -91,7 +91,7 @@ public:
 private:
     using Handler = void (*)(SettingsReader&);
     struct KeyHandler {
-        const char16_t* key;
+        QStringView key;  // its length counted once, with the table
         Handler handler;
     };
 
@@ -116,7 +116,7 @@ private:
         }
         const QStringView key = QStringView(key_copy_).left(colon_ + 1);
         for (const KeyHandler& entry : key_handlers()) {
-            if (key == QStringView(entry.key)) {
+            if (key == entry.key) {
                 entry.handler(*this);
                 return;
             }
