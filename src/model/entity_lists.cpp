@@ -21,19 +21,18 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-// The non-empty lines of a list text, trimmed. A line ends at CR LF, and also
-// at a lone CR or LF, so a text typed in an editor reads the same way. The
-// lines are made in shared blocks of storage.
-QStringList list_lines(const QString& text) {
-    QStringList lines;
-    TextSlab slab;
+// The non-empty lines of a list text, trimmed, as views into the text. A
+// line ends at CR LF, and also at a lone CR or LF, so a text typed in an
+// editor reads the same way.
+std::vector<QStringView> list_lines(const QString& text) {
+    std::vector<QStringView> lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
     while (start < n) {
         qsizetype end = start;
         while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
         const QStringView line = trim_blanks_view(QStringView(text).mid(start, end - start));
-        if (!line.isEmpty()) lines.append(slab.add(line));
+        if (!line.isEmpty()) lines.push_back(line);
         if (end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n') ++end;
         start = end + 1;
     }
@@ -131,7 +130,7 @@ SubjectTags find_subject_tags(QStringView line) {
 
 // Reads the tags of subject line j; returns where the first tag begins (the
 // line's length without one).
-qsizetype read_subject_tags(Timetable& t, int j, const QString& line) {
+qsizetype read_subject_tags(Timetable& t, int j, QStringView line) {
     qsizetype cut = line.size();
     auto note_tag = [&cut](qsizetype pos) {
         if (pos >= 0) cut = std::min(cut, pos);
@@ -142,7 +141,7 @@ qsizetype read_subject_tags(Timetable& t, int j, const QString& line) {
     const qsizetype colour = tags.colour >= 0 ? tags.colour : tags.colour_short;
     if (colour >= 0) {
         const qsizetype length = tags.colour >= 0 ? 5 : 3;
-        const HexReading r = read_hex(QStringView(line).mid(colour + length, 6));
+        const HexReading r = read_hex(line.mid(colour + length, 6));
         t.chosen_subject_colours[j] = r.value;
         t.subject_colours[j] = r.value;
         t.subject_has_colour[j] = r.digits > 0;
@@ -154,7 +153,7 @@ qsizetype read_subject_tags(Timetable& t, int j, const QString& line) {
     const qsizetype grey = tags.grey >= 0 ? tags.grey : tags.grey_short;
     if (grey >= 0) {
         const qsizetype length = tags.grey >= 0 ? 4 : 3;
-        const HexReading r = read_hex(QStringView(line).mid(grey + length, 2));
+        const HexReading r = read_hex(line.mid(grey + length, 2));
         t.chosen_subject_greys[j] = r.value;
         t.subject_has_grey[j] = r.digits > 0;
     }
@@ -170,7 +169,7 @@ qsizetype read_subject_tags(Timetable& t, int j, const QString& line) {
 }
 
 // Reads the tags of subject line j and stores its key, designation and full name.
-void read_subject_line(Timetable& t, int j, const QString& line, TextSlab& slab) {
+void read_subject_line(Timetable& t, int j, QStringView line, TextSlab& slab) {
     // Every tag holds "<" or ":", which upper case neither makes nor takes
     // away, so most lines need no search for tags.
     const bool may_hold_tags = std::any_of(line.begin(), line.end(), [](QChar c) { return c == u'<' || c == u':'; });
@@ -179,7 +178,7 @@ void read_subject_line(Timetable& t, int j, const QString& line, TextSlab& slab)
         cut = read_subject_tags(t, j, line);
     else
         t.subject_colours[j] = fixed_tables().default_subject_colours[j];
-    const SplitResult fields = split_fields_in(QStringView(line).left(cut), slab);
+    const SplitResult fields = split_fields_in(line.left(cut), slab);
     t.subject_designations[j] = normalize_designation(fields.split_first);
     t.subject_designations_as_written[j] = fields.split_first;
     t.subject_full_names[j] = fields.split_rest.isEmpty() ? t.subject_designations[j] : fields.split_rest;
@@ -205,7 +204,7 @@ int16_t read_entries(Timetable& t, UserDialogs& dialogs, const QString& text, co
                      std::array<QString, N>& keys, std::array<QString, N>& as_written, StoreRest store_rest) {
     int count = 0;
     TextSlab slab;
-    for (const QString& line : list_lines(text)) {
+    for (const QStringView line : list_lines(text)) {
         const SplitResult fields = split_fields_in(line, slab);
         if (++count > rules.limit) {
             t.list_truncated = 1;
@@ -328,7 +327,7 @@ void parse_subject_entries(Timetable& t, UserDialogs& dialogs) {
 
     int j = 0;
     TextSlab slab;
-    for (const QString& line : list_lines(t.subject_list_text)) {
+    for (const QStringView line : list_lines(t.subject_list_text)) {
         if (++j == block_subject) {
             t.list_truncated = 1;
             show_limit_message(dialogs,
