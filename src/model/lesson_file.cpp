@@ -345,6 +345,17 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
     const int last_day = std::min<int>(settings.days_per_week, 7);
     // The lessons' texts share a few blocks of storage.
     TextSlab texts;
+    // The table was reset before reading, which marked every column as
+    // changed throughout; writing through the whole columns marks nothing
+    // more and spares each write a look at its item's mark.
+    const std::span<LessonRow> table = t.lesson_table.whole();
+    const std::span<QString> lesson_classes = t.lesson_classes.whole();
+    const std::span<QString> lesson_staff = t.lesson_staff.whole();
+    const std::span<QString> lesson_rooms = t.lesson_rooms.whole();
+    const std::span<QString> lesson_notes = t.lesson_notes.whole();
+    const std::span<QString> lesson_weeks = t.lesson_weeks.whole();
+    const std::span<QString> added_students = t.lesson_added_students.whole();
+    const std::span<QString> removed_students = t.lesson_removed_students.whole();
 
     for (;;) {
         QStringView line = next_lesson_line(reader);
@@ -360,7 +371,7 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
         }
         // The row was emptied with the whole table before reading.
         const int row = ++count;
-        auto& columns = t.lesson_table[row];
+        LessonRow& columns = table[row];
 
         QString subject_buffer;
         const QStringView subject = key_form(line.left(first_word_end(line)), subject_buffer);
@@ -380,13 +391,13 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
 
         QString message;
         if (!read_code_list(next_lesson_line(reader), classes, QStringLiteral("Klassbeteckning "),
-                            QStringLiteral(" i schemafil saknas i klasslistan."), t.lesson_classes[row], message,
+                            QStringLiteral(" i schemafil saknas i klasslistan."), lesson_classes[row], message,
                             &texts) ||
             !read_code_list(next_lesson_line(reader), staff, QStringLiteral("Signatur "),
-                            QStringLiteral(" i schemafil saknas i personallistan."), t.lesson_staff[row], message,
+                            QStringLiteral(" i schemafil saknas i personallistan."), lesson_staff[row], message,
                             &texts) ||
             !read_code_list(next_lesson_line(reader), rooms, QStringLiteral("Beteckning "),
-                            QStringLiteral(" i schemafil saknas i sals-/platslistan."), t.lesson_rooms[row], message,
+                            QStringLiteral(" i schemafil saknas i sals-/platslistan."), lesson_rooms[row], message,
                             &texts))
             return refuse(message);
 
@@ -410,36 +421,36 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                 columns[col_group_code] = static_cast<int16_t>(code);
             } else if (first == u'N' && is_kind(kind, u"NOT") && !holds_percent_marks(line)) {
                 // Without percentages the note is what follows the first word.
-                t.lesson_notes[row] = texts.add(after_first_word(line));
+                lesson_notes[row] = texts.add(after_first_word(line));
             } else if (first == u'N' && is_kind(kind, u"NOT")) {
                 // As parse_note_line reads it, on views: the note before
                 // "%%", then the staff and class percentages.
                 const QStringView rest = after_first_word(line);
                 const qsizetype marks = rest.indexOf(QLatin1String("%%"));
                 if (marks < 0) {
-                    t.lesson_notes[row] = texts.add(rest);
+                    lesson_notes[row] = texts.add(rest);
                     continue;
                 }
                 const QStringView percentages = trim_blanks_view(rest.mid(marks + 2));
-                t.lesson_notes[row] = texts.add(trim_blanks_view(rest.left(marks)));
+                lesson_notes[row] = texts.add(trim_blanks_view(rest.left(marks)));
                 const qsizetype blank = percentages.indexOf(u' ');
                 columns[col_staff_percent] = to_int16(numeric_value(blank < 0 ? percentages : percentages.left(blank)));
                 if (blank >= 0) columns[col_class_percent] = to_int16(numeric_value(percentages.mid(blank + 1)));
             } else if (first == u'V' && is_kind(kind, u"VEC")) {
                 const qsizetype colon = line.indexOf(u':');
-                t.lesson_weeks[row] = texts.add(colon < 0 ? line : trim_blanks_view(line.mid(colon + 1)));
+                lesson_weeks[row] = texts.add(colon < 0 ? line : trim_blanks_view(line.mid(colon + 1)));
                 if (settings.weekly_mode == 0) {
                     if (!weeks_asked) {
                         weeks_asked = true;
                         drop_weeks = dialogs.question(weeks_question_text, QStringLiteral("Öppna schema"),
                                                       QuestionButtons::YesNo, MessageIcon::Exclamation) == Answer::Yes;
                     }
-                    if (drop_weeks) t.lesson_weeks[row].clear();
+                    if (drop_weeks) lesson_weeks[row].clear();
                 }
             } else if (first == u'E' && is_kind(kind, u"ELE")) {
-                t.lesson_added_students[row] = texts.add(line.mid(line.indexOf(u':') + 2));
+                added_students[row] = texts.add(line.mid(line.indexOf(u':') + 2));
             } else if (first == u'-' && is_kind(kind, u"-EL")) {
-                t.lesson_removed_students[row] = texts.add(line.mid(line.indexOf(u':') + 2));
+                removed_students[row] = texts.add(line.mid(line.indexOf(u':') + 2));
             } else if (first == u'I' && is_kind(kind, u"ID:")) {
                 columns[col_lesson_id] = to_int16(numeric_value(line.mid(3)));
             } else {
@@ -461,7 +472,7 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
     t.lesson_count = static_cast<int16_t>(count);
     // The highest id handed out is kept with the settings ("IDMAX:").
     if (settings.last_lesson_id == 0) {
-        for (int row = 1; row <= count; ++row) t.lesson_table[row][col_lesson_id] = static_cast<int16_t>(row);
+        for (int row = 1; row <= count; ++row) table[row][col_lesson_id] = static_cast<int16_t>(row);
         settings.last_lesson_id = static_cast<int16_t>(count);
     }
     return result;
