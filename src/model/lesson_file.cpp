@@ -81,11 +81,14 @@ DesignationIndex::DesignationIndex(std::span<const QString> designations, int co
     }
 }
 
-const QString& DesignationIndex::code(int index) const {
+const QString* DesignationIndex::lasting_codes() {
     // The codes of 0..999 are made once a process: they depend on nothing else.
     static const auto& fixed_codes = *new LastingTexts<1000, 4000>(
         [](std::size_t i, char16_t* out) { return put_code(out, static_cast<int>(i)); });
-    if (index >= 1 && index < 1000) return fixed_codes[static_cast<std::size_t>(index)];
+    return &fixed_codes[0];
+}
+
+const QString& DesignationIndex::made_code(int index) const {
     if (codes_.empty()) codes_.resize(static_cast<std::size_t>(count_));
     QString& code = codes_[static_cast<std::size_t>(index - 1)];
     if (code.isEmpty()) code = QString(code_characters(index).data(), 4);

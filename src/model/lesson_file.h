@@ -64,7 +64,9 @@ public:
     }
     // The code "005X" of index 5, one text shared by every lesson that names
     // that entry alone.
-    const QString& code(int index) const;
+    const QString& code(int index) const {
+        return index >= 1 && index < 1000 ? fixed_codes_[index] : made_code(index);
+    }
 
 private:
     // A slot holds an entry's index, the upper half of its designation's
@@ -77,6 +79,10 @@ private:
         uint32_t size = 0;
         uint32_t start = 0;  // where the designation begins in characters_
     };
+    // The codes of 0..999, made once a process; entry i is index i.
+    static const QString* lasting_codes();
+    // The code of an index past 999.
+    const QString& made_code(int index) const;
     static uint32_t tag_of(std::size_t hash) { return static_cast<uint32_t>(hash >> 32); }
     // The units' bytes as they lie (zeros past the end of a shorter text);
     // the table and its lookups agree on the order.
@@ -92,6 +98,7 @@ private:
     // The designations one after another.
     std::vector<char16_t> characters_;
     int count_ = 0;
+    const QString* fixed_codes_ = lasting_codes();
     mutable std::vector<QString> codes_;  // of indexes past 999, made on first use; entry i - 1 is index i
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
