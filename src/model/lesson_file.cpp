@@ -164,7 +164,10 @@ int plain_time_of_day(QStringView line) {
         int& part = k < point ? hours : minutes;
         part = part * 10 + (c - u'0');
     }
-    return static_cast<int>(round_half_even(double(hours) * 12 + 1 + double(minutes) / 5));
+    // hours * 12 + 1 + minutes / 5 rounded: fifths never round by halves, so
+    // whole numbers give what rounding the fraction gives.
+    const int fifths = (hours * 12 + 1) * 5 + minutes;
+    return fifths / 5 + (fifths % 5 >= 3 ? 1 : 0);
 }
 
 }  // namespace

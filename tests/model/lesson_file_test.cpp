@@ -246,6 +246,20 @@ TEST(LessonFile, PositionsAndNotesReadAsTheirGeneralReaders) {
     }
 }
 
+// A position in the writer's form rounds its minutes to the nearest five as
+// the general reader of times does, whatever their remainder.
+TEST(LessonFile, PositionMinutesRoundAsTheGeneralReaderRounds) {
+    for (int minutes = 0; minutes < 60; ++minutes) {
+        const QByteArray time = "9." + QByteArray::number(minutes).rightJustified(2, '0');
+        TestSession ts;
+        load_lists(ts.session);
+        read_text(ts, QByteArray("MA\r\n-\r\n-\r\n-\r\n 45 min\r\nM\xc5N ") + time + "\r\n\r\n");
+        TestSession reference;
+        const int start = parse_time_of_day(reference.session.dialogs, QString::fromLatin1(time));
+        EXPECT_EQ(ts.session.timetable.lesson_table[1][col_start], start) << time.constData();
+    }
+}
+
 // Note lines with percentage marks read as their general reader reads them.
 TEST(LessonFile, NotesWithPercentagesReadAsTheirGeneralReader) {
     const char* lines[] = {"NOT: Lab %% 80   100 ", "NOT: %%50", "NOT:Lab%%", "NOT: a %% b c", "NOT %%", "NOT%%: x",
