@@ -269,7 +269,9 @@ int group_code_of_line(QStringView line) {
 // The next line as read_lesson_file_line gives it, as a view into the reader.
 QStringView next_lesson_line(LineReader& reader) {
     const QStringView line = reader.read_line_view();
-    const bool student_line = !line.isEmpty() && (line.front() == u'E' || line.front() == u'-') &&
+    // Most lines have no blank at either end: nothing to trim.
+    if (line.isEmpty() || (line.front() != u' ' && line.back() != u' ')) return line;
+    const bool student_line = (line.front() == u'E' || line.front() == u'-') &&
                               (line.startsWith(u"ELEVER:") || line.startsWith(u"-ELEVER:"));
     return student_line ? line : trim_blanks_view(line);
 }
