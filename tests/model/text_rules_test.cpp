@@ -93,6 +93,19 @@ TEST(TextRules, TrimmingRemovesBlanksOnly) {
     EXPECT_EQ(trim_blanks(QStringLiteral("   ")), QString());
 }
 
+// A trimmed text is null only when the text was: a text of blanks alone
+// trims to an empty text, which the readers store as such.
+TEST(TextRules, TrimmingKeepsNullApartFromEmpty) {
+    EXPECT_TRUE(trim_blanks_view(QString()).isNull());
+    EXPECT_TRUE(trim_blanks(QString()).isNull());
+    for (const QString& text : {QStringLiteral(""), QStringLiteral("   ")}) {
+        EXPECT_TRUE(trim_blanks_view(text).isEmpty()) << text.size();
+        EXPECT_FALSE(trim_blanks_view(text).isNull()) << text.size();
+        EXPECT_FALSE(trim_blanks(text).isNull()) << text.size();
+    }
+    EXPECT_EQ(trim_blanks_view(u" a b ").toString(), QStringLiteral("a b"));
+}
+
 TEST(TimeOfDay, FormatsRightAligned) {
     EXPECT_EQ(format_time_of_day(97), " 8.00");
     EXPECT_EQ(format_time_of_day(205), "17.00");
