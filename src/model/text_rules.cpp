@@ -5,15 +5,12 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 QStringView trim_blanks_view(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ') ++begin;
-    while (end > begin && text[end - 1] == u' ') --end;
-    return text.sliced(begin, end - begin);
+    while (!text.isEmpty() && text.front() == u' ') text = text.mid(1);
+    while (!text.isEmpty() && text.back() == u' ') text.chop(1);
+    return text;
 }
 
 QString trim_blanks(const QString& text) {
@@ -50,9 +47,8 @@ double numeric_value(QStringView text) {
     int decimals = 0;
     // The digits as one whole number; with at most 15 digits it is exact in a
     // double, and one division by a power of ten then rounds the value as
-    // reading the decimal text would. Counted in whole numbers, which a
-    // longer text (read another way below) may let wrap around.
-    uint64_t digit_value = 0;
+    // reading the decimal text would.
+    double digit_value = 0;
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
@@ -72,7 +68,7 @@ double numeric_value(QStringView text) {
     }
     static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double value = static_cast<double>(digit_value) / powers_of_ten[decimals];
+    const double value = digit_value / powers_of_ten[decimals];
     return negative ? -value : value;
 }
 
