@@ -196,9 +196,14 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
         qsizetype end = i;
         for (; end < text.size(); ++end) {
             const char16_t u = text[end].unicode();
-            if (u == u' ' || u == u',') break;
-            if (u >= u'a' && (u <= u'z' || (u >= 128 && (u < 0xC0 || u > 0xDE) && QChar(u).toUpper() != QChar(u))))
+            // The digits and capitals of a designation lie between the
+            // separators and "a": one comparison each passes them.
+            if (u <= u',') {
+                if (u == u' ' || u == u',') break;
+            } else if (u >= u'a' &&
+                       (u <= u'z' || (u >= 128 && (u < 0xC0 || u > 0xDE) && QChar(u).toUpper() != QChar(u)))) {
                 in_key_form = false;
+            }
         }
         QStringView word = text.mid(i, end - i);
         i = end;
