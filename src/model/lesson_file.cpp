@@ -129,10 +129,14 @@ bool holds_percent_marks(QStringView line) {
     return false;
 }
 
+// Whether the character separates words: a blank or a comma. The digits and
+// capitals that make up most words lie above both: one comparison passes them.
+inline bool is_separator(char16_t u) { return u <= u',' && (u == u' ' || u == u','); }
+
 // Where the first word of a trimmed line ends: at its first blank or comma.
 qsizetype first_word_end(QStringView line) {
     qsizetype end = 0;
-    while (end < line.size() && line[end] != u' ' && line[end] != u',') ++end;
+    while (end < line.size() && !is_separator(line[end].unicode())) ++end;
     return end;
 }
 
@@ -186,7 +190,7 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
     int last_found = 0;
     QString upper_word;
     for (qsizetype i = 0; i < text.size();) {
-        if (text[i] == u' ' || text[i] == u',') {
+        if (is_separator(text[i].unicode())) {
             ++i;
             continue;
         }
@@ -196,14 +200,9 @@ bool read_code_list(QStringView line, const DesignationIndex& designations, cons
         qsizetype end = i;
         for (; end < text.size(); ++end) {
             const char16_t u = text[end].unicode();
-            // The digits and capitals of a designation lie between the
-            // separators and "a": one comparison each passes them.
-            if (u <= u',') {
-                if (u == u' ' || u == u',') break;
-            } else if (u >= u'a' &&
-                       (u <= u'z' || (u >= 128 && (u < 0xC0 || u > 0xDE) && QChar(u).toUpper() != QChar(u)))) {
+            if (is_separator(u)) break;
+            if (u >= u'a' && (u <= u'z' || (u >= 128 && (u < 0xC0 || u > 0xDE) && QChar(u).toUpper() != QChar(u))))
                 in_key_form = false;
-            }
         }
         QStringView word = text.mid(i, end - i);
         i = end;
