@@ -30,7 +30,8 @@ std::vector<QStringView> list_lines(const QString& text) {
     const qsizetype n = text.size();
     while (start < n) {
         qsizetype end = start;
-        while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
+        // Printable characters lie above both line ends: one comparison passes them.
+        while (end < n && (text[end] > u'\r' || (text[end] != u'\r' && text[end] != u'\n'))) ++end;
         const QStringView line = trim_blanks_view(QStringView(text).mid(start, end - start));
         if (!line.isEmpty()) lines.push_back(line);
         if (end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n') ++end;
