@@ -25,7 +25,7 @@
 namespace {
 
 // Whole minutes of a cell: its leading number, a half rounded to even.
-int64_t minutes_of(const QString& cell) { return to_int(numeric_value(cell)); }
+int minutes_of(const QString& cell) { return to_int(numeric_value(cell)); }
 
 // A sum held within 32 bits, symmetric so that its magnitude always fits.
 int32_t held(int64_t value) {
@@ -202,10 +202,11 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
     // signature finds; posts of a signature not in the list sum under 0.
     std::vector<TimeSums> sums(static_cast<std::size_t>(t.staff_count) + 1);
     const TextGrid& posts = t.staff_posts;
+    AnswersByStorage minutes_by_storage;
     for (int row = 1; row < posts.row_count(); ++row) {
         const StaffPostKey& key = keys[static_cast<std::size_t>(row - 1)];
         TimeSums& sum = sums[static_cast<std::size_t>(key.staff)];
-        const int64_t minutes = minutes_of(posts.row(row)[staff_post_minutes]);
+        const int64_t minutes = minutes_by_storage(posts.row(row)[staff_post_minutes], minutes_of);
         (t.subject_kinds[key.subject] != 0 ? sum.other : sum.teaching) += minutes;
     }
 
@@ -272,8 +273,8 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
 
 // The staff-post rows of each pair of class key and subject, in grid order:
 // an open-addressed table of the first row of each pair, and for each row
-// the next row of its pair. It reads the staff posts' cells, which stay as
-// they are while it is used.
+// the next row of its pair. It reads the staff posts' cells and is asked
+// about the subject posts' cells, which all stay as they are while it is used.
 class StaffPostsByPair {
 public:
     explicit StaffPostsByPair(const TextGrid& posts) : posts_(posts) {
@@ -296,16 +297,14 @@ public:
     }
 
     // The first row of the pair; 0 when none.
-    int first(QStringView class_key, QStringView subject) const {
-        return firsts_[slot_of(class_key, subject)];
-    }
+    int first(const QString& class_key, const QString& subject) { return firsts_[slot_of(class_key, subject)]; }
     // The row after row of the same pair; 0 after the last.
     int next(int row) const { return next_[static_cast<std::size_t>(row)]; }
 
 private:
     // The slot of the pair, or the empty slot where it would go.
-    std::size_t slot_of(QStringView class_key, QStringView subject) const {
-        std::size_t slot = (TextHash{}(class_key) * 31 + TextHash{}(subject)) & mask_;
+    std::size_t slot_of(const QString& class_key, const QString& subject) {
+        std::size_t slot = (hash(class_key) * 31 + hash(subject)) & mask_;
         for (; firsts_[slot] != 0; slot = (slot + 1) & mask_) {
             const QStringList& cells = posts_.row(firsts_[slot]);
             if (cells[staff_post_class_key] == class_key && cells[staff_post_subject] == subject) break;
@@ -313,7 +312,14 @@ private:
         return slot;
     }
 
+    // A text's hash (its low bits are enough for the slots), worked out once per storage.
+    std::size_t hash(const QString& text) {
+        return static_cast<unsigned>(
+            hashes_(text, [](const QString& cell) { return static_cast<int>(TextHash{}(cell)); }));
+    }
+
     const TextGrid& posts_;
+    AnswersByStorage hashes_;
     std::vector<int> firsts_;
     std::vector<int> next_;
     std::size_t mask_ = 0;
@@ -477,18 +483,19 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
         order_posts(grid, subject_post_subject, subject_post_subject_display,
                     [&](int row) { return unordered_keys[static_cast<std::size_t>(row - 1)]; });
 
-    const StaffPostsByPair staff_posts(t.staff_posts);
+    StaffPostsByPair staff_posts(t.staff_posts);
     int64_t teaching = 0;
     int64_t other = 0;
     TextSlab texts;
     std::vector<int32_t> staff_sums;
     staff_sums.reserve(keys.size());
+    AnswersByStorage planned_by_storage;
     for (int row = 1; row < grid.row_count(); ++row) {
         // The row's cells are read in place before any of them is set.
         const QStringList& cells = grid.row(row);
         StaffListOfPost staff = staff_list_of(
             t.staff_posts, staff_posts, staff_posts.first(cells[subject_post_class_key], cells[subject_post_subject]),
-            minutes_of(cells[subject_post_planned_minutes]), texts);
+            planned_by_storage(cells[subject_post_planned_minutes], minutes_of), texts);
         const QString& display = class_display(cells[subject_post_class_key]);
         // Texts made here are moved into their cells: no hold taken and let go again.
         QString* edited = grid.edit_row(row);
