@@ -60,7 +60,9 @@ public:
     template <typename Find>
     int operator()(const QString& text, Find find) {
         const QString::DataPointer& data = text.data_ptr();
-        const std::size_t place = (reinterpret_cast<std::uintptr_t>(data.ptr) * 0x9E3779B97F4A7C15ull) >> 54;
+        // The pointer's top bits after a multiplicative hash.
+        const std::size_t place =
+            (reinterpret_cast<std::uintptr_t>(data.ptr) * 0x9E3779B97F4A7C15ull) >> (64 - place_bits);
         Answer& answer = answers_[place];
         const int size = static_cast<int>(data.size);
         if (answer.at != data.ptr || answer.size != size) answer = {data.ptr, size, find(text)};
@@ -68,12 +70,13 @@ public:
     }
 
 private:
+    static constexpr int place_bits = 10;
     struct Answer {
         const char16_t* at = nullptr;
         int size = -1;  // none asked here yet
         int number = 0;
     };
-    std::array<Answer, 1024> answers_{};
+    std::array<Answer, std::size_t{1} << place_bits> answers_{};
 };
 
 // The order of the staff posts: staff index, subject index, class-list
