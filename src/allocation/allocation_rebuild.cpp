@@ -25,7 +25,7 @@
 namespace {
 
 // Whole minutes of a cell: its leading number, a half rounded to even.
-int64_t minutes_of(const QString& cell) { return to_int(numeric_value(cell)); }
+int minutes_of(const QString& cell) { return to_int(numeric_value(cell)); }
 
 // A sum held within 32 bits, symmetric so that its magnitude always fits.
 int32_t held(int64_t value) {
@@ -56,7 +56,8 @@ QString hours_deviation_text(int64_t sum, int64_t target, bool in_parentheses) {
 
 // The class display of a class key: the name of the first work unit whose
 // classes are the key's words, else the key. Kept per key for one rebuild,
-// since many posts share a key.
+// since many posts share a key; the keys asked about are the posts' class
+// key cells, which a rebuild leaves as they are.
 class ClassDisplays {
 public:
     explicit ClassDisplays(const Settings& settings) : settings_(settings) {
@@ -65,9 +66,16 @@ public:
     }
 
     const QString& operator()(const QString& key) {
+        const int position = by_storage_(key, [this](const QString& text) { return position_of(text); });
+        return displays_[static_cast<std::size_t>(position - 1)];
+    }
+
+private:
+    // The key's position, its display worked out when it is new.
+    int position_of(const QString& key) {
         bool added = false;
         const int position = keys_.add(key, added);
-        if (!added) return displays_[static_cast<std::size_t>(position - 1)];
+        if (!added) return position;
         QString display = key;
         const qsizetype key_characters = word_characters(key);
         for (int j = 1; j <= settings_.work_unit_count; ++j) {
@@ -78,14 +86,14 @@ public:
             }
         }
         displays_.push_back(std::move(display));
-        return displays_.back();
+        return position;
     }
 
-private:
     const Settings& settings_;
     std::vector<qsizetype> unit_characters_;  // of work unit j at j - 1
     TextTable keys_;
     std::deque<QString> displays_;  // of key position p at p - 1; kept in place as it grows
+    AnswersByStorage by_storage_;
 };
 
 // A key's fields in one number of 10 bits a field that orders as the key
@@ -150,7 +158,7 @@ auto order_posts(TextGrid& grid, int source_column, int display_column, KeyOf ke
     for (int row = 1; row < grid.row_count(); ++row) {
         keys.push_back(key_of(row));
         char16_t number[20];
-        grid.set_cell(row, 0, texts.add(QStringView(number, put_whole_number(number, keys.back().number()))));
+        grid.edit_row(row)[0] = texts.add(QStringView(number, put_whole_number(number, keys.back().number())));
     }
     const std::vector<int> order = stable_order(keys);
 
@@ -185,15 +193,7 @@ struct TimeSums {
     int64_t other = 0;
 };
 
-// The keys of the staff posts, the key of row r at r - 1.
-std::vector<StaffPostKey> staff_post_keys(const TextGrid& posts, const AllocationIndex& index) {
-    std::vector<StaffPostKey> keys;
-    keys.reserve(static_cast<std::size_t>(std::max(posts.row_count() - 1, 0)));
-    for (int row = 1; row < posts.row_count(); ++row) keys.push_back(index.staff_post_key(posts, row));
-    return keys;
-}
-
-// keys are the staff posts' keys, as staff_post_keys gives them.
+// keys are the staff posts' keys, as AllocationIndex::staff_post_keys gives them.
 StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const AllocationIndex& index,
                                   const std::vector<StaffPostKey>& keys, bool in_hours, int staff_index) {
     // Non-teaching and working-time subjects count as non-teaching here; a
@@ -202,10 +202,11 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
     // signature finds; posts of a signature not in the list sum under 0.
     std::vector<TimeSums> sums(static_cast<std::size_t>(t.staff_count) + 1);
     const TextGrid& posts = t.staff_posts;
+    AnswersByStorage minutes_by_storage;
     for (int row = 1; row < posts.row_count(); ++row) {
         const StaffPostKey& key = keys[static_cast<std::size_t>(row - 1)];
         TimeSums& sum = sums[static_cast<std::size_t>(key.staff)];
-        const int64_t minutes = minutes_of(posts.row(row)[staff_post_minutes]);
+        const int64_t minutes = minutes_by_storage(posts.row(row)[staff_post_minutes], minutes_of);
         (t.subject_kinds[key.subject] != 0 ? sum.other : sum.teaching) += minutes;
     }
 
@@ -234,8 +235,8 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
     };
     for (int c = 1; c <= t.staff_count; ++c) {
         const TimeSums sum = sums[static_cast<std::size_t>(index.staff(t.staff_signatures[c]))];
-        const QString teaching = sum.teaching == 0 ? QString() : minutes_cell(sum.teaching, false);
-        const QString other = sum.other == 0 ? QString() : minutes_cell(sum.other, true);
+        QString teaching = sum.teaching == 0 ? QString() : minutes_cell(sum.teaching, false);
+        QString other = sum.other == 0 ? QString() : minutes_cell(sum.other, true);
         QString teaching_deviation;
         QString other_deviation;
         const StaffDetailRecord& detail = t.staff_details[index.staff_detail_row(t.staff_signatures[c])];
@@ -250,12 +251,12 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
         const QString index_text = texts.add(QStringView(number, put_whole_number(number, c) - number));
         QString* cells = grid.add_empty_row();
         cells[0] = t.staff_signatures[c];
-        cells[1] = teaching;
+        cells[1] = std::move(teaching);
         cells[2] = std::move(teaching_deviation);
         cells[4] = index_text;
         if (!other.isEmpty()) {
             cells = grid.add_empty_row();
-            cells[1] = other;
+            cells[1] = std::move(other);
             cells[2] = std::move(other_deviation);
             cells[4] = index_text;
         }
@@ -272,8 +273,8 @@ StaffSumSelection fill_staff_sums(Timetable& t, const Settings& s, const Allocat
 
 // The staff-post rows of each pair of class key and subject, in grid order:
 // an open-addressed table of the first row of each pair, and for each row
-// the next row of its pair. It reads the staff posts' cells, which stay as
-// they are while it is used.
+// the next row of its pair. It reads the staff posts' cells and is asked
+// about the subject posts' cells, which all stay as they are while it is used.
 class StaffPostsByPair {
 public:
     explicit StaffPostsByPair(const TextGrid& posts) : posts_(posts) {
@@ -296,16 +297,14 @@ public:
     }
 
     // The first row of the pair; 0 when none.
-    int first(QStringView class_key, QStringView subject) const {
-        return firsts_[slot_of(class_key, subject)];
-    }
+    int first(const QString& class_key, const QString& subject) { return firsts_[slot_of(class_key, subject)]; }
     // The row after row of the same pair; 0 after the last.
     int next(int row) const { return next_[static_cast<std::size_t>(row)]; }
 
 private:
     // The slot of the pair, or the empty slot where it would go.
-    std::size_t slot_of(QStringView class_key, QStringView subject) const {
-        std::size_t slot = (TextHash{}(class_key) * 31 + TextHash{}(subject)) & mask_;
+    std::size_t slot_of(const QString& class_key, const QString& subject) {
+        std::size_t slot = (hash(class_key) * 31 + hash(subject)) & mask_;
         for (; firsts_[slot] != 0; slot = (slot + 1) & mask_) {
             const QStringList& cells = posts_.row(firsts_[slot]);
             if (cells[staff_post_class_key] == class_key && cells[staff_post_subject] == subject) break;
@@ -313,7 +312,14 @@ private:
         return slot;
     }
 
+    // A text's hash (its low bits are enough for the slots), worked out once per storage.
+    std::size_t hash(const QString& text) {
+        return static_cast<unsigned>(
+            hashes_(text, [](const QString& cell) { return static_cast<int>(TextHash{}(cell)); }));
+    }
+
     const TextGrid& posts_;
+    AnswersByStorage hashes_;
     std::vector<int> firsts_;
     std::vector<int> next_;
     std::size_t mask_ = 0;
@@ -435,7 +441,7 @@ std::optional<int> select_staff_sum_row(const Timetable& t, int staff_index) {
 
 StaffSumSelection rebuild_staff_sums(Timetable& t, const Settings& s, bool sums_in_hours, int staff_index) {
     const AllocationIndex index(t, s);
-    return fill_staff_sums(t, s, index, staff_post_keys(t.staff_posts, index), sums_in_hours, staff_index);
+    return fill_staff_sums(t, s, index, index.staff_post_keys(t.staff_posts), sums_in_hours, staff_index);
 }
 
 namespace {
@@ -446,7 +452,7 @@ StaffGridOutcome rebuild_staff_grid(Timetable& t, const Settings& s, AllocationC
                                     ClassDisplays& class_display) {
     StaffGridOutcome outcome;
     TextGrid& grid = t.staff_posts;
-    const std::vector<StaffPostKey> unordered_keys = staff_post_keys(grid, index);
+    const std::vector<StaffPostKey> unordered_keys = index.staff_post_keys(grid);
     outcome.sums = fill_staff_sums(t, s, index, unordered_keys, choices.sums_in_hours, 0);
     if (!grid.has_posts()) return outcome;
 
@@ -472,28 +478,31 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
         t.totals_line.clear();
         return outcome;
     }
+    const std::vector<SubjectPostKey> unordered_keys = index.subject_post_keys(grid);
     const std::vector<SubjectPostKey> keys =
         order_posts(grid, subject_post_subject, subject_post_subject_display,
-                    [&](int row) { return index.subject_post_key(grid, row); });
+                    [&](int row) { return unordered_keys[static_cast<std::size_t>(row - 1)]; });
 
-    const StaffPostsByPair staff_posts(t.staff_posts);
+    StaffPostsByPair staff_posts(t.staff_posts);
     int64_t teaching = 0;
     int64_t other = 0;
     TextSlab texts;
     std::vector<int32_t> staff_sums;
     staff_sums.reserve(keys.size());
+    AnswersByStorage planned_by_storage;
     for (int row = 1; row < grid.row_count(); ++row) {
         // The row's cells are read in place before any of them is set.
         const QStringList& cells = grid.row(row);
-        const StaffListOfPost staff = staff_list_of(
+        StaffListOfPost staff = staff_list_of(
             t.staff_posts, staff_posts, staff_posts.first(cells[subject_post_class_key], cells[subject_post_subject]),
-            minutes_of(cells[subject_post_planned_minutes]), texts);
+            planned_by_storage(cells[subject_post_planned_minutes], minutes_of), texts);
         const QString& display = class_display(cells[subject_post_class_key]);
-        grid.set_cell(row, subject_post_staff_list, staff.list);
+        // Texts made here are moved into their cells: no hold taken and let go again.
+        QString* edited = grid.edit_row(row);
+        edited[subject_post_staff_list] = std::move(staff.list);
         char16_t sum[12];
         staff_sums.push_back(held(staff.sum));
-        grid.set_cell(row, subject_post_staff_sum,
-                      texts.add(QStringView(sum, put_whole_sign_form(sum, staff_sums.back()))));
+        edited[subject_post_staff_sum] = texts.add(QStringView(sum, put_whole_sign_form(sum, staff_sums.back())));
         (t.subject_kinds[keys[static_cast<std::size_t>(row - 1)].subject] == 0 ? teaching : other) += staff.sum;
         grid.set_cell(row, subject_post_class_display, display);
     }

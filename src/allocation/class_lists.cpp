@@ -4,6 +4,8 @@
 #include "model/settings.h"
 #include "model/timetable.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int work_unit_code_base = 100;
@@ -71,4 +73,34 @@ StaffPostKey AllocationIndex::staff_post_key(const TextGrid& posts, int row) con
 SubjectPostKey AllocationIndex::subject_post_key(const TextGrid& posts, int row) const {
     const QStringList& cells = posts.row(row);
     return {subject(cells[subject_post_subject]), class_position(cells[subject_post_class_key])};
+}
+
+std::vector<StaffPostKey> AllocationIndex::staff_post_keys(const TextGrid& posts) const {
+    std::vector<StaffPostKey> keys;
+    keys.reserve(static_cast<std::size_t>(std::max(posts.row_count() - 1, 0)));
+    AnswersByStorage by_signature;
+    AnswersByStorage by_subject;
+    AnswersByStorage by_class_key;
+    for (int row = 1; row < posts.row_count(); ++row) {
+        const QStringList& cells = posts.row(row);
+        keys.push_back({by_signature(cells[staff_post_signature], [this](const QString& text) { return staff(text); }),
+                        by_subject(cells[staff_post_subject], [this](const QString& text) { return subject(text); }),
+                        by_class_key(cells[staff_post_class_key],
+                                     [this](const QString& text) { return class_position(text); })});
+    }
+    return keys;
+}
+
+std::vector<SubjectPostKey> AllocationIndex::subject_post_keys(const TextGrid& posts) const {
+    std::vector<SubjectPostKey> keys;
+    keys.reserve(static_cast<std::size_t>(std::max(posts.row_count() - 1, 0)));
+    AnswersByStorage by_subject;
+    AnswersByStorage by_class_key;
+    for (int row = 1; row < posts.row_count(); ++row) {
+        const QStringList& cells = posts.row(row);
+        keys.push_back({by_subject(cells[subject_post_subject], [this](const QString& text) { return subject(text); }),
+                        by_class_key(cells[subject_post_class_key],
+                                     [this](const QString& text) { return class_position(text); })});
+    }
+    return keys;
 }

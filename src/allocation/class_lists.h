@@ -2,9 +2,12 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "model/allocation_model.h"
 #include "model/text_helpers.h"
@@ -47,6 +50,35 @@ qsizetype word_characters(const QString& text);
 // text exactly; 0 when none.
 int find_staff_by_signature(const Timetable& timetable, const QString& signature);
 
+// The answers of a lookup for the cells of grids, kept per text storage
+// while those cells stay as they are: texts read from one file share the
+// storage of equal texts, so most cells ask what another cell asked before.
+// Each place keeps the last storage asked about there.
+class AnswersByStorage {
+public:
+    // find's answer for the text, found again only for another storage.
+    template <typename Find>
+    int operator()(const QString& text, Find find) {
+        const QString::DataPointer& data = text.data_ptr();
+        // The pointer's top bits after a multiplicative hash.
+        const std::size_t place =
+            (reinterpret_cast<std::uintptr_t>(data.ptr) * 0x9E3779B97F4A7C15ull) >> (64 - place_bits);
+        Answer& answer = answers_[place];
+        const int size = static_cast<int>(data.size);
+        if (answer.at != data.ptr || answer.size != size) answer = {data.ptr, size, find(text)};
+        return answer.number;
+    }
+
+private:
+    static constexpr int place_bits = 10;
+    struct Answer {
+        const char16_t* at = nullptr;
+        int size = -1;  // none asked here yet
+        int number = 0;
+    };
+    std::array<Answer, std::size_t{1} << place_bits> answers_{};
+};
+
 // The order of the staff posts: staff index, subject index, class-list
 // position, each 0 when the post's signature, subject or class key names no
 // entry. Posts are compared by the whole tuple, so that no part runs into
@@ -84,6 +116,9 @@ public:
 
     StaffPostKey staff_post_key(const TextGrid& staff_posts, int row) const;
     SubjectPostKey subject_post_key(const TextGrid& subject_posts, int row) const;
+    // The keys of all posts of a grid, the key of row r at r - 1.
+    std::vector<StaffPostKey> staff_post_keys(const TextGrid& staff_posts) const;
+    std::vector<SubjectPostKey> subject_post_keys(const TextGrid& subject_posts) const;
 
 private:
     // Texts to numbers; the first number given for a text stays.

@@ -51,14 +51,21 @@ private:
         int holds = 0;
     };
 
+    // The block counted last is looked at first: a row's cells mostly share it.
     void count(Block* block, int holds) {
+        if (used_ > 0 && counts_[static_cast<std::size_t>(last_)].block == block) {
+            counts_[static_cast<std::size_t>(last_)].holds += holds;
+            return;
+        }
         for (int i = used_ - 1; i >= 0; --i) {
             if (counts_[static_cast<std::size_t>(i)].block == block) {
                 counts_[static_cast<std::size_t>(i)].holds += holds;
+                last_ = i;
                 return;
             }
         }
         if (used_ < static_cast<int>(counts_.size())) {
+            last_ = used_;
             counts_[static_cast<std::size_t>(used_++)] = {block, holds};
             return;
         }
@@ -75,4 +82,5 @@ private:
 
     std::array<Count, 8> counts_{};
     int used_ = 0;
+    int last_ = 0;
 };

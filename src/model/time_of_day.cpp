@@ -1,6 +1,7 @@
 #include "model/time_of_day.h"
 
 #include "model/text_rules.h"
+#include "model/whole_numbers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,11 +50,16 @@ int parse_time_of_day(UserDialogs& dialogs, const QString& text) {
 }
 
 QString format_minutes(int minutes) {
-    const int magnitude = std::abs(minutes);
-    return QStringLiteral("%1%2h%3")
-        .arg(minutes < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 60)
-        .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+    // Written as digits: the sums of the allocation and the overview make many of these.
+    const long long magnitude = std::llabs(minutes);
+    char16_t text[24];
+    char16_t* out = text;
+    if (minutes < 0) *out++ = u'-';
+    out = put_whole_number(out, magnitude / 60);
+    *out++ = u'h';
+    *out++ = char16_t(u'0' + magnitude % 60 / 10);
+    *out++ = char16_t(u'0' + magnitude % 10);
+    return QString(reinterpret_cast<const QChar*>(text), out - text);
 }
 
 int parse_minutes(const QString& text) {

@@ -55,6 +55,37 @@ TEST_F(ClassListTest, PositionsAndIndexesOfKnownAndUnknownTexts) {
     EXPECT_EQ(index.subject_post_key(t.subject_posts, 1).number(), 205);
 }
 
+// The keys of a whole grid at once equal each post's own key, also where
+// cells share their storage, or a cell's text is the start of another's
+// storage: the same place with fewer characters is another text.
+TEST_F(ClassListTest, KeysOfAllPostsEqualEachPostsOwnKey) {
+    static const char16_t unit_key[] = u"7A 7B";
+    const QString unit = QString::fromRawData(reinterpret_cast<const QChar*>(unit_key), 5);
+    const QString first_class = QString::fromRawData(reinterpret_cast<const QChar*>(unit_key), 2);
+    const QString signature = QStringLiteral("CD");
+    for (const QString& key : {unit, first_class, unit, QStringLiteral("7A"), first_class, QStringLiteral("9Z")}) {
+        add_staff_post(signature, "MENT", key, "40");
+        add_subject_post("MENT", key, "40");
+    }
+    add_staff_post("XY", "FY", "", "40");
+    const AllocationIndex index(t, s);
+
+    const std::vector<StaffPostKey> staff_keys = index.staff_post_keys(t.staff_posts);
+    ASSERT_EQ(staff_keys.size(), 7u);
+    for (int row = 1; row <= 7; ++row)
+        EXPECT_EQ(staff_keys[row - 1], index.staff_post_key(t.staff_posts, row)) << row;
+    EXPECT_EQ(staff_keys[0], (StaffPostKey{2, 3, 2}));
+    EXPECT_EQ(staff_keys[1], (StaffPostKey{2, 3, 3}));
+    EXPECT_EQ(staff_keys[6], (StaffPostKey{0, 0, 1}));
+
+    const std::vector<SubjectPostKey> subject_keys = index.subject_post_keys(t.subject_posts);
+    ASSERT_EQ(subject_keys.size(), 6u);
+    for (int row = 1; row <= 6; ++row)
+        EXPECT_EQ(subject_keys[row - 1], index.subject_post_key(t.subject_posts, row)) << row;
+    EXPECT_EQ(subject_keys[4], (SubjectPostKey{3, 3}));
+    EXPECT_EQ(subject_keys[5], (SubjectPostKey{3, 0}));
+}
+
 // With 121 class-list entries (20 work units, then 100 classes) subject 3 at
 // position 120 and subject 4 at position 20 both make the number 50420.
 // The posts still sort by subject, and the pending post is the one asked for.

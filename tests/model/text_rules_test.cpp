@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <utility>
 #include <gtest/gtest.h>
 
 TEST(TextRules, NumericValueReadsFromTheStart) {
@@ -154,4 +155,13 @@ TEST(TimeOfDay, Durations) {
     EXPECT_EQ(parse_minutes("1H30"), 90);
     EXPECT_EQ(parse_minutes("90"), 0);
     EXPECT_EQ(parse_minutes("21h30"), 1290);
+}
+
+// Hours of any width, minutes always of two digits, the sign before both.
+TEST(TimeOfDay, DurationsAtTheirEdges) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0h00"},    {59, "0h59"},       {60, "1h00"}, {-5, "-0h05"}, {-60, "-1h00"}, {6000, "100h00"},
+        {2147483647, "35791394h07"}, {-2147483647, "-35791394h07"},
+    };
+    for (const auto& [minutes, text] : cases) EXPECT_EQ(format_minutes(minutes), QString::fromLatin1(text)) << minutes;
 }
