@@ -85,7 +85,7 @@ const WeekCalendar& week_calendar() {
 QString four_digit_week(int week) { return QStringLiteral("%1").arg(week, 4, 10, QLatin1Char('0')); }
 
 bool contains_week(const QString& text, int week) {
-    for (const QStringView word : QStringView(text).split(u' ', Qt::SkipEmptyParts)) {
+    for (const QStringView word : QStringView(text).tokenize(u' ', Qt::SkipEmptyParts)) {
         if (word.size() > 4 || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); })) continue;
         if (word.toInt() == week) return true;
     }

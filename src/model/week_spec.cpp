@@ -25,19 +25,26 @@ QString scan_form(const Settings& settings, const QString& week_text) {
     return close_up_dashes(u' ' + expand_periods(settings, week_text) + u' ');
 }
 
-// A week is in the scan form when it stands there as a whole word, or lies in
-// a range. The ranges are read left to right; one that does not begin with a
-// number, or runs backwards, ends the reading.
-bool scan_form_holds(const QString& s, int week) {
-    if (contains_week(s, week)) return true;
+// The ranges of a scan form, read left to right; one that does not begin
+// with a number, or runs backwards, ends the reading.
+WeekRanges scan_form_ranges(const QString& s) {
+    WeekRanges ranges;
     for (qsizetype dash = s.indexOf(u'-', 1); dash >= 0; dash = s.indexOf(u'-', dash + 3)) {
         const int p = static_cast<int>(dash) + 1;
         const double from = round_half_even(numeric_value(word_before_dash(s, p)));
         const double to = round_half_even(numeric_value(word_after_dash(s, p)));
-        if (from == 0 || to < from) return false;
-        if (from <= week && week <= to) return true;
+        if (from == 0 || to < from) break;
+        ranges.emplace_back(from, to);
     }
-    return false;
+    return ranges;
+}
+
+// A week is in the scan form when it stands there as a whole word, or lies in
+// one of its ranges.
+bool scan_form_holds(const QString& s, const WeekRanges& ranges, int week) {
+    if (contains_week(s, week)) return true;
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [&](const std::pair<double, double>& range) { return range.first <= week && week <= range.second; });
 }
 
 // The earliest calendar row whose four-digit code follows a blank in s; 0 when none.
@@ -93,9 +100,11 @@ bool is_week_in_spec(const Settings& settings, int week, const QString& week_tex
 }
 
 WeekSpecTest::WeekSpecTest(const Settings& settings, const QString& week_text)
-    : every_week_(settings.weekly_mode == 0), scan_form_(every_week_ ? QString() : scan_form(settings, week_text)) {}
+    : every_week_(settings.weekly_mode == 0),
+      scan_form_(every_week_ ? QString() : scan_form(settings, week_text)),
+      ranges_(scan_form_ranges(scan_form_)) {}
 
-bool WeekSpecTest::holds(int week) const { return every_week_ || scan_form_holds(scan_form_, week); }
+bool WeekSpecTest::holds(int week) const { return every_week_ || scan_form_holds(scan_form_, ranges_, week); }
 
 bool is_lesson_in_week(const Settings& settings, const Timetable& timetable, int week, int lesson) {
     return LessonWeekTest(settings, timetable, lesson).holds(week);
@@ -151,10 +160,11 @@ WeekList expand_week_spec(const Settings& settings, const QString& week_text) {
         const int first = first_named_row(settings, s);
         if (first == 0) return list;
         const QString scanned = scan_form(settings, s);
+        const WeekRanges ranges = scan_form_ranges(scanned);
         const int last = std::min(first + 156, calendar_search_end);
         for (int row = first; row <= last; ++row) {
             const int week = get_row_week_code(row);
-            if (scan_form_holds(scanned, week)) append_week(list, week);
+            if (scan_form_holds(scanned, ranges, week)) append_week(list, week);
         }
         return list;
     }

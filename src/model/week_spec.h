@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Week texts: the weeks in which a lesson runs, written as week codes
@@ -33,6 +34,9 @@ QString expand_periods(const Settings& settings, const QString& week_text);
 // Whether the week belongs to the week text; always true when weekly_mode is 0.
 bool is_week_in_spec(const Settings& settings, int week, const QString& week_text);
 
+// The ranges "from-to" of a week text, as numbers.
+using WeekRanges = std::vector<std::pair<double, double>>;
+
 // The week test of one week text with its periods expanded once, for testing
 // many weeks against it; holds(week) is is_week_in_spec for that text.
 class WeekSpecTest {
@@ -43,6 +47,8 @@ public:
 private:
     bool every_week_;
     QString scan_form_;
+    // The week ranges of the scan form, "from-to", read once.
+    WeekRanges ranges_;
 };
 
 // Whether the lesson runs in the week: never for an empty row or an excluded

@@ -5,6 +5,7 @@
 #include "model/collision_index.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
+#include "model/text_holds.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "overview/column_follower.h"
@@ -695,6 +696,10 @@ void Rebuild::set_listed_rows() {
     const LessonRowStyle style = row_style();
     OverviewRows& rows = s_.overview_list.rows;
     rows.reserve(rows.size() + 3 * listed_.size());
+    // A place kept from the last list still holds that list's texts, which
+    // share a few storage blocks: their holds go per block, not one atomic
+    // operation a text.
+    TextHolds replaced;
     int previous_subject = -1;
     for (const int lesson : listed_) {
         const int subject = t_.lesson_table[lesson][col_subject];
@@ -703,7 +708,10 @@ void Rebuild::set_listed_rows() {
             rows.push_back(subject_header(subject));
             previous_subject = subject;
         }
-        rows.push_back_made([&](OverviewRow& row) { fill_lesson_row(row, s_, lesson, style, weeks_); });
+        rows.push_back_made([&](OverviewRow& row) {
+            for (QString& text : row.texts) replaced.release(text);
+            fill_lesson_row(row, s_, lesson, style, weeks_);
+        });
     }
 }
 

@@ -111,6 +111,28 @@ TEST(CollisionIndexMarks, WholeColumnChangesAreFollowed) {
     }
 }
 
+// Texts written anew with equal characters throughout a column, as opening
+// a set again writes them, change nothing the index read, and the index
+// lets go of its copies of the texts they replace.
+TEST(CollisionIndexMarks, EqualTextsWrittenWholeChangeNothingAndTheReplacedAreLetGo) {
+    Timetable t;
+    fill_small(t);
+    auto anew = [](const QString& text) { return QString(text.constData(), text.size()); };
+    for (int i = 1; i <= t.lesson_count; ++i) t.lesson_staff[i] = anew(std::as_const(t.lesson_staff)[i]);
+    CollisionIndex index;
+    index.refresh(t);
+    index.refresh(t);
+    std::vector<QString> replaced;
+    for (int i = 1; i <= t.lesson_count; ++i) replaced.push_back(std::as_const(t.lesson_staff)[i]);
+    const uint64_t generation = index.generation();
+    for (QString& staff : t.lesson_staff)
+        if (!staff.isEmpty()) staff = anew(staff);
+    index.refresh(t);
+    EXPECT_EQ(index.generation(), generation);
+    EXPECT_TRUE(in_step(index, t));
+    for (const QString& text : replaced) EXPECT_TRUE(text.isDetached()) << text.toStdString();
+}
+
 // What the checking mode asks after each refresh: a change no mark
 // announced (a reference kept over two refreshes) is named by its lesson
 // and column; once the row is marked the next refresh takes it.

@@ -8,6 +8,7 @@
 #include "overview_school.h"
 
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -76,6 +77,28 @@ TEST_F(ListKinds, EachSubjectIsHeadedAndEachLessonShowsItsClassStaffMinutesAndDa
     t.lesson_classes[ma_7a] = "099X";
     listed();
     EXPECT_EQ(row_of(ma_7a), "1||ABC|60|MÅN|");
+}
+
+// A list made again over the rows of the last one lets go of their texts:
+// the storage of the lesson rows' texts, copied once from a row before, is
+// then held by the copy alone, and the rows read as before.
+TEST_F(ListKinds, ARebuildLetsGoOfTheTextsOfTheRowsItWritesOver) {
+    listed(list_all_lessons);
+    const QStringList before = rows();
+    std::vector<QString> copies;
+    auto copied = [&](const QString& text) {
+        return std::any_of(copies.begin(), copies.end(),
+                           [&](const QString& copy) { return copy.data_ptr().d == text.data_ptr().d; });
+    };
+    for (const OverviewRow& row : list.rows)
+        if (row.kind == OverviewRowKind::lesson)
+            for (const QString& text : row.texts)
+                // Texts made once a process (numbers, days) have no holds.
+                if (text.data_ptr().d && !copied(text)) copies.push_back(text);
+    ASSERT_FALSE(copies.empty());
+    listed(list_all_lessons);
+    EXPECT_EQ(rows(), before);
+    for (const QString& copy : copies) EXPECT_TRUE(copy.isDetached()) << copy.toStdString();
 }
 
 TEST_F(ListKinds, AGivenObjectCodeListsOneObjectForOneRebuildAndBecomesCurrent) {
