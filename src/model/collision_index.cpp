@@ -2,7 +2,6 @@
 
 #include "model/changed_items.h"
 #include "model/students.h"
-#include "model/text_holds.h"
 #include "model/text_rules.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
@@ -60,37 +59,21 @@ std::array<int16_t, 5> watched_row(const LessonRow& row) {
     return {row[col_subject], row[col_length], row[col_day], row[col_start], row[col_group_code]};
 }
 
-// Texts of equal characters, compared as bytes: equal texts have equal UTF-16 units.
-bool equal_characters(const QString& now, const QString& kept) {
-    return now.size() == kept.size() &&
-           std::memcmp(now.constData(), kept.constData(), static_cast<std::size_t>(now.size()) * sizeof(QChar)) == 0;
-}
-
-bool shares_storage(const QString& now, const QString& kept) {
-    return now.constData() == kept.constData() && now.size() == kept.size();
-}
-
 // Equal texts, compared by their characters; an equal one is kept shared,
 // so that the next refresh finds it equal by its storage alone.
 bool equal_text(const QString& now, QString& kept) {
-    if (!equal_characters(now, kept)) return false;
+    // Equal texts have equal UTF-16 units, compared here as bytes.
+    if (now.size() != kept.size() ||
+        std::memcmp(now.constData(), kept.constData(), static_cast<std::size_t>(now.size()) * sizeof(QChar)) != 0)
+        return false;
     kept = now;
     return true;
 }
 
 // Equal texts; a text still shared with the copy the index kept is equal
 // without comparing its characters.
-inline bool same(const QString& now, QString& kept) { return shares_storage(now, kept) || equal_text(now, kept); }
-
-// same, with the copy's holds counted in holds instead of taken and let go
-// one atomic operation each: a whole table of texts read anew shares a few
-// storage blocks, as the copies kept of the last one do.
-bool same(const QString& now, QString& kept, TextHolds& holds) {
-    if (shares_storage(now, kept)) return true;
-    if (!equal_characters(now, kept)) return false;
-    holds.release(kept);
-    kept = holds.copy(now);
-    return true;
+inline bool same(const QString& now, QString& kept) {
+    return (now.constData() == kept.constData() && now.size() == kept.size()) || equal_text(now, kept);
 }
 
 bool no_codes(QStringView text) { return text.isEmpty() || text == QLatin1String("000X"); }
@@ -336,9 +319,6 @@ void CollisionIndex::compare_every_row(const Timetable& t, int last, std::vector
     // Stretches of rows equal in every column by their bytes are passed
     // whole, as on the refresh after one that took a replaced table.
     constexpr int stretch = 64;
-    // The holds of texts found equal, applied after each stretch, whose
-    // texts lie in few blocks of either table.
-    TextHolds holds;
     for (int from = 1; from <= last; from += stretch) {
         const int to = std::min(last, from + stretch - 1);
         const auto first = static_cast<std::size_t>(from);
@@ -362,7 +342,7 @@ void CollisionIndex::compare_every_row(const Timetable& t, int last, std::vector
             for (int k = 0; k < seen_text_count; ++k) {
                 if (!bytes_differ(*texts[k], seen_texts_[k], at, 1)) continue;
                 differs = true;
-                if (stands && !same((*texts[k])[at], seen_texts_[k][at], holds)) stands = false;
+                if (stands && !same((*texts[k])[at], seen_texts_[k][at])) stands = false;
             }
             const bool is_named = *next_named == i;
             if (is_named) ++next_named;
@@ -375,7 +355,6 @@ void CollisionIndex::compare_every_row(const Timetable& t, int last, std::vector
                 changed.push_back(i);
             }
         }
-        holds.apply();
     }
     touch(touched);
 }
