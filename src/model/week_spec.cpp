@@ -25,17 +25,28 @@ QString scan_form(const Settings& settings, const QString& week_text) {
     return close_up_dashes(u' ' + expand_periods(settings, week_text) + u' ');
 }
 
-// The ranges of a scan form, read left to right; one that does not begin
-// with a number, or runs backwards, ends the reading.
-WeekRanges scan_form_ranges(const QString& s) {
-    WeekRanges ranges;
+// Calls visit(from, to) with the ranges "from-to" of a scan form, read left to
+// right, until it returns true; a range that does not begin with a number,
+// or runs backwards, ends the reading. True when a visit returned true.
+template <typename Visit>
+bool visit_ranges(const QString& s, Visit visit) {
     for (qsizetype dash = s.indexOf(u'-', 1); dash >= 0; dash = s.indexOf(u'-', dash + 3)) {
         const int p = static_cast<int>(dash) + 1;
         const double from = round_half_even(numeric_value(word_before_dash(s, p)));
         const double to = round_half_even(numeric_value(word_after_dash(s, p)));
-        if (from == 0 || to < from) break;
-        ranges.emplace_back(from, to);
+        if (from == 0 || to < from) return false;
+        if (visit(from, to)) return true;
     }
+    return false;
+}
+
+// The ranges of a scan form up to the first that ends the reading.
+WeekRanges scan_form_ranges(const QString& s) {
+    WeekRanges ranges;
+    visit_ranges(s, [&](double from, double to) {
+        ranges.emplace_back(from, to);
+        return false;
+    });
     return ranges;
 }
 
@@ -96,7 +107,11 @@ QString expand_periods(const Settings& settings, const QString& week_text) {
 }
 
 bool is_week_in_spec(const Settings& settings, int week, const QString& week_text) {
-    return WeekSpecTest(settings, week_text).holds(week);
+    if (settings.weekly_mode == 0) return true;
+    // One week: the ranges are read only up to the one that holds it.
+    const QString s = scan_form(settings, week_text);
+    return contains_week(s, week) ||
+           visit_ranges(s, [week](double from, double to) { return from <= week && week <= to; });
 }
 
 WeekSpecTest::WeekSpecTest(const Settings& settings, const QString& week_text)

@@ -34,7 +34,8 @@ QString expand_periods(const Settings& settings, const QString& week_text);
 // Whether the week belongs to the week text; always true when weekly_mode is 0.
 bool is_week_in_spec(const Settings& settings, int week, const QString& week_text);
 
-// The ranges "from-to" of a week text, as numbers.
+// The ranges "from-to" of a week text with its periods expanded, as numbers,
+// up to the first range that does not begin with a number or runs backwards.
 using WeekRanges = std::vector<std::pair<double, double>>;
 
 // The week test of one week text with its periods expanded once, for testing
