@@ -96,7 +96,7 @@ TEST(TextRules, TrimmingRemovesBlanksOnly) {
 
 // A trimmed text is null only when the text was: a text of blanks alone
 // trims to an empty text, which the readers store as such.
-TEST(TextRules, TrimmingKeepsNullApartFromEmpty) {
+TEST(TextRules, TrimmingTellsNullFromEmpty) {
     EXPECT_TRUE(trim_blanks_view(QString()).isNull());
     EXPECT_TRUE(trim_blanks(QString()).isNull());
     for (const QString& text : {QStringLiteral(""), QStringLiteral("   ")}) {

@@ -80,6 +80,8 @@ TEST_F(FileSetTest, ASetNamedInCapitalsOpensWhole) {
     EXPECT_EQ(t.subject_count, 3);
     EXPECT_EQ(t.staff_detail_count, 1);
     EXPECT_EQ(t.staff_posts.row_count(), 3);
+    ASSERT_EQ(t.subject_posts.row_count(), 2);
+    EXPECT_EQ(t.subject_posts.cell(1, subject_post_staff_list), "ABC(120)");
     EXPECT_EQ(t.class_group_lists[2], "GRP1// WX ");
 }
 
