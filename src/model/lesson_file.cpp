@@ -280,6 +280,20 @@ QStringView next_lesson_line(LineReader& reader) {
     return student_line ? line : trim_blanks_view(line);
 }
 
+// The numeric value of a length line. Its usual form, blanks, one to four
+// digits and then no further digit or point (" 45 min"), is read directly;
+// numeric_value gives the same for it and reads every other form.
+double lesson_length(QStringView line) {
+    qsizetype i = 0;
+    while (i < line.size() && line[i] == u' ') ++i;
+    int value = 0;
+    int digits = 0;
+    for (; i < line.size() && digits <= 4 && line[i] >= u'0' && line[i] <= u'9'; ++i, ++digits)
+        value = value * 10 + (line[i].unicode() - u'0');
+    if (digits == 0 || digits > 4 || (i < line.size() && line[i] == u'.')) return numeric_value(line);
+    return value;
+}
+
 }  // namespace
 
 QString read_lesson_file_line(LineReader& reader) { return next_lesson_line(reader).toString(); }
@@ -414,7 +428,7 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
             return refuse(message);
 
         // The numeric value skips the blanks that trimming would take away.
-        const double length = numeric_value(reader.read_line_view());
+        const double length = lesson_length(reader.read_line_view());
         if (length < 5 || length > 2000) return refuse(QStringLiteral("Felaktig lektionslängd i schemafil."));
         columns[col_length] = to_int16(length);
         columns[col_staff_percent] = 100;

@@ -2,6 +2,7 @@
 #include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
+#include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "support/files.h"
 #include "support/test_session.h"
@@ -257,6 +258,25 @@ TEST(LessonFile, PositionMinutesRoundAsTheGeneralReaderRounds) {
         TestSession reference;
         const int start = parse_time_of_day(reference.session.dialogs, QString::fromLatin1(time));
         EXPECT_EQ(ts.session.timetable.lesson_table[1][col_start], start) << time.constData();
+    }
+}
+
+// Length lines read as numeric_value reads them, in the writer's form and others.
+TEST(LessonFile, LengthsReadAsTheGeneralReaderReads) {
+    const char* lengths[] = {" 45 min", "45",        "  0045min", " 45.5 min", " 46.5 min", " 45. min", " 2000 min",
+                             " 2001 min", " 4 min", " 12345 min", " 00045 min", " -45 min", "+45", " 45-50 min",
+                             "", " min",  "45 ", " 5"};
+    for (const char* length : lengths) {
+        TestSession ts;
+        load_lists(ts.session);
+        const LessonFileResult result = read_text(ts, QByteArray("MA\r\n-\r\n-\r\n-\r\n") + length + "\r\n\r\n");
+        const double value = numeric_value(QString::fromLatin1(length));
+        if (value < 5 || value > 2000) {
+            EXPECT_EQ(result.status, LessonFileResult::Status::Refused) << length;
+            continue;
+        }
+        ASSERT_EQ(result.status, LessonFileResult::Status::Read) << length;
+        EXPECT_EQ(ts.session.timetable.lesson_table[1][col_length], to_int16(value)) << length;
     }
 }
 
