@@ -14,6 +14,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <numeric>
@@ -283,31 +284,46 @@ public:
         while (size < 2 * static_cast<std::size_t>(rows)) size *= 2;
         mask_ = size - 1;
         firsts_.assign(size, 0);
+        pair_hashes_.assign(size, 0);
         next_.assign(static_cast<std::size_t>(rows), 0);
         std::vector<int> lasts(size, 0);
         for (int row = 1; row < posts.row_count(); ++row) {
             const QStringList& cells = posts.row(row);
-            const std::size_t slot = slot_of(cells[staff_post_class_key], cells[staff_post_subject]);
-            if (firsts_[slot] == 0)
+            const uint32_t pair_hash = hash_of(cells[staff_post_class_key], cells[staff_post_subject]);
+            const std::size_t slot = slot_of(cells[staff_post_class_key], cells[staff_post_subject], pair_hash);
+            if (firsts_[slot] == 0) {
                 firsts_[slot] = row;
-            else
+                pair_hashes_[slot] = pair_hash;
+            } else {
                 next_[static_cast<std::size_t>(lasts[slot])] = row;
+            }
             lasts[slot] = row;
         }
     }
 
     // The first row of the pair; 0 when none.
-    int first(const QString& class_key, const QString& subject) { return firsts_[slot_of(class_key, subject)]; }
+    int first(const QString& class_key, const QString& subject) {
+        return firsts_[slot_of(class_key, subject, hash_of(class_key, subject))];
+    }
     // The row after row of the same pair; 0 after the last.
     int next(int row) const { return next_[static_cast<std::size_t>(row)]; }
 
 private:
-    // The slot of the pair, or the empty slot where it would go.
-    std::size_t slot_of(const QString& class_key, const QString& subject) {
-        std::size_t slot = (hash(class_key) * 31 + hash(subject)) & mask_;
+    uint32_t hash_of(const QString& class_key, const QString& subject) {
+        return static_cast<uint32_t>(hash(class_key) * 31 + hash(subject));
+    }
+
+    // The slot of the pair, or the empty slot where it would go. Only a slot
+    // with the pair's hash has its texts compared, inline: they are short.
+    std::size_t slot_of(const QString& class_key, const QString& subject, uint32_t pair_hash) const {
+        auto same = [](const QString& a, const QString& b) {
+            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+        };
+        std::size_t slot = pair_hash & mask_;
         for (; firsts_[slot] != 0; slot = (slot + 1) & mask_) {
+            if (pair_hashes_[slot] != pair_hash) continue;
             const QStringList& cells = posts_.row(firsts_[slot]);
-            if (cells[staff_post_class_key] == class_key && cells[staff_post_subject] == subject) break;
+            if (same(cells[staff_post_class_key], class_key) && same(cells[staff_post_subject], subject)) break;
         }
         return slot;
     }
@@ -321,6 +337,7 @@ private:
     const TextGrid& posts_;
     AnswersByStorage hashes_;
     std::vector<int> firsts_;
+    std::vector<uint32_t> pair_hashes_;  // the hash of each slot's pair
     std::vector<int> next_;
     std::size_t mask_ = 0;
 };
