@@ -96,14 +96,19 @@ std::vector<int16_t> staff_placement_figures(const Session& session, std::vector
 }
 
 // Sorts the numbers ascending, a byte at a time from the lowest; a byte that
-// all numbers share costs no pass.
+// all numbers share costs no pass, and the bytes above the highest that any
+// number sets are not counted.
 void sort_numbers(std::vector<uint64_t>& numbers) {
     if (numbers.size() < 2) return;
+    uint64_t any = 0;
+    for (const uint64_t number : numbers) any |= number;
+    std::size_t bytes = 0;
+    while (bytes < 8 && any >> (8 * bytes) != 0) ++bytes;
     std::array<std::array<uint32_t, 256>, 8> counts{};
     for (const uint64_t number : numbers)
-        for (std::size_t byte = 0; byte < 8; ++byte) ++counts[byte][(number >> (8 * byte)) & 0xFF];
+        for (std::size_t byte = 0; byte < bytes; ++byte) ++counts[byte][(number >> (8 * byte)) & 0xFF];
     std::vector<uint64_t> sorted(numbers.size());
-    for (std::size_t byte = 0; byte < 8; ++byte) {
+    for (std::size_t byte = 0; byte < bytes; ++byte) {
         std::array<uint32_t, 256>& places = counts[byte];
         const unsigned shift = 8 * static_cast<unsigned>(byte);
         if (places[(numbers.front() >> shift) & 0xFF] == numbers.size()) continue;
