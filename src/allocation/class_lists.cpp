@@ -64,17 +64,6 @@ int AllocationIndex::find(const Lookup& lookup, const QString& text) {
     return position == 0 ? 0 : lookup.numbers[static_cast<std::size_t>(position - 1)];
 }
 
-StaffPostKey AllocationIndex::staff_post_key(const TextGrid& posts, int row) const {
-    const QStringList& cells = posts.row(row);
-    return {staff(cells[staff_post_signature]), subject(cells[staff_post_subject]),
-            class_position(cells[staff_post_class_key])};
-}
-
-SubjectPostKey AllocationIndex::subject_post_key(const TextGrid& posts, int row) const {
-    const QStringList& cells = posts.row(row);
-    return {subject(cells[subject_post_subject]), class_position(cells[subject_post_class_key])};
-}
-
 std::vector<StaffPostKey> AllocationIndex::staff_post_keys(const TextGrid& posts) const {
     std::vector<StaffPostKey> keys;
     keys.reserve(static_cast<std::size_t>(std::max(posts.row_count() - 1, 0)));

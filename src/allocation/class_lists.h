@@ -114,9 +114,9 @@ public:
     // The row of staff_details that find_staff_detail_row gives.
     int staff_detail_row(const QString& signature) const { return find(staff_detail_rows_, signature); }
 
-    StaffPostKey staff_post_key(const TextGrid& staff_posts, int row) const;
-    SubjectPostKey subject_post_key(const TextGrid& subject_posts, int row) const;
-    // The keys of all posts of a grid, the key of row r at r - 1.
+    // The keys of all posts of a grid, the key of row r at r - 1: a post's
+    // signature, subject and class key through staff, subject and
+    // class_position.
     std::vector<StaffPostKey> staff_post_keys(const TextGrid& staff_posts) const;
     std::vector<SubjectPostKey> subject_post_keys(const TextGrid& subject_posts) const;
 

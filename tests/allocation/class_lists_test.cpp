@@ -8,6 +8,18 @@ namespace {
 
 using ClassListTest = AllocationFixture;
 
+// A post's key from its cells through the index's lookups one by one.
+StaffPostKey own_staff_key(const AllocationIndex& index, const TextGrid& posts, int row) {
+    const QStringList& cells = posts.row(row);
+    return {index.staff(cells[staff_post_signature]), index.subject(cells[staff_post_subject]),
+            index.class_position(cells[staff_post_class_key])};
+}
+
+SubjectPostKey own_subject_key(const AllocationIndex& index, const TextGrid& posts, int row) {
+    const QStringList& cells = posts.row(row);
+    return {index.subject(cells[subject_post_subject]), index.class_position(cells[subject_post_class_key])};
+}
+
 TEST_F(ClassListTest, EntriesCarryTheirCodesAndKeys) {
     const QList<ClassListEntry> expected = {{"-", 0}, {"AK7", 101}, {"7A", 1}, {"7B", 2}, {"8A", 3}};
     EXPECT_EQ(class_list_entries(t, s), expected);
@@ -48,14 +60,18 @@ TEST_F(ClassListTest, PositionsAndIndexesOfKnownAndUnknownTexts) {
     add_staff_post("CD", "MENT", "9Z", "40");
     add_staff_post("XY", "FY", "7A", "40");
     const AllocationIndex index(t, s);
-    EXPECT_EQ(index.staff_post_key(t.staff_posts, 1).number(), 100301);
-    EXPECT_EQ(index.staff_post_key(t.staff_posts, 2).number(), 100300);
-    EXPECT_EQ(index.staff_post_key(t.staff_posts, 3), (StaffPostKey{0, 0, 3}));
+    const std::vector<StaffPostKey> staff_keys = index.staff_post_keys(t.staff_posts);
+    ASSERT_EQ(staff_keys.size(), 3u);
+    EXPECT_EQ(staff_keys[0].number(), 100301);
+    EXPECT_EQ(staff_keys[1].number(), 100300);
+    EXPECT_EQ(staff_keys[2], (StaffPostKey{0, 0, 3}));
     add_subject_post("SV", "8A", "60");
-    EXPECT_EQ(index.subject_post_key(t.subject_posts, 1).number(), 205);
+    const std::vector<SubjectPostKey> subject_keys = index.subject_post_keys(t.subject_posts);
+    ASSERT_EQ(subject_keys.size(), 1u);
+    EXPECT_EQ(subject_keys[0].number(), 205);
 }
 
-// The keys of a whole grid at once equal each post's own key, also where
+// The keys of a whole grid at once equal each post's own lookups, also where
 // cells share their storage, or a cell's text is the start of another's
 // storage: the same place with fewer characters is another text.
 TEST_F(ClassListTest, KeysOfAllPostsEqualEachPostsOwnKey) {
@@ -73,7 +89,7 @@ TEST_F(ClassListTest, KeysOfAllPostsEqualEachPostsOwnKey) {
     const std::vector<StaffPostKey> staff_keys = index.staff_post_keys(t.staff_posts);
     ASSERT_EQ(staff_keys.size(), 7u);
     for (int row = 1; row <= 7; ++row)
-        EXPECT_EQ(staff_keys[row - 1], index.staff_post_key(t.staff_posts, row)) << row;
+        EXPECT_EQ(staff_keys[row - 1], own_staff_key(index, t.staff_posts, row)) << row;
     EXPECT_EQ(staff_keys[0], (StaffPostKey{2, 3, 2}));
     EXPECT_EQ(staff_keys[1], (StaffPostKey{2, 3, 3}));
     EXPECT_EQ(staff_keys[6], (StaffPostKey{0, 0, 1}));
@@ -81,9 +97,24 @@ TEST_F(ClassListTest, KeysOfAllPostsEqualEachPostsOwnKey) {
     const std::vector<SubjectPostKey> subject_keys = index.subject_post_keys(t.subject_posts);
     ASSERT_EQ(subject_keys.size(), 6u);
     for (int row = 1; row <= 6; ++row)
-        EXPECT_EQ(subject_keys[row - 1], index.subject_post_key(t.subject_posts, row)) << row;
+        EXPECT_EQ(subject_keys[row - 1], own_subject_key(index, t.subject_posts, row)) << row;
     EXPECT_EQ(subject_keys[4], (SubjectPostKey{3, 3}));
     EXPECT_EQ(subject_keys[5], (SubjectPostKey{3, 0}));
+}
+
+// More texts of their own storage than the keys' table has places: texts
+// meeting in one place are each looked up again.
+TEST_F(ClassListTest, KeysOfManyStoragesEqualEachPostsOwnKey) {
+    const QString keys[] = {QStringLiteral("7A 7B"), QStringLiteral("7A"), QStringLiteral("8A"), QStringLiteral("9Z")};
+    for (int post = 0; post < 1500; ++post) {
+        const QString& key = keys[post % 4];
+        add_staff_post("CD", "MENT", QString(key.constData(), key.size()), "40");
+    }
+    const AllocationIndex index(t, s);
+    const std::vector<StaffPostKey> staff_keys = index.staff_post_keys(t.staff_posts);
+    ASSERT_EQ(staff_keys.size(), 1500u);
+    for (int row = 1; row <= 1500; ++row)
+        ASSERT_EQ(staff_keys[row - 1], own_staff_key(index, t.staff_posts, row)) << row;
 }
 
 // With 121 class-list entries (20 work units, then 100 classes) subject 3 at
