@@ -371,9 +371,9 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
     const int last_day = std::min<int>(settings.days_per_week, 7);
     // The lessons' texts share a few blocks of storage.
     TextSlab texts;
-    // The table was reset before reading, which marked every column as
-    // changed throughout; writing through the whole columns marks nothing
-    // more and spares each write a look at its item's mark.
+    // The columns are written through spans marked whole once, instead of
+    // each write looking at its item's mark. This holds while nothing looks
+    // at the marks in between: the one question below marks them again.
     const std::span<LessonRow> table = t.lesson_table.whole();
     const std::span<QString> lesson_classes = t.lesson_classes.whole();
     const std::span<QString> lesson_staff = t.lesson_staff.whole();
@@ -470,6 +470,12 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
                         weeks_asked = true;
                         drop_weeks = dialogs.question(weeks_question_text, QStringLiteral("Öppna schema"),
                                                       QuestionButtons::YesNo, MessageIcon::Exclamation) == Answer::Yes;
+                        // A look at the marks while the question was open would
+                        // miss what the spans write after it.
+                        t.lesson_table.whole();
+                        for (auto* column : {&t.lesson_classes, &t.lesson_staff, &t.lesson_rooms, &t.lesson_notes,
+                                             &t.lesson_weeks, &t.lesson_added_students, &t.lesson_removed_students})
+                            column->whole();
                     }
                     if (drop_weeks) lesson_weeks[row].clear();
                 }

@@ -697,8 +697,8 @@ void Rebuild::set_listed_rows() {
     OverviewRows& rows = s_.overview_list.rows;
     rows.reserve(rows.size() + 3 * listed_.size());
     // A place kept from the last list still holds that list's texts, which
-    // share a few storage blocks: their holds go per block, not one atomic
-    // operation a text.
+    // mostly share a few storage blocks: their holds go per block, not one
+    // atomic operation a text.
     TextHolds replaced;
     int previous_subject = -1;
     for (const int lesson : listed_) {
