@@ -122,7 +122,11 @@ WeekSpecTest::WeekSpecTest(const Settings& settings, const QString& week_text)
 bool WeekSpecTest::holds(int week) const { return every_week_ || scan_form_holds(scan_form_, ranges_, week); }
 
 bool is_lesson_in_week(const Settings& settings, const Timetable& timetable, int week, int lesson) {
-    return LessonWeekTest(settings, timetable, lesson).holds(week);
+    // LessonWeekTest's rule for one week, through the one-week text test,
+    // which reads the ranges only up to the one that holds the week.
+    if (timetable.lesson_table[lesson][col_subject] == 0 || contains_week(settings.excluded_weeks, week)) return false;
+    const QString& text = timetable.lesson_weeks[lesson];
+    return text.isEmpty() || is_week_in_spec(settings, week, text);
 }
 
 LessonWeekTest::LessonWeekTest(const Settings& settings, const Timetable& timetable, int lesson)
