@@ -195,7 +195,7 @@ public:
     char* line(qsizetype n) {
         if (!file_) {
             used_.insert(base_);
-            file_ = std::make_unique<ExportFile>(path());
+            file_ = std::make_unique<AtomicFile>(path());
             if (!file_->open()) {
                 fail();
                 return nullptr;
@@ -234,14 +234,12 @@ private:
         bytes_.truncate(0);
     }
 
-    // The file is written through a temporary file, so a name the file
-    // system refuses shows up when it is closed as well as when it is opened:
-    // both name the file.
+    // The message names the file and the cause, whether the file failed
+    // when it was made or when it was put in place.
     void fail() {
         const QString error = file_->error();
         file_.reset();
-        session_.dialogs.message(QStringLiteral("Kan inte skriva ") + path() + QStringLiteral("\r\n") + error,
-                                 csv_title, MessageIcon::Exclamation);
+        session_.dialogs.message(error, csv_title, MessageIcon::Exclamation);
     }
 
     Session& session_;
@@ -249,7 +247,7 @@ private:
     int first_week_ = 0, last_week_ = 0;
     QString base_;
     QSet<QString> used_;
-    std::unique_ptr<ExportFile> file_;
+    std::unique_ptr<AtomicFile> file_;
     // The open file's lines not yet handed to it; kept from file to file.
     ByteOut bytes_;
 };

@@ -1040,8 +1040,7 @@ void write_table(Session& session, const ExportSelection& selection) {
         written = write_export_file(path, bytes.take(), error);
     }
     if (!written)
-        session.dialogs.message(QStringLiteral("Kan inte skriva ") + path + QStringLiteral(".\r\n") + error,
-                                table_title, MessageIcon::Exclamation);
+        session.dialogs.message(error, table_title, MessageIcon::Exclamation);
 }
 
 }  // namespace

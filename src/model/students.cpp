@@ -62,16 +62,6 @@ void show_read_failure(UserDialogs& dialogs, const QString& file, const QString&
                     MessageIcon::Exclamation);
 }
 
-// Appends code-page text to a file, creating it when missing.
-bool append_to_file(const QString& path, const QString& text, QString& error) {
-    QFile file(path);
-    const QByteArray bytes = codepage::encode(text);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size() && file.flush())
-        return true;
-    error = file.errorString();
-    return false;
-}
-
 // Two students got the same key: the administrator is told how to tell them
 // apart (a decade digit on the later student's line), on screen, on the
 // clipboard and in the error log.
@@ -84,7 +74,7 @@ void report_duplicate_key(UserDialogs& dialogs, const Clock& clock, Clipboard& c
     dialogs.message(administrator_text(log_path) + log_line + crlf + QStringLiteral("Programmet avslutas."),
                     QStringLiteral("Elevlistan behöver redigeras"), MessageIcon::Critical);
     QString error;
-    if (!append_to_file(log_path, log_line + crlf, error))
+    if (!append_to_file(log_path, codepage::encode(log_line + crlf), error))
         dialogs.message(QStringLiteral("Kan inte skriva Elevlistan.log.") + crlf + error, read_title,
                         MessageIcon::Exclamation);
 }

@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
-#include "platform/text_file.h"
+#include "platform/atomic_file.h"
 #include <QTextDocument>
 #include <cmath>
 #include <QAbstractTextDocumentLayout>
@@ -74,9 +74,9 @@ int QtPdfWriter::text_width(const QString& text) const {
 int QtPdfWriter::line_height() const { return static_cast<int>(std::ceil(metrics().height())); }
 
 void QtPdfWriter::open_document() {
-    file_ = std::make_unique<ExportFile>(file_name());
+    file_ = std::make_unique<AtomicFile>(file_name());
     if (!file_->open()) {
-        fail(QStringLiteral("Kan inte skapa filen %1: %2").arg(file_name(), file_->error()));
+        fail(file_->error());
         file_.reset();
         return;
     }
@@ -109,8 +109,9 @@ void QtPdfWriter::close_document(bool keep) {
     painter_.reset();
     device_.reset();
     if (!file_) return;
-    if (keep && !file_->commit())
-        fail(QStringLiteral("Kan inte spara filen %1: %2").arg(file_name(), file_->error()));
+    // The writer reports no failure of its device; the file itself knows of
+    // every failed write.
+    if (keep && !file_->commit()) fail(file_->error());
     file_.reset();
 }
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 class QPainter;
-class ExportFile;
+class AtomicFile;
 
 // A colour value of the writer (red in the low byte) as Qt's colour.
 QColor pdf_qcolor(int value);
@@ -49,7 +49,7 @@ private:
     // Text is measured on a device of the same resolution that is never painted on.
     QBuffer measure_buffer_;
     QPdfWriter measure_device_{&measure_buffer_};
-    std::unique_ptr<ExportFile> file_;
+    std::unique_ptr<AtomicFile> file_;
     std::unique_ptr<QPdfWriter> device_;
     std::unique_ptr<QPainter> painter_;
     int layout_orientation_ = 0;

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/atomic_file.h"
+
 #include <QByteArray>
-#include <QFile>
-#include <QSaveFile>
 #include <QString>
-#include <memory>
 
 // Line-by-line access to the program's own text files (code page text, CR LF).
 
@@ -33,77 +32,12 @@ private:
     QString error_;
 };
 
-// How a written file reaches the disk.
-enum class WriteMode {
-    // The program's own files (timetable, settings, log): forced to disk
-    // before they replace the old file.
-    durable,
-    // Export files (pages, lists, tables): the next export makes them again,
-    // so they replace the old file by a rename without waiting for the disk.
-    export_file,
-};
-
-// An export file written through a temporary file beside the target: commit()
-// renames it over the target without waiting for the disk, cancel() or the
-// destructor removes it, so a failed export never leaves half a file. The
-// bytes go straight to the file descriptor, so a file costs little more than
-// its create, write, close and rename. As with the durable write, a symbolic
-// link is written through (the file it names is replaced) and a target that
-// exists but may not be written is refused by open().
-class ExportFile {
-public:
-    explicit ExportFile(const QString& path) : path_(path) {}
-    ~ExportFile() { cancel(); }
-    ExportFile(const ExportFile&) = delete;
-    ExportFile& operator=(const ExportFile&) = delete;
-
-    // Creates the temporary file; false when that fails (error() says why).
-    bool open();
-    // Writes bytes to the temporary file; false when that fails (error() says
-    // why, and commit() then fails too).
-    bool write(const char* data, qsizetype size);
-    bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
-    // The open temporary file as a device, for writers that need one; null
-    // before open().
-    QFile* device();
-    // Makes the file readable by its owner only and keeps the target's
-    // permissions from being copied to it.
-    void set_private();
-    bool commit();
-    void cancel();
-    // The whole write of bytes known at once, open() to commit(); a target
-    // that already holds exactly these bytes is left as it is.
-    bool replace_with(const char* data, qsizetype size);
-    QString error() const { return error_; }
-
-private:
-    QString path_;
-    // The target's and the temporary file's names in the file system's encoding.
-    QByteArray target_;
-    QByteArray temp_;
-    // Whether the target existed at open(), and its mode then.
-    bool target_exists_ = false;
-    unsigned target_mode_ = 0;
-    qint64 target_size_ = -1;
-    int fd_ = -1;
-    std::unique_ptr<QFile> file_;
-    bool private_ = false;
-    bool failed_ = false;
-    QString error_;
-    void fail(int error_number);
-    // open() in two steps: the target's name and state, then the temporary file.
-    bool find_target();
-    bool create_temp();
-    bool holds(const char* data, qsizetype size) const;
-};
-
-// Writes a file one line at a time through a temporary file beside the target;
+// Writes a file one line at a time, in the code page, through an AtomicFile:
 // the target is replaced only by commit(), so a failed write never destroys
 // the last good file.
 class LineWriter {
 public:
-    explicit LineWriter(const QString& path, WriteMode mode = WriteMode::durable);
-    ~LineWriter();
+    explicit LineWriter(const QString& path) : file_(path) {}
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
@@ -116,29 +50,30 @@ public:
     // Writes bytes already in the file's encoding.
     void write_bytes(const QByteArray& bytes);
     // Makes the file readable by its owner only (for files that hold secrets).
-    void set_private();
+    void set_private() { file_.set_private(); }
+    // Makes what was written whole on the disk, the target untouched; a set
+    // of files then goes in place together (put_all_in_place).
+    bool finish();
     // Replaces the target with what was written; false when anything failed.
-    bool commit();
+    bool commit() { return finish() && file_.put_in_place(); }
     // Drops what was written; the target stays as it was.
     void cancel();
-    QString error() const;
-    QString path() const { return path_; }
+    // The Swedish message of a failure, naming the file.
+    QString error() const { return file_.error(); }
+    QString path() const { return file_.path(); }
+    AtomicFile& file() { return file_; }
 
 private:
-    QString path_;
-    WriteMode mode_;
-    std::unique_ptr<QSaveFile> file_;
-    std::unique_ptr<ExportFile> export_file_;
+    AtomicFile file_;
     QByteArray buffer_;
-    bool failed_ = false;
-    QString error_;
+    bool opened_ = false;
     void flush();
 };
 
-// Writes a whole export file (bytes already encoded) the way LineWriter's
-// export mode does; false with error set when it fails. A file that already
-// holds these bytes is not rewritten, so its time stamps stay: nothing goes by
-// them (an upload sends every file the export made).
+// Writes a whole export file (bytes already encoded) through an AtomicFile;
+// false with error set (in Swedish, naming the file) when it fails. A file
+// that already holds these bytes is not rewritten, so its time stamps stay:
+// nothing goes by them (an upload sends every file the export made).
 bool write_export_file(const QString& path, const QByteArray& bytes, QString& error);
 
 // The path of an existing file of the same name in another letter case when

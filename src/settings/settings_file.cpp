@@ -651,7 +651,7 @@ SettingsWriteResult write_settings_file(Session& session, const QString& path, S
         result.ok = false;
     }
     if (!result.ok) {
-        result.error = file.error();
+        result.error = file_error_cause(file.file().error_number());
         session.dialogs.message(QStringLiteral("Fel vid skrivning av ") + path + QStringLiteral("\r\n") + result.error,
                                 QStringLiteral("Skriv ") + path, MessageIcon::Exclamation);
     }

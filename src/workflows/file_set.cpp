@@ -27,7 +27,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
+
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -341,18 +344,23 @@ bool save_timetable(Session& session) {
     if (!staff_only(session) && t.subject_posts.has_posts())
         if (LineWriter* w = start(QStringLiteral(".tim"))) write_subject_allocation_file(t, *w);
 
-    // Every file is complete before the first one replaces its old version.
+    // Every file is whole on the disk before the first one replaces its old
+    // version, and the set goes in place together or not at all.
+    std::vector<AtomicFile*> finished;
     for (auto& file : files) {
         if (!error.isEmpty()) break;
-        if (!file->commit()) error = file->error();
+        if (!file->finish()) error = file->error();
+        finished.push_back(&file->file());
     }
+    if (error.isEmpty()) put_all_in_place(finished, error);
     // An old file of a kind not written now would bring deleted group lists or
     // classes back at the next opening.
     for (const auto& [written, extension] : {std::pair{has_group_lists, QStringLiteral(".elv")},
                                              std::pair{has_class_file, QStringLiteral(".kla")}}) {
         if (!error.isEmpty() || written) continue;
-        QFile old_file(resolve_path_case(path + extension));
-        if (old_file.exists() && !old_file.remove()) error = old_file.errorString();
+        const QString old_file = resolve_path_case(path + extension);
+        if (::unlink(QFile::encodeName(old_file).constData()) != 0 && errno != ENOENT)
+            error = QStringLiteral("Kan inte ta bort filen %1. %2").arg(old_file, file_error_cause(errno));
     }
     if (!error.isEmpty()) {
         call_hook(session.main_window.set_busy, false);

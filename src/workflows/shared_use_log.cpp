@@ -87,13 +87,6 @@ struct OpeningOutcome {
     QString append_error;
 };
 
-// Appends the bytes to the file, creating it; sets error to the reason when that fails.
-void append_line(const QString& path, const QByteArray& line, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size() || !file.flush())
-        error = file.errorString();
-}
-
 // Under the lock: looks for another program's line naming the path today,
 // then appends the program's own line.
 OpeningOutcome search_and_append(const QString& folder, const QString& today, const QString& path,
@@ -119,7 +112,7 @@ OpeningOutcome search_and_append(const QString& folder, const QString& today, co
     // the appended line stands on a line of its own.
     QByteArray own_line = codepage::encode(today + u' ' + path + QStringLiteral(" /// ") + own_mark + crlf);
     if (!bytes.isEmpty() && !bytes.endsWith('\n')) own_line.prepend("\r\n");
-    append_line(file_path, own_line, outcome.append_error);
+    append_to_file(file_path, own_line, outcome.append_error);
     return outcome;
 }
 

@@ -186,9 +186,8 @@ TEST_F(CalendarTest, AFileThatCannotBeCreatedEndsTheRun) {
     export_calendar(session);
     EXPECT_EQ(files(), (QStringList{"7A-v1836.csv", "7B-v1836.csv"}));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith("Kan inte skriva " + folder() + QString(300, u'x') +
-                                                      "-v1836.csv\r\n"))
-        << dialogs.messages()[0].text.toStdString();
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "Kan inte skriva filen " + folder() + QString(300, u'x') + "-v1836.csv. Namnet är för långt.");
     EXPECT_EQ(dialogs.messages()[0].title, "Exportera csv-fil");
 }
 

@@ -304,7 +304,8 @@ TEST_F(LessonTableTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind
     ASSERT_TRUE(QDir().mkdir(table_path()));
     export_lesson_table(session, {});
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith("Kan inte skriva " + table_path() + ".\r\n"));
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "Kan inte skriva filen " + table_path() + ". Det finns en mapp med samma namn.");
     EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(QFileInfo(table_path()).isDir());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());

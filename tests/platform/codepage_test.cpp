@@ -63,13 +63,10 @@ TEST(Codepage, SplitsLinesEndingInCrLfOrLf) {
     EXPECT_EQ(codepage::join_lines({"a", "b"}), QByteArray("a\r\nb\r\n"));
 }
 
-// Both ways of writing give the same file and keep the old one on cancel.
-class TextFileModes : public ::testing::TestWithParam<WriteMode> {};
-
-TEST_P(TextFileModes, WritesCrLfAndReadsLineByLine) {
+TEST(TextFile, WritesCrLfAndReadsLineByLine) {
     QTemporaryDir dir;
     const QString path = dir.filePath("lista.txt");
-    LineWriter writer(path, GetParam());
+    LineWriter writer(path);
     ASSERT_TRUE(writer.open());
     writer.write_line(QStringLiteral("Måndag"));
     writer.write_line(QString());
@@ -92,24 +89,24 @@ TEST_P(TextFileModes, WritesCrLfAndReadsLineByLine) {
     EXPECT_EQ(reader.line_number(), 3);
 }
 
-TEST_P(TextFileModes, ACancelledWriteKeepsTheOldFile) {
+TEST(TextFile, ACancelledWriteKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("schema.sca");
     {
-        LineWriter writer(path, GetParam());
+        LineWriter writer(path);
         ASSERT_TRUE(writer.open());
         writer.write_line("gammal");
         ASSERT_TRUE(writer.commit());
     }
     {
-        LineWriter writer(path, GetParam());
+        LineWriter writer(path);
         ASSERT_TRUE(writer.open());
         writer.write_line("ny");
         writer.cancel();
     }
     {
         // Dropped without commit, as when an export stops on an error.
-        LineWriter writer(path, GetParam());
+        LineWriter writer(path);
         ASSERT_TRUE(writer.open());
         writer.write_line("halv");
     }
@@ -119,9 +116,9 @@ TEST_P(TextFileModes, ACancelledWriteKeepsTheOldFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"schema.sca"});
 }
 
-TEST_P(TextFileModes, AFolderThatIsMissingIsAnErrorThatLeavesNothing) {
+TEST(TextFile, AFolderThatIsMissingIsAnErrorThatLeavesNothing) {
     QTemporaryDir dir;
-    LineWriter writer(dir.filePath("saknas/sida.htm"), GetParam());
+    LineWriter writer(dir.filePath("saknas/sida.htm"));
     EXPECT_FALSE(writer.open());
     EXPECT_FALSE(writer.error().isEmpty());
     EXPECT_FALSE(writer.commit());
@@ -135,10 +132,10 @@ QString link_text(const QString& link) {
     return n < 0 ? QString() : QFile::decodeName(QByteArray(text, n));
 }
 
-// Both ways of writing go through a symbolic link to the file it names,
+// Writing goes through a symbolic link to the file it names,
 // also along a chain of relative links and to a file not made yet; the links
 // stay as they were.
-TEST_P(TextFileModes, ASymbolicLinkIsWrittenThrough) {
+TEST(TextFile, ASymbolicLinkIsWrittenThrough) {
     QTemporaryDir dir;
     QDir folder(dir.path());
     ASSERT_TRUE(folder.mkdir("mål"));
@@ -161,7 +158,7 @@ TEST_P(TextFileModes, ASymbolicLinkIsWrittenThrough) {
     const QStringList entries = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
-        LineWriter writer(dir.filePath(c.link), GetParam());
+        LineWriter writer(dir.filePath(c.link));
         ASSERT_TRUE(writer.open());
         writer.write_line(c.link);
         ASSERT_TRUE(writer.commit()) << writer.error().toStdString();
@@ -185,10 +182,10 @@ struct OrdinaryUser {
     }
 };
 
-// A file that exists but may not be written is refused by both ways of
+// A file that exists but may not be written is refused by every way of
 // writing, directly or through a link, with the same error, and stays as it
 // was, even in a folder where it could be replaced.
-TEST_P(TextFileModes, ATargetThatMayNotBeWrittenIsRefused) {
+TEST(TextFile, ATargetThatMayNotBeWrittenIsRefused) {
     if (getuid() == 0 && !OrdinaryUser().switched) GTEST_SKIP() << "root, and the thread cannot change its user";
     QTemporaryDir dir;
     const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
@@ -209,7 +206,7 @@ TEST_P(TextFileModes, ATargetThatMayNotBeWrittenIsRefused) {
         QString error;
         {
             OrdinaryUser user;
-            LineWriter writer(written, GetParam());
+            LineWriter writer(written);
             EXPECT_FALSE(writer.open());
             error = writer.error();
             writer.write_line("ny");
@@ -219,15 +216,13 @@ TEST_P(TextFileModes, ATargetThatMayNotBeWrittenIsRefused) {
             EXPECT_FALSE(write_export_file(written, "gammal\r\n", same_error));
             EXPECT_EQ(same_error, error);
         }
-        EXPECT_EQ(error, "Existing file " + written + " is not writable");
+        EXPECT_EQ(error, "Kan inte skriva filen " + written + ". Filen är skrivskyddad och kan inte ersättas.");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), QByteArray("gammal\r\n"));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entries);
 }
-
-INSTANTIATE_TEST_SUITE_P(Modes, TextFileModes, ::testing::Values(WriteMode::durable, WriteMode::export_file));
 
 TEST(TextFile, AnExportFileReplacesTheOldOneAndKeepsItsPermissions) {
     QTemporaryDir dir;
@@ -245,7 +240,7 @@ TEST(TextFile, AnExportFileReplacesTheOldOneAndKeepsItsPermissions) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST_P(TextFileModes, PrivateFilesAreReadableByTheOwnerOnly) {
+TEST(TextFile, PrivateFilesAreReadableByTheOwnerOnly) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Planora.ini");
     // Also when they replace a file that others could read.
@@ -254,7 +249,7 @@ TEST_P(TextFileModes, PrivateFilesAreReadableByTheOwnerOnly) {
     old.close();
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther));
-    LineWriter writer(path, GetParam());
+    LineWriter writer(path);
     ASSERT_TRUE(writer.open());
     writer.set_private();
     writer.write_line("FTPLÖSEN:x");

@@ -264,6 +264,6 @@ TEST_F(QtPdfWriterTest, AGivenUpDocumentLeavesNoFile) {
 TEST_F(QtPdfWriterTest, AFileThatCannotBeMadeFails) {
     writer.set_file_name(path("saknad mapp/7A.pdf"));
     writer.begin_document();
-    EXPECT_TRUE(writer.error_text().startsWith("Kan inte skapa filen")) << writer.error_text().toStdString();
+    EXPECT_EQ(writer.error_text(), "Kan inte skriva filen " + path("saknad mapp/7A.pdf") + ". Mappen finns inte.");
     EXPECT_FALSE(writer.document_open());
 }
