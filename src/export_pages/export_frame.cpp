@@ -1,6 +1,7 @@
 #include "export_pages/export_frame.h"
 
 #include "export_pages/export_run.h"
+#include "platform/atomic_file.h"
 #include "platform/pdf_writer.h"
 #include "printing/export_names.h"
 #include "session/session.h"
@@ -10,6 +11,20 @@
 namespace {
 
 const QString line_end = QStringLiteral("\r\n");
+
+// The message of a run that stopped, with the number of files it finished.
+QString stopped_run_text(const QString& text, int files_written) {
+    return text + line_end + QStringLiteral("Filer som skrevs färdigt: %1.").arg(files_written);
+}
+
+// False, after a message naming the folder and the cause, when no file can
+// be written in the export folder.
+bool export_folder_usable(UserDialogs& dialogs, const QString& folder, const QString& title) {
+    const QString error = folder_write_error(folder);
+    if (error.isEmpty()) return true;
+    dialogs.message(error, title, MessageIcon::Exclamation);
+    return false;
+}
 
 // Steps 4 to 8: the folder, the checks, the upload data and the question.
 // False when the run stops there; nothing has been written then.
@@ -27,6 +42,7 @@ bool confirm(FileExportRun& run, const FileExportSteps& steps, QString& password
     run.folder = values.export_folder;
     if (!run.folder.endsWith(u'/')) run.folder += u'/';
     if (steps.own_checks && !steps.own_checks(run)) return false;
+    if (!export_folder_usable(session.dialogs, run.folder, values.title)) return false;
 
     QString question = values.question_start + session.export_dialog.Combo1 + QStringLiteral(")") + line_end +
                        values.question_format + run.folder;
@@ -125,6 +141,8 @@ void run_export_frame(FileExportRun& run, const FileExportSteps& steps) {
     if (!confirm(run, steps, password)) return;
 
     bool failed = false;
+    QString failure_text;
+    QString failure_title;
     try {
         if (steps.prepare) steps.prepare(run);
         set_running(run, true);
@@ -137,18 +155,27 @@ void run_export_frame(FileExportRun& run, const FileExportSteps& steps) {
         if (!run.cancelled()) upload(run, steps, password);
     } catch (const ExportFailure& failure) {
         failed = true;
-        const QString text = run.values.error_text
-                                 ? run.values.error_text(run.error_stage, failure.description)
-                                 : export_error_text(run.error_stage, session.settings.logo_file, failure.description);
+        failure_text = run.values.error_text
+                           ? run.values.error_text(run.error_stage, failure.description)
+                           : export_error_text(run.error_stage, session.settings.logo_file, failure.description);
         const bool transfer = run.error_stage == static_cast<int>(ExportErrorStage::transfer);
-        const QString& title = transfer && !run.values.transfer_error_title.isEmpty() ? run.values.transfer_error_title
-                               : run.values.error_title.isEmpty()                      ? run.values.title
-                                                                                       : run.values.error_title;
-        if (!text.isEmpty()) session.dialogs.message(text, title, MessageIcon::Exclamation);
+        failure_title = transfer && !run.values.transfer_error_title.isEmpty() ? run.values.transfer_error_title
+                        : run.values.error_title.isEmpty()                      ? run.values.title
+                                                                                : run.values.error_title;
         run.error_stage = 0;
     }
     set_running(run, false);
     if (run.values.clear_status) run.set_status(QString());
+    const bool cancelled = run.cancelled();
     if (steps.end) steps.end(run, failed);
+    // The user learns how far a run that stopped came: the files it
+    // finished before an error, or before "Avbryt".
+    if (failed && !failure_text.isEmpty())
+        session.dialogs.message(run.files_written > 0 ? stopped_run_text(failure_text, run.files_written)
+                                                      : failure_text,
+                                failure_title, MessageIcon::Exclamation);
+    else if (cancelled && !failed)
+        session.dialogs.message(stopped_run_text(QStringLiteral("Exporten avbröts."), run.files_written),
+                                run.values.title, MessageIcon::Information);
     session.cancel_flag = false;
 }

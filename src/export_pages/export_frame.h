@@ -86,6 +86,9 @@ public:
     LinkRecords records;
     // The stage a failure now is reported under.
     int error_stage = 0;
+    // The files of the run that were put in place whole, told to the user
+    // when the run is cancelled or fails.
+    int files_written = 0;
 
     void set_status(const QString& text);
     // Lets pending events run; true when the run must stop ("Avbryt").
@@ -110,8 +113,8 @@ struct FileExportSteps {
     // The link page as one more upload entry; none when it has no name.
     std::function<UploadFile(FileExportRun&)> link_page_upload;
     // The end of every run that got past the question: failed tells that an
-    // error stopped it (the file in progress is given up), a cancel ends it
-    // with its pages so far.
+    // error stopped it. After an error or a cancel the file in progress is
+    // given up, so that an earlier file of its name stays as it was.
     std::function<void(FileExportRun&, bool failed)> end;
 };
 

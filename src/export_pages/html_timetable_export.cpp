@@ -251,6 +251,7 @@ void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int position,
     if (!save_html_timetable_page(run_.written_path(file_name), QByteArray::fromRawData(page_.data(), page_.size()),
                                   error))
         throw ExportFailure(error);
+    ++run_.files_written;
 }
 
 bool HtmlPages::write_kind(HtmlKind kind, bool first_kind) {

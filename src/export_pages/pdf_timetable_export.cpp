@@ -408,6 +408,7 @@ FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
         }
         run.records.export_kinds_mask = settings.weekly_mode;
         pdf.saved_orientation = pdf.writer.orientation();
+        pdf.documents_before = pdf.writer.documents_written();
         pdf.geometry = set_up_pdf_page_geometry(pdf.writer, settings, pdf.choices.cross_timetables,
                                                 pdf.choices.landscape);
         if (settings.fixed_times_on == 1 || pdf_class_overview_chosen(pdf))
@@ -427,11 +428,10 @@ FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
         const QString name = QStringLiteral("pdf") + extension;
         return UploadFile{name, run.folder + QStringLiteral("PDF") + extension, name};
     };
-    steps.end = [&pdf](FileExportRun& run, bool failed) {
-        if (failed)
-            pdf.writer.abandon_document();
-        else if (run.cancelled())
-            pdf.writer.end_document();
+    steps.end = [&pdf](FileExportRun& run, bool) {
+        // After an error or a cancel the file in progress is dropped.
+        pdf.writer.abandon_document();
+        run.files_written = pdf.writer.documents_written() - pdf.documents_before;
         pdf.writer.set_bold(false);
         pdf.writer.set_orientation(pdf.saved_orientation);
     };

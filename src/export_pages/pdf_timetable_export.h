@@ -120,6 +120,8 @@ struct PdfTimetableExport {
     PdfPageGeometry geometry;
     // The writer's orientation before the run, given back at its end.
     int saved_orientation = 0;
+    // The writer's count of whole documents when the run began.
+    int documents_before = 0;
     PdfRunState state;
     // The page being drawn: its timetable (none on the blank form and the
     // class overview) and its titles.

@@ -123,6 +123,7 @@ private:
         const QString name = html_list_file_name(title, suffix, extension_);
         const int file = records.add_file(name, title, 0);
         write_list_file(run_.written_path(name), bytes);
+        ++run_.files_written;
         link_.wrote_file = true;
         record_link_cell(records, link_, {false, true, false}, title, file);
     }

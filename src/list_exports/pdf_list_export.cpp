@@ -70,6 +70,7 @@ public:
 
     // The paper, the page size and the link records' start.
     void prepare() {
+        documents_before_ = writer_.documents_written();
         writer_.set_paper(QStringLiteral("A4"));
         lists_.emplace(session_.timetable, session_.settings, session_.dialogs,
                        list_export_inputs(session_, run_.selection), listed_staff_, listed_subjects_);
@@ -130,9 +131,12 @@ public:
         return {name, run_.folder + name, name};
     }
 
-    // Every run ends the writer's document: after a cancel or an error the
-    // file in progress keeps the pages drawn so far.
-    void end() { writer_.end_document(); }
+    // After a cancel or an error the file in progress is dropped, so that an
+    // earlier file of its name stays as it was.
+    void end() {
+        writer_.abandon_document();
+        run_.files_written = writer_.documents_written() - documents_before_;
+    }
 
 private:
     QString link_page_extension() const { return htmaspx(1, state_.Check26, false); }
@@ -225,6 +229,7 @@ private:
     std::optional<TimetableLists> lists_;
     std::optional<PdfListState> pdf_;
     bool document_open_ = false;
+    int documents_before_ = 0;
     int page_number_ = 0;
     // The timetable being written, its pass's addition and link section.
     ListNames names_;

@@ -43,6 +43,25 @@ QString file_write_error(const QString& path, int error_number) {
     return QStringLiteral("Kan inte skriva filen %1. %2").arg(path, file_error_cause(error_number));
 }
 
+QString folder_write_error(const QString& folder) {
+    const QByteArray name = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    struct stat status;
+    int error_number = 0;
+    if (::stat(name.constData(), &status) != 0)
+        error_number = errno;
+    else if (!S_ISDIR(status.st_mode))
+        error_number = ENOTDIR;
+    else if (::access(name.constData(), W_OK | X_OK) != 0)
+        error_number = errno;
+    if (error_number == 0) return {};
+    const QString cause = error_number == ENOTDIR && ::stat(name.constData(), &status) == 0
+                              ? QStringLiteral("Det är en fil och inte en mapp.")
+                              : file_error_cause(error_number);
+    QString shown = folder;
+    if (shown.size() > 1 && shown.endsWith(u'/')) shown.chop(1);
+    return QStringLiteral("Kan inte skriva i mappen %1. %2").arg(shown, cause);
+}
+
 namespace {
 
 // The planned fault of the test seam. Only tests set it; a write looks at

@@ -22,6 +22,10 @@ QString file_error_cause(int error_number);
 // "Kan inte skriva filen PATH. CAUSE"
 QString file_write_error(const QString& path, int error_number);
 
+// Why no file can be written in the folder: "Kan inte skriva i mappen
+// FOLDER. CAUSE"; empty when files can be made there.
+QString folder_write_error(const QString& folder);
+
 // A file written whole or not at all. A symbolic link is written through
 // (the file it names is replaced and the link stays); a target that exists
 // but may not be written, or is a folder, is refused by open(). The target's

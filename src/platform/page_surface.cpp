@@ -237,6 +237,18 @@ bool PainterPageSurface::end_document() {
     pages_.clear();
     close_document();
     if (before_painting_ && !before_painting_(device_)) return true;
+    const bool whole = paint_pages(pages);
+    if (after_painting_) {
+        const QString error = after_painting_(whole);
+        if (whole && !error.isEmpty()) {
+            set_error(error);
+            return false;
+        }
+    }
+    return whole;
+}
+
+bool PainterPageSurface::paint_pages(std::vector<std::vector<Output>>& pages) {
     QPainter painter;
     if (!painter.begin(&device_)) {
         set_error(QStringLiteral("Utskriften kunde inte påbörjas."));

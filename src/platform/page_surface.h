@@ -181,6 +181,9 @@ public:
     // Called when a document is about to be painted; false discards it as
     // an abandon does (the user did not name a file for it).
     void set_before_painting(std::function<bool(QPagedPaintDevice&)> before) { before_painting_ = std::move(before); }
+    // Called when the painting has ended, whole or not; a message it gives
+    // back fails the document (its file could not be written).
+    void set_after_painting(std::function<QString(bool whole)> after) { after_painting_ = std::move(after); }
 
     int page_width() const override;
     int page_height() const override;
@@ -218,6 +221,8 @@ private:
     QPagedPaintDevice& device_;
     std::shared_ptr<void> owner_;
     std::function<bool(QPagedPaintDevice&)> before_painting_;
+    std::function<QString(bool whole)> after_painting_;
+    bool paint_pages(std::vector<std::vector<Output>>& pages);
     std::vector<std::vector<Output>> pages_;
     mutable std::optional<MeasuredPageFont> font_;
     // The device's resolution, read once: asking a printer for it goes

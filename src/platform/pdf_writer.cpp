@@ -34,6 +34,7 @@ void PdfWriter::end_document() {
     if (!open_) return;
     open_ = false;
     close_document(!failed());
+    if (!failed()) ++documents_written_;
 }
 
 void PdfWriter::abandon_document() {

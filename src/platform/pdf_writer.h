@@ -29,6 +29,8 @@ public:
     // its name stays.
     void abandon_document();
     bool document_open() const { return open_; }
+    // The documents put in place whole since the writer was made.
+    int documents_written() const { return documents_written_; }
     // Whether the file is still being written; an export waits while it is.
     virtual bool busy() const { return false; }
 
@@ -120,6 +122,7 @@ protected:
 private:
     QString file_name_;
     bool open_ = false;
+    int documents_written_ = 0;
     int orientation_ = 0;
     QString font_name_ = QStringLiteral("Arial");
     double font_size_ = 10;

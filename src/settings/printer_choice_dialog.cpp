@@ -1,7 +1,9 @@
 #include "settings/printer_choice_dialog.h"
 
+#include "platform/pdf_printout.h"
 #include "session/session.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -69,6 +71,27 @@ void show_printer_choice(Session& session, QWidget* parent) {
     dialog.exec();
 }
 
+namespace {
+
+// The name of the PDF file of a printout, asked when its pages are painted;
+// a file that exists is replaced only after a Yes. Empty when the user
+// gives no name.
+QString ask_printout_file(Session& session, const QString& document_name) {
+    const QString title = QStringLiteral("Spara utskrift som PDF");
+    QString name = document_name + QStringLiteral(".pdf");
+    for (;;) {
+        const QString path = session.dialogs.save_file_name(
+            {title, QStringLiteral("PDF (*.pdf)"), session.working_folder, name});
+        if (path.isEmpty() || !QFileInfo::exists(path)) return path;
+        if (session.dialogs.question(QStringLiteral("Filen %1 finns redan.\r\nVill du ersätta den?").arg(path), title,
+                                     QuestionButtons::YesNo, MessageIcon::Question) == Answer::Yes)
+            return path;
+        name = QFileInfo(path).fileName();
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<PageSurface> open_printer_document(Session& session, const QString& printer_name,
                                                    const QString& document_name, bool has_printer) {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -81,17 +104,19 @@ std::unique_ptr<PageSurface> open_printer_document(Session& session, const QStri
     printer->setPageOrientation(session.printer_orientation == PageOrientation::landscape ? QPageLayout::Landscape
                                                                                           : QPageLayout::Portrait);
     if (!printer->isValid()) return nullptr;
-    auto surface = std::make_unique<PainterPageSurface>(*printer, printer);
-    if (!has_printer) {
-        Session* owner = &session;
-        surface->set_before_painting([owner, document_name](QPagedPaintDevice& device) {
-            const FileDialogRequest request{QStringLiteral("Spara utskrift som PDF"), QStringLiteral("PDF (*.pdf)"),
-                                            owner->working_folder, document_name + QStringLiteral(".pdf")};
-            const QString path = owner->dialogs.save_file_name(request);
-            if (path.isEmpty()) return false;
-            static_cast<QPrinter&>(device).setOutputFileName(path);
-            return true;
-        });
-    }
+    if (has_printer) return std::make_unique<PainterPageSurface>(*printer, printer);
+
+    // Without a printer the pages go to a PDF file laid out as the printer
+    // would have laid them out, written whole or not at all.
+    auto printout = std::make_shared<PdfPrintout>(printer->pageLayout(), printer->resolution(), document_name);
+    auto surface = std::make_unique<PainterPageSurface>(printout->device(), printout);
+    Session* owner = &session;
+    surface->set_before_painting([owner, document_name, printout](QPagedPaintDevice&) {
+        const QString path = ask_printout_file(*owner, document_name);
+        if (path.isEmpty()) return false;
+        printout->open(path);
+        return true;
+    });
+    surface->set_after_painting([printout](bool whole) { return printout->finish(whole); });
     return surface;
 }

@@ -162,7 +162,9 @@ TEST_F(ExportFrameTest, AvbrytWhileWritingSkipsTheFinishAndTheUpload) {
     };
     run();
     EXPECT_EQ(log.join(u' '), "checks prepare write 1 end 0 1");
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    // The user is told how many files were finished.
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, "Exporten avbröts.\r\nFiler som skrevs färdigt: 0.");
     EXPECT_FALSE(session.cancel_flag);
 }
 

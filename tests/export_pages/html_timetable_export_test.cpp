@@ -347,16 +347,20 @@ TEST_F(HtmlExportTest, CancelWriteErrorAndUploadError) {
     EXPECT_EQ(files().join(u' '), "1306-7A.htm 1306-7B.htm 1306-AB.htm");
     EXPECT_TRUE(link_pages.isEmpty());
     EXPECT_FALSE(session.cancel_flag);
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, "Exporten avbröts.\r\nFiler som skrevs färdigt: 3.");
 
-    // A page that cannot be written ends the run; the pages before stay.
+    // A page that cannot be written ends the run; the pages before stay,
+    // and the message names the page with its folder and the cause.
     clear_folder();
+    dialogs.clear();
     cancel_at_yield = 0;
     ASSERT_TRUE(QDir(folder.path()).mkdir("1306-7B.htm"));
     run();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith("Fel vid skapande av html-filer.\r\n"));
-    EXPECT_GT(dialogs.messages()[0].text.size(), 33);
+    EXPECT_EQ(dialogs.messages()[0].text, "Fel vid skapande av html-filer.\r\nKan inte skriva filen " +
+                                              folder.filePath("1306-7B.htm") +
+                                              ". Det finns en mapp med samma namn.\r\nFiler som skrevs färdigt: 1.");
     EXPECT_EQ(dialogs.messages()[0].title, "HTML-export");
     EXPECT_EQ(files().join(u' '), "1306-7A.htm");
     EXPECT_TRUE(link_pages.isEmpty());

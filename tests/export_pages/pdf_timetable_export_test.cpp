@@ -224,13 +224,19 @@ TEST_F(PdfExportTest, ClassOverviewIsItsOwnRunWithoutLinkPage) {
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST_F(PdfExportTest, CancelDuringTheStaffEndsTheirFileWithItsPagesSoFar) {
+// The file in progress is dropped, so that an earlier one of its name stays
+// whole; the file finished before it stays, and the user is told so.
+TEST_F(PdfExportTest, CancelDuringTheStaffDropsTheirFileAndKeepsTheOnesBefore) {
     state.Text1[1] = QStringLiteral("ALLA");
     state.Option7 = {false, false, false, true};
     cancel_at_yield = 2 * 3 + 2;  // after the second staff page
     run();
     EXPECT_EQ(files(), QStringLiteral("Klasser.pdf:6 Personal.pdf:2"));
-    for (const PdfDocumentRecord& document : writer.documents) EXPECT_TRUE(document.kept);
+    ASSERT_EQ(writer.documents.size(), 2);
+    EXPECT_TRUE(writer.documents[0].kept);
+    EXPECT_FALSE(writer.documents[1].kept);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, "Exporten avbröts.\r\nFiler som skrevs färdigt: 1.");
     EXPECT_TRUE(link_pages.isEmpty());
     EXPECT_FALSE(session.cancel_flag);
     EXPECT_TRUE(state.Label12.isEmpty());
@@ -280,7 +286,8 @@ TEST_F(PdfExportTest, NameWithoutCharactersLeftEndsTheRunAtThatFile) {
     state.Text2 = QStringLiteral("1306");
     run();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].text, "Fel vid skrivning av pdf-fil.\r\nFilnamnet blir tomt för :.");
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "Fel vid skrivning av pdf-fil.\r\nFilnamnet blir tomt för :.\r\nFiler som skrevs färdigt: 1.");
     EXPECT_EQ(files(), QStringLiteral("7A.pdf:1"));
     EXPECT_TRUE(writer.documents[0].kept);
     EXPECT_TRUE(link_pages.isEmpty());
@@ -296,7 +303,7 @@ TEST_F(PdfExportTest, MissingLogoGivesUpTheFileInProgressAndKeepsTheOnesBefore) 
     EXPECT_EQ(dialogs.messages()[0].text, "Hittar inte logotypen " + logo +
                                               " som angivits i Planora.ini/Utskrifter. Placera bildfilen på angiven "
                                               "plats eller ändra sökvägen. Töm rutan 'Filnamn på logo' om ingen "
-                                              "logotype önskas.");
+                                              "logotype önskas.\r\nFiler som skrevs färdigt: 1.");
     ASSERT_EQ(writer.documents.size(), 2);
     EXPECT_TRUE(writer.documents[0].kept);
     EXPECT_FALSE(writer.documents[1].kept);

@@ -188,13 +188,13 @@ TEST_F(HtmlListExportTest, StopsAndFailuresShowTheirMessages) {
     EXPECT_TRUE(files().isEmpty());
     state.Check6 = false;
 
+    // A folder that is missing is found before the question.
     dialogs.clear();
     settings.export_folder_lists = folder.filePath("saknas");
-    dialogs.answers.push_back(Answer::Yes);
     run();
-    ASSERT_EQ(dialogs.shown.size(), 2);
-    EXPECT_TRUE(dialogs.shown[1].text.startsWith("Fel vid skapande av html-filer.\r\n"));
-    EXPECT_EQ(dialogs.shown[1].title, "Exportera schemalistor som HTML");
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "Kan inte skriva i mappen " + folder.filePath("saknas") + ". Mappen finns inte.");
+    EXPECT_EQ(dialogs.shown[0].title, "Export av schemalistor");
     EXPECT_TRUE(link_calls.isEmpty());
 }
 

@@ -235,7 +235,7 @@ TEST_F(PdfListExportTest, StopsBeforeWritingAndFailuresShowTheirMessages) {
              first.run();
              f.writer.fail_at_operation = int(first.writer.documents.value(0).operations.size()) + 3;
          },
-         "Fel vid export.\r\nDisken är full.", "Exportera schemalistor som PDF",
+         "Fel vid export.\r\nDisken är full.\r\nFiler som skrevs färdigt: 1.", "Exportera schemalistor som PDF",
          {"L-7A.pdf", "L-7B.pdf (given up)"}},
     };
     for (const auto& c : cases) {
@@ -289,17 +289,20 @@ TEST_F(PdfListExportTest, AvbrytDuringTheStaffPassKeepsTheFilesEndedSoFar) {
     EXPECT_FALSE(session.cancel_flag);
     EXPECT_FALSE(state.Command18_enabled);
 
-    // Merged, the file in progress is ended with its pages so far, without
-    // the general note.
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, "Exporten avbröts.\r\nFiler som skrevs färdigt: 2.");
+
+    // Merged, the file in progress is dropped, so that an earlier merged
+    // file stays whole.
     PdfListRunFixture f;
     f.choose("7A 7B 8_C");
     f.state.Check14 = true;
     f.state.Text12 = QStringLiteral("Prov");
     f.cancel_at_yield = 2;
     f.run();
-    ASSERT_EQ(f.documents(), QStringList{"listor.pdf"});
-    EXPECT_EQ(f.writer.documents[0].pages, 2);
-    EXPECT_FALSE(texts(f.writer.documents[0]).contains("Not för"));
+    ASSERT_EQ(f.documents(), QStringList{"listor.pdf (given up)"});
+    ASSERT_EQ(f.dialogs.messages().size(), 1);
+    EXPECT_EQ(f.dialogs.messages()[0].text, "Exporten avbröts.\r\nFiler som skrevs färdigt: 0.");
 }
 
 TEST_F(PdfListExportTest, ADayOfMoreThanTwoHundredLessonsIsWrittenWhole) {
