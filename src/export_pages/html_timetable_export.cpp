@@ -512,6 +512,10 @@ void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page,
         bool link_page_written = false;
         FileExportSteps steps;
         steps.own_checks = [](FileExportRun& run) {
+            if (run.selection.names_no_timetable() && run.session.selected_students.isEmpty()) {
+                run.session.dialogs.message(QStringLiteral("Inga val gjorda."), check_title, MessageIcon::Exclamation);
+                return false;
+            }
             // No page can be laid out for a school day without length.
             if (html_ten_minute_height(run.session.settings) > 0) return true;
             run.session.dialogs.message(

@@ -378,9 +378,7 @@ FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
     steps.own_checks = [&pdf](FileExportRun& run) {
         UserDialogs& dialogs = run.session.dialogs;
         const ExportSelection& selection = run.selection;
-        if (selection.classes.trimmed().isEmpty() && selection.staff.trimmed().isEmpty() &&
-            selection.rooms.trimmed().isEmpty() && run.session.selected_students.isEmpty() &&
-            !pdf.choices.blank_form) {
+        if (selection.names_no_timetable() && run.session.selected_students.isEmpty() && !pdf.choices.blank_form) {
             dialogs.message(QStringLiteral("Inga val gjorda."), pdf_title, MessageIcon::Exclamation);
             return false;
         }

@@ -180,6 +180,7 @@ void write_html_lists(Session& session, const ExportSelection& selection, const 
     run.selection = selection;
     HtmlListRun lists(run, steps);
     FileExportSteps frame;
+    frame.own_checks = [](FileExportRun& r) { return check_lists_chosen(r.session, r.selection, r.values.title); };
     frame.prepare = [](FileExportRun& r) {
         r.records.export_kinds_mask = r.session.settings.weekly_mode;
         r.records.link_section = 1;

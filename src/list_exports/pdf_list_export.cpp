@@ -279,6 +279,7 @@ void write_pdf_lists(Session& session, PdfWriter& writer, const ExportSelection&
     run.selection = selection;
     PdfListRun lists(run, writer, steps);
     FileExportSteps frame;
+    frame.own_checks = [](FileExportRun& r) { return check_lists_chosen(r.session, r.selection, r.values.title); };
     frame.prepare = [&lists](FileExportRun&) { lists.prepare(); };
     frame.write = [&lists](FileExportRun&) { lists.write(); };
     frame.finish_files = [&lists](FileExportRun&) { lists.finish_files(); };

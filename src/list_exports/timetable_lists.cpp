@@ -77,6 +77,18 @@ std::optional<ExportSelection> begin_list_run(Session& session) {
     return selection;
 }
 
+bool lists_chosen(const Session& session, const ExportSelection& selection) {
+    const ExportDialogState& dialog = session.export_dialog;
+    return !selection.names_no_timetable() || !session.selected_students.isEmpty() || dialog.Check20 ||
+           dialog.Check21;
+}
+
+bool check_lists_chosen(Session& session, const ExportSelection& selection, const QString& title) {
+    if (lists_chosen(session, selection)) return true;
+    session.dialogs.message(QStringLiteral("Inga val gjorda."), title, MessageIcon::Exclamation);
+    return false;
+}
+
 ListRunInputs list_print_inputs(const Session& session, const ExportSelection& selection) {
     const ExportDialogState& state = session.export_dialog;
     ListRunInputs inputs;

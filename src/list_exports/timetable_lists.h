@@ -58,6 +58,14 @@ std::vector<std::vector<int>> lessons_by_code(const std::vector<QString>& code_t
 // cancel_flag cleared).
 std::optional<ExportSelection> begin_list_run(Session& session);
 
+// Whether a list run has anything to write: a chosen class, staff member,
+// room or student, or an appended subject or staff list.
+bool lists_chosen(const Session& session, const ExportSelection& selection);
+
+// The check of a list export before its question: false after "Inga val
+// gjorda." (under the title) when nothing is chosen.
+bool check_lists_chosen(Session& session, const ExportSelection& selection, const QString& title);
+
 // The inputs of the "Listor utskrift" tab: its boxes of further lines and the
 // appended lists, the view's check marks and the chosen students, with the
 // selection given.

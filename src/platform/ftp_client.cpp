@@ -115,8 +115,10 @@ FtpClient::Result FtpClient::upload(const QString& local_path, const QString& re
     curl_->source.close();
     curl_->source.setFileName(local_path);
     if (!curl_->source.open(QIODevice::ReadOnly))
-        return {Status::Failed,
-                QStringLiteral("Kan inte läsa filen %1: %2").arg(local_path, curl_->source.errorString())};
+        return {Status::Failed, QStringLiteral("Kan inte läsa filen %1. %2")
+                                    .arg(local_path, curl_->source.exists()
+                                                         ? QStringLiteral("Du har inte behörighet att läsa den.")
+                                                         : QStringLiteral("Filen finns inte."))};
     Result result = run(Request::Upload, remote_name, local_path, rename_to, shown_name, true);
     curl_->source.close();
     return result;
@@ -166,16 +168,53 @@ QString description(CURLcode code, bool login, const QString& shown_name, const 
         return QStringLiteral("Serveradressen %1 kan inte användas.").arg(address);
     case CURLE_READ_ERROR:
         return QStringLiteral("Kan inte läsa filen %1.").arg(shown_name);
+    case CURLE_REMOTE_DISK_FULL:
+        return QStringLiteral("Servern har inte plats för filen %1.").arg(shown_name);
+    case CURLE_QUOTE_ERROR:
+        return QStringLiteral("Servern kunde inte byta namn på filen %1.").arg(shown_name);
+    case CURLE_FTP_COULDNT_USE_REST:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_CANT_GET_HOST:
+        return QStringLiteral("Dataförbindelsen med servern kunde inte öppnas.");
     default:
-        return QStringLiteral("Överföringen misslyckades (%1).").arg(QString::fromUtf8(curl_easy_strerror(code)));
+        return QStringLiteral("Överföringen misslyckades (felkod %1).").arg(int(code));
     }
 }
 
-// A reply of the server that reports a failure (codes 400 and up).
-bool failure_reply(const QString& reply) {
+// What a failure reply of the server (codes 400 and up) says, in Swedish;
+// empty for another reply. The server's own words are not shown: they are
+// in its language.
+QString failure_reply_text(const QString& reply) {
     bool number = false;
     const int code = reply.left(3).toInt(&number);
-    return number && code >= 400;
+    if (!number || code < 400) return {};
+    QString meaning;
+    switch (code) {
+    case 421: meaning = QStringLiteral("servern stänger förbindelsen"); break;
+    case 425:
+    case 426: meaning = QStringLiteral("dataförbindelsen kunde inte öppnas eller bröts"); break;
+    case 430:
+    case 530: meaning = QStringLiteral("inloggningen godtogs inte"); break;
+    case 450: meaning = QStringLiteral("filen är inte tillgänglig just nu"); break;
+    case 451: meaning = QStringLiteral("ett fel hos servern avbröt överföringen"); break;
+    case 452:
+    case 552: meaning = QStringLiteral("servern har inte plats för filen"); break;
+    case 500:
+    case 501:
+    case 502:
+    case 503:
+    case 504: meaning = QStringLiteral("servern godtog inte kommandot"); break;
+    case 532: meaning = QStringLiteral("servern kräver ett konto för att spara filer"); break;
+    case 550: meaning = QStringLiteral("filen eller mappen finns inte, eller du har inte behörighet"); break;
+    case 551: meaning = QStringLiteral("servern kan inte ta emot filen"); break;
+    case 553: meaning = QStringLiteral("servern tillåter inte filnamnet"); break;
+    default: meaning = QStringLiteral("servern rapporterade ett fel"); break;
+    }
+    return QStringLiteral("Serverns svar (kod %1): %2.").arg(code).arg(meaning);
 }
 
 }  // namespace
@@ -246,6 +285,7 @@ FtpClient::Result FtpClient::run(Request request, const QString& remote_name, co
     if (cancelled) return {Status::Cancelled, {}};
     if (curl_->code == CURLE_OK) return {Status::Done, {}};
     QString error = description(curl_->code, request == Request::Login, shown_name, server_.folder, server_.address);
-    if (failure_reply(curl_->reply)) error += QStringLiteral("\r\nServerns svar: ") + curl_->reply;
+    const QString reply = failure_reply_text(curl_->reply);
+    if (!reply.isEmpty()) error += QStringLiteral("\r\n") + reply;
     return {Status::Failed, error};
 }

@@ -222,6 +222,12 @@ void JobRun::run() {
         return;
     }
     job_.choices = read_print_choices(session_.export_dialog);
+    const PrintTabChoices& chosen = job_.choices;
+    if (job_.selection.names_no_timetable() && session_.selected_students.isEmpty() && !chosen.blank_form &&
+        chosen.lunch_room.trimmed().isEmpty() && !chosen.subject_list && !chosen.staff_list) {
+        session_.dialogs.message(QStringLiteral("Inga val gjorda."), print_title, MessageIcon::Exclamation);
+        return;
+    }
     job_.selected_students = session_.selected_students;
     job_.today = session_.clock.today();
     job_.timetable_path = session_.timetable_path;

@@ -27,6 +27,10 @@ struct ExportSelection {
     // one heading per week.
     QString period_text;
     bool operator==(const ExportSelection&) const = default;
+    // No class, staff member or room is chosen.
+    bool names_no_timetable() const {
+        return classes.trimmed().isEmpty() && staff.trimmed().isEmpty() && rooms.trimmed().isEmpty();
+    }
 };
 
 // Which staff members and subjects an output printed, for the appended lists:

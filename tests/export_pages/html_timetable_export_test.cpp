@@ -478,6 +478,8 @@ TEST_F(HtmlExportTest, LinkRecords) {
     EXPECT_EQ(records.link_cell_value(1, 2, 1), 6);
 }
 
+// A chosen class without lessons gives no page and no section; nothing
+// chosen at all is said before the question, and no link page is made.
 TEST_F(HtmlExportTest, NothingExportedLeavesNoSectionAndNoLinkPage) {
     s.link_box = 0;
     state.Text1[0] = QStringLiteral("7B");
@@ -492,13 +494,16 @@ TEST_F(HtmlExportTest, NothingExportedLeavesNoSectionAndNoLinkPage) {
     EXPECT_EQ(seen.export_file_count, 0);
     EXPECT_EQ(seen.link_section, 1);  // the class kind had a timetable, without a page
     state.Text1[0].clear();
+    dialogs.clear();
+    bool link_page_asked = false;
     export_html_timetables(
-        session, [&](FileExportRun& run, const QString&, const QString&, int) {
-            seen = run.records;
+        session, [&](FileExportRun&, const QString&, const QString&, int) {
+            link_page_asked = true;
             return false;
         }, controls);
-    EXPECT_EQ(seen.export_file_count, 0);
-    EXPECT_EQ(seen.link_section, 0);
+    EXPECT_FALSE(link_page_asked);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "Inga val gjorda.");
     EXPECT_TRUE(files().isEmpty());
 }
 

@@ -123,12 +123,13 @@ TEST_F(HtmlListExportTest, StudentsAloneAreTheirOwnSectionAndNothingChosenWrites
     QDir().mkpath(folder.path());
     link_calls.clear();
     session.selected_students.clear();
-    dialogs.answers.push_back(Answer::Yes);
+    dialogs.clear();
     run();
     EXPECT_TRUE(files().isEmpty());
-    ASSERT_EQ(link_calls.size(), 1);
-    EXPECT_EQ(link_calls[0].records.export_file_count, 0);
-    EXPECT_EQ(link_calls[0].records.link_section, 0);
+    EXPECT_TRUE(link_calls.isEmpty());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "Inga val gjorda.");
+    EXPECT_EQ(dialogs.shown[0].title, "Export av schemalistor");
 }
 
 TEST_F(HtmlListExportTest, TheFirstSectionStartsARowAfterFiveNamesWithOneInitial) {

@@ -193,7 +193,8 @@ TEST_F(PdfListExportTest, AMergedFileHoldsEveryTimetableOnPagesOfItsOwn) {
     EXPECT_FALSE(writer.document_open());
 }
 
-TEST_F(PdfListExportTest, NothingChosenWritesNoFileButStillCallsTheLinkWriter) {
+// Nothing chosen is said before the question: no file, no link page, no upload.
+TEST_F(PdfListExportTest, NothingChosenIsSaidBeforeTheQuestion) {
     for (const bool merged : {false, true}) {
         PdfListRunFixture f;
         f.state.Check14 = merged;
@@ -203,10 +204,10 @@ TEST_F(PdfListExportTest, NothingChosenWritesNoFileButStillCallsTheLinkWriter) {
         f.settings.upload_password = QStringLiteral("x");
         f.run();
         EXPECT_TRUE(f.writer.documents.isEmpty()) << merged;
-        ASSERT_EQ(f.link_calls.size(), 1);
-        EXPECT_EQ(f.records().export_file_count, 0);
-        // The question was the only thing shown: no upload was tried.
-        EXPECT_EQ(f.dialogs.shown.size(), 1);
+        EXPECT_TRUE(f.link_calls.isEmpty());
+        ASSERT_EQ(f.dialogs.shown.size(), 1);
+        EXPECT_EQ(f.dialogs.shown[0].text, "Inga val gjorda.");
+        EXPECT_EQ(f.dialogs.shown[0].title, "Exportera schemalistor som PDF");
     }
 }
 

@@ -185,8 +185,8 @@ TEST_F(FtpUploadTest, RefusedLoginAndMissingFolderAreReported) {
         const char* folder;
         const char* error;
     } cases[] = {
-        {server.address(), "fel", "schema/", "Servern godtog inte inloggningen. Kontrollera användarnamn och lösenord.\r\nServerns svar: 530 "},
-        {server.address(), FtpTestServer::password, "saknas/", "Mappen saknas/ finns inte på servern.\r\nServerns svar: 550 "},
+        {server.address(), "fel", "schema/", "Servern godtog inte inloggningen. Kontrollera användarnamn och lösenord.\r\nServerns svar (kod 530): inloggningen godtogs inte."},
+        {server.address(), FtpTestServer::password, "saknas/", "Mappen saknas/ finns inte på servern.\r\nServerns svar (kod 550): filen eller mappen finns inte, eller du har inte behörighet."},
         {QStringLiteral("127.0.0.1:%1").arg(silent.port()), FtpTestServer::password, "schema/", "Servern svarar inte."},
     };
     for (const auto& c : cases) {
@@ -196,11 +196,27 @@ TEST_F(FtpUploadTest, RefusedLoginAndMissingFolderAreReported) {
                                    "Uppladdning av PDF-filer");
         const FtpUploadResult result = sequence.run({local_file("a.pdf", "a.pdf")});
         EXPECT_EQ(result.outcome, Outcome::Failed);
-        EXPECT_TRUE(result.error.startsWith(c.error)) << result.error.toStdString();
+        EXPECT_EQ(result.error, QString::fromUtf8(c.error));
         EXPECT_FALSE(result.error.contains(FtpTestServer::password));
         EXPECT_EQ(result.files_sent, 0);
     }
     EXPECT_TRUE(server_files(server).isEmpty());
+}
+
+// A server whose disk is full refuses the second file: the user reads why in
+// Swedish, and the first file stays.
+TEST_F(FtpUploadTest, AServerWithAFullDiskIsReportedInSwedish) {
+    FtpTestServer server({"--full", "b.pdf"});
+    ASSERT_TRUE(QDir(server.root.path()).mkpath("schema"));
+    dialogs.answers.push_back(Answer::Yes);
+    const FtpUploadResult result = upload(server, {local_file("a.pdf", "a.pdf"), local_file("b.pdf", "b.pdf")});
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    // The first sentence follows how the transfer library names the refusal.
+    const QString reply = "\r\nServerns svar (kod 552): servern har inte plats för filen.";
+    EXPECT_TRUE(result.error == "Servern har inte plats för filen b.pdf." + reply ||
+                result.error == "Servern tog inte emot filen b.pdf." + reply)
+        << result.error.toStdString();
+    EXPECT_EQ(result.files_sent, 1);
 }
 
 // The connection drops in the middle of the second of three files: the first

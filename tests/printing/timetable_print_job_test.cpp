@@ -186,13 +186,14 @@ TEST_F(PrintJobTest, EndsWithoutPrintingOnBadOrEmptyInput) {
         const char* weeks;
         bool cross;
         const char* lunch_room;
+        const char* staff;
         const char* want_message;
     };
     const Case cases[] = {
-        {"refused weeks", "13x6", false, "", "Ange giltiga veckor (i formen 1306) eller periodbeteckningar."},
-        {"lunch with cross timetables", "1306", true, "R1 ",
+        {"refused weeks", "13x6", false, "", "AB", "Ange giltiga veckor (i formen 1306) eller periodbeteckningar."},
+        {"lunch with cross timetables", "1306", true, "R1 ", "AB",
          "Schema för R1  kan inte skrivas ut tillsammans med tvärscheman."},
-        {"nothing chosen", "1306", false, "", nullptr},
+        {"nothing chosen", "1306", false, "", "", "Inga val gjorda."},
     };
     session.settings.weekly_mode = 1;
     for (const Case& c : cases) {
@@ -203,20 +204,15 @@ TEST_F(PrintJobTest, EndsWithoutPrintingOnBadOrEmptyInput) {
         state.Check2 = c.cross;
         state.Check3 = true;
         state.Text5 = QString::fromLatin1(c.lunch_room);
-        if (c.want_message) state.Text1[1] = QStringLiteral("AB");
+        state.Text1[1] = QString::fromLatin1(c.staff);
         run();
-        if (c.want_message) {
-            ASSERT_FALSE(dialogs.messages().isEmpty());
-            EXPECT_EQ(dialogs.messages().back().text, QString::fromUtf8(c.want_message));
-        } else {
-            EXPECT_TRUE(dialogs.messages().isEmpty());
-        }
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages().back().text, QString::fromUtf8(c.want_message));
         EXPECT_EQ(page.record().pages, 0);
         EXPECT_FALSE(session.cancel_flag);
-        // No page begun: landscape stays when the job got that far.
-        EXPECT_EQ(session.printer_orientation,
-                  c.want_message ? PageOrientation::portrait : PageOrientation::landscape);
-        EXPECT_EQ(running.isEmpty(), c.want_message != nullptr);
+        // The job ends before it sets the page up.
+        EXPECT_EQ(session.printer_orientation, PageOrientation::portrait);
+        EXPECT_TRUE(running.isEmpty());
         state.Text1[1].clear();
     }
 }

@@ -4,7 +4,8 @@ Prints the port it got on its first line of output, then serves until the
 time limit. Options: --root DIR, --user, --password, --cert/--key (offer
 explicit TLS with that certificate), --drop NAME (drop the connection in the
 middle of a file whose name contains NAME), --slow BYTES (receive at most
-that many bytes a second), --no-rename (refuse renaming), --time-limit SEC.
+that many bytes a second), --no-rename (refuse renaming), --full NAME
+(refuse a file whose name contains NAME as a full disk does), --time-limit SEC.
 """
 import argparse
 import os
@@ -25,6 +26,7 @@ def main():
     parser.add_argument("--drop")
     parser.add_argument("--slow", type=int, default=0)
     parser.add_argument("--no-rename", action="store_true")
+    parser.add_argument("--full")
     parser.add_argument("--time-limit", type=float, default=60)
     args = parser.parse_args()
 
@@ -71,6 +73,12 @@ def main():
                 self.respond("550 Renaming is not allowed here.")
                 return
             return super().ftp_RNFR(path)
+
+        def ftp_STOR(self, file, mode="w"):
+            if args.full and args.full in os.path.basename(file):
+                self.respond("552 Disk full or allocation exceeded.")
+                return
+            return super().ftp_STOR(file, mode)
 
     Handler.authorizer = authorizer
     if args.cert:
