@@ -41,8 +41,12 @@ Form20::Form20(Session& session, QWidget* parent, double main_width, double main
                               window_height - grid_top);
     connect(Command1, &QPushButton::clicked, this, &Form20::refresh_staff_week_duty);
     connect(Command2, &QPushButton::clicked, this, &Form20::print_staff_week_duty);
-    connect(Option1, &QRadioButton::clicked, this, &Form20::refresh_staff_week_duty);
-    connect(Option2, &QRadioButton::clicked, this, &Form20::refresh_staff_week_duty);
+    // The unit follows the choice however it is made (mouse, keys, accessibility, program): of the two
+    // buttons that toggle, the one that becomes checked refreshes.
+    for (QRadioButton* unit : {Option1, Option2})
+        connect(unit, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) refresh_staff_week_duty();
+        });
     lay_out_grid();
     move(twips_to_pixels(main_width - 1.04 * window_width), twips_to_pixels(0.2 * main_height));
     refresh_staff_week_duty();

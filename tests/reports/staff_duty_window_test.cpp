@@ -2,12 +2,19 @@
 #include "reports/staff_duty_window.h"
 #include "support/test_session.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -103,6 +110,68 @@ TEST_F(DutyWindowTest, ARefusedRefreshKeepsWhatTheWindowShowsAndANewWindowStarts
     ts.session.windows.show_staff_duty_window();
     EXPECT_TRUE(form->Option1->isChecked());
     EXPECT_EQ(cell(1, 3), "125");
+}
+
+// However "h" or "min" gets chosen, the figures follow the choice.
+TEST_F(DutyWindowTest, TheUnitFollowsTheChoiceHoweverItIsMade) {
+    const auto mouse = [](QRadioButton* button) {
+        const QPointF centre = QRectF(button->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &release);
+    };
+    // An arrow key moves the choice on from the other button, which has the focus.
+    const auto arrow_key = [this](QRadioButton* button) {
+        QRadioButton* other = button == form->Option1 ? form->Option2 : form->Option1;
+        form->activateWindow();
+        QApplication::processEvents();
+        other->setFocus();
+        QKeyEvent press(QEvent::KeyPress, other == form->Option1 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(other, &press);
+    };
+    const auto space_key = [](QRadioButton* button) {
+        button->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(button, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(button, &release);
+    };
+    const auto accessible = [](const QString& action) {
+        return [action](QRadioButton* button) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+            ASSERT_TRUE(face && face->actionInterface());
+            face->actionInterface()->doAction(action);
+            // A press is an animated click that ends on a timer.
+            QElapsedTimer waited;
+            waited.start();
+            while (!button->isChecked() && waited.elapsed() < 2000) QApplication::processEvents();
+        };
+    };
+    const struct {
+        const char* way;
+        std::function<void(QRadioButton*)> choose;
+    } ways[] = {
+        {"mouse", mouse},
+        {"arrow key", arrow_key},
+        {"space key", space_key},
+        {"accessible press", accessible(QAccessibleActionInterface::pressAction())},
+        {"accessible toggle", accessible(QAccessibleActionInterface::toggleAction())},
+        {"program", [](QRadioButton* button) { button->setChecked(true); }},
+    };
+    ts.session.windows.show_staff_duty_window();
+    form->show();
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        way.choose(form->Option2);
+        EXPECT_TRUE(form->Option2->isChecked());
+        EXPECT_EQ(cell(1, 3), "2h05");
+        way.choose(form->Option1);
+        EXPECT_TRUE(form->Option1->isChecked());
+        EXPECT_EQ(cell(1, 3), "125");
+    }
 }
 
 }  // namespace
