@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,8 +42,12 @@ Form20::Form20(Session& session, QWidget* parent, double main_width, double main
                               window_height - grid_top);
     connect(Command1, &QPushButton::clicked, this, &Form20::refresh_staff_week_duty);
     connect(Command2, &QPushButton::clicked, this, &Form20::print_staff_week_duty);
-    connect(Option1, &QRadioButton::clicked, this, &Form20::refresh_staff_week_duty);
-    connect(Option2, &QRadioButton::clicked, this, &Form20::refresh_staff_week_duty);
+    // The unit follows the choice however it is made (mouse, keys, accessibility, program): of the two
+    // buttons that toggle, the one that becomes checked refreshes.
+    for (QRadioButton* unit : {Option1, Option2})
+        connect(unit, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) refresh_staff_week_duty();
+        });
     lay_out_grid();
     move(twips_to_pixels(main_width - 1.04 * window_width), twips_to_pixels(0.2 * main_height));
     refresh_staff_week_duty();
@@ -59,11 +64,9 @@ void Form20::lay_out_grid() {
     Grid_rat->setFont(font);
     Grid_rat->verticalHeader()->setMinimumSectionSize(1);
     Grid_rat->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
-    const double width = window_width;
-    for (int c = 0; c < duty_columns; ++c)
-        Grid_rat->setColumnWidth(c, twips_to_pixels(std::nearbyint((c == 11 ? 0.12 : 0.078) * width)));
     const int row_height = Grid_rat->verticalHeader()->defaultSectionSize();
     Grid_rat->setRowHeight(0, static_cast<int>(std::nearbyint(1.7 * row_height)));
+    fit_columns();
 }
 
 void Form20::refresh_staff_week_duty() {
@@ -81,6 +84,20 @@ void Form20::refresh_staff_week_duty() {
     for (int c = 0; c < duty_columns; ++c) put(0, c, shown_.headings[c]);
     for (int r = 0; r < static_cast<int>(shown_.rows.size()); ++r)
         for (int c = 0; c < duty_columns; ++c) put(r + 1, c, shown_.rows[static_cast<std::size_t>(r)][c]);
+    fit_columns();
+}
+
+void Form20::fit_columns() {
+    for (int c = 0; c < duty_columns; ++c) {
+        const int layout_width = twips_to_pixels(std::nearbyint((c == 11 ? 0.12 : 0.078) * window_width));
+        Grid_rat->resizeColumnToContents(c);
+        if (Grid_rat->columnWidth(c) < layout_width) Grid_rat->setColumnWidth(c, layout_width);
+    }
+    // Wider columns widen the window to show them all; it never gets narrower than its layout.
+    const int width = std::max(twips_to_pixels(window_width),
+                               Grid_rat->horizontalHeader()->length() + 2 * Grid_rat->frameWidth());
+    setFixedWidth(width);
+    Grid_rat->resize(width, Grid_rat->height());
 }
 
 void Form20::print_staff_week_duty() { ::print_staff_week_duty(session_, shown_); }

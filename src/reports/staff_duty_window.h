@@ -34,6 +34,9 @@ public:
 
 private:
     void lay_out_grid();
+    // Each column as wide as the layout makes it, wider where a text it shows
+    // needs more, and the window wide enough for them all.
+    void fit_columns();
 
     Session& session_;
     // The table as last filled.

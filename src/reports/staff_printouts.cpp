@@ -7,6 +7,8 @@
 #include "reports/staff_reports.h"
 #include "session/session.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -22,34 +24,112 @@ QString print_failure(const QString& lead, const QString& error) { return lead +
 
 // ---- The staff duty of a chosen week.
 
+// The printout keeps its texts at least a blank apart. A line that would
+// then pass the page's edge prints smaller, in half points down to 6.
+constexpr double largest_size = 10;
+constexpr double smallest_size = 6;
+
+// Sets the page's font to the largest size at which line_width (the line's
+// right end, measured in the page's current font) stays on the page; the
+// smallest size when none does.
+void fit_font_size(PageSurface& page, const std::function<int()>& line_width) {
+    for (double size = largest_size; size >= smallest_size; size -= 0.5) {
+        page.set_font_size(size);
+        if (line_width() <= page.page_width()) return;
+    }
+}
+
+// The layout's right edge of a figure column, as a fraction of the width.
+double duty_column_edge(int column) { return 0.1 + 0.062 * (column + 1) + (column >= 10 ? 0.03 : 0); }
+
+// Where the table prints: the signatures from 0.1 W, the other columns right
+// aligned at their edges (twips), all in one font size.
+struct DutyTableLayout {
+    std::array<int, duty_columns> right_edges{};
+    double font_size = largest_size;
+};
+
+// The columns' edges in the current font. A column keeps its layout's edge
+// where its widest text stays a blank from the column before it; otherwise
+// it moves right, and the columns after it as far as they need. The last
+// column's heading stands on a line of its own and so needs no room there.
+std::array<int, duty_columns> duty_right_edges(AllocationPrintFrame& frame, const StaffWeekDuty& duty) {
+    const PageSurface& page = frame.printer();
+    const int blank = page.text_width(QStringLiteral(" "));
+    std::array<int, duty_columns> edges{};
+    int previous_right = frame.across(0.1);
+    for (int c = 0; c < duty_columns; ++c) {
+        int widest = c < duty_columns - 1 ? page.text_width(duty.headings[c]) : 0;
+        for (int r = 0; r < duty.listed; ++r)
+            widest = std::max(widest, page.text_width(duty.rows[static_cast<std::size_t>(r)][c]));
+        if (c == 0) {
+            edges[c] = previous_right + widest;
+        } else {
+            edges[c] = frame.across(duty_column_edge(c));
+            if (widest > 0) edges[c] = std::max(edges[c], previous_right + blank + widest);
+        }
+        if (widest > 0) previous_right = edges[c];
+    }
+    return edges;
+}
+
+DutyTableLayout lay_out_duty_table(AllocationPrintFrame& frame, const StaffWeekDuty& duty) {
+    DutyTableLayout layout;
+    fit_font_size(frame.printer(), [&] {
+        layout.right_edges = duty_right_edges(frame, duty);
+        return *std::max_element(layout.right_edges.begin(), layout.right_edges.end());
+    });
+    layout.font_size = frame.printer().font_size();
+    return layout;
+}
+
+void print_right_aligned(PageSurface& page, const QString& text, int right_edge, bool line_end = false) {
+    page.set_current_x(right_edge - page.text_width(text));
+    page.print(text, line_end);
+}
+
 // The heading lines of each page: the school, the window's caption and the
 // date, an empty line, the last column's heading a line above the others.
-void print_week_duty_heading(const Session& session, const StaffWeekDuty& duty, AllocationPrintFrame& frame) {
+// The date stands at 0.8 W, or a blank after the caption when that reaches
+// further.
+void print_week_duty_heading(const Session& session, const StaffWeekDuty& duty, const DutyTableLayout& table,
+                             AllocationPrintFrame& frame) {
     PageSurface& page = frame.printer();
+    const QString& school = session.settings.school_name;
+    const QString today = today_text(session);
+    const auto width_of = [&page](const QString& text, bool bold) {
+        page.set_font_bold(bold);
+        return page.text_width(text);
+    };
     page.set_font_name(report_font);
-    page.set_font_size(10);
+    fit_font_size(page, [&] {
+        const int caption_end =
+            frame.across(0.1) + width_of(school, true) + frame.across(0.05) + width_of(duty.caption, true);
+        return std::max(frame.across(0.8), caption_end + width_of(QStringLiteral(" "), false)) +
+               width_of(today, false);
+    });
     page.set_font_bold(true);
     page.set_current_y(frame.down(0.035));
     frame.move_to_x(0.1);
-    page.print(session.settings.school_name, false);
+    page.print(school, false);
     page.set_current_x(page.current_x() + frame.across(0.05));
     page.print(duty.caption, false);
     page.set_font_bold(false);
-    frame.move_to_x(0.8);
-    page.print(today_text(session));
+    page.set_current_x(std::max(frame.across(0.8), page.current_x() + page.text_width(QStringLiteral(" "))));
+    page.print(today);
     page.print_line();
-    frame.print_right_aligned(duty.headings[11], 0.874, true);
-    for (int c = 0; c <= 10; ++c)
-        frame.print_right_aligned(duty.headings[c], 0.1 + 0.062 * (c + 1) + (c == 10 ? 0.03 : 0), c == 10);
+    page.set_font_size(table.font_size);
+    print_right_aligned(page, duty.headings[11], table.right_edges[11], true);
+    for (int c = 0; c <= 10; ++c) print_right_aligned(page, duty.headings[c], table.right_edges[c], c == 10);
     page.set_current_y(page.current_y() + page.line_height() / 2);
 }
 
-void print_week_duty_row(AllocationPrintFrame& frame, const DutyRow& row) {
+void print_week_duty_row(AllocationPrintFrame& frame, const DutyTableLayout& table, const DutyRow& row) {
     PageSurface& page = frame.printer();
     frame.move_to_x(0.1);
     page.print(row[0], false);
     for (int c = 1; c < duty_columns; ++c)
-        if (!row[c].isEmpty()) frame.print_right_aligned(row[c], 0.1 + 0.062 * (c + 1) + (c >= 10 ? 0.03 : 0));
+        if (!row[c].isEmpty()) print_right_aligned(page, row[c], table.right_edges[c]);
     page.print_line();
 }
 
@@ -87,13 +167,16 @@ void print_staff_week_duty(Session& session, const StaffWeekDuty& duty) {
     };
     run_report_printout(session, QStringLiteral("Personals tjänstgöring"), failure, [&](PageSurface& page) {
         AllocationPrintFrame frame(page, session, QString());
-        print_week_duty_heading(session, duty, frame);
+        page.set_font_name(report_font);
+        page.set_font_bold(false);
+        const DutyTableLayout table = lay_out_duty_table(frame, duty);
+        print_week_duty_heading(session, duty, table, frame);
         // Only the listed staff: the empty rows at the grid's end print nothing.
         for (int r = 0; r < duty.listed && !page.failed(); ++r) {
-            print_week_duty_row(frame, duty.rows[static_cast<std::size_t>(r)]);
+            print_week_duty_row(frame, table, duty.rows[static_cast<std::size_t>(r)]);
             if (frame.below(0.94) && r + 1 < duty.listed) {
                 page.new_page();
-                print_week_duty_heading(session, duty, frame);
+                print_week_duty_heading(session, duty, table, frame);
             }
         }
     });

@@ -2,12 +2,21 @@
 #include "reports/staff_duty_window.h"
 #include "support/test_session.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -63,7 +72,7 @@ TEST_F(DutyWindowTest, OpensFilledAndRefreshesOnRequest) {
     EXPECT_EQ(cell(2, 0), "");
     EXPECT_EQ(form->pos(), QPoint(1024 - 567, 154));
     EXPECT_EQ(form->Grid_rat->columnWidth(0), 43);
-    EXPECT_EQ(form->Grid_rat->columnWidth(11), 65);
+    EXPECT_GT(form->Grid_rat->columnWidth(11), 65);  // wider than the layout, for its heading
     const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(form->grab().save(QDir(folder).filePath("staff_duty.png")));
@@ -103,6 +112,102 @@ TEST_F(DutyWindowTest, ARefusedRefreshKeepsWhatTheWindowShowsAndANewWindowStarts
     ts.session.windows.show_staff_duty_window();
     EXPECT_TRUE(form->Option1->isChecked());
     EXPECT_EQ(cell(1, 3), "125");
+}
+
+// Every cell shows its whole text, in both units, with the widest figures
+// and headings: a long week range and large deviations.
+TEST_F(DutyWindowTest, EveryColumnIsWideEnoughForItsTexts) {
+    Timetable& t = ts.session.timetable;
+    t.staff_signatures[3] = QStringLiteral("CCC");
+    t.staff_service_minutes[3] = 2400;
+    t.staff_count = 3;
+    const int n = ++t.lesson_count;
+    t.lesson_table[n] = t.lesson_table[1];
+    t.lesson_staff[n] = make_entity_code(3);
+    t.lesson_weeks[n] = QStringLiteral("2334");
+    ts.session.view.current_week = 2350;
+    ts.session.windows.show_staff_duty_window();
+    form->show();
+    const QTableWidget& grid = *form->Grid_rat;
+    EXPECT_EQ(grid.item(0, 11)->text(), "Avvik. v2334-2350");
+    for (QRadioButton* unit : {form->Option2, form->Option1}) {
+        unit->click();
+        SCOPED_TRACE(unit->text().toStdString());
+        EXPECT_EQ(cell(2, 11), unit == form->Option2 ? "-677h55" : "-40675");
+        // An item's text stands inside the focus frame's margin on both sides, the grid line on its right.
+        const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+        const QFontMetricsF metrics(grid.font());
+        for (int r = 0; r < grid.rowCount(); ++r)
+            for (int c = 0; c < grid.columnCount(); ++c)
+                EXPECT_LE(metrics.horizontalAdvance(cell(r, c)) + margins, grid.columnWidth(c))
+                    << "row " << r << ", column " << c << ": " << cell(r, c).toStdString();
+    }
+    // Where the texts fit, a column keeps its width; the window widens to show every column.
+    EXPECT_EQ(grid.columnWidth(4), 43);
+    EXPECT_LE(grid.horizontalHeader()->length() + 2 * grid.frameWidth(), grid.width());
+    EXPECT_EQ(grid.width(), form->width());
+}
+
+// However "h" or "min" gets chosen, the figures follow the choice.
+TEST_F(DutyWindowTest, TheUnitFollowsTheChoiceHoweverItIsMade) {
+    const auto mouse = [](QRadioButton* button) {
+        const QPointF centre = QRectF(button->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &release);
+    };
+    // An arrow key moves the choice on from the other button, which has the focus.
+    const auto arrow_key = [this](QRadioButton* button) {
+        QRadioButton* other = button == form->Option1 ? form->Option2 : form->Option1;
+        form->activateWindow();
+        QApplication::processEvents();
+        other->setFocus();
+        QKeyEvent press(QEvent::KeyPress, other == form->Option1 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(other, &press);
+    };
+    const auto space_key = [](QRadioButton* button) {
+        button->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(button, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(button, &release);
+    };
+    const auto accessible = [](const QString& action) {
+        return [action](QRadioButton* button) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+            ASSERT_TRUE(face && face->actionInterface());
+            face->actionInterface()->doAction(action);
+            // A press is an animated click that ends on a timer.
+            QElapsedTimer waited;
+            waited.start();
+            while (!button->isChecked() && waited.elapsed() < 2000) QApplication::processEvents();
+        };
+    };
+    const struct {
+        const char* way;
+        std::function<void(QRadioButton*)> choose;
+    } ways[] = {
+        {"mouse", mouse},
+        {"arrow key", arrow_key},
+        {"space key", space_key},
+        {"accessible press", accessible(QAccessibleActionInterface::pressAction())},
+        {"accessible toggle", accessible(QAccessibleActionInterface::toggleAction())},
+        {"program", [](QRadioButton* button) { button->setChecked(true); }},
+    };
+    ts.session.windows.show_staff_duty_window();
+    form->show();
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        way.choose(form->Option2);
+        EXPECT_TRUE(form->Option2->isChecked());
+        EXPECT_EQ(cell(1, 3), "2h05");
+        way.choose(form->Option1);
+        EXPECT_TRUE(form->Option1->isChecked());
+        EXPECT_EQ(cell(1, 3), "125");
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/test_session.h"
 
 #include <QDir>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSet>
@@ -180,6 +181,121 @@ TEST_F(StaffReportTest, TheDutyPrintoutLeavesOutEmptyRowsAndRepeatsItsHeadingsOn
     const PrintedText* period = find_text(record, "Avvik. v2334-2336");
     EXPECT_EQ(period->x + 17 * 60, static_cast<int>(std::nearbyint(0.874 * 11906)));
     EXPECT_LT(period->y, week->y);
+}
+
+// A printed text, or a word that pdftotext reads, with its box.
+struct TextBox {
+    QString text;
+    QRectF box;
+};
+
+// The words of each page of a PDF file, with their boxes in points.
+std::vector<std::vector<TextBox>> pdf_words_by_page(const QString& path) {
+    const QString html =
+        poppler_output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression word_pattern(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<std::vector<TextBox>> pages;
+    for (const QString& page : html.split(QStringLiteral("<page ")).mid(1)) {
+        std::vector<TextBox>& words = pages.emplace_back();
+        for (auto match = word_pattern.globalMatch(page); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        }
+    }
+    return pages;
+}
+
+// No two boxes overlap, and none reaches past right.
+void expect_apart_and_within(const std::vector<TextBox>& boxes, double right) {
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+        EXPECT_LE(boxes[a].box.right(), right) << boxes[a].text.toStdString();
+        for (std::size_t b = a + 1; b < boxes.size(); ++b)
+            EXPECT_FALSE(boxes[a].box.intersects(boxes[b].box))
+                << boxes[a].text.toStdString() << " and " << boxes[b].text.toStdString();
+    }
+}
+
+// A school with a long name, a room view, large deviations in both
+// directions (-40740 and 33045 minutes over the period) and the longest week
+// range.
+class CrowdedDutyTest : public StaffReportTest {
+protected:
+    CrowdedDutyTest() {
+        ts.session.settings.school_name = QStringLiteral("Kungsholmens västra gymnasium och vuxenutbildning");
+        Timetable& t = ts.session.timetable;
+        t.room_designations[1] = QStringLiteral("Aulan stora salen");
+        t.room_count = 1;
+        t.current_room = 1;
+        ts.session.view.view_kind = view_room;
+        ts.session.view.current_week = 2350;
+        add_duty_lessons();
+        for (int day = 1; day <= 5; ++day) add_lesson(1, 1, day, 400, {});
+        t.staff_service_minutes[3] = 2400;
+        add_lesson(2, 3, 1, 60, QStringLiteral("2334"));
+    }
+};
+
+// On a printer that keeps a margin every text stands apart on paper: each
+// word is read back on its own, no two boxes overlap, none passes the margin.
+TEST_F(CrowdedDutyTest, NoTextOfThePrintoutRunsIntoAnother) {
+    QTemporaryDir dir;
+    const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
+    const QString path = QDir(folder.isEmpty() ? dir.path() : folder).filePath("staff_week_duty_crowded.pdf");
+    const double margin = 15;  // millimetres
+    ts.windows.on_open_printer = [&](const QString&, const QString&) -> std::unique_ptr<PageSurface> {
+        auto writer = std::make_shared<QPdfWriter>(path);
+        writer->setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+        return std::make_unique<PainterPageSurface>(*writer, writer);
+    };
+    for (const bool hours : {false, true}) {
+        SCOPED_TRACE(hours ? "in hours" : "in minutes");
+        const StaffWeekDuty duty = *staff_week_duty(ts.session, hours);
+        print_staff_week_duty(ts.session, duty);
+        QStringList printed = duty.caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        printed << ts.session.settings.school_name.split(QLatin1Char(' ')) << "13-12-2026";
+        for (const QString& heading : duty.headings) printed << heading.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (int r = 0; r < duty.listed; ++r)
+            for (const QString& text : duty.rows[static_cast<std::size_t>(r)])
+                if (!text.isEmpty()) printed << text;
+        EXPECT_TRUE(printed.contains(hours ? "-679h00" : "-40740"));
+        const auto pages = pdf_words_by_page(path);
+        ASSERT_EQ(pages.size(), 1u);
+        QStringList read;
+        for (const TextBox& word : pages[0]) read << word.text;
+        printed.sort();
+        read.sort();
+        EXPECT_EQ(read, printed);
+        const double printable_right = QPageSize(QPageSize::A4).size(QPageSize::Point).width() - margin * 72 / 25.4;
+        expect_apart_and_within(pages[0], printable_right);
+    }
+}
+
+// Where the columns moved right would pass the page's edge, the table prints
+// smaller; the heading line likewise.
+TEST_F(CrowdedDutyTest, ATableTooWideForThePagePrintsSmaller) {
+    const int page_width = 4000;
+    ts.session.settings.school_name = QStringLiteral("Exempelskolan");
+    ts.session.view.view_kind = view_class;
+    auto record = std::make_shared<PrintRecord>();
+    ts.windows.on_open_printer = [&](const QString&, const QString&) -> std::unique_ptr<PageSurface> {
+        auto page = std::make_unique<RecordingPageSurface>(record);
+        page->width = page_width;
+        return page;
+    };
+    print_staff_week_duty(ts.session, *staff_week_duty(ts.session, false));
+    ASSERT_TRUE(record->ended);
+    std::vector<TextBox> boxes;
+    QList<double> sizes;
+    for (const PrintedText& text : record->texts) {
+        boxes.push_back(
+            {text.text, QRectF(text.x, text.y, 6 * text.font_size * text.text.size(), 20 * text.font_size)});
+        if (!sizes.contains(text.font_size)) sizes << text.font_size;
+    }
+    expect_apart_and_within(boxes, page_width);
+    // The largest half points that fit: the heading line, then the table.
+    EXPECT_EQ(sizes, (QList<double>{6.5, 8.5}));
 }
 
 TEST_F(StaffReportTest, ADutyPrintoutThatFailsIsAbandonedWithItsMessage) {
