@@ -109,6 +109,9 @@ void draw_timetable_lessons(PdfTimetableExport& pdf, const PdfTimetable& page_ti
     }
     const int page_kind = page_timetable.page_kind;
     const bool staff_page = page_kind == page_staff;
+    // A staff page lists its own staff member; the other pages the staff of their lessons.
+    if (staff_page && page_timetable.index >= 1 && page_timetable.index <= max_staff)
+        pdf.listed_staff[size_t(page_timetable.index)] = 1;
     const bool duty_block = staff_page && !cross && pdf.choices.duty_times;
     const bool minutes_per_subject = duty_block && pdf.settings.special_use != special_use_without_minutes;
     pdf.state.duty_block_mode = minutes_per_subject ? -1 : 0;

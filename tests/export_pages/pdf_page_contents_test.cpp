@@ -168,9 +168,16 @@ TEST_F(PdfPageContentsTest, PagesDrawTheirLessonsAndMarkThemForTheLists) {
                                 "2:1@288+238", "3:1@288+238"}));
     EXPECT_EQ(subjects[1], 1);
     EXPECT_EQ(subjects[3], 1);
-    // The staff pages mark no staff for the list.
     EXPECT_EQ(staff[1], 1);
     EXPECT_EQ(staff[2], 0);
+
+    // A staff page marks its own staff member, whether its lessons name
+    // others or not, and not the others.
+    add_lesson(1, 2, 97, 60, "001X", "001X002X", "");
+    state.Text1 = {QString(), QStringLiteral("CD"), QString()};
+    run();
+    EXPECT_EQ(staff[1], 0);
+    EXPECT_EQ(staff[2], 1);
 }
 
 TEST_F(PdfPageContentsTest, ClassOverviewSharesEachFixedTimeAmongItsLessons) {

@@ -288,10 +288,14 @@ TEST_F(ListsTest, ListsTheMarkedEntriesThatSayMore) {
     EXPECT_EQ(job.listed_subjects[1], 0);
     EXPECT_EQ(job.listed_staff[1], 0);
 
-    // A heading without entries; a page begun before gets a page break.
+    // A staff list without entries is left out, and begins no page.
     job.choices.subject_list = false;
     print_appended_lists(context);
-    EXPECT_EQ(texts(2), QStringList{"Personal"});
+    EXPECT_EQ(page.record().pages, 1);
+    // With an entry, a page begun before gets a page break.
+    job.listed_staff[1] = 1;
+    print_appended_lists(context);
+    EXPECT_EQ(texts(2), (QStringList{"Personal", "AB Andersson, Anna"}));
 }
 
 TEST_F(ListsTest, ALongStaffLineKeepsTheListsInOneColumn) {
