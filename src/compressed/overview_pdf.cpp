@@ -201,6 +201,7 @@ void write_overviews_pdf(Session& session, PdfWriter& pdf, ExportSelection selec
     const int saved_orientation = pdf.orientation();
     pdf.set_orientation(1);
     pdf.set_file_name(QDir(session.working_folder).filePath(folder + name + QStringLiteral(".pdf")));
+    pdf.set_title(name);
     pdf.begin_document();
     const OverviewLineWidths lines = pdf_line_widths(settings.line_width);
     pdf.set_line_width(lines.thin);

@@ -228,9 +228,13 @@ TEST_F(PdfPageContentsTest, PagesReadBack) {
     state.Text1[1] = QStringLiteral("ALLA");
     state.Check8 = true;
     export_pdf_timetables(session, real, steps, ExportRunControls{});
-    const QString cross = pdf_text(folder.filePath(QStringLiteral("P-Tva2rscheman.pdf")));
+    const QString cross_file = folder.filePath(QStringLiteral("P-Tva2rscheman.pdf"));
+    const QString cross = pdf_text(cross_file);
     for (const char* part : {"Personalschema Måndag 4 feb vecka 6", "AB", "CD", "Personalschema Fredag 8 feb"})
         EXPECT_TRUE(cross.contains(QString::fromUtf8(part))) << part << cross.toStdString();
+    // The file's name is transliterated, its document title is not.
+    EXPECT_EQ(pdfinfo_field(cross_file, QStringLiteral("Title")), QStringLiteral("P-Tvärscheman"));
+    EXPECT_EQ(pdfinfo_field(folder.filePath(QStringLiteral("7A.pdf")), QStringLiteral("Title")), QStringLiteral("7A"));
 }
 
 }  // namespace
