@@ -73,7 +73,6 @@ void print_staff_timetable(PrintJobContext& context, int staff_index) {
     page.cross_title_prefix = QStringLiteral("Personalschema ");
     page.cross_date_separator = QStringLiteral(" ");
     page.column_heading = signature;
-    page.cut_column_heading = false;
     page.draw_lessons = [&](int column) {
         // The page's staff member is listed even without a lesson on the page.
         job.listed_staff[size_t(staff_index)] = 1;

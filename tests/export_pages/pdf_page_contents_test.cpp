@@ -4,6 +4,7 @@
 #include "model/week_calendar.h"
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
+#include "support/pdf_boxes.h"
 #include "support/pdf_tools.h"
 #include "support/test_session.h"
 
@@ -178,6 +179,38 @@ TEST_F(PdfPageContentsTest, PagesDrawTheirLessonsAndMarkThemForTheLists) {
     run();
     EXPECT_EQ(staff[1], 0);
     EXPECT_EQ(staff[2], 1);
+}
+
+// Long words in every heading: the school name, the school year, the blank
+// form's heading, a class's description and designation, a special day. Each
+// is broken or cut inside its box, on week pages and cross pages alike; the
+// school name stays left of the title.
+TEST_F(PdfPageContentsTest, HeadingTextsStayInsideTheirBoxes) {
+    const QString word(40, u'W');
+    s.school_name = QStringLiteral("Kommunalaskolförvaltningsgymnasieskolanmedlångtnamn");
+    s.school_year = QStringLiteral("Läsåret2026/2027ochlitetill");
+    s.timetable_heading = QStringLiteral("Schemaförallaklasserochallaelevergrupper");
+    s.special_days[1] = QStringLiteral("130205 ") + word;
+    s.special_day_count = 1;
+    t.class_descriptions[1] = word;
+    t.class_designations[2] = word;
+    state.Text1[0] = QStringLiteral("ALLA");
+    state.Check1[12] = true;
+    for (const bool cross : {false, true}) {
+        SCOPED_TRACE(cross);
+        writer.documents.clear();
+        state.Check8 = cross;
+        export_pdf_timetables(session, writer, steps, ExportRunControls{});
+        ASSERT_FALSE(writer.documents.isEmpty());
+        for (const PdfDocumentRecord& document : writer.documents) {
+            EXPECT_EQ(words_wider_than_their_boxes(document), QStringList()) << document.file_name.toStdString();
+            for (const PdfOperation& op : document.operations) {
+                if (op.text.startsWith(QStringLiteral("Kommunala"))) {
+                    EXPECT_LE(op.right, 0.35 * 2100);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(PdfPageContentsTest, ClassOverviewSharesEachFixedTimeAmongItsLessons) {

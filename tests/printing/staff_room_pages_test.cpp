@@ -78,7 +78,7 @@ TEST_F(StaffRoomTest, StaffPagesFollowTheSelectionWithTheirTitles) {
     EXPECT_EQ(title_block(1), (QStringList{"Schema för Andersson", "vecka 6"}));
     EXPECT_EQ(title_block(2), (QStringList{"Schema för CD", "vecka 6"}));
 
-    // A cross page: its own title, and the signature whole over its column.
+    // A cross page: its own title, and the signature cut to its column.
     lay_out(false, true, 0);
     job.day_page = 1;
     t.staff_signatures[1] = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH");
@@ -90,7 +90,7 @@ TEST_F(StaffRoomTest, StaffPagesFollowTheSelectionWithTheirTitles) {
     QStringList headings;
     for (const PrintedText& text : page.record().page_texts(cross))
         if (text.y == job.layout.day_name_top) headings << text.text;
-    EXPECT_EQ(headings, (QStringList{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH", "R1"}));
+    EXPECT_EQ(headings, (QStringList{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", "R1"}));
 }
 
 TEST_F(StaffRoomTest, StaffPassesDrawWorkingTimeFirstAndOrdinaryLessonsOnTop) {
