@@ -72,10 +72,13 @@ void PdfOverviewOutput::begin_sheet(const QString& title) {
     } else {
         QString name = settings_.school_name;
         if (pdf_.text_width(name) > 0.35 * W - geometry_.column_x[0]) name = apply_hyphenation(settings_, name);
-        text(geometry_.column_x[0], 0.018 * H, 0.35 * W, H, name);
+        text(geometry_.column_x[0], 0.018 * H, 0.35 * W, H,
+             three_lines_for_pdf(pdf_, name, rounded(0.35 * W) - geometry_.column_x[0]));
     }
-    text(0.35 * W, 0.018 * H, 0.88 * W, H, title);
-    if (!settings_.school_year.isEmpty()) text(0.9 * W, 0.018 * H, W, H, settings_.school_year);
+    text(0.35 * W, 0.018 * H, 0.88 * W, H,
+         break_wide_words_for_pdf(pdf_, title, rounded(0.88 * W) - rounded(0.35 * W)));
+    if (!settings_.school_year.isEmpty())
+        text(0.9 * W, 0.018 * H, W, H, break_wide_words_for_pdf(pdf_, settings_.school_year, W - rounded(0.9 * W)));
     pdf_.set_bold(false);
     if (settings_.print_date == 1) {
         pdf_.set_font_size(8);
@@ -201,6 +204,7 @@ void write_overviews_pdf(Session& session, PdfWriter& pdf, ExportSelection selec
     const int saved_orientation = pdf.orientation();
     pdf.set_orientation(1);
     pdf.set_file_name(QDir(session.working_folder).filePath(folder + name + QStringLiteral(".pdf")));
+    pdf.set_title(name);
     pdf.begin_document();
     const OverviewLineWidths lines = pdf_line_widths(settings.line_width);
     pdf.set_line_width(lines.thin);

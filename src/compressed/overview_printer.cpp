@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +56,7 @@ BoxTimes PrinterOverviewOutput::place_times(int length, const QString& s5, const
 void PrinterOverviewOutput::begin_sheet(const QString& title) {
     const int W = geometry_.width;
     const int H = geometry_.height;
+    const double title_end = 0.88 * W;
     page_.new_page();
     page_.set_font_name(settings_.header_font);
     page_.set_font_bold(true);
@@ -69,13 +71,17 @@ void PrinterOverviewOutput::begin_sheet(const QString& title) {
         page_.draw_picture(logo, rounded(geometry_.column_x[0] + 0.05 * geometry_.day_width), rounded(0.01 * H),
                            rounded(0.05 * H * logo.width() / logo.height()), rounded(0.055 * H));
     } else {
-        page_.print(settings_.school_name + u' ', false);
+        // The name and the title share the line up to the school year, as
+        // on the PDF sheet; the name gives way first, down to its own box.
+        const double title_width = std::min<double>(page_.text_width(title), title_end - 0.35 * W);
+        const double name_room = std::max(0.35 * W, title_end - title_width) - geometry_.column_x[0];
+        page_.print(fit_text_to_printer_width(page_, settings_.school_name + u' ', name_room), false);
     }
     if (page_.current_x() < 0.33 * W) page_.set_current_x(rounded(0.35 * W));
-    page_.print(title, false);
+    page_.print(fit_text_to_printer_width(page_, title, title_end - page_.current_x()), false);
     if (!settings_.school_year.isEmpty()) {
         page_.set_current_x(rounded(0.9 * W));
-        page_.print(settings_.school_year);
+        page_.print(fit_text_to_printer_width(page_, settings_.school_year, W - page_.current_x()));
     }
     page_.set_font_bold(false);
     if (settings_.print_date == 1)

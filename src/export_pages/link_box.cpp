@@ -3,10 +3,11 @@
 #include "export_pages/page_bytes.h"
 #include "export_pages/plain_address.h"
 #include "platform/byte_out.h"
-#include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
+
+#include <QDate>
 
 #include <algorithm>
 #include <array>
@@ -276,63 +277,31 @@ QStringView LinkBox::displayed(int file) const {
     return several_weeks_ ? QStringView(title).mid(5) : QStringView(title);
 }
 
-// The first month (1-12, 13 for none) whose name the date text holds, as a
-// search of the text for each name in turn finds it. A date written as digits,
-// a blank and a month's name ("7 mars") is matched by the text after its blank
-// at once; that gives the same month when the names hold no digit or blank and
-// none holds an earlier one's, as the fixed names do.
-template <typename Months>
-int month_in_date(const QString& date, const Months& months) {
-    static const bool names_apart = [&] {
-        for (int m = 1; m <= 12; ++m) {
-            const QString& name = months[size_t(m)];
-            const auto digit_or_blank = [](QChar c) { return c == u' ' || c.isDigit(); };
-            if (name.isEmpty() || std::any_of(name.begin(), name.end(), digit_or_blank)) return false;
-            for (int earlier = 1; earlier < m; ++earlier)
-                if (name.contains(months[size_t(earlier)])) return false;
-        }
-        return true;
-    }();
-    if (names_apart) {
-        const char16_t* text = reinterpret_cast<const char16_t*>(date.utf16());
-        const qsizetype size = date.size();
-        qsizetype blank = 0;
-        while (blank < size && text[blank] >= u'0' && text[blank] <= u'9') ++blank;
-        if (blank < size && text[blank] == u' ') {
-            const char16_t* name = text + blank + 1;
-            const qsizetype name_size = size - blank - 1;
-            for (int m = 1; m <= 12; ++m) {
-                const QString& month = months[size_t(m)];
-                const auto* month_text = reinterpret_cast<const char16_t*>(month.utf16());
-                if (month.size() == name_size && std::equal(name, name + name_size, month_text)) return m;
-            }
-        }
-    }
-    int month = 1;
-    while (month <= 12 && !date.contains(months[size_t(month)])) ++month;
-    return month;
-}
+// A date YYMMDD of the calendar (the years 2001 to 2050) as the number
+// YYYYMMDD, which orders dates across a year end; 0 for no date.
+int whole_date(const QString& date) { return date.size() == 6 ? 20000000 + date.toInt() : 0; }
 
+// The script that preselects the current week in the week list: v holds
+// each listed week's Monday as YYYYMMDD, and after them the first day of the
+// year after the last week, so that the last week stays chosen until then.
+// A date before the first Monday chooses nothing.
 void LinkBox::week_script() {
     const int first = source_.first_week_row;
     const int last = source_.last_week_row;
-    out_ << "var v1=";
-    add_spaced_number(out_, get_row_week_code(first));
-    out_.line(";");
-    out_ << "var v2=";
-    add_spaced_number(out_, get_row_week_code(last));
-    out_.line(";");
     out_ << "var v=new Array(";
-    const auto& months = fixed_tables().month_names;
+    int last_monday = 0;
     for (int row = first; row <= last; ++row) {
-        const QString monday = format_day_date(source_.settings, source_.dialogs, get_row_week_code(row), 1);
-        int month = month_in_date(monday, months);
-        add_spaced_number(out_, 100 * month + leading_number(monday));
+        last_monday = whole_date(get_day_date(source_.settings, source_.dialogs, get_row_week_code(row), 1));
+        add_spaced_number(out_, last_monday);
         out_ << ',';
     }
-    out_.line("1231);");
-    for (const char* text : {"function datum(){", "nu=new Date();", "v0=100*(nu.getMonth()+1)+nu.getDate();",
-                             "for(i=0;i<=v2-v1;i=i+1){", "  if(v0>=v[i]&&v0<v[i+1]){",
+    const QDate last_sunday = QDate(last_monday / 10000, last_monday / 100 % 100, last_monday % 100).addDays(6);
+    const int year_after = last_sunday.isValid() ? last_sunday.year() + 1 : 9999;
+    add_spaced_number(out_, year_after * 10000 + 101);
+    out_.line(");");
+    for (const char* text : {"function datum(){", "nu=new Date();",
+                             "v0=nu.getFullYear()*10000+(nu.getMonth()+1)*100+nu.getDate();",
+                             "for(i=0;i<v.length-1;i=i+1){", "  if(v0>=v[i]&&v0<v[i+1]){",
                              "    document.form1.vruta.selectedIndex=i;", "    break;", "  }", "}", "}"})
         out_.line(text);
 }

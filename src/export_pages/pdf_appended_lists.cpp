@@ -100,24 +100,28 @@ bool fits_two_columns(const PdfWriter& writer, const PdfPageGeometry& geometry, 
 void draw_appended_lists(PdfWriter& writer, const PdfPageGeometry& geometry, const Timetable& timetable,
                          PdfAppendedListChoices choices, ListedSubjects& listed_subjects, ListedStaff& listed_staff) {
     if (!choices.subject_list && !choices.staff_list) return;
-    writer.set_font_size(9);
-    ListColumns columns(writer, geometry, fits_two_columns(writer, geometry, timetable, listed_staff));
-    if (choices.subject_list) {
-        columns.heading(QStringLiteral("Ämnen"));
-        for (const QString& entry : subject_list_entries(timetable, listed_subjects)) {
-            columns.text(columns.x(), columns.y(), entry);
-            columns.end_entry();
+    // A staff list without entries is left out, heading and all.
+    const QList<int> staff = choices.staff_list ? staff_list_members(timetable, listed_staff) : QList<int>();
+    if (choices.subject_list || !staff.isEmpty()) {
+        writer.set_font_size(9);
+        ListColumns columns(writer, geometry, fits_two_columns(writer, geometry, timetable, listed_staff));
+        if (choices.subject_list) {
+            columns.heading(QStringLiteral("Ämnen"));
+            for (const QString& entry : subject_list_entries(timetable, listed_subjects)) {
+                columns.text(columns.x(), columns.y(), entry);
+                columns.end_entry();
+            }
         }
-    }
-    if (choices.staff_list) {
-        if (columns.below(0.8))
-            columns.move_on();
-        else if (choices.subject_list)
-            columns.down_one_line();
-        columns.heading(QStringLiteral("Personal"));
-        for (const int s : staff_list_members(timetable, listed_staff)) {
-            staff_entry(writer, columns, timetable.staff_signatures[size_t(s)], timetable.staff_names[size_t(s)]);
-            columns.end_entry();
+        if (!staff.isEmpty()) {
+            if (columns.below(0.8))
+                columns.move_on();
+            else if (choices.subject_list)
+                columns.down_one_line();
+            columns.heading(QStringLiteral("Personal"));
+            for (const int s : staff) {
+                staff_entry(writer, columns, timetable.staff_signatures[size_t(s)], timetable.staff_names[size_t(s)]);
+                columns.end_entry();
+            }
         }
     }
     listed_staff.fill(0);

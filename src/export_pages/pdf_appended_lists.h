@@ -13,9 +13,10 @@ struct PdfAppendedListChoices {
 };
 
 // The pages that end a PDF timetable document when a list is chosen: the
-// subjects and the staff members marked in the document's lessons whose full
-// names say more than their designations, in one or two columns a page. An
-// e-mail or web address in a staff member's name becomes a link. Clears the
-// marks when it wrote lists; leaves the document open.
+// subjects and the staff members marked in the document whose full names say
+// more than their designations, in one or two columns a page; a staff list
+// without such members is left out, and no page is added when nothing is
+// left. An e-mail or web address in a staff member's name becomes a link.
+// Clears the marks when a list was chosen; leaves the document open.
 void draw_appended_lists(PdfWriter& writer, const PdfPageGeometry& geometry, const Timetable& timetable,
                          PdfAppendedListChoices choices, ListedSubjects& listed_subjects, ListedStaff& listed_staff);

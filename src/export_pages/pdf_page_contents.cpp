@@ -13,6 +13,7 @@
 #include "model/week_spec.h"
 #include "platform/pdf_writer.h"
 #include "printing/export_selection.h"
+#include "printing/text_fitting.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -104,11 +105,16 @@ void draw_timetable_lessons(PdfTimetableExport& pdf, const PdfTimetable& page_ti
     if (cross) {
         pdf.writer.set_font_name(pdf.settings.box_font);
         pdf.writer.set_font_size(10);
-        pdf.writer.text_box(g.column_x[size_t(column)], g.header_text_top, g.column_x[size_t(column + 1)], g.grid_top,
-                            2, 0, column_heading(page_timetable));
+        const int left = g.column_x[size_t(column)];
+        const int right = g.column_x[size_t(column + 1)];
+        pdf.writer.text_box(left, g.header_text_top, right, g.grid_top, 2, 0,
+                            break_wide_words_for_pdf(pdf.writer, column_heading(page_timetable), right - left));
     }
     const int page_kind = page_timetable.page_kind;
     const bool staff_page = page_kind == page_staff;
+    // A staff page lists its own staff member; the other pages the staff of their lessons.
+    if (staff_page && page_timetable.index >= 1 && page_timetable.index <= max_staff)
+        pdf.listed_staff[size_t(page_timetable.index)] = 1;
     const bool duty_block = staff_page && !cross && pdf.choices.duty_times;
     const bool minutes_per_subject = duty_block && pdf.settings.special_use != special_use_without_minutes;
     pdf.state.duty_block_mode = minutes_per_subject ? -1 : 0;
@@ -267,9 +273,11 @@ PdfPageSteps pdf_page_steps() {
         writer.set_font_name(pdf.settings.header_font);
         writer.set_font_size(14);
         writer.set_bold(true);
+        const int left = round_position(0.35 * pdf.geometry.page_width);
         if (!pdf.choices.cross_timetables)
-            writer.text_box(round_position(0.35 * pdf.geometry.page_width), pdf.geometry.heading_top,
-                            pdf.geometry.page_width, pdf.geometry.page_height, 0, 0, pdf.settings.timetable_heading);
+            writer.text_box(left, pdf.geometry.heading_top, pdf.geometry.page_width, pdf.geometry.page_height, 0, 0,
+                            break_wide_words_for_pdf(writer, pdf.settings.timetable_heading,
+                                                     pdf.geometry.page_width - left));
         writer.set_bold(pdf.settings.box_font_bold != 0);
     };
     steps.page_titles = [](PdfTimetableExport& pdf, const PdfTimetable* timetable, const QString& week_text) {

@@ -6,6 +6,8 @@
 #include "printing/export_names.h"
 #include "printing/text_fitting.h"
 
+#include <algorithm>
+
 namespace {
 
 void draw_line(PdfWriter& writer, int x1, int y1, int x2, int y2) {
@@ -23,9 +25,11 @@ void draw_school_name_or_logo(PdfFrameContext& context) {
     if (settings.logo_file.isEmpty()) {
         writer.set_font_name(settings.header_font);
         writer.set_font_size(14);
+        const int right = round_position(0.35 * W);
         QString name = settings.school_name;
         if (writer.text_width(name) > 0.35 * W - g.column_x[0]) name = apply_hyphenation(settings, name);
-        writer.text_box(g.column_x[0], g.heading_top, round_position(0.35 * W), g.page_height, 0, 0, name);
+        writer.text_box(g.column_x[0], g.heading_top, right, g.page_height, 0, 0,
+                        three_lines_for_pdf(writer, name, right - g.column_x[0]));
         return;
     }
     const int stage = context.error_stage;
@@ -76,7 +80,8 @@ void draw_pdf_page_frame(PdfFrameContext& context, int week, bool blank_form) {
     writer.set_font_size(12);
     const int right_x = round_position(0.85 * W);
     if (!settings.school_year.isEmpty())
-        writer.text_box(right_x, g.heading_top, g.page_width, g.page_height, 0, 0, settings.school_year);
+        writer.text_box(right_x, g.heading_top, g.page_width, g.page_height, 0, 0,
+                        break_wide_words_for_pdf(writer, settings.school_year, g.page_width - right_x));
     if (settings.print_date == 1) {
         writer.set_font_size(8);
         writer.text_box(right_x, g.date_top, g.page_width, g.page_height, 0, 0,
@@ -116,8 +121,10 @@ std::array<QString, 3> wrap_title_lines(const TextMeasurer& measurer, const QStr
 }
 
 void write_title_lines(PdfWriter& writer, const QString& title, const QString& sub_title, const TitleLinesBox& box) {
+    // Lines no wider than the box they are centred in.
+    const int width = std::min(box.width, box.right - box.left);
     writer.set_font_size(14);
-    const std::array<QString, 3> title_lines = wrap_title_lines(writer, title, box.width);
+    const std::array<QString, 3> title_lines = wrap_title_lines(writer, title, width);
     writer.set_current_y(box.top);
     int written = 0;
     for (int i = 0; i < 3; ++i) {
@@ -127,7 +134,7 @@ void write_title_lines(PdfWriter& writer, const QString& title, const QString& s
     }
     writer.set_font_size(10);
     writer.set_current_y(round_position(writer.current_y() + box.gap));
-    const std::array<QString, 3> sub_lines = wrap_title_lines(writer, sub_title, box.width);
+    const std::array<QString, 3> sub_lines = wrap_title_lines(writer, sub_title, width);
     if (written < 3) {
         ++written;
         writer.text_box(box.left, 0, box.right, box.bottom, 2, 0, sub_lines[0]);

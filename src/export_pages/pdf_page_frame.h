@@ -42,12 +42,13 @@ int pdf_day_colour(const QString& day_colours, int day);
 QString make_week_text(const Settings& settings, const QString& period_text, int week);
 
 // A title broken into at most three lines of the width: the first line, and
-// the rest broken once more when it is still too wide. The third line is
-// never broken further; the second and third may be empty.
+// the rest broken once more when it is still too wide. The third line is the
+// first line of what is left; the second and third may be empty.
 std::array<QString, 3> wrap_title_lines(const TextMeasurer& measurer, const QString& text, int width);
 
 // Where centred title lines go: each line in a box from left to right with the
-// bottom given, the first at top; lines are broken at width.
+// bottom given, the first at top; lines are broken at width, or at the box's
+// own width when that is narrower.
 struct TitleLinesBox {
     int left = 0;
     int right = 0;

@@ -10,6 +10,7 @@
 #include "model/week_calendar.h"
 #include "platform/pdf_writer.h"
 #include "printing/export_names.h"
+#include "printing/text_fitting.h"
 #include "session/export_dialog_state.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ void draw_pdf_day_headers(PdfWriter& writer, const Settings& settings, UserDialo
             writer.set_font_size(settings.box_font_size);
             if (!special.isEmpty())
                 writer.text_box(left, round_position(g.grid_top + double(g.ten_minute_height)), right,
-                                g.page_height, 2, 0, special);
+                                g.page_height, 2, 0, break_wide_words_for_pdf(writer, special, right - left));
         }
         writer.text_box(left, g.header_text_top, right, g.page_height, 2, 0, header);
     }

@@ -116,7 +116,9 @@ void PdfPages::begin_page() {
     const int file = run_.records.add_file(name.file_name, name.title, name.kind, outside);
     run_.set_status(QStringLiteral("Skapar ") + name.file_name);
     if (state_.page_kind != page_overview) record_new_file(name, file, outside);
+    // The file's name is transliterated; its title keeps the name as it is.
     writer.set_file_name(run_.written_path(name.file_name));
+    writer.set_title(name.title);
     writer.begin_document();
     check_pdf_writer(writer);
     if (state_.file_state == 1) state_.file_state = 2;

@@ -1,5 +1,7 @@
 #include "platform/pdf_writer.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // A4 in tenths of a millimetre.
@@ -11,6 +13,8 @@ constexpr int a4_long_side = 2970;
 PdfColour pdf_colour(int value) {
     return {value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF};
 }
+
+QString PdfWriter::title() const { return title_.isEmpty() ? QFileInfo(file_name_).completeBaseName() : title_; }
 
 void PdfWriter::begin_document() {
     if (open_) end_document();

@@ -17,9 +17,16 @@ class PdfWriter : public TextMeasurer {
 public:
     virtual ~PdfWriter() = default;
 
-    // Document.
-    void set_file_name(const QString& path) { file_name_ = path; }
+    // Document. A new file name drops the title set for the one before.
+    void set_file_name(const QString& path) {
+        file_name_ = path;
+        title_.clear();
+    }
     QString file_name() const { return file_name_; }
+    // The title the next document carries, set after its file name: the
+    // name a user knows it by. Without one, the base of the file's name.
+    void set_title(const QString& title) { title_ = title; }
+    QString title() const;
     // Opens a document for the file name (ending one still open first).
     void begin_document();
     void new_page();
@@ -121,6 +128,7 @@ protected:
 
 private:
     QString file_name_;
+    QString title_;
     bool open_ = false;
     int documents_written_ = 0;
     int orientation_ = 0;

@@ -83,7 +83,7 @@ void QtPdfWriter::open_document() {
     device_ = std::make_unique<QPdfWriter>(file_->device());
     device_->setResolution(units_per_inch);
     device_->setCreator(QStringLiteral("Planora"));
-    device_->setTitle(QFileInfo(file_name()).completeBaseName());
+    device_->setTitle(title());
     layout_orientation_ = orientation();
     device_->setPageLayout(a4_layout(layout_orientation_));
     painter_ = std::make_unique<QPainter>();

@@ -1,11 +1,12 @@
 #include "printing/appended_lists.h"
 
+#include "list_exports/list_lines.h"
 #include "model/entity_lists.h"
 #include "model/text_rules.h"
 #include "model/timetable.h"
 #include "printing/timetable_print_job.h"
 
-#include <algorithm>
+#include <QStringList>
 
 namespace {
 
@@ -62,42 +63,33 @@ void print_appended_lists(PrintJobContext& context) {
     const Timetable& timetable = context.timetable;
     PageSurface& page = context.page;
     if (!job.choices.subject_list && !job.choices.staff_list) return;
-    if (job.page_started) page.new_page();
-    job.page_started = true;
-
-    const double column_width = 0.44 * job.layout.page_width;
-    const int staff_count = std::min<int>(timetable.staff_count, int(job.listed_staff.size()) - 1);
-    bool two_columns = true;
-    for (int i = 1; i <= staff_count; ++i)
-        if (job.listed_staff[size_t(i)] == 1 &&
-            page.text_width(timetable.staff_signatures[size_t(i)] + u' ' + timetable.staff_names[size_t(i)]) >
-                column_width)
-            two_columns = false;
-
-    ListColumns lists(context, two_columns);
-    if (job.choices.subject_list) {
-        lists.heading(QStringLiteral("Ämnen"));
-        const int subject_count = std::min<int>(timetable.subject_count, int(job.listed_subjects.size()) - 1);
-        for (int i = 1; i <= subject_count; ++i) {
-            const QString& name = timetable.subject_full_names[size_t(i)];
-            const QString& designation = timetable.subject_designations[size_t(i)];
-            if (job.listed_subjects[size_t(i)] != 1 || name.isEmpty() || name == designation) continue;
-            lists.print(designation + u' ' + name);
-            lists.check_page();
+    // A staff list without entries is left out, heading and all.
+    const QStringList staff =
+        job.choices.staff_list ? staff_list_entries(timetable, job.listed_staff) : QStringList();
+    if (job.choices.subject_list || !staff.isEmpty()) {
+        if (job.page_started) page.new_page();
+        job.page_started = true;
+        bool two_columns = true;
+        for (const QString& entry : staff)
+            if (page.text_width(entry) > 0.44 * job.layout.page_width) two_columns = false;
+        ListColumns lists(context, two_columns);
+        if (job.choices.subject_list) {
+            lists.heading(QStringLiteral("Ämnen"));
+            for (const QString& entry : subject_list_entries(timetable, job.listed_subjects)) {
+                lists.print(entry);
+                lists.check_page();
+            }
         }
-    }
-    if (job.choices.staff_list) {
-        if (page.current_y() > 0.8 * job.layout.page_height)
-            lists.move_on();
-        else if (job.choices.subject_list)
-            page.print_line();
-        lists.heading(QStringLiteral("Personal"));
-        for (int i = 1; i <= staff_count; ++i) {
-            const QString& name = timetable.staff_names[size_t(i)];
-            const QString& signature = timetable.staff_signatures[size_t(i)];
-            if (job.listed_staff[size_t(i)] != 1 || name.isEmpty() || name == signature) continue;
-            lists.print(signature + u' ' + name);
-            lists.check_page();
+        if (!staff.isEmpty()) {
+            if (page.current_y() > 0.8 * job.layout.page_height)
+                lists.move_on();
+            else if (job.choices.subject_list)
+                page.print_line();
+            lists.heading(QStringLiteral("Personal"));
+            for (const QString& entry : staff) {
+                lists.print(entry);
+                lists.check_page();
+            }
         }
     }
     job.listed_staff.fill(0);

@@ -247,7 +247,7 @@ void Check14_click(ExportDialogState& state) {
     }
 }
 
-void list_writer_option_click(ExportDialogState& state) { state.Check14_enabled = !state.Option5; }
+bool merge_pdf_files_enabled(const ExportDialogState& state) { return !state.Option5; }
 
 void Check22_click(Session& session) { activate_export_dialog(session); }
 

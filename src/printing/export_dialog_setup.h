@@ -33,9 +33,10 @@ void Check13_click(ExportDialogState& state);  // "Skapa länksida" of "Listor e
 void Check14_click(ExportDialogState& state);  // "Slå ihop pdf-filer"
 void Check22_click(Session& session);  // Schoolsoft preset
 
-// "HTML" (Option5) or "PDF" (Option6) of "Listor export" became the chosen
-// writer: merging PDF files is offered only for PDF; the box keeps its value.
-void list_writer_option_click(ExportDialogState& state);
+// Whether "Slå ihop pdf-filer" can be ticked: while "PDF" (Option6), not
+// "HTML" (Option5), is the writer of "Listor export". It follows the writer
+// however that was chosen; the box keeps its value while it is greyed.
+bool merge_pdf_files_enabled(const ExportDialogState& state);
 
 // A help button of the dialog, by its control name ("Command3", "Command9",
 // ...): shows its section of the manual, and the next activation leaves the

@@ -36,7 +36,6 @@ void run_control_rule(Session& session, QStringView control) {
     else if (control == u"Check13") Check13_click(state);
     else if (control == u"Check14") Check14_click(state);
     else if (control == u"Check22") Check22_click(session);
-    else if (control == u"Option5" || control == u"Option6") list_writer_option_click(state);
     else if (control == u"Option11") call(options.Option11_click);
     else if (control == u"Option12") call(options.Option12_click);
 }

@@ -38,7 +38,8 @@ int print_school_name(const Settings& settings, PageSurface& page, const Printed
     QString name = settings.school_name;
     if (page.text_width(name) > room) name = apply_hyphenation(settings, name);
     const ThreeLines lines = wrap_to_three_lines(page, name, room);
-    const int widest = std::max(page.text_width(lines.split_first), page.text_width(lines.split_rest));
+    const int widest = std::max({page.text_width(lines.split_first), page.text_width(lines.split_rest),
+                                 page.text_width(lines.third_line)});
     page.set_current_x(x0);
     page.set_current_y(layout.header_top);
     page.print(lines.split_first);
@@ -50,6 +51,7 @@ int print_school_name(const Settings& settings, PageSurface& page, const Printed
     return rounded(x0 + widest + (0.85 * W - widest - x0) / 2);
 }
 
+// The school year, cut at the page's edge, and below it the date.
 void print_school_year_and_date(const Settings& settings, const TimetablePrintJob& job, PageSurface& page) {
     const PrintedPageLayout& layout = job.layout;
     const int x = rounded(0.85 * layout.page_width);
@@ -59,7 +61,7 @@ void print_school_year_and_date(const Settings& settings, const TimetablePrintJo
     if (!settings.school_year.isEmpty()) {
         page.set_current_x(x);
         page.set_current_y(layout.header_top);
-        page.print(QLatin1Char(' ') + settings.school_year);
+        page.print(fit_text_to_printer_width(page, QLatin1Char(' ') + settings.school_year, layout.page_width - x));
     }
     if (settings.print_date == 1) {
         page.set_font_size(8);

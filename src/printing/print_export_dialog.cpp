@@ -232,10 +232,11 @@ void Form4::connect_buttons() {
     on_click(Command25, [this] { delete_option_set(session_); });
     connect(Combo1, &QComboBox::activated, this,
             [this](int index) { run([this, index] { option_set_chosen(session_, Combo1->itemText(index)); }); });
-    // The option buttons whose rules belong to the list and overview exports.
-    const ExportOptionHooks& options = session_.export_options;
+    // The writer of "Listor export" greys or enables "Slå ihop pdf-filer".
     for (QRadioButton* writer : {Option5, Option6})
-        connect(writer, &QRadioButton::clicked, this, [this] { run([this] { list_writer_option_click(state_); }); });
+        connect(writer, &QRadioButton::clicked, this, [this] { run([] {}); });
+    // The option buttons whose rules belong to the overview exports.
+    const ExportOptionHooks& options = session_.export_options;
     for (const auto& [button, hook] : {std::pair{Option11, &options.Option11_click},
                                        std::pair{Option12, &options.Option12_click}})
         connect(button, &QRadioButton::clicked, this, [this, hook] {

@@ -1,6 +1,7 @@
 // The eight tabs of the print/export dialog Form4: their controls, and the
 // copying of their values to and from the dialog's state.
 
+#include "printing/export_dialog_setup.h"
 #include "printing/print_export_controls_dialog.h"
 #include "printing/print_export_dialog.h"
 
@@ -409,7 +410,7 @@ void Form4::show_tabs() {
     Frame3->setTitle(s.Frame3_caption);
     Check1[9]->setText(s.Check1_9_caption);
     Check14->setChecked(s.Check14);
-    Check14->setEnabled(s.Check14_enabled);
+    Check14->setEnabled(merge_pdf_files_enabled(s));
     Check13->setChecked(s.Check13);
     Check6->setChecked(s.Check6);
     Check18->setChecked(s.Check18);

@@ -73,8 +73,9 @@ void print_staff_timetable(PrintJobContext& context, int staff_index) {
     page.cross_title_prefix = QStringLiteral("Personalschema ");
     page.cross_date_separator = QStringLiteral(" ");
     page.column_heading = signature;
-    page.cut_column_heading = false;
     page.draw_lessons = [&](int column) {
+        // The page's staff member is listed even without a lesson on the page.
+        job.listed_staff[size_t(staff_index)] = 1;
         // Working time first, then subjects without collision checks, the
         // other lessons last, on top.
         for (const int pass : {2, 1, 0}) {

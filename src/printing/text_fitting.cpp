@@ -4,6 +4,7 @@
 #include "model/text_rules.h"
 #include "platform/text_measurer.h"
 
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace {
@@ -109,5 +110,38 @@ ThreeLines wrap_into_three_lines(const TextMeasurer& measurer, const QString& te
     const SplitResult first = wrap(measurer, text, whole_width);
     if (measurer.text_width(first.split_rest) <= width) return {first.split_first, first.split_rest, QString()};
     const SplitResult second = wrap(measurer, first.split_rest, whole_width);
-    return {first.split_first, second.split_first, second.split_rest};
+    return {first.split_first, second.split_first, wrap(measurer, second.split_rest, whole_width).split_first};
+}
+
+QString three_lines_for_pdf(const TextMeasurer& pdf, const QString& text, double width) {
+    const ThreeLines lines = wrap_into_three_lines(pdf, text, width, wrap_text_for_pdf);
+    QString joined = lines.split_first;
+    for (const QString& line : {lines.split_rest, lines.third_line})
+        if (!line.isEmpty()) joined += line_break + line;
+    return joined;
+}
+
+QString break_wide_words_for_pdf(const TextMeasurer& pdf, const QString& text, double width) {
+    const double room = width - pdf_margin;
+    if (pdf.text_width(text) <= room) return text;
+    QString result;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = breaks.toNextBoundary();
+        if (end < 0) end = text.size();
+        // The piece up to the next place a line may break, and the blanks after it.
+        qsizetype word_end = end;
+        while (word_end > start && text[word_end - 1].isSpace()) --word_end;
+        QString word = text.mid(start, word_end - start);
+        while (word.size() > 1 && pdf.text_width(word) > room) {
+            const QString head = fit_text_to_width(pdf, word, room);
+            const qsizetype taken = std::max<qsizetype>(head.size(), 1);
+            result += word.left(taken) + line_break;
+            word.remove(0, taken);
+        }
+        result += word + text.mid(word_end, end - word_end);
+        start = end;
+    }
+    return result;
 }

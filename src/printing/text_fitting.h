@@ -55,7 +55,8 @@ SplitResult wrap_text_for_printer(const TextMeasurer& printer, const QString& te
 SplitResult wrap_text_for_pdf(const TextMeasurer& pdf, const QString& text, int width);
 
 // Up to three lines of a text wrapped to width by one of the two rules above:
-// the first two wrapped, the third what is left after them, however wide.
+// the first two wrapped, the third the first line of what is left after
+// them, so that no line is wider than the width; the rest is left out.
 struct ThreeLines {
     QString split_first;
     QString split_rest;
@@ -63,6 +64,14 @@ struct ThreeLines {
 };
 using WrapRule = SplitResult (*)(const TextMeasurer&, const QString&, int);
 ThreeLines wrap_into_three_lines(const TextMeasurer& measurer, const QString& text, double width, WrapRule wrap);
+// The three lines on the PDF writer as one text, joined by CR LF.
+QString three_lines_for_pdf(const TextMeasurer& pdf, const QString& text, double width);
+
+// A text for a PDF box of the width that wraps at words: every piece
+// between two places where a line may break that is wider than the box is
+// broken into lines that fit, so that the box keeps the whole text inside
+// its width. A text that fits on one line is unchanged.
+QString break_wide_words_for_pdf(const TextMeasurer& pdf, const QString& text, double width);
 inline ThreeLines wrap_to_three_lines(const TextMeasurer& printer, const QString& text, double width) {
     return wrap_into_three_lines(printer, text, width, wrap_text_for_printer);
 }

@@ -57,10 +57,8 @@ void print_column_heading(PrintJobContext& context, const EntityPage& entity, in
     PageSurface& page = context.page;
     page.set_font_name(context.settings.box_font);
     page.set_font_size(10);
-    const QString heading = entity.cut_column_heading
-                                ? fit_text_to_printer_share(page, entity.column_heading,
-                                                            layout.column_width / layout.page_width)
-                                : entity.column_heading;
+    const QString heading =
+        fit_text_to_printer_share(page, entity.column_heading, layout.column_width / layout.page_width);
     page.set_current_x(rounded(layout.column_edges[size_t(column)] + layout.column_width / 2 -
                                page.text_width(heading) / 2.0));
     page.set_current_y(layout.day_name_top);

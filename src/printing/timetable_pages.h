@@ -24,9 +24,8 @@ struct EntityPage {
     // the separator and the week heading.
     QString cross_title_prefix;
     QString cross_date_separator = QStringLiteral("  ");
-    // The column heading on a cross page, and whether it is cut to the column.
+    // The column heading on a cross page, cut to the column.
     QString column_heading;
-    bool cut_column_heading = true;
     // Draws the entity's lessons in the column given (on an ordinary page,
     // pass 0: each lesson then stands in its day's column).
     std::function<void(int column)> draw_lessons;

@@ -169,7 +169,6 @@ struct ExportDialogState {
     bool Check4_enabled = true;
     bool Check7_enabled = true;
     std::array<bool, 4> Option7_enabled{true, true, true, true};
-    bool Check14_enabled = false;
     bool list_suffixes_enabled = true;  // Text6, Text7, Text8
     // Text9(k) with its caption Label16(k).
     std::array<bool, table_column_count> Text9_visible{true, true, true, true, true, true, true,

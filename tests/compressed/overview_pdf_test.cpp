@@ -5,6 +5,7 @@
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
 #include "printing/export_set_codec.h"
+#include "support/pdf_boxes.h"
 #include "support/pdf_tools.h"
 
 #include <QDir>
@@ -208,6 +209,20 @@ TEST_F(PdfOverview, WideSchoolNameIsHyphenated) {
     settings.hyphenation_count = 1;
     export_overviews_pdf(session, pdf);
     EXPECT_NE(find(QStringLiteral("Norra Storstadens Gymnasieskola\r\nOch Vuxenutbildning")), nullptr);
+}
+
+// Long words in the heading are broken inside their boxes; the school name
+// stays left of the title.
+TEST_F(PdfOverview, HeadingTextsStayInsideTheirBoxes) {
+    settings.school_name = QString(80, u'S');
+    settings.school_year = QString(40, u'L');
+    export_overviews_pdf(session, pdf);
+    EXPECT_EQ(words_wider_than_their_boxes(pdf.documents.last()), QStringList());
+    for (const PdfOperation& text : texts()) {
+        if (text.text.startsWith(QStringLiteral("SSS"))) {
+            EXPECT_LE(text.right, round_half_even(0.35 * 2970));
+        }
+    }
 }
 
 TEST_F(PdfOverview, NotesBreakAndEmptyRuns) {

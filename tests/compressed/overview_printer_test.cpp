@@ -115,6 +115,23 @@ TEST_F(PrintedOverview, SheetHeading) {
             EXPECT_EQ(text.y, 214);
         }
 
+    // A name too long for the line gives way to the title, which ends before
+    // the school year; a school year too long for its corner is cut at the page's edge.
+    settings.school_name = QString(300, u'S');
+    settings.school_year = QString(40, u'L');
+    RecordingPageSurface crowded;
+    print_overviews_on(session, crowded);
+    const QList<PrintedText> heading = crowded.record().page_texts(1);
+    const int W = crowded.height;  // the landscape sheet's width
+    ASSERT_GE(heading.size(), 3);
+    EXPECT_TRUE(heading[0].text.startsWith(QStringLiteral("SSS")));
+    EXPECT_EQ(heading[1].text, QStringLiteral("Översikt "));
+    EXPECT_LE(heading[0].x + heading[0].text.size() * 72, heading[1].x);
+    EXPECT_LE(heading[1].x + heading[1].text.size() * 72, 0.88 * W);
+    EXPECT_TRUE(heading[2].text.startsWith(QStringLiteral("LLL")));
+    EXPECT_LE(heading[2].x + heading[2].text.size() * 72, W);
+    settings.school_year.clear();
+
     // A logo instead of the school name, loaded for every sheet.
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::red);

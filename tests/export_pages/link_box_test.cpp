@@ -3,8 +3,11 @@
 #include "export_pages/link_files_fixture.h"
 
 #include <QDir>
+#include <QList>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +16,26 @@ struct LinkBoxTest : LinkFilesTest {
         EXPECT_TRUE(write_link_box(source(), path("PDF.htm"), QString::fromUtf8(title), kind));
         return parsed_link_page(path("PDF.htm"));
     }
+    // The page after a script of the test, appended to it, ran in a headless
+    // browser: its DOM, or a failure when the browser did not finish.
+    QString dom_after(const char* name, const char* script) {
+        QFile page(path(name));
+        EXPECT_TRUE(page.open(QIODevice::Append));
+        page.write(script);
+        page.close();
+        QTemporaryDir profile;
+        QProcess browser;
+        browser.start(QStandardPaths::findExecutable(QStringLiteral("chromium")),
+                      {"--headless", "--no-sandbox", "--disable-gpu", "--user-data-dir=" + profile.path(), "--dump-dom",
+                       QUrl::fromLocalFile(path(name)).toString()});
+        if (!browser.waitForFinished(30000)) {
+            browser.kill();
+            browser.waitForFinished(5000);
+            ADD_FAILURE() << "chromium did not finish within 30 s";
+        }
+        return QString::fromUtf8(browser.readAllStandardOutput());
+    }
+    static bool has_browser() { return !QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty(); }
     // A select list's options as "value=text".
     static QStringList options(const QJsonObject& page, const char* list) {
         QStringList result;
@@ -58,21 +81,19 @@ TEST_F(LinkBoxTest, OneWeekHasNoWeekListAndOpensThePageInAWindow) {
     EXPECT_EQ(lines(path("PDF.htm")), expected);
 }
 
-// Weeks 1834 to 1836: the week variables, the Mondays and datum(), the week
-// put before the name, onLoad and the week list; the class names without weeks.
+// Weeks 1834 to 1836: the Mondays and datum(), the week put before the name,
+// onLoad and the week list; the class names without weeks.
 TEST_F(LinkBoxTest, SeveralWeeksAddTheWeekListAndItsScript) {
     several_weeks();
     s.link_lists = QStringLiteral("http://skolan.se/listor/");
     const QJsonObject page = write(1);
     const QStringList written = lines(path("PDF.htm"));
     const QStringList script{"<script>",
-                             "var v1= 1834;",
-                             "var v2= 1836;",
-                             "var v=new Array( 820, 827, 903,1231);",
+                             "var v=new Array( 20180820, 20180827, 20180903, 20190101);",
                              "function datum(){",
                              "nu=new Date();",
-                             "v0=100*(nu.getMonth()+1)+nu.getDate();",
-                             "for(i=0;i<=v2-v1;i=i+1){",
+                             "v0=nu.getFullYear()*10000+(nu.getMonth()+1)*100+nu.getDate();",
+                             "for(i=0;i<v.length-1;i=i+1){",
                              "  if(v0>=v[i]&&v0<v[i+1]){",
                              "    document.form1.vruta.selectedIndex=i;",
                              "    break;",
@@ -91,6 +112,43 @@ TEST_F(LinkBoxTest, SeveralWeeksAddTheWeekListAndItsScript) {
     EXPECT_TRUE(written.contains("<b><font size=-1><a href=\"http://skolan.se/listor/\">Schemalistor</a><br></font></b>"));
     EXPECT_EQ(options(page, "vruta"), QStringList({"1834= 1834", "1835= 1835", "1836= 1836"}));
     EXPECT_EQ(options(page, "kruta"), QStringList({"7A.htm=7A", "7B.htm=7B"}));
+}
+
+// Weeks 2652 to 2702 over the year end: the script's dates order the weeks
+// across it, so a day chooses the week it lies in, and a day before the
+// first week chooses none.
+TEST_F(LinkBoxTest, TheWeekScriptChoosesTheWeekOfADateAcrossTheYearEnd) {
+    start_kind("01Klasser");
+    first_row = find_calendar_row(s, 2652);
+    last_row = find_calendar_row(s, 2702);
+    ASSERT_EQ(last_row - first_row, 3);  // 2652, 2653, 2701, 2702
+    records.add_file(QStringLiteral("7A.htm"), QStringLiteral("7A"), 0);
+    write(1);
+    const QStringList written = lines(path("PDF.htm"));
+    const QString prefix = QStringLiteral("var v=new Array(");
+    const auto array_line = std::find_if(written.begin(), written.end(),
+                                         [&](const QString& line) { return line.startsWith(prefix); });
+    ASSERT_NE(array_line, written.end());
+    QList<int> v;
+    for (const QString& value : array_line->mid(prefix.size()).chopped(2).split(u',')) v << value.toInt();
+    // The Mondays as whole dates, then the new year after the last week.
+    EXPECT_EQ(v, (QList<int>{20261221, 20261228, 20270104, 20270111, 20280101}));
+    if (!has_browser()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+    // The week the script chooses on each day (month counted from 0), -1 for none.
+    const QString dom =
+        dom_after("PDF.htm", "<script>\r\n"
+                             "var RealDate=Date, today=[2026,11,14];\r\n"
+                             "Date=function(){return new RealDate(today[0],today[1],today[2],12);};\r\n"
+                             "window.addEventListener('load',function(){\r\n"
+                             "  var f=document.form1, chosen=[];\r\n"
+                             "  [[2026,11,14],[2026,11,21],[2026,11,31],[2027,0,3],[2027,0,4],[2027,0,17],\r\n"
+                             "   [2027,11,31],[2028,0,1]].forEach(function(day){\r\n"
+                             "    today=day;f.vruta.selectedIndex=-1;datum();chosen.push(f.vruta.value||-1);});\r\n"
+                             "  var p=document.createElement('pre');p.textContent='chosen='+chosen.join(' ');\r\n"
+                             "  document.body.appendChild(p);\r\n"
+                             "});\r\n"
+                             "</script>\r\n");
+    EXPECT_TRUE(dom.contains("chosen=-1 2652 2653 2653 2701 2702 2702 -1")) << dom.right(600).toStdString();
 }
 
 // A lists export of several weeks: kind 2 never has the week list.
@@ -232,34 +290,21 @@ TEST_F(LinkBoxTest, FileNamesWithQuotesAndHashesReachTheirFiles) {
 // the week list shows that week; choosing week 1836 and 7B and pressing
 // "OK" opens 1836-7B.htm.
 TEST_F(LinkBoxTest, ScriptInABrowserOpensTheChosenWeeksFile) {
-    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+    if (!has_browser()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
     several_weeks();
     write(1);
-    QFile page(path("PDF.htm"));
-    ASSERT_TRUE(page.open(QIODevice::Append));
-    page.write("<script>\r\n"
-               "var RealDate=Date;Date=function(){return new RealDate(2018,7,29,12,0,0);};\r\n"
-               "var opened=[];window.open=function(u){opened.push(u);};\r\n"
-               "window.addEventListener('load',function(){\r\n"
-               "  var f=document.form1, shown=f.vruta.value;\r\n"
-               "  f.vruta.value='1836';f.kruta.value='7B.htm';\r\n"
-               "  document.getElementsByTagName('input')[0].click();\r\n"
-               "  var p=document.createElement('pre');p.id='probe';\r\n"
-               "  p.textContent='shown='+shown+' opened='+opened.join(',');document.body.appendChild(p);\r\n"
-               "});\r\n"
-               "</script>\r\n");
-    page.close();
-    QTemporaryDir profile;
-    QProcess browser;
-    browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--user-data-dir=" + profile.path(),
-                             "--dump-dom", QUrl::fromLocalFile(path("PDF.htm")).toString()});
-    if (!browser.waitForFinished(30000)) {
-        browser.kill();
-        browser.waitForFinished(5000);
-        FAIL() << "chromium did not finish within 30 s";
-    }
-    const QString dom = QString::fromUtf8(browser.readAllStandardOutput());
+    const QString dom =
+        dom_after("PDF.htm", "<script>\r\n"
+                             "var RealDate=Date;Date=function(){return new RealDate(2018,7,29,12,0,0);};\r\n"
+                             "var opened=[];window.open=function(u){opened.push(u);};\r\n"
+                             "window.addEventListener('load',function(){\r\n"
+                             "  var f=document.form1, shown=f.vruta.value;\r\n"
+                             "  f.vruta.value='1836';f.kruta.value='7B.htm';\r\n"
+                             "  document.getElementsByTagName('input')[0].click();\r\n"
+                             "  var p=document.createElement('pre');p.id='probe';\r\n"
+                             "  p.textContent='shown='+shown+' opened='+opened.join(',');document.body.appendChild(p);\r\n"
+                             "});\r\n"
+                             "</script>\r\n");
     EXPECT_TRUE(dom.contains("shown=1835 opened=1836-7B.htm")) << dom.right(600).toStdString();
 }
 

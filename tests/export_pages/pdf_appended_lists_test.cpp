@@ -201,12 +201,20 @@ TEST_F(AppendedListsTest, AddressesInNamesBecomeLinks) {
     EXPECT_EQ(writer.text_colour(), 0);
 }
 
-TEST_F(AppendedListsTest, BothBoxesWithoutLessonsGiveThePageWithTheTitles) {
+// Without marked entries the subject list keeps its title, the staff list is
+// left out, and a staff list alone adds no page; the marks are erased all the same.
+TEST_F(AppendedListsTest, AStaffListWithoutEntriesIsLeftOut) {
     add_subject("MA", "Matematik", false);
     add_staff("AB", "Anna Berg", false);
+    add_staff("CD", "CD");
     draw(true, true);
     EXPECT_EQ(writer.documents.last().pages, 2);
-    EXPECT_EQ(texts(), QStringList({"Ämnen", "Personal"}));
+    EXPECT_EQ(texts(), QStringList({"Ämnen"}));
+    staff[2] = 1;
+    draw(false, true);
+    EXPECT_EQ(writer.documents.last().pages, 2);
+    EXPECT_EQ(texts(), QStringList({"Ämnen"}));
+    EXPECT_EQ(staff[2], 0);
 }
 
 }  // namespace

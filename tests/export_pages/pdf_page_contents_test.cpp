@@ -4,6 +4,7 @@
 #include "model/week_calendar.h"
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
+#include "support/pdf_boxes.h"
 #include "support/pdf_tools.h"
 #include "support/test_session.h"
 
@@ -168,9 +169,48 @@ TEST_F(PdfPageContentsTest, PagesDrawTheirLessonsAndMarkThemForTheLists) {
                                 "2:1@288+238", "3:1@288+238"}));
     EXPECT_EQ(subjects[1], 1);
     EXPECT_EQ(subjects[3], 1);
-    // The staff pages mark no staff for the list.
     EXPECT_EQ(staff[1], 1);
     EXPECT_EQ(staff[2], 0);
+
+    // A staff page marks its own staff member, whether its lessons name
+    // others or not, and not the others.
+    add_lesson(1, 2, 97, 60, "001X", "001X002X", "");
+    state.Text1 = {QString(), QStringLiteral("CD"), QString()};
+    run();
+    EXPECT_EQ(staff[1], 0);
+    EXPECT_EQ(staff[2], 1);
+}
+
+// Long words in every heading: the school name, the school year, the blank
+// form's heading, a class's description and designation, a special day. Each
+// is broken or cut inside its box, on week pages and cross pages alike; the
+// school name stays left of the title.
+TEST_F(PdfPageContentsTest, HeadingTextsStayInsideTheirBoxes) {
+    const QString word(40, u'W');
+    s.school_name = QStringLiteral("Kommunalaskolförvaltningsgymnasieskolanmedlångtnamn");
+    s.school_year = QStringLiteral("Läsåret2026/2027ochlitetill");
+    s.timetable_heading = QStringLiteral("Schemaförallaklasserochallaelevergrupper");
+    s.special_days[1] = QStringLiteral("130205 ") + word;
+    s.special_day_count = 1;
+    t.class_descriptions[1] = word;
+    t.class_designations[2] = word;
+    state.Text1[0] = QStringLiteral("ALLA");
+    state.Check1[12] = true;
+    for (const bool cross : {false, true}) {
+        SCOPED_TRACE(cross);
+        writer.documents.clear();
+        state.Check8 = cross;
+        export_pdf_timetables(session, writer, steps, ExportRunControls{});
+        ASSERT_FALSE(writer.documents.isEmpty());
+        for (const PdfDocumentRecord& document : writer.documents) {
+            EXPECT_EQ(words_wider_than_their_boxes(document), QStringList()) << document.file_name.toStdString();
+            for (const PdfOperation& op : document.operations) {
+                if (op.text.startsWith(QStringLiteral("Kommunala"))) {
+                    EXPECT_LE(op.right, 0.35 * 2100);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(PdfPageContentsTest, ClassOverviewSharesEachFixedTimeAmongItsLessons) {
@@ -221,9 +261,13 @@ TEST_F(PdfPageContentsTest, PagesReadBack) {
     state.Text1[1] = QStringLiteral("ALLA");
     state.Check8 = true;
     export_pdf_timetables(session, real, steps, ExportRunControls{});
-    const QString cross = pdf_text(folder.filePath(QStringLiteral("P-Tva2rscheman.pdf")));
+    const QString cross_file = folder.filePath(QStringLiteral("P-Tva2rscheman.pdf"));
+    const QString cross = pdf_text(cross_file);
     for (const char* part : {"Personalschema Måndag 4 feb vecka 6", "AB", "CD", "Personalschema Fredag 8 feb"})
         EXPECT_TRUE(cross.contains(QString::fromUtf8(part))) << part << cross.toStdString();
+    // The file's name is transliterated, its document title is not.
+    EXPECT_EQ(pdfinfo_field(cross_file, QStringLiteral("Title")), QStringLiteral("P-Tvärscheman"));
+    EXPECT_EQ(pdfinfo_field(folder.filePath(QStringLiteral("7A.pdf")), QStringLiteral("Title")), QStringLiteral("7A"));
 }
 
 }  // namespace

@@ -144,7 +144,8 @@ TEST_F(PdfFrameTest, TooWideNameIsHyphenatedAndLogoReplacesIt) {
     settings.hyphenations[1] = QStringLiteral("NORRSKENETS GYMNASIESKOLA I//STORA BYGDEN");
     settings.hyphenation_count = 1;
     draw();
-    EXPECT_EQ(texts().value(0), "Norrskenets gymnasieskola i\r\nStora Bygden");
+    // The hyphenated line is still too wide for the box, and is wrapped.
+    EXPECT_EQ(texts().value(0), "Norrskenets\r\ngymnasieskola i\r\nStora Bygden");
 
     QTemporaryDir folder;
     settings.logo_file = folder.filePath(QStringLiteral("logo.gif"));

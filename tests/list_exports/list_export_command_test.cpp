@@ -2,7 +2,6 @@
 
 #include "list_exports/list_fixture.h"
 #include "model/week_calendar.h"
-#include "printing/export_dialog_setup.h"
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -87,21 +86,6 @@ TEST_F(ListExportCommandTest, TheListsStartAtTodaysWeekOnlyStrictlyInsideTheRang
             EXPECT_EQ(written[0].selection.last_row, row(1840));
         }
     }
-}
-
-TEST_F(ListExportCommandTest, ChoosingHtmlOffersNoMergingAndKeepsTheMergeValue) {
-    state.Check14 = true;
-    state.Check14_enabled = true;
-    state.Option6 = false;
-    state.Option5 = true;
-    list_writer_option_click(state);
-    EXPECT_FALSE(state.Check14_enabled);
-    EXPECT_TRUE(state.Check14);
-    state.Option5 = false;
-    state.Option6 = true;
-    list_writer_option_click(state);
-    EXPECT_TRUE(state.Check14_enabled);
-    EXPECT_TRUE(state.Check14);
 }
 
 }  // namespace

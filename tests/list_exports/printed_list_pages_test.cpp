@@ -171,9 +171,9 @@ TEST_F(PrintedListPagesTest, HeadingAndSubheadingShareAtMostThreeLines) {
         {"three lines, no subheading",
          line + u' ' + line + QStringLiteral(" Hhh"),
          {line, line, QStringLiteral("Hhh")}},
-        {"more: all that is left on the third",
+        {"more: the third cut to the width",
          line + u' ' + line + u' ' + line + QStringLiteral(" Iii"),
-         {line, line, line + QStringLiteral(" Iii")}},
+         {line, line, line}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

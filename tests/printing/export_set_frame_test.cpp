@@ -226,8 +226,9 @@ TEST_F(ExportSetFrameTest, ASetRunsTheRulesOfTheControlsItChanges) {
     s.export_sets[2] = write_export_set(preset, {}, false);
     s.export_set_count = 2;
     load();
-    // The rule of "HTML" and "PDF" offers merging only for PDF.
-    session.export_dialog.Check14_enabled = true;
+    // "Slå ihop pdf-filer" is offered for PDF, the lists' writer of the first
+    // set, without a click on "PDF".
+    EXPECT_TRUE(form->Check14->isEnabled());
 
     form->Command24->click();
     // The preset's column set-up ran; "Tvärscheman" chose no merging, and the
@@ -235,16 +236,13 @@ TEST_F(ExportSetFrameTest, ASetRunsTheRulesOfTheControlsItChanges) {
     EXPECT_EQ(session.export_dialog.Label16[0], "subject");
     EXPECT_EQ(session.export_dialog.Text9[12], "1");
     EXPECT_EQ(session.export_dialog.Option7, (std::array{false, false, false, true}));
-    EXPECT_FALSE(session.export_dialog.Check14_enabled);
+    EXPECT_FALSE(form->Check14->isEnabled());
     // Applying it again changes nothing, so no rule runs again.
     session.export_dialog.Label16[0] = QStringLiteral("egen");
-    session.export_dialog.Check14_enabled = true;
     apply_option_set(session);
     EXPECT_EQ(session.export_dialog.Label16[0], "egen");
-    EXPECT_TRUE(session.export_dialog.Check14_enabled);
-    session.export_dialog.Check14_enabled = false;
     form->Command23->click();
-    EXPECT_TRUE(session.export_dialog.Check14_enabled);
+    EXPECT_TRUE(form->Check14->isEnabled());
     EXPECT_FALSE(session.export_dialog.Check22);
 }
 

@@ -101,7 +101,7 @@ TEST_F(FrameTest, PrintsTheSchoolNameHyphenatedAndWrappedIntoThreeLines) {
         {"by the list",
          QStringLiteral("KommunalaGymnasieskolanIVästerstadskommun"),
          {QStringLiteral("Kommunala-"), QStringLiteral("GymnasieskolanIVästerstadskommun")}},
-        {"three lines, the third over-wide", a + u' ' + b + u' ' + c, {a, b, c}},
+        {"three lines, the third cut to the room", a + u' ' + b + u' ' + c, {a, b, c.left(38)}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -116,8 +116,9 @@ TEST_F(FrameTest, PrintsTheSchoolNameHyphenatedAndWrappedIntoThreeLines) {
             EXPECT_EQ(printed[i].y, layout.header_top + i * name_line);
             EXPECT_EQ(printed[i].font_size, 14);
             EXPECT_TRUE(printed[i].bold);
-            if (i < 2) widest = std::max(widest, static_cast<int>(test.lines[i].size()) * 84);
+            widest = std::max(widest, static_cast<int>(test.lines[i].size()) * 84);
         }
+        EXPECT_LE(x0 + widest, 0.35 * layout.page_width);
         const double end = 0.85 * layout.page_width;
         EXPECT_EQ(job.title_centre_x, rounded(x0 + widest + (end - widest - x0) / 2));
     }
@@ -141,6 +142,14 @@ TEST_F(FrameTest, PrintsTheSchoolYearAndTheDateWhenSet) {
     const PrintedText date = text_of(QStringLiteral("25-03-2013"));
     EXPECT_EQ(QPoint(date.x, date.y), QPoint(x, job.layout.date_top));
     EXPECT_EQ(date.font_size, 8);
+
+    // A school year too long for the corner is cut at the page's edge.
+    settings.school_year = QString(40, u'L');
+    draw_page_frame(context);
+    const QString cut = texts(record().pages).filter(QStringLiteral("LL")).value(0);
+    EXPECT_TRUE(cut.startsWith(QStringLiteral(" LLL")));
+    EXPECT_LE(x + cut.size() * 6 * 12, job.layout.page_width);
+    EXPECT_GT(x + (cut.size() + 1) * 6 * 12, job.layout.page_width);
 }
 
 TEST_F(FrameTest, PrintsDatesUnderTheDayNamesOnlyWhereThePeriodAllowsThem) {
@@ -368,6 +377,7 @@ TEST_F(FrameTest, TitleLinesAndSubtitleLinesShareThreeLines) {
         {"one and two", QStringLiteral("Schema för 7A"), sub2, 1, 2},
         {"two and one of two", title2, sub2, 2, 1},
         {"three and none", title3, sub2, 3, 0},
+        {"more than three: the third cut", title3 + u' ' + long_word, sub2, 3, 0},
         {"an empty title keeps its line", QString(), QStringLiteral("vecka 6"), 1, 1},
     };
     for (const Case& test : cases) {
@@ -383,6 +393,7 @@ TEST_F(FrameTest, TitleLinesAndSubtitleLinesShareThreeLines) {
             const PrintedText& line = printed[i];
             const double width = line.text.size() * 6 * line.font_size;
             EXPECT_EQ(line.x, rounded(job.title_centre_x - width / 2));
+            EXPECT_LE(width, 0.48 * job.layout.page_width);
             EXPECT_TRUE(line.bold);
             if (i < title_printed) {
                 EXPECT_EQ(line.font_size, 14);

@@ -174,7 +174,9 @@ TEST_F(PrintExportDialogTest, ControlsRunTheirRulesOnTheShownValues) {
         // The design's defaults.
         EXPECT_TRUE(form->Check4->isChecked());
         EXPECT_TRUE(form->Option7[0]->isChecked());
-        EXPECT_FALSE(form->Check14->isEnabled());
+        // "PDF" is the lists' writer, so its files can be merged.
+        EXPECT_TRUE(form->Option6->isChecked());
+        EXPECT_TRUE(form->Check14->isEnabled());
         EXPECT_FALSE(form->Command18->isEnabled());
         EXPECT_EQ(form->windowTitle(), "Utskrift/export");
         EXPECT_EQ(form->SSTab1->tabText(tab_overviews), "Över- sikter");
@@ -188,6 +190,14 @@ TEST_F(PrintExportDialogTest, ControlsRunTheirRulesOnTheShownValues) {
 
         form->Check13->click();
         EXPECT_FALSE(form->Check13->isChecked());
+        // "HTML" greys "Slå ihop pdf-filer" and "PDF" offers it again; its tick stays.
+        form->Check14->click();
+        form->Option5->click();
+        EXPECT_FALSE(form->Check14->isEnabled());
+        EXPECT_TRUE(form->Check14->isChecked());
+        form->Option6->click();
+        EXPECT_TRUE(form->Check14->isEnabled());
+        EXPECT_TRUE(form->Check14->isChecked());
         form->Command39[2]->click();
         EXPECT_TRUE(form->Text1[2]->text().isEmpty());
 

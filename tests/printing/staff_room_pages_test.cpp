@@ -78,7 +78,7 @@ TEST_F(StaffRoomTest, StaffPagesFollowTheSelectionWithTheirTitles) {
     EXPECT_EQ(title_block(1), (QStringList{"Schema för Andersson", "vecka 6"}));
     EXPECT_EQ(title_block(2), (QStringList{"Schema för CD", "vecka 6"}));
 
-    // A cross page: its own title, and the signature whole over its column.
+    // A cross page: its own title, and the signature cut to its column.
     lay_out(false, true, 0);
     job.day_page = 1;
     t.staff_signatures[1] = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH");
@@ -90,7 +90,7 @@ TEST_F(StaffRoomTest, StaffPagesFollowTheSelectionWithTheirTitles) {
     QStringList headings;
     for (const PrintedText& text : page.record().page_texts(cross))
         if (text.y == job.layout.day_name_top) headings << text.text;
-    EXPECT_EQ(headings, (QStringList{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH", "R1"}));
+    EXPECT_EQ(headings, (QStringList{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", "R1"}));
 }
 
 TEST_F(StaffRoomTest, StaffPassesDrawWorkingTimeFirstAndOrdinaryLessonsOnTop) {
@@ -288,10 +288,14 @@ TEST_F(ListsTest, ListsTheMarkedEntriesThatSayMore) {
     EXPECT_EQ(job.listed_subjects[1], 0);
     EXPECT_EQ(job.listed_staff[1], 0);
 
-    // A heading without entries; a page begun before gets a page break.
+    // A staff list without entries is left out, and begins no page.
     job.choices.subject_list = false;
     print_appended_lists(context);
-    EXPECT_EQ(texts(2), QStringList{"Personal"});
+    EXPECT_EQ(page.record().pages, 1);
+    // With an entry, a page begun before gets a page break.
+    job.listed_staff[1] = 1;
+    print_appended_lists(context);
+    EXPECT_EQ(texts(2), (QStringList{"Personal", "AB Andersson, Anna"}));
 }
 
 TEST_F(ListsTest, ALongStaffLineKeepsTheListsInOneColumn) {
