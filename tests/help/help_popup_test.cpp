@@ -97,6 +97,33 @@ TEST(HelpPopup, AWordThatBeginsNoKeywordGivesItsKey) {
     }
 }
 
+// A numbered or keyword section starts at its heading or anchor and keeps
+// its last character: the line ends around it are what is left out.
+TEST(HelpPopup, AnEntrysSectionRunsFromItsHeadingToItsLastCharacter) {
+    TestSession ts;
+    load_fixture_manual(ts.session);
+    const ManualStore& store = manual_store(ts.session);
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("5.9"),
+         QStringLiteral("5.9 Schemaläggning av grupper med elevlistor\nGrupper med elevlistor läggs ut tillsammans.")},
+        {QStringLiteral("5.10"), QStringLiteral("5.10 Utläggning av lärares arbetstid\nArbetstid läggs ut som lektioner.")},
+        {QStringLiteral("Matsalsschema"),
+         QStringLiteral("5.11 Matsalsschema\nLunch, Planora.ini: lunchtiderna står i inställningarna.")},
+    };
+    for (const auto& [selection, section] : cases) {
+        QList<PopupEntry> entries = initial_popup_entries(QStringLiteral("5.3 Inforutan"), QStringLiteral("5.4"));
+        const SelectionOutcome outcome = follow_selection(entries, store, selection);
+        ASSERT_EQ(outcome.kind, SelectionOutcome::Kind::ShowEntry) << selection.toStdString();
+        const SectionLookup lookup = find_entry_section(store, entries[outcome.entry]);
+        ASSERT_TRUE(lookup.section) << lookup.error.toStdString();
+        EXPECT_EQ(store.fragment(*lookup.section).toPlainText(), section);
+    }
+    // The two fixed entries keep the help buttons' rule.
+    const QList<PopupEntry> fixed = initial_popup_entries(QStringLiteral("5.4 Översikten"), QStringLiteral("5.5"));
+    EXPECT_EQ(store.fragment(*find_entry_section(store, fixed[1]).section).toPlainText(),
+              QStringLiteral("5.4 Översikten\nÖversikten listar lektioner."));
+}
+
 // The list grows past the 51 entries that a fixed list would hold.
 TEST(HelpPopup, TheListGrowsAsNeeded) {
     ManualStore store;
@@ -155,7 +182,7 @@ TEST_F(PopupFixture, ASectionNumberOpensItsSectionOnce) {
     EXPECT_EQ(popup.List1->count(), 3);
     EXPECT_EQ(popup.List1->currentRow(), 2);
     EXPECT_EQ(shown(),
-              QStringLiteral("\n5.9 Schemaläggning av grupper med elevlistor\nGrupper med elevlistor läggs ut tillsammans"));
+              QStringLiteral("5.9 Schemaläggning av grupper med elevlistor\nGrupper med elevlistor läggs ut tillsammans."));
     select_and_release(popup, QStringLiteral("5.9"));
     EXPECT_EQ(popup.List1->count(), 3);
     popup.List1->setCurrentRow(1);
