@@ -145,6 +145,17 @@ void select_and_release(Form12& popup, const QString& text) {
     popup.text_mouse_up();
 }
 
+// Presses, releases, double clicks and releases the left button at the point.
+void double_click(QWidget* widget, const QPointF& point) {
+    const QPointF global = widget->mapToGlobal(point);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, point, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
 struct PopupFixture : ::testing::Test {
     PopupFixture() {
         load_fixture_manual(ts.session);
@@ -190,6 +201,28 @@ TEST_F(PopupFixture, ASectionNumberOpensItsSectionOnce) {
     EXPECT_EQ(popup.List1->count(), 3);
     EXPECT_EQ(popup.List1->currentRow(), 2);
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+}
+
+// A double click on the first or last digit of a section number takes the
+// whole number, even before a sentence's full stop, and the popup opens that
+// section.
+TEST_F(PopupFixture, ADoubleClickOnASectionNumberTakesTheWholeNumber) {
+    for (const char* number : {"5.9", "5.10"}) {
+        const QString wanted = QString::fromUtf8(number);
+        for (int offset : {0, static_cast<int>(wanted.size()) - 1}) {
+            SCOPED_TRACE(std::string(number) + " at " + std::to_string(offset));
+            popup.List1->setCurrentRow(1);
+            const int at = static_cast<int>(shown().indexOf(u' ' + wanted)) + 1 + offset;
+            QTextCursor cursor(popup.RTF->document());
+            cursor.setPosition(at);
+            const QRect box = popup.RTF->cursorRect(cursor);
+            double_click(popup.RTF->viewport(), QPointF(box.right() + 2, box.center().y()));
+            EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+            ASSERT_GE(popup.List1->currentRow(), 2);
+            EXPECT_EQ(popup.List1->currentItem()->text(), wanted);
+            EXPECT_TRUE(shown().startsWith(wanted + u' '));
+        }
+    }
 }
 
 TEST_F(PopupFixture, NoHelpAndErrorsLeaveTheListAndTheText) {
