@@ -3,6 +3,7 @@
 #include "platform/user_dialogs.h"
 #include "session/session.h"
 
+#include <QDir>
 #include <memory>
 
 ManualStore& manual_store(Session& session) {
@@ -14,9 +15,25 @@ bool load_manual_store(Session& session) {
     return manual_store(session).load(find_manual(session.data_folders));
 }
 
-void report_manual_missing(UserDialogs& dialogs) {
-    dialogs.message(QStringLiteral("Hittar inte manualen planora.rtf som ska ligga i programmets mapp."),
-                    QStringLiteral("Hjälptext saknas"), MessageIcon::Exclamation);
+void report_manual_unavailable(Session& session) {
+    const ManualStore& store = manual_store(session);
+    const QString path = QDir::toNativeSeparators(store.path());
+    switch (store.problem()) {
+    case ManualProblem::Unreadable:
+        session.dialogs.message(QStringLiteral("Manualen %1 finns men kan inte öppnas för läsning.").arg(path),
+                                QStringLiteral("Fel i hjälptext"), MessageIcon::Exclamation);
+        return;
+    case ManualProblem::Damaged:
+        session.dialogs.message(
+            QStringLiteral("Manualen %1 är skadad och kan inte visas: filen är inte en hel RTF-fil.").arg(path),
+            QStringLiteral("Fel i hjälptext"), MessageIcon::Exclamation);
+        return;
+    case ManualProblem::None:
+    case ManualProblem::Missing:
+        session.dialogs.message(QStringLiteral("Hittar inte manualen planora.rtf som ska ligga i programmets mapp."),
+                                QStringLiteral("Hjälptext saknas"), MessageIcon::Exclamation);
+        return;
+    }
 }
 
 void report_help_error(UserDialogs& dialogs, const QString& description) {
@@ -48,7 +65,7 @@ SectionLookup find_manual_section(const ManualStore& store, const QString& from,
 std::optional<ManualSection> select_manual_section(Session& session, const QString& from, const QString& to,
                                                    int show) {
     if (session.manual_missing) {
-        report_manual_missing(session.dialogs);
+        report_manual_unavailable(session);
         return std::nullopt;
     }
     const QString start = strip_help_marks(from);

@@ -17,8 +17,11 @@ ManualStore& manual_store(Session& session);
 // start-up; false when there is none that can be read.
 bool load_manual_store(Session& session);
 
-// "Hittar inte manualen ..." with the title "Hjälptext saknas".
-void report_manual_missing(UserDialogs& dialogs);
+// Why the session's manual cannot be shown: "Hittar inte manualen ..." with
+// the title "Hjälptext saknas" when there is no file; a file that is there
+// but cannot be opened or is damaged is named, with the title "Fel i
+// hjälptext".
+void report_manual_unavailable(Session& session);
 
 // "Fel i hjälptext: " and the description, with the title "Fel i hjälptext".
 void report_help_error(UserDialogs& dialogs, const QString& description);

@@ -100,7 +100,7 @@ constexpr FixedRow fixed_rows[] = {
     {u"Återkalla utläggningar", u"Vill du backa i schemaläggningen"},
     {u"Översikten", u"5.4 Översikten"},
     {u"Översikten, sorteringsordning", nullptr},
-    {u"Associera schemafil med planora.exe", u"1.5 Associera schemafil med programmet"},
+    {u"Associera schemafil med planora", u"1.5 Associera schemafil med programmet"},
     {u"Excel, exportera till", nullptr},
     {u"Kalkylprogram, exportera till", nullptr},
     {u"Export, automatisk", nullptr},

@@ -5,8 +5,9 @@
 
 namespace {
 
+const QString line_end = QStringLiteral("\r\n");
 // A numbered or keyword section runs to the first two empty lines after it.
-const QString three_line_ends = QStringLiteral("\r\n\r\n\r\n");
+const QString three_line_ends = line_end + line_end + line_end;
 constexpr int max_keyword_matches = 10;
 constexpr int search_key_length = 12;
 
@@ -30,6 +31,18 @@ double leading_number(const QString& text) {
 }
 
 }  // namespace
+
+SectionLookup find_entry_section(const ManualStore& store, const PopupEntry& entry) {
+    SectionLookup lookup = find_manual_section(store, entry.section_from, entry.section_to);
+    if (!lookup.section) return lookup;
+    // The store holds one character for each line end.
+    if (entry.section_from.startsWith(line_end)) {
+        ++lookup.section->start;
+        --lookup.section->length;
+    }
+    if (entry.section_to.startsWith(line_end)) ++lookup.section->length;
+    return lookup;
+}
 
 QList<PopupEntry> initial_popup_entries(const QString& help_section_start, const QString& help_section_end) {
     return {{QStringLiteral("Alla hjälpavsnitt"), QStringLiteral("1. Översikt"), QStringLiteral("---")},
@@ -71,7 +84,7 @@ SelectionOutcome follow_selection(QList<PopupEntry>& entries, const ManualStore&
     const QString word = selected_help_word(selected_text);
     if (word.isEmpty()) return {};
     if (is_section_number(word)) {
-        const int entry = find_or_add(entries, word, QStringLiteral("\r\n") + word, three_line_ends);
+        const int entry = find_or_add(entries, word, line_end + word, three_line_ends);
         return {SelectionOutcome::Kind::ShowEntry, entry, {}};
     }
     const QString key = help_search_key(word);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "help/context_help.h"
 #include "help/help_index.h"
 
 #include <QList>
@@ -16,6 +17,13 @@ struct PopupEntry {
     QString section_from;
     QString section_to;
 };
+
+// The section an entry shows, between its anchors as a help button's is.
+// An anchor that begins with a line end (a section number's heading, the
+// empty lines after a section) marks a line end that is not part of the
+// section: the section starts after it, and it is the character before the
+// end anchor that is left out.
+SectionLookup find_entry_section(const ManualStore& store, const PopupEntry& entry);
 
 // The entries every opening starts from: the whole manual, then the section
 // the help button asked for.

@@ -74,7 +74,7 @@ void Form12::select_entry(int i) {
 void Form12::show_entry(int i) {
     if (i < 0 || i >= entries_.size()) return;
     const ManualStore& store = manual_store(session_);
-    const SectionLookup lookup = find_manual_section(store, entries_[i].section_from, entries_[i].section_to);
+    const SectionLookup lookup = find_entry_section(store, entries_[i]);
     if (!lookup.section) {
         report_help_error(session_.dialogs, lookup.error);
         return;

@@ -23,4 +23,9 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // Widens a selection of digits to the section number it belongs to.
+    void widen_to_section_number();
 };

@@ -16,15 +16,26 @@ QString find_manual(const QStringList& folders) {
 }
 
 bool ManualStore::load(const QString& path) {
-    loaded_ = !path.isEmpty() && read_rtf_file(resolve_path_case(path), document_);
-    plain_text_ = loaded_ ? document_.toPlainText() : QString();
-    if (loaded_) {
+    path_ = path.isEmpty() ? QString() : resolve_path_case(path);
+    const QFileInfo file(path_);
+    if (path_.isEmpty() || !file.exists()) {
+        problem_ = ManualProblem::Missing;
+        document_.clear();
+    } else if (read_rtf_file(path_, document_)) {
+        problem_ = ManualProblem::None;
+    } else {
+        // The reader only fails: a file it could not open is told apart from
+        // one that does not hold whole rich text.
+        problem_ = file.isFile() && file.isReadable() ? ManualProblem::Damaged : ManualProblem::Unreadable;
+    }
+    plain_text_ = loaded() ? document_.toPlainText() : QString();
+    if (loaded()) {
         help_index_count = fill_help_index(help_index);
     } else {
         help_index = {};
         help_index_count = 0;
     }
-    return loaded_;
+    return loaded();
 }
 
 int find_anchor(const QString& text, const QString& anchor, int start) {

@@ -25,6 +25,10 @@ struct ManualSection {
     int length = 0;
 };
 
+// Why the manual is not loaded: there is no file, the file cannot be opened,
+// or what it holds is not whole rich text.
+enum class ManualProblem { None, Missing, Unreadable, Damaged };
+
 // The manual as the program holds it for the whole run: the document, its
 // plain text, the keyword index and the section the popup showed last. The
 // help window, the popup and every help button read it; the file itself is
@@ -35,7 +39,11 @@ public:
     // and the index empty, when the file cannot be read as a manual. The
     // section last shown is kept either way.
     bool load(const QString& path);
-    bool loaded() const { return loaded_; }
+    bool loaded() const { return problem_ == ManualProblem::None; }
+    // Missing until a manual has been loaded.
+    ManualProblem problem() const { return problem_; }
+    // The file last read or tried.
+    const QString& path() const { return path_; }
 
     const QTextDocument& document() const { return document_; }
     // One character per line end, at the document's own positions.
@@ -55,5 +63,6 @@ public:
 private:
     QTextDocument document_;
     QString plain_text_;
-    bool loaded_ = false;
+    ManualProblem problem_ = ManualProblem::Missing;
+    QString path_;
 };

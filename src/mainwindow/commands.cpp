@@ -127,7 +127,7 @@ void undo_dialog(Session& session) {
 
 void help_window(Session& session) {
     if (session.manual_missing)
-        report_manual_missing(session.dialogs);
+        report_manual_unavailable(session);
     else
         session.windows.show_help_window();
 }

@@ -2,6 +2,9 @@
 
 #include "help_fixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,22 +88,52 @@ TEST(ContextHelp, OnlyAShownSectionIsKeptAsTheSectionLastShown) {
 }
 
 // Without the manual every help button and the help window's own lookups
-// only say so.
-TEST(ContextHelp, AMissingManualIsReportedWhateverShowIs) {
-    TestSession ts;
-    ts.session.data_folders = {QStringLiteral("/nonexistent")};
-    ts.session.manual_missing = !load_manual_store(ts.session);
-    ASSERT_TRUE(ts.session.manual_missing);
-    for (int show : {0, 1}) {
-        ts.dialogs.clear();
-        EXPECT_FALSE(select_manual_section(ts.session, QStringLiteral("1. Översikt"), QStringLiteral("---"), show));
-        ASSERT_EQ(ts.dialogs.messages().size(), 1);
-        EXPECT_EQ(ts.dialogs.messages()[0].text,
-                  QStringLiteral("Hittar inte manualen planora.rtf som ska ligga i programmets mapp."));
-        EXPECT_EQ(ts.dialogs.messages()[0].title, QStringLiteral("Hjälptext saknas"));
-        EXPECT_EQ(ts.dialogs.messages()[0].icon, MessageIcon::Exclamation);
+// only say so: a missing file by the program's own message, a file that is
+// there but cut short, not rich text or not a file to read, by its name.
+TEST(ContextHelp, AMissingOrDamagedManualIsReportedWhateverShowIs) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("planora.rtf"));
+    struct Case {
+        const char* contents;  // nullptr: no file; "/": a folder of that name
+        QString message;
+        QString title;
+    };
+    const QString missing = QStringLiteral("Hittar inte manualen planora.rtf som ska ligga i programmets mapp.");
+    const QString damaged =
+        QStringLiteral("Manualen %1 är skadad och kan inte visas: filen är inte en hel RTF-fil.").arg(path);
+    const Case cases[] = {
+        {nullptr, missing, QStringLiteral("Hjälptext saknas")},
+        {"{\\rtf1\\ansi 1. \\'d6versikt\\par 9.3 Manual som bryts", damaged, QStringLiteral("Fel i hjälptext")},
+        {"1. Översikt, som vanlig text", damaged, QStringLiteral("Fel i hjälptext")},
+        {"", damaged, QStringLiteral("Fel i hjälptext")},
+        {"/", QStringLiteral("Manualen %1 finns men kan inte öppnas för läsning.").arg(path),
+         QStringLiteral("Fel i hjälptext")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contents ? c.contents : "no file");
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        if (c.contents && QByteArray(c.contents) == "/") {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else if (c.contents) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.contents);
+        }
+        TestSession ts;
+        ts.session.data_folders = {dir.path()};
+        ts.session.manual_missing = !load_manual_store(ts.session);
+        ASSERT_TRUE(ts.session.manual_missing);
+        for (int show : {0, 1}) {
+            ts.dialogs.clear();
+            EXPECT_FALSE(select_manual_section(ts.session, QStringLiteral("1. Översikt"), QStringLiteral("---"), show));
+            ASSERT_EQ(ts.dialogs.messages().size(), 1);
+            EXPECT_EQ(ts.dialogs.messages()[0].text, c.message);
+            EXPECT_EQ(ts.dialogs.messages()[0].title, c.title);
+            EXPECT_EQ(ts.dialogs.messages()[0].icon, MessageIcon::Exclamation);
+        }
+        EXPECT_TRUE(manual_store(ts.session).help_section_start.isEmpty());
     }
-    EXPECT_TRUE(manual_store(ts.session).help_section_start.isEmpty());
 }
 
 }  // namespace

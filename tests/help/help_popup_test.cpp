@@ -97,6 +97,33 @@ TEST(HelpPopup, AWordThatBeginsNoKeywordGivesItsKey) {
     }
 }
 
+// A numbered or keyword section starts at its heading or anchor and keeps
+// its last character: the line ends around it are what is left out.
+TEST(HelpPopup, AnEntrysSectionRunsFromItsHeadingToItsLastCharacter) {
+    TestSession ts;
+    load_fixture_manual(ts.session);
+    const ManualStore& store = manual_store(ts.session);
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("5.9"),
+         QStringLiteral("5.9 Schemaläggning av grupper med elevlistor\nGrupper med elevlistor läggs ut tillsammans.")},
+        {QStringLiteral("5.10"), QStringLiteral("5.10 Utläggning av lärares arbetstid\nArbetstid läggs ut som lektioner.")},
+        {QStringLiteral("Matsalsschema"),
+         QStringLiteral("5.11 Matsalsschema\nLunch, Planora.ini: lunchtiderna står i inställningarna.")},
+    };
+    for (const auto& [selection, section] : cases) {
+        QList<PopupEntry> entries = initial_popup_entries(QStringLiteral("5.3 Inforutan"), QStringLiteral("5.4"));
+        const SelectionOutcome outcome = follow_selection(entries, store, selection);
+        ASSERT_EQ(outcome.kind, SelectionOutcome::Kind::ShowEntry) << selection.toStdString();
+        const SectionLookup lookup = find_entry_section(store, entries[outcome.entry]);
+        ASSERT_TRUE(lookup.section) << lookup.error.toStdString();
+        EXPECT_EQ(store.fragment(*lookup.section).toPlainText(), section);
+    }
+    // The two fixed entries keep the help buttons' rule.
+    const QList<PopupEntry> fixed = initial_popup_entries(QStringLiteral("5.4 Översikten"), QStringLiteral("5.5"));
+    EXPECT_EQ(store.fragment(*find_entry_section(store, fixed[1]).section).toPlainText(),
+              QStringLiteral("5.4 Översikten\nÖversikten listar lektioner."));
+}
+
 // The list grows past the 51 entries that a fixed list would hold.
 TEST(HelpPopup, TheListGrowsAsNeeded) {
     ManualStore store;
@@ -116,6 +143,17 @@ void select_and_release(Form12& popup, const QString& text) {
     cursor.setPosition(at + static_cast<int>(text.size()), QTextCursor::KeepAnchor);
     popup.RTF->setTextCursor(cursor);
     popup.text_mouse_up();
+}
+
+// Presses, releases, double clicks and releases the left button at the point.
+void double_click(QWidget* widget, const QPointF& point) {
+    const QPointF global = widget->mapToGlobal(point);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, point, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
 }
 
 struct PopupFixture : ::testing::Test {
@@ -155,7 +193,7 @@ TEST_F(PopupFixture, ASectionNumberOpensItsSectionOnce) {
     EXPECT_EQ(popup.List1->count(), 3);
     EXPECT_EQ(popup.List1->currentRow(), 2);
     EXPECT_EQ(shown(),
-              QStringLiteral("\n5.9 Schemaläggning av grupper med elevlistor\nGrupper med elevlistor läggs ut tillsammans"));
+              QStringLiteral("5.9 Schemaläggning av grupper med elevlistor\nGrupper med elevlistor läggs ut tillsammans."));
     select_and_release(popup, QStringLiteral("5.9"));
     EXPECT_EQ(popup.List1->count(), 3);
     popup.List1->setCurrentRow(1);
@@ -163,6 +201,28 @@ TEST_F(PopupFixture, ASectionNumberOpensItsSectionOnce) {
     EXPECT_EQ(popup.List1->count(), 3);
     EXPECT_EQ(popup.List1->currentRow(), 2);
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+}
+
+// A double click on the first or last digit of a section number takes the
+// whole number, even before a sentence's full stop, and the popup opens that
+// section.
+TEST_F(PopupFixture, ADoubleClickOnASectionNumberTakesTheWholeNumber) {
+    for (const char* number : {"5.9", "5.10"}) {
+        const QString wanted = QString::fromUtf8(number);
+        for (int offset : {0, static_cast<int>(wanted.size()) - 1}) {
+            SCOPED_TRACE(std::string(number) + " at " + std::to_string(offset));
+            popup.List1->setCurrentRow(1);
+            const int at = static_cast<int>(shown().indexOf(u' ' + wanted)) + 1 + offset;
+            QTextCursor cursor(popup.RTF->document());
+            cursor.setPosition(at);
+            const QRect box = popup.RTF->cursorRect(cursor);
+            double_click(popup.RTF->viewport(), QPointF(box.right() + 2, box.center().y()));
+            EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+            ASSERT_GE(popup.List1->currentRow(), 2);
+            EXPECT_EQ(popup.List1->currentItem()->text(), wanted);
+            EXPECT_TRUE(shown().startsWith(wanted + u' '));
+        }
+    }
 }
 
 TEST_F(PopupFixture, NoHelpAndErrorsLeaveTheListAndTheText) {

@@ -72,7 +72,7 @@ TEST(HelpWindow, TheKeywordsAreSortedTheSwedishWay) {
               (QStringList{QStringLiteral("Aktivt schema"), QStringLiteral("Arbetsenheter, ange"),
                            QStringLiteral("Arbetslag, ange"), QStringLiteral("Arbetstid, ange 'ämne'"),
                            QStringLiteral("Arbetstid, utläggning"), QStringLiteral("aspx"),
-                           QStringLiteral("Associera schemafil med planora.exe"),
+                           QStringLiteral("Associera schemafil med planora"),
                            QStringLiteral("Automatisk utläggning i tvärschema"),
                            QStringLiteral("Automatisk utläggning i veckoschema")}));
     EXPECT_EQ(keywords.mid(100),

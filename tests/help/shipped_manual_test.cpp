@@ -220,15 +220,14 @@ TEST(ShippedManual, HoldsItsLandmarks) {
         QList<PopupEntry> entries;
         const SelectionOutcome outcome = follow_selection(entries, store, number);
         ASSERT_EQ(outcome.kind, SelectionOutcome::Kind::ShowEntry);
-        const PopupEntry& entry = entries[outcome.entry];
-        const int start = store.find(entry.section_from, 0);
-        const int end = store.find(entry.section_to, start);
-        ASSERT_GT(end, start);
-        const QString section = text.mid(start + 1, end - start - 1);
+        const SectionLookup lookup = find_entry_section(store, entries[outcome.entry]);
+        ASSERT_TRUE(lookup.section) << lookup.error.toStdString();
+        const QString section = store.fragment(*lookup.section).toPlainText();
         EXPECT_TRUE(section.startsWith(number + u' '));
         EXPECT_FALSE(section.contains(QStringLiteral("\n\n\n")));
-        // The section ends with its own text, then the two empty lines.
+        // The section ends with its own text, just before the two empty lines.
         EXPECT_FALSE(section.endsWith(u'\n'));
+        EXPECT_EQ(text.mid(lookup.section->start + lookup.section->length, 3), QStringLiteral("\n\n\n"));
         EXPECT_GT(section.split(u' ').size(), 20);
     }
 }
