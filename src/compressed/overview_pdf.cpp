@@ -4,6 +4,7 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
+#include "platform/atomic_file.h"
 #include "platform/qt_pdf_writer.h"
 #include "printing/file_export_run.h"
 #include "printing/printed_page_layout.h"
@@ -193,6 +194,10 @@ void write_overviews_pdf(Session& session, PdfWriter& pdf, ExportSelection selec
         return;
     }
     const QString folder = with_final_separator(settings.export_folder_pdf);
+    if (const QString error = folder_write_error(QDir(session.working_folder).filePath(folder)); !error.isEmpty()) {
+        session.dialogs.message(error, pdf_export_title, MessageIcon::Exclamation);
+        return;
+    }
     const QString question = QStringLiteral("Vill du exportera vald översikt som ") + name +
                              QStringLiteral(".pdf i mappen ") + folder + u'?';
     if (session.dialogs.question(question, QStringLiteral("Exportera översikt som PDF"), QuestionButtons::YesNo,

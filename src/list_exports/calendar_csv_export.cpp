@@ -490,6 +490,10 @@ void export_calendar(Session& session) {
         return;
     }
     if (!folder.endsWith(u'/')) folder += u'/';
+    if (const QString error = folder_write_error(folder); !error.isEmpty()) {
+        session.dialogs.message(error, calendar_title, MessageIcon::Exclamation);
+        return;
+    }
     if (session.dialogs.question(QStringLiteral("Vill du exportera valda scheman som csv i mappen ") + folder + u'?',
                                  QStringLiteral("Exportera scheman som csv"), QuestionButtons::YesNo,
                                  MessageIcon::Question) != Answer::Yes)

@@ -16,6 +16,7 @@
 #include "printing/file_export_run.h"
 #include "session/session.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <array>
@@ -993,6 +994,10 @@ void write_table(Session& session, const ExportSelection& selection) {
     ExportDialogState& state = session.export_dialog;
     const Timetable& t = session.timetable;
     const QString path = session.timetable_path + QStringLiteral(".txt");
+    if (const QString error = folder_write_error(QFileInfo(path).path()); !error.isEmpty()) {
+        session.dialogs.message(error, table_title, MessageIcon::Exclamation);
+        return;
+    }
     const QString question = QStringLiteral("Vill du exportera vald lektionslista (") + state.Combo1 +
                              QStringLiteral(")\r\ntill ") + path + u'.';
     if (session.dialogs.question(question, table_title, QuestionButtons::YesNo, MessageIcon::Question) !=
