@@ -39,6 +39,18 @@ QString file_error_cause(int error_number) {
     }
 }
 
+QString file_read_cause(int error_number) {
+    switch (error_number) {
+    case ENOENT: return QStringLiteral("Filen finns inte.");
+    case EACCES:
+    case EPERM: return QStringLiteral("Du har inte behörighet att läsa filen.");
+    case EISDIR: return QStringLiteral("Det är en mapp och inte en fil.");
+    case ENOTDIR: return QStringLiteral("En del av sökvägen är en fil och inte en mapp.");
+    case EIO: return QStringLiteral("Disken kunde inte läsas (in- eller utmatningsfel).");
+    default: return file_error_cause(error_number);
+    }
+}
+
 QString file_write_error(const QString& path, int error_number) {
     return QStringLiteral("Kan inte skriva filen %1. %2").arg(path, file_error_cause(error_number));
 }

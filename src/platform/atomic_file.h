@@ -22,6 +22,9 @@ QString file_error_cause(int error_number);
 // "Kan inte skriva filen PATH. CAUSE"
 QString file_write_error(const QString& path, int error_number);
 
+// The cause of a failed read in Swedish: "Filen finns inte."
+QString file_read_cause(int error_number);
+
 // Why no file can be written in the folder: "Kan inte skriva i mappen
 // FOLDER. CAUSE"; empty when files can be made there.
 QString folder_write_error(const QString& folder);

@@ -37,6 +37,17 @@ Qt::PenStyle pen_style(int style) {
     }
 }
 
+// Why a picture could not be read, in Swedish.
+QString image_read_cause(QImageReader::ImageReaderError error) {
+    switch (error) {
+    case QImageReader::FileNotFoundError: return QStringLiteral("Filen finns inte.");
+    case QImageReader::DeviceError: return QStringLiteral("Filen kan inte läsas.");
+    case QImageReader::UnsupportedFormatError: return QStringLiteral("Bildformatet kan inte läsas.");
+    case QImageReader::InvalidDataError: return QStringLiteral("Bilden är skadad.");
+    default: return QStringLiteral("Okänt fel.");
+    }
+}
+
 }  // namespace
 
 QColor pdf_qcolor(int value) {
@@ -164,7 +175,7 @@ void QtPdfWriter::draw_picture(double left, double top, double right, double bot
     }
     const QImage image = reader.read();
     if (image.isNull()) {
-        fail(QStringLiteral("Kan inte läsa bildfilen %1: %2").arg(file, reader.errorString()));
+        fail(QStringLiteral("Kan inte läsa bildfilen %1. %2").arg(file, image_read_cause(reader.error())));
         return;
     }
     const QSizeF box(right - left, bottom - top);

@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 bool LineReader::open(const QString& path) {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        error_ = file.errorString();
+        error_ = file_read_cause(errno != 0 ? errno : (QFileInfo::exists(path) ? EACCES : ENOENT));
         text_.clear();
         pos_ = 0;
         return false;
