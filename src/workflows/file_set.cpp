@@ -442,6 +442,7 @@ void new_timetable(Session& session) {
     clear_undo(session);
     call_hook(session.main_window.clear_main_window);
     call_hook(session.main_window.display);
+    oversikten(session);
     session.modified = false;
 }
 
