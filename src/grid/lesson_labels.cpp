@@ -1,5 +1,6 @@
 #include "grid/lesson_labels.h"
 
+#include "grid/lesson_in_day.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
@@ -292,8 +293,7 @@ bool GridDrawer::shown(const Panel& panel, int lesson, bool cross) {
     if (day > day_column_count) return false;
     if (!in_week(lesson)) return false;
     if (input_.hide_unchecked_subjects && t_.subject_no_collision_check[subject_of(lesson)] == 1) return false;
-    const double end = row[col_start] + row[col_length] / 5.0;
-    if (row[col_start] < s_.day_start || end > s_.day_end) {
+    if (!lesson_in_day(s_, row)) {
         report_outside_day(lesson);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "list_exports/calendar_csv_export.h"
 
+#include "grid/lesson_in_day.h"
 #include "list_exports/designation_list_bytes.h"
 #include "list_exports/timetable_lists.h"
 #include "model/entity_lists.h"
@@ -342,7 +343,7 @@ private:
         return selected.trimmed() == QStringLiteral("ALLA") || !find_common_word(selected, designation).isEmpty();
     }
 
-    // The entity's placed lessons in table order: those that belongs()
+    // The entity's placed lessons inside the day in table order: those that belongs()
     // takes, among the candidates when given (the only lessons belongs()
     // can take) or else among all.
     template <typename Belongs>
@@ -351,7 +352,8 @@ private:
         if (per_entity_) files_.begin(name);
         const auto take = [&](int l) {
             const LessonRow& row = t.lesson_table[l];
-            if (row[col_day] < 1 || row[col_subject] < 1 || row[col_subject] > 499 || !belongs(l)) return true;
+            if (row[col_day] < 1 || row[col_subject] < 1 || row[col_subject] > 499) return true;
+            if (!lesson_in_day(session_.settings, row) || !belongs(l)) return true;
             if (per_entity_) return events(l, kind);
             marked_[l] = true;
             return true;

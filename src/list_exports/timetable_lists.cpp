@@ -1,5 +1,6 @@
 #include "list_exports/timetable_lists.h"
 
+#include "grid/lesson_in_day.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "model/week_calendar.h"
@@ -246,6 +247,7 @@ const std::vector<int>& TimetableLists::timetable_lessons(const ListedTimetable&
 
 bool TimetableLists::listed_on(int lesson, int week_slot) {
     const Timetable& t = timetable_;
+    if (!lesson_in_day(settings_, t.lesson_table[lesson])) return false;
     const int subject = t.lesson_table[lesson][col_subject];
     if (inputs_.hide_unchecked_subjects && subject >= 0 &&
         subject < static_cast<int>(t.subject_no_collision_check.size()) && t.subject_no_collision_check[subject] == 1)

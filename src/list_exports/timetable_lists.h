@@ -173,7 +173,8 @@ private:
     const std::vector<int>& listed_weeks();
     // The timetable's lessons in lesson order, found once per timetable.
     const std::vector<int>& timetable_lessons(const ListedTimetable& listed);
-    // Whether the lesson, placed on a listed day, is listed in the week.
+    // Whether the lesson, placed on a listed day, is listed in the week: it
+    // lies inside the day, as the grid shows it, and runs in the week.
     bool listed_on(int lesson, int week_slot);
     void sort_by_start(std::vector<int>& lessons) const;
     void build_code_index();
