@@ -105,7 +105,9 @@ TEST_F(CalendarTest, OnlyLessonsInsideTheDayGiveEvents) {
         const QList<QStringList> r = rows("Kalender-v1836.csv");
         ASSERT_EQ(r.size(), c.times ? 3 : 2) << c.start;
         EXPECT_EQ(r[1][0], "Ma");  // lesson 1
-        if (c.times) EXPECT_EQ(r[2][3] + u',' + r[2][4], QString::fromLatin1(c.times));
+        if (c.times) {
+            EXPECT_EQ(r[2][3] + u',' + r[2][4], QString::fromLatin1(c.times));
+        }
     }
 }
 
