@@ -295,7 +295,7 @@ public:
                                    by_code_alone ? &class_lessons[i] : nullptr,
                                    [&, holds_code = in_order(class_lessons[i])](int l) mutable {
                                        return holds_code(l) ||
-                                              has_class_students_in_lesson(t, session_.dialogs,
+                                              has_class_students_in_lesson(t, session_.group_lists,
                                                                            session_.view.added_students_ticked,
                                                                            session_.view.group_lists_ticked, i, l) == 1;
                                    });
@@ -326,7 +326,7 @@ public:
                 entity(record.class_designation + u' ' + record.name, CalendarFileKind::student, nullptr, [&](int l) {
                     if (contains_code_item(t.lesson_removed_students[l], key) == 1) return false;
                     return contains_code_item(t.lesson_added_students[l], key) == 1 ||
-                           is_student_in_lesson_groups(t, session_.dialogs, key, l) == 1 ||
+                           is_student_in_lesson_groups(t, session_.group_lists, key, l) == 1 ||
                            (u' ' + list_lesson_classes(t, l).toUpper() + u' ').contains(framed);
                 });
             if (!ok) return false;
@@ -502,5 +502,6 @@ void export_calendar(Session& session) {
         session.cancel_flag = false;
         return;
     }
+    const GroupListReport::Command command(session.group_lists);
     CalendarRun(session, folder, selection).run();
 }

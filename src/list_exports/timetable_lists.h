@@ -15,6 +15,7 @@
 struct Session;
 struct Settings;
 struct Timetable;
+class GroupListReport;
 class UserDialogs;
 
 // The chosen timetables of the print/export dialog as lists: which
@@ -116,7 +117,8 @@ using TimetableKey = std::tuple<int, int, QString>;
 class TimetableLists {
 public:
     TimetableLists(const Timetable& timetable, const Settings& settings, UserDialogs& dialogs,
-                   ListRunInputs inputs, ListedStaff& listed_staff, ListedSubjects& listed_subjects);
+                   GroupListReport& group_lists, ListRunInputs inputs, ListedStaff& listed_staff,
+                   ListedSubjects& listed_subjects);
 
     const Timetable& timetable() const { return timetable_; }
     const Settings& settings() const { return settings_; }
@@ -182,6 +184,7 @@ private:
     const Timetable& timetable_;
     const Settings& settings_;
     UserDialogs& dialogs_;
+    GroupListReport& group_lists_;
     ListRunInputs inputs_;
     ListedStaff& listed_staff_;
     ListedSubjects& listed_subjects_;

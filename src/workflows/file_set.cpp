@@ -222,6 +222,8 @@ void nolla(Session& session) {
 }
 
 bool open_timetable(Session& session) {
+    // The redraw and the list rebuild of the opening report a group list once.
+    const GroupListReport::Command command(session.group_lists);
     session.status_word = 0;
     QString path;
     if (!session.command_line_file.isEmpty()) {

@@ -321,6 +321,17 @@ TEST_F(ClipboardListsTest, ALessonOutsideTheDayIsNotListed) {
     EXPECT_FALSE(text.contains(QStringLiteral("CD"))) << text.toStdString();
 }
 
+TEST_F(ClipboardListsTest, AMalformedGroupListIsReportedOncePerRun) {
+    t.class_group_lists[1] = QStringLiteral("7B//abc");
+    session.view.group_lists_ticked = true;
+    choose("7A 7B 8_C");
+    for (int run = 1; run <= 2; ++run) {
+        copied();
+        EXPECT_EQ(dialogs.count(QStringLiteral("Fel i grupplista för 7B")), run);
+    }
+    EXPECT_EQ(dialogs.messages().size(), 2);
+}
+
 TEST_F(ClipboardListsTest, NothingToListOrRefusedWeeksLeaveTheClipboard) {
     // No lessons and no appended list: nothing happens at all.
     t.lesson_count = 0;

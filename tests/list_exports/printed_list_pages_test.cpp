@@ -29,8 +29,8 @@ struct PrintedListPagesRun : ListFixture {
 
     void make_pages() {
         const ExportSelection selection = read_export_selection(session);
-        lists = std::make_unique<TimetableLists>(t, settings, dialogs, list_print_inputs(session, selection),
-                                                 listed_staff, listed_subjects);
+        lists = std::make_unique<TimetableLists>(t, settings, dialogs, session.group_lists,
+                                                 list_print_inputs(session, selection), listed_staff, listed_subjects);
         page.set_auto_new_page(false);
         page_state.W = W;
         page_state.H = H;
