@@ -156,7 +156,7 @@ struct BusyClassWeek {
                                                  false);
         job.lesson_notes = s.timetable.lesson_notes;
         const TimetablePrintSections sections;
-        PrintJobContext context{s.timetable, s.settings, school.bench.dialogs, job, surface, sections};
+        PrintJobContext context{s.timetable, s.settings, school.bench.dialogs, s.group_lists, job, surface, sections};
         surface.set_auto_new_page(false);
         surface.new_page();
         for (const int lesson : lessons) {

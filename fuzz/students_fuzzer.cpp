@@ -14,9 +14,9 @@ void look_up_everything(Session& session) {
     session.view.added_students_ticked = true;
     session.view.group_lists_ticked = true;
     for (int c = 1; c <= t.class_count; ++c) {
-        get_class_group_students(session.timetable, session.dialogs, c);
+        get_class_group_students(session.timetable, session.group_lists, c);
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson)
-            has_class_students_in_lesson(session.timetable, session.dialogs, session.view.added_students_ticked,
+            has_class_students_in_lesson(session.timetable, session.group_lists, session.view.added_students_ticked,
                                          session.view.group_lists_ticked, c, lesson);
     }
     for (int student = 1; student <= t.student_count; ++student) {
@@ -25,10 +25,10 @@ void look_up_everything(Session& session) {
         get_student_class(t, key);
         find_student_class(t, student);
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson)
-            is_student_in_lesson_groups(session.timetable, session.dialogs, key, lesson);
+            is_student_in_lesson_groups(session.timetable, session.group_lists, key, lesson);
     }
     for (int lesson = 1; lesson <= t.lesson_count; ++lesson)
-        get_lesson_students(session.timetable, session.dialogs, lesson);
+        get_lesson_students(session.timetable, session.group_lists, lesson);
 }
 
 }  // namespace

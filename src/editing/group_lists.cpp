@@ -69,7 +69,7 @@ bool store_class_group(Session& session, const QString& class_name, const QStrin
         warn(session, no_class_message, group_title);
         return false;
     }
-    const int16_t slot = get_class_group_students(session.timetable, session.dialogs, c).group_list_slot;
+    const int16_t slot = get_class_group_students(session.timetable, session.group_lists, c).group_list_slot;
     if (slot == 0) {
         warn(session, QStringLiteral("Max 100 klasser/grupper kan skapas."), group_title);
         return false;

@@ -254,7 +254,7 @@ void Form11::show_group() {
     const QString name = upper_case(Combo1->currentText());
     for (int c = 1; c <= t.class_count; ++c) {
         if (t.class_designations[c] != name) continue;
-        fill_from_keys(List2, get_class_group_students(session_.timetable, session_.dialogs, c).group_students);
+        fill_from_keys(List2, get_class_group_students(session_.timetable, session_.group_lists, c).group_students);
         break;
     }
     show_count();

@@ -87,7 +87,7 @@ public:
           timetable_(run.session.timetable),
           choices_(choices),
           weeks_(run_weeks(run)),
-          lessons_(settings_, timetable_, run.session.dialogs, run.session.view, weeks_),
+          lessons_(settings_, timetable_, run.session.group_lists, run.session.view, weeks_),
           h_(html_ten_minute_height(settings_)),
           extension_(htmaspx(0, {choices.aspx, false, false}, false)),
           box_bytes_(settings_) {
@@ -306,11 +306,11 @@ HtmlTabChoices read_html_tab_choices(const ExportDialogState& state) {
     return choices;
 }
 
-HtmlPageLessons::HtmlPageLessons(const Settings& settings, const Timetable& timetable, UserDialogs& dialogs,
+HtmlPageLessons::HtmlPageLessons(const Settings& settings, const Timetable& timetable, GroupListReport& group_lists,
                                  const ViewState& view, std::vector<int> weeks)
     : settings_(settings),
       timetable_(timetable),
-      dialogs_(dialogs),
+      group_lists_(group_lists),
       view_(view),
       in_weeks_(settings, timetable, std::move(weeks)),
       held_(in_weeks_.weeks().size()) {
@@ -394,7 +394,7 @@ const std::vector<int>& HtmlPageLessons::of_class(int class_index, int position)
         for (int l = 1; l <= timetable_.lesson_count; ++l) {
             if (!shown_[size_t(l)]) continue;
             if (std::find(coded.begin(), coded.end(), l) != coded.end() ||
-                has_class_students_in_lesson(timetable_, dialogs_, view_.added_students_ticked,
+                has_class_students_in_lesson(timetable_, group_lists_, view_.added_students_ticked,
                                              view_.group_lists_ticked, class_index, l) == 1)
                 lessons.push_back(l);
         }
@@ -415,7 +415,7 @@ const std::vector<int>& HtmlPageLessons::of_student(int student, int position) {
             if (contains_code_item(timetable_.lesson_removed_students[size_t(l)], key) == 1) continue;
             if ((class_index > 0 && contains_code_item(timetable_.lesson_classes[size_t(l)], class_code) == 1) ||
                 contains_code_item(timetable_.lesson_added_students[size_t(l)], key) == 1 ||
-                is_student_in_lesson_groups(timetable_, dialogs_, key, l) == 1)
+                is_student_in_lesson_groups(timetable_, group_lists_, key, l) == 1)
                 lessons.push_back(l);
         }
         return lessons;

@@ -15,7 +15,7 @@ struct Session;
 struct Settings;
 struct Timetable;
 struct ViewState;
-class UserDialogs;
+class GroupListReport;
 
 // The HTML timetable export: one web page per chosen class or student,
 // staff member and room and per chosen week, the link box or link page over
@@ -38,8 +38,8 @@ using HtmlLinkPageStep =
 // order, for any of the run's weeks: each distinct week text is read once.
 class HtmlPageLessons {
 public:
-    HtmlPageLessons(const Settings& settings, const Timetable& timetable, UserDialogs& dialogs, const ViewState& view,
-                    std::vector<int> weeks);
+    HtmlPageLessons(const Settings& settings, const Timetable& timetable, GroupListReport& group_lists,
+                    const ViewState& view, std::vector<int> weeks);
 
     // The lessons of a class, a student (index into the student table), a
     // staff member (working time first, then the unchecked subjects, then
@@ -74,7 +74,7 @@ private:
 
     const Settings& settings_;
     const Timetable& timetable_;
-    UserDialogs& dialogs_;
+    GroupListReport& group_lists_;
     const ViewState& view_;
     // Per lesson: 0 when it is hidden or lies outside the school day, else 1.
     std::vector<char> shown_;

@@ -29,17 +29,17 @@ int lesson_value(const Timetable& timetable, int lesson, LessonColumn column) {
 
 bool holds_code(const QString& codes, int index) { return contains_code_item(codes, make_entity_code(index)) == 1; }
 
-QList<int> class_lessons(const Timetable& t, UserDialogs& dialogs, const ViewState& view, int class_index) {
+QList<int> class_lessons(const Timetable& t, GroupListReport& group_lists, const ViewState& view, int class_index) {
     QList<int> lessons;
     for (int l = 1; l <= t.lesson_count; ++l)
         if (holds_code(t.lesson_classes[size_t(l)], class_index) ||
-            has_class_students_in_lesson(t, dialogs, view.added_students_ticked, view.group_lists_ticked,
+            has_class_students_in_lesson(t, group_lists, view.added_students_ticked, view.group_lists_ticked,
                                          class_index, l) == 1)
             lessons.append(l);
     return lessons;
 }
 
-QList<int> student_lessons(const Timetable& t, UserDialogs& dialogs, int student) {
+QList<int> student_lessons(const Timetable& t, GroupListReport& group_lists, int student) {
     QList<int> lessons;
     const QString& key = t.student_table[size_t(student)].key;
     const int class_index = find_student_class(t, student);
@@ -50,7 +50,7 @@ QList<int> student_lessons(const Timetable& t, UserDialogs& dialogs, int student
                 lessons.append(l);
     for (int l = 1; l <= t.lesson_count; ++l)
         if (contains_code_item(t.lesson_added_students[size_t(l)], key) == 1 ||
-            is_student_in_lesson_groups(t, dialogs, key, l) == 1)
+            is_student_in_lesson_groups(t, group_lists, key, l) == 1)
             lessons.append(l);
     return lessons;
 }
@@ -121,7 +121,7 @@ void draw_timetable_lessons(PdfTimetableExport& pdf, const PdfTimetable& page_ti
     if (minutes_per_subject) pdf.duty_sums.clear();
     const QString staff_code = make_entity_code(page_timetable.index);
     const ViewState& view = pdf.run.session.view;
-    for (const int lesson : pdf_timetable_lessons(t, pdf.run.session.dialogs, view, page_timetable)) {
+    for (const int lesson : pdf_timetable_lessons(t, pdf.run.session.group_lists, view, page_timetable)) {
         if (!pdf_lesson_drawn(pdf.settings, t, view, pdf.state.week, lesson, cross ? pdf.state.day : 0)) continue;
         const int day = lesson_value(t, lesson, col_day);
         draw_lesson(pdf, lesson, cross ? column : day,
@@ -166,12 +166,12 @@ void draw_class_overview(PdfTimetableExport& pdf) {
 
 }  // namespace
 
-QList<int> pdf_timetable_lessons(const Timetable& timetable, UserDialogs& dialogs, const ViewState& view,
+QList<int> pdf_timetable_lessons(const Timetable& timetable, GroupListReport& group_lists, const ViewState& view,
                                  const PdfTimetable& page_timetable) {
     switch (page_timetable.page_kind) {
     case page_class:
-        return page_timetable.student ? student_lessons(timetable, dialogs, page_timetable.index)
-                                      : class_lessons(timetable, dialogs, view, page_timetable.index);
+        return page_timetable.student ? student_lessons(timetable, group_lists, page_timetable.index)
+                                      : class_lessons(timetable, group_lists, view, page_timetable.index);
     case page_staff:
         return staff_lessons(timetable, page_timetable.index);
     case page_room:

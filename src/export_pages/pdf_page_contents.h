@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+class GroupListReport;
 class UserDialogs;
 struct Settings;
 struct Timetable;
@@ -16,7 +17,7 @@ struct ViewState;
 // The lessons that belong to a timetable, in drawing order; a student's
 // lesson that belongs twice is listed twice. Whether a lesson is drawn also
 // depends on the page (pdf_lesson_drawn).
-QList<int> pdf_timetable_lessons(const Timetable& timetable, UserDialogs& dialogs, const ViewState& view,
+QList<int> pdf_timetable_lessons(const Timetable& timetable, GroupListReport& group_lists, const ViewState& view,
                                  const PdfTimetable& page_timetable);
 
 // The tests every drawn lesson passes besides belonging to the timetable:

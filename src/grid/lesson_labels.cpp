@@ -1,5 +1,6 @@
 #include "grid/lesson_labels.h"
 
+#include "grid/lesson_in_day.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
@@ -292,8 +293,7 @@ bool GridDrawer::shown(const Panel& panel, int lesson, bool cross) {
     if (day > day_column_count) return false;
     if (!in_week(lesson)) return false;
     if (input_.hide_unchecked_subjects && t_.subject_no_collision_check[subject_of(lesson)] == 1) return false;
-    const double end = row[col_start] + row[col_length] / 5.0;
-    if (row[col_start] < s_.day_start || end > s_.day_end) {
+    if (!lesson_in_day(s_, row)) {
         report_outside_day(lesson);
         return false;
     }
@@ -381,10 +381,11 @@ void GridDrawer::draw_week_timetable(Panel& panel) {
         bool member = false;
         switch (kind) {
         case view_class:
-            s = class_students_shown_ ? has_class_students_in_lesson(
-                                            session_.timetable, session_.dialogs, session_.view.added_students_ticked,
-                                            session_.view.group_lists_ticked, selection.class_, lesson)
-                                      : 0;
+            s = class_students_shown_
+                    ? has_class_students_in_lesson(session_.timetable, session_.group_lists,
+                                                   session_.view.added_students_ticked,
+                                                   session_.view.group_lists_ticked, selection.class_, lesson)
+                    : 0;
             member = holds_code(t_.lesson_classes[lesson], class_code) || s == 1;
             break;
         case view_staff: member = holds_code(t_.lesson_staff[lesson], staff_code); break;
@@ -395,7 +396,7 @@ void GridDrawer::draw_week_timetable(Panel& panel) {
                 s = contains_code_item(t_.lesson_added_students[lesson], student_key);
                 r = contains_code_item(t_.lesson_removed_students[lesson], student_key);
                 if (s == 0 && r == 0)
-                    s = is_student_in_lesson_groups(session_.timetable, session_.dialogs, student_key, lesson);
+                    s = is_student_in_lesson_groups(session_.timetable, session_.group_lists, student_key, lesson);
             }
             member = r != 1 && (holds_code(t_.lesson_classes[lesson], student_class_code) || s == 1);
             break;
@@ -429,7 +430,7 @@ void GridDrawer::draw_cross_timetable(Panel& panel) {
             case view_class:
                 member = member || holds_code(t_.lesson_classes[lesson], code) ||
                          (class_students_shown_ &&
-                          has_class_students_in_lesson(session_.timetable, session_.dialogs,
+                          has_class_students_in_lesson(session_.timetable, session_.group_lists,
                                                        session_.view.added_students_ticked,
                                                        session_.view.group_lists_ticked, entity, lesson) == 1);
                 break;
@@ -514,6 +515,7 @@ void GridDrawer::layer_both_panels() {
 }  // namespace
 
 GridDrawing compute_grid_drawing(Session& session, const DisplayInput& input) {
+    const GroupListReport::Command command(session.group_lists);
     return GridDrawer(session, input).run();
 }
 

@@ -91,7 +91,8 @@ struct GridDrawing {
 // selection (the caller has taken it into the active panel's ViewSelection),
 // sets display_marks, labels_in_use, and in the week cross layout clears the
 // marked interval; a cross timetable clears cancel_flag. Reports a full label
-// pool and lessons outside the day through the dialogs.
+// pool and lessons outside the day through the dialogs, and is one command of
+// the group-list report.
 GridDrawing compute_grid_drawing(Session& session, const DisplayInput& input);
 
 // The labels' pool indexes from the back of the stack to the front: lower

@@ -181,10 +181,11 @@ int miniature_staff_at(const MiniatureState& state, double y) {
 }
 
 int typed_week(const Settings& settings, const QString& text) {
-    const QString week = text.trimmed();
-    if (week.size() != 5 || week[2] != QLatin1Char('-')) return 0;
-    for (int i : {0, 1, 3, 4})
-        if (!week[i].isDigit() || week[i].unicode() > '9') return 0;
-    const int code = week.left(2).toInt() * 100 + week.right(2).toInt();
+    QString week = text.trimmed();
+    if (week.size() == 5 && week[2] == QLatin1Char('-')) week.remove(2, 1);
+    if (week.size() != 4) return 0;
+    for (const QChar c : week)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+    const int code = week.toInt();
     return find_calendar_row(settings, code) != 0 ? code : 0;
 }

@@ -88,6 +88,6 @@ int find_designation(const EntityLists& lists, int kind, const QString& name);
 // last miniature or when none is drawn.
 int miniature_staff_at(const MiniatureState& state, double y);
 
-// The week of a typed week box "YY-WW" (blanks around it allowed); 0 for any
-// other text and for a week that is not in the calendar.
+// The week of a typed week box, "YY-WW" or "YYWW" (blanks around it allowed);
+// 0 for any other text and for a week that find_calendar_row does not find.
 int typed_week(const Settings& settings, const QString& text);

@@ -427,7 +427,7 @@ struct PlacementChecker::Prepared {
           index(indexed ? &collision_index(session) : nullptr),
           placed_lists(index && (!index->held() || index_days_in_step)),
           common_weeks(session.settings, session.timetable, lesson, index ? &index->week_pairs() : nullptr),
-          students(session.timetable, session.dialogs),
+          students(session.timetable, session.group_lists),
           own_students(session.view.lektioner_kollielever ? QString() : students.of(lesson)),
           own(session.timetable, lesson, own_students) {}
 
@@ -928,7 +928,8 @@ std::map<int, std::vector<PlacedLesson>> placed_by_day(const Timetable& t) {
 // What the scan shares between the lessons it tests: each week text's
 // common weeks and each lesson's students, worked out once.
 struct ScanShared {
-    explicit ScanShared(Session& session) : session(session), students(session.timetable, session.dialogs), index(collision_index(session)) {}
+    explicit ScanShared(Session& session)
+        : session(session), students(session.timetable, session.group_lists), index(collision_index(session)) {}
 
     CommonWeeks& weeks_of(int lesson) {
         const QString& text = session.timetable.lesson_weeks[lesson];

@@ -84,7 +84,7 @@ struct Marking {
             if (days[d] > 0) colours[d - 1] = days[d];
         const int shown_class = active ? t().current_class : selection.class_;
         const bool students = t().student_count > 0 && shown_class > 0 &&
-                              has_class_students_in_lesson(s.timetable, s.dialogs, s.view.added_students_ticked,
+                              has_class_students_in_lesson(s.timetable, s.group_lists, s.view.added_students_ticked,
                                                            s.view.group_lists_ticked, shown_class, lesson) == 1;
         if (!foreign_timetable(selection, active, students)) return true;
         for (int d = 0; d < s.settings.days_per_week; ++d) colours[d] = pickup_red;

@@ -1,5 +1,6 @@
 #include "list_exports/calendar_csv_export.h"
 
+#include "grid/lesson_in_day.h"
 #include "list_exports/designation_list_bytes.h"
 #include "list_exports/timetable_lists.h"
 #include "model/entity_lists.h"
@@ -294,7 +295,7 @@ public:
                                    by_code_alone ? &class_lessons[i] : nullptr,
                                    [&, holds_code = in_order(class_lessons[i])](int l) mutable {
                                        return holds_code(l) ||
-                                              has_class_students_in_lesson(t, session_.dialogs,
+                                              has_class_students_in_lesson(t, session_.group_lists,
                                                                            session_.view.added_students_ticked,
                                                                            session_.view.group_lists_ticked, i, l) == 1;
                                    });
@@ -325,7 +326,7 @@ public:
                 entity(record.class_designation + u' ' + record.name, CalendarFileKind::student, nullptr, [&](int l) {
                     if (contains_code_item(t.lesson_removed_students[l], key) == 1) return false;
                     return contains_code_item(t.lesson_added_students[l], key) == 1 ||
-                           is_student_in_lesson_groups(t, session_.dialogs, key, l) == 1 ||
+                           is_student_in_lesson_groups(t, session_.group_lists, key, l) == 1 ||
                            (u' ' + list_lesson_classes(t, l).toUpper() + u' ').contains(framed);
                 });
             if (!ok) return false;
@@ -342,7 +343,7 @@ private:
         return selected.trimmed() == QStringLiteral("ALLA") || !find_common_word(selected, designation).isEmpty();
     }
 
-    // The entity's placed lessons in table order: those that belongs()
+    // The entity's placed lessons inside the day in table order: those that belongs()
     // takes, among the candidates when given (the only lessons belongs()
     // can take) or else among all.
     template <typename Belongs>
@@ -351,7 +352,8 @@ private:
         if (per_entity_) files_.begin(name);
         const auto take = [&](int l) {
             const LessonRow& row = t.lesson_table[l];
-            if (row[col_day] < 1 || row[col_subject] < 1 || row[col_subject] > 499 || !belongs(l)) return true;
+            if (row[col_day] < 1 || row[col_subject] < 1 || row[col_subject] > 499) return true;
+            if (!lesson_in_day(session_.settings, row) || !belongs(l)) return true;
             if (per_entity_) return events(l, kind);
             marked_[l] = true;
             return true;
@@ -504,5 +506,6 @@ void export_calendar(Session& session) {
         session.cancel_flag = false;
         return;
     }
+    const GroupListReport::Command command(session.group_lists);
     CalendarRun(session, folder, selection).run();
 }

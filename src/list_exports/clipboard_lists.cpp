@@ -153,8 +153,9 @@ void copy_lists_to_clipboard(Session& session) {
     const std::optional<ExportSelection> selection = begin_list_run(session);
     if (!selection) return;
     ExportDialogState& state = session.export_dialog;
-    TimetableLists lists(session.timetable, session.settings, session.dialogs, list_print_inputs(session, *selection),
-                         state.listed_staff, state.listed_subjects);
+    const GroupListReport::Command command(session.group_lists);
+    TimetableLists lists(session.timetable, session.settings, session.dialogs, session.group_lists,
+                         list_print_inputs(session, *selection), state.listed_staff, state.listed_subjects);
     const QString text = build_timetable_list_text(lists);
     state.listed_staff.fill(0);
     state.listed_subjects.fill(0);

@@ -46,7 +46,7 @@ public:
           extension_(htmaspx(1, state_.Check26, false)) {}
 
     void write() {
-        TimetableLists lists(session_.timetable, session_.settings, session_.dialogs,
+        TimetableLists lists(session_.timetable, session_.settings, session_.dialogs, session_.group_lists,
                              list_export_inputs(session_, run_.selection), listed_staff_, listed_subjects_);
         HtmlListBuilder builder(lists);
         const std::array<QString, 3> suffixes{state_.Text6.trimmed(), state_.Text7.trimmed(), state_.Text8.trimmed()};

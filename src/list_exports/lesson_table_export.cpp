@@ -2,6 +2,7 @@
 
 #include "platform/byte_out.h"
 
+#include "grid/lesson_in_day.h"
 #include "list_exports/designation_list_bytes.h"
 #include "model/entity_lists.h"
 #include "model/fixed_tables.h"
@@ -126,6 +127,13 @@ bool passes_selection(const Session& session, const TableChoice& choice, int les
 
 bool passes_weeks(TableChoice& choice, int lesson) {
     return !choice.lesson_weeks || !choice.lesson_weeks->of(lesson).empty();
+}
+
+// A lesson not placed is written without day and start; a placed one only
+// inside the day, as the grid shows it.
+bool placed_in_day(const Session& session, int lesson) {
+    const LessonRow& row = session.timetable.lesson_table[lesson];
+    return row[col_day] <= 0 || lesson_in_day(session.settings, row);
 }
 
 
@@ -1034,7 +1042,7 @@ void write_table(Session& session, const ExportSelection& selection) {
         const bool tested = !choice.everything || choice.lesson_weeks;
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
             const int subject = t.lesson_table[lesson][col_subject];
-            if (subject < 1 || subject > 499) continue;
+            if (subject < 1 || subject > 499 || !placed_in_day(session, lesson)) continue;
             if (tested) {
                 if (!choice.everything && !passes_selection(session, choice, lesson)) continue;
                 if (!passes_weeks(choice, lesson)) continue;
@@ -1073,7 +1081,7 @@ QString lesson_table_field(Session& session, int lesson, int column) {
 
 bool lesson_table_selected(Session& session, const ExportSelection& selection, int lesson) {
     TableChoice choice(session, selection);
-    return passes_selection(session, choice, lesson) && passes_weeks(choice, lesson);
+    return placed_in_day(session, lesson) && passes_selection(session, choice, lesson) && passes_weeks(choice, lesson);
 }
 
 void export_lesson_table(Session& session, const std::function<void()>& save_as) {

@@ -6,10 +6,19 @@
 #include <cmath>
 
 LineCut cut_list_line(const TextMeasurer& measurer, const QString& text, double width, bool lesson_line) {
-    const int text_width = measurer.text_width(text);
-    if (text_width <= width || text.isEmpty()) return {text, {}};
+    if (text.isEmpty() || measurer.text_width(text) <= width) return {text, {}};
+    // k: the most leading characters that fit, found by halving between a
+    // length that fits and one that does not.
+    int k = 0;
+    int over = static_cast<int>(text.size());
+    while (over - k > 1) {
+        const int middle = (k + over) / 2;
+        if (measurer.text_width(text.left(middle)) <= width)
+            k = middle;
+        else
+            over = middle;
+    }
     const int length = static_cast<int>(text.size());
-    const int k = std::clamp(static_cast<int>(std::floor(length * width / text_width)), 0, length);
     // p is 1-based: the blank where the line is cut, 0 when there is none.
     int p = 0;
     for (int i = std::min(k + 1, length); i >= 1; --i)

@@ -72,7 +72,7 @@ public:
     void prepare() {
         documents_before_ = writer_.documents_written();
         writer_.set_paper(QStringLiteral("A4"));
-        lists_.emplace(session_.timetable, session_.settings, session_.dialogs,
+        lists_.emplace(session_.timetable, session_.settings, session_.dialogs, session_.group_lists,
                        list_export_inputs(session_, run_.selection), listed_staff_, listed_subjects_);
         pdf_.emplace(writer_, *lists_);
         pdf_->timetable_path = session_.timetable_path;

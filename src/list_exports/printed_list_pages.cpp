@@ -192,9 +192,8 @@ void PrintedListPages::print_list_line() {
     if (text.isEmpty() || text == QStringLiteral(".") || text == QStringLiteral("-")) return;
     while (!text.isEmpty()) {
         ensure_line_room();
-        // Measured in the size in force: that of the line printed last.
-        const LineCut cut = cut_list_line(page_, text, 0.22 * state_.W, lesson_line);
         page_.set_font_size(lesson_line ? 10 : 8);
+        const LineCut cut = cut_list_line(page_, text, 0.22 * state_.W, lesson_line);
         page_.set_current_x(lesson_line || note_line ? list_column_x() : list_column_x() + x_of(0.02));
         page_.print(cut.piece);
         check();

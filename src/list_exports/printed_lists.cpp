@@ -19,8 +19,9 @@ public:
         : session_(session),
           page_(page),
           progress_(progress),
-          lists_(session.timetable, session.settings, session.dialogs, list_print_inputs(session, selection),
-                 session.export_dialog.listed_staff, session.export_dialog.listed_subjects),
+          lists_(session.timetable, session.settings, session.dialogs, session.group_lists,
+                 list_print_inputs(session, selection), session.export_dialog.listed_staff,
+                 session.export_dialog.listed_subjects),
           pages_(page, state_, lists_, session.timetable_path, session.clock.today()) {}
 
     void run();
@@ -193,5 +194,6 @@ void print_timetable_lists(Session& session, const PrintJobProgress& progress) {
                                 MessageIcon::Exclamation);
         return;
     }
+    const GroupListReport::Command command(session.group_lists);
     ListPrintRun(session, *page, *selection, progress).run();
 }

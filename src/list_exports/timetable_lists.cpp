@@ -1,5 +1,6 @@
 #include "list_exports/timetable_lists.h"
 
+#include "grid/lesson_in_day.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "model/week_calendar.h"
@@ -108,10 +109,12 @@ ListRunInputs list_print_inputs(const Session& session, const ExportSelection& s
 }
 
 TimetableLists::TimetableLists(const Timetable& timetable, const Settings& settings, UserDialogs& dialogs,
-                               ListRunInputs inputs, ListedStaff& listed_staff, ListedSubjects& listed_subjects)
+                               GroupListReport& group_lists, ListRunInputs inputs, ListedStaff& listed_staff,
+                               ListedSubjects& listed_subjects)
     : timetable_(timetable),
       settings_(settings),
       dialogs_(dialogs),
+      group_lists_(group_lists),
       inputs_(std::move(inputs)),
       listed_staff_(listed_staff),
       listed_subjects_(listed_subjects) {}
@@ -214,7 +217,7 @@ bool TimetableLists::lesson_belongs(const ListedTimetable& listed, int lesson) {
     switch (listed.kind) {
     case ListKind::classes:
         return t.lesson_classes[lesson].contains(make_entity_code(listed.entity)) ||
-               has_class_students_in_lesson(t, dialogs_, inputs_.added_students_shown, inputs_.group_lists_shown,
+               has_class_students_in_lesson(t, group_lists_, inputs_.added_students_shown, inputs_.group_lists_shown,
                                             listed.entity, lesson) == 1;
     case ListKind::students: {
         const QString& key = listed.student_key;
@@ -224,7 +227,7 @@ bool TimetableLists::lesson_belongs(const ListedTimetable& listed, int lesson) {
         const int class_index = find_student_class(t, listed.entity);
         return (class_index > 0 && t.lesson_classes[lesson].contains(make_entity_code(class_index))) ||
                contains_code_item(t.lesson_added_students[lesson], key) == 1 ||
-               is_student_in_lesson_groups(t, dialogs_, key, lesson) == 1;
+               is_student_in_lesson_groups(t, group_lists_, key, lesson) == 1;
     }
     case ListKind::staff: return t.lesson_staff[lesson].contains(make_entity_code(listed.entity));
     case ListKind::rooms: return t.lesson_rooms[lesson].contains(make_entity_code(listed.entity));
@@ -258,6 +261,7 @@ const std::vector<int>& TimetableLists::timetable_lessons(const ListedTimetable&
 
 bool TimetableLists::listed_on(int lesson, int week_slot) {
     const Timetable& t = timetable_;
+    if (!lesson_in_day(settings_, t.lesson_table[lesson])) return false;
     const int subject = t.lesson_table[lesson][col_subject];
     if (inputs_.hide_unchecked_subjects && subject >= 0 &&
         subject < static_cast<int>(t.subject_no_collision_check.size()) && t.subject_no_collision_check[subject] == 1)

@@ -15,6 +15,7 @@
 struct Session;
 struct Settings;
 struct Timetable;
+class GroupListReport;
 class UserDialogs;
 
 // The chosen timetables of the print/export dialog as lists: which
@@ -124,7 +125,8 @@ using TimetableKey = std::tuple<int, int, QString>;
 class TimetableLists {
 public:
     TimetableLists(const Timetable& timetable, const Settings& settings, UserDialogs& dialogs,
-                   ListRunInputs inputs, ListedStaff& listed_staff, ListedSubjects& listed_subjects);
+                   GroupListReport& group_lists, ListRunInputs inputs, ListedStaff& listed_staff,
+                   ListedSubjects& listed_subjects);
 
     const Timetable& timetable() const { return timetable_; }
     const Settings& settings() const { return settings_; }
@@ -181,7 +183,8 @@ private:
     const std::vector<int>& listed_weeks();
     // The timetable's lessons in lesson order, found once per timetable.
     const std::vector<int>& timetable_lessons(const ListedTimetable& listed);
-    // Whether the lesson, placed on a listed day, is listed in the week.
+    // Whether the lesson, placed on a listed day, is listed in the week: it
+    // lies inside the day, as the grid shows it, and runs in the week.
     bool listed_on(int lesson, int week_slot);
     void sort_by_start(std::vector<int>& lessons) const;
     void build_code_index();
@@ -189,6 +192,7 @@ private:
     const Timetable& timetable_;
     const Settings& settings_;
     UserDialogs& dialogs_;
+    GroupListReport& group_lists_;
     ListRunInputs inputs_;
     ListedStaff& listed_staff_;
     ListedSubjects& listed_subjects_;

@@ -63,7 +63,7 @@ int group_list_students(Session& session, int lesson) {
     for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
         const int class_index = static_cast<int>(numeric_value(QStringView(codes).mid(i, 3)));
         const qsizetype keys =
-            get_class_group_students(session.timetable, session.dialogs, class_index).group_students.size();
+            get_class_group_students(session.timetable, session.group_lists, class_index).group_students.size();
         count = round_half_even(count + keys / 4.0);
     }
     return static_cast<int>(count);

@@ -133,6 +133,9 @@ public:
     void miniature_click();
     void VScroll1_change();
     void Text1_change();
+    // Enter in the week box, or leaving it after typing: a text that names no
+    // week gives way to the shown week again.
+    void Text1_finished();
     void strip_pressed(double x);
     void HScroll1_change();
 

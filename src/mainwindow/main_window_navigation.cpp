@@ -42,6 +42,7 @@ void Form1::connect_navigation() {
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_change(); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_change(); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_change(); });
+    connect(Text1, &QLineEdit::editingFinished, this, [this] { Text1_finished(); });
     connect(Picture8, &PictureBox::mouse_pressed, this,
             [this](QMouseEvent* e) { miniature_pressed(twips_of(e->position().y()), e->button()); });
     connect(Picture8, &PictureBox::mouse_released, this, [this](QMouseEvent* e) {
@@ -124,3 +125,5 @@ void Form1::Text1_change() {
     display();
     oversikten(session_);
 }
+
+void Form1::Text1_finished() { show_week_code(session_.view.current_week); }

@@ -9,6 +9,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -80,6 +81,14 @@ void step_student(Session& session, EntryStep step) {
     if (other_taken) call_hook(session.main_window.display);
 }
 
+// The week step calendar rows from the given one, when the week box would
+// take it (find_calendar_row finds it); none past either end of the calendar.
+std::optional<int> stepped_week(const Settings& settings, int week, int step) {
+    const std::optional<int> stepped = add_weeks(settings, week, step);
+    if (!stepped || find_calendar_row(settings, *stepped) == 0) return std::nullopt;
+    return stepped;
+}
+
 void step_day(Session& session, EntryStep step) {
     ViewState& view = session.view;
     const int days = std::clamp<int>(session.settings.days_per_week, 1, 7);
@@ -99,6 +108,7 @@ void step_day(Session& session, EntryStep step) {
     case EntryStep::Last: day = days; break;
     }
     if (day == view.current_day && week_step == 0) return;
+    if (week_step != 0 && !stepped_week(session.settings, view.current_week, week_step)) return;
     view.current_day = static_cast<int16_t>(day);
     set_object_box(session, fixed_tables().day_abbreviations[day]);
     if (week_step != 0) step_week(session, week_step);
@@ -204,6 +214,7 @@ void step_cross_list(Session& session, int step) {
 
 void step_week(Session& session, int step) {
     ViewState& view = session.view;
-    view.current_week = static_cast<int16_t>(add_weeks(session.settings, view.current_week, step).value_or(0));
+    if (const std::optional<int> week = stepped_week(session.settings, view.current_week, step))
+        view.current_week = static_cast<int16_t>(*week);
     call_hook(session.main_window.show_week_code, view.current_week);
 }

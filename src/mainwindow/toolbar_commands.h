@@ -37,5 +37,7 @@ void step_entry(Session& session, EntryStep step);
 // the cross timetable of all classes (else all staff, else all rooms).
 void step_cross_list(Session& session, int step);
 
-// The week before (-1) or after (+1) the shown one.
+// The week before (-1) or after (+1) the shown one; at either end of the
+// weeks the week box takes, the shown week stays. The box shows the week
+// either way, so that it never disagrees with the grid.
 void step_week(Session& session, int step);

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -331,12 +332,30 @@ GroupListLookup look_up_group_list(const Timetable& t, int class_index, bool& ma
 
 }  // namespace
 
-GroupListLookup get_class_group_students(const Timetable& t, UserDialogs& dialogs, int class_index) {
+void GroupListReport::malformed(const QString& class_designation) {
+    if (open_commands_ == 0)
+        show(class_designation);
+    else if (!recorded_.contains(class_designation))
+        recorded_.append(class_designation);
+}
+
+void GroupListReport::show(const QString& class_designation) {
+    dialogs_.message(QStringLiteral("Fel i grupplista för ") + class_designation, QString(), MessageIcon::Exclamation);
+}
+
+GroupListReport::Command::Command(GroupListReport& report) : report_(report) { ++report_.open_commands_; }
+
+GroupListReport::Command::~Command() {
+    if (--report_.open_commands_ > 0) return;
+    // Taken out first: a message box may let another command run meanwhile.
+    const QStringList recorded = std::exchange(report_.recorded_, {});
+    for (const QString& class_designation : recorded) report_.show(class_designation);
+}
+
+GroupListLookup get_class_group_students(const Timetable& t, GroupListReport& report, int class_index) {
     bool malformed = false;
     GroupListLookup result = look_up_group_list(t, class_index, malformed);
-    if (malformed)
-        dialogs.message(QStringLiteral("Fel i grupplista för ") + class_key(t, class_index), QString(),
-                        MessageIcon::Exclamation);
+    if (malformed) report.malformed(class_key(t, class_index));
     return result;
 }
 
@@ -352,14 +371,14 @@ std::optional<QString> quiet_lesson_students(const Timetable& t, int lesson) {
     return students;
 }
 
-int is_student_in_lesson_groups(const Timetable& t, UserDialogs& dialogs, const QString& key, int lesson) {
+int is_student_in_lesson_groups(const Timetable& t, GroupListReport& report, const QString& key, int lesson) {
     return any_lesson_class(t, lesson, [&](int c) {
-        return contains_code_item(get_class_group_students(t, dialogs, c).group_students, key) == 1;
+        return contains_code_item(get_class_group_students(t, report, c).group_students, key) == 1;
     });
 }
 
-QString get_lesson_students(const Timetable& t, UserDialogs& dialogs, int lesson) {
-    return LessonStudents(t, dialogs).of(lesson);
+QString get_lesson_students(const Timetable& t, GroupListReport& report, int lesson) {
+    return LessonStudents(t, report).of(lesson);
 }
 
 QString LessonStudents::of(int lesson) {
@@ -368,10 +387,10 @@ QString LessonStudents::of(int lesson) {
     if (t.class_group_lists[1].isEmpty()) return students;
     any_lesson_class(t, lesson, [&](int c) {
         if (c < 0 || c > max_classes) {
-            students += get_class_group_students(t, dialogs_, c).group_students;
+            students += get_class_group_students(t, report_, c).group_students;
         } else {
             std::optional<QString>& known = class_students_[c];
-            if (!known) known = get_class_group_students(t, dialogs_, c).group_students;
+            if (!known) known = get_class_group_students(t, report_, c).group_students;
             students += *known;
         }
         return false;
@@ -379,7 +398,7 @@ QString LessonStudents::of(int lesson) {
     return students;
 }
 
-int has_class_students_in_lesson(const Timetable& t, UserDialogs& dialogs, bool added_students_shown,
+int has_class_students_in_lesson(const Timetable& t, GroupListReport& report, bool added_students_shown,
                                  bool group_lists_shown, int class_index, int lesson) {
     if (t.student_count == 0) return 0;
     const QString& designation = class_key(t, class_index);
@@ -389,7 +408,7 @@ int has_class_students_in_lesson(const Timetable& t, UserDialogs& dialogs, bool 
     };
     if (added_students_shown && any_key(t.lesson_added_students[lesson], of_the_class)) return 1;
     if (group_lists_shown && any_lesson_class(t, lesson, [&](int c) {
-            return any_key(get_class_group_students(t, dialogs, c).group_students, of_the_class);
+            return any_key(get_class_group_students(t, report, c).group_students, of_the_class);
         }))
         return 1;
     return 0;

@@ -4,6 +4,7 @@
 #include "model/text_helpers.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -88,6 +89,42 @@ QString get_student_class(const Timetable& timetable, const QString& key);
 // Index of the first class whose key equals the student's class upper-cased; 0 when none.
 int find_student_class(const Timetable& timetable, int student);
 
+// How the group-list lookups report a list whose key part is not a whole
+// number of keys: "Fel i grupplista för " and the class. Outside a command a
+// lookup shows it at once. While a command runs (a printout, an export, an
+// opening, a redraw), the lookups only record the class, and the command
+// shows each recorded class once when it ends; a command inside another one
+// leaves the showing to the outer one.
+class GroupListReport {
+public:
+    explicit GroupListReport(UserDialogs& dialogs) : dialogs_(dialogs) {}
+    GroupListReport(const GroupListReport&) = delete;
+    GroupListReport& operator=(const GroupListReport&) = delete;
+
+    // A lookup met the malformed group list of the class.
+    void malformed(const QString& class_designation);
+
+    // The span of one command, from its entry to its end.
+    class Command {
+    public:
+        explicit Command(GroupListReport& report);
+        ~Command();
+        Command(const Command&) = delete;
+        Command& operator=(const Command&) = delete;
+
+    private:
+        GroupListReport& report_;
+    };
+
+private:
+    void show(const QString& class_designation);
+
+    UserDialogs& dialogs_;
+    int open_commands_ = 0;
+    // The classes met while the outermost command runs, in the order met.
+    QStringList recorded_;
+};
+
 struct GroupListLookup {
     QString group_students;  // the members' keys
     // Where the class's list is or goes: i > 0 entry i is the class's own,
@@ -96,31 +133,31 @@ struct GroupListLookup {
 };
 
 // The class's group list. The keys are empty when there is none, when there
-// are no students, or when the key part is not a whole number of keys (after
-// the message "Fel i grupplista för " and the class).
-GroupListLookup get_class_group_students(const Timetable& timetable, UserDialogs& dialogs, int class_index);
+// are no students, or when the key part is not a whole number of keys (which
+// goes to the report).
+GroupListLookup get_class_group_students(const Timetable& timetable, GroupListReport& report, int class_index);
 
 // 1 when the key is a member of the group list of one of the lesson's classes; else 0.
-int is_student_in_lesson_groups(const Timetable& timetable, UserDialogs& dialogs, const QString& key, int lesson);
+int is_student_in_lesson_groups(const Timetable& timetable, GroupListReport& report, const QString& key, int lesson);
 
 // The keys the collision check compares: the lesson's added students, then,
 // when group lists exist, the group lists of its classes in code order.
-QString get_lesson_students(const Timetable& timetable, UserDialogs& dialogs, int lesson);
+QString get_lesson_students(const Timetable& timetable, GroupListReport& report, int lesson);
 
-// get_lesson_students without the session; none where that shows a message
-// (a group list of one of the lesson's classes is not a whole number of keys).
+// get_lesson_students without the report; none where that reports a group
+// list of one of the lesson's classes that is not a whole number of keys.
 std::optional<QString> quiet_lesson_students(const Timetable& timetable, int lesson);
 
 // get_lesson_students for many lessons in a row, as the collision check asks:
 // each class's group list is looked up once.
 class LessonStudents {
 public:
-    LessonStudents(const Timetable& timetable, UserDialogs& dialogs) : timetable_(timetable), dialogs_(dialogs) {}
+    LessonStudents(const Timetable& timetable, GroupListReport& report) : timetable_(timetable), report_(report) {}
     QString of(int lesson);
 
 private:
     const Timetable& timetable_;
-    UserDialogs& dialogs_;
+    GroupListReport& report_;
     std::array<std::optional<QString>, max_classes + 1> class_students_{};
 };
 
@@ -128,5 +165,5 @@ private:
 // added students of the class (menu "Visa tillagda elever i klasschema"), or
 // students of the class in the group list of one of the lesson's classes
 // (menu "Visa grupper i klasschema"); else 0.
-int has_class_students_in_lesson(const Timetable& timetable, UserDialogs& dialogs, bool added_students_shown,
+int has_class_students_in_lesson(const Timetable& timetable, GroupListReport& report, bool added_students_shown,
                                  bool group_lists_shown, int class_index, int lesson);

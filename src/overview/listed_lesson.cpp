@@ -67,12 +67,13 @@ bool shows_entity_of(const Timetable& t, const ViewSelection& p, int lesson) {
 bool upper_shows_lesson(Session& s, const ViewSelection& upper, int lesson) {
     if (shows_entity_of(s.timetable, upper, lesson)) return true;
     if (upper.view_kind == view_class)
-        return upper.class_ > 0 && has_class_students_in_lesson(s.timetable, s.dialogs, s.view.added_students_ticked,
-                                                                s.view.group_lists_ticked, upper.class_, lesson) == 1;
+        return upper.class_ > 0 &&
+               has_class_students_in_lesson(s.timetable, s.group_lists, s.view.added_students_ticked,
+                                            s.view.group_lists_ticked, upper.class_, lesson) == 1;
     if (upper.view_kind != view_student) return false;
     const int student = s.view.current_student;
     if (student < 1 || student > s.timetable.student_count) return false;
-    return contains_code_item(get_lesson_students(s.timetable, s.dialogs, lesson),
+    return contains_code_item(get_lesson_students(s.timetable, s.group_lists, lesson),
                               s.timetable.student_table[student].key) == 1;
 }
 

@@ -883,6 +883,7 @@ int Rebuild::first_row_showing(const QString& text) {
 
 void oversikten(Session& session) {
     if (session.suppress_overview_refresh) return;
+    const GroupListReport::Command command(session.group_lists);
     OverviewList& list = session.overview_list;
     const QString& kind = session.view.overview_list_kind;
     call_hook(session.main_window.set_busy, true);

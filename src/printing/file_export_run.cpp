@@ -26,6 +26,7 @@ private:
 }  // namespace
 
 bool run_file_export(Session& session, const std::function<void(const ExportSelection&)>& export_files) {
+    const GroupListReport::Command command(session.group_lists);
     const RememberedSet remembered(session);
     Settings& s = session.settings;
     ExportDialogState& state = session.export_dialog;

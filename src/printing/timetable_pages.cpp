@@ -159,7 +159,7 @@ void print_class_timetable(PrintJobContext& context, int class_index) {
         for (int lesson = 1; lesson <= timetable.lesson_count; ++lesson) {
             if (!lesson_shows_on_page(context, lesson)) continue;
             const bool own = contains_code_item(timetable.lesson_classes[size_t(lesson)], code) == 1;
-            if (!own && has_class_students_in_lesson(timetable, context.dialogs, job.added_students_shown,
+            if (!own && has_class_students_in_lesson(timetable, context.group_lists, job.added_students_shown,
                                                      job.group_lists_shown, class_index, lesson) != 1)
                 continue;
             draw_class_page_lesson(context, lesson, column);
@@ -253,7 +253,7 @@ void print_student_timetable(PrintJobContext& context, const QString& student_ke
         for (int lesson = 1; lesson <= timetable.lesson_count; ++lesson) {
             if (!lesson_shows_on_page(context, lesson)) continue;
             const bool added = contains_code_item(timetable.lesson_added_students[size_t(lesson)], student_key) == 1;
-            if (added || is_student_in_lesson_groups(timetable, context.dialogs, student_key, lesson) == 1)
+            if (added || is_student_in_lesson_groups(timetable, context.group_lists, student_key, lesson) == 1)
                 draw_class_page_lesson(context, lesson, column);
         }
     };

@@ -42,7 +42,7 @@ public:
            const PrintJobProgress& progress)
         : session_(session),
           progress_(progress),
-          context_{session.timetable, session.settings, session.dialogs, job_, page, sections} {}
+          context_{session.timetable, session.settings, session.dialogs, session.group_lists, job_, page, sections} {}
 
     void run();
 
@@ -313,6 +313,7 @@ void begin_job_page(PrintJobContext& context) {
 
 void run_timetable_print_job(Session& session, PageSurface& page, const TimetablePrintSections& sections,
                              const PrintJobProgress& progress) {
+    const GroupListReport::Command command(session.group_lists);
     JobRun(session, page, sections, progress).run();
 }
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+class GroupListReport;
 class UserDialogs;
 struct Session;
 struct Settings;
@@ -119,6 +120,8 @@ struct PrintJobContext {
     const Settings& settings;
     // For the messages of the calendar and time procedures the pages call.
     UserDialogs& dialogs;
+    // Where the group-list lookups of the class and student pages report.
+    GroupListReport& group_lists;
     TimetablePrintJob& job;
     PageSurface& page;
     const TimetablePrintSections& sections;

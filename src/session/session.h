@@ -120,6 +120,9 @@ struct Session {
     UserWindows& windows;
     ProgramExit& exit;
     Clipboard& clipboard;
+    // Where the group-list lookups report a malformed list; a command opens
+    // a GroupListReport::Command on it so that each list is reported once.
+    GroupListReport group_lists{dialogs};
     Clock clock;
 
     // Redraws and refills of what the windows show.

@@ -222,6 +222,8 @@ void nolla(Session& session) {
 }
 
 bool open_timetable(Session& session) {
+    // The redraw and the list rebuild of the opening report a group list once.
+    const GroupListReport::Command command(session.group_lists);
     session.status_word = 0;
     QString path;
     if (!session.command_line_file.isEmpty()) {
@@ -442,6 +444,7 @@ void new_timetable(Session& session) {
     clear_undo(session);
     call_hook(session.main_window.clear_main_window);
     call_hook(session.main_window.display);
+    oversikten(session);
     session.modified = false;
 }
 

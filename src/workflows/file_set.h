@@ -33,7 +33,8 @@ bool save_timetable(Session& session);
 // Saves under a name the user picks; true when the set was saved.
 bool save_timetable_as(Session& session);
 
-// Starts a new timetable from the present lists and settings, without lessons.
+// Starts a new timetable from the present lists and settings, without
+// lessons; the grid and the overview list show it at once.
 void new_timetable(Session& session);
 
 // Quitting or closing the main window: offers to save unsaved changes. True

@@ -175,13 +175,17 @@ TEST_F(NavigationTest, AMiniatureClickFindsItsStaffMember) {
 }
 
 TEST_F(NavigationTest, TheTypedWeek) {
-    const Settings& s = ts.session.settings;
+    Settings& s = ts.session.settings;
+    s.calendar_start_row = 1300;  // the first week found is 25-48
     const struct {
         const char* text;
         int week;
     } cases[] = {
-        {"18-34", 1834}, {" 18-34 ", 1834}, {"01-01", 101}, {"1834", 0},  {"18-3", 0}, {"18-344", 0},
-        {"1a-34", 0},    {"18 34", 0},      {"18-53", 0},   {"99-01", 0}, {"", 0},
+        {"26-46", 2646}, {" 26-46 ", 2646}, {"2646", 2646}, {" 2646 ", 2646}, {"01-01", 0},
+        {"26-53", 2653}, {"2653", 2653},    {"27-53", 0},   {"2753", 0},    // 2026 has 53 weeks, 2027 52
+        {"2548", 2548},  {"25-47", 0},      {"5043", 5043}, {"5044", 0},    // the calendar's searched rows
+        {"26-4", 0},     {"264", 0},        {"26466", 0},   {"26-466", 0},  {"2a46", 0},
+        {"26 46", 0},    {"26/46", 0},      {"-2646", 0},   {"+264", 0},    {"", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(typed_week(s, QString::fromLatin1(c.text)), c.week) << c.text;
 }

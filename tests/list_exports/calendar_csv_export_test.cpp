@@ -86,6 +86,31 @@ TEST_F(CalendarTest, OneFileHoldsEachLessonOncePerWeek) {
     EXPECT_EQ(questions, QStringList{"Vill du exportera valda scheman som csv i mappen " + folder() + "?"});
 }
 
+TEST_F(CalendarTest, OnlyLessonsInsideTheDayGiveEvents) {
+    state.Check1[0] = true;  // all classes
+    s().day_end = 289;       // "23.59" read as 24.00
+    const struct {
+        int start;
+        const char* times;  // of lesson 4; none when it is left out
+    } cases[] = {
+        {277, "23:00,24:00"},  // ends as the day ends
+        {289, nullptr},        // "23.59" read as 24.00: would be 24:00-25:00
+        {278, nullptr},        // ends past the day
+        {96, nullptr},         // starts before the day
+    };
+    for (const auto& c : cases) {
+        t.lesson_table[4][col_start] = int16_t(c.start);
+        t.lesson_table[4][col_length] = 60;
+        export_calendar(session);
+        const QList<QStringList> r = rows("Kalender-v1836.csv");
+        ASSERT_EQ(r.size(), c.times ? 3 : 2) << c.start;
+        EXPECT_EQ(r[1][0], "Ma");  // lesson 1
+        if (c.times) {
+            EXPECT_EQ(r[2][3] + u',' + r[2][4], QString::fromLatin1(c.times));
+        }
+    }
+}
+
 TEST_F(CalendarTest, OneFilePerEntityGivesEachItsOwnFile) {
     state.Option13 = false;
     state.Option14 = true;

@@ -292,6 +292,7 @@ TEST_F(ClipboardListsTest, WholeTextsByteForByte) {
 
 TEST_F(ClipboardListsTest, EveryLessonOfACrowdedDayIsListedInStartOrder) {
     settings.weekly_mode = 0;
+    settings.day_end = 289;  // 24.00: the day holds every start
     t.lesson_count = 0;
     for (int i = 0; i < 250; ++i) add(MA, 5, 1, 250 - i / 2, 0, "002X", "", "", i % 2 ? "b" : "a", "");
     state.Check1[7] = false;
@@ -306,6 +307,29 @@ TEST_F(ClipboardListsTest, EveryLessonOfACrowdedDayIsListedInStartOrder) {
     EXPECT_EQ(lessons[1], QStringLiteral("10.25b"));
     EXPECT_EQ(lessons.last(), QStringLiteral("20.45b"));
     for (int i = 1; i < lessons.size(); ++i) EXPECT_LE(lessons[i - 1].left(5), lessons[i].left(5));
+}
+
+TEST_F(ClipboardListsTest, ALessonOutsideTheDayIsNotListed) {
+    t.lesson_count = 1;
+    settings.special_days[1].clear();
+    settings.day_end = 289;  // "23.59" read as 24.00
+    add(SV, 60, 1, 289, 0, "001X", "002X", "", "", "1834");
+    choose("7A");
+    const QString text = copied();
+    EXPECT_TRUE(text.contains(QStringLiteral(" 8.00 -  9.00  MA"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("24.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("CD"))) << text.toStdString();
+}
+
+TEST_F(ClipboardListsTest, AMalformedGroupListIsReportedOncePerRun) {
+    t.class_group_lists[1] = QStringLiteral("7B//abc");
+    session.view.group_lists_ticked = true;
+    choose("7A 7B 8_C");
+    for (int run = 1; run <= 2; ++run) {
+        copied();
+        EXPECT_EQ(dialogs.count(QStringLiteral("Fel i grupplista för 7B")), run);
+    }
+    EXPECT_EQ(dialogs.messages().size(), 2);
 }
 
 TEST_F(ClipboardListsTest, NothingToListOrRefusedWeeksLeaveTheClipboard) {

@@ -29,8 +29,8 @@ struct HtmlListsTest : ListFixture, ::testing::Test {
     // The list of the first chosen timetable of the kind.
     QString list_of(ListKind kind, const std::function<bool()>& week_done = {}) {
         const ExportSelection selection = read_export_selection(session);
-        TimetableLists lists(t, settings, dialogs, list_export_inputs(session, selection), listed_staff,
-                             listed_subjects);
+        TimetableLists lists(t, settings, dialogs, session.group_lists, list_export_inputs(session, selection),
+                             listed_staff, listed_subjects);
         std::optional<ListedTimetable> first;
         lists.for_each_candidate(kind, [&](const std::optional<ListedTimetable>& listed) {
             if (listed && !first) first = listed;
@@ -171,7 +171,8 @@ TEST_F(HtmlListsTest, EachListAppendsTheStaffOfItsOwnLessons) {
     choose("7A 7B");
     state.Check21 = true;
     const ExportSelection selection = read_export_selection(session);
-    TimetableLists lists(t, settings, dialogs, list_export_inputs(session, selection), listed_staff, listed_subjects);
+    TimetableLists lists(t, settings, dialogs, session.group_lists, list_export_inputs(session, selection),
+                         listed_staff, listed_subjects);
     HtmlListBuilder builder(lists);
     QStringList texts;
     lists.for_each_candidate(ListKind::classes, [&](const std::optional<ListedTimetable>& listed) {

@@ -194,6 +194,23 @@ TEST_F(LessonTableTest, TheWeekTestAppliesOnlyToChosenWeeksInWeeklyScheduling) {
     EXPECT_EQ(python_csv_rows(table_path(), true).size(), 4);
 }
 
+TEST_F(LessonTableTest, APlacedLessonOutsideTheDayIsLeftOut) {
+    s().day_end = 289;  // "23.59" read as 24.00
+    t.lesson_table[4][col_start] = 289;
+    t.lesson_table[4][col_length] = 60;
+    state.Text9[1] = QStringLiteral("1");
+    state.Text9[2] = QStringLiteral("2");
+    export_lesson_table(session, {});
+    // Lesson 1 and the unplaced lesson 2 only.
+    const QList<QStringList> rows = python_csv_rows(table_path(), true);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1], (QStringList{"MÅN", " 8.10"}));
+    EXPECT_EQ(rows[2], (QStringList{"", ""}));
+    ExportSelection selection;
+    EXPECT_FALSE(lesson_table_selected(session, selection, 4));
+    EXPECT_TRUE(lesson_table_selected(session, selection, 2));
+}
+
 TEST_F(LessonTableTest, TheFileHasTheHeaderAndOneTabSeparatedLinePerLesson) {
     state.Combo1 = QStringLiteral("Vår");
     state.Text9[5] = QStringLiteral("2");
@@ -228,6 +245,7 @@ TEST_F(LessonTableTest, ALineOfAllColumnsInOrderReadsAsItsFieldsOneByOne) {
     lesson(7, 1, 45, 7, 511, {2}, {}, {1});           // the last day and start of the tables
     t.lesson_added_students[7] = QStringLiteral("BBBB");
     t.lesson_count = 7;
+    s().day_end = 700;  // a day that holds the starts past the tables
     number_all_columns();
     export_lesson_table(session, {});
     const QStringList lines = codepage::decode(file_bytes(table_path())).split(QStringLiteral("\r\n"));

@@ -70,6 +70,7 @@ TEST_F(PdfListBodyTest, WeeksDaysAndLessonsByCase) {
         {"an earlier lesson in a later row comes first; equal starts keep their rows",
          [](BodyFixture& f) {
              f.choose("7A");
+             f.settings.day_start = 85;  // 7.00
              f.add(EN, 60, 1, 91, 0, "001X", "004X", "003X", "", "1834");
          },
          ListKind::classes, {"Måndag  20 aug| 7.30 -  8.30  EN|GH|C3| 8.00 -  9.00  MA|AB|A1| 8.00 -  8.40  SV"}, {}, 2},

@@ -29,7 +29,8 @@ struct PdfListFixture : ListFixture {
     // starts column 0 at 0.08 H, as the run's page start does.
     void start() {
         const ExportSelection selection = read_export_selection(session);
-        lists.emplace(t, settings, dialogs, list_export_inputs(session, selection), listed_staff, listed_subjects);
+        lists.emplace(t, settings, dialogs, session.group_lists, list_export_inputs(session, selection), listed_staff,
+                      listed_subjects);
         pdf.emplace(writer, *lists);
         pdf->start_list_page = [this] {
             writer.new_page();

@@ -29,8 +29,8 @@ struct PrintedListPagesRun : ListFixture {
 
     void make_pages() {
         const ExportSelection selection = read_export_selection(session);
-        lists = std::make_unique<TimetableLists>(t, settings, dialogs, list_print_inputs(session, selection),
-                                                 listed_staff, listed_subjects);
+        lists = std::make_unique<TimetableLists>(t, settings, dialogs, session.group_lists,
+                                                 list_print_inputs(session, selection), listed_staff, listed_subjects);
         page.set_auto_new_page(false);
         page_state.W = W;
         page_state.H = H;
@@ -323,7 +323,18 @@ TEST_F(PrintedListPagesTest, AWeekLabelOrOneWeekOrAPeriodShapeTheSeparatorAndThe
     }
 }
 
-TEST_F(PrintedListPagesTest, LongLinesAreCutByTheEstimateAndTheBracketRule) {
+// Measures a capital W 100 units wide and every other character 50.
+struct UnevenWidths : TextMeasurer {
+    int text_width(const QString& text) const override {
+        int width = 0;
+        for (const QChar c : text) width += c == u'W' ? 100 : 50;
+        return width;
+    }
+    int line_height() const override { return 100; }
+    int page_width() const override { return 10000; }
+};
+
+TEST_F(PrintedListPagesTest, LongLinesAreCutWhereTheyFitAndByTheBracketRule) {
     make_pages();
     page.set_font_size(10);
     // 0.22 W = 2,619 twips; at 10 points (60 twips a character) k = 43 of a
@@ -358,6 +369,30 @@ TEST_F(PrintedListPagesTest, LongLinesAreCutByTheEstimateAndTheBracketRule) {
         EXPECT_EQ(cut.piece, c.expected.piece);
         EXPECT_EQ(cut.rest, c.expected.rest);
     }
+
+    // Wide characters first: a share of the whole line's width would take
+    // 16 characters, 1,400 units; the pieces are measured and fit 1,000.
+    const UnevenWidths uneven;
+    const struct {
+        QString text;
+        bool lesson_line;
+        LineCut expected;
+    } uneven_cases[] = {
+        {QString(12, u'W') + QString(40, u'a'), false, {QString(10, u'W'), QString(2, u'W') + QString(40, u'a')}},
+        {QStringLiteral("WWWW WWWW aaaa aaaa aaaa aaaa"), false,
+         {QStringLiteral("WWWW WWWW"), QStringLiteral(" aaaa aaaa aaaa aaaa")}},
+        {QStringLiteral("WWW (delad) aaaa aaaa aaaa"), true,
+         {QStringLiteral("WWW (delad) aaaa"), QStringLiteral(" aaaa aaaa")}},
+        {QStringLiteral("WWWWWWWWWWWW (delad)"), true, {QString(10, u'W'), QStringLiteral("WW (delad)")}},
+    };
+    for (const auto& c : uneven_cases) {
+        const LineCut cut = cut_list_line(uneven, c.text, 1000, c.lesson_line);
+        EXPECT_EQ(cut.piece, c.expected.piece) << c.text.toStdString();
+        EXPECT_EQ(cut.rest, c.expected.rest) << c.text.toStdString();
+        EXPECT_LE(uneven.text_width(cut.piece), 1000) << c.text.toStdString();
+    }
+    // A first character wider than the column still goes, alone.
+    EXPECT_EQ(cut_list_line(uneven, QStringLiteral("WW"), 60, false).piece, QStringLiteral("W"));
 }
 
 TEST_F(PrintedListPagesTest, ListLinesTakeTheirKindsSizeAndIndentAndSkipEmptyTexts) {
@@ -372,30 +407,34 @@ TEST_F(PrintedListPagesTest, ListLinesTakeTheirKindsSizeAndIndentAndSkipEmptyTex
     }
     EXPECT_EQ(page.current_y(), top);
 
-    // A lesson line at 10 points; the detail line after it is measured at 10
-    // points and so cut, then printed at 8 points, indented 0.02 W.
+    // A lesson line at 10 points; the detail line after it is measured in
+    // its own 8 points, 2,400 of the column's 2,619 twips, so it stays
+    // whole; it is indented 0.02 W. A longer one is cut where 8 points fit.
     page_state.list_line = QStringLiteral(" 8.00 -  9.00  MA");
     page_state.lesson_line_flag = true;
     pages->print_list_line();
     page_state.list_line = QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjjj");
     pages->print_list_line();
+    page_state.list_line = QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjjj kkkk");
+    pages->print_list_line();
     page_state.list_line = QStringLiteral("Not för detta schema: kort");
     page_state.note_line_flag = true;
     pages->print_list_line();
     const QList<PrintedText> all = texts();
-    const QList<PrintedText> lines = all.mid(all.size() - 4);
-    ASSERT_EQ(lines.size(), 4);
+    const QList<PrintedText> lines = all.mid(all.size() - 5);
+    ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0].text, QStringLiteral(" 8.00 -  9.00  MA"));
     EXPECT_EQ(lines[0].font_size, 10);
     EXPECT_EQ(lines[0].x, at(0.1, W));
-    EXPECT_EQ(lines[1].text, QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh"));
-    EXPECT_EQ(lines[2].text, QStringLiteral("iiii jjjjj"));
-    for (int i : {1, 2}) {
+    EXPECT_EQ(lines[1].text, QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjjj"));
+    EXPECT_EQ(lines[2].text, QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjjj"));
+    EXPECT_EQ(lines[3].text, QStringLiteral("kkkk"));
+    for (int i : {1, 2, 3}) {
         EXPECT_EQ(lines[i].font_size, 8);
         EXPECT_EQ(lines[i].x, at(0.1, W) + at(0.02, W));
     }
-    EXPECT_EQ(lines[3].x, at(0.1, W));
-    EXPECT_EQ(lines[3].font_size, 8);
+    EXPECT_EQ(lines[4].x, at(0.1, W));
+    EXPECT_EQ(lines[4].font_size, 8);
 
     // Past 0.93 H a line goes to the next column.
     page.set_current_y(at(0.93, H) + 1);

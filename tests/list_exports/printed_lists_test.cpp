@@ -252,6 +252,7 @@ TEST_F(PrintedListsTest, NothingToPrintOrRefusedWeeksOpenNoPrinter) {
 
 TEST_F(PrintedListsTest, EveryLessonOfACrowdedDayIsPrintedInStartOrder) {
     settings.weekly_mode = 0;
+    settings.day_end = 289;  // 24.00: the day holds every start
     t.lesson_count = 0;
     for (int i = 0; i < 250; ++i) add(MA, 5, 1, 250 - i / 2, 0, "002X", "", "", "", "");
     choose("7B");

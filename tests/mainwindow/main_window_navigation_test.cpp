@@ -4,7 +4,9 @@
 #include "model/week_calendar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -91,7 +93,7 @@ TEST_F(NavigationWindowTest, TheWeekBoxMovesToATypedWeekAndRedraws) {
     Form1& w = *window;
     ViewState& view = ts.session.view;
     view.current_week = 2436;
-    w.Text1->setText(QStringLiteral("2440"));
+    w.Text1->setText(QStringLiteral("244"));
     w.Text1->setText(QStringLiteral("24-4"));
     EXPECT_EQ(view.current_week, 2436);
     EXPECT_EQ(overviews, 0);
@@ -100,11 +102,24 @@ TEST_F(NavigationWindowTest, TheWeekBoxMovesToATypedWeekAndRedraws) {
     EXPECT_EQ(view.current_week, 2440);
     EXPECT_EQ(w.Text1->text(), "24-40");
     EXPECT_EQ(overviews, 1);
+    w.Text1->setText(QStringLiteral("2439"));
+    EXPECT_EQ(view.current_week, 2439);
+    EXPECT_EQ(w.Text1->text(), "24-39");
+    EXPECT_EQ(overviews, 2);
 
     // Stepping the week writes the box, which redraws.
     w.show_week_code(2441);
     EXPECT_EQ(view.current_week, 2441);
-    EXPECT_EQ(overviews, 2);
+    EXPECT_EQ(overviews, 3);
+
+    // Enter on a text that names no week brings the shown week back.
+    for (const char* typed : {"24-4", "2453", "24-41x"}) {
+        w.Text1->setText(QString::fromLatin1(typed));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w.Text1, &enter);
+        EXPECT_EQ(w.Text1->text(), "24-41") << typed;
+        EXPECT_EQ(view.current_week, 2441) << typed;
+    }
 }
 
 TEST_F(NavigationWindowTest, TheAllWeeksStripScrollsAndPicksAWeek) {

@@ -487,3 +487,28 @@ TEST_F(WindowTest, NewKeepsTheRecentListsThatOpeningEmpties) {
     nolla(ts.session);
     EXPECT_TRUE(view.recent_class_codes.isEmpty());
 }
+
+TEST_F(WindowTest, AnOpeningOrARedrawReportsAMalformedGroupListOnce) {
+    // The school of the file-set fixture, with two students and a group list
+    // of 7B whose key part is five characters; class timetables show groups.
+    for (const char* extension : {".amn", ".sig", ".kla", ".sal", ".ini", ".sca"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PLANORA_TESTS "/workflows/fixtures/skola/skola") + extension,
+                                QStringLiteral("skola") + extension));
+    write_file("elever.txt", "Anna Berg\t050101-1234\t7A\r\nBo Ek\t060202-2345\t7B\r\n");
+    write_file("skola.elv", "7B//ABCDE\r\n");
+    QFile settings(QStringLiteral("skola.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::Append));
+    settings.write("ELEVLISTA: " + QDir::current().filePath(QStringLiteral("elever.txt")).toUtf8() + "\r\n");
+    settings.close();
+    ts.session.view.group_lists_ticked = true;
+    auto window = make_window();
+    ts.session.command_line_file = QStringLiteral("skola.sca");
+    ASSERT_TRUE(open_timetable(ts.session));
+    ASSERT_EQ(ts.session.timetable.student_count, 2);
+    EXPECT_EQ(window->Combo3->currentText(), "7A");
+    EXPECT_EQ(ts.dialogs.count(QStringLiteral("Fel i grupplista för 7B")), 1);
+    EXPECT_EQ(ts.dialogs.messages().size(), 1);
+    window->display();
+    EXPECT_EQ(ts.dialogs.count(QStringLiteral("Fel i grupplista för 7B")), 2);
+}
+

@@ -1,6 +1,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/school_session.h"
 #include "mainwindow/toolbar_commands.h"
+#include "model/week_calendar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -184,6 +185,34 @@ TEST_F(ToolbarTest, FridayOfAWeeklyCrossTimetableStepsToMondayOfTheNextWeek) {
     action(15);
     action(14);
     EXPECT_EQ(w.Text1->text(), "18-35");
+}
+
+TEST_F(ToolbarTest, TheWeekArrowsStepFromTheTypedWeekAndStopAtTheEndsOfTheCalendar) {
+    Form1& w = *window;
+    Settings& s = ts.session.settings;
+    s.weekly_mode = 1;
+    s.calendar_start_row = 1300;  // the first week the box takes is 25-48
+    view.current_week = 2726;
+    const struct {
+        const char* typed;
+        int button;
+        const char* shown;
+    } cases[] = {
+        {"2646", 15, "26-47"},  {"26-46", 14, "26-45"},
+        {"2653", 15, "27-01"},  // the year end of a year with 53 weeks
+        {"27-52", 15, "28-01"}, {"2548", 14, "25-48"}, {"5043", 15, "50-43"},
+    };
+    for (const auto& c : cases) {
+        w.Text1->setText(QString::fromLatin1(c.typed));
+        action(c.button);
+        EXPECT_EQ(w.Text1->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(week_box_text(view.current_week), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    // Friday of the last week: the next day would lie past the calendar.
+    show("1A 1B", "FRE");
+    action(10);
+    EXPECT_EQ(object_text(), "FRE");
+    EXPECT_EQ(view.current_week, 5043);
 }
 
 TEST_F(ToolbarTest, CrossTimetableListsStepWithinTheSavedOnesOrShowAllClasses) {

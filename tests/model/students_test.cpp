@@ -261,25 +261,25 @@ TEST_F(GroupLists, LookupsFindTheSlot) {
         int slot;
     } cases[] = {{3, a + c, 1}, {1, {}, -3}, {2, {}, -3}};
     for (const auto& x : cases) {
-        const GroupListLookup found = get_class_group_students(s.timetable, s.dialogs, x.class_index);
+        const GroupListLookup found = get_class_group_students(s.timetable, s.group_lists, x.class_index);
         EXPECT_EQ(found.group_students, x.students) << x.class_index;
         EXPECT_EQ(found.group_list_slot, x.slot) << x.class_index;
     }
     EXPECT_TRUE(ts.dialogs.shown.isEmpty());
 
     for (int i = 3; i <= max_class_group_lists; ++i) t.class_group_lists[i] = QStringLiteral("X%1//").arg(i);
-    EXPECT_EQ(get_class_group_students(s.timetable, s.dialogs, 1).group_list_slot, 0);
-    EXPECT_EQ(get_class_group_students(s.timetable, s.dialogs, 3).group_list_slot, 1);
+    EXPECT_EQ(get_class_group_students(s.timetable, s.group_lists, 1).group_list_slot, 0);
+    EXPECT_EQ(get_class_group_students(s.timetable, s.group_lists, 3).group_list_slot, 1);
 
     // Without students no members are given, but the slot is still found.
     t.student_count = 0;
-    const GroupListLookup found = get_class_group_students(s.timetable, s.dialogs, 3);
+    const GroupListLookup found = get_class_group_students(s.timetable, s.group_lists, 3);
     EXPECT_EQ(found.group_students, QString());
     EXPECT_EQ(found.group_list_slot, 1);
 }
 
 TEST_F(GroupLists, AKeyPartThatIsNoWholeNumberOfKeysIsReported) {
-    const GroupListLookup found = get_class_group_students(s.timetable, s.dialogs, 4);
+    const GroupListLookup found = get_class_group_students(s.timetable, s.group_lists, 4);
     EXPECT_EQ(found.group_students, QString());
     EXPECT_EQ(found.group_list_slot, 2);
     ASSERT_EQ(ts.dialogs.shown.size(), 1);
@@ -288,17 +288,55 @@ TEST_F(GroupLists, AKeyPartThatIsNoWholeNumberOfKeysIsReported) {
     EXPECT_EQ(ts.dialogs.shown[0].icon, MessageIcon::Exclamation);
 }
 
+TEST_F(GroupLists, ACommandReportsEachMalformedListOnceAtItsEnd) {
+    t.class_group_lists[3] = QStringLiteral("7B//xyz");
+    t.lesson_classes[3] = QStringLiteral("004X002X");
+    const auto texts = [&] {
+        QStringList shown;
+        for (const auto& message : ts.dialogs.shown) shown << message.text;
+        ts.dialogs.shown.clear();
+        return shown;
+    };
+    const auto look_up_often = [&] {
+        for (int round = 0; round < 3; ++round) {
+            get_lesson_students(s.timetable, s.group_lists, 3);
+            is_student_in_lesson_groups(s.timetable, s.group_lists, a, 3);
+        }
+    };
+    const QStringList both{"Fel i grupplista för EN2", "Fel i grupplista för 7B"};
+    {
+        const GroupListReport::Command command(s.group_lists);
+        look_up_often();
+        {
+            // A command run by another one leaves the report to the outer one.
+            const GroupListReport::Command inner(s.group_lists);
+            look_up_often();
+        }
+        EXPECT_TRUE(texts().isEmpty());
+    }
+    EXPECT_EQ(texts(), both);
+    // The next command reports them again, and outside a command every lookup does.
+    {
+        const GroupListReport::Command command(s.group_lists);
+        look_up_often();
+    }
+    EXPECT_EQ(texts(), both);
+    get_lesson_students(s.timetable, s.group_lists, 3);
+    get_lesson_students(s.timetable, s.group_lists, 3);
+    EXPECT_EQ(texts(), both + both);
+}
+
 TEST_F(GroupLists, LessonStudentsComeFromAddedStudentsAndGroupLists) {
     t.lesson_added_students[2] = b;
-    EXPECT_EQ(get_lesson_students(s.timetable, s.dialogs, 2), b + a + c);
-    EXPECT_EQ(is_student_in_lesson_groups(s.timetable, s.dialogs, c, 2), 1);
-    EXPECT_EQ(is_student_in_lesson_groups(s.timetable, s.dialogs, b, 2), 0);
+    EXPECT_EQ(get_lesson_students(s.timetable, s.group_lists, 2), b + a + c);
+    EXPECT_EQ(is_student_in_lesson_groups(s.timetable, s.group_lists, c, 2), 1);
+    EXPECT_EQ(is_student_in_lesson_groups(s.timetable, s.group_lists, b, 2), 0);
     // Keys are compared on 4-character boundaries only.
-    EXPECT_EQ(is_student_in_lesson_groups(s.timetable, s.dialogs, QStringLiteral("  XC"), 1), 0);
+    EXPECT_EQ(is_student_in_lesson_groups(s.timetable, s.group_lists, QStringLiteral("  XC"), 1), 0);
 
     t.class_group_lists[1].clear();
-    EXPECT_EQ(get_lesson_students(s.timetable, s.dialogs, 2), b);
-    EXPECT_EQ(is_student_in_lesson_groups(s.timetable, s.dialogs, c, 2), 0);
+    EXPECT_EQ(get_lesson_students(s.timetable, s.group_lists, 2), b);
+    EXPECT_EQ(is_student_in_lesson_groups(s.timetable, s.group_lists, c, 2), 0);
 }
 
 TEST_F(GroupLists, ClassTimetablesShowLessonsOfTheirStudentsByTheMenuTicks) {
@@ -306,19 +344,19 @@ TEST_F(GroupLists, ClassTimetablesShowLessonsOfTheirStudentsByTheMenuTicks) {
     bool& groups = s.view.group_lists_ticked;
     t.lesson_added_students[1] = b;
 
-    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 1, 1), 0);
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.group_lists, added, groups, 1, 1), 0);
     added = true;
-    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 1, 1), 1);  // Bo of 7A is added
-    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 2, 1), 0);
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.group_lists, added, groups, 1, 1), 1);  // Bo of 7A is added
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.group_lists, added, groups, 2, 1), 0);
     groups = true;
-    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 2, 1), 1);  // Cia of 7B is in GR1
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.group_lists, added, groups, 2, 1), 1);  // Cia of 7B is in GR1
     added = false;
-    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 1, 1), 1);  // Anna of 7A is in GR1
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.group_lists, added, groups, 1, 1), 1);  // Anna of 7A is in GR1
     t.class_group_lists[1] = QStringLiteral("GR1//") + c;
-    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 1, 1), 0);
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.group_lists, added, groups, 1, 1), 0);
 
     t.student_count = 0;
-    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.dialogs, added, groups, 2, 1), 0);
+    EXPECT_EQ(has_class_students_in_lesson(s.timetable, s.group_lists, added, groups, 2, 1), 0);
 }
 
 }  // namespace

@@ -321,7 +321,7 @@ TEST_F(LessonBoxTest, PrintsBoxesAndTheirNotesIntoAPdfFile) {
         PainterPageSurface pdf(writer);
         job.layout = compute_printed_page_layout(pdf.page_width(), pdf.page_height(), false, settings.day_start,
                                                  settings.day_end, settings.days_per_week, false);
-        PrintJobContext pdf_context{t, settings, session.dialogs, job, pdf, sections};
+        PrintJobContext pdf_context{t, settings, session.dialogs, session.group_lists, job, pdf, sections};
         draw_page_frame(pdf_context);
         job.choices.fill = 3;
         job.choices.lighter_percent = QStringLiteral("40");

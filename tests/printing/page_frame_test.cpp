@@ -469,7 +469,8 @@ TEST_F(FrameTest, PrintsFramesIntoAPdfFile) {
                                                              settings.day_start, settings.day_end,
                                                              settings.days_per_week, false);
                 settings.logo_file = with_logo ? logo : QString();
-                PrintJobContext pdf_context{session.timetable, settings, session.dialogs, pdf_job, pdf, sections};
+                PrintJobContext pdf_context{session.timetable, settings, session.dialogs, session.group_lists,
+                                            pdf_job, pdf, sections};
                 draw_page_frame(pdf_context);
                 pdf.set_font_name(settings.header_font);
                 print_title_block(pdf_context, QStringLiteral("Schema för 7A"), QStringLiteral("vecka 6"));

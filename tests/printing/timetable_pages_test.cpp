@@ -327,7 +327,7 @@ TEST_F(OverviewTest, AFailureInABoxGetsTheOverviewMessage) {
     // Count what the frame and the title print, then fail on the box's frame.
     {
         RecordingPageSurface dry;
-        PrintJobContext dry_context{t, settings, session.dialogs, job, dry, sections};
+        PrintJobContext dry_context{t, settings, session.dialogs, session.group_lists, job, dry, sections};
         job.selection.classes = QStringLiteral("ALLA");
         draw_page_frame(dry_context);
         dry.set_font_name(settings.header_font);

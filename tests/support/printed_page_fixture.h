@@ -12,7 +12,7 @@ struct PrintedPageFixture : TestSession {
     RecordingPageSurface page;
     TimetablePrintJob job;
     TimetablePrintSections sections;
-    PrintJobContext context{t, settings, session.dialogs, job, page, sections};
+    PrintJobContext context{t, settings, session.dialogs, session.group_lists, job, page, sections};
 
     PrintedPageFixture() { lay_out(false); }
 

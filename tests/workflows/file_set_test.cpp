@@ -1,5 +1,6 @@
 #include "grid_editing/undo_store.h"
 #include "model/lessons.h"
+#include "overview/overview_list.h"
 #include "platform/codepage.h"
 #include "support/files.h"
 #include "support/test_session.h"
@@ -319,13 +320,19 @@ TEST_F(FileSetTest, SavingRunsTheAutomaticExportsOfEachMarkedSet) {
 
 TEST_F(FileSetTest, NewKeepsListsAndSettingsWithoutLessons) {
     copy_fixture();
+    session.view.overview_list_kind = list_all_lessons;
     open_from_command_line(base());
     push_undo(session, 1, undo_moved, 1);
     session.modified = true;
     ts.dialogs.answers = {Answer::No};
+    ASSERT_GT(session.overview_list.rows.size(), 0);
+    int lists_shown = 0;
+    session.overview.show_overview_list = [&] { ++lists_shown; };
     new_timetable(session);
     EXPECT_EQ(ts.dialogs.shown[0].title, "Påbörja nytt schema");
     EXPECT_EQ(t.lesson_count, 0);
+    EXPECT_EQ(session.overview_list.rows.size(), 0);
+    EXPECT_EQ(lists_shown, 1);
     EXPECT_EQ(t.lesson_table[1][col_subject], 0);
     EXPECT_EQ(t.subject_count, 3);
     EXPECT_EQ(session.settings.school_name, "Exempelskolan");
