@@ -1,24 +1,33 @@
 #include "bench_application.h"
 #include "maximal_school.h"
+#include "model/text_helpers.h"
 #include "platform/page_surface.h"
 #include "printing/lesson_box.h"
 #include "printing/page_frame.h"
 #include "printing/timetable_print_job.h"
 #include "session/session.h"
+#include "settings/printer_choice_dialog.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-// The printed timetables of one week of the maximal school: the 100 class
-// pages, the 200 staff pages with their duty blocks and notes, and the boxes
-// of one busy class week, printed onto a PDF printer's page surface, against
-// QPainter painting the same recorded pages onto images of the page's size
-// at the printer's resolution (300 dpi). The goals: the class and staff pages at most
-// three times the painting time, the boxes at most twice. The counters give
-// pages (or boxes) per second; the recording fake alone shows the cost of
-// the layout without a device.
+// The printed timetables. "Skriv ut" of every class's page and of every
+// staff member's page, timed as the user waits for it: the job lays the
+// pages out, and the program's printout on a machine without a printer
+// paints them into the PDF file the user names (at the printer's
+// resolution, written whole), letting events run after each page as the
+// print dialog does. The class pages run on the maximal school and on a
+// small one whose classes have as many lessons each, plain and with the
+// class timetables showing added students and group lists. The goal: at
+// most 10 ms a page, the same on every school size. Beside them, for
+// reference: the layout alone on a recording fake, the recorded pages
+// painted by QPainter onto images of the page at 300 dpi, and the boxes of
+// one busy class week drawn on a PDF printer against painting them (the
+// goal: at most twice the painting time).
 
 namespace {
 
@@ -29,9 +38,14 @@ struct PrintSchool {
 
     explicit PrintSchool(bool staff) {
         make_maximal_school(s, dir.path());
-        ExportDialogState& state = s.export_dialog;
+        choose_all(s, staff);
+    }
+
+    // Every class, or every staff member with the duty times, in the weeks.
+    static void choose_all(Session& session, bool staff, const QString& weeks = QStringLiteral("2640")) {
+        ExportDialogState& state = session.export_dialog;
         state.Text1[staff ? 1 : 0] = QStringLiteral("ALLA");
-        state.Text2 = QStringLiteral("2640");
+        state.Text2 = weeks;
         state.Check4 = true;
     }
 };
@@ -78,23 +92,6 @@ void paint_recorded_page(QPainter& painter, const PrintRecord& record, int page,
     }
 }
 
-void print_on_printer(benchmark::State& state, bool staff) {
-    bench_application();
-    PrintSchool school(staff);
-    int pages = 0;
-    for (auto _ : state) {
-        QPrinter printer;
-        make_printer(printer, school.dir.filePath(QStringLiteral("scheman.pdf")));
-        PainterPageSurface surface(printer);
-        run_timetable_print_job(school.s, surface, timetable_print_sections(), {});
-    }
-    RecordingPageSurface recording;
-    run_timetable_print_job(school.s, recording, timetable_print_sections(), {});
-    pages = recording.record().pages;
-    state.counters["pages_per_second"] =
-        benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 void print_on_recording_fake(benchmark::State& state, bool staff) {
     bench_application();
     PrintSchool school(staff);
@@ -129,10 +126,99 @@ void paint_recorded(benchmark::State& state, bool staff) {
         benchmark::Counter(double(record.pages) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_PrintedClassPagesOnPdfPrinter(benchmark::State& state) { print_on_printer(state, false); }
+// The windows of the program on a machine without a printer: a printout
+// opens as the program opens it, on a PDF file named when its pages are
+// painted.
+class NoPrinterWindows : public UserWindows {
+public:
+    Session* session = nullptr;
+    std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override {
+        return open_printer_document(*session, printer_name, document_name, false);
+    }
+};
+
+struct NoPrinterSession {
+    ScriptedDialogs dialogs;
+    NoPrinterWindows windows;
+    RecordingExit exit;
+    MemoryClipboard clipboard;
+    Session session{dialogs, windows, exit, clipboard};
+    NoPrinterSession() { windows.session = &session; }
+};
+
+// A school and the weeks whose pages are printed.
+struct PrintedSchool {
+    void (*make)(Session&, const QString& folder);
+    QString weeks;
+};
+
+void make_maximal(Session& session, const QString& folder) { make_maximal_school(session, folder); }
+
+// The maximal school cut to its first 400 lessons, their classes folded
+// into 10 classes, so that a class has about as many lessons as in the
+// maximal school, and its page as many boxes.
+void make_small(Session& session, const QString& folder) {
+    make_maximal_school(session, folder);
+    Timetable& t = session.timetable;
+    constexpr int classes = 10;
+    t.lesson_count = 400;
+    for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
+        QString& codes = t.lesson_classes[size_t(lesson)];
+        if (codes == QStringLiteral("000X")) continue;
+        QString folded;
+        for (qsizetype at = 0; at + 4 <= codes.size(); at += 4) {
+            const QString code = make_entity_code(1 + (entity_code_index(codes.mid(at, 4)) - 1) % classes);
+            if (contains_code_item(folded, code) != 1) folded += code;
+        }
+        codes = folded;
+    }
+    t.class_count = classes;
+}
+
+// "Skriv ut" of the chosen pages into a PDF file, as the user waits for it;
+// the argument switches on added students and group lists in the class
+// timetables. The counter is the time of a page.
+void print_to_pdf_file(benchmark::State& state, const PrintedSchool& school, bool staff) {
+    bench_application();
+    QTemporaryDir dir;
+    NoPrinterSession bench;
+    Session& s = bench.session;
+    school.make(s, dir.path());
+    PrintSchool::choose_all(s, staff, school.weeks);
+    s.view.added_students_ticked = s.view.group_lists_ticked = state.range(0) != 0;
+    const QString path = dir.filePath(QStringLiteral("Scheman.pdf"));
+    PrintJobProgress progress;
+    progress.yield = [&s] {
+        QCoreApplication::processEvents();
+        return s.cancel_flag;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(path);
+        bench.dialogs.file_names.push_back(path);
+        state.ResumeTiming();
+        print_timetables(s, progress);
+    }
+    if (!bench.dialogs.messages().isEmpty()) state.SkipWithError(qPrintable(bench.dialogs.messages().first().text));
+    if (!QFile::exists(path)) state.SkipWithError("no PDF file was written");
+    RecordingPageSurface recording;
+    run_timetable_print_job(s, recording, timetable_print_sections(), {});
+    const double pages = recording.record().pages;
+    state.counters["pages"] = pages;
+    state.counters["time_per_page"] =
+        benchmark::Counter(pages * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The 100 pages of the maximal school's classes in one week, and as many
+// pages of the small school's classes in ten weeks.
+const PrintedSchool maximal_school{make_maximal, QStringLiteral("2640")};
+const PrintedSchool small_school{make_small, QStringLiteral("2634-2643")};
+
+void BM_PrintedClassPagesToPdfFile(benchmark::State& state) { print_to_pdf_file(state, maximal_school, false); }
+void BM_PrintedClassPagesToPdfFileSmallSchool(benchmark::State& state) { print_to_pdf_file(state, small_school, false); }
+void BM_PrintedStaffPagesToPdfFile(benchmark::State& state) { print_to_pdf_file(state, maximal_school, true); }
 void BM_PrintedClassPagesOnRecordingFake(benchmark::State& state) { print_on_recording_fake(state, false); }
 void BM_PrintedClassPagesPaintedOnImages(benchmark::State& state) { paint_recorded(state, false); }
-void BM_PrintedStaffPagesOnPdfPrinter(benchmark::State& state) { print_on_printer(state, true); }
 void BM_PrintedStaffPagesPaintedOnImages(benchmark::State& state) { paint_recorded(state, true); }
 
 // The boxes of the busiest class of the week, drawn and written onto the
@@ -201,10 +287,11 @@ void BM_PrintedBoxesPaintedOnAnImage(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PrintedClassPagesOnPdfPrinter)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PrintedClassPagesToPdfFile)->ArgName("students_shown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PrintedClassPagesToPdfFileSmallSchool)->ArgName("students_shown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PrintedStaffPagesToPdfFile)->ArgName("students_shown")->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PrintedClassPagesOnRecordingFake)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PrintedClassPagesPaintedOnImages)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PrintedStaffPagesOnPdfPrinter)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PrintedStaffPagesPaintedOnImages)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PrintedBoxesOnPdfPrinter)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PrintedBoxesPaintedOnAnImage)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -359,6 +359,13 @@ GroupListLookup get_class_group_students(const Timetable& t, GroupListReport& re
     return result;
 }
 
+std::optional<QString> quiet_class_group_students(const Timetable& t, int class_index) {
+    bool malformed = false;
+    GroupListLookup result = look_up_group_list(t, class_index, malformed);
+    if (malformed) return std::nullopt;
+    return std::move(result.group_students);
+}
+
 std::optional<QString> quiet_lesson_students(const Timetable& t, int lesson) {
     QString students = t.lesson_added_students[lesson];
     if (t.class_group_lists[1].isEmpty()) return students;

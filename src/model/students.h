@@ -136,6 +136,9 @@ struct GroupListLookup {
 // are no students, or when the key part is not a whole number of keys (which
 // goes to the report).
 GroupListLookup get_class_group_students(const Timetable& timetable, GroupListReport& report, int class_index);
+// get_class_group_students' keys without the report; none where that
+// reports one (the key part is not a whole number of keys).
+std::optional<QString> quiet_class_group_students(const Timetable& timetable, int class_index);
 
 // 1 when the key is a member of the group list of one of the lesson's classes; else 0.
 int is_student_in_lesson_groups(const Timetable& timetable, GroupListReport& report, const QString& key, int lesson);

@@ -126,11 +126,16 @@ void PainterPageSurface::set_orientation(PageOrientation orientation) {
                                                                          : QPageLayout::Portrait);
 }
 
-const MeasuredPageFont& PainterPageSurface::measured_font() const {
-    if (font_ && font_->name == font_name() && font_->size == font_size() && font_->bold == font_bold() &&
-        font_->underline == font_underline())
-        return *font_;
-    MeasuredPageFont& measured = font_.emplace();
+MeasuredPageFont& PainterPageSurface::measured_font() const {
+    const auto current = [this](const MeasuredPageFont& font) {
+        return font.size == font_size() && font.bold == font_bold() && font.underline == font_underline() &&
+               font.name == font_name();
+    };
+    if (font_ && current(*font_)) return *font_;
+    for (const std::unique_ptr<MeasuredPageFont>& font : fonts_)
+        if (current(*font)) return *(font_ = font.get());
+    MeasuredPageFont& measured = *fonts_.emplace_back(std::make_unique<MeasuredPageFont>());
+    font_ = &measured;
     measured.name = font_name();
     measured.size = font_size();
     measured.bold = font_bold();
@@ -147,11 +152,11 @@ const MeasuredPageFont& PainterPageSurface::measured_font() const {
 }
 
 int PainterPageSurface::text_width(const QString& text) const {
-    const MeasuredPageFont& measured = measured_font();
+    MeasuredPageFont& measured = measured_font();
     const auto known = measured.widths.constFind(text);
     if (known != measured.widths.cend()) return *known;
     const int width = static_cast<int>(std::ceil(measured.metrics->horizontalAdvance(text) / device_per_twip_x()));
-    font_->widths.insert(text, width);
+    measured.widths.insert(text, width);
     return width;
 }
 
@@ -160,40 +165,43 @@ int PainterPageSurface::line_height() const {
 }
 
 void PainterPageSurface::draw_text(int x, int y, const QString& text) {
-    Output output;
-    output.is_text = true;
+    Output& output = pages_.back().emplace_back();
     output.text_width = text_width(text);
     output.shape.x1 = x;
     output.shape.y1 = y;
     output.shape.line_colour = line_colour();
     output.text = text;
-    const MeasuredPageFont& measured = measured_font();
-    output.font = measured.font;
-    output.ascent = measured.ascent;
-    output.text_height = measured.height;
+    output.font = &measured_font();
     output.transparent = transparent_text();
-    pages_.back().push_back(std::move(output));
 }
 
-void PainterPageSurface::add_shape(const PrintedShape& shape) { pages_.back().push_back({shape, {}, {}, true, false}); }
+void PainterPageSurface::add_shape(const PrintedShape& shape) { pages_.back().emplace_back().shape = shape; }
 
 void PainterPageSurface::start_document() { pages_.assign(1, {}); }
 
-void PainterPageSurface::start_new_page() { pages_.emplace_back(); }
+// The pages of a printout are much alike: a page takes room at once for as
+// much as the page before it holds.
+void PainterPageSurface::start_new_page() {
+    const std::size_t previous = pages_.back().size();
+    pages_.emplace_back().reserve(previous);
+}
 
 void PainterPageSurface::discard_document() { pages_.clear(); }
 
-void PainterPageSurface::paint(QPainter& painter, const Output& output) const {
+void PainterPageSurface::paint(QPainter& painter, const Output& output,
+                               const MeasuredPageFont*& painted_font) const {
     const double sx = device_per_twip_x();
     const double sy = device_per_twip_y();
     const PrintedShape& shape = output.shape;
-    if (output.is_text) {
-        if (painter.font() != output.font) painter.setFont(output.font);
+    if (const MeasuredPageFont* font = output.font) {
+        if (font != painted_font) {
+            if (painter.font() != font->font) painter.setFont(font->font);
+            painted_font = font;
+        }
         if (painter.pen().color() != shape.line_colour) painter.setPen(shape.line_colour);
-        const QPointF at(shape.x1 * sx, shape.y1 * sy + output.ascent);
+        const QPointF at(shape.x1 * sx, shape.y1 * sy + font->ascent);
         if (!output.transparent)
-            painter.fillRect(QRectF(shape.x1 * sx, shape.y1 * sy, output.text_width * sx, output.text_height),
-                             Qt::white);
+            painter.fillRect(QRectF(shape.x1 * sx, shape.y1 * sy, output.text_width * sx, font->height), Qt::white);
         painter.drawText(at, output.text);
         return;
     }
@@ -254,13 +262,16 @@ bool PainterPageSurface::paint_pages(std::vector<std::vector<Output>>& pages) {
         set_error(QStringLiteral("Utskriften kunde inte påbörjas."));
         return false;
     }
+    const MeasuredPageFont* painted_font = nullptr;
     for (std::size_t page = 0; page < pages.size(); ++page) {
         if (page > 0 && !device_.newPage()) {
             painter.end();
             set_error(QStringLiteral("En ny sida kunde inte påbörjas."));
             return false;
         }
-        for (const Output& output : pages[page]) paint(painter, output);
+        // A new page may begin with the device's own font.
+        painted_font = nullptr;
+        for (const Output& output : pages[page]) paint(painter, output, painted_font);
     }
     if (!painter.end()) {
         set_error(QStringLiteral("Utskriften kunde inte avslutas."));

@@ -61,7 +61,7 @@ public:
     void set_current_x(int x) { x_ = x; }
     void set_current_y(int y) { y_ = y; }
 
-    QString font_name() const { return font_name_; }
+    const QString& font_name() const { return font_name_; }
     double font_size() const { return font_size_; }
     bool font_bold() const { return font_bold_; }
     void set_font_name(const QString& name) { font_name_ = name; }
@@ -151,10 +151,10 @@ private:
     QString error_;
 };
 
-// The font a painter surface prints in, with its metrics; the surface makes
-// it again only when one of the font settings changes, and keeps the widths
-// already measured in it, since a timetable prints the same short texts
-// many times.
+// A font a painter surface prints in, with its metrics and the widths
+// already measured in it. The surface makes each font once and keeps it
+// while it lives, since a timetable prints the same short texts many times
+// in a few fonts, going back and forth between them.
 struct MeasuredPageFont {
     QString name;
     double size = 0;
@@ -205,18 +205,17 @@ private:
     struct Output {
         PrintedShape shape;
         QString text;
-        QFont font;
+        // The text's font; none for a shape.
+        const MeasuredPageFont* font = nullptr;
         bool transparent = true;
-        bool is_text = false;
-        // In device units, and the width in twips, measured when recorded.
-        double ascent = 0;
-        double text_height = 0;
+        // The text's width in twips, measured when recorded.
         int text_width = 0;
     };
-    const MeasuredPageFont& measured_font() const;
+    MeasuredPageFont& measured_font() const;
     double device_per_twip_x() const;
     double device_per_twip_y() const;
-    void paint(QPainter& painter, const Output& output) const;
+    // Paints an output; painted_font is the font last given to the painter.
+    void paint(QPainter& painter, const Output& output, const MeasuredPageFont*& painted_font) const;
 
     QPagedPaintDevice& device_;
     std::shared_ptr<void> owner_;
@@ -224,7 +223,9 @@ private:
     std::function<QString(bool whole)> after_painting_;
     bool paint_pages(std::vector<std::vector<Output>>& pages);
     std::vector<std::vector<Output>> pages_;
-    mutable std::optional<MeasuredPageFont> font_;
+    // Every font printed in so far, and the current one.
+    mutable std::vector<std::unique_ptr<MeasuredPageFont>> fonts_;
+    mutable MeasuredPageFont* font_ = nullptr;
     // The device's resolution, read once: asking a printer for it goes
     // through its page layout each time.
     mutable int dpi_x_ = 0;

@@ -78,9 +78,9 @@ void print_staff_timetable(PrintJobContext& context, int staff_index) {
         job.listed_staff[size_t(staff_index)] = 1;
         // Working time first, then subjects without collision checks, the
         // other lessons last, on top.
+        const std::vector<int>& lessons = job.page_lessons.named(timetable, PageLessons::staff, staff_index);
         for (const int pass : {2, 1, 0}) {
-            for (int lesson = 1; lesson <= timetable.lesson_count; ++lesson) {
-                if (contains_code_item(timetable.lesson_staff[size_t(lesson)], code) != 1) continue;
+            for (const int lesson : lessons) {
                 const int subject = subject_of(timetable, lesson);
                 const int kind = timetable.subject_kinds[size_t(subject)];
                 const int lesson_pass = kind == -1 ? 2 : timetable.subject_no_collision_check[size_t(subject)] == 1 ? 1 : 0;
@@ -104,7 +104,6 @@ void print_room_timetable(PrintJobContext& context, int room_index) {
     const QString& designation = timetable.room_designations[size_t(room_index)];
     if (!selection_holds(job.selection.rooms, designation)) return;
 
-    const QString code = make_entity_code(room_index);
     EntityPage page;
     page.texts = [&](const QString& heading) {
         return EntityPageTexts{room_page_title(context, designation), heading};
@@ -113,8 +112,7 @@ void print_room_timetable(PrintJobContext& context, int room_index) {
     page.cross_date_separator = QStringLiteral(" ");
     page.column_heading = replace_underscores(designation);
     page.draw_lessons = [&](int column) {
-        for (int lesson = 1; lesson <= timetable.lesson_count; ++lesson) {
-            if (contains_code_item(timetable.lesson_rooms[size_t(lesson)], code) != 1) continue;
+        for (const int lesson : job.page_lessons.named(timetable, PageLessons::rooms, room_index)) {
             if (!lesson_shows_on_page(context, lesson)) continue;
             const int group = timetable.lesson_table[size_t(lesson)][col_group_code];
             draw_staff_room_lesson(context, lesson, column, group >= 1000 ? group : 0,

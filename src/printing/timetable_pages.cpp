@@ -136,7 +136,7 @@ void draw_class_page_lesson(PrintJobContext& context, int lesson, int column) {
 void print_class_timetable(PrintJobContext& context, int class_index) {
     const Timetable& timetable = context.timetable;
     const Settings& settings = context.settings;
-    const TimetablePrintJob& job = context.job;
+    TimetablePrintJob& job = context.job;
     const QString& designation = timetable.class_designations[size_t(class_index)];
     if (!selection_holds(job.selection.classes, designation)) return;
 
@@ -156,11 +156,13 @@ void print_class_timetable(PrintJobContext& context, int class_index) {
     page.column_heading = replace_underscores(designation);
     page.draw_lessons = [&](int column) {
         const QString code = make_entity_code(class_index);
-        for (int lesson = 1; lesson <= timetable.lesson_count; ++lesson) {
+        for (const PageLesson& listed : job.page_lessons.of_class(timetable, job.added_students_shown,
+                                                                  job.group_lists_shown, class_index)) {
+            const int lesson = listed.lesson;
             if (!lesson_shows_on_page(context, lesson)) continue;
-            const bool own = contains_code_item(timetable.lesson_classes[size_t(lesson)], code) == 1;
-            if (!own && has_class_students_in_lesson(timetable, context.group_lists, job.added_students_shown,
-                                                     job.group_lists_shown, class_index, lesson) != 1)
+            if (listed.ask && contains_code_item(timetable.lesson_classes[size_t(lesson)], code) != 1 &&
+                has_class_students_in_lesson(timetable, context.group_lists, job.added_students_shown,
+                                             job.group_lists_shown, class_index, lesson) != 1)
                 continue;
             draw_class_page_lesson(context, lesson, column);
         }
@@ -229,7 +231,6 @@ void print_student_timetable(PrintJobContext& context, const QString& student_ke
     if (student == 0) return;
     const StudentRecord& record = timetable.student_table[size_t(student)];
     const int class_index = find_student_class(timetable, student);
-    const QString class_code = make_entity_code(class_index);
 
     EntityPage page;
     page.texts = [&](const QString& heading) {
@@ -244,17 +245,21 @@ void print_student_timetable(PrintJobContext& context, const QString& student_ke
     page.draw_lessons = [&](int column) {
         // The class's lessons the student was not taken out of, then those
         // the student was added to or is in a group list of.
-        for (int lesson = 1; lesson <= timetable.lesson_count; ++lesson) {
-            if (class_index == 0 || contains_code_item(timetable.lesson_classes[size_t(lesson)], class_code) != 1)
-                continue;
-            if (contains_code_item(timetable.lesson_removed_students[size_t(lesson)], student_key) == 1) continue;
-            if (lesson_shows_on_page(context, lesson)) draw_class_page_lesson(context, lesson, column);
+        PageLessons& lessons = context.job.page_lessons;
+        if (class_index > 0) {
+            for (const int lesson : lessons.named(timetable, PageLessons::classes, class_index)) {
+                if (contains_code_item(timetable.lesson_removed_students[size_t(lesson)], student_key) == 1) continue;
+                if (lesson_shows_on_page(context, lesson)) draw_class_page_lesson(context, lesson, column);
+            }
         }
-        for (int lesson = 1; lesson <= timetable.lesson_count; ++lesson) {
+        for (const PageLesson& listed : lessons.with_student(timetable, student_key)) {
+            const int lesson = listed.lesson;
             if (!lesson_shows_on_page(context, lesson)) continue;
-            const bool added = contains_code_item(timetable.lesson_added_students[size_t(lesson)], student_key) == 1;
-            if (added || is_student_in_lesson_groups(timetable, context.group_lists, student_key, lesson) == 1)
-                draw_class_page_lesson(context, lesson, column);
+            if (listed.ask &&
+                contains_code_item(timetable.lesson_added_students[size_t(lesson)], student_key) != 1 &&
+                is_student_in_lesson_groups(timetable, context.group_lists, student_key, lesson) != 1)
+                continue;
+            draw_class_page_lesson(context, lesson, column);
         }
     };
     print_entity_page(context, page);

@@ -4,6 +4,7 @@
 #include "printing/export_selection.h"
 #include "printing/lesson_box.h"
 #include "printing/note_list.h"
+#include "printing/page_lessons.h"
 #include "printing/printed_page_layout.h"
 
 #include <QDate>
@@ -104,6 +105,8 @@ struct TimetablePrintJob {
     // The lunch page's room: -1 before it is looked up, 0 when the text
     // names no room.
     int lunch_room = -1;
+    // The lessons each entity's page visits, found once for the job.
+    PageLessons page_lessons;
 };
 
 // A failure inside the job, with the description the message shows.

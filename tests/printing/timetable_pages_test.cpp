@@ -196,6 +196,8 @@ TEST_F(PagesTest, DrawsTheLessonsThatQualifyForTheClass) {
         job.hide_unchecked_subjects = test.hide;
         job.cross_layout = test.cross;
         job.day_page = 2;
+        // Each case is a timetable of its own: the job finds its lessons afresh.
+        job.page_lessons = PageLessons();
         const int before = boxes();
         print_class_timetable(context, 1);
         finish_cross_page(context);
