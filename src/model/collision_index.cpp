@@ -1,6 +1,7 @@
 #include "model/collision_index.h"
 
 #include "model/changed_items.h"
+#include "model/lessons.h"
 #include "model/students.h"
 #include "model/text_rules.h"
 #include "model/week_calendar.h"
@@ -237,6 +238,7 @@ bool CollisionIndex::prepare_refresh(const Timetable& t) {
     }
     const bool students_changed = students_differ(t);
     if (students_changed) {
+        for (ClassStudents& of_class : class_students_) of_class.read = false;
         student_count_ = t.student_count;
         group_lists_ = t.class_group_lists;
         std::copy(t.class_designations.begin(), t.class_designations.begin() + max_classes + 1,
@@ -365,7 +367,6 @@ void CollisionIndex::update(const Timetable& t, std::vector<int> named) {
     const bool students_changed = prepare_refresh(t);
     const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
     std::vector<int> changed;
-    Readings readings;
     const int rows = std::max(count, count_);
     int first_row = 1;
     // The rows present before and now, while the students stand: most are
@@ -396,13 +397,13 @@ void CollisionIndex::update(const Timetable& t, std::vector<int> named) {
         const bool present = i <= count;
         if (!students_changed) beyond.push_back(i);
         if (present ? seen_unchanged(t, i) : seen_cleared(i)) {
-            if (students_changed && present) read_lesson(t, i, true, readings);
+            if (students_changed && present) read_lesson(t, i, true);
             continue;
         }
         changed.push_back(i);
     }
     touch(beyond);
-    apply_changes(t, changed, students_changed, readings);
+    apply_changes(t, changed, students_changed);
     stood_before_ = stood_;
     stood_ = now;
     if (ColumnMarks::checking())
@@ -446,41 +447,39 @@ bool CollisionIndex::touched_since(uint64_t touches, std::vector<int>& out) cons
     return true;
 }
 
-void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& changed, bool students_changed,
-                                   Readings& readings) {
+void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& changed, bool students_changed) {
     const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
     const bool sweeping = students_changed || static_cast<int>(changed.size()) > many_changes;
     if (!changed.empty() || students_changed) ++generation_;
     if (sweeping) {
         floor_ = generation_;
         changes_.clear();
+        sweep(t, changed);
+        return;
     }
     const auto texts = watched_texts(t);
     // Whether the lesson was read before and its texts stand: what it holds
     // derives from them and the student data alone, so only its row is new.
     auto row_only = [&](int i) {
-        if (sweeping || i > count || i > count_) return false;
+        if (i > count || i > count_) return false;
         for (int k = 0; k < seen_text_count; ++k)
             if (!same((*texts[k])[i], seen_texts_[k][i])) return false;
         return true;
     };
     for (const int i : changed) {
+        log_change(i, lessons_[i], seen_rows_[i][col_subject] == block_subject);
+        unplace(i);
         if (row_only(i)) {
-            log_change(i, lessons_[i], seen_rows_[i][col_subject] == block_subject);
-            unplace(i);
             list_items(i, false, true);
             seen_rows_[i] = t.lesson_table[i];
             place(i);
             list_items(i, true, true);
             continue;
         }
-        if (!sweeping) {
-            log_change(i, lessons_[i], seen_rows_[i][col_subject] == block_subject);
-            unplace(i);
-            list_items(i, false);
-        }
+        list_items(i, false);
+        list_unknown_students(i, false);
         if (i <= count) {
-            read_lesson(t, i, false, readings);
+            read_lesson(t, i, false);
         } else {
             seen_rows_[i] = LessonRow{};
             for (std::vector<QString>& texts : seen_texts_) texts[i] = QString();
@@ -488,50 +487,86 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
             bits_[i] = Bits{};
             week_ids_[i] = 0;
         }
-        if (!sweeping) {
-            place(i);
-            list_items(i, true);
-        }
+        place(i);
+        list_items(i, true);
+        list_unknown_students(i, true);
     }
     count_ = count;
-    if (sweeping) {
-        // The lists are filled again in their storage; those left empty are
-        // dropped afterwards.
-        for (auto& [day, d] : days_) {
-            d.by_start.clear();
-            d.long_ones.clear();
-            d.blocks.clear();
-            d.longest = 0;
-        }
-        for (Holders& holders : holders_)
-            for (auto& [item, holding] : holders) {
-                holding.all.clear();
-                holding.placed.clear();
+}
+
+void CollisionIndex::sweep(const Timetable& t, const std::vector<int>& changed) {
+    const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
+    // The day lists are filled again in their storage; those left empty are
+    // dropped afterwards.
+    for (auto& [day, d] : days_) {
+        d.by_start.clear();
+        d.long_ones.clear();
+        d.blocks.clear();
+        d.longest = 0;
+    }
+    unknown_students_.clear();
+    lists_built_ = false;
+    auto next = changed.begin();
+    const int rows = std::max(count, count_);
+    for (int i = 1; i <= rows; ++i) {
+        if (next != changed.end() && *next == i) {
+            ++next;
+            if (i <= count) {
+                read_lesson(t, i, false);
+            } else {
+                seen_rows_[i] = LessonRow{};
+                for (std::vector<QString>& texts : seen_texts_) texts[i] = QString();
+                lessons_[i] = Lesson{};
+                bits_[i] = Bits{};
+                week_ids_[i] = 0;
             }
-        for (auto& [key, holding] : student_holders_) {
+        }
+        if (i > count) continue;
+        place(i, true);
+        if (!lessons_[i].students_known) unknown_students_.push_back(i);
+    }
+    count_ = count;
+    // Lessons of one start stay in row order, as place() inserting one by one leaves them.
+    for (auto& [day, d] : days_)
+        std::stable_sort(d.by_start.begin(), d.by_start.end(),
+                         [](const Placed& a, const Placed& b) { return a.start < b.start; });
+    std::erase_if(days_, [](const auto& entry) {
+        return entry.second.by_start.empty() && entry.second.long_ones.empty();
+    });
+}
+
+void CollisionIndex::build_lists() const {
+    if (lists_built_) return;
+    // The lists are filled again in their storage; those left empty are
+    // dropped afterwards.
+    for (Holders& holders : holders_)
+        for (auto& [item, holding] : holders) {
             holding.all.clear();
             holding.placed.clear();
         }
-        for (std::vector<int>& lessons : irregular_) lessons.clear();
-        unknown_students_.clear();
-        for (int i = 1; i <= count_; ++i) {
-            place(i, true);
-            list_items(i, true);
-        }
-        // Lessons of one start stay in row order, as place() inserting one by one leaves them.
-        for (auto& [day, d] : days_)
-            std::stable_sort(d.by_start.begin(), d.by_start.end(),
-                             [](const Placed& a, const Placed& b) { return a.start < b.start; });
-        std::erase_if(days_, [](const auto& entry) {
-            return entry.second.by_start.empty() && entry.second.long_ones.empty();
-        });
-        auto unheld = [](const auto& entry) { return entry.second.all.empty(); };
-        for (Holders& holders : holders_) std::erase_if(holders, unheld);
-        std::erase_if(student_holders_, unheld);
+    for (auto& [key, holding] : student_holders_) {
+        holding.all.clear();
+        holding.placed.clear();
     }
+    for (std::vector<int>& lessons : irregular_) lessons.clear();
+    lists_built_ = true;
+    for (int i = 1; i <= count_; ++i) list_items(i, true);
+    auto unheld = [](const auto& entry) { return entry.second.all.empty(); };
+    for (Holders& holders : holders_) std::erase_if(holders, unheld);
+    std::erase_if(student_holders_, unheld);
 }
 
-void CollisionIndex::list_items(int i, bool enter, bool placed_only) {
+void CollisionIndex::list_unknown_students(int i, bool enter) {
+    if (lessons_[i].students_known) return;
+    if (enter)
+        unknown_students_.push_back(i);
+    else if (const auto at = std::find(unknown_students_.begin(), unknown_students_.end(), i);
+             at != unknown_students_.end())
+        unknown_students_.erase(at);
+}
+
+void CollisionIndex::list_items(int i, bool enter, bool placed_only) const {
+    if (!lists_built_) return;
     auto change = [&](std::vector<int>& lessons) {
         if (enter) {
             lessons.push_back(i);
@@ -554,7 +589,6 @@ void CollisionIndex::list_items(int i, bool enter, bool placed_only) {
             if (placed) change(holding.placed);
         }
     }
-    if (!placed_only && !lesson.students_known) change(unknown_students_);
     // The student keys are sorted: a repeated key follows its first.
     for (std::size_t k = 0; k < lesson.students.size(); ++k) {
         const uint64_t key = lesson.students[k];
@@ -565,7 +599,7 @@ void CollisionIndex::list_items(int i, bool enter, bool placed_only) {
     }
 }
 
-void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only, Readings& readings) {
+void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only) {
     Lesson& lesson = lessons_[i];
     // What is read goes into the lesson's own storage, which its last reading left.
     if (!students_only) {
@@ -577,20 +611,51 @@ void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only, 
         for (const auto& [kind, seen] : kinds) read_codes_into(seen_texts_[seen][i], kind, true, lesson.codes[kind]);
         read_week_text(i);
     }
-    const auto [first, added] =
-        readings.students.try_emplace(Readings::StudentTexts{t.lesson_classes[i], t.lesson_added_students[i]}, i);
-    if (added) {
+    read_students(t, i, lesson);
+    set_bits(i);
+}
+
+const CollisionIndex::ClassStudents& CollisionIndex::class_students(const Timetable& t, int class_index) {
+    const bool in_range = class_index >= 0 && class_index <= max_classes;
+    ClassStudents& of_class = class_students_[static_cast<std::size_t>(in_range ? class_index : max_classes + 1)];
+    if (!of_class.read) {
+        of_class.read = true;
+        of_class.keys.clear();
+        const std::optional<QStringView> keys = quiet_class_group_students(t, class_index);
+        of_class.malformed = !keys;
+        if (keys)
+            for (qsizetype at = 0; at + 4 <= keys->size(); at += 4) of_class.keys.push_back(pack(keys->mid(at, 4)));
+    }
+    return of_class;
+}
+
+void CollisionIndex::read_students(const Timetable& t, int i, Lesson& lesson) {
+    const QString& added = t.lesson_added_students[i];
+    std::vector<uint64_t>& keys = lesson.students;
+    const bool group_lists = !t.class_group_lists[1].isEmpty();
+    lesson.students_known = true;
+    if (group_lists && added.size() % 4 != 0) {
+        // The group lists' keys would not stand on four-character
+        // boundaries of the joined text: it is made and read as a text.
         const std::optional<QString> students = quiet_lesson_students(t, i);
         lesson.students_known = students.has_value();
-        sorted_items_into(students.value_or(QString()), lesson.students);
-        lesson.student_bits = bits_of(lesson.students);
+        sorted_items_into(students.value_or(QString()), keys);
     } else {
-        const Lesson& same_texts = lessons_[first->second];
-        lesson.students_known = same_texts.students_known;
-        lesson.students = same_texts.students;
-        lesson.student_bits = same_texts.student_bits;
+        keys.clear();
+        for (qsizetype at = 0; at + 4 <= added.size(); at += 4) keys.push_back(pack(QStringView(added).mid(at, 4)));
+        const QString& classes = t.lesson_classes[i];
+        for (qsizetype at = 0; group_lists && at + 4 <= classes.size(); at += 4) {
+            const ClassStudents& of_class = class_students(t, lesson_code_index(QStringView(classes).mid(at, 4)));
+            if (of_class.malformed) {
+                lesson.students_known = false;
+                keys.clear();
+                break;
+            }
+            keys.insert(keys.end(), of_class.keys.begin(), of_class.keys.end());
+        }
+        std::sort(keys.begin(), keys.end());
     }
-    set_bits(i);
+    lesson.student_bits = bits_of(keys);
 }
 
 void CollisionIndex::read_week_text(int i) {
@@ -731,6 +796,7 @@ void CollisionIndex::mark_in(Kind kind, bool placed_only, const Codes& own, std:
                              std::vector<int>* newly, const std::vector<uint8_t>* sure_windows, int8_t sure,
                              int8_t unsure) const {
     if (own.none) return;
+    build_lists();
     auto mark = [&](int j, int8_t bits) {
         if (newly && marks[j] == 0) newly->push_back(j);
         marks[j] = static_cast<int8_t>(marks[j] | bits);
@@ -747,6 +813,7 @@ void CollisionIndex::mark_in(Kind kind, bool placed_only, const Codes& own, std:
 }
 
 void CollisionIndex::mark_sharing_students(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks) const {
+    build_lists();
     for (const int j : unknown_students_) marks[j] = 1;
     for (const uint64_t key : keys)
         if (const auto found = student_holders_.find(key); found != student_holders_.end())
@@ -755,6 +822,7 @@ void CollisionIndex::mark_sharing_students(const std::vector<uint64_t>& keys, st
 
 void CollisionIndex::mark_sharing_students_placed(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks,
                                                   std::vector<int>& newly, int8_t bits) const {
+    build_lists();
     auto mark = [&](int j) {
         if (marks[j] == 0) newly.push_back(j);
         marks[j] = static_cast<int8_t>(marks[j] | bits);
@@ -824,6 +892,8 @@ std::size_t CollisionIndex::memory_bytes() const {
 
 bool CollisionIndex::same_content(const CollisionIndex& other) const {
     if (count_ != other.count_) return false;
+    build_lists();
+    other.build_lists();
     for (int i = 1; i <= count_; ++i)
         if (!(lessons_[i] == other.lessons_[i]) || !(bits_[i] == other.bits_[i]) ||
             week_texts_[static_cast<std::size_t>(week_ids_[i])] !=

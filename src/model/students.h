@@ -111,6 +111,11 @@ QString get_lesson_students(const Timetable& timetable, UserDialogs& dialogs, in
 // (a group list of one of the lesson's classes is not a whole number of keys).
 std::optional<QString> quiet_lesson_students(const Timetable& timetable, int lesson);
 
+// The members' keys of the class's group list as quiet_lesson_students joins
+// them, a view into the list: empty when there is none or there are no
+// students; none where that shows a message.
+std::optional<QStringView> quiet_class_group_students(const Timetable& timetable, int class_index);
+
 // get_lesson_students for many lessons in a row, as the collision check asks:
 // each class's group list is looked up once.
 class LessonStudents {
