@@ -97,7 +97,9 @@ void CollisionIndex::read_codes_into(const QString& text, Kind kind, bool with_n
     codes.item_bits = 0;
     codes.window_bits = 0;
     const QStringView trimmed = trim_blanks_view(text);
+    // Each list gets its whole storage at once: a new index reads thousands of lessons.
     if (numbers) {
+        codes.numbers.reserve(static_cast<std::size_t>(text.size() / 4 + 1) * 4);
         for (const QStringView form : {QStringView(text), trimmed})
             for (qsizetype i = 0; i + 3 <= form.size(); i += 4) {
                 const auto [three, four] = code_numbers(form, i);
@@ -108,10 +110,12 @@ void CollisionIndex::read_codes_into(const QString& text, Kind kind, bool with_n
     }
     codes.none = no_codes(text);
     if (codes.none) return;
+    codes.windows.reserve(static_cast<std::size_t>(std::max<qsizetype>(text.size() - 3, 0)));
     for (qsizetype i = 0; i + 4 <= text.size(); ++i) codes.windows.push_back(pack(QStringView(text).mid(i, 4)));
     std::sort(codes.windows.begin(), codes.windows.end());
     if (!no_codes(trimmed)) {
         codes.irregular = trimmed.size() % 4 != 0;
+        codes.items.reserve(static_cast<std::size_t>(trimmed.size() / 4));
         for (qsizetype i = 0; i + 4 <= trimmed.size(); i += 4) codes.items.push_back(pack(trimmed.mid(i, 4)));
     }
     codes.item_bits = bits_of(codes.items);
@@ -642,8 +646,13 @@ void CollisionIndex::read_students(const Timetable& t, int i, Lesson& lesson) {
         sorted_items_into(students.value_or(QString()), keys);
     } else {
         keys.clear();
-        for (qsizetype at = 0; at + 4 <= added.size(); at += 4) keys.push_back(pack(QStringView(added).mid(at, 4)));
         const QString& classes = t.lesson_classes[i];
+        // The keys' whole storage at once: a new index reads thousands of lessons.
+        std::size_t most = static_cast<std::size_t>(added.size() / 4);
+        for (qsizetype at = 0; group_lists && at + 4 <= classes.size(); at += 4)
+            most += class_students(t, lesson_code_index(QStringView(classes).mid(at, 4))).keys.size();
+        keys.reserve(most);
+        for (qsizetype at = 0; at + 4 <= added.size(); at += 4) keys.push_back(pack(QStringView(added).mid(at, 4)));
         for (qsizetype at = 0; group_lists && at + 4 <= classes.size(); at += 4) {
             const ClassStudents& of_class = class_students(t, lesson_code_index(QStringView(classes).mid(at, 4)));
             if (of_class.malformed) {
