@@ -271,7 +271,8 @@ int group_code_of_line(QStringView line) {
 }
 
 // The next line as read_lesson_file_line gives it, as a view into the reader.
-QStringView next_lesson_line(LineReader& reader) {
+template <class Lines>
+QStringView next_lesson_line(Lines& reader) {
     const QStringView line = reader.read_line_view();
     // Most lines have no blank at either end: nothing to trim.
     if (line.isEmpty() || (line.front() != u' ' && line.back() != u' ')) return line;
@@ -353,7 +354,56 @@ bool note_is_storable(const QString& note) { return !note.contains(QLatin1String
 
 QString note_refusal() { return QStringLiteral("Not får ej innehålla %%."); }
 
+namespace {
+
+// The lines of a file's bytes as a LineReader of the whole file gives them,
+// decoded a piece of whole lines at a time as they are read.
+class PiecewiseLines {
+public:
+    explicit PiecewiseLines(const QByteArray& bytes) : bytes_(bytes) {}
+    bool at_end() const { return piece_.at_end() && next_ >= bytes_.size(); }
+    QStringView read_line_view() {
+        if (piece_.at_end() && next_ < bytes_.size()) open_next();
+        return piece_.read_line_view();
+    }
+
+private:
+    // The next piece runs to the end of the line in which its size is reached.
+    void open_next() {
+        constexpr qsizetype piece_size = 16384;
+        qsizetype end = std::min(bytes_.size(), next_ + piece_size);
+        if (end < bytes_.size()) {
+            const qsizetype line_end = bytes_.indexOf('\n', end);
+            end = line_end < 0 ? bytes_.size() : line_end + 1;
+        }
+        piece_.open_bytes(QByteArray::fromRawData(bytes_.constData() + next_, end - next_));
+        next_ = end;
+    }
+
+    const QByteArray& bytes_;
+    qsizetype next_ = 0;
+    LineReader piece_;
+};
+
+template <class Lines>
+LessonFileResult read_records(Timetable& t, Settings& settings, UserDialogs& dialogs, Lines& reader);
+
+}  // namespace
+
 LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs& dialogs, LineReader& reader) {
+    return read_records(t, settings, dialogs, reader);
+}
+
+LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs& dialogs, const QByteArray& bytes) {
+    PiecewiseLines lines(bytes);
+    return read_records(t, settings, dialogs, lines);
+}
+
+namespace {
+
+// read_lesson_file from the lines of a LineReader or of PiecewiseLines.
+template <class Lines>
+LessonFileResult read_records(Timetable& t, Settings& settings, UserDialogs& dialogs, Lines& reader) {
     const FixedTables& fixed = fixed_tables();
     LessonFileResult result;
     auto refuse = [&](const QString& message) {
@@ -509,6 +559,7 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
     }
     return result;
 }
+}  // namespace
 
 namespace {
 

@@ -144,6 +144,10 @@ struct LessonFileResult {
 // asks once whether all week lists are to be dropped. A timetable with more
 // lessons than the table holds is refused as a whole.
 LessonFileResult read_lesson_file(Timetable& timetable, Settings& settings, UserDialogs& dialogs, LineReader& reader);
+// The same of a whole file's bytes, decoded a piece at a time as the records
+// are read, so that the decoded text stays small beside the table it fills.
+LessonFileResult read_lesson_file(Timetable& timetable, Settings& settings, UserDialogs& dialogs,
+                                  const QByteArray& bytes);
 
 // Writes every lesson and block: per subject in list order, the lessons
 // without a class first, then those of each class in class-list order (a

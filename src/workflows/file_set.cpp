@@ -252,8 +252,8 @@ bool open_timetable(Session& session) {
     if (session.settings.shared_use_log == 1) log_timetable_opening(session, log_folder_of(path));
 
     bool converted = false;
-    LineReader lessons;
-    if (!open_in_any_case(lessons, path + QStringLiteral(".sca"))) {
+    QByteArray lessons;
+    if (!read_in_any_case(lessons, path + QStringLiteral(".sca"))) {
         missing |= missing_lessons;
     } else {
         const LessonFileResult result = read_lesson_file(session.timetable, session.settings, session.dialogs, lessons);
