@@ -3,6 +3,7 @@
 #include "model/changed_items.h"
 #include "model/lessons.h"
 #include "model/students.h"
+#include "model/text_holds.h"
 #include "model/text_rules.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -60,21 +62,43 @@ std::array<int16_t, 5> watched_row(const LessonRow& row) {
     return {row[col_subject], row[col_length], row[col_day], row[col_start], row[col_group_code]};
 }
 
+// Texts of equal characters, compared as bytes: equal texts have equal UTF-16 units.
+bool equal_characters(const QString& now, const QString& kept) {
+    return now.size() == kept.size() &&
+           std::memcmp(now.constData(), kept.constData(), static_cast<std::size_t>(now.size()) * sizeof(QChar)) == 0;
+}
+
+bool shares_storage(const QString& now, const QString& kept) {
+    return now.constData() == kept.constData() && now.size() == kept.size();
+}
+
 // Equal texts, compared by their characters; an equal one is kept shared,
 // so that the next refresh finds it equal by its storage alone.
 bool equal_text(const QString& now, QString& kept) {
-    // Equal texts have equal UTF-16 units, compared here as bytes.
-    if (now.size() != kept.size() ||
-        std::memcmp(now.constData(), kept.constData(), static_cast<std::size_t>(now.size()) * sizeof(QChar)) != 0)
-        return false;
+    if (!equal_characters(now, kept)) return false;
     kept = now;
     return true;
 }
 
 // Equal texts; a text still shared with the copy the index kept is equal
 // without comparing its characters.
-inline bool same(const QString& now, QString& kept) {
-    return (now.constData() == kept.constData() && now.size() == kept.size()) || equal_text(now, kept);
+inline bool same(const QString& now, QString& kept) { return shares_storage(now, kept) || equal_text(now, kept); }
+
+// Takes a copy of the text, its hold and the kept text's counted in holds
+// instead of taken and let go one atomic operation each: a whole table of
+// texts read anew shares a few storage blocks, as the copies kept of the
+// last one do.
+void keep_copy(const QString& now, QString& kept, TextHolds& holds) {
+    holds.release(kept);
+    kept = holds.copy(now);
+}
+
+// same, with the copy of an equal text kept through holds.
+bool same(const QString& now, QString& kept, TextHolds& holds) {
+    if (shares_storage(now, kept)) return true;
+    if (!equal_characters(now, kept)) return false;
+    keep_copy(now, kept, holds);
+    return true;
 }
 
 bool no_codes(QStringView text) { return text.isEmpty() || text == QLatin1String("000X"); }
@@ -88,6 +112,20 @@ CollisionIndex::Codes CollisionIndex::read_codes(const QString& text, Kind kind,
     return codes;
 }
 
+namespace {
+
+// Whether the text is one or more codes of the files' form, three digits and
+// "X" each, as the lesson file's reader makes them.
+bool plain_codes(const QString& text) {
+    if (text.isEmpty() || text.size() % 4 != 0) return false;
+    const QChar* c = text.constData();
+    for (qsizetype i = 0; i < text.size(); i += 4)
+        if (!digit(c[i]) || !digit(c[i + 1]) || !digit(c[i + 2]) || c[i + 3] != u'X') return false;
+    return true;
+}
+
+}  // namespace
+
 void CollisionIndex::read_codes_into(const QString& text, Kind kind, bool with_numbers, Codes& codes) {
     const bool numbers = with_numbers && kind != rooms;
     codes.items.clear();
@@ -96,6 +134,10 @@ void CollisionIndex::read_codes_into(const QString& text, Kind kind, bool with_n
     codes.irregular = false;
     codes.item_bits = 0;
     codes.window_bits = 0;
+    if (plain_codes(text)) {
+        read_plain_codes(text, numbers, codes);
+        return;
+    }
     const QStringView trimmed = trim_blanks_view(text);
     // Each list gets its whole storage at once: a new index reads thousands of lessons.
     if (numbers) {
@@ -118,6 +160,39 @@ void CollisionIndex::read_codes_into(const QString& text, Kind kind, bool with_n
         codes.items.reserve(static_cast<std::size_t>(trimmed.size() / 4));
         for (qsizetype i = 0; i + 4 <= trimmed.size(); i += 4) codes.items.push_back(pack(trimmed.mid(i, 4)));
     }
+    codes.item_bits = bits_of(codes.items);
+    codes.window_bits = bits_of(codes.windows);
+}
+
+// read_codes_into of a text that plain_codes accepts: it has no blanks to
+// trim and is whole codes, and each code's three- and four-character numbers
+// are its three digits, read from the text and its trimmed form alike.
+void CollisionIndex::read_plain_codes(const QString& text, bool numbers, Codes& codes) {
+    const qsizetype count = text.size() / 4;
+    const QChar* c = text.constData();
+    if (numbers) {
+        codes.numbers.reserve(static_cast<std::size_t>(count) * 4);
+        for (qsizetype i = 0; i < text.size(); i += 4)
+            codes.numbers.push_back((c[i].unicode() - u'0') * 100 + (c[i + 1].unicode() - u'0') * 10 +
+                                    (c[i + 2].unicode() - u'0'));
+        std::sort(codes.numbers.begin(), codes.numbers.end());
+        // Each number four times over, in order.
+        codes.numbers.resize(static_cast<std::size_t>(count) * 4);
+        for (qsizetype k = count; k-- > 0;) {
+            const int number = codes.numbers[static_cast<std::size_t>(k)];
+            std::fill_n(codes.numbers.begin() + k * 4, 4, number);
+        }
+    }
+    codes.none = count == 1 && text == QLatin1String("000X");
+    if (codes.none) return;
+    codes.items.reserve(static_cast<std::size_t>(count));
+    codes.windows.reserve(static_cast<std::size_t>(text.size() - 3));
+    for (qsizetype i = 0; i + 4 <= text.size(); ++i) {
+        const uint64_t window = pack(QStringView(c + i, 4));
+        codes.windows.push_back(window);
+        if (i % 4 == 0) codes.items.push_back(window);
+    }
+    if (count > 1) std::sort(codes.windows.begin(), codes.windows.end());
     codes.item_bits = bits_of(codes.items);
     codes.window_bits = bits_of(codes.windows);
 }
@@ -325,6 +400,9 @@ void CollisionIndex::compare_every_row(const Timetable& t, int last, std::vector
     // Stretches of rows equal in every column by their bytes are passed
     // whole, as on the refresh after one that took a replaced table.
     constexpr int stretch = 64;
+    // The holds of texts found equal, applied after each stretch, whose
+    // texts lie in few blocks of either table.
+    TextHolds holds;
     for (int from = 1; from <= last; from += stretch) {
         const int to = std::min(last, from + stretch - 1);
         const auto first = static_cast<std::size_t>(from);
@@ -348,7 +426,7 @@ void CollisionIndex::compare_every_row(const Timetable& t, int last, std::vector
             for (int k = 0; k < seen_text_count; ++k) {
                 if (!bytes_differ(*texts[k], seen_texts_[k], at, 1)) continue;
                 differs = true;
-                if (stands && !same((*texts[k])[at], seen_texts_[k][at])) stands = false;
+                if (stands && !same((*texts[k])[at], seen_texts_[k][at], holds)) stands = false;
             }
             const bool is_named = *next_named == i;
             if (is_named) ++next_named;
@@ -361,6 +439,7 @@ void CollisionIndex::compare_every_row(const Timetable& t, int last, std::vector
                 changed.push_back(i);
             }
         }
+        holds.apply();
     }
     touch(touched);
 }
@@ -512,11 +591,16 @@ void CollisionIndex::sweep(const Timetable& t, const std::vector<int>& changed) 
     lists_built_ = false;
     auto next = changed.begin();
     const int rows = std::max(count, count_);
+    // The copies of the texts read are held per storage block, applied every
+    // so many rows, whose texts lie in few blocks.
+    TextHolds holds;
+    constexpr int stretch = 64;
     for (int i = 1; i <= rows; ++i) {
+        if (i % stretch == 0) holds.apply();
         if (next != changed.end() && *next == i) {
             ++next;
             if (i <= count) {
-                read_lesson(t, i, false);
+                read_lesson(t, i, false, &holds);
             } else {
                 seen_rows_[i] = LessonRow{};
                 for (std::vector<QString>& texts : seen_texts_) texts[i] = QString();
@@ -531,12 +615,31 @@ void CollisionIndex::sweep(const Timetable& t, const std::vector<int>& changed) 
     }
     count_ = count;
     // Lessons of one start stay in row order, as place() inserting one by one leaves them.
-    for (auto& [day, d] : days_)
-        std::stable_sort(d.by_start.begin(), d.by_start.end(),
-                         [](const Placed& a, const Placed& b) { return a.start < b.start; });
+    std::vector<Placed> sorted;
+    for (auto& [day, d] : days_) sort_by_start(d.by_start, sorted);
     std::erase_if(days_, [](const auto& entry) {
         return entry.second.by_start.empty() && entry.second.long_ones.empty();
     });
+}
+
+void CollisionIndex::sort_by_start(std::vector<Placed>& placed, std::vector<Placed>& scratch) {
+    if (placed.size() < 2) return;
+    const auto [first, last] = std::minmax_element(placed.begin(), placed.end(),
+                                                   [](const Placed& a, const Placed& b) { return a.start < b.start; });
+    const int lowest = first->start;
+    const auto starts = static_cast<std::size_t>(last->start - lowest + 1);
+    if (starts > 4 * placed.size() + 4096) {
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.start < b.start; });
+        return;
+    }
+    // The starts of a day span a few hundred slots: the lessons are counted
+    // out by start, in the order given.
+    std::vector<int> next(starts + 1, 0);
+    for (const Placed& p : placed) ++next[static_cast<std::size_t>(p.start - lowest) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    scratch.resize(placed.size());
+    for (const Placed& p : placed) scratch[static_cast<std::size_t>(next[static_cast<std::size_t>(p.start - lowest)]++)] = p;
+    std::copy(scratch.begin(), scratch.end(), placed.begin());
 }
 
 void CollisionIndex::build_lists() const {
@@ -603,13 +706,18 @@ void CollisionIndex::list_items(int i, bool enter, bool placed_only) const {
     }
 }
 
-void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only) {
+void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only, TextHolds* holds) {
     Lesson& lesson = lessons_[i];
     // What is read goes into the lesson's own storage, which its last reading left.
     if (!students_only) {
         seen_rows_[i] = t.lesson_table[i];
         const auto texts = watched_texts(t);
-        for (int k = 0; k < seen_text_count; ++k) seen_texts_[k][i] = (*texts[k])[i];
+        for (int k = 0; k < seen_text_count; ++k) {
+            if (holds)
+                keep_copy((*texts[k])[i], seen_texts_[k][i], *holds);
+            else
+                seen_texts_[k][i] = (*texts[k])[i];
+        }
         static constexpr std::array<std::pair<Kind, SeenText>, 3> kinds{
             {{staff, seen_staff}, {rooms, seen_rooms}, {classes, seen_classes}}};
         for (const auto& [kind, seen] : kinds) read_codes_into(seen_texts_[seen][i], kind, true, lesson.codes[kind]);

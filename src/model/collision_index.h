@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+class TextHolds;
+
 // Whether two week texts have a week in common as the placement check asks
 // it: one of the first text's weeks, not excluded, that the second names.
 // Each text's weeks and each pair's answer are kept by text while the week
@@ -332,6 +334,8 @@ private:
         std::vector<int> blocks;
     };
 
+    // Sorts a day's lessons by start, those of one start in the order given.
+    static void sort_by_start(std::vector<Placed>& placed, std::vector<Placed>& scratch);
     // Brings the key table and the student data in step; true when the students may have changed.
     bool prepare_refresh(const Timetable& t);
     // Whether the student count, class group lists or class designations differ from the index's copies.
@@ -352,6 +356,8 @@ private:
     void read_students(const Timetable& t, int i, Lesson& lesson);
     // read_codes into the given codes, whose storage is kept.
     static void read_codes_into(const QString& text, Kind kind, bool with_numbers, Codes& codes);
+    // read_codes_into of a text of codes in the files' form alone.
+    static void read_plain_codes(const QString& text, bool numbers, Codes& codes);
     // Works the changed lessons (ascending) out again, or everything when the students changed.
     void apply_changes(const Timetable& t, const std::vector<int>& changed, bool students_changed);
     // apply_changes of many lessons: the changed ones read and every lesson
@@ -359,7 +365,8 @@ private:
     void sweep(const Timetable& t, const std::vector<int>& changed);
     void touch(const std::vector<int>& lessons);
     void lose_touches();
-    void read_lesson(const Timetable& t, int i, bool students_only);
+    // With holds, the copies of the lesson's texts are held through them.
+    void read_lesson(const Timetable& t, int i, bool students_only, TextHolds* holds = nullptr);
     // Works out the lesson's bits from what the index read of it.
     void set_bits(int i);
     // Enters the lesson in its day's lists; appended is for a caller that
