@@ -170,6 +170,18 @@ void CollisionIndex::read_codes_into(const QString& text, Kind kind, bool with_n
 void CollisionIndex::read_plain_codes(const QString& text, bool numbers, Codes& codes) {
     const qsizetype count = text.size() / 4;
     const QChar* c = text.constData();
+    if (count == 1) {
+        // One code, the common text: its one number, item and window.
+        const int number = (c[0].unicode() - u'0') * 100 + (c[1].unicode() - u'0') * 10 + (c[2].unicode() - u'0');
+        if (numbers) codes.numbers.assign(4, number);
+        codes.none = number == 0;
+        if (codes.none) return;
+        const uint64_t item = pack(QStringView(c, 4));
+        codes.items.assign(1, item);
+        codes.windows.assign(1, item);
+        codes.item_bits = codes.window_bits = bit_of(item);
+        return;
+    }
     if (numbers) {
         codes.numbers.reserve(static_cast<std::size_t>(count) * 4);
         for (qsizetype i = 0; i < text.size(); i += 4)
@@ -183,8 +195,7 @@ void CollisionIndex::read_plain_codes(const QString& text, bool numbers, Codes& 
             std::fill_n(codes.numbers.begin() + k * 4, 4, number);
         }
     }
-    codes.none = count == 1 && text == QLatin1String("000X");
-    if (codes.none) return;
+    codes.none = false;
     codes.items.reserve(static_cast<std::size_t>(count));
     codes.windows.reserve(static_cast<std::size_t>(text.size() - 3));
     for (qsizetype i = 0; i + 4 <= text.size(); ++i) {
@@ -192,7 +203,7 @@ void CollisionIndex::read_plain_codes(const QString& text, bool numbers, Codes& 
         codes.windows.push_back(window);
         if (i % 4 == 0) codes.items.push_back(window);
     }
-    if (count > 1) std::sort(codes.windows.begin(), codes.windows.end());
+    std::sort(codes.windows.begin(), codes.windows.end());
     codes.item_bits = bits_of(codes.items);
     codes.window_bits = bits_of(codes.windows);
 }
@@ -737,6 +748,8 @@ const CollisionIndex::ClassStudents& CollisionIndex::class_students(const Timeta
         of_class.malformed = !keys;
         if (keys)
             for (qsizetype at = 0; at + 4 <= keys->size(); at += 4) of_class.keys.push_back(pack(keys->mid(at, 4)));
+        std::sort(of_class.keys.begin(), of_class.keys.end());
+        of_class.bits = bits_of(of_class.keys);
     }
     return of_class;
 }
@@ -752,27 +765,51 @@ void CollisionIndex::read_students(const Timetable& t, int i, Lesson& lesson) {
         const std::optional<QString> students = quiet_lesson_students(t, i);
         lesson.students_known = students.has_value();
         sorted_items_into(students.value_or(QString()), keys);
-    } else {
-        keys.clear();
-        const QString& classes = t.lesson_classes[i];
-        // The keys' whole storage at once: a new index reads thousands of lessons.
-        std::size_t most = static_cast<std::size_t>(added.size() / 4);
-        for (qsizetype at = 0; group_lists && at + 4 <= classes.size(); at += 4)
-            most += class_students(t, lesson_code_index(QStringView(classes).mid(at, 4))).keys.size();
-        keys.reserve(most);
-        for (qsizetype at = 0; at + 4 <= added.size(); at += 4) keys.push_back(pack(QStringView(added).mid(at, 4)));
-        for (qsizetype at = 0; group_lists && at + 4 <= classes.size(); at += 4) {
-            const ClassStudents& of_class = class_students(t, lesson_code_index(QStringView(classes).mid(at, 4)));
-            if (of_class.malformed) {
-                lesson.students_known = false;
-                keys.clear();
-                break;
-            }
-            keys.insert(keys.end(), of_class.keys.begin(), of_class.keys.end());
-        }
-        std::sort(keys.begin(), keys.end());
+        lesson.student_bits = bits_of(keys);
+        return;
     }
-    lesson.student_bits = bits_of(keys);
+    // The group lists of the lesson's classes; a few fit here, the others
+    // are looked up again.
+    const QString& classes = t.lesson_classes[i];
+    const qsizetype class_count = group_lists ? classes.size() / 4 : 0;
+    constexpr qsizetype kept_most = 8;
+    std::array<const ClassStudents*, kept_most> kept{};
+    auto of_class = [&](qsizetype k) -> const ClassStudents& {
+        return k < kept_most ? *kept[static_cast<std::size_t>(k)]
+                             : class_students(t, lesson_code_index(QStringView(classes).mid(4 * k, 4)));
+    };
+    std::size_t most = static_cast<std::size_t>(added.size() / 4);
+    for (qsizetype k = 0; k < class_count; ++k) {
+        const ClassStudents& found = class_students(t, lesson_code_index(QStringView(classes).mid(4 * k, 4)));
+        if (k < kept_most) kept[static_cast<std::size_t>(k)] = &found;
+        if (found.malformed) {
+            lesson.students_known = false;
+            keys.clear();
+            lesson.student_bits = 0;
+            return;
+        }
+        most += found.keys.size();
+    }
+    // One class's sorted keys are the lesson's when it adds none.
+    if (added.isEmpty() && class_count == 1) {
+        keys = of_class(0).keys;
+        lesson.student_bits = of_class(0).bits;
+        return;
+    }
+    keys.clear();
+    keys.reserve(most);
+    uint64_t bits = 0;
+    for (qsizetype at = 0; at + 4 <= added.size(); at += 4) {
+        keys.push_back(pack(QStringView(added).mid(at, 4)));
+        bits |= bit_of(keys.back());
+    }
+    for (qsizetype k = 0; k < class_count; ++k) {
+        const ClassStudents& found = of_class(k);
+        keys.insert(keys.end(), found.keys.begin(), found.keys.end());
+        bits |= found.bits;
+    }
+    std::sort(keys.begin(), keys.end());
+    lesson.student_bits = bits;
 }
 
 void CollisionIndex::read_week_text(int i) {

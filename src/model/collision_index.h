@@ -341,14 +341,15 @@ private:
     // Whether the student count, class group lists or class designations differ from the index's copies.
     bool students_differ(const Timetable& t) const;
     // The packed keys of a class's group list as a lesson's students join
-    // them (in list order), by class index, worked out when a lesson first
-    // asks: they depend only on the student data, which stand still while
-    // the index keeps them. Entry max_classes + 1 stands for every index
-    // outside the classes, which all find the same list.
+    // them, by class index, worked out when a lesson first asks: they
+    // depend only on the student data, which stand still while the index
+    // keeps them. Entry max_classes + 1 stands for every index outside the
+    // classes, which all find the same list.
     struct ClassStudents {
         bool read = false;
         bool malformed = false;
-        std::vector<uint64_t> keys;
+        std::vector<uint64_t> keys;  // sorted
+        uint64_t bits = 0;           // as bits_of gives them
     };
     std::array<ClassStudents, max_classes + 2> class_students_;
     const ClassStudents& class_students(const Timetable& t, int class_index);
