@@ -7,6 +7,7 @@
 #include "model/text_rules.h"
 #include "model/text_slab.h"
 #include "model/time_of_day.h"
+#include "platform/codepage.h"
 
 #include <QStringTokenizer>
 #include <QVarLengthArray>
@@ -357,14 +358,26 @@ QString note_refusal() { return QStringLiteral("Not får ej innehålla %%."); }
 namespace {
 
 // The lines of a file's bytes as a LineReader of the whole file gives them,
-// decoded a piece of whole lines at a time as they are read.
+// decoded a piece of whole lines at a time as they are read. The lines are
+// short: each one's end is sought inline.
 class PiecewiseLines {
 public:
     explicit PiecewiseLines(const QByteArray& bytes) : bytes_(bytes) {}
-    bool at_end() const { return piece_.at_end() && next_ >= bytes_.size(); }
+    bool at_end() const { return pos_ >= text_.size() && next_ >= bytes_.size(); }
     QStringView read_line_view() {
-        if (piece_.at_end() && next_ < bytes_.size()) open_next();
-        return piece_.read_line_view();
+        if (pos_ >= text_.size()) {
+            if (next_ >= bytes_.size()) return {};
+            open_next();
+        }
+        const QChar* const text = text_.constData();
+        const qsizetype size = text_.size();
+        qsizetype end = pos_;
+        while (end < size && text[end] != u'\n') ++end;
+        // A CR before the line's end is no part of it, nor one that ends the text.
+        const qsizetype stop = end > pos_ && text[end - 1] == u'\r' ? end - 1 : end;
+        const QStringView line(text + pos_, stop - pos_);
+        pos_ = end < size ? end + 1 : end;
+        return line;
     }
 
 private:
@@ -376,13 +389,15 @@ private:
             const qsizetype line_end = bytes_.indexOf('\n', end);
             end = line_end < 0 ? bytes_.size() : line_end + 1;
         }
-        piece_.open_bytes(QByteArray::fromRawData(bytes_.constData() + next_, end - next_));
+        text_ = codepage::decode(QByteArray::fromRawData(bytes_.constData() + next_, end - next_));
+        pos_ = 0;
         next_ = end;
     }
 
     const QByteArray& bytes_;
     qsizetype next_ = 0;
-    LineReader piece_;
+    QString text_;
+    qsizetype pos_ = 0;
 };
 
 template <class Lines>

@@ -77,7 +77,7 @@ TEST(LessonFile, BytesReadPieceByPieceReadAsTheWholeText) {
     for (int n = 0; n < 300; ++n) crlf += every_kind;
     QByteArray lf = crlf;
     lf.replace("\r\n", "\n");
-    const QByteArray unended = crlf + "SV\r\n7B\r\nDEF\r\n-\r\n 40 min";
+    const QByteArray unended = crlf + "SV\r\n7B\r\nDEF\r\nA1\r\n 40 min\r\nNOT: a\rb\r";
     const QByteArray refused = crlf + "XX\r\n7A\r\nABC\r\nA1\r\n 45 min\r\n\r\n" + crlf;
     for (const QByteArray& bytes : {crlf, lf, unended, refused, QByteArray(), QByteArray("\r\n\r\n")}) {
         TestSession whole;
