@@ -1,6 +1,7 @@
 #include "model/lessons.h"
 
 #include "model/text_helpers.h"
+#include "model/text_holds.h"
 #include "model/text_rules.h"
 
 #include <algorithm>
@@ -83,12 +84,19 @@ void copy_lesson(Timetable& t, int from, int to) {
 void clear_all_lessons(LessonStore& lessons) {
     std::fill(lessons.lesson_table.begin(), lessons.lesson_table.end(), LessonRow{});
     std::fill(lessons.listing_marks.begin(), lessons.listing_marks.end(), 0);
+    // The texts of a file read share a few storage blocks, rows after rows:
+    // their holds go block by block, applied every so many rows, not one
+    // atomic operation a text.
+    TextHolds holds;
+    constexpr std::size_t stretch = 256;
     for (const std::span<QString> texts :
          {lessons.lesson_classes.whole(), lessons.lesson_staff.whole(), lessons.lesson_rooms.whole(),
           lessons.lesson_notes.whole(), lessons.lesson_weeks.whole(), lessons.lesson_added_students.whole(),
           lessons.lesson_removed_students.whole(), std::span<QString>(lessons.collision_reasons)})
-        for (QString& text : texts)
-            if (!text.isNull()) text = QString();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (!texts[i].isNull()) holds.release(texts[i]);
+            if (i % stretch == stretch - 1) holds.apply();
+        }
     lessons.lesson_count = 0;
 }
 
