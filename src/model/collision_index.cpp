@@ -796,6 +796,7 @@ void CollisionIndex::read_students(const Timetable& t, int i, Lesson& lesson) {
         lesson.student_bits = of_class(0).bits;
         return;
     }
+    // The added keys sorted, then each class's sorted keys merged in.
     keys.clear();
     keys.reserve(most);
     uint64_t bits = 0;
@@ -803,12 +804,18 @@ void CollisionIndex::read_students(const Timetable& t, int i, Lesson& lesson) {
         keys.push_back(pack(QStringView(added).mid(at, 4)));
         bits |= bit_of(keys.back());
     }
+    std::sort(keys.begin(), keys.end());
     for (qsizetype k = 0; k < class_count; ++k) {
         const ClassStudents& found = of_class(k);
-        keys.insert(keys.end(), found.keys.begin(), found.keys.end());
+        if (keys.empty()) {
+            keys = found.keys;
+        } else {
+            merged_.resize(keys.size() + found.keys.size());
+            std::merge(keys.begin(), keys.end(), found.keys.begin(), found.keys.end(), merged_.begin());
+            keys.assign(merged_.begin(), merged_.end());
+        }
         bits |= found.bits;
     }
-    std::sort(keys.begin(), keys.end());
     lesson.student_bits = bits;
 }
 

@@ -355,6 +355,8 @@ private:
     const ClassStudents& class_students(const Timetable& t, int class_index);
     // The lesson's students as quiet_lesson_students gives them, sorted.
     void read_students(const Timetable& t, int i, Lesson& lesson);
+    // Where read_students merges two sorted lists of keys.
+    std::vector<uint64_t> merged_;
     // read_codes into the given codes, whose storage is kept.
     static void read_codes_into(const QString& text, Kind kind, bool with_numbers, Codes& codes);
     // read_codes_into of a text of codes in the files' form alone.
