@@ -4,6 +4,7 @@
 #include "model/lasting_texts.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
+#include "model/text_holds.h"
 #include "model/text_rules.h"
 #include "model/text_slab.h"
 #include "model/time_of_day.h"
@@ -421,14 +422,16 @@ template <class Lines>
 LessonFileResult read_records(Timetable& t, Settings& settings, UserDialogs& dialogs, Lines& reader) {
     const FixedTables& fixed = fixed_tables();
     LessonFileResult result;
+    int count = 0;
     auto refuse = [&](const QString& message) {
         result.status = LessonFileResult::Status::Refused;
         result.message = message;
+        // The rows after the one read last are empty, as when the table was emptied first.
+        clear_lesson_rows(t, count + 1);
         return result;
     };
     bool weeks_asked = false;
     bool drop_weeks = false;
-    int count = 0;
     const DesignationIndex subjects(t.subject_designations, t.subject_count);
     const DesignationIndex classes(t.class_designations, t.class_count);
     const DesignationIndex staff(t.staff_signatures, t.staff_count);
@@ -447,6 +450,16 @@ LessonFileResult read_records(Timetable& t, Settings& settings, UserDialogs& dia
     const std::span<QString> lesson_weeks = t.lesson_weeks.whole();
     const std::span<QString> added_students = t.lesson_added_students.whole();
     const std::span<QString> removed_students = t.lesson_removed_students.whole();
+    // Each row read is written whole: what its record leaves out is empty.
+    // The texts it held before let go of their holds block by block.
+    TextHolds replaced;
+    auto empty_row = [&](int row) {
+        table[row] = LessonRow{};
+        for (const std::span<QString>& texts : {lesson_classes, lesson_staff, lesson_rooms, lesson_notes, lesson_weeks,
+                                                added_students, removed_students})
+            if (!texts[row].isNull()) replaced.release(texts[row]);
+        if (row % 64 == 0) replaced.apply();
+    };
 
     for (;;) {
         QStringView line = next_lesson_line(reader);
@@ -460,8 +473,8 @@ LessonFileResult read_records(Timetable& t, Settings& settings, UserDialogs& dia
             result.message = QStringLiteral("Programmet är dimensionerat för högst 4000 lektioner.");
             return result;
         }
-        // The row was emptied with the whole table before reading.
         const int row = ++count;
+        empty_row(row);
         LessonRow& columns = table[row];
 
         QString subject_buffer;
@@ -566,6 +579,7 @@ LessonFileResult read_records(Timetable& t, Settings& settings, UserDialogs& dia
         }
     }
 
+    clear_lesson_rows(t, count + 1);
     t.lesson_count = static_cast<int16_t>(count);
     // The highest id handed out is kept with the settings ("IDMAX:").
     if (settings.last_lesson_id == 0) {

@@ -139,10 +139,11 @@ struct LessonFileResult {
     QString message;
 };
 
-// Reads every record into the lesson table from row 1; the table must have
-// been reset. In a timetable without weekly scheduling, the first weeks line
-// asks once whether all week lists are to be dropped. A timetable with more
-// lessons than the table holds is refused as a whole.
+// Reads every record into the lesson table from row 1, each row written
+// whole, and empties the rows after the last one read. In a timetable
+// without weekly scheduling, the first weeks line asks once whether all week
+// lists are to be dropped. A timetable with more lessons than the table
+// holds is refused as a whole.
 LessonFileResult read_lesson_file(Timetable& timetable, Settings& settings, UserDialogs& dialogs, LineReader& reader);
 // The same of a whole file's bytes, decoded a piece at a time as the records
 // are read, so that the decoded text stays small beside the table it fills.

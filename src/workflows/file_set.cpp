@@ -192,10 +192,15 @@ QString missing_files_message(const QString& timetable_path, int missing, bool s
     return text;
 }
 
-void nolla(Session& session) {
+namespace {
+
+// nolla, the lesson rows aside: they keep what they hold, unseen while the
+// lesson count is 0, for the lesson file's reader, which writes each row it
+// reads whole and empties those after.
+void reset_keeping_lesson_rows(Session& session) {
     Timetable& t = session.timetable;
-    // The lesson tables and the allocation grids keep their storage.
-    clear_all_lessons(t);
+    clear_run_time_marks(t);
+    t.lesson_count = 0;
     static_cast<UndoStore&>(t) = UndoStore{};
     // Reset in place: no second set of lists made and swapped in.
     reset_entity_lists(t);
@@ -218,6 +223,14 @@ void nolla(Session& session) {
     session.modified = false;
 }
 
+}  // namespace
+
+void nolla(Session& session) {
+    // The lesson tables and the allocation grids keep their storage.
+    clear_lesson_rows(session.timetable, 0);
+    reset_keeping_lesson_rows(session);
+}
+
 bool open_timetable(Session& session) {
     session.status_word = 0;
     QString path;
@@ -232,7 +245,7 @@ bool open_timetable(Session& session) {
     path = path_without_sca(path);
 
     call_hook(session.main_window.set_busy, true);
-    nolla(session);
+    reset_keeping_lesson_rows(session);
     session.timetable_path = path;
     session.suppress_overview_refresh = true;
 
@@ -254,6 +267,7 @@ bool open_timetable(Session& session) {
     bool converted = false;
     QByteArray lessons;
     if (!read_in_any_case(lessons, path + QStringLiteral(".sca"))) {
+        clear_all_lessons(session.timetable);
         missing |= missing_lessons;
     } else {
         const LessonFileResult result = read_lesson_file(session.timetable, session.settings, session.dialogs, lessons);
