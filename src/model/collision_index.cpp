@@ -572,20 +572,24 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
         }
         list_items(i, false);
         list_unknown_students(i, false);
-        if (i <= count) {
-            read_lesson(t, i, false);
-        } else {
-            seen_rows_[i] = LessonRow{};
-            for (std::vector<QString>& texts : seen_texts_) texts[i] = QString();
-            lessons_[i] = Lesson{};
-            bits_[i] = Bits{};
-            week_ids_[i] = 0;
-        }
+        take_lesson(t, i, count);
         place(i);
         list_items(i, true);
         list_unknown_students(i, true);
     }
     count_ = count;
+}
+
+void CollisionIndex::take_lesson(const Timetable& t, int i, int count, TextHolds* holds) {
+    if (i <= count) {
+        read_lesson(t, i, false, holds);
+        return;
+    }
+    seen_rows_[i] = LessonRow{};
+    for (std::vector<QString>& texts : seen_texts_) texts[i] = QString();
+    lessons_[i] = Lesson{};
+    bits_[i] = Bits{};
+    week_ids_[i] = 0;
 }
 
 void CollisionIndex::sweep(const Timetable& t, const std::vector<int>& changed) {
@@ -610,15 +614,7 @@ void CollisionIndex::sweep(const Timetable& t, const std::vector<int>& changed) 
         if (i % stretch == 0) holds.apply();
         if (next != changed.end() && *next == i) {
             ++next;
-            if (i <= count) {
-                read_lesson(t, i, false, &holds);
-            } else {
-                seen_rows_[i] = LessonRow{};
-                for (std::vector<QString>& texts : seen_texts_) texts[i] = QString();
-                lessons_[i] = Lesson{};
-                bits_[i] = Bits{};
-                week_ids_[i] = 0;
-            }
+            take_lesson(t, i, count, &holds);
         }
         if (i > count) continue;
         place(i, true);

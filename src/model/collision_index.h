@@ -370,6 +370,8 @@ private:
     void lose_touches();
     // With holds, the copies of the lesson's texts are held through them.
     void read_lesson(const Timetable& t, int i, bool students_only, TextHolds* holds = nullptr);
+    // read_lesson of a row up to count; a row past it is read as no lesson.
+    void take_lesson(const Timetable& t, int i, int count, TextHolds* holds = nullptr);
     // Works out the lesson's bits from what the index read of it.
     void set_bits(int i);
     // Enters the lesson in its day's lists; appended is for a caller that
