@@ -1086,7 +1086,11 @@ struct ScanLesson {
 // Makes the scan's entries of placed lessons, numbering the students met.
 class ScanLessons {
 public:
-    ScanLessons(const Session& session, const CollisionIndex& index) : session_(session), index_(index) {}
+    // Room is made at once for the students of the given number of lessons.
+    ScanLessons(const Session& session, const CollisionIndex& index, int lessons)
+        : session_(session), index_(index) {
+        student_bits_.reserve(static_cast<std::size_t>(std::max(lessons, 0)));
+    }
 
     ScanLesson operator()(const PlacedLesson& placed) {
         ScanLesson scanned{placed.start, placed.end, placed.lesson, placed.block, false, -1, {}, {}};
@@ -1277,7 +1281,7 @@ CollisionScan scan_colliding_lessons(Session& session, int status_lesson) {
         std::vector<uint8_t> untested(colliding.size(), 0);
         for (int i = 1; i <= t.lesson_count; ++i)
             if (t.subject_no_collision_check[t.lesson_table[i][col_subject]] == 1) untested[i] = 1;
-        ScanLessons scan_lessons(session, shared.index);
+        ScanLessons scan_lessons(session, shared.index, t.lesson_count);
         const int status_of = status_lesson >= 1 && status_lesson <= t.lesson_count ? status_lesson : 0;
         for (const auto& [day, lessons] : days)
             find_colliding_on_day(shared, weeks, scan_lessons, lessons, untested, colliding, status_of,
