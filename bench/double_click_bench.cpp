@@ -7,11 +7,14 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-// Placing every lesson of the maximal school cut to its first 1,000, 2,000
-// or 4,000 lessons, all unplaced at first, one double click on the list
-// "Ej utlagda" after another, as a user places a school lesson by lesson:
-// each runs the automatic placement and rebuilds the list. Goal: 4,000
-// lessons under one second, twice the lessons at most 2.2 times the time.
+// Placing every lesson of the maximal school with lessons that fit its week,
+// cut to its first 1,000, 2,000 or 4,000 lessons (the first rows are the
+// first classes, each as full as in the whole school), all unplaced at
+// first, one double click on the list "Ej utlagda" after another, as a user
+// places a school lesson by lesson: each runs the automatic placement and
+// rebuilds the list. The counters tell the lessons placed and those left
+// unplaced (the blocks, which are not placed). Goal: 4,000 lessons under
+// one second, twice the lessons at most 2.2 times the time.
 
 namespace {
 
@@ -24,7 +27,7 @@ void BM_PlaceEveryUnplacedLesson(benchmark::State& state) {
         QTemporaryDir dir;
         BenchSession bench;
         Session& s = bench.session;
-        make_maximal_school(s, dir.path());
+        make_maximal_school(s, dir.path(), 20262027, SchoolLessons::fitting);
         Timetable& t = s.timetable;
         t.lesson_count = static_cast<int16_t>(lessons);
         for (int i = 1; i <= lessons; ++i) t.lesson_table[i][col_day] = t.lesson_table[i][col_start] = 0;

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,22 @@ void BM_OpenFileSet(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * saved_school().read_bytes());
 }
 BENCHMARK(BM_OpenFileSet)->Unit(benchmark::kMillisecond);
+
+// A user's first opening: a session that opened nothing before opens the
+// maximal school. Making the session and letting it go are not timed.
+void BM_OpenFileSetFresh(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<BenchSession>();
+        state.ResumeTiming();
+        if (!open_school(state, *bench)) return;
+        state.PauseTiming();
+        bench.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * saved_school().read_bytes());
+}
+BENCHMARK(BM_OpenFileSetFresh)->Unit(benchmark::kMillisecond);
 
 // Opening one set after another of the same size, as a user switching
 // between two timetables does: nothing of the set opened before matches.

@@ -167,6 +167,39 @@ void fill_lessons(Timetable& t, std::mt19937& random) {
     t.lesson_count = max_lessons;
 }
 
+// Lessons that fit the week. Class c has rows 40(c - 1) + 1 to 40c: 39
+// lessons of 40 or 45 minutes over ten subjects, four or fewer a subject (at
+// most one a day), in room c, each taught by one of the ten staff members of
+// the class's work team (classes 5n - 4 to 5n share staff 10n - 9 to 10n),
+// and a block. Nothing is placed.
+void fill_fitting_lessons(Timetable& t, std::mt19937& random) {
+    auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    const QString weeks[] = {QStringLiteral("HT"), QStringLiteral("VT"), QStringLiteral("2634-2651"),
+                             QStringLiteral("2702-2710 2715"), QStringLiteral("2640")};
+    constexpr int rows_per_class = max_lessons / max_classes;
+    for (int row = 1; row <= max_lessons; ++row) {
+        LessonRow& columns = t.lesson_table[row];
+        const int c = (row - 1) / rows_per_class + 1;
+        const int k = (row - 1) % rows_per_class;
+        columns[col_lesson_id] = static_cast<int16_t>(row);
+        columns[col_class_percent] = 100;
+        columns[col_staff_percent] = 100;
+        columns[col_length] = static_cast<int16_t>(pick(0, 1) == 0 ? 40 : 45);
+        if (k == rows_per_class - 1) {
+            columns[col_subject] = block_subject;
+            t.lesson_classes[row] = t.lesson_staff[row] = t.lesson_rooms[row] = QStringLiteral("000X");
+            continue;
+        }
+        columns[col_subject] = static_cast<int16_t>(((c - 1) * 10 + k % 10) % max_subjects + 1);
+        t.lesson_classes[row] = make_entity_code(c);
+        t.lesson_staff[row] = make_entity_code(10 * ((c - 1) / 5) + pick(1, 10));
+        t.lesson_rooms[row] = make_entity_code(c);
+        if (pick(1, 100) <= 20) t.lesson_weeks[row] = weeks[pick(0, 4)];
+        if (pick(1, 100) <= 25) t.lesson_notes[row] = QStringLiteral("Notering till lektion %1").arg(row);
+    }
+    t.lesson_count = max_lessons;
+}
+
 // Staff posts, subject posts, and a detail row with service, mentor class
 // and wishes for every staff member.
 void fill_allocation(Timetable& t, std::mt19937& random) {
@@ -204,14 +237,17 @@ void fill_allocation(Timetable& t, std::mt19937& random) {
 
 }  // namespace
 
-void make_maximal_school(Session& session, const QString& folder, unsigned lesson_seed) {
+void make_maximal_school(Session& session, const QString& folder, unsigned lesson_seed, SchoolLessons lessons) {
     session.timetable = Timetable{};
     session.settings = Settings{};
     fill_settings(session.settings);
     fill_lists(session);
     fill_students(session, folder);
     std::mt19937 random(lesson_seed);
-    fill_lessons(session.timetable, random);
+    if (lessons == SchoolLessons::fitting)
+        fill_fitting_lessons(session.timetable, random);
+    else
+        fill_lessons(session.timetable, random);
     session.timetable.subject_designations[block_subject] = QStringLiteral("SPÄRR");
     session.timetable.subject_colours[block_subject] = colour_value(150, 150, 150);
     session.settings.last_lesson_id = max_lessons;

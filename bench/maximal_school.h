@@ -21,8 +21,17 @@ struct BenchSession {
 // a staff allocation with posts and a detail row for every staff member.
 // Built from a fixed seed, so every build gives the same school.
 
+// How the lessons are made. At random over the whole school, a tenth of
+// them unplaced, with many collisions; or so that they fit the week: all
+// unplaced, 40 rows a class in class order (a block each 40th row), each
+// lesson of its class alone, in its room and with one staff member of its
+// class's work team, so that a class's lessons and breaks take well under
+// its week and the first rows of the table are a smaller school as full.
+enum class SchoolLessons { random, fitting };
+
 // Builds the school into the session's timetable and settings. The student
 // list is a file of its own that the settings name: it is written into the
 // folder, so that opening the saved set reads it. Another lesson seed gives
 // another timetable (lessons and allocation) of the same school.
-void make_maximal_school(Session& session, const QString& folder, unsigned lesson_seed = 20262027);
+void make_maximal_school(Session& session, const QString& folder, unsigned lesson_seed = 20262027,
+                         SchoolLessons lessons = SchoolLessons::random);

@@ -1,5 +1,6 @@
 #include "bench_application.h"
 #include "maximal_school.h"
+#include "model/text_helpers.h"
 #include "overview/overview_list.h"
 #include "overview/overview_table_model.h"
 #include "overview/unplaced_order.h"
@@ -81,14 +82,44 @@ void set_up(Session& s, Case c) {
     }
 }
 
+// An unplaced lesson whose staff a user changes between two rebuilds of "Ej utlagda".
+int edited_lesson(const Timetable& t) {
+    for (int i = 1; i <= t.lesson_count; ++i)
+        if (t.lesson_table[i][col_day] == 0 && t.lesson_table[i][col_subject] != block_subject) return i;
+    return 0;
+}
+
+// Each rebuild of "Ej utlagda" follows a change of one unplaced lesson's
+// staff, as after an edit of the lesson, so that the list is made again;
+// the other lists are rebuilt as they stand.
 void BM_Oversikten(benchmark::State& state) {
     Session& s = school().session;
-    set_up(s, static_cast<Case>(state.range(0)));
-    for (auto _ : state) oversikten(s);
+    const Case c = static_cast<Case>(state.range(0));
+    set_up(s, c);
+    Timetable& t = s.timetable;
+    const int edited = c == unplaced_by_subject ? edited_lesson(t) : 0;
+    const QString staff = t.lesson_staff[edited];
+    const QString other_staff = make_entity_code(staff == make_entity_code(1) ? 2 : 1);
+    if (edited > 0) oversikten(s);
+    bool other = true;
+    for (auto _ : state) {
+        if (edited > 0) {
+            state.PauseTiming();
+            t.lesson_staff[edited] = other ? other_staff : staff;
+            other = !other;
+            state.ResumeTiming();
+        }
+        oversikten(s);
+    }
     state.counters["rows"] = static_cast<double>(s.overview_list.rows.size());
     state.counters["lessons"] = s.overview_list.overview_row_count;
     state.counters["checks"] = s.overview_list.collision_checks;
     if (!school().dialogs.shown.isEmpty()) state.SkipWithError("The rebuild showed a message");
+    // The school stays as the other cases and runs find it.
+    if (edited > 0) {
+        t.lesson_staff[edited] = staff;
+        oversikten(s);
+    }
 }
 BENCHMARK(BM_Oversikten)
     ->ArgName("case")

@@ -996,13 +996,14 @@ class WeekPairs {
 public:
     explicit WeekPairs(ScanShared& shared) : shared_(shared) {
         const Timetable& t = shared.session.timetable;
-        std::unordered_map<QString, int, TextHash, std::equal_to<>> ids;
         text_of_.assign(static_cast<std::size_t>(t.lesson_count) + 1, 0);
-        // Most lessons have no week text: theirs is numbered without the map.
-        int empty = -1;
+        // The texts are numbered here in the order they are met, through
+        // the numbers the index, in step with the table, gives them.
+        std::vector<int> number_of_id;
         for (int i = 1; i <= t.lesson_count; ++i) {
-            const QString& text = t.lesson_weeks[i];
-            int& number = text.isEmpty() ? empty : ids.try_emplace(text, -1).first->second;
+            const auto id = static_cast<std::size_t>(shared.index.week_text_id(i));
+            if (id >= number_of_id.size()) number_of_id.resize(id + 1, -1);
+            int& number = number_of_id[id];
             if (number < 0) {
                 number = texts_++;
                 first_with_.push_back(i);
@@ -1086,7 +1087,11 @@ struct ScanLesson {
 // Makes the scan's entries of placed lessons, numbering the students met.
 class ScanLessons {
 public:
-    ScanLessons(const Session& session, const CollisionIndex& index) : session_(session), index_(index) {}
+    // Room is made at once for the students of the given number of lessons.
+    ScanLessons(const Session& session, const CollisionIndex& index, int lessons)
+        : session_(session), index_(index) {
+        student_bits_.reserve(static_cast<std::size_t>(std::max(lessons, 0)));
+    }
 
     ScanLesson operator()(const PlacedLesson& placed) {
         ScanLesson scanned{placed.start, placed.end, placed.lesson, placed.block, false, -1, {}, {}};
@@ -1175,10 +1180,13 @@ private:
 // against the blocks of the day, then the lessons that overlap it, nearest
 // start first, until one stands in its way; pairs that cannot meet are
 // passed over. The index holds each lesson's codes and students as collides
-// reads them. untested marks the lessons never tested.
+// reads them. untested marks the lessons never tested. The status word of
+// a check of status_lesson, when it is placed on the day, is set as
+// check_placement with flags 0 gives it: the first block in its way in
+// lesson order, else the last lesson in its way.
 void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& scan_lesson,
                            const std::vector<PlacedLesson>& placed, const std::vector<uint8_t>& untested,
-                           std::vector<bool>& colliding) {
+                           std::vector<bool>& colliding, int status_lesson, int16_t& status) {
     std::vector<ScanLesson> day;
     day.reserve(placed.size());
     // The times of the day's lessons side by side, for the walks by start,
@@ -1216,17 +1224,19 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
     // The blocks come by start, as the lessons do: those that end before the
     // lesson tested starts (one unit more than the longest block before it,
     // since ends are not whole units) are passed for every lesson after it.
+    auto stands_in_way_of = [&](std::size_t a, std::size_t b) {
+        ScanLesson& own = day[a];
+        if (b == a || !(spans[b].start < own.end && spans[b].end > own.start)) return false;
+        ScanLesson& other = day[b];
+        if (!own.block && !other.block && !scan_lesson.may_meet(own, other)) return false;
+        return stands_in_way(shared, weeks, own.lesson, other.lesson);
+    };
     std::size_t first_block = 0;
     for (std::size_t a = 0; a < day.size(); ++a) {
         ScanLesson& own = day[a];
         const int i = own.lesson;
         if (untested[i]) continue;
-        auto in_way = [&](std::size_t b) {
-            if (b == a || !(spans[b].start < own.end && spans[b].end > own.start)) return false;
-            ScanLesson& other = day[b];
-            if (!own.block && !other.block && !scan_lesson.may_meet(own, other)) return false;
-            return stands_in_way(shared, weeks, i, other.lesson);
-        };
+        auto in_way = [&](std::size_t b) { return stands_in_way_of(a, b); };
         const double earliest_block = own.start - longest_block - 1;
         while (first_block < blocks.size() && spans[blocks[first_block]].start < earliest_block) ++first_block;
         bool found = false;
@@ -1241,14 +1251,30 @@ void find_colliding_on_day(ScanShared& shared, WeekPairs& weeks, ScanLessons& sc
             found = !spans[b].block && in_way(b);
         if (found) colliding[i] = true;
     }
+    for (std::size_t a = 0; a < day.size(); ++a) {
+        if (day[a].lesson != status_lesson || untested[status_lesson]) continue;
+        int first_blocking = 0;
+        int last_colliding = 0;
+        for (std::size_t b = 0; b < day.size() && spans[b].start < day[a].end; ++b) {
+            if (!stands_in_way_of(a, b)) continue;
+            const int j = day[b].lesson;
+            if (day[a].block || day[b].block)
+                first_blocking = first_blocking == 0 ? j : std::min(first_blocking, j);
+            else
+                last_colliding = std::max(last_colliding, j);
+        }
+        status = static_cast<int16_t>(first_blocking != 0 ? first_blocking : last_colliding);
+    }
 }
 
 }  // namespace
 
-std::vector<bool> find_colliding_lessons(Session& session) {
+CollisionScan scan_colliding_lessons(Session& session, int status_lesson) {
     const Timetable& t = session.timetable;
-    std::vector<bool> colliding(static_cast<std::size_t>(std::max(0, int(t.lesson_count))) + 1, false);
-    if (session.view.lektioner_kollkoll) return colliding;
+    CollisionScan scan;
+    std::vector<bool>& colliding = scan.colliding;
+    colliding.assign(static_cast<std::size_t>(std::max(0, int(t.lesson_count))) + 1, false);
+    if (session.view.lektioner_kollkoll) return scan;
     const auto days = placed_by_day(t);
     ScanShared shared(session);
     if (shared.index.all_students_known()) {
@@ -1256,14 +1282,20 @@ std::vector<bool> find_colliding_lessons(Session& session) {
         std::vector<uint8_t> untested(colliding.size(), 0);
         for (int i = 1; i <= t.lesson_count; ++i)
             if (t.subject_no_collision_check[t.lesson_table[i][col_subject]] == 1) untested[i] = 1;
-        ScanLessons scan_lessons(session, shared.index);
+        ScanLessons scan_lessons(session, shared.index, t.lesson_count);
+        const int status_of = status_lesson >= 1 && status_lesson <= t.lesson_count ? status_lesson : 0;
         for (const auto& [day, lessons] : days)
-            find_colliding_on_day(shared, weeks, scan_lessons, lessons, untested, colliding);
-        return colliding;
+            find_colliding_on_day(shared, weeks, scan_lessons, lessons, untested, colliding, status_of,
+                                  scan.status_word);
+        return scan;
     }
     // A malformed group list gives its message as the students are first
-    // worked out: lesson by lesson, in the order of the days and starts.
+    // worked out: lesson by lesson, in the order of the days and starts,
+    // then as the given lesson is checked.
     for (const auto& [day, lessons] : days)
         for (const PlacedLesson& placed : lessons) colliding[placed.lesson] = collides(shared, lessons, placed.lesson);
-    return colliding;
+    if (status_lesson > 0) scan.status_word = check_placement(session, status_lesson, 0).status_word;
+    return scan;
 }
+
+std::vector<bool> find_colliding_lessons(Session& session) { return scan_colliding_lessons(session, 0).colliding; }

@@ -80,8 +80,17 @@ private:
     std::unique_ptr<Prepared> prepared_;
 };
 
-// For every lesson (by row, 0 unused), whether check_placement with flags 0
-// would find it in another lesson's way: the scan after opening, which
-// tests each placed lesson only against the lessons of its day that overlap
-// it, and stops at the first.
+// The scan after opening, which tests each placed lesson only against the
+// lessons of its day that overlap it, and stops at the first.
+struct CollisionScan {
+    // For every lesson (by row, 0 unused), whether check_placement with
+    // flags 0 would find it in another lesson's way.
+    std::vector<bool> colliding;
+    // The status word that check_placement with flags 0 gives the lesson
+    // asked for.
+    int16_t status_word = 0;
+};
+// The scan, with the status word of a check of status_lesson (none for 0).
+CollisionScan scan_colliding_lessons(Session& session, int status_lesson);
+// The scan's colliding lessons alone.
 std::vector<bool> find_colliding_lessons(Session& session);

@@ -91,21 +91,20 @@ bool scan_all_collisions(Session& session) {
     Timetable& t = session.timetable;
     if (t.lesson_count <= 0) return false;
     std::fill(t.listing_marks.begin(), t.listing_marks.end(), int16_t{0});
-    const std::vector<bool> colliding = find_colliding_lessons(session);
-    bool found = false;
-    int last_placed = 0;
     // Read through const access, so that the rows are not marked as written.
     const auto& rows = std::as_const(t).lesson_table;
+    int last_placed = t.lesson_count;
+    while (last_placed > 0 && rows[last_placed][col_day] == 0) --last_placed;
+    const CollisionScan scan = scan_colliding_lessons(session, last_placed);
+    bool found = false;
     for (int i = 1; i <= t.lesson_count; ++i) {
-        if (rows[i][col_day] == 0) continue;
-        last_placed = i;
-        if (colliding[i]) {
+        if (rows[i][col_day] != 0 && scan.colliding[i]) {
             t.listing_marks[i] = 1;
             found = true;
         }
     }
     // The status of the last lesson tested, as a test of each lesson in turn leaves it.
-    if (last_placed > 0) check_placement(session, last_placed, 0);
+    if (last_placed > 0) session.status_word = scan.status_word;
     if (!found) return false;
     request_listing(session, QStringLiteral("Kolliderande lektioner"));
     session.dialogs.message(QStringLiteral("KOLLIDERANDE LEKTIONER PÅTRÄFFADE!\r\nSE ÖVERSIKTEN."),

@@ -1,7 +1,9 @@
 #include "model/collision_index.h"
 
 #include "model/changed_items.h"
+#include "model/lessons.h"
 #include "model/students.h"
+#include "model/text_holds.h"
 #include "model/text_rules.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -59,21 +62,43 @@ std::array<int16_t, 5> watched_row(const LessonRow& row) {
     return {row[col_subject], row[col_length], row[col_day], row[col_start], row[col_group_code]};
 }
 
+// Texts of equal characters, compared as bytes: equal texts have equal UTF-16 units.
+bool equal_characters(const QString& now, const QString& kept) {
+    return now.size() == kept.size() &&
+           std::memcmp(now.constData(), kept.constData(), static_cast<std::size_t>(now.size()) * sizeof(QChar)) == 0;
+}
+
+bool shares_storage(const QString& now, const QString& kept) {
+    return now.constData() == kept.constData() && now.size() == kept.size();
+}
+
 // Equal texts, compared by their characters; an equal one is kept shared,
 // so that the next refresh finds it equal by its storage alone.
 bool equal_text(const QString& now, QString& kept) {
-    // Equal texts have equal UTF-16 units, compared here as bytes.
-    if (now.size() != kept.size() ||
-        std::memcmp(now.constData(), kept.constData(), static_cast<std::size_t>(now.size()) * sizeof(QChar)) != 0)
-        return false;
+    if (!equal_characters(now, kept)) return false;
     kept = now;
     return true;
 }
 
 // Equal texts; a text still shared with the copy the index kept is equal
 // without comparing its characters.
-inline bool same(const QString& now, QString& kept) {
-    return (now.constData() == kept.constData() && now.size() == kept.size()) || equal_text(now, kept);
+inline bool same(const QString& now, QString& kept) { return shares_storage(now, kept) || equal_text(now, kept); }
+
+// Takes a copy of the text, its hold and the kept text's counted in holds
+// instead of taken and let go one atomic operation each: a whole table of
+// texts read anew shares a few storage blocks, as the copies kept of the
+// last one do.
+void keep_copy(const QString& now, QString& kept, TextHolds& holds) {
+    holds.release(kept);
+    kept = holds.copy(now);
+}
+
+// same, with the copy of an equal text kept through holds.
+bool same(const QString& now, QString& kept, TextHolds& holds) {
+    if (shares_storage(now, kept)) return true;
+    if (!equal_characters(now, kept)) return false;
+    keep_copy(now, kept, holds);
+    return true;
 }
 
 bool no_codes(QStringView text) { return text.isEmpty() || text == QLatin1String("000X"); }
@@ -87,6 +112,20 @@ CollisionIndex::Codes CollisionIndex::read_codes(const QString& text, Kind kind,
     return codes;
 }
 
+namespace {
+
+// Whether the text is one or more codes of the files' form, three digits and
+// "X" each, as the lesson file's reader makes them.
+bool plain_codes(const QString& text) {
+    if (text.isEmpty() || text.size() % 4 != 0) return false;
+    const QChar* c = text.constData();
+    for (qsizetype i = 0; i < text.size(); i += 4)
+        if (!digit(c[i]) || !digit(c[i + 1]) || !digit(c[i + 2]) || c[i + 3] != u'X') return false;
+    return true;
+}
+
+}  // namespace
+
 void CollisionIndex::read_codes_into(const QString& text, Kind kind, bool with_numbers, Codes& codes) {
     const bool numbers = with_numbers && kind != rooms;
     codes.items.clear();
@@ -95,8 +134,14 @@ void CollisionIndex::read_codes_into(const QString& text, Kind kind, bool with_n
     codes.irregular = false;
     codes.item_bits = 0;
     codes.window_bits = 0;
+    if (plain_codes(text)) {
+        read_plain_codes(text, numbers, codes);
+        return;
+    }
     const QStringView trimmed = trim_blanks_view(text);
+    // Each list gets its whole storage at once: a new index reads thousands of lessons.
     if (numbers) {
+        codes.numbers.reserve(static_cast<std::size_t>(text.size() / 4 + 1) * 4);
         for (const QStringView form : {QStringView(text), trimmed})
             for (qsizetype i = 0; i + 3 <= form.size(); i += 4) {
                 const auto [three, four] = code_numbers(form, i);
@@ -107,12 +152,58 @@ void CollisionIndex::read_codes_into(const QString& text, Kind kind, bool with_n
     }
     codes.none = no_codes(text);
     if (codes.none) return;
+    codes.windows.reserve(static_cast<std::size_t>(std::max<qsizetype>(text.size() - 3, 0)));
     for (qsizetype i = 0; i + 4 <= text.size(); ++i) codes.windows.push_back(pack(QStringView(text).mid(i, 4)));
     std::sort(codes.windows.begin(), codes.windows.end());
     if (!no_codes(trimmed)) {
         codes.irregular = trimmed.size() % 4 != 0;
+        codes.items.reserve(static_cast<std::size_t>(trimmed.size() / 4));
         for (qsizetype i = 0; i + 4 <= trimmed.size(); i += 4) codes.items.push_back(pack(trimmed.mid(i, 4)));
     }
+    codes.item_bits = bits_of(codes.items);
+    codes.window_bits = bits_of(codes.windows);
+}
+
+// read_codes_into of a text that plain_codes accepts: it has no blanks to
+// trim and is whole codes, and each code's three- and four-character numbers
+// are its three digits, read from the text and its trimmed form alike.
+void CollisionIndex::read_plain_codes(const QString& text, bool numbers, Codes& codes) {
+    const qsizetype count = text.size() / 4;
+    const QChar* c = text.constData();
+    if (count == 1) {
+        // One code, the common text: its one number, item and window.
+        const int number = (c[0].unicode() - u'0') * 100 + (c[1].unicode() - u'0') * 10 + (c[2].unicode() - u'0');
+        if (numbers) codes.numbers.assign(4, number);
+        codes.none = number == 0;
+        if (codes.none) return;
+        const uint64_t item = pack(QStringView(c, 4));
+        codes.items.assign(1, item);
+        codes.windows.assign(1, item);
+        codes.item_bits = codes.window_bits = bit_of(item);
+        return;
+    }
+    if (numbers) {
+        codes.numbers.reserve(static_cast<std::size_t>(count) * 4);
+        for (qsizetype i = 0; i < text.size(); i += 4)
+            codes.numbers.push_back((c[i].unicode() - u'0') * 100 + (c[i + 1].unicode() - u'0') * 10 +
+                                    (c[i + 2].unicode() - u'0'));
+        std::sort(codes.numbers.begin(), codes.numbers.end());
+        // Each number four times over, in order.
+        codes.numbers.resize(static_cast<std::size_t>(count) * 4);
+        for (qsizetype k = count; k-- > 0;) {
+            const int number = codes.numbers[static_cast<std::size_t>(k)];
+            std::fill_n(codes.numbers.begin() + k * 4, 4, number);
+        }
+    }
+    codes.none = false;
+    codes.items.reserve(static_cast<std::size_t>(count));
+    codes.windows.reserve(static_cast<std::size_t>(text.size() - 3));
+    for (qsizetype i = 0; i + 4 <= text.size(); ++i) {
+        const uint64_t window = pack(QStringView(c + i, 4));
+        codes.windows.push_back(window);
+        if (i % 4 == 0) codes.items.push_back(window);
+    }
+    std::sort(codes.windows.begin(), codes.windows.end());
     codes.item_bits = bits_of(codes.items);
     codes.window_bits = bits_of(codes.windows);
 }
@@ -237,6 +328,7 @@ bool CollisionIndex::prepare_refresh(const Timetable& t) {
     }
     const bool students_changed = students_differ(t);
     if (students_changed) {
+        for (ClassStudents& of_class : class_students_) of_class.read = false;
         student_count_ = t.student_count;
         group_lists_ = t.class_group_lists;
         std::copy(t.class_designations.begin(), t.class_designations.begin() + max_classes + 1,
@@ -319,6 +411,9 @@ void CollisionIndex::compare_every_row(const Timetable& t, int last, std::vector
     // Stretches of rows equal in every column by their bytes are passed
     // whole, as on the refresh after one that took a replaced table.
     constexpr int stretch = 64;
+    // The holds of texts found equal, applied after each stretch, whose
+    // texts lie in few blocks of either table.
+    TextHolds holds;
     for (int from = 1; from <= last; from += stretch) {
         const int to = std::min(last, from + stretch - 1);
         const auto first = static_cast<std::size_t>(from);
@@ -342,7 +437,7 @@ void CollisionIndex::compare_every_row(const Timetable& t, int last, std::vector
             for (int k = 0; k < seen_text_count; ++k) {
                 if (!bytes_differ(*texts[k], seen_texts_[k], at, 1)) continue;
                 differs = true;
-                if (stands && !same((*texts[k])[at], seen_texts_[k][at])) stands = false;
+                if (stands && !same((*texts[k])[at], seen_texts_[k][at], holds)) stands = false;
             }
             const bool is_named = *next_named == i;
             if (is_named) ++next_named;
@@ -355,6 +450,7 @@ void CollisionIndex::compare_every_row(const Timetable& t, int last, std::vector
                 changed.push_back(i);
             }
         }
+        holds.apply();
     }
     touch(touched);
 }
@@ -365,7 +461,6 @@ void CollisionIndex::update(const Timetable& t, std::vector<int> named) {
     const bool students_changed = prepare_refresh(t);
     const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
     std::vector<int> changed;
-    Readings readings;
     const int rows = std::max(count, count_);
     int first_row = 1;
     // The rows present before and now, while the students stand: most are
@@ -396,13 +491,13 @@ void CollisionIndex::update(const Timetable& t, std::vector<int> named) {
         const bool present = i <= count;
         if (!students_changed) beyond.push_back(i);
         if (present ? seen_unchanged(t, i) : seen_cleared(i)) {
-            if (students_changed && present) read_lesson(t, i, true, readings);
+            if (students_changed && present) read_lesson(t, i, true);
             continue;
         }
         changed.push_back(i);
     }
     touch(beyond);
-    apply_changes(t, changed, students_changed, readings);
+    apply_changes(t, changed, students_changed);
     stood_before_ = stood_;
     stood_ = now;
     if (ColumnMarks::checking())
@@ -446,92 +541,146 @@ bool CollisionIndex::touched_since(uint64_t touches, std::vector<int>& out) cons
     return true;
 }
 
-void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& changed, bool students_changed,
-                                   Readings& readings) {
+void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& changed, bool students_changed) {
     const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
     const bool sweeping = students_changed || static_cast<int>(changed.size()) > many_changes;
     if (!changed.empty() || students_changed) ++generation_;
     if (sweeping) {
         floor_ = generation_;
         changes_.clear();
+        sweep(t, changed);
+        return;
     }
     const auto texts = watched_texts(t);
     // Whether the lesson was read before and its texts stand: what it holds
     // derives from them and the student data alone, so only its row is new.
     auto row_only = [&](int i) {
-        if (sweeping || i > count || i > count_) return false;
+        if (i > count || i > count_) return false;
         for (int k = 0; k < seen_text_count; ++k)
             if (!same((*texts[k])[i], seen_texts_[k][i])) return false;
         return true;
     };
     for (const int i : changed) {
+        log_change(i, lessons_[i], seen_rows_[i][col_subject] == block_subject);
+        unplace(i);
         if (row_only(i)) {
-            log_change(i, lessons_[i], seen_rows_[i][col_subject] == block_subject);
-            unplace(i);
             list_items(i, false, true);
             seen_rows_[i] = t.lesson_table[i];
             place(i);
             list_items(i, true, true);
             continue;
         }
-        if (!sweeping) {
-            log_change(i, lessons_[i], seen_rows_[i][col_subject] == block_subject);
-            unplace(i);
-            list_items(i, false);
-        }
-        if (i <= count) {
-            read_lesson(t, i, false, readings);
-        } else {
-            seen_rows_[i] = LessonRow{};
-            for (std::vector<QString>& texts : seen_texts_) texts[i] = QString();
-            lessons_[i] = Lesson{};
-            bits_[i] = Bits{};
-            week_ids_[i] = 0;
-        }
-        if (!sweeping) {
-            place(i);
-            list_items(i, true);
-        }
+        list_items(i, false);
+        list_unknown_students(i, false);
+        take_lesson(t, i, count);
+        place(i);
+        list_items(i, true);
+        list_unknown_students(i, true);
     }
     count_ = count;
-    if (sweeping) {
-        // The lists are filled again in their storage; those left empty are
-        // dropped afterwards.
-        for (auto& [day, d] : days_) {
-            d.by_start.clear();
-            d.long_ones.clear();
-            d.blocks.clear();
-            d.longest = 0;
+}
+
+void CollisionIndex::take_lesson(const Timetable& t, int i, int count, TextHolds* holds) {
+    if (i <= count) {
+        read_lesson(t, i, false, holds);
+        return;
+    }
+    seen_rows_[i] = LessonRow{};
+    for (std::vector<QString>& texts : seen_texts_) texts[i] = QString();
+    lessons_[i] = Lesson{};
+    bits_[i] = Bits{};
+    week_ids_[i] = 0;
+}
+
+void CollisionIndex::sweep(const Timetable& t, const std::vector<int>& changed) {
+    const int count = std::clamp<int>(t.lesson_count, 0, max_lessons);
+    // The day lists are filled again in their storage; those left empty are
+    // dropped afterwards.
+    for (auto& [day, d] : days_) {
+        d.by_start.clear();
+        d.long_ones.clear();
+        d.blocks.clear();
+        d.longest = 0;
+    }
+    unknown_students_.clear();
+    lists_built_ = false;
+    auto next = changed.begin();
+    const int rows = std::max(count, count_);
+    // The copies of the texts read are held per storage block, applied every
+    // so many rows, whose texts lie in few blocks.
+    TextHolds holds;
+    constexpr int stretch = 64;
+    for (int i = 1; i <= rows; ++i) {
+        if (i % stretch == 0) holds.apply();
+        if (next != changed.end() && *next == i) {
+            ++next;
+            take_lesson(t, i, count, &holds);
         }
-        for (Holders& holders : holders_)
-            for (auto& [item, holding] : holders) {
-                holding.all.clear();
-                holding.placed.clear();
-            }
-        for (auto& [key, holding] : student_holders_) {
+        if (i > count) continue;
+        place(i, true);
+        if (!lessons_[i].students_known) unknown_students_.push_back(i);
+    }
+    count_ = count;
+    // Lessons of one start stay in row order, as place() inserting one by one leaves them.
+    std::vector<Placed> sorted;
+    for (auto& [day, d] : days_) sort_by_start(d.by_start, sorted);
+    std::erase_if(days_, [](const auto& entry) {
+        return entry.second.by_start.empty() && entry.second.long_ones.empty();
+    });
+}
+
+void CollisionIndex::sort_by_start(std::vector<Placed>& placed, std::vector<Placed>& scratch) {
+    if (placed.size() < 2) return;
+    const auto [first, last] = std::minmax_element(placed.begin(), placed.end(),
+                                                   [](const Placed& a, const Placed& b) { return a.start < b.start; });
+    const int lowest = first->start;
+    const auto starts = static_cast<std::size_t>(last->start - lowest + 1);
+    if (starts > 4 * placed.size() + 4096) {
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.start < b.start; });
+        return;
+    }
+    // The starts of a day span a few hundred slots: the lessons are counted
+    // out by start, in the order given.
+    std::vector<int> next(starts + 1, 0);
+    for (const Placed& p : placed) ++next[static_cast<std::size_t>(p.start - lowest) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    scratch.resize(placed.size());
+    for (const Placed& p : placed) scratch[static_cast<std::size_t>(next[static_cast<std::size_t>(p.start - lowest)]++)] = p;
+    std::copy(scratch.begin(), scratch.end(), placed.begin());
+}
+
+void CollisionIndex::build_lists() const {
+    if (lists_built_) return;
+    // The lists are filled again in their storage; those left empty are
+    // dropped afterwards.
+    for (Holders& holders : holders_)
+        for (auto& [item, holding] : holders) {
             holding.all.clear();
             holding.placed.clear();
         }
-        for (std::vector<int>& lessons : irregular_) lessons.clear();
-        unknown_students_.clear();
-        for (int i = 1; i <= count_; ++i) {
-            place(i, true);
-            list_items(i, true);
-        }
-        // Lessons of one start stay in row order, as place() inserting one by one leaves them.
-        for (auto& [day, d] : days_)
-            std::stable_sort(d.by_start.begin(), d.by_start.end(),
-                             [](const Placed& a, const Placed& b) { return a.start < b.start; });
-        std::erase_if(days_, [](const auto& entry) {
-            return entry.second.by_start.empty() && entry.second.long_ones.empty();
-        });
-        auto unheld = [](const auto& entry) { return entry.second.all.empty(); };
-        for (Holders& holders : holders_) std::erase_if(holders, unheld);
-        std::erase_if(student_holders_, unheld);
+    for (auto& [key, holding] : student_holders_) {
+        holding.all.clear();
+        holding.placed.clear();
     }
+    for (std::vector<int>& lessons : irregular_) lessons.clear();
+    lists_built_ = true;
+    for (int i = 1; i <= count_; ++i) list_items(i, true);
+    auto unheld = [](const auto& entry) { return entry.second.all.empty(); };
+    for (Holders& holders : holders_) std::erase_if(holders, unheld);
+    std::erase_if(student_holders_, unheld);
 }
 
-void CollisionIndex::list_items(int i, bool enter, bool placed_only) {
+void CollisionIndex::list_unknown_students(int i, bool enter) {
+    if (lessons_[i].students_known) return;
+    if (enter)
+        unknown_students_.push_back(i);
+    else if (const auto at = std::find(unknown_students_.begin(), unknown_students_.end(), i);
+             at != unknown_students_.end())
+        unknown_students_.erase(at);
+}
+
+void CollisionIndex::list_items(int i, bool enter, bool placed_only) const {
+    if (!lists_built_) return;
     auto change = [&](std::vector<int>& lessons) {
         if (enter) {
             lessons.push_back(i);
@@ -554,7 +703,6 @@ void CollisionIndex::list_items(int i, bool enter, bool placed_only) {
             if (placed) change(holding.placed);
         }
     }
-    if (!placed_only && !lesson.students_known) change(unknown_students_);
     // The student keys are sorted: a repeated key follows its first.
     for (std::size_t k = 0; k < lesson.students.size(); ++k) {
         const uint64_t key = lesson.students[k];
@@ -565,32 +713,106 @@ void CollisionIndex::list_items(int i, bool enter, bool placed_only) {
     }
 }
 
-void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only, Readings& readings) {
+void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only, TextHolds* holds) {
     Lesson& lesson = lessons_[i];
     // What is read goes into the lesson's own storage, which its last reading left.
     if (!students_only) {
         seen_rows_[i] = t.lesson_table[i];
         const auto texts = watched_texts(t);
-        for (int k = 0; k < seen_text_count; ++k) seen_texts_[k][i] = (*texts[k])[i];
+        for (int k = 0; k < seen_text_count; ++k) {
+            if (holds)
+                keep_copy((*texts[k])[i], seen_texts_[k][i], *holds);
+            else
+                seen_texts_[k][i] = (*texts[k])[i];
+        }
         static constexpr std::array<std::pair<Kind, SeenText>, 3> kinds{
             {{staff, seen_staff}, {rooms, seen_rooms}, {classes, seen_classes}}};
         for (const auto& [kind, seen] : kinds) read_codes_into(seen_texts_[seen][i], kind, true, lesson.codes[kind]);
         read_week_text(i);
     }
-    const auto [first, added] =
-        readings.students.try_emplace(Readings::StudentTexts{t.lesson_classes[i], t.lesson_added_students[i]}, i);
-    if (added) {
+    read_students(t, i, lesson);
+    set_bits(i);
+}
+
+const CollisionIndex::ClassStudents& CollisionIndex::class_students(const Timetable& t, int class_index) {
+    const bool in_range = class_index >= 0 && class_index <= max_classes;
+    ClassStudents& of_class = class_students_[static_cast<std::size_t>(in_range ? class_index : max_classes + 1)];
+    if (!of_class.read) {
+        of_class.read = true;
+        of_class.keys.clear();
+        const std::optional<QStringView> keys = quiet_class_group_students(t, class_index);
+        of_class.malformed = !keys;
+        if (keys)
+            for (qsizetype at = 0; at + 4 <= keys->size(); at += 4) of_class.keys.push_back(pack(keys->mid(at, 4)));
+        std::sort(of_class.keys.begin(), of_class.keys.end());
+        of_class.bits = bits_of(of_class.keys);
+    }
+    return of_class;
+}
+
+void CollisionIndex::read_students(const Timetable& t, int i, Lesson& lesson) {
+    const QString& added = t.lesson_added_students[i];
+    std::vector<uint64_t>& keys = lesson.students;
+    const bool group_lists = !t.class_group_lists[1].isEmpty();
+    lesson.students_known = true;
+    if (group_lists && added.size() % 4 != 0) {
+        // The group lists' keys would not stand on four-character
+        // boundaries of the joined text: it is made and read as a text.
         const std::optional<QString> students = quiet_lesson_students(t, i);
         lesson.students_known = students.has_value();
-        sorted_items_into(students.value_or(QString()), lesson.students);
-        lesson.student_bits = bits_of(lesson.students);
-    } else {
-        const Lesson& same_texts = lessons_[first->second];
-        lesson.students_known = same_texts.students_known;
-        lesson.students = same_texts.students;
-        lesson.student_bits = same_texts.student_bits;
+        sorted_items_into(students.value_or(QString()), keys);
+        lesson.student_bits = bits_of(keys);
+        return;
     }
-    set_bits(i);
+    // The group lists of the lesson's classes; a few fit here, the others
+    // are looked up again.
+    const QString& classes = t.lesson_classes[i];
+    const qsizetype class_count = group_lists ? classes.size() / 4 : 0;
+    constexpr qsizetype kept_most = 8;
+    std::array<const ClassStudents*, kept_most> kept{};
+    auto of_class = [&](qsizetype k) -> const ClassStudents& {
+        return k < kept_most ? *kept[static_cast<std::size_t>(k)]
+                             : class_students(t, lesson_code_index(QStringView(classes).mid(4 * k, 4)));
+    };
+    std::size_t most = static_cast<std::size_t>(added.size() / 4);
+    for (qsizetype k = 0; k < class_count; ++k) {
+        const ClassStudents& found = class_students(t, lesson_code_index(QStringView(classes).mid(4 * k, 4)));
+        if (k < kept_most) kept[static_cast<std::size_t>(k)] = &found;
+        if (found.malformed) {
+            lesson.students_known = false;
+            keys.clear();
+            lesson.student_bits = 0;
+            return;
+        }
+        most += found.keys.size();
+    }
+    // One class's sorted keys are the lesson's when it adds none.
+    if (added.isEmpty() && class_count == 1) {
+        keys = of_class(0).keys;
+        lesson.student_bits = of_class(0).bits;
+        return;
+    }
+    // The added keys sorted, then each class's sorted keys merged in.
+    keys.clear();
+    keys.reserve(most);
+    uint64_t bits = 0;
+    for (qsizetype at = 0; at + 4 <= added.size(); at += 4) {
+        keys.push_back(pack(QStringView(added).mid(at, 4)));
+        bits |= bit_of(keys.back());
+    }
+    std::sort(keys.begin(), keys.end());
+    for (qsizetype k = 0; k < class_count; ++k) {
+        const ClassStudents& found = of_class(k);
+        if (keys.empty()) {
+            keys = found.keys;
+        } else {
+            merged_.resize(keys.size() + found.keys.size());
+            std::merge(keys.begin(), keys.end(), found.keys.begin(), found.keys.end(), merged_.begin());
+            keys.assign(merged_.begin(), merged_.end());
+        }
+        bits |= found.bits;
+    }
+    lesson.student_bits = bits;
 }
 
 void CollisionIndex::read_week_text(int i) {
@@ -731,6 +953,7 @@ void CollisionIndex::mark_in(Kind kind, bool placed_only, const Codes& own, std:
                              std::vector<int>* newly, const std::vector<uint8_t>* sure_windows, int8_t sure,
                              int8_t unsure) const {
     if (own.none) return;
+    build_lists();
     auto mark = [&](int j, int8_t bits) {
         if (newly && marks[j] == 0) newly->push_back(j);
         marks[j] = static_cast<int8_t>(marks[j] | bits);
@@ -747,6 +970,7 @@ void CollisionIndex::mark_in(Kind kind, bool placed_only, const Codes& own, std:
 }
 
 void CollisionIndex::mark_sharing_students(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks) const {
+    build_lists();
     for (const int j : unknown_students_) marks[j] = 1;
     for (const uint64_t key : keys)
         if (const auto found = student_holders_.find(key); found != student_holders_.end())
@@ -755,6 +979,7 @@ void CollisionIndex::mark_sharing_students(const std::vector<uint64_t>& keys, st
 
 void CollisionIndex::mark_sharing_students_placed(const std::vector<uint64_t>& keys, std::vector<int8_t>& marks,
                                                   std::vector<int>& newly, int8_t bits) const {
+    build_lists();
     auto mark = [&](int j) {
         if (marks[j] == 0) newly.push_back(j);
         marks[j] = static_cast<int8_t>(marks[j] | bits);
@@ -824,6 +1049,8 @@ std::size_t CollisionIndex::memory_bytes() const {
 
 bool CollisionIndex::same_content(const CollisionIndex& other) const {
     if (count_ != other.count_) return false;
+    build_lists();
+    other.build_lists();
     for (int i = 1; i <= count_; ++i)
         if (!(lessons_[i] == other.lessons_[i]) || !(bits_[i] == other.bits_[i]) ||
             week_texts_[static_cast<std::size_t>(week_ids_[i])] !=

@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+class TextHolds;
+
 // Whether two week texts have a week in common as the placement check asks
 // it: one of the first text's weeks, not excluded, that the second names.
 // Each text's weeks and each pair's answer are kept by text while the week
@@ -332,34 +334,44 @@ private:
         std::vector<int> blocks;
     };
 
+    // Sorts a day's lessons by start, those of one start in the order given.
+    static void sort_by_start(std::vector<Placed>& placed, std::vector<Placed>& scratch);
     // Brings the key table and the student data in step; true when the students may have changed.
     bool prepare_refresh(const Timetable& t);
     // Whether the student count, class group lists or class designations differ from the index's copies.
     bool students_differ(const Timetable& t) const;
-    // The lessons one refresh read, by the texts their students derive from,
-    // so that a lesson with the same texts copies the students the first one
-    // found: the student data stand still during a refresh.
-    struct Readings {
-        struct StudentTexts {
-            QString classes;
-            QString added;
-            bool operator==(const StudentTexts&) const = default;
-        };
-        struct StudentTextsHash {
-            std::size_t operator()(const StudentTexts& texts) const noexcept {
-                return TextHash{}(texts.classes) * 31 + TextHash{}(texts.added);
-            }
-        };
-        std::unordered_map<StudentTexts, int, StudentTextsHash> students;
+    // The packed keys of a class's group list as a lesson's students join
+    // them, by class index, worked out when a lesson first asks: they
+    // depend only on the student data, which stand still while the index
+    // keeps them. Entry max_classes + 1 stands for every index outside the
+    // classes, which all find the same list.
+    struct ClassStudents {
+        bool read = false;
+        bool malformed = false;
+        std::vector<uint64_t> keys;  // sorted
+        uint64_t bits = 0;           // as bits_of gives them
     };
+    std::array<ClassStudents, max_classes + 2> class_students_;
+    const ClassStudents& class_students(const Timetable& t, int class_index);
+    // The lesson's students as quiet_lesson_students gives them, sorted.
+    void read_students(const Timetable& t, int i, Lesson& lesson);
+    // Where read_students merges two sorted lists of keys.
+    std::vector<uint64_t> merged_;
     // read_codes into the given codes, whose storage is kept.
     static void read_codes_into(const QString& text, Kind kind, bool with_numbers, Codes& codes);
-    // Works the changed lessons out again, or everything when the students changed.
-    void apply_changes(const Timetable& t, const std::vector<int>& changed, bool students_changed,
-                       Readings& readings);
+    // read_codes_into of a text of codes in the files' form alone.
+    static void read_plain_codes(const QString& text, bool numbers, Codes& codes);
+    // Works the changed lessons (ascending) out again, or everything when the students changed.
+    void apply_changes(const Timetable& t, const std::vector<int>& changed, bool students_changed);
+    // apply_changes of many lessons: the changed ones read and every lesson
+    // placed in one pass; the lists by item are left to their first use.
+    void sweep(const Timetable& t, const std::vector<int>& changed);
     void touch(const std::vector<int>& lessons);
     void lose_touches();
-    void read_lesson(const Timetable& t, int i, bool students_only, Readings& readings);
+    // With holds, the copies of the lesson's texts are held through them.
+    void read_lesson(const Timetable& t, int i, bool students_only, TextHolds* holds = nullptr);
+    // read_lesson of a row up to count; a row past it is read as no lesson.
+    void take_lesson(const Timetable& t, int i, int count, TextHolds* holds = nullptr);
     // Works out the lesson's bits from what the index read of it.
     void set_bits(int i);
     // Enters the lesson in its day's lists; appended is for a caller that
@@ -368,31 +380,40 @@ private:
     void unplace(int i);
     void log_change(int i, Lesson before, bool was_block);
     // Enters the lesson in the lists of the lessons by item, or takes it out;
-    // placed_only for the lists of placed lessons alone.
-    void list_items(int i, bool enter, bool placed_only = false);
+    // placed_only for the lists of placed lessons alone. Nothing while the
+    // lists are not built.
+    void list_items(int i, bool enter, bool placed_only = false) const;
+    // Enters the lesson among those whose students are unknown, or takes it out.
+    void list_unknown_students(int i, bool enter);
+    // Builds the lists by item from every lesson, unless they are built.
+    void build_lists() const;
 
     std::vector<Lesson> lessons_;
     std::vector<Bits> bits_;
     std::map<int, Day> days_;
     // The lessons by the items of their codes of each kind and by their
-    // student keys; those whose codes are not whole items, or whose
-    // students are unknown, stand apart, since they may share anything.
-    // The lessons of an item or key: all, and those placed on a day.
+    // student keys; those whose codes are not whole items stand apart,
+    // since they may share anything. The lessons of an item or key: all,
+    // and those placed on a day. Built at their first use after a refresh
+    // that read many lessons (as after opening), which needs them not; kept
+    // in step from then on.
     struct Holding {
         std::vector<int> all;
         std::vector<int> placed;
     };
     using Holders = std::unordered_map<uint64_t, Holding>;
-    std::array<Holders, 3> holders_;
-    std::array<std::vector<int>, 3> irregular_;
-    Holders student_holders_;
+    mutable bool lists_built_ = false;
+    mutable std::array<Holders, 3> holders_;
+    mutable std::array<std::vector<int>, 3> irregular_;
+    mutable Holders student_holders_;
     // mark_sharing over all lessons or the placed ones alone.
     // With sure_windows, the marks are ored in as mark_sharing_placed tells them; else 1.
     void mark_in(Kind kind, bool placed_only, const Codes& own, std::vector<int8_t>& marks, std::vector<int>* newly,
                  const std::vector<uint8_t>* sure_windows = nullptr, int8_t sure = 1, int8_t unsure = 1) const;
+    // The lessons whose students are unknown: they may share any student.
     std::vector<int> unknown_students_;
     // The items of a lesson, each once, while list_items enters or removes it.
-    std::vector<uint64_t> unique_items_;
+    mutable std::vector<uint64_t> unique_items_;
     int count_ = 0;
     int holds_ = 0;
     // What the students of every lesson depend on besides its own texts.

@@ -4,9 +4,11 @@
 #include "model/lasting_texts.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
+#include "model/text_holds.h"
 #include "model/text_rules.h"
 #include "model/text_slab.h"
 #include "model/time_of_day.h"
+#include "platform/codepage.h"
 
 #include <QStringTokenizer>
 #include <QVarLengthArray>
@@ -271,7 +273,8 @@ int group_code_of_line(QStringView line) {
 }
 
 // The next line as read_lesson_file_line gives it, as a view into the reader.
-QStringView next_lesson_line(LineReader& reader) {
+template <class Lines>
+QStringView next_lesson_line(Lines& reader) {
     const QStringView line = reader.read_line_view();
     // Most lines have no blank at either end: nothing to trim.
     if (line.isEmpty() || (line.front() != u' ' && line.back() != u' ')) return line;
@@ -353,17 +356,82 @@ bool note_is_storable(const QString& note) { return !note.contains(QLatin1String
 
 QString note_refusal() { return QStringLiteral("Not får ej innehålla %%."); }
 
+namespace {
+
+// The lines of a file's bytes as a LineReader of the whole file gives them,
+// decoded a piece of whole lines at a time as they are read. The lines are
+// short: each one's end is sought inline.
+class PiecewiseLines {
+public:
+    explicit PiecewiseLines(const QByteArray& bytes) : bytes_(bytes) {}
+    bool at_end() const { return pos_ >= text_.size() && next_ >= bytes_.size(); }
+    QStringView read_line_view() {
+        if (pos_ >= text_.size()) {
+            if (next_ >= bytes_.size()) return {};
+            open_next();
+        }
+        const QChar* const text = text_.constData();
+        const qsizetype size = text_.size();
+        qsizetype end = pos_;
+        while (end < size && text[end] != u'\n') ++end;
+        // A CR before the line's end is no part of it, nor one that ends the text.
+        const qsizetype stop = end > pos_ && text[end - 1] == u'\r' ? end - 1 : end;
+        const QStringView line(text + pos_, stop - pos_);
+        pos_ = end < size ? end + 1 : end;
+        return line;
+    }
+
+private:
+    // The next piece runs to the end of the line in which its size is reached.
+    void open_next() {
+        constexpr qsizetype piece_size = 16384;
+        qsizetype end = std::min(bytes_.size(), next_ + piece_size);
+        if (end < bytes_.size()) {
+            const qsizetype line_end = bytes_.indexOf('\n', end);
+            end = line_end < 0 ? bytes_.size() : line_end + 1;
+        }
+        text_ = codepage::decode(QByteArray::fromRawData(bytes_.constData() + next_, end - next_));
+        pos_ = 0;
+        next_ = end;
+    }
+
+    const QByteArray& bytes_;
+    qsizetype next_ = 0;
+    QString text_;
+    qsizetype pos_ = 0;
+};
+
+template <class Lines>
+LessonFileResult read_records(Timetable& t, Settings& settings, UserDialogs& dialogs, Lines& reader);
+
+}  // namespace
+
 LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs& dialogs, LineReader& reader) {
+    return read_records(t, settings, dialogs, reader);
+}
+
+LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs& dialogs, const QByteArray& bytes) {
+    PiecewiseLines lines(bytes);
+    return read_records(t, settings, dialogs, lines);
+}
+
+namespace {
+
+// read_lesson_file from the lines of a LineReader or of PiecewiseLines.
+template <class Lines>
+LessonFileResult read_records(Timetable& t, Settings& settings, UserDialogs& dialogs, Lines& reader) {
     const FixedTables& fixed = fixed_tables();
     LessonFileResult result;
+    int count = 0;
     auto refuse = [&](const QString& message) {
         result.status = LessonFileResult::Status::Refused;
         result.message = message;
+        // The rows after the one read last are empty, as when the table was emptied first.
+        clear_lesson_rows(t, count + 1);
         return result;
     };
     bool weeks_asked = false;
     bool drop_weeks = false;
-    int count = 0;
     const DesignationIndex subjects(t.subject_designations, t.subject_count);
     const DesignationIndex classes(t.class_designations, t.class_count);
     const DesignationIndex staff(t.staff_signatures, t.staff_count);
@@ -382,6 +450,16 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
     const std::span<QString> lesson_weeks = t.lesson_weeks.whole();
     const std::span<QString> added_students = t.lesson_added_students.whole();
     const std::span<QString> removed_students = t.lesson_removed_students.whole();
+    // Each row read is written whole: what its record leaves out is empty.
+    // The texts it held before let go of their holds block by block.
+    TextHolds replaced;
+    auto empty_row = [&](int row) {
+        table[row] = LessonRow{};
+        for (const std::span<QString>& texts : {lesson_classes, lesson_staff, lesson_rooms, lesson_notes, lesson_weeks,
+                                                added_students, removed_students})
+            if (!texts[row].isNull()) replaced.release(texts[row]);
+        if (row % 64 == 0) replaced.apply();
+    };
 
     for (;;) {
         QStringView line = next_lesson_line(reader);
@@ -395,8 +473,8 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
             result.message = QStringLiteral("Programmet är dimensionerat för högst 4000 lektioner.");
             return result;
         }
-        // The row was emptied with the whole table before reading.
         const int row = ++count;
+        empty_row(row);
         LessonRow& columns = table[row];
 
         QString subject_buffer;
@@ -501,6 +579,7 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
         }
     }
 
+    clear_lesson_rows(t, count + 1);
     t.lesson_count = static_cast<int16_t>(count);
     // The highest id handed out is kept with the settings ("IDMAX:").
     if (settings.last_lesson_id == 0) {
@@ -509,6 +588,7 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
     }
     return result;
 }
+}  // namespace
 
 namespace {
 

@@ -139,11 +139,16 @@ struct LessonFileResult {
     QString message;
 };
 
-// Reads every record into the lesson table from row 1; the table must have
-// been reset. In a timetable without weekly scheduling, the first weeks line
-// asks once whether all week lists are to be dropped. A timetable with more
-// lessons than the table holds is refused as a whole.
+// Reads every record into the lesson table from row 1, each row written
+// whole, and empties the rows after the last one read. In a timetable
+// without weekly scheduling, the first weeks line asks once whether all week
+// lists are to be dropped. A timetable with more lessons than the table
+// holds is refused as a whole.
 LessonFileResult read_lesson_file(Timetable& timetable, Settings& settings, UserDialogs& dialogs, LineReader& reader);
+// The same of a whole file's bytes, decoded a piece at a time as the records
+// are read, so that the decoded text stays small beside the table it fills.
+LessonFileResult read_lesson_file(Timetable& timetable, Settings& settings, UserDialogs& dialogs,
+                                  const QByteArray& bytes);
 
 // Writes every lesson and block: per subject in list order, the lessons
 // without a class first, then those of each class in class-list order (a

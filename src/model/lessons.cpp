@@ -1,6 +1,7 @@
 #include "model/lessons.h"
 
 #include "model/text_helpers.h"
+#include "model/text_holds.h"
 #include "model/text_rules.h"
 
 #include <algorithm>
@@ -80,16 +81,36 @@ void copy_lesson(Timetable& t, int from, int to) {
     t.lesson_removed_students[to] = t.lesson_removed_students[from];
 }
 
-void clear_all_lessons(LessonStore& lessons) {
-    std::fill(lessons.lesson_table.begin(), lessons.lesson_table.end(), LessonRow{});
-    std::fill(lessons.listing_marks.begin(), lessons.listing_marks.end(), 0);
+void clear_lesson_rows(LessonStore& lessons, int first) {
+    const auto from = static_cast<std::size_t>(std::max(first, 0));
+    const std::span<LessonRow> table = lessons.lesson_table.whole();
+    if (from < table.size()) std::fill(table.begin() + static_cast<std::ptrdiff_t>(from), table.end(), LessonRow{});
+    // The texts of a file read share a few storage blocks, rows after rows:
+    // their holds go block by block, applied every so many rows, not one
+    // atomic operation a text.
+    TextHolds holds;
+    constexpr std::size_t stretch = 256;
     for (const std::span<QString> texts :
          {lessons.lesson_classes.whole(), lessons.lesson_staff.whole(), lessons.lesson_rooms.whole(),
           lessons.lesson_notes.whole(), lessons.lesson_weeks.whole(), lessons.lesson_added_students.whole(),
-          lessons.lesson_removed_students.whole(), std::span<QString>(lessons.collision_reasons)})
-        for (QString& text : texts)
-            if (!text.isNull()) text = QString();
+          lessons.lesson_removed_students.whole()})
+        for (std::size_t i = from; i < texts.size(); ++i) {
+            if (!texts[i].isNull()) holds.release(texts[i]);
+            if (i % stretch == stretch - 1) holds.apply();
+        }
+}
+
+void clear_all_lessons(LessonStore& lessons) {
+    clear_lesson_rows(lessons, 0);
+    clear_run_time_marks(lessons);
     lessons.lesson_count = 0;
+}
+
+void clear_run_time_marks(LessonStore& lessons) {
+    std::fill(lessons.listing_marks.begin(), lessons.listing_marks.end(), 0);
+    TextHolds holds;
+    for (QString& reason : lessons.collision_reasons)
+        if (!reason.isNull()) holds.release(reason);
 }
 
 QString list_lesson_classes(const Timetable& t, int lesson) {

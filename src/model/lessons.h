@@ -17,6 +17,11 @@ void copy_lesson(Timetable& timetable, int from, int to);
 // Empties every row of the lesson table and every lesson text, keeping the
 // tables' storage for the next timetable.
 void clear_all_lessons(LessonStore& lessons);
+// Empties the rows from first on and their lesson texts; lesson_count and
+// the run-time marks stay.
+void clear_lesson_rows(LessonStore& lessons, int first);
+// Clears the run-time marks: why lessons collide and why they are listed.
+void clear_run_time_marks(LessonStore& lessons);
 
 // The value of one code of a lesson's code list as entity_code_index reads
 // it, without a copy of the code: "012X" is 12.

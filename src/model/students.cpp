@@ -301,32 +301,41 @@ int find_student_class(const Timetable& t, int student) {
 
 namespace {
 
-// The class's group list without the message: malformed is set when its key
-// part is not a whole number of keys.
-GroupListLookup look_up_group_list(const Timetable& t, int class_index, bool& malformed) {
+// The slot of the class's group list as GroupListLookup gives it, and its
+// members' keys as a view into the list: empty when there is none or there
+// are no students; malformed is set when the key part is not a whole number
+// of keys.
+int16_t find_group_list(const Timetable& t, int class_index, QStringView& keys, bool& malformed) {
     const QString& designation = class_key(t, class_index);
     const qsizetype length = designation.size();
-    GroupListLookup result;
+    int16_t slot = 0;
+    keys = {};
     malformed = false;
     for (int i = 1; i <= max_class_group_lists; ++i) {
         const QString& entry = t.class_group_lists[i];
-        if (entry.isEmpty()) {
-            result.group_list_slot = static_cast<int16_t>(-i);
-            return result;
-        }
+        if (entry.isEmpty()) return static_cast<int16_t>(-i);
         // The entry begins with the designation and "//".
         if (entry.size() >= length + 2 && entry[length] == u'/' && entry[length + 1] == u'/' &&
             QStringView(entry).left(length) == designation) {
-            result.group_list_slot = static_cast<int16_t>(i);
+            slot = static_cast<int16_t>(i);
             break;
         }
     }
-    if (result.group_list_slot == 0 || t.student_count == 0) return result;
+    if (slot == 0 || t.student_count == 0) return slot;
 
-    const QString& entry = t.class_group_lists[result.group_list_slot];
-    const QString keys = entry.mid(entry.indexOf(QLatin1String("//")) + 2);
-    malformed = keys.size() % 4 != 0;
-    if (!malformed) result.group_students = keys;
+    const QString& entry = t.class_group_lists[slot];
+    const QStringView found = QStringView(entry).mid(entry.indexOf(QLatin1String("//")) + 2);
+    malformed = found.size() % 4 != 0;
+    if (!malformed) keys = found;
+    return slot;
+}
+
+// The class's group list without the message.
+GroupListLookup look_up_group_list(const Timetable& t, int class_index, bool& malformed) {
+    QStringView keys;
+    GroupListLookup result;
+    result.group_list_slot = find_group_list(t, class_index, keys, malformed);
+    result.group_students = keys.toString();
     return result;
 }
 
@@ -359,23 +368,26 @@ GroupListLookup get_class_group_students(const Timetable& t, GroupListReport& re
     return result;
 }
 
-std::optional<QString> quiet_class_group_students(const Timetable& t, int class_index) {
-    bool malformed = false;
-    GroupListLookup result = look_up_group_list(t, class_index, malformed);
-    if (malformed) return std::nullopt;
-    return std::move(result.group_students);
-}
-
 std::optional<QString> quiet_lesson_students(const Timetable& t, int lesson) {
     QString students = t.lesson_added_students[lesson];
     if (t.class_group_lists[1].isEmpty()) return students;
     bool malformed = false;
     any_lesson_class(t, lesson, [&](int c) {
-        students += look_up_group_list(t, c, malformed).group_students;
+        QStringView keys;
+        find_group_list(t, c, keys, malformed);
+        students += keys;
         return malformed;
     });
     if (malformed) return std::nullopt;
     return students;
+}
+
+std::optional<QStringView> quiet_class_group_students(const Timetable& t, int class_index) {
+    QStringView keys;
+    bool malformed = false;
+    find_group_list(t, class_index, keys, malformed);
+    if (malformed) return std::nullopt;
+    return keys;
 }
 
 int is_student_in_lesson_groups(const Timetable& t, GroupListReport& report, const QString& key, int lesson) {

@@ -136,10 +136,6 @@ struct GroupListLookup {
 // are no students, or when the key part is not a whole number of keys (which
 // goes to the report).
 GroupListLookup get_class_group_students(const Timetable& timetable, GroupListReport& report, int class_index);
-// get_class_group_students' keys without the report; none where that
-// reports one (the key part is not a whole number of keys).
-std::optional<QString> quiet_class_group_students(const Timetable& timetable, int class_index);
-
 // 1 when the key is a member of the group list of one of the lesson's classes; else 0.
 int is_student_in_lesson_groups(const Timetable& timetable, GroupListReport& report, const QString& key, int lesson);
 
@@ -150,6 +146,11 @@ QString get_lesson_students(const Timetable& timetable, GroupListReport& report,
 // get_lesson_students without the report; none where that reports a group
 // list of one of the lesson's classes that is not a whole number of keys.
 std::optional<QString> quiet_lesson_students(const Timetable& timetable, int lesson);
+
+// The members' keys of the class's group list as quiet_lesson_students joins
+// them, a view into the list: empty when there is none or there are no
+// students; none where that shows a message.
+std::optional<QStringView> quiet_class_group_students(const Timetable& timetable, int class_index);
 
 // get_lesson_students for many lessons in a row, as the collision check asks:
 // each class's group list is looked up once.

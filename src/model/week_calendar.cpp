@@ -7,46 +7,77 @@
 #include "platform/user_dialogs.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 QString two_digits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
+// A row of the calendar while it is built: the week code and up to seven
+// days, four digits each.
+struct RowDigits {
+    std::array<char16_t, 32> units{};
+    int size = 0;
+    void append(int value) {
+        units[static_cast<std::size_t>(size++)] = static_cast<char16_t>(u'0' + value / 10 % 10);
+        units[static_cast<std::size_t>(size++)] = static_cast<char16_t>(u'0' + value % 10);
+    }
+    // The week code in the first four units: the two-digit year and week.
+    void set_code(int year, int week) {
+        const int kept = size;
+        size = 0;
+        append(year);
+        append(week);
+        size = std::max(kept, size);
+    }
+    int code() const {
+        int value = 0;
+        for (std::size_t k = 0; k < 4; ++k) value = value * 10 + (units[k] - u'0');
+        return value;
+    }
+};
+
 // Walks the days of 2001..2050, seven to a row. A row that begins a year with
 // one to three days of the old year in it becomes week 01 of the new year;
 // one with four to six keeps its code in the old year (week 52 or 53) and the
-// row after it becomes week 01. This is the ISO 8601 week numbering.
+// row after it becomes week 01. This is the ISO 8601 week numbering. The
+// digits are written straight into each row, which becomes a text at the end.
 WeekCalendar build_week_calendar() {
-    WeekCalendar calendar;
-    auto& rows = calendar.rows;
+    std::vector<RowDigits> digits(static_cast<std::size_t>(calendar_last_row) + 2);
     const int month_lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int row = 1;
     int week = 1;
     int days_in_row = 0;
     bool next_is_week_one = false;
-    rows[row] = QStringLiteral("0101");
+    digits[1].set_code(1, 1);
     for (int year = 1; year <= 50; ++year) {
         for (int month = 1; month <= 12; ++month) {
             const int length = month_lengths[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
             for (int day = 1; day <= length; ++day) {
-                rows[row] += two_digits(month) + two_digits(day);
+                RowDigits& current = digits[static_cast<std::size_t>(row)];
+                current.append(month);
+                current.append(day);
                 if (++days_in_row < 7) continue;
                 days_in_row = 0;
                 ++row;
                 week = next_is_week_one ? 1 : week + 1;
                 next_is_week_one = false;
-                rows[row] = two_digits(year) + two_digits(week);
+                digits[static_cast<std::size_t>(row)].set_code(year, week);
             }
         }
         if (days_in_row <= 3) {
-            rows[row] = two_digits(year + 1) + QStringLiteral("01") + rows[row].mid(4);
+            digits[static_cast<std::size_t>(row)].set_code(year + 1, 1);
             week = 1;
         } else {
             next_is_week_one = true;
         }
     }
-    for (int r = 1; r <= calendar_last_row; ++r)
-        calendar.week_codes[r] = static_cast<int16_t>(rows[r].left(4).toInt());
+    WeekCalendar calendar;
+    for (std::size_t r = 0; r < digits.size(); ++r) {
+        if (digits[r].size == 0) continue;
+        calendar.rows[r] = QString(reinterpret_cast<const QChar*>(digits[r].units.data()), digits[r].size);
+        if (r >= 1 && r <= calendar_last_row) calendar.week_codes[r] = static_cast<int16_t>(digits[r].code());
+    }
     return calendar;
 }
 

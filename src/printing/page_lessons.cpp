@@ -49,7 +49,9 @@ const std::vector<int>& PageLessons::named(const Timetable& t, Column column, in
 const std::optional<QString>& PageLessons::group_keys(const Timetable& t, int class_index) {
     const auto known = group_keys_.find(class_index);
     if (known != group_keys_.end()) return known->second;
-    return group_keys_.emplace(class_index, quiet_class_group_students(t, class_index)).first->second;
+    const std::optional<QStringView> keys = quiet_class_group_students(t, class_index);
+    return group_keys_.emplace(class_index, keys ? std::optional<QString>(keys->toString()) : std::nullopt)
+        .first->second;
 }
 
 template <typename F>

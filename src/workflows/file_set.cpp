@@ -195,10 +195,15 @@ QString missing_files_message(const QString& timetable_path, int missing, bool s
     return text;
 }
 
-void nolla(Session& session) {
+namespace {
+
+// nolla, the lesson rows aside: they keep what they hold, unseen while the
+// lesson count is 0, for the lesson file's reader, which writes each row it
+// reads whole and empties those after.
+void reset_keeping_lesson_rows(Session& session) {
     Timetable& t = session.timetable;
-    // The lesson tables and the allocation grids keep their storage.
-    clear_all_lessons(t);
+    clear_run_time_marks(t);
+    t.lesson_count = 0;
     static_cast<UndoStore&>(t) = UndoStore{};
     // Reset in place: no second set of lists made and swapped in.
     reset_entity_lists(t);
@@ -221,6 +226,14 @@ void nolla(Session& session) {
     session.modified = false;
 }
 
+}  // namespace
+
+void nolla(Session& session) {
+    // The lesson tables and the allocation grids keep their storage.
+    clear_lesson_rows(session.timetable, 0);
+    reset_keeping_lesson_rows(session);
+}
+
 bool open_timetable(Session& session) {
     // The redraw and the list rebuild of the opening report a group list once.
     const GroupListReport::Command command(session.group_lists);
@@ -237,7 +250,7 @@ bool open_timetable(Session& session) {
     path = path_without_sca(path);
 
     call_hook(session.main_window.set_busy, true);
-    nolla(session);
+    reset_keeping_lesson_rows(session);
     session.timetable_path = path;
     session.suppress_overview_refresh = true;
 
@@ -257,8 +270,9 @@ bool open_timetable(Session& session) {
     if (session.settings.shared_use_log == 1) log_timetable_opening(session, log_folder_of(path));
 
     bool converted = false;
-    LineReader lessons;
-    if (!open_in_any_case(lessons, path + QStringLiteral(".sca"))) {
+    QByteArray lessons;
+    if (!read_in_any_case(lessons, path + QStringLiteral(".sca"))) {
+        clear_all_lessons(session.timetable);
         missing |= missing_lessons;
     } else {
         const LessonFileResult result = read_lesson_file(session.timetable, session.settings, session.dialogs, lessons);

@@ -506,8 +506,9 @@ TEST_F(CollisionTest, ACheckerUsedAgainAnswersAsAFreshCheck) {
 }
 
 // The scan's walk over overlapping lessons finds the lessons that a check of
-// each lesson in turn finds, whatever the switches and the mix of subjects,
-// blocks, divided lessons, weeks and students.
+// each lesson in turn finds, and gives the status word of such a check,
+// whatever the switches and the mix of subjects, blocks, divided lessons,
+// weeks and students.
 TEST_F(CollisionTest, TheScanFindsWhatACheckOfEachLessonFinds) {
     std::mt19937 random(1729);
     auto pick = [&](const QStringList& from) { return from[std::uniform_int_distribution<int>(0, from.size() - 1)(random)]; };
@@ -533,8 +534,11 @@ TEST_F(CollisionTest, TheScanFindsWhatACheckOfEachLessonFinds) {
                 const std::vector<bool> found = find_colliding_lessons(s);
                 int colliding = 0;
                 for (int i = 1; i <= t.lesson_count; ++i) {
-                    const bool checked = t.lesson_table[i][col_day] != 0 && check_placement(s, i, 0).status_word > 0;
+                    const int16_t status = check_placement(s, i, 0).status_word;
+                    const bool checked = t.lesson_table[i][col_day] != 0 && status > 0;
                     EXPECT_EQ(found[i], checked) << i << ' ' << weekly << rooms_off << students_off;
+                    EXPECT_EQ(scan_colliding_lessons(s, i).status_word, status)
+                        << i << ' ' << weekly << rooms_off << students_off;
                     colliding += checked ? 1 : 0;
                 }
                 EXPECT_GT(colliding, 5);

@@ -70,6 +70,33 @@ TEST(LessonFile, EveryRecordKindRoundTripsByteForByte) {
     EXPECT_EQ(write_bytes(ts.session), every_kind);
 }
 
+// A file's bytes read a piece at a time give what a reader of the whole text
+// gives, whichever line ends the pieces cut at and however the file ends.
+TEST(LessonFile, BytesReadPieceByPieceReadAsTheWholeText) {
+    QByteArray crlf;
+    for (int n = 0; n < 300; ++n) crlf += every_kind;
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+    const QByteArray unended = crlf + "SV\r\n7B\r\nDEF\r\nA1\r\n 40 min\r\nNOT: a\rb\r";
+    const QByteArray refused = crlf + "XX\r\n7A\r\nABC\r\nA1\r\n 45 min\r\n\r\n" + crlf;
+    for (const QByteArray& bytes : {crlf, lf, unended, refused, QByteArray(), QByteArray("\r\n\r\n")}) {
+        TestSession whole;
+        TestSession pieces;
+        for (TestSession* ts : {&whole, &pieces}) {
+            load_lists(ts->session);
+            ts->session.settings.weekly_mode = 1;
+        }
+        const LessonFileResult expected = read_text(whole, bytes);
+        const LessonFileResult read =
+            read_lesson_file(pieces.session.timetable, pieces.session.settings, pieces.session.dialogs, bytes);
+        EXPECT_EQ(read.status, expected.status) << bytes.size();
+        EXPECT_EQ(read.message, expected.message) << bytes.size();
+        EXPECT_TRUE(static_cast<const LessonStore&>(pieces.session.timetable) ==
+                    static_cast<const LessonStore&>(whole.session.timetable))
+            << bytes.size();
+    }
+}
+
 TEST(LessonFile, ReaderIsLenientWhereTheFormatAllows) {
     TestSession ts;
     load_lists(ts.session);
