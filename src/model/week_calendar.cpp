@@ -12,6 +12,12 @@ namespace {
 
 QString two_digits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
+// Appends a value below 100 as two digits.
+void append_two_digits(QString& text, int value) {
+    const QChar digits[2] = {QChar(u'0' + value / 10), QChar(u'0' + value % 10)};
+    text.append(digits, 2);
+}
+
 // Walks the days of 2001..2050, seven to a row. A row that begins a year with
 // one to three days of the old year in it becomes week 01 of the new year;
 // one with four to six keeps its code in the old year (week 52 or 53) and the
@@ -20,33 +26,48 @@ WeekCalendar build_week_calendar() {
     WeekCalendar calendar;
     auto& rows = calendar.rows;
     const int month_lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // A code and seven days, built in place.
+    constexpr qsizetype row_length = 4 + 7 * 4;
     int row = 1;
     int week = 1;
     int days_in_row = 0;
     bool next_is_week_one = false;
+    rows[row].reserve(row_length);
     rows[row] = QStringLiteral("0101");
     for (int year = 1; year <= 50; ++year) {
         for (int month = 1; month <= 12; ++month) {
             const int length = month_lengths[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
             for (int day = 1; day <= length; ++day) {
-                rows[row] += two_digits(month) + two_digits(day);
+                append_two_digits(rows[row], month);
+                append_two_digits(rows[row], day);
                 if (++days_in_row < 7) continue;
                 days_in_row = 0;
                 ++row;
                 week = next_is_week_one ? 1 : week + 1;
                 next_is_week_one = false;
-                rows[row] = two_digits(year) + two_digits(week);
+                rows[row].reserve(row_length);
+                append_two_digits(rows[row], year);
+                append_two_digits(rows[row], week);
             }
         }
         if (days_in_row <= 3) {
-            rows[row] = two_digits(year + 1) + QStringLiteral("01") + rows[row].mid(4);
+            // The row's code becomes week 01 of the next year.
+            QString& code = rows[row];
+            code[0] = QChar(u'0' + (year + 1) / 10);
+            code[1] = QChar(u'0' + (year + 1) % 10);
+            code[2] = u'0';
+            code[3] = u'1';
             week = 1;
         } else {
             next_is_week_one = true;
         }
     }
-    for (int r = 1; r <= calendar_last_row; ++r)
-        calendar.week_codes[r] = static_cast<int16_t>(rows[r].left(4).toInt());
+    for (int r = 1; r <= calendar_last_row; ++r) {
+        const QString& text = rows[r];
+        int code = 0;
+        for (int i = 0; i < 4; ++i) code = code * 10 + text[i].digitValue();
+        calendar.week_codes[r] = static_cast<int16_t>(code);
+    }
     return calendar;
 }
 
