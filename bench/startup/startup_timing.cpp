@@ -5,8 +5,9 @@
 // window's construction and the opening all count. Prints the medians of the
 // processor time (user + system) and of the wall time, and their ratios.
 //
-//     planora_startup [RUNS]          # 40 runs of each after 3 unmeasured ones
-//     planora_startup --school DIR    # only writes the school to DIR/maximal, to profile one start
+//     planora_startup [RUNS [PROGRAM...]]  # 40 runs of each after 3 unmeasured ones; other
+//                                          # builds of the program may be timed beside this one
+//     planora_startup --school DIR         # only writes the school to DIR/maximal, to profile one start
 //
 // The display is the environment's: run it under xvfb-run (an X server, as a
 // user has) or with QT_QPA_PLATFORM=offscreen.
@@ -129,34 +130,42 @@ int main(int argc, char* argv[]) {
     const QString config = QDir(folder.path()).filePath(QStringLiteral("config"));
     ChildEnvironment program_environment(config, school);
     ChildEnvironment empty_environment(config, QStringLiteral("empty window"));
-    const std::vector<std::string> program = {PLANORA_PROGRAM, school.toStdString()};
-    const std::vector<std::string> empty = {EMPTY_WINDOW};
+
+    struct Subject {
+        std::string name;
+        std::vector<std::string> command;
+        ChildEnvironment* environment;
+        Series times;
+    };
+    std::vector<Subject> subjects;
+    subjects.push_back({"empty main window", {EMPTY_WINDOW}, &empty_environment, {}});
+    subjects.push_back({"the program on the maximal school", {PLANORA_PROGRAM, school.toStdString()},
+                        &program_environment, {}});
+    for (int i = 2; i < argc; ++i)
+        subjects.push_back({argv[i], {argv[i], school.toStdString()}, &program_environment, {}});
 
     std::printf("platform: %s\n", qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
                                       ? qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM"))
                                       : qPrintable(QStringLiteral("xcb on ") + qEnvironmentVariable("DISPLAY")));
-    Series program_times;
-    Series empty_times;
     for (int i = 0; i < warm_up_runs + runs; ++i) {
-        // In turn, and each first every other time, so that a change in the
-        // machine's load falls on both alike.
-        const bool program_first = i % 2 == 0;
-        std::optional<RunTime> first = program_first ? run(program, program_environment) : run(empty, empty_environment);
-        std::optional<RunTime> second = program_first ? run(empty, empty_environment) : run(program, program_environment);
-        if (!first || !second) return 1;
-        if (i < warm_up_runs) continue;
-        (program_first ? program_times : empty_times).add(*first);
-        (program_first ? empty_times : program_times).add(*second);
+        // In turn, each round starting with the next one, so that a change in
+        // the machine's load falls on all alike.
+        for (size_t k = 0; k < subjects.size(); ++k) {
+            Subject& subject = subjects[(i + k) % subjects.size()];
+            const std::optional<RunTime> time = run(subject.command, *subject.environment);
+            if (!time) return 1;
+            if (i >= warm_up_runs) subject.times.add(*time);
+        }
     }
 
-    const double program_cpu = median(program_times.cpu);
-    const double program_wall = median(program_times.wall);
-    const double empty_cpu = median(empty_times.cpu);
-    const double empty_wall = median(empty_times.wall);
-    std::printf("medians of %d runs each, in turn     CPU (user+sys)    wall\n", runs);
-    std::printf("empty main window                   %8.1f ms   %8.1f ms\n", empty_cpu, empty_wall);
-    std::printf("the program on the maximal school   %8.1f ms   %8.1f ms\n", program_cpu, program_wall);
-    std::printf("ratio                               %8.2fx     %8.2fx\n", program_cpu / empty_cpu,
-                program_wall / empty_wall);
+    const double empty_cpu = median(subjects[0].times.cpu);
+    const double empty_wall = median(subjects[0].times.wall);
+    std::printf("medians of %d runs each, in turn   CPU (user+sys)      wall       ratio CPU, wall\n", runs);
+    for (const Subject& subject : subjects) {
+        const double cpu = median(subject.times.cpu);
+        const double wall = median(subject.times.wall);
+        std::printf("%-34s %8.1f ms %8.1f ms   %5.2fx %5.2fx\n", subject.name.c_str(), cpu, wall, cpu / empty_cpu,
+                    wall / empty_wall);
+    }
     return 0;
 }
