@@ -211,11 +211,11 @@ void Form1::create_controls() {
     Label6->setMouseTracking(true);
     Picture14 = make<PictureBox>(client, QStringLiteral("Picture14"));
     Picture14->setMouseTracking(true);
+    const int overview_icon_size = twips_to_pixels(design_overview_button_height) - 2;
     for (int i = 0; i < overview_toolbar_button_count; ++i) {
         Picture15[i] = make<PictureBox>(Picture14, indexed("Picture15", i));
-        const QIcon icon = style()->standardIcon(overview_icon(i));
-        const int size = twips_to_pixels(design_overview_button_height) - 2;
-        Picture15[i]->set_picture(icon.pixmap(size, size));
+        // Button 0 is never shown; a style's icon costs a look-up in the icon theme.
+        if (i > 0) Picture15[i]->set_picture(style()->standardIcon(overview_icon(i)).pixmap(overview_icon_size));
         Picture15[i]->setToolTip(QString::fromUtf8(overview_tooltips[i]));
     }
     Picture15[0]->hide();
