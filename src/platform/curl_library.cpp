@@ -2,6 +2,7 @@
 
 #include <QLibrary>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -15,19 +16,9 @@ std::optional<CurlLibrary> load_curl_library() {
         function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
         complete = complete && function;
     };
-    resolve(curl.easy_init, "curl_easy_init");
-    resolve(curl.easy_reset, "curl_easy_reset");
-    resolve(curl.easy_cleanup, "curl_easy_cleanup");
-    resolve(curl.easy_setopt, "curl_easy_setopt");
-    resolve(curl.multi_init, "curl_multi_init");
-    resolve(curl.multi_cleanup, "curl_multi_cleanup");
-    resolve(curl.multi_add_handle, "curl_multi_add_handle");
-    resolve(curl.multi_remove_handle, "curl_multi_remove_handle");
-    resolve(curl.multi_perform, "curl_multi_perform");
-    resolve(curl.multi_poll, "curl_multi_poll");
-    resolve(curl.multi_info_read, "curl_multi_info_read");
-    resolve(curl.slist_append, "curl_slist_append");
-    resolve(curl.slist_free_all, "curl_slist_free_all");
+#define PLANORA_CURL_RESOLVE(name) resolve(curl.name, "curl_" #name);
+    PLANORA_CURL_FUNCTIONS(PLANORA_CURL_RESOLVE)
+#undef PLANORA_CURL_RESOLVE
     if (!complete) return std::nullopt;
     return curl;
 }

@@ -6,20 +6,16 @@
 // an upload needs them. The program does not link libcurl: loaded with the
 // program, it and the two dozen libraries it needs (TLS, Kerberos, LDAP, ...)
 // would lengthen every start for the few users who upload.
+
+// Each function by its C name without "curl_".
+#define PLANORA_CURL_FUNCTIONS(F)                                                                                \
+    F(easy_init) F(easy_reset) F(easy_cleanup) F(easy_setopt) F(multi_init) F(multi_cleanup) F(multi_add_handle) \
+    F(multi_remove_handle) F(multi_perform) F(multi_poll) F(multi_info_read) F(slist_append) F(slist_free_all)
+
 struct CurlLibrary {
-    decltype(&::curl_easy_init) easy_init = nullptr;
-    decltype(&::curl_easy_reset) easy_reset = nullptr;
-    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
-    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&::curl_multi_init) multi_init = nullptr;
-    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
-    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
-    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
-    decltype(&::curl_multi_perform) multi_perform = nullptr;
-    decltype(&::curl_multi_poll) multi_poll = nullptr;
-    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
-    decltype(&::curl_slist_append) slist_append = nullptr;
-    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+#define PLANORA_CURL_POINTER(name) decltype(&::curl_##name) name = nullptr;
+    PLANORA_CURL_FUNCTIONS(PLANORA_CURL_POINTER)
+#undef PLANORA_CURL_POINTER
 };
 
 // libcurl, loaded on the first call and kept for the run; nullptr when the
