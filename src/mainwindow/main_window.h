@@ -276,7 +276,8 @@ public:
     // The lesson labels shared by both panels and the pick-up display; each
     // carries its lesson in Tag.
     std::array<TaggedLabel*, lesson_label_count> Label1{};
-    // The fixed-time lines of the upper and the lower panel, 1..240.
+    // The fixed-time lines of the upper and the lower panel, 1..240, made
+    // when lines are first shown (null until then).
     std::array<QFrame*, fixed_line_count + 1> Line1{};
     std::array<QFrame*, fixed_line_count + 1> Line2{};
     QLabel* Label5 = nullptr;  // the placement-interval band
@@ -405,6 +406,8 @@ private:
     void clear_main_window();
     // Hides the fixed-time lines of both panels.
     void hide_fixed_time_lines();
+    // Makes the fixed-time lines, hidden, where fixed_time_lines_place_ stands.
+    void create_fixed_time_lines();
     void write_cross_columns(Panel panel, const std::vector<HeaderColumn>& columns);
     // Shows the cross timetable of the list on the day in the panel, as the passive one.
     void show_passive_cross_timetable(Panel panel, const QString& list, int day);
@@ -492,5 +495,8 @@ private:
     // The lower columns that the last pick-up turned red refuse a drop.
     std::array<bool, day_column_count> lower_red_{};
     DayColumnMarking marking_;
+    // An empty control that keeps the fixed-time lines' place in the stacking
+    // order of the controls until the lines are made.
+    QWidget* fixed_time_lines_place_ = nullptr;
     ActivationWatch activation_watch_;
 };

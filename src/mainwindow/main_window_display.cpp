@@ -114,6 +114,8 @@ void Form1::show_panel(Panel panel, const PanelDrawing& drawing) {
         headers[i]->setGeometry(rect.x(), headers[i]->y(), rect.width(), headers[i]->height());
         headers[i]->setAlignment(drawing.header_left_aligned[i] ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
+    if (drawing.lines.empty()) return;
+    create_fixed_time_lines();
     for (std::size_t k = 0; k < drawing.lines.size() && k < fixed_line_count; ++k)
         show_line(lines[k + 1], drawing.lines[k]);
 }

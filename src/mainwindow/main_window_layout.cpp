@@ -211,11 +211,11 @@ void Form1::create_controls() {
     Label6->setMouseTracking(true);
     Picture14 = make<PictureBox>(client, QStringLiteral("Picture14"));
     Picture14->setMouseTracking(true);
+    const int overview_icon_size = twips_to_pixels(design_overview_button_height) - 2;
     for (int i = 0; i < overview_toolbar_button_count; ++i) {
         Picture15[i] = make<PictureBox>(Picture14, indexed("Picture15", i));
-        const QIcon icon = style()->standardIcon(overview_icon(i));
-        const int size = twips_to_pixels(design_overview_button_height) - 2;
-        Picture15[i]->set_picture(icon.pixmap(size, size));
+        // Button 0 is never shown; a style's icon costs a look-up in the icon theme.
+        if (i > 0) Picture15[i]->set_picture(style()->standardIcon(overview_icon(i)).pixmap(overview_icon_size));
         Picture15[i]->setToolTip(QString::fromUtf8(overview_tooltips[i]));
     }
     Picture15[0]->hide();
@@ -250,11 +250,10 @@ void Form1::create_controls() {
         Label10[i] = make<QLabel>(Frame1[1], indexed("Label10", i));
     }
 
-    // Fixed-time lines over the columns, then the lesson labels and the marks drawn over them.
-    for (int k = 1; k <= fixed_line_count; ++k) {
-        Line1[k] = make_shape(client, indexed("Line1", k), Qt::black);
-        Line2[k] = make_shape(client, indexed("Line2", k), Qt::black);
-    }
+    // The place of the fixed-time lines over the columns (made when first
+    // shown), then the lesson labels and the marks drawn over them.
+    fixed_time_lines_place_ = make<QWidget>(client, QStringLiteral("fixed_time_lines_place"));
+    fixed_time_lines_place_->hide();
     for (int i = 0; i < lesson_label_count; ++i) {
         Label1[i] = make<TaggedLabel>(client, indexed("Label1", i));
         Label1[i]->setFrameShape(QFrame::Box);
@@ -266,6 +265,18 @@ void Form1::create_controls() {
     Label5->hide();
     Shape2 = make_shape(client, QStringLiteral("Shape2"), Qt::black);
     Shape4 = make_shape(client, QStringLiteral("Shape4"), QColor(0, 0, 192));
+}
+
+// The lines go where their place holder stands among the controls: over the
+// columns and the band, under the lesson labels, as if made with the others.
+void Form1::create_fixed_time_lines() {
+    if (Line1[1]) return;
+    for (int k = 1; k <= fixed_line_count; ++k) {
+        Line1[k] = make_shape(client, indexed("Line1", k), Qt::black);
+        Line2[k] = make_shape(client, indexed("Line2", k), Qt::black);
+        Line1[k]->stackUnder(fixed_time_lines_place_);
+        Line2[k]->stackUnder(fixed_time_lines_place_);
+    }
 }
 
 void Form1::create_menus() {

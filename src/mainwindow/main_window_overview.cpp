@@ -10,10 +10,10 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QSet>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -60,18 +60,31 @@ void Form1::place_overview_grid() {
 }
 
 // The designed column widths, with the class and staff columns widened to
-// the texts the list shows, measured in the list's font.
+// the texts the list shows, measured in the list's font. The columns after
+// them are measured only when one of the two needs room from them.
 void Form1::fit_overview_columns_to_texts() {
     OverviewColumnWidths designed{}, needed{};
+    for (int c = 0; c < overview_grid_column_count; ++c) designed[c] = twips_to_pixels(layout_.Grid_column_widths[c]);
     const QFontMetrics metrics(Grid->font());
-    for (int c = 0; c < overview_grid_column_count; ++c) {
-        designed[c] = twips_to_pixels(layout_.Grid_column_widths[c]);
-        QSet<QString> texts;
-        for (const OverviewRow& row : session_.overview_list.rows) texts.insert(row.texts[c]);
-        for (const QString& text : texts) needed[c] = std::max(needed[c], metrics.horizontalAdvance(text));
+    const int margins = 2 * Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid) + 4;
+    const OverviewRows& rows = session_.overview_list.rows;
+    std::vector<const QString*> texts;
+    const auto measure = [&](int c) {
+        // Each text once: the rows repeat a few hundred texts thousands of times.
+        texts.clear();
+        texts.reserve(rows.size());
+        for (const OverviewRow& row : rows) texts.push_back(&row.texts[c]);
+        std::sort(texts.begin(), texts.end(), [](const QString* a, const QString* b) { return *a < *b; });
+        texts.erase(std::unique(texts.begin(), texts.end(), [](const QString* a, const QString* b) { return *a == *b; }),
+                    texts.end());
+        for (const QString* text : texts) needed[c] = std::max(needed[c], metrics.horizontalAdvance(*text));
         // The cell's margins beside the text.
-        if (needed[c] > 0) needed[c] += 2 * Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid) + 4;
-    }
+        if (needed[c] > 0) needed[c] += margins;
+    };
+    measure(1);
+    measure(2);
+    if (needed[1] > designed[1] || needed[2] > designed[2])
+        for (int c = 3; c < overview_grid_column_count; ++c) measure(c);
     // The last column has what the others leave of the list's width inside
     // its frame and beside its scroll bar.
     int others = 0;

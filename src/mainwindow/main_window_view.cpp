@@ -200,6 +200,7 @@ void Form1::clear_main_window() {
 }
 
 void Form1::hide_fixed_time_lines() {
+    if (!Line1[1]) return;
     for (int k = 1; k <= fixed_line_count; ++k) {
         Line1[k]->hide();
         Line2[k]->hide();

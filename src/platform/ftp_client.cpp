@@ -1,9 +1,10 @@
 #include "platform/ftp_client.h"
 
+#include "platform/curl_library.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QUrl>
-#include <curl/curl.h>
 
 namespace {
 
@@ -61,17 +62,19 @@ QString ftp_folder_address(const QString& address, const QString& folder) {
 }
 
 struct FtpClient::Curl {
-    CURLM* multi = curl_multi_init();
-    CURL* easy = curl_easy_init();
+    explicit Curl(const CurlLibrary& library) : api(library) {}
+    const CurlLibrary& api;
+    CURLM* multi = api.multi_init();
+    CURL* easy = api.easy_init();
     QString reply;
     QFile source;
     curl_slist* commands = nullptr;
     CURLcode code = CURLE_OK;
 
     ~Curl() {
-        curl_slist_free_all(commands);
-        curl_easy_cleanup(easy);
-        curl_multi_cleanup(multi);
+        api.slist_free_all(commands);
+        api.easy_cleanup(easy);
+        api.multi_cleanup(multi);
     }
 };
 
@@ -86,7 +89,10 @@ QString FtpClient::file_address(const QString& remote_name) const {
 
 FtpClient::Result FtpClient::open(bool tls) {
     tls_ = tls;
-    curl_ = std::make_unique<Curl>();
+    const CurlLibrary* library = curl_library();
+    if (!library)
+        return {Status::Failed, QStringLiteral("Biblioteket för FTP-överföring (libcurl) saknas eller kan inte läsas in.")};
+    curl_ = std::make_unique<Curl>(*library);
     Result result = run(Request::Login, QString(), QString(), QString(), QString(), true);
     if (result.status == Status::Failed && curl_->code == CURLE_USE_SSL_FAILED) result = {Status::NoTls, {}};
     return result;
@@ -222,9 +228,10 @@ QString failure_reply_text(const QString& reply) {
 FtpClient::Result FtpClient::run(Request request, const QString& remote_name, const QString& local_path,
                                  const QString& rename_to, const QString& shown_name, bool cancellable) {
     (void)local_path;
+    const CurlLibrary& curl = curl_->api;
     CURL* easy = curl_->easy;
-    curl_easy_reset(easy);
-    curl_slist_free_all(curl_->commands);
+    curl.easy_reset(easy);
+    curl.slist_free_all(curl_->commands);
     curl_->commands = nullptr;
     curl_->reply.clear();
 
@@ -234,43 +241,43 @@ FtpClient::Result FtpClient::run(Request request, const QString& remote_name, co
     const QByteArray user = server_.user.toUtf8();
     const QByteArray password = server_.password.toUtf8();
     const QByteArray ca_file = limits_.ca_file.toUtf8();
-    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
-    curl_easy_setopt(easy, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(easy, CURLOPT_USE_SSL, tls_ ? CURLUSESSL_ALL : CURLUSESSL_NONE);
-    curl_easy_setopt(easy, CURLOPT_FTPSSLAUTH, CURLFTPAUTH_TLS);
-    if (!ca_file.isEmpty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca_file.constData());
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connect_timeout_ms));
-    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits_.stall_timeout_s));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall_timeout_s));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, keep_reply);
-    curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &curl_->reply);
+    curl.easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+    curl.easy_setopt(easy, CURLOPT_USERNAME, user.constData());
+    curl.easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
+    curl.easy_setopt(easy, CURLOPT_USE_SSL, static_cast<long>(tls_ ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+    curl.easy_setopt(easy, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+    if (!ca_file.isEmpty()) curl.easy_setopt(easy, CURLOPT_CAINFO, ca_file.constData());
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connect_timeout_ms));
+    curl.easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits_.stall_timeout_s));
+    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall_timeout_s));
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+    curl.easy_setopt(easy, CURLOPT_DEBUGFUNCTION, keep_reply);
+    curl.easy_setopt(easy, CURLOPT_DEBUGDATA, &curl_->reply);
 
     if (request == Request::Upload) {
-        curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(easy, CURLOPT_READFUNCTION, read_source);
-        curl_easy_setopt(easy, CURLOPT_READDATA, &curl_->source);
-        curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(curl_->source.size()));
+        curl.easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+        curl.easy_setopt(easy, CURLOPT_READFUNCTION, read_source);
+        curl.easy_setopt(easy, CURLOPT_READDATA, &curl_->source);
+        curl.easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(curl_->source.size()));
         if (!rename_to.isEmpty()) {
-            curl_->commands = curl_slist_append(curl_->commands, ("RNFR " + remote_name).toUtf8().constData());
-            curl_->commands = curl_slist_append(curl_->commands, ("RNTO " + rename_to).toUtf8().constData());
+            curl_->commands = curl.slist_append(curl_->commands, ("RNFR " + remote_name).toUtf8().constData());
+            curl_->commands = curl.slist_append(curl_->commands, ("RNTO " + rename_to).toUtf8().constData());
         }
     } else {
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curl.easy_setopt(easy, CURLOPT_NOBODY, 1L);
         if (request == Request::Remove)
-            curl_->commands = curl_slist_append(curl_->commands, ("DELE " + remote_name).toUtf8().constData());
+            curl_->commands = curl.slist_append(curl_->commands, ("DELE " + remote_name).toUtf8().constData());
     }
-    if (curl_->commands) curl_easy_setopt(easy, CURLOPT_POSTQUOTE, curl_->commands);
+    if (curl_->commands) curl.easy_setopt(easy, CURLOPT_POSTQUOTE, curl_->commands);
 
-    curl_multi_add_handle(curl_->multi, easy);
+    curl.multi_add_handle(curl_->multi, easy);
     bool cancelled = false;
     for (int running = 1;;) {
-        if (curl_multi_perform(curl_->multi, &running) != CURLM_OK || running == 0) break;
-        curl_multi_poll(curl_->multi, nullptr, 0, 20, nullptr);
+        if (curl.multi_perform(curl_->multi, &running) != CURLM_OK || running == 0) break;
+        curl.multi_poll(curl_->multi, nullptr, 0, 20, nullptr);
         if (yield_ && yield_() && cancellable) {
             cancelled = true;
             break;
@@ -278,9 +285,9 @@ FtpClient::Result FtpClient::run(Request request, const QString& remote_name, co
     }
     curl_->code = CURLE_OK;
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(curl_->multi, &left))
+    while (CURLMsg* message = curl.multi_info_read(curl_->multi, &left))
         if (message->msg == CURLMSG_DONE) curl_->code = message->data.result;
-    curl_multi_remove_handle(curl_->multi, easy);
+    curl.multi_remove_handle(curl_->multi, easy);
 
     if (cancelled) return {Status::Cancelled, {}};
     if (curl_->code == CURLE_OK) return {Status::Done, {}};

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
@@ -122,4 +123,34 @@ TEST_F(OverviewWindowTest, ACollisionShowsTheCollidersUnderTheirHeading) {
     EXPECT_GE(reasons.size(), 2);
 }
 
+// A text too wide for column 1 widens the column with room from the columns
+// after it, each giving only down to its own widest text.
+TEST_F(OverviewWindowTest, AWideTextInColumnOneTakesRoomFromTheColumnsAfterItDownToTheirTexts) {
+    Form1& w = *window;
+    const auto show_rows = [&](const QString& column_one) {
+        OverviewRow narrow{OverviewRowKind::lesson, {"", "Ma", "ABC", "40", "m----", "1A"}, 1};
+        OverviewRow shown{OverviewRowKind::lesson, {"", column_one, "DEF", "120", "-t---", "1B"}, 2};
+        ts.session.overview_list.rows = {narrow, shown, narrow};
+        w.show_overview_list();
+        std::array<int, 6> widths{};
+        for (int c = 0; c < 6; ++c) widths[c] = w.Grid->columnWidth(c);
+        return widths;
+    };
+    const std::array<int, 6> before = show_rows(QStringLiteral("Sv"));
+    const std::array<int, 6> after = show_rows(QStringLiteral("1A 1B 1C 2A 2B 2C 3A 3B 4A 4B"));
+
+    const QFontMetrics metrics(w.Grid->font());
+    EXPECT_GT(after[1], before[1]);
+    int given = 0;
+    for (int c = 2; c < 5; ++c) {
+        int widest = 0;
+        for (int r = 0; r < 3; ++r) widest = std::max(widest, metrics.horizontalAdvance(row(r)[c]));
+        EXPECT_LE(after[c], before[c]) << c;
+        if (after[c] < before[c]) {
+            EXPECT_GT(after[c], widest) << c;
+        }
+        given += before[c] - after[c];
+    }
+    EXPECT_GT(given, 0);
+}
 }  // namespace

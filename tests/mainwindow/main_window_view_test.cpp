@@ -288,6 +288,41 @@ TEST_F(ViewWindowTest, LessonLabelsOnTheGrid) {
     EXPECT_EQ(w.Label1[0]->text(), "SV\nCD\n1B");
 }
 
+// The fixed-time lines are made when first shown, yet stack as if made with
+// the other controls: over the day columns and the interval band, under the
+// lesson labels.
+TEST_F(ViewWindowTest, FixedTimeLinesLieOverTheColumnsAndUnderTheLessons) {
+    Form1& w = *window;
+    Settings& s = ts.session.settings;
+    SchoolSession::set(ts.session.timetable.subject_designations, ts.session.timetable.subject_count, {"MA"});
+    add_lesson(1, "001X", "001X", "001X", 60, 1, 97);
+    w.resize(1024, 768);
+    w.draw_time_ruler();
+    w.display();
+    EXPECT_EQ(w.Line1[1], nullptr);
+
+    s.fixed_times_on = 1;
+    s.fixed_time_count = 1;
+    s.fixed_times[1] = {QStringLiteral("8.00"), QStringLiteral("9.00")};
+    w.display();
+    ASSERT_NE(w.Line1[1], nullptr);
+    EXPECT_FALSE(w.Line1[1]->isHidden());
+    EXPECT_EQ(w.Line1[1]->objectName(), "Line1_1");
+    const QObjectList stacking = w.client->children();
+    const auto place = [&](const QObject* control) { return stacking.indexOf(control); };
+    EXPECT_GT(place(w.Line1[1]), place(w.Label2[0]));
+    EXPECT_GT(place(w.Line1[1]), place(w.Label5));
+    EXPECT_GT(place(w.Line2[1]), place(w.Line1[1]));
+    EXPECT_GT(place(w.Line1[2]), place(w.Line2[1]));
+    EXPECT_LT(place(w.Line2[fixed_line_count]), place(w.Label1[0]));
+    EXPECT_LT(place(w.Line2[fixed_line_count]), place(w.Label1[lesson_label_count - 1]));
+    EXPECT_LT(place(w.Line2[fixed_line_count]), place(w.Shape2));
+
+    s.fixed_times_on = 0;
+    ts.session.main_window.hide_fixed_time_lines();
+    EXPECT_TRUE(w.Line1[1]->isHidden());
+}
+
 }  // namespace
 
 namespace {
