@@ -123,12 +123,13 @@ bool find_possible_start(Session& session, int lesson, int32_t& checks) {
     LessonRow& row = session.timetable.lesson_table[lesson];
     const Settings& settings = session.settings;
     row[col_day] = session.view.current_day;
-    std::optional<int> found = search_interval(session, lesson, checks);
-    if (found && *found + row[col_length] / 5.0 > settings.day_end) found.reset();
+    const std::optional<int> found = search_interval(session, lesson, checks);
+    const bool ends_in_the_day = found && !(*found + row[col_length] / 5.0 > settings.day_end);
     session.timetable.lesson_table[lesson][col_day] = 0;
     session.timetable.lesson_table[lesson][col_start] = 0;
-    if (!found) return false;
-    if (settings.alt_options[alt_interval_staff_conditions] != 0 && !staff_conditions_allow(session, lesson, *found))
+    if (!ends_in_the_day) return false;
+    const int start = *found;
+    if (settings.alt_options[alt_interval_staff_conditions] != 0 && !staff_conditions_allow(session, lesson, start))
         return false;
-    return settings.alt_options[alt_longest_gap] <= 0 || !gap_too_long(session, lesson, *found);
+    return settings.alt_options[alt_longest_gap] <= 0 || !gap_too_long(session, lesson, start);
 }

@@ -74,7 +74,9 @@ TEST(TextSlab, BlockHoldsCountTheTextsLeft) {
         slab.reset();
         EXPECT_TRUE(texts[0].isDetached());
         EXPECT_EQ(texts[0], QStringLiteral("x"));
-        if (next_block) EXPECT_TRUE(in_next_block.isDetached());
+        if (next_block) {
+            EXPECT_TRUE(in_next_block.isDetached());
+        }
     }
 }
 
