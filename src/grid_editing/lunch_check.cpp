@@ -2,7 +2,7 @@
 
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 
 #include <algorithm>
 #include <array>

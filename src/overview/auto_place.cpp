@@ -6,7 +6,7 @@
 #include "model/text_rules.h"
 #include "overview/auto_place_candidates.h"
 #include "overview/auto_place_combinations.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "overview/overview_list.h"
 #include "session/session.h"
 

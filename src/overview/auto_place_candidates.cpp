@@ -5,7 +5,7 @@
 #include "model/collision_index.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "session/session.h"
 
 #include <algorithm>

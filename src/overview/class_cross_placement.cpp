@@ -4,7 +4,7 @@
 #include "model/text_helpers.h"
 #include "model/work_groups.h"
 #include "overview/class_cross_search.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "overview/overview_list.h"
 #include "session/session.h"
 

@@ -2,7 +2,7 @@
 
 #include "grid_editing/collision_check.h"
 #include "model/text_helpers.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "overview/overview_list.h"
 #include "overview/unplaced_order.h"
 #include "session/session.h"

@@ -7,7 +7,7 @@
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "model/week_spec.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "session/session.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "session/session.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "overview/column_follower.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "overview/overview_rows.h"
 #include "overview/staff_time.h"
 #include "overview/unplaced_filters.h"

@@ -9,7 +9,7 @@
 #include "model/work_groups.h"
 #include "overview/free_position_keys.h"
 #include "overview/interval_search.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "overview/unplaced_order.h"
 #include "session/session.h"
 

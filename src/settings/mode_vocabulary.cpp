@@ -2,7 +2,7 @@
 
 #include "model/text_rules.h"
 #include "model/work_groups.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "session/session.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "platform/case_open.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"

@@ -8,7 +8,7 @@
 #include "model/text_helpers.h"
 #include "model/week_calendar.h"
 #include "overview/free_position_keys.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "overview/unplaced_order.h"
 #include "support/test_session.h"
 

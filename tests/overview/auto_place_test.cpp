@@ -5,7 +5,7 @@
 #include "model/collision_index.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "overview/listed_lesson.h"
 #include "overview/overview_list.h"
 #include "overview_school.h"

@@ -3,7 +3,7 @@
 #include "model/entity_lists.h"
 #include "overview/class_cross_placement.h"
 #include "overview/class_cross_search.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "overview_school.h"
 
 #include <algorithm>

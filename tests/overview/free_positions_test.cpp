@@ -1,5 +1,5 @@
 #include "overview/free_positions.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "overview_school.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "overview/list_controls.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "overview/unplaced_order.h"
 #include "overview/unplaced_sort_menu.h"
 #include "overview_school.h"

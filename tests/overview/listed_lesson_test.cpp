@@ -1,6 +1,6 @@
 #include "grid_editing/undo_store.h"
 #include "overview/listed_lesson.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "overview_school.h"
 
 #include <gtest/gtest.h>

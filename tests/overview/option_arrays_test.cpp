@@ -1,4 +1,4 @@
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 
 #include "platform/codepage.h"
 #include "settings/settings_file.h"

@@ -1,4 +1,4 @@
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "overview/option_copy.h"
 #include "support/test_session.h"
 

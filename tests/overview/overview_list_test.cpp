@@ -2,7 +2,7 @@
 #include "model/collision_index.h"
 #include "model/lessons.h"
 #include "overview/listed_lesson.h"
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "overview/overview_list.h"
 #include "overview/unplaced_order.h"
 #include "overview_school.h"

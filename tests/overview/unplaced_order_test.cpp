@@ -1,4 +1,4 @@
-#include "overview/option_arrays.h"
+#include "model/option_arrays.h"
 #include "overview/unplaced_order.h"
 #include "overview_school.h"
 
