@@ -11,7 +11,6 @@
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
-#include "overview/overview_list.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -254,21 +253,6 @@ QString collision_message(const Timetable& t, int lesson, int other, const QStri
                           format_time_of_day(row[col_start])};
     if (!t.lesson_weeks[other].isEmpty()) lines.append(QStringLiteral("VECKOR: ") + t.lesson_weeks[other]);
     return lines.join(crlf);
-}
-
-// Marks the colliding lessons and the lesson itself, shows them in the
-// overview list as a requested listing and opens the collision dialog.
-void show_listing(Session& session, int lesson) {
-    LessonStore& t = session.timetable;
-    std::fill(t.listing_marks.begin(), t.listing_marks.end(), int16_t{0});
-    for (std::size_t i = 1; i < t.collision_reasons.size(); ++i)
-        if (!t.collision_reasons[i].isEmpty()) t.listing_marks[i] = 2;
-    t.collision_reasons[lesson] = QStringLiteral("*");
-    t.listing_marks[lesson] = 2;
-
-    const QString previous = session.view.overview_list_kind;
-    request_listing(session, QStringLiteral("Kolliderande (orsak t.h., *=släppt lektion)"));
-    session.windows.show_collision_dialog(previous, previous != requested_listing_kind);
 }
 
 }  // namespace
@@ -836,9 +820,7 @@ PlacementCheck PlacementChecker::check(int flags) {
 
     finish(static_cast<int16_t>(last));
     if (flags & placement_listing) {
-        show_listing(session, lesson);
-        // The collision dialog clears the status when it recalls the colliding lessons.
-        result.status_word = session.status_word;
+        result.collisions_marked = true;
     } else if (flags & placement_ask) {
         session.dialogs.message(collision_message(t, lesson, last, p.reason(last)), QStringLiteral("Kollision"),
                                 MessageIcon::Exclamation);

@@ -22,12 +22,9 @@ enum PlacementFlags : int {
     // Ask before a staff rule is broken; without placement_listing, report a
     // collision in a message box.
     placement_ask = 2,
-    // List the colliding lessons in the overview list and show the collision dialog.
+    // Give each colliding lesson its reason, for a listing of them.
     placement_listing = 4,
 };
-
-// The name of the overview's list kind for a requested listing.
-inline const QString requested_listing_kind = QStringLiteral("Begärd listning");
 
 struct PlacementCheck {
     // 0 the lesson may stay; a lesson number > 0 it collides with that lesson
@@ -37,6 +34,9 @@ struct PlacementCheck {
     // The next start worth trying: 0 none, -1 nothing later on this day, else
     // a time code (the end of the colliding lesson, noon after a forenoon breach).
     int16_t suggested_start = 0;
+    // With placement_listing: the colliding lessons carry their reasons in
+    // collision_reasons, to be listed.
+    bool collisions_marked = false;
 };
 
 // Tests the lesson with the flags; the caller has written its day, start and

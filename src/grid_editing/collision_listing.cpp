@@ -12,6 +12,22 @@
 
 namespace {
 
+// Marks the colliding lessons and the lesson itself, shows them in the
+// overview list as a requested listing and opens the collision dialog.
+void show_listing(Session& session, int lesson) {
+    LessonStore& t = session.timetable;
+    std::fill(t.listing_marks.begin(), t.listing_marks.end(), int16_t{0});
+    for (std::size_t i = 1; i < t.collision_reasons.size(); ++i)
+        if (!t.collision_reasons[i].isEmpty()) t.listing_marks[i] = 2;
+    t.collision_reasons[lesson] = QStringLiteral("*");
+    t.listing_marks[lesson] = 2;
+
+    const QString previous = session.view.overview_list_kind;
+    request_listing(session, QStringLiteral("Kolliderande (orsak t.h., *=släppt lektion)"));
+    session.windows.show_collision_dialog(previous, previous != requested_listing_kind);
+}
+
+
 // Shows a list kind in the overview's box without the box rebuilding the list.
 void show_list_kind(Session& session, const QString& kind) {
     session.suppress_overview_refresh = true;
@@ -110,4 +126,13 @@ bool scan_all_collisions(Session& session) {
     session.dialogs.message(QStringLiteral("KOLLIDERANDE LEKTIONER PÅTRÄFFADE!\r\nSE ÖVERSIKTEN."),
                             QStringLiteral("Kollisionskoll"), MessageIcon::Exclamation);
     return true;
+}
+
+PlacementCheck check_placed_lesson(Session& session, int lesson) {
+    PlacementCheck result = check_placement(session, lesson, placement_staff_rules | placement_ask | placement_listing);
+    if (result.collisions_marked) {
+        show_listing(session, lesson);
+        result.status_word = session.status_word;
+    }
+    return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid_editing/collision_check.h"
+
 #include <QString>
 #include <optional>
 
@@ -8,6 +10,14 @@ struct Session;
 // What the user is shown of collisions: the choices of the collision dialog
 // Form9 after a listed collision, and the scan of the whole timetable after
 // opening.
+
+// The check of a lesson the user placed by hand (a drop, a marked time, a
+// room chosen): asks before a staff rule is broken, and on a collision lists
+// the colliding lessons and the lesson itself in the overview list as a
+// requested listing and opens the collision dialog. The status is also left
+// in session.status_word, where the dialog clears it when it recalls the
+// colliding lessons.
+PlacementCheck check_placed_lesson(Session& session, int lesson);
 
 // Form9's option buttons: keep the listing ("Ja"), go back to the list shown
 // before ("Nej"), or recall the colliding lessons.

@@ -1,6 +1,7 @@
 #include "grid_editing/drop.h"
 
 #include "grid_editing/collision_check.h"
+#include "grid_editing/collision_listing.h"
 #include "grid_editing/pickup.h"
 #include "grid_editing/undo_store.h"
 #include "model/lessons.h"
@@ -25,7 +26,7 @@ void report_does_not_fit(Session& s, int lesson) {
 void check_keeping_before_values(Session& s, int lesson) {
     Timetable& t = s.timetable;
     const int16_t length = t.undo_before_length, day = t.undo_before_day, start = t.undo_before_start;
-    check_placement(s, lesson, placement_staff_rules | placement_ask | placement_listing);
+    check_placed_lesson(s, lesson);
     t.undo_before_length = length;
     t.undo_before_day = day;
     t.undo_before_start = start;
@@ -177,7 +178,7 @@ void end_length_change(Session& session, DragState& drag) {
             report_does_not_fit(session, lesson);
             t.lesson_table[lesson][col_length] = t.undo_before_length;
         } else {
-            check_placement(session, lesson, placement_staff_rules | placement_ask | placement_listing);
+            check_placed_lesson(session, lesson);
             if (session.status_word != 0) t.lesson_table[lesson][col_length] = t.undo_before_length;
         }
     } else {

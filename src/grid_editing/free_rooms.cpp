@@ -1,4 +1,5 @@
 #include "grid_editing/collision_check.h"
+#include "grid_editing/collision_listing.h"
 #include "grid_editing/lesson_commands.h"
 #include "grid_editing/new_lesson_rows.h"
 #include "grid_editing/undo_store.h"
@@ -64,7 +65,7 @@ void check_free_rooms(Session& session, int lesson) {
         return;
     }
     t.lesson_rooms[lesson] = chosen;
-    check_placement(session, lesson, placement_staff_rules | placement_ask | placement_listing);
+    check_placed_lesson(session, lesson);
     if (session.status_word != 0) {
         t.lesson_rooms[lesson] = saved;
         return;

@@ -1,6 +1,7 @@
 #include "grid_editing/marking.h"
 
 #include "grid_editing/collision_check.h"
+#include "grid_editing/collision_listing.h"
 #include "grid_editing/new_lesson_rows.h"
 #include "grid_editing/undo_store.h"
 #include "model/text_helpers.h"
@@ -79,7 +80,7 @@ void finish_drawn_lesson(Session& s, const DayColumnMarking& m, int start, int s
     r[col_length] = static_cast<int16_t>(5 * slot_count);
     r[col_start] = static_cast<int16_t>(start);
     r[col_lesson_id] = static_cast<int16_t>(s.settings.last_lesson_id + 1);
-    check_placement(s, m.drawn_lesson, placement_staff_rules | placement_ask | placement_listing);
+    check_placed_lesson(s, m.drawn_lesson);
     if (s.status_word == 0) {
         t.lesson_count = m.drawn_lesson;
         next_lesson_id(s);

@@ -1,5 +1,6 @@
 #include "editing/lesson_dialog_openers.h"
 #include "grid_editing/collision_check.h"
+#include "grid_editing/collision_listing.h"
 #include "grid_editing/marking.h"
 #include "grid_editing/new_lesson_rows.h"
 #include "grid_editing/undo_store.h"
@@ -35,7 +36,7 @@ void create_shift(Session& s, const MarkedRange& range) {
     t.lesson_staff[row] = make_entity_code(t.current_staff);
     t.lesson_rooms[row] = QStringLiteral("000X");
     t.lesson_weeks[row] = week_text(s);
-    check_placement(s, row, placement_staff_rules | placement_ask | placement_listing);
+    check_placed_lesson(s, row);
     if (s.status_word != 0) {
         t.lesson_count = static_cast<int16_t>(row - 1);
         s.settings.last_lesson_id = static_cast<int16_t>(s.settings.last_lesson_id - 1);

@@ -19,6 +19,8 @@ inline const QString list_class = QStringLiteral("Vald klass");
 inline const QString list_staff = QStringLiteral("Vald personal");
 inline const QString list_room = QStringLiteral("Vald sal");
 inline const QString list_place = QStringLiteral("Vald plats");
+// The list kind of a requested listing.
+inline const QString requested_listing_kind = QStringLiteral("Begärd listning");
 
 // Rebuilds the list, its heading and overview_row_lessons from the lesson
 // table; does nothing at all while suppress_overview_refresh is set. A given

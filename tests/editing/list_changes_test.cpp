@@ -1,3 +1,4 @@
+#include "overview/overview_list.h"
 #include "editing/list_changes.h"
 #include "grid/list_boxes.h"
 #include "grid_editing/collision_check.h"

@@ -1,4 +1,5 @@
 #include "grid/list_boxes.h"
+#include "grid_editing/collision_listing.h"
 #include "grid_editing/collision_check.h"
 #include "grid_editing/lunch_check.h"
 #include "model/entity_lists.h"
@@ -130,7 +131,7 @@ TEST_F(CollisionTest, TheHighestCollidingLessonIsReportedAndAllAreListed) {
         calls << "dialog " + QString::number(s.status_word);
     };
 
-    const PlacementCheck result = check_placement(s, lesson, placement_ask | placement_listing);
+    const PlacementCheck result = check_placed_lesson(s, lesson);
     EXPECT_EQ(result.status_word, by_class);
     EXPECT_EQ(result.suggested_start, at(9, 55));
     EXPECT_TRUE(ts.dialogs.shown.isEmpty());
@@ -157,7 +158,7 @@ TEST_F(CollisionTest, TheHighestCollidingLessonIsReportedAndAllAreListed) {
         no_enabled = no;
         s.status_word = 0;
     };
-    EXPECT_EQ(status(lesson, placement_listing), 0);
+    EXPECT_EQ(check_placed_lesson(s, lesson).status_word, 0);
     EXPECT_FALSE(no_enabled);
 }
 
@@ -181,7 +182,7 @@ TEST_F(CollisionTest, BlocksCollideWithEveryTestedLessonAndEndTheScan) {
     add({.classes = "7A"});
     bool dialog = false;
     ts.windows.on_collision_dialog = [&](const QString&, bool) { dialog = true; };
-    const PlacementCheck result = check_placement(s, lesson, placement_ask | placement_listing);
+    const PlacementCheck result = check_placed_lesson(s, lesson);
     EXPECT_EQ(result.status_word, block);
     EXPECT_EQ(result.suggested_start, at(9, 0));  // from the lesson met before the block
     EXPECT_FALSE(dialog);

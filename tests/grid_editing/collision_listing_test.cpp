@@ -1,4 +1,5 @@
 #include "grid_editing/collision_listing.h"
+#include "overview/overview_list.h"
 
 #include "grid/list_boxes.h"
 #include "grid_editing/collision_check.h"
@@ -51,7 +52,7 @@ struct CollisionListingTest : ::testing::Test {
     void drop() {
         s.view.overview_list_kind = QStringLiteral("Ej utlagda");
         ts.windows.on_collision_dialog = [](const QString&, bool) {};
-        ASSERT_EQ(check_placement(s, 2, placement_listing).status_word, 1);
+        ASSERT_EQ(check_placed_lesson(s, 2).status_word, 1);
         calls.clear();
     }
 };

@@ -1,4 +1,5 @@
 #include "grid_editing/collision_check.h"
+#include "grid_editing/collision_listing.h"
 #include "mainwindow/main_window.h"
 #include "model/text_helpers.h"
 #include "overview/overview_list.h"
@@ -113,7 +114,7 @@ TEST_F(OverviewWindowTest, ACollisionShowsTheCollidersUnderTheirHeading) {
         ++other;
     t.lesson_table[lesson][col_day] = t.lesson_table[other][col_day];
     t.lesson_table[lesson][col_start] = t.lesson_table[other][col_start];
-    check_placement(ts.session, lesson, placement_listing);
+    check_placed_lesson(ts.session, lesson);
     EXPECT_EQ(w.Combo4->currentText(), requested_listing_kind);
     EXPECT_EQ(w.Label6->text(), "Kolliderande (orsak t.h., *=släppt lektion)");
     QStringList reasons;

@@ -1,3 +1,4 @@
+#include "overview/overview_list.h"
 #include "grid_editing/collision_check.h"
 #include "overview/staff_time.h"
 #include "overview_school.h"
