@@ -121,30 +121,44 @@ private:
     }
 
     // Puts the written files in place in their order, up to the first one
-    // not yet written or failed. One thread at a time does it.
+    // not yet written or failed. One thread at a time does it: the files
+    // written meanwhile are renamed into place one after another, and their
+    // folder is synced once for them all.
     void put_ready_files_in_place(std::unique_lock<std::mutex>& lock) {
         if (placing_) return;
         placing_ = true;
         while (failure_.isEmpty() && !stop_.load()) {
-            const auto found = written_.find(next_to_place_);
-            if (found == written_.end()) break;
-            Written written = std::move(found->second);
-            written_.erase(found);
-            if (!written.file) {
-                failure_ = written.error;
-                break;
+            std::vector<Written> ready;
+            for (auto found = written_.find(next_to_place_); found != written_.end();
+                 found = written_.find(next_to_place_ + int(ready.size()))) {
+                ready.push_back(std::move(found->second));
+                written_.erase(found);
             }
+            if (ready.empty()) break;
             lock.unlock();
-            const bool in_place = written.file->put_in_place();
-            const QString error = in_place ? QString() : written.file->error();
-            written.file.reset();
-            lock.lock();
-            if (!in_place) {
-                failure_ = error;
-                break;
+            QString error;
+            std::vector<AtomicFile*> renamed;
+            for (Written& written : ready) {
+                if (!written.file) {
+                    error = written.error;
+                    break;
+                }
+                if (!written.file->rename_into_place()) {
+                    error = written.file->error();
+                    break;
+                }
+                renamed.push_back(written.file.get());
             }
-            ++placed_;
-            ++next_to_place_;
+            QString sync_error;
+            if (!sync_folders(renamed, sync_error)) {
+                error = sync_error;
+                renamed.clear();
+            }
+            ready.clear();
+            lock.lock();
+            placed_ += int(renamed.size());
+            next_to_place_ += int(renamed.size());
+            if (!error.isEmpty()) failure_ = error;
         }
         placing_ = false;
     }
