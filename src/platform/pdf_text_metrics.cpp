@@ -18,6 +18,25 @@ struct BoxKey {
 
 size_t qHash(const BoxKey& key, size_t seed = 0) { return qHashMulti(seed, key.width, key.height, key.text); }
 
+// Whether every character of the text is a printable one of Latin-1: the
+// fonts have a glyph for each, so that a line of them is as high as any other.
+bool printable_latin1(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u > 0xFF) return false;
+    }
+    return true;
+}
+
+// The height of the lines QPainter::drawText lays the text out in, wrapped
+// at the box's width: where the bounding box of its lines ends.
+double laid_out_height(const QFontMetricsF& metrics, double width, double height, const QString& text) {
+    return metrics
+        .boundingRect(QRectF(0, 0, width, height), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                      with_line_feeds(text))
+        .height();
+}
+
 }  // namespace
 
 size_t qHash(const PdfFont& font, size_t seed) {
@@ -36,6 +55,8 @@ struct PdfTextMetrics::Measures {
     QFont font;
     QFontMetricsF metrics;
     int line_height = -1;
+    // The height of a box of one line of printable Latin-1 text.
+    double one_line_height = -1;
     QHash<QString, int> widths;
     QHash<BoxKey, double> heights;
 };
@@ -80,14 +101,19 @@ int PdfTextMetrics::line_height(const PdfFont& font) {
 
 double PdfTextMetrics::box_height(const PdfFont& font, double width, double height_limit, const QString& text) {
     Measures& m = measures(font);
-    BoxKey key{width, height_limit > 0 ? height_limit : unlimited_height, text};
+    const double box = height_limit > 0 ? height_limit : unlimited_height;
+    const auto limited = [&](double height) { return height_limit > 0 ? std::min(height, height_limit) : height; };
+    // A text that fits the width takes one line: its width, which is often
+    // measured already, tells.
+    if (!text.isEmpty() && printable_latin1(text) && text_width(font, text) <= width) {
+        if (m.one_line_height < 0)
+            m.one_line_height = laid_out_height(m.metrics, unlimited_height, unlimited_height, QStringLiteral("X"));
+        return limited(m.one_line_height);
+    }
+    BoxKey key{width, box, text};
     const auto found = m.heights.constFind(key);
     if (found != m.heights.constEnd()) return *found;
-    // Laid out as QPainter::drawText lays out the box's text, which ends
-    // where the bounding box of its lines ends.
-    const QRectF used = m.metrics.boundingRect(QRectF(0, 0, key.width, key.height),
-                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, with_line_feeds(text));
-    const double height = height_limit > 0 ? std::min(used.height(), height_limit) : used.height();
+    const double height = limited(laid_out_height(m.metrics, width, box, text));
     m.heights.insert(std::move(key), height);
     return height;
 }

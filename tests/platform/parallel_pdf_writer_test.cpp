@@ -36,6 +36,7 @@ protected:
         text(100, 0, 300, 0, 0, "Matematik Svenska Engelska Naturorienterande ämnen");
         text(100, 0, 1900, 0, 0, "Rad ett\r\nRad två\rRad tre");
         text(100, 800, 260, 830, 0, "ett långt ord som bryts i rutan");
+        text(100, 900, 1900, 910, 0, "kort");
         writer.set_font_name("Times New Roman");
         writer.set_underline(true);
         writer.set_text_colour(0x0000FF);
