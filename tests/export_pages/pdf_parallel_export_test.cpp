@@ -6,8 +6,8 @@
 #include "printing/export_names.h"
 #include "support/files.h"
 #include "support/pdf_tools.h"
+#include "support/example_school.h"
 #include "support/test_session.h"
-#include "workflows/file_set.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,11 +32,7 @@ struct ParallelPdfExportTest : TestSession, ::testing::Test {
     QStringList whole_run;
 
     ParallelPdfExportTest() {
-        const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
-        for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
-            QFile::copy(examples.filePath(name), school.filePath(name));
-        session.command_line_file = school.filePath("exempelskolan.sca");
-        open_timetable(session);
+        open_example_school(session, school.path());
         session.settings.export_folder_pdf = folder.path();
         state.Text1 = {QStringLiteral("ALLA"), QStringLiteral("ALLA"), QStringLiteral("ALLA")};
         state.Text2 = QStringLiteral("2636");
