@@ -216,10 +216,7 @@ void ParallelPdfWriter::open_document() {
 void ParallelPdfWriter::start_page() {
     take_failure();
     if (failed()) return;
-    PdfDrawingStep step;
-    step.kind = PdfDrawingStep::Kind::new_page;
-    step.orientation = orientation();
-    add(std::move(step));
+    add(PdfDrawingStep::Kind::new_page, 0, 0, 0, 0).orientation = orientation();
 }
 
 void ParallelPdfWriter::close_document(bool keep) {
@@ -231,49 +228,42 @@ void ParallelPdfWriter::close_document(bool keep) {
 
 void ParallelPdfWriter::drop_unfinished_documents() { workers_->drop(); }
 
-void ParallelPdfWriter::add(PdfDrawingStep step) { drawing_->steps.push_back(std::move(step)); }
-
-double ParallelPdfWriter::draw_text(double left, double top, double width, double height_limit, bool centred,
-                                    const QString& text) {
-    PdfDrawingStep step;
-    step.kind = PdfDrawingStep::Kind::text;
-    step.x1 = left;
-    step.y1 = top;
-    step.x2 = width;
-    step.y2 = height_limit;
-    step.centred = centred;
-    step.font = current_font();
-    step.colour = text_colour();
-    step.text = text;
-    const double height = metrics_.box_height(step.font, width, height_limit, text);
-    add(std::move(step));
-    return height;
-}
-
-void ParallelPdfWriter::draw_rectangle(double left, double top, double right, double bottom, bool filled) {
-    PdfDrawingStep step;
-    step.kind = PdfDrawingStep::Kind::rectangle;
-    step.x1 = left;
-    step.y1 = top;
-    step.x2 = right;
-    step.y2 = bottom;
-    step.filled = filled;
-    step.colour = fill_colour();
-    step.line_style = pen().style;
-    step.line_width = pen().width;
-    add(std::move(step));
-}
-
-void ParallelPdfWriter::draw_line(double x1, double y1, double x2, double y2) {
-    PdfDrawingStep step;
-    step.kind = PdfDrawingStep::Kind::line;
+PdfDrawingStep& ParallelPdfWriter::add(PdfDrawingStep::Kind kind, double x1, double y1, double x2, double y2) {
+    PdfDrawingStep& step = drawing_->steps.emplace_back();
+    step.kind = kind;
     step.x1 = x1;
     step.y1 = y1;
     step.x2 = x2;
     step.y2 = y2;
+    return step;
+}
+
+PdfDrawingStep& ParallelPdfWriter::add_with_pen(PdfDrawingStep::Kind kind, double x1, double y1, double x2,
+                                                double y2) {
+    PdfDrawingStep& step = add(kind, x1, y1, x2, y2);
     step.line_style = pen().style;
     step.line_width = pen().width;
-    add(std::move(step));
+    return step;
+}
+
+double ParallelPdfWriter::draw_text(double left, double top, double width, double height_limit, bool centred,
+                                    const QString& text) {
+    PdfDrawingStep& step = add(PdfDrawingStep::Kind::text, left, top, width, height_limit);
+    step.centred = centred;
+    step.font = current_font();
+    step.colour = text_colour();
+    step.text = text;
+    return metrics_.box_height(step.font, width, height_limit, text);
+}
+
+void ParallelPdfWriter::draw_rectangle(double left, double top, double right, double bottom, bool filled) {
+    PdfDrawingStep& step = add_with_pen(PdfDrawingStep::Kind::rectangle, left, top, right, bottom);
+    step.filled = filled;
+    step.colour = fill_colour();
+}
+
+void ParallelPdfWriter::draw_line(double x1, double y1, double x2, double y2) {
+    add_with_pen(PdfDrawingStep::Kind::line, x1, y1, x2, y2);
 }
 
 bool ParallelPdfWriter::read_picture(const QString& file, QImage& image) {
@@ -297,24 +287,15 @@ bool ParallelPdfWriter::read_picture(const QString& file, QImage& image) {
 }
 
 void ParallelPdfWriter::draw_picture(double left, double top, double right, double bottom, const QString& file) {
-    PdfDrawingStep step;
-    step.kind = PdfDrawingStep::Kind::picture;
-    if (!read_picture(file, step.picture)) return;
-    step.x1 = left;
-    step.y1 = top;
-    step.x2 = right;
-    step.y2 = bottom;
-    add(std::move(step));
+    QImage picture;
+    if (read_picture(file, picture))
+        add(PdfDrawingStep::Kind::picture, left, top, right, bottom).picture = std::move(picture);
 }
 
 void ParallelPdfWriter::draw_link(double x, double y, const QString& text, const QString& target) {
-    PdfDrawingStep step;
-    step.kind = PdfDrawingStep::Kind::link;
-    step.x1 = x;
-    step.y1 = y;
+    PdfDrawingStep& step = add(PdfDrawingStep::Kind::link, x, y, 0, 0);
     step.font = current_font();
     step.colour = text_colour();
     step.text = text;
     step.target = target;
-    add(std::move(step));
 }

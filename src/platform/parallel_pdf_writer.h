@@ -47,7 +47,9 @@ private:
     class Workers;
 
     PdfFont current_font() const { return {font_name(), font_size(), bold(), underline()}; }
-    void add(PdfDrawingStep step);
+    // A step of the document being laid out, with its position; with the pen in force.
+    PdfDrawingStep& add(PdfDrawingStep::Kind kind, double x1, double y1, double x2, double y2);
+    PdfDrawingStep& add_with_pen(PdfDrawingStep::Kind kind, double x1, double y1, double x2, double y2);
     // Makes the writer fail when a document written so far failed.
     void take_failure();
     // The picture of a file, read again only when the file changed.

@@ -62,6 +62,24 @@ protected:
         return ends;
     }
 
+    // Documents 01.pdf, 02.pdf, ... over earlier files of their names, each
+    // of lines of text; the last left open unless it is ended too. The names
+    // of the documents begun, up to the first that failed.
+    QStringList write_documents(PdfWriter& writer, int count, int lines, bool end_last) {
+        QStringList names;
+        for (int k = 1; k <= count; ++k) {
+            names << QStringLiteral("%1.pdf").arg(k, 2, 10, QLatin1Char('0'));
+            EXPECT_TRUE(write_file_bytes(path(names.last()), "earlier"));
+            writer.set_file_name(path(names.last()));
+            writer.begin_document();
+            if (writer.failed()) break;
+            for (int line = 0; line < lines; ++line)
+                writer.text_box(100, 100 + 10 * line, 1000, 0, 0, 0, names.last());
+            if (k < count || end_last) writer.end_document();
+        }
+        return names;
+    }
+
     QTemporaryDir dir;
 };
 
@@ -92,16 +110,7 @@ TEST_F(ParallelPdfWriterTest, DrawsTheFileTheQtWriterDraws) {
 TEST_F(ParallelPdfWriterTest, AFailureStopsThePlacingAtThatFile) {
     const ScopedWriteFault fault({WriteFault::Where::sync, 0, ENOSPC, QStringLiteral("03.pdf")});
     ParallelPdfWriter writer(4);
-    QStringList names;
-    for (int k = 1; k <= 16; ++k) {
-        names << QStringLiteral("%1.pdf").arg(k, 2, 10, QLatin1Char('0'));
-        ASSERT_TRUE(write_file_bytes(path(names.last()), "earlier"));
-        writer.set_file_name(path(names.last()));
-        writer.begin_document();
-        if (writer.failed()) break;
-        writer.text_box(100, 100, 1000, 0, 0, 0, names.last());
-        writer.end_document();
-    }
+    const QStringList names = write_documents(writer, 16, 1, true);
     while (writer.busy()) {
     }
     const QString message = "Kan inte skriva filen " + path("03.pdf") + ". Disken är full.";
@@ -121,15 +130,7 @@ TEST_F(ParallelPdfWriterTest, AFailureStopsThePlacingAtThatFile) {
 // earlier files as they were; the writer then writes on as usual.
 TEST_F(ParallelPdfWriterTest, AbandoningKeepsThePlacedFilesAndDropsTheRest) {
     ParallelPdfWriter writer(2);
-    QStringList names;
-    for (int k = 1; k <= 12; ++k) {
-        names << QStringLiteral("%1.pdf").arg(k, 2, 10, QLatin1Char('0'));
-        ASSERT_TRUE(write_file_bytes(path(names.last()), "earlier"));
-        writer.set_file_name(path(names.last()));
-        writer.begin_document();
-        for (int line = 0; line < 200; ++line) writer.text_box(100, 100 + 10 * line, 1000, 0, 0, 0, names.last());
-        if (k < 12) writer.end_document();
-    }
+    const QStringList names = write_documents(writer, 12, 200, false);
     writer.abandon_document();
     const int written = writer.documents_written();
     for (int k = 0; k < names.size(); ++k) {
