@@ -207,7 +207,15 @@ void ParallelPdfWriter::take_failure() {
 void ParallelPdfWriter::open_document() {
     take_failure();
     if (failed()) return;
+    // The temporary file is made at once, as the Qt writer makes it, so that
+    // a file that cannot be made fails here.
+    auto file = std::make_unique<AtomicFile>(file_name());
+    if (!file->open()) {
+        fail(file->error());
+        return;
+    }
     drawing_ = std::make_unique<PdfDrawing>();
+    drawing_->file = std::move(file);
     drawing_->file_name = file_name();
     drawing_->title = title();
     drawing_->orientation = orientation();

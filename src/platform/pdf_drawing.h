@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/atomic_file.h"
 #include "platform/pdf_text_metrics.h"
 
 #include <QImage>
 #include <QString>
+#include <memory>
 #include <vector>
 
 // One step of a document laid out ahead of its writing: a new page or a
@@ -31,9 +33,11 @@ struct PdfDrawingStep {
     QImage picture;  // read when it was drawn
 };
 
-// A whole document laid out ahead of its writing.
+// A whole document laid out ahead of its writing, with the temporary file
+// opened for it beside its target.
 struct PdfDrawing {
     QString file_name;
+    std::unique_ptr<AtomicFile> file;
     QString title;
     // The orientation of the first page.
     int orientation = 0;

@@ -45,11 +45,15 @@ int QtPdfWriter::text_width(const QString& text) const { return metrics_.text_wi
 int QtPdfWriter::line_height() const { return metrics_.line_height(current_font()); }
 
 void QtPdfWriter::open_document() {
-    file_ = std::make_unique<AtomicFile>(file_name());
-    if (!file_->open()) {
-        fail(file_->error());
-        file_.reset();
-        return;
+    if (opened_) {
+        file_ = std::move(opened_);
+    } else {
+        file_ = std::make_unique<AtomicFile>(file_name());
+        if (!file_->open()) {
+            fail(file_->error());
+            file_.reset();
+            return;
+        }
     }
     device_ = std::make_unique<QPdfWriter>(file_->device());
     device_->setResolution(units_per_inch);
@@ -207,7 +211,8 @@ void QtPdfWriter::play(const PdfDrawingStep& step) {
     }
 }
 
-std::unique_ptr<AtomicFile> QtPdfWriter::write_unplaced(const PdfDrawing& drawing, const std::atomic<bool>& stop) {
+std::unique_ptr<AtomicFile> QtPdfWriter::write_unplaced(PdfDrawing& drawing, const std::atomic<bool>& stop) {
+    opened_ = std::move(drawing.file);
     set_file_name(drawing.file_name);
     set_title(drawing.title);
     set_orientation(drawing.orientation);

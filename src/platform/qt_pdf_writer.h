@@ -28,11 +28,11 @@ public:
     int text_width(const QString& text) const override;
     int line_height() const override;
 
-    // Writes a document laid out ahead into a file that is whole on the
-    // disk but not yet put in place: the caller puts it in place, or drops
-    // it. Null, with error_text() set, when the writing failed; null without
-    // an error when stop was raised first.
-    std::unique_ptr<AtomicFile> write_unplaced(const PdfDrawing& drawing, const std::atomic<bool>& stop);
+    // Writes a document laid out ahead into its file, which is then whole on
+    // the disk but not yet put in place: the caller puts it in place, or
+    // drops it. Null, with error_text() set, when the writing failed; null
+    // without an error when stop was raised first.
+    std::unique_ptr<AtomicFile> write_unplaced(PdfDrawing& drawing, const std::atomic<bool>& stop);
 
 protected:
     void open_document() override;
@@ -60,7 +60,8 @@ private:
     std::unique_ptr<QPdfWriter> device_;
     std::unique_ptr<QPainter> painter_;
     int layout_orientation_ = 0;
-    // The file of the document that write_unplaced ended.
+    // The file opened for the document write_unplaced writes, and the one it ended.
+    std::unique_ptr<AtomicFile> opened_;
     std::unique_ptr<AtomicFile> unplaced_;
     bool placing_ = true;
 };
