@@ -1,13 +1,16 @@
 #include "bench_application.h"
 #include "export_pages/pdf_page_contents.h"
 #include "maximal_school.h"
+#include "platform/parallel_pdf_writer.h"
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 // The class timetables of the maximal school for one week, with frames,
 // titles and filled lesson boxes, exported as PDF files: with "Ingen " one
@@ -19,6 +22,12 @@
 // The staff timetables of all staff members for one week, with box texts,
 // the minutes per subject, the numbered notes, the file name and a general
 // note: goal at most three times the painting of the same pages.
+//
+// Every timetable of the school, classes, staff and rooms, one file each
+// with the duty times and the link page, as a user exports them: 401 files,
+// 455 pages. Goal under 2.5 s wall on an 8-core machine, and about 5 ms of
+// CPU a page (all threads). Measured beside the same export written one file
+// at a time on the calling thread.
 
 namespace {
 
@@ -26,7 +35,7 @@ struct PdfExportBench : BenchSession {
     QTemporaryDir folder;
     PdfPageSteps steps = pdf_page_steps();
 
-    explicit PdfExportBench(int merge, bool staff = false) {
+    explicit PdfExportBench(int merge, bool staff = false, bool everything = false) {
         make_maximal_school(session, folder.path());
         session.settings.export_folder_pdf = folder.path();
         ExportDialogState& state = session.export_dialog;
@@ -39,8 +48,12 @@ struct PdfExportBench : BenchSession {
             session.settings.print_file_name = 1;
             session.timetable_path = folder.path() + QStringLiteral("/skola.pla");
         }
+        if (everything) {
+            state.Text1 = {QStringLiteral("ALLA"), QStringLiteral("ALLA"), QStringLiteral("ALLA")};
+            state.Check7 = true;
+        }
         state.Text2 = QStringLiteral("2636");
-        state.Check11 = false;
+        state.Check11 = everything;
         state.Option7 = {merge == 0, false, merge == 2, merge == 3};
         state.Option4 = {false, false, true};
     }
@@ -145,8 +158,37 @@ void BM_PdfStaffExportPainted(benchmark::State& state) {
         benchmark::Counter(page_count(recording.documents), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The CPU time of every thread of the process, in milliseconds.
+double process_cpu_ms() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+}
+
+template <typename Writer>
+void BM_PdfAllTimetablesExport(benchmark::State& state) {
+    bench_application();
+    PdfExportBench bench(0, false, true);
+    RecordingPdfWriter recording;
+    bench.export_with(recording);
+    const int pages = page_count(recording.documents);
+    double cpu_ms = 0;
+    for (auto _ : state) {
+        const double start = process_cpu_ms();
+        Writer writer;
+        bench.export_with(writer);
+        cpu_ms += process_cpu_ms() - start;
+    }
+    state.counters["files"] = double(QDir(bench.folder.path()).entryList({"*.pdf", "*.htm"}, QDir::Files).size());
+    state.counters["pages"] = pages;
+    state.counters["cpu_ms/page"] = cpu_ms / double(state.iterations()) / pages;
+    state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
+BENCHMARK(BM_PdfAllTimetablesExport<ParallelPdfWriter>)->Name("PdfExport/AllTimetablesOneFileEach")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfAllTimetablesExport<QtPdfWriter>)->Name("PdfExport/AllTimetablesOneFileEachOneThread")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PdfStaffExport)->Name("PdfExport/StaffWithDutyAndNotes")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PdfStaffExportPainted)->Name("PdfExport/StaffWithDutyAndNotesPainted")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PdfExport<0>)->Name("PdfExport/ClassesOneFileEach")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -9,7 +9,7 @@
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
 #include "platform/pdf_writer.h"
-#include "platform/qt_pdf_writer.h"
+#include "platform/parallel_pdf_writer.h"
 #include "printing/export_names.h"
 #include "printing/export_selection.h"
 #include "printing/file_export_run.h"
@@ -47,6 +47,7 @@ public:
     explicit PdfPages(PdfTimetableExport& pdf) : pdf_(pdf), run_(pdf.run), state_(pdf.state) {}
 
     void write();
+    // Ends the last file and, once every file is in place, writes the link page.
     void finish_files();
 
 private:
@@ -63,6 +64,9 @@ private:
     bool write_kind(int page_kind);
     bool write_weeks(const QList<PdfTimetable>& timetables);
     void set_merged_base_name(const QString& word);
+    // Waits while the files are still being written; false when the run
+    // was cancelled meanwhile.
+    bool wait_for_files();
 
     PdfTimetableExport& pdf_;
     FileExportRun& run_;
@@ -290,9 +294,16 @@ void PdfPages::write() {
         if (!write_kind(page_kind)) return;
 }
 
+bool PdfPages::wait_for_files() {
+    while (pdf_.writer.busy())
+        if (run_.yield_stops()) return false;
+    check_pdf_writer(pdf_.writer);
+    return true;
+}
+
 void PdfPages::finish_files() {
-    if (state_.overview_written) return;
-    end_file();
+    if (!state_.overview_written) end_file();
+    if (!wait_for_files() || state_.overview_written) return;
     LinkRecords& records = run_.records;
     if (!state_.link.wrote_file) --records.link_section;
     if (!pdf_.choices.link_page) return;
@@ -303,6 +314,20 @@ void PdfPages::finish_files() {
     if (pdf_.steps.link_page)
         state_.link_page_written =
             pdf_.steps.link_page(pdf_, path, title, pdf_link_kind(state_.merge, state_.several_weeks));
+}
+
+// Runs a step of the writing. A failure waits for the files ended before
+// it: when one of them failed, that failure, the first in run order, is the
+// one the run reports.
+void in_run_order(PdfTimetableExport& pdf, FileExportRun& run, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const ExportFailure&) {
+        const QString earlier = pdf.writer.wait_for_ended_documents();
+        if (earlier.isEmpty()) throw;
+        run.error_stage = 0;
+        throw ExportFailure(earlier);
+    }
 }
 
 }  // namespace
@@ -419,8 +444,10 @@ FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
         run.records.link_section_count = 0;
         run.records.link_section = 1;
     };
-    steps.write = [&pdf](FileExportRun&) { PdfPages(pdf).write(); };
-    steps.finish_files = [&pdf](FileExportRun&) { PdfPages(pdf).finish_files(); };
+    steps.write = [&pdf](FileExportRun& run) { in_run_order(pdf, run, [&pdf] { PdfPages(pdf).write(); }); };
+    steps.finish_files = [&pdf](FileExportRun& run) {
+        in_run_order(pdf, run, [&pdf] { PdfPages(pdf).finish_files(); });
+    };
     steps.busy = [&pdf] { return pdf.writer.busy(); };
     steps.link_page_upload = [&pdf](FileExportRun& run) {
         if (!pdf.choices.link_page || !pdf.state.link_page_written) return UploadFile{};
@@ -468,6 +495,6 @@ void export_pdf_timetables(Session& session, PdfWriter& writer, const PdfPageSte
 }
 
 void export_pdf_timetables(Session& session, const ExportRunControls& controls) {
-    QtPdfWriter writer;
+    ParallelPdfWriter writer;
     export_pdf_timetables(session, writer, pdf_page_steps(), controls);
 }

@@ -320,7 +320,7 @@ bool AtomicFile::finish() {
     return true;
 }
 
-bool AtomicFile::put_in_place() {
+bool AtomicFile::rename_into_place() {
     if (!finished_) {
         if (!failed()) fail(EBADF);
         cancel();
@@ -333,6 +333,11 @@ bool AtomicFile::put_in_place() {
     }
     temp_.clear();
     finished_ = false;
+    return true;
+}
+
+bool AtomicFile::put_in_place() {
+    if (!rename_into_place()) return false;
     if (const int error_number = sync_folder(folder_of(target_))) {
         fail(error_number);
         return false;
@@ -440,6 +445,10 @@ bool put_all_in_place(std::vector<AtomicFile*>& files, QString& error) {
         return give_up(file_write_error(file.path(), error_number));
     }
     drop_kept();
+    return sync_folders(files, error);
+}
+
+bool sync_folders(const std::vector<AtomicFile*>& files, QString& error) {
     std::vector<QByteArray> folders;
     for (AtomicFile* file : files) {
         const QByteArray folder = folder_of(file->target_);

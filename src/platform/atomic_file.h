@@ -57,6 +57,10 @@ public:
     bool finish();
     // Renames the finished file over its target and syncs the folder.
     bool put_in_place();
+    // Renames the finished file over its target without syncing the folder,
+    // for a caller that puts several files in place and then syncs their
+    // folders once (sync_folders).
+    bool rename_into_place();
     // Both: the usual end of a write.
     bool commit() { return finish() && put_in_place(); }
     // Drops what was written; the target stays as it was.
@@ -74,6 +78,7 @@ public:
 private:
     friend class AtomicFileDevice;
     friend bool put_all_in_place(std::vector<AtomicFile*>& files, QString& error);
+    friend bool sync_folders(const std::vector<AtomicFile*>& files, QString& error);
 
     QString path_;
     // The target's and the temporary file's names in the file system's encoding.
@@ -102,6 +107,11 @@ private:
 // one rename fails, the targets already replaced get their earlier versions
 // back and every temporary goes. False with error set on a failure.
 bool put_all_in_place(std::vector<AtomicFile*>& files, QString& error);
+
+// Syncs the folders of files renamed into place, each folder once, so that
+// the renames last. False with error naming the first file of a folder that
+// could not be synced.
+bool sync_folders(const std::vector<AtomicFile*>& files, QString& error);
 
 // Appends bytes to a file, creating it when missing, and syncs it; on a
 // failure the file is cut back to what it held (or removed when this made

@@ -42,9 +42,11 @@ void PdfWriter::end_document() {
 }
 
 void PdfWriter::abandon_document() {
-    if (!open_) return;
-    open_ = false;
-    close_document(false);
+    if (open_) {
+        open_ = false;
+        close_document(false);
+    }
+    drop_unfinished_documents();
 }
 
 int PdfWriter::page_width() const { return orientation_ == 1 ? a4_long_side : a4_short_side; }

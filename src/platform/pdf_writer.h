@@ -32,14 +32,21 @@ public:
     void new_page();
     // Puts the document in place under its file name; nothing when none is open.
     void end_document();
-    // Gives the open document up: no file is left, and an earlier file of
-    // its name stays.
+    // Gives the open document up, and every ended one not yet put in place:
+    // no file is left of them, and an earlier file of each name stays.
     void abandon_document();
     bool document_open() const { return open_; }
     // The documents put in place whole since the writer was made.
-    int documents_written() const { return documents_written_; }
-    // Whether the file is still being written; an export waits while it is.
-    virtual bool busy() const { return false; }
+    virtual int documents_written() const { return documents_written_; }
+    // Whether ended documents are still being written; an export waits while
+    // they are. A writer that writes them later may wait a moment for them
+    // first, and fails when one of them failed.
+    virtual bool busy() { return false; }
+    // Waits until every ended document is in place or one of them failed:
+    // the failure of the first that failed, in the order they ended; empty
+    // when none did. A writer that writes a document when it ends has
+    // reported its failure there.
+    virtual QString wait_for_ended_documents() { return {}; }
 
     // Page: the paper, which is always "A4" (the one the exports name), the
     // orientation (0 portrait, 1 landscape; a change takes effect on the next
@@ -119,6 +126,8 @@ protected:
     virtual void draw_line(double x1, double y1, double x2, double y2) = 0;
     virtual void draw_picture(double left, double top, double right, double bottom, const QString& file) = 0;
     virtual void draw_link(double x, double y, const QString& text, const QString& target) = 0;
+    // Drops the ended documents not yet put in place.
+    virtual void drop_unfinished_documents() {}
 
     void fail(const QString& description);
     int fill_colour() const { return fill_colour_; }

@@ -1,13 +1,12 @@
 #include "platform/qt_pdf_writer.h"
 
-#include <QFileInfo>
-#include <QImageReader>
+#include "platform/atomic_file.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
 #include <QPainter>
-#include "platform/atomic_file.h"
 #include <QTextDocument>
 #include <cmath>
-#include <QAbstractTextDocumentLayout>
 
 namespace {
 
@@ -20,13 +19,6 @@ QPageLayout a4_layout(int orientation) {
                        orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
-// The callers break lines with CR LF.
-QString with_line_feeds(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
 Qt::PenStyle pen_style(int style) {
     switch (style) {
     case 1: return Qt::DashLine;
@@ -37,17 +29,6 @@ Qt::PenStyle pen_style(int style) {
     }
 }
 
-// Why a picture could not be read, in Swedish.
-QString image_read_cause(QImageReader::ImageReaderError error) {
-    switch (error) {
-    case QImageReader::FileNotFoundError: return QStringLiteral("Filen finns inte.");
-    case QImageReader::DeviceError: return QStringLiteral("Filen kan inte läsas.");
-    case QImageReader::UnsupportedFormatError: return QStringLiteral("Bildformatet kan inte läsas.");
-    case QImageReader::InvalidDataError: return QStringLiteral("Bilden är skadad.");
-    default: return QStringLiteral("Okänt fel.");
-    }
-}
-
 }  // namespace
 
 QColor pdf_qcolor(int value) {
@@ -55,41 +36,24 @@ QColor pdf_qcolor(int value) {
     return QColor(c.red, c.green, c.blue);
 }
 
-QtPdfWriter::QtPdfWriter() { measure_device_.setResolution(units_per_inch); }
+QtPdfWriter::QtPdfWriter() = default;
 
 QtPdfWriter::~QtPdfWriter() { abandon_document(); }
 
-const QFont& QtPdfWriter::current_font() const {
-    const FontKey key{font_name(), font_size(), bold(), underline()};
-    if (metrics_ && key == font_key_) return font_;
-    font_key_ = key;
-    font_ = QFont(key.name);
-    font_.setPointSizeF(key.size);
-    font_.setBold(key.bold);
-    font_.setUnderline(key.underline);
-    // Unhinted, so that measuring and drawing agree at every size.
-    font_.setHintingPreference(QFont::PreferNoHinting);
-    metrics_ = std::make_unique<QFontMetricsF>(font_, &measure_device_);
-    return font_;
-}
+int QtPdfWriter::text_width(const QString& text) const { return metrics_.text_width(current_font(), text); }
 
-const QFontMetricsF& QtPdfWriter::metrics() const {
-    current_font();
-    return *metrics_;
-}
-
-int QtPdfWriter::text_width(const QString& text) const {
-    return static_cast<int>(std::ceil(metrics().horizontalAdvance(text)));
-}
-
-int QtPdfWriter::line_height() const { return static_cast<int>(std::ceil(metrics().height())); }
+int QtPdfWriter::line_height() const { return metrics_.line_height(current_font()); }
 
 void QtPdfWriter::open_document() {
-    file_ = std::make_unique<AtomicFile>(file_name());
-    if (!file_->open()) {
-        fail(file_->error());
-        file_.reset();
-        return;
+    if (opened_) {
+        file_ = std::move(opened_);
+    } else {
+        file_ = std::make_unique<AtomicFile>(file_name());
+        if (!file_->open()) {
+            fail(file_->error());
+            file_.reset();
+            return;
+        }
     }
     device_ = std::make_unique<QPdfWriter>(file_->device());
     device_->setResolution(units_per_inch);
@@ -115,20 +79,34 @@ void QtPdfWriter::start_page() {
     if (!device_->newPage()) fail(QStringLiteral("Kan inte lägga till en sida i pdf-filen %1.").arg(file_name()));
 }
 
-void QtPdfWriter::close_document(bool keep) {
+std::unique_ptr<AtomicFile> QtPdfWriter::finish_file(bool keep) {
     if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
     device_.reset();
-    if (!file_) return;
+    std::unique_ptr<AtomicFile> file = std::move(file_);
+    if (!file || !keep) return nullptr;
     // The writer reports no failure of its device; the file itself knows of
     // every failed write.
-    if (keep && !file_->commit()) fail(file_->error());
-    file_.reset();
+    if (!file->finish()) {
+        fail(file->error());
+        return nullptr;
+    }
+    return file;
+}
+
+void QtPdfWriter::close_document(bool keep) {
+    std::unique_ptr<AtomicFile> file = finish_file(keep);
+    if (!file) return;
+    if (!placing_)
+        unplaced_ = std::move(file);
+    else if (!file->put_in_place())
+        fail(file->error());
 }
 
 double QtPdfWriter::draw_text(double left, double top, double width, double height_limit, bool centred,
                               const QString& text) {
-    if (painter_->font() != current_font()) painter_->setFont(current_font());
+    const QFont& font = metrics_.font(current_font());
+    if (painter_->font() != font) painter_->setFont(font);
     painter_->setPen(pdf_qcolor(text_colour()));
     const int flags = (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
     const QString lines = with_line_feeds(text);
@@ -162,32 +140,27 @@ void QtPdfWriter::draw_line(double x1, double y1, double x2, double y2) {
     painter_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
-void QtPdfWriter::draw_picture(double left, double top, double right, double bottom, const QString& file) {
-    if (!QFileInfo(file).isFile()) {
-        fail(QStringLiteral("Hittar inte bildfilen %1.").arg(file));
-        return;
-    }
-    QImageReader reader(file);
-    const QByteArray format = reader.format();
-    if (format != "jpeg" && format != "bmp") {
-        fail(QStringLiteral("Bildfilen %1 är varken i jpg- eller bmp-format.").arg(file));
-        return;
-    }
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        fail(QStringLiteral("Kan inte läsa bildfilen %1. %2").arg(file, image_read_cause(reader.error())));
-        return;
-    }
+void QtPdfWriter::paint_picture(double left, double top, double right, double bottom, const QImage& image) {
     const QSizeF box(right - left, bottom - top);
     const QSizeF size = QSizeF(image.size()).scaled(box, Qt::KeepAspectRatio);
     painter_->drawImage(QRectF(QPointF(left, top), size), image);
+}
+
+void QtPdfWriter::draw_picture(double left, double top, double right, double bottom, const QString& file) {
+    QImage image;
+    QString error;
+    if (!read_pdf_picture(file, image, error)) {
+        fail(error);
+        return;
+    }
+    paint_picture(left, top, right, bottom, image);
 }
 
 void QtPdfWriter::draw_link(double x, double y, const QString& text, const QString& target) {
     QTextDocument document;
     document.documentLayout()->setPaintDevice(device_.get());
     document.setDocumentMargin(0);
-    document.setDefaultFont(current_font());
+    document.setDefaultFont(metrics_.font(current_font()));
     document.setHtml(QStringLiteral("<a href=\"%1\" style=\"color:%2;text-decoration:%3\">%4</a>")
                          .arg(target.toHtmlEscaped(), pdf_qcolor(text_colour()).name(),
                               underline() ? QStringLiteral("underline") : QStringLiteral("none"),
@@ -196,4 +169,64 @@ void QtPdfWriter::draw_link(double x, double y, const QString& text, const QStri
     painter_->translate(x, y);
     document.drawContents(painter_.get());
     painter_->restore();
+}
+
+void QtPdfWriter::play(const PdfDrawingStep& step) {
+    using Kind = PdfDrawingStep::Kind;
+    if (step.kind == Kind::new_page) {
+        set_orientation(step.orientation);
+        new_page();
+        return;
+    }
+    if (!drawing()) return;
+    switch (step.kind) {
+    case Kind::text:
+    case Kind::link:
+        set_font_name(step.font.name);
+        set_font_size(step.font.size);
+        set_bold(step.font.bold);
+        set_underline(step.font.underline);
+        set_text_colour(step.colour);
+        if (step.kind == Kind::text)
+            draw_text(step.x1, step.y1, step.x2, step.y2, step.centred, step.text);
+        else
+            draw_link(step.x1, step.y1, step.text, step.target);
+        break;
+    case Kind::rectangle:
+    case Kind::line:
+        set_line_style(step.line_style);
+        set_line_width(step.line_width);
+        if (step.kind == Kind::line) {
+            draw_line(step.x1, step.y1, step.x2, step.y2);
+        } else {
+            set_fill_colour(step.colour);
+            draw_rectangle(step.x1, step.y1, step.x2, step.y2, step.filled);
+        }
+        break;
+    case Kind::picture:
+        paint_picture(step.x1, step.y1, step.x2, step.y2, step.picture);
+        break;
+    case Kind::new_page:
+        break;
+    }
+}
+
+std::unique_ptr<AtomicFile> QtPdfWriter::write_unplaced(PdfDrawing& drawing, const std::atomic<bool>& stop) {
+    opened_ = std::move(drawing.file);
+    set_file_name(drawing.file_name);
+    set_title(drawing.title);
+    set_orientation(drawing.orientation);
+    begin_document();
+    for (const PdfDrawingStep& step : drawing.steps) {
+        if (failed()) break;
+        if (stop.load(std::memory_order_relaxed)) {
+            abandon_document();
+            return nullptr;
+        }
+        play(step);
+    }
+    placing_ = false;
+    end_document();
+    placing_ = true;
+    return std::move(unplaced_);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/pdf_drawing.h"
+#include "platform/pdf_text_metrics.h"
 #include "platform/pdf_writer.h"
 
-#include <QBuffer>
 #include <QColor>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPdfWriter>
+#include <atomic>
 #include <memory>
 
 class QPainter;
@@ -28,6 +28,12 @@ public:
     int text_width(const QString& text) const override;
     int line_height() const override;
 
+    // Writes a document laid out ahead into its file, which is then whole on
+    // the disk but not yet put in place: the caller puts it in place, or
+    // drops it. Null, with error_text() set, when the writing failed; null
+    // without an error when stop was raised first.
+    std::unique_ptr<AtomicFile> write_unplaced(PdfDrawing& drawing, const std::atomic<bool>& stop);
+
 protected:
     void open_document() override;
     void start_page() override;
@@ -40,27 +46,22 @@ protected:
     void draw_link(double x, double y, const QString& text, const QString& target) override;
 
 private:
-    // The current font, made again only when a font setting changed.
-    const QFont& current_font() const;
-    const QFontMetricsF& metrics() const;
+    PdfFont current_font() const { return {font_name(), font_size(), bold(), underline()}; }
     void apply_pen(const QColor& colour);
     void apply_layout();
+    void paint_picture(double left, double top, double right, double bottom, const QImage& image);
+    // Draws a step of a document laid out ahead, in its font, colour and pen.
+    void play(const PdfDrawingStep& step);
+    // Ends the painting; the file, whole on the disk, when it is kept and nothing failed.
+    std::unique_ptr<AtomicFile> finish_file(bool keep);
 
-    // Text is measured on a device of the same resolution that is never painted on.
-    QBuffer measure_buffer_;
-    QPdfWriter measure_device_{&measure_buffer_};
+    mutable PdfTextMetrics metrics_;
     std::unique_ptr<AtomicFile> file_;
     std::unique_ptr<QPdfWriter> device_;
     std::unique_ptr<QPainter> painter_;
     int layout_orientation_ = 0;
-    struct FontKey {
-        QString name;
-        double size = 0;
-        bool bold = false;
-        bool underline = false;
-        bool operator==(const FontKey&) const = default;
-    };
-    mutable FontKey font_key_;
-    mutable QFont font_;
-    mutable std::unique_ptr<QFontMetricsF> metrics_;
+    // The file opened for the document write_unplaced writes, and the one it ended.
+    std::unique_ptr<AtomicFile> opened_;
+    std::unique_ptr<AtomicFile> unplaced_;
+    bool placing_ = true;
 };

@@ -2,16 +2,14 @@
 
 #include "bulk_fixture.h"
 #include "editing/scripted_pick_list.h"
+#include "support/example_school.h"
 #include "grid_editing/undo_store.h"
 #include "mainwindow/commands.h"
 #include "model/lessons.h"
-#include "workflows/file_set.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -161,11 +159,7 @@ TEST_F(BulkDialogTest, ThePickListAndTheHelpKeepTheFieldsAtTheNextActivation) {
 // Form10 on a copy of the example school, opened through the menu's command.
 TEST_F(BulkDialogTest, OnTheExampleSchoolItRecallsOneClassesLessons) {
     QTemporaryDir folder;
-    const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
-    for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
-        QFile::copy(examples.filePath(name), folder.filePath(name));
-    session.command_line_file = folder.filePath("exempelskolan.sca");
-    open_timetable(session);
+    open_example_school(session, folder.path());
     windows.on_bulk_dialog = [this] { open(); };
     push_undo(session, 1, undo_moved, 0);
     run_command(session, *find_command(u"lektioner_aterkalla"));

@@ -5,13 +5,11 @@
 #include "model/entity_lists.h"
 #include "model/lessons.h"
 #include "model/text_rules.h"
+#include "support/example_school.h"
 #include "support/test_session.h"
-#include "workflows/file_set.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFontMetrics>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -30,11 +28,7 @@ struct ExampleLessonDialogTest : TestSession, ::testing::Test {
     std::unique_ptr<Form3> form;
 
     ExampleLessonDialogTest() {
-        const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
-        for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
-            QFile::copy(examples.filePath(name), folder.filePath(name));
-        session.command_line_file = folder.filePath("exempelskolan.sca");
-        open_timetable(session);
+        open_example_school(session, folder.path());
         form = std::make_unique<Form3>(session);
         windows.on_lesson_dialog = [this](const MarkedLessonFields* marked) { form->show_modally(marked); };
     }

@@ -2,13 +2,11 @@
 
 #include "editing/quick_lesson_strip_panel.h"
 #include "model/time_of_day.h"
+#include "support/example_school.h"
 #include "support/test_session.h"
-#include "workflows/file_set.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,11 +26,7 @@ struct QuickLessonDialogTest : TestSession, ::testing::Test {
     std::unique_ptr<Form14> form;
 
     QuickLessonDialogTest() {
-        const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
-        for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
-            QFile::copy(examples.filePath(name), folder.filePath(name));
-        session.command_line_file = folder.filePath("exempelskolan.sca");
-        open_timetable(session);
+        open_example_school(session, folder.path());
         form = std::make_unique<Form14>(session);
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         windows.on_quick_lesson_dialog = [this](const QString& weeks) { form->open_with_weeks(weeks); };

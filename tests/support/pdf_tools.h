@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -23,4 +24,13 @@ inline QString pdfinfo_field(const QString& path, const QString& field) {
 // The text of a PDF file as pdftotext reads it, in reading order.
 inline QString pdf_text(const QString& path) {
     return poppler_output(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+}
+
+// The bytes of a PDF file without the moment it was made, which is all that
+// tells two writings of the same document apart.
+inline QByteArray pdf_bytes_without_date(const QByteArray& bytes) {
+    QByteArray result = bytes;
+    const qsizetype at = result.indexOf("/CreationDate (D:");
+    if (at >= 0) result.remove(at, result.indexOf(')', at) - at + 1);
+    return result;
 }
