@@ -1,5 +1,5 @@
 #include "editing/bulk_operations.h"
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "maximal_school.h"
 #include "model/text_helpers.h"
 #include "session/session.h"

@@ -1,4 +1,4 @@
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "maximal_school.h"
 #include "model/staff_conditions.h"
 #include "model/text_helpers.h"

@@ -4,7 +4,7 @@
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
-#include "overview/staff_time.h"
+#include "placement_rules/staff_time.h"
 #include "session/session.h"
 
 #include <QHash>

@@ -9,7 +9,7 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
-#include "overview/staff_time.h"
+#include "placement_rules/staff_time.h"
 #include "printing/export_names.h"
 #include "printing/export_selection.h"
 

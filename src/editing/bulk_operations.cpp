@@ -1,8 +1,8 @@
 #include "editing/bulk_operations.h"
 
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "grid_editing/new_lesson_rows.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"

@@ -4,7 +4,7 @@
 
 #include "editing/lesson_storing.h"
 #include "editing/pick_list.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"

@@ -6,7 +6,7 @@
 #include "editing/lesson_storing_rules.h"
 #include "editing/list_additions.h"
 #include "grid/list_boxes.h"
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "model/entity_lists.h"
 #include "model/fixed_tables.h"
 #include "model/lesson_file.h"

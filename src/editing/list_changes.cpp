@@ -2,7 +2,7 @@
 
 #include "allocation/allocation_refresh.h"
 #include "grid/list_boxes.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

@@ -1,7 +1,7 @@
 #include "editing/list_editor.h"
 
 #include "editing/list_changes.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

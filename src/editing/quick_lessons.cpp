@@ -2,7 +2,7 @@
 
 #include "editing/lesson_storing_rules.h"
 #include "editing/list_additions.h"
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "grid_editing/new_lesson_rows.h"
 #include "model/lesson_file.h"
 #include "model/lessons.h"

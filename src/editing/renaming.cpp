@@ -4,7 +4,7 @@
 #include "editing/list_additions.h"
 #include "editing/pick_list.h"
 #include "grid/list_boxes.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

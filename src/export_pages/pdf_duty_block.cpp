@@ -8,7 +8,7 @@
 #include "model/time_of_day.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
-#include "overview/staff_time.h"
+#include "placement_rules/staff_time.h"
 #include "platform/text_measurer.h"
 #include "printing/note_list.h"
 

@@ -1,7 +1,7 @@
 #include "grid_editing/collision_listing.h"
 
-#include "grid_editing/collision_check.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/undo_store.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "overview/overview_list.h"

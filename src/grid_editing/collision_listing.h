@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 
 #include <QString>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "grid_editing/drop.h"
 
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "grid_editing/collision_listing.h"
 #include "grid_editing/pickup.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/lessons.h"
 #include "model/time_of_day.h"
 #include "overview/overview_list.h"

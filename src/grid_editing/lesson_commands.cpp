@@ -1,7 +1,7 @@
 #include "grid_editing/lesson_commands.h"
 
 #include "editing/lesson_dialog_openers.h"
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

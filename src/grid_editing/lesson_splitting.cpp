@@ -1,6 +1,6 @@
 #include "grid_editing/lesson_commands.h"
 #include "grid_editing/new_lesson_rows.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/text_rules.h"
 #include "overview/overview_list.h"
 #include "session/session.h"

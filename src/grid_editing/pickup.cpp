@@ -1,7 +1,7 @@
 #include "grid_editing/pickup.h"
 
 #include "grid_editing/new_lesson_rows.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"

@@ -1,7 +1,7 @@
 #include "grid_editing/undo_dialog.h"
 
 #include "grid_editing/undo_list.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "platform/twips.h"
 #include "session/session.h"
 

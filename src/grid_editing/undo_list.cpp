@@ -1,6 +1,6 @@
 #include "grid_editing/undo_list.h"
 
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "overview/overview_list.h"
 #include "session/session.h"
 

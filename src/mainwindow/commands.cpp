@@ -2,7 +2,7 @@
 
 #include "editing/renaming.h"
 #include "grid_editing/undo_list.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "help/context_help.h"
 #include "mainwindow/toolbar_commands.h"
 #include "reports/staff_printouts.h"

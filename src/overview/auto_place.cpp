@@ -1,7 +1,7 @@
 #include "overview/auto_place.h"
 
-#include "grid_editing/collision_check.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/undo_store.h"
 #include "model/collision_index.h"
 #include "model/text_rules.h"
 #include "overview/auto_place_candidates.h"

@@ -1,7 +1,7 @@
 #include "overview/auto_place_candidates.h"
 
-#include "grid_editing/collision_check.h"
-#include "grid_editing/lunch_check.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/lunch_check.h"
 #include "model/collision_index.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

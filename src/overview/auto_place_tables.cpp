@@ -1,6 +1,6 @@
 #include "overview/auto_place_tables.h"
 
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "model/collision_index.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

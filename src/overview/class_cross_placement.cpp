@@ -1,6 +1,6 @@
 #include "overview/class_cross_placement.h"
 
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/text_helpers.h"
 #include "model/work_groups.h"
 #include "overview/class_cross_search.h"

@@ -1,6 +1,6 @@
 #include "overview/free_position_keys.h"
 
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "model/collision_index.h"
 #include "overview/unplaced_order.h"
 #include "session/session.h"

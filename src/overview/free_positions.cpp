@@ -1,7 +1,7 @@
 #include "overview/free_positions.h"
 
-#include "grid_editing/collision_check.h"
-#include "grid_editing/lunch_check.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/lunch_check.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/week_spec.h"

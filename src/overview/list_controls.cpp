@@ -1,6 +1,6 @@
 #include "overview/list_controls.h"
 
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "model/text_helpers.h"
 #include "model/option_arrays.h"
 #include "overview/overview_list.h"

@@ -1,6 +1,6 @@
 #include "overview/overview_list.h"
 
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "model/changed_items.h"
 #include "model/collision_index.h"
 #include "model/fixed_tables.h"
@@ -11,7 +11,7 @@
 #include "overview/column_follower.h"
 #include "model/option_arrays.h"
 #include "overview/overview_rows.h"
-#include "overview/staff_time.h"
+#include "placement_rules/staff_time.h"
 #include "overview/unplaced_filters.h"
 #include "overview/unplaced_order.h"
 #include "session/session.h"

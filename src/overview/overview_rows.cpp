@@ -4,7 +4,7 @@
 #include "model/lasting_texts.h"
 #include "model/text_rules.h"
 #include "model/whole_numbers.h"
-#include "overview/staff_time.h"
+#include "placement_rules/staff_time.h"
 #include "overview/unplaced_order.h"
 #include "session/session.h"
 

@@ -1,6 +1,6 @@
 #include "overview/unplaced_filters.h"
 
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "model/lessons.h"
 #include "model/staff_conditions.h"
 #include "model/text_helpers.h"

@@ -3,7 +3,7 @@
 #include "model/settings.h"
 #include "model/text_rules.h"
 #include "model/timetable.h"
-#include "overview/staff_time.h"
+#include "placement_rules/staff_time.h"
 #include "platform/text_measurer.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "model/text_rules.h"
 #include "model/timetable.h"
 #include "model/work_groups.h"
-#include "overview/staff_time.h"
+#include "placement_rules/staff_time.h"
 #include "printing/export_selection.h"
 #include "printing/lesson_box.h"
 #include "printing/timetable_pages.h"

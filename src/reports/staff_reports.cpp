@@ -7,7 +7,7 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
-#include "overview/staff_time.h"
+#include "placement_rules/staff_time.h"
 #include "session/session.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "grid/list_boxes.h"
 #include "list_exports/list_export_command.h"
 #include "grid_editing/collision_listing.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/export_sets.h"
 #include "model/entity_lists.h"
 #include "model/lesson_file.h"

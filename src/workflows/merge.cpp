@@ -2,8 +2,8 @@
 
 #include "allocation/allocation_files.h"
 #include "grid/list_boxes.h"
-#include "grid_editing/collision_check.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
 #include "model/fixed_tables.h"
 #include "model/lesson_file.h"

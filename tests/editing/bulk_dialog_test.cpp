@@ -3,7 +3,7 @@
 #include "bulk_fixture.h"
 #include "editing/scripted_pick_list.h"
 #include "support/example_school.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "mainwindow/commands.h"
 #include "model/lessons.h"
 

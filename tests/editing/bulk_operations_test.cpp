@@ -1,7 +1,7 @@
 #include "editing/bulk_operations.h"
 
 #include "bulk_fixture.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 
 namespace {
 

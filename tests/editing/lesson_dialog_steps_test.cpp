@@ -2,7 +2,7 @@
 
 #include "editing/lesson_dialog_openers.h"
 #include "grid/list_boxes.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "lesson_fixture.h"
 
 #include <gtest/gtest.h>

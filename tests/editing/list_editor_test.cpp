@@ -1,7 +1,7 @@
 #include "editing/list_editor.h"
 
 #include "grid/list_boxes.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
 #include "support/files.h"
 #include "support/test_session.h"

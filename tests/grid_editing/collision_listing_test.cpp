@@ -2,9 +2,9 @@
 #include "overview/overview_list.h"
 
 #include "grid/list_boxes.h"
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "grid_editing/collision_dialog.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
 #include "support/test_session.h"
 

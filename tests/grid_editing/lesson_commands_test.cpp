@@ -1,6 +1,6 @@
 #include "grid_editing/lesson_commands.h"
 #include "grid_editing/menu_school.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 
 #include <gtest/gtest.h>
 

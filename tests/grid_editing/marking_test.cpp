@@ -1,7 +1,7 @@
 #include "editing/lesson_dialog_openers.h"
 #include "grid_editing/marking.h"
 #include "grid_editing/menu_school.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 
 #include <gtest/gtest.h>
 #include <optional>

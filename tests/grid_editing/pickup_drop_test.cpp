@@ -1,7 +1,7 @@
 #include "grid/list_boxes.h"
 #include "grid_editing/drop.h"
 #include "grid_editing/pickup.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "support/test_session.h"

@@ -2,7 +2,7 @@
 
 #include "grid/list_boxes.h"
 #include "grid_editing/undo_dialog.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
 #include "support/test_session.h"
 

@@ -1,6 +1,6 @@
 #include "mainwindow/commands.h"
 
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "mainwindow/school_session.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "grid_editing/undo_list.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "mainwindow/info_popup_menu.h"
 #include "mainwindow/main_window.h"
 #include "model/text_rules.h"

@@ -1,4 +1,4 @@
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/school_session.h"
 #include "overview/overview_list.h"

@@ -1,4 +1,4 @@
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "grid_editing/collision_listing.h"
 #include "mainwindow/main_window.h"
 #include "model/text_helpers.h"

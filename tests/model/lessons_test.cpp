@@ -1,6 +1,6 @@
 #include "model/lessons.h"
 #include "model/fixed_tables.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "grid/list_boxes.h"
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
 #include "overview/class_cross_placement.h"
 #include "overview/class_cross_search.h"

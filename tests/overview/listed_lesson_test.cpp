@@ -1,4 +1,4 @@
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "overview/listed_lesson.h"
 #include "model/option_arrays.h"
 #include "overview_school.h"

@@ -1,6 +1,6 @@
 #include "overview/overview_list.h"
-#include "grid_editing/collision_check.h"
-#include "overview/staff_time.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/staff_time.h"
 #include "overview_school.h"
 
 #include <gtest/gtest.h>

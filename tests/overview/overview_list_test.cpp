@@ -1,4 +1,4 @@
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "model/collision_index.h"
 #include "model/lessons.h"
 #include "overview/listed_lesson.h"

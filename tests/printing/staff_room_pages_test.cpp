@@ -5,7 +5,7 @@
 #include "grid/list_boxes.h"
 #include "model/text_helpers.h"
 #include "model/timetable.h"
-#include "overview/staff_time.h"
+#include "placement_rules/staff_time.h"
 #include "session/export_dialog_state.h"
 #include "support/printed_page_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/lessons.h"
 #include "overview/overview_list.h"
 #include "platform/codepage.h"

@@ -1,6 +1,6 @@
 #include "workflows/merge.h"
 
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 #include "model/lessons.h"
 #include "platform/codepage.h"
 #include "support/test_session.h"

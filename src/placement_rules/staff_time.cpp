@@ -1,4 +1,4 @@
-#include "overview/staff_time.h"
+#include "placement_rules/staff_time.h"
 
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

@@ -1,4 +1,4 @@
-#include "grid_editing/lunch_check.h"
+#include "placement_rules/lunch_check.h"
 
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

@@ -1,4 +1,4 @@
-#include "overview/staff_time.h"
+#include "placement_rules/staff_time.h"
 
 #include "grid/list_boxes.h"
 #include "model/entity_lists.h"

@@ -1,6 +1,6 @@
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 
-#include "grid_editing/lunch_check.h"
+#include "placement_rules/lunch_check.h"
 #include "model/collision_index.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"

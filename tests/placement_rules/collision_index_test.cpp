@@ -1,4 +1,4 @@
-#include "grid_editing/collision_check.h"
+#include "placement_rules/collision_check.h"
 #include "grid/list_boxes.h"
 #include "maximal_school.h"
 #include "model/collision_index.h"

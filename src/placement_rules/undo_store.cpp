@@ -1,4 +1,4 @@
-#include "grid_editing/undo_store.h"
+#include "placement_rules/undo_store.h"
 
 void push_undo(Session& session, int lesson, const QString& text, int mode) {
     Timetable& t = session.timetable;
