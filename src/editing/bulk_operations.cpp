@@ -1,7 +1,7 @@
 #include "editing/bulk_operations.h"
 
 #include "placement_rules/collision_check.h"
-#include "grid_editing/new_lesson_rows.h"
+#include "editing/new_lesson_rows.h"
 #include "placement_rules/undo_store.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"

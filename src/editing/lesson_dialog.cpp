@@ -2,7 +2,7 @@
 
 #include "platform/text_fit_window.h"
 
-#include "allocation/allocation_comparison.h"
+#include "editing/allocation_comparison.h"
 #include "editing/lesson_dialog_openers.h"
 #include "editing/lesson_dialog_steps.h"
 #include "model/fixed_tables.h"

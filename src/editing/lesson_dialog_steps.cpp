@@ -1,9 +1,9 @@
 #include "editing/lesson_dialog_steps.h"
 
-#include "allocation/allocation_comparison.h"
+#include "editing/allocation_comparison.h"
 
 #include "editing/lesson_storing.h"
-#include "editing/pick_list.h"
+#include "grid/pick_list.h"
 #include "placement_rules/undo_store.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"

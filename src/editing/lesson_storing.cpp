@@ -1,6 +1,6 @@
 #include "editing/lesson_storing.h"
 
-#include "allocation/allocation_comparison.h"
+#include "editing/allocation_comparison.h"
 
 #include "editing/lesson_dialog_steps.h"
 #include "editing/lesson_storing_rules.h"

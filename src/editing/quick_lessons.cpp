@@ -3,7 +3,7 @@
 #include "editing/lesson_storing_rules.h"
 #include "editing/list_additions.h"
 #include "placement_rules/collision_check.h"
-#include "grid_editing/new_lesson_rows.h"
+#include "editing/new_lesson_rows.h"
 #include "model/lesson_file.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"

@@ -2,7 +2,7 @@
 
 #include "allocation/allocation_refresh.h"
 #include "editing/list_additions.h"
-#include "editing/pick_list.h"
+#include "grid/pick_list.h"
 #include "grid/list_boxes.h"
 #include "placement_rules/undo_store.h"
 #include "model/lessons.h"

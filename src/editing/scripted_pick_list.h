@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/pick_list.h"
+#include "grid/pick_list.h"
 
 #include <functional>
 

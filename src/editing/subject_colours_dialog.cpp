@@ -1,6 +1,6 @@
 #include "editing/subject_colours_dialog.h"
 
-#include "editing/subject_colours.h"
+#include "grid/subject_colours.h"
 #include "model/text_rules.h"
 #include "platform/text_fit_window.h"
 #include "platform/twips.h"

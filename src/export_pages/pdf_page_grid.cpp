@@ -1,6 +1,6 @@
 #include "export_pages/pdf_page_grid.h"
 
-#include "editing/subject_colours.h"
+#include "grid/subject_colours.h"
 #include "export_pages/pdf_file_names.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"

@@ -1,6 +1,6 @@
 #include "placement_rules/collision_check.h"
 #include "grid_editing/lesson_commands.h"
-#include "grid_editing/new_lesson_rows.h"
+#include "editing/new_lesson_rows.h"
 #include "placement_rules/undo_store.h"
 #include "model/text_helpers.h"
 #include "overview/overview_list.h"

@@ -1,5 +1,5 @@
 #include "grid_editing/lesson_commands.h"
-#include "grid_editing/new_lesson_rows.h"
+#include "editing/new_lesson_rows.h"
 #include "placement_rules/undo_store.h"
 #include "model/text_rules.h"
 #include "overview/overview_list.h"

@@ -2,7 +2,7 @@
 #include "placement_rules/collision_check.h"
 #include "grid_editing/collision_listing.h"
 #include "grid_editing/marking.h"
-#include "grid_editing/new_lesson_rows.h"
+#include "editing/new_lesson_rows.h"
 #include "placement_rules/undo_store.h"
 #include "model/text_helpers.h"
 #include "model/time_of_day.h"

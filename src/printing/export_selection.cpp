@@ -1,6 +1,6 @@
 #include "printing/export_selection.h"
 
-#include "editing/pick_list.h"
+#include "grid/pick_list.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/week_calendar.h"

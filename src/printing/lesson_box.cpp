@@ -1,6 +1,6 @@
 #include "printing/lesson_box.h"
 
-#include "editing/subject_colours.h"
+#include "grid/subject_colours.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/students.h"

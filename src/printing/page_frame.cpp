@@ -1,6 +1,6 @@
 #include "printing/page_frame.h"
 
-#include "editing/subject_colours.h"
+#include "grid/subject_colours.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/text_rules.h"

@@ -1,6 +1,6 @@
 #include "settings/work_group_fields.h"
 
-#include "editing/pick_list.h"
+#include "grid/pick_list.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

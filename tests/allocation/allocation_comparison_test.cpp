@@ -1,4 +1,4 @@
-#include "allocation/allocation_comparison.h"
+#include "editing/allocation_comparison.h"
 #include "allocation_fixture.h"
 #include "editing/lesson_dialog_state.h"
 #include "grid/list_boxes.h"

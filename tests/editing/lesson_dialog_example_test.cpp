@@ -1,6 +1,6 @@
 #include "editing/lesson_dialog.h"
 
-#include "allocation/allocation_comparison.h"
+#include "editing/allocation_comparison.h"
 #include "editing/lesson_dialog_openers.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"

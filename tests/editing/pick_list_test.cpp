@@ -1,4 +1,4 @@
-#include "editing/pick_list.h"
+#include "grid/pick_list.h"
 
 #include "editing/pick_list_dialog.h"
 #include "lesson_fixture.h"

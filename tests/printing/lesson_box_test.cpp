@@ -1,6 +1,6 @@
 #include "printing/lesson_box.h"
 
-#include "editing/subject_colours.h"
+#include "grid/subject_colours.h"
 #include "grid/list_boxes.h"
 #include "model/timetable.h"
 #include "printing/page_finish.h"

@@ -1,4 +1,4 @@
-#include "grid_editing/new_lesson_rows.h"
+#include "editing/new_lesson_rows.h"
 
 #include "model/lessons.h"
 #include "model/text_helpers.h"

@@ -1,6 +1,6 @@
 #include "editing/subject_colours_dialog.h"
 
-#include "editing/subject_colours.h"
+#include "grid/subject_colours.h"
 #include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "support/test_session.h"

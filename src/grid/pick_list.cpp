@@ -1,4 +1,4 @@
-#include "editing/pick_list.h"
+#include "grid/pick_list.h"
 
 #include "model/text_helpers.h"
 #include "model/text_rules.h"

@@ -1,4 +1,4 @@
-#include "editing/subject_colours.h"
+#include "grid/subject_colours.h"
 
 #include "model/entity_lists.h"
 #include "model/settings.h"
