@@ -1,8 +1,8 @@
 #pragma once
 
-#include "export_pages/export_frame.h"
+#include "output/export_frame.h"
 #include "maximal_school.h"
-#include "printing/export_selection.h"
+#include "output/export_selection.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "model/week_calendar.h"
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
-#include "printing/export_selection.h"
+#include "output/export_selection.h"
 
 #include <QPainter>
 #include <QPdfWriter>

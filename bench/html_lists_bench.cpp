@@ -1,7 +1,7 @@
 #include "list_exports/html_list_export.h"
 #include "class_lists_school.h"
 #include "maximal_school.h"
-#include "printing/export_selection.h"
+#include "output/export_selection.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "bench_application.h"
-#include "export_pages/link_box.h"
-#include "export_pages/link_page.h"
+#include "output/link_box.h"
+#include "output/link_page.h"
 #include "maximal_school.h"
 #include "model/week_calendar.h"
 #include "platform/text_file.h"

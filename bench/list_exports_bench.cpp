@@ -4,7 +4,7 @@
 #include "list_exports/timetable_lists.h"
 #include "maximal_school.h"
 #include "platform/page_surface.h"
-#include "printing/export_selection.h"
+#include "output/export_selection.h"
 #include "printing/timetable_print_job.h"
 
 #include <QPainter>

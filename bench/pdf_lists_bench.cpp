@@ -4,7 +4,7 @@
 #include "maximal_school.h"
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
-#include "printing/export_selection.h"
+#include "output/export_selection.h"
 
 #include <QDir>
 #include <QPainter>

@@ -19,7 +19,7 @@
 #include "workflows/merge_dialog.h"
 #include "platform/page_surface.h"
 #include "platform/twips.h"
-#include "printing/export_dialog_setup.h"
+#include "output/export_dialog_setup.h"
 #include "printing/print_export_dialog.h"
 #include "reports/staff_duty_window.h"
 #include "reports/week_overview_chart_window.h"

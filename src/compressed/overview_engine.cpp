@@ -10,8 +10,8 @@
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
 #include "placement_rules/staff_time.h"
-#include "printing/export_names.h"
-#include "printing/export_selection.h"
+#include "output/export_names.h"
+#include "output/export_selection.h"
 
 #include <algorithm>
 #include <memory>

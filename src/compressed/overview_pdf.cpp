@@ -6,9 +6,9 @@
 #include "model/week_calendar.h"
 #include "platform/atomic_file.h"
 #include "platform/qt_pdf_writer.h"
-#include "printing/file_export_run.h"
-#include "printing/printed_page_layout.h"
-#include "printing/text_fitting.h"
+#include "output/file_export_run.h"
+#include "output/printed_page_layout.h"
+#include "output/text_fitting.h"
 #include "session/session.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "platform/twips.h"
-#include "printing/export_selection.h"
-#include "printing/text_fitting.h"
+#include "output/export_selection.h"
+#include "output/text_fitting.h"
 #include "session/session.h"
 
 #include <QFontMetricsF>

@@ -1,10 +1,10 @@
 #include "compressed/overview_printer.h"
 
 #include "model/text_rules.h"
-#include "printing/export_selection.h"
-#include "printing/printed_page_layout.h"
+#include "output/export_selection.h"
+#include "output/printed_page_layout.h"
 #include "model/time_of_day.h"
-#include "printing/text_fitting.h"
+#include "output/text_fitting.h"
 #include "session/session.h"
 
 #include <QDir>

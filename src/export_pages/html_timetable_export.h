@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export_pages/export_frame.h"
+#include "output/export_frame.h"
 #include "model/week_spec.h"
 #include "session/export_dialog_state.h"
 

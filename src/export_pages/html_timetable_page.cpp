@@ -1,7 +1,7 @@
 #include "export_pages/html_timetable_page.h"
 
-#include "export_pages/page_bytes.h"
-#include "export_pages/pdf_file_names.h"
+#include "output/page_bytes.h"
+#include "output/pdf_file_names.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/settings.h"
@@ -13,7 +13,7 @@
 #include "model/work_groups.h"
 #include "platform/byte_out.h"
 #include "platform/text_file.h"
-#include "printing/export_names.h"
+#include "output/export_names.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,10 +1,11 @@
 #include "export_pages/pdf_appended_lists.h"
 
-#include "export_pages/pdf_page_geometry.h"
-#include "list_exports/list_lines.h"
+#include "output/pdf_page_geometry.h"
+#include "output/appended_list_entries.h"
+#include "output/export_names.h"
 #include "model/timetable.h"
 #include "platform/pdf_writer.h"
-#include "printing/html_link.h"
+#include "output/html_link.h"
 
 namespace {
 

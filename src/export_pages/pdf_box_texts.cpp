@@ -1,7 +1,7 @@
 #include "export_pages/pdf_box_texts.h"
 
-#include "export_pages/pdf_file_names.h"
-#include "export_pages/pdf_page_geometry.h"
+#include "output/pdf_file_names.h"
+#include "output/pdf_page_geometry.h"
 #include "export_pages/pdf_page_grid.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"
@@ -12,8 +12,8 @@
 #include "model/timetable.h"
 #include "model/work_groups.h"
 #include "platform/pdf_writer.h"
-#include "printing/note_list.h"
-#include "printing/text_fitting.h"
+#include "output/note_list.h"
+#include "output/text_fitting.h"
 
 #include <algorithm>
 #include <cmath>

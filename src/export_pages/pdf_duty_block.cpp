@@ -1,6 +1,6 @@
 #include "export_pages/pdf_duty_block.h"
 
-#include "export_pages/pdf_page_geometry.h"
+#include "output/pdf_page_geometry.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/text_helpers.h"
@@ -10,7 +10,7 @@
 #include "model/week_calendar.h"
 #include "placement_rules/staff_time.h"
 #include "platform/text_measurer.h"
-#include "printing/note_list.h"
+#include "output/note_list.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "export_pages/pdf_file_ends.h"
 
-#include "export_pages/link_files.h"
+#include "output/link_files.h"
 #include "export_pages/pdf_appended_lists.h"
 #include "export_pages/pdf_timetable_export.h"
 #include "session/session.h"

@@ -3,7 +3,7 @@
 #include "export_pages/pdf_box_texts.h"
 #include "export_pages/pdf_duty_block.h"
 #include "export_pages/pdf_file_ends.h"
-#include "export_pages/pdf_page_frame.h"
+#include "output/pdf_page_frame.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/students.h"
@@ -12,8 +12,8 @@
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
 #include "platform/pdf_writer.h"
-#include "printing/export_selection.h"
-#include "printing/text_fitting.h"
+#include "output/export_selection.h"
+#include "output/text_fitting.h"
 #include "session/session.h"
 
 #include <algorithm>

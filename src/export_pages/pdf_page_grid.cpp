@@ -1,7 +1,7 @@
 #include "export_pages/pdf_page_grid.h"
 
 #include "grid/subject_colours.h"
-#include "export_pages/pdf_file_names.h"
+#include "output/pdf_file_names.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/text_rules.h"
@@ -9,8 +9,8 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "platform/pdf_writer.h"
-#include "printing/export_names.h"
-#include "printing/text_fitting.h"
+#include "output/export_names.h"
+#include "output/text_fitting.h"
 #include "session/export_dialog_state.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export_pages/pdf_page_geometry.h"
+#include "output/pdf_page_geometry.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/note_list.h"
+#include "output/note_list.h"
 
 #include <QString>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "export_pages/pdf_timetable_export.h"
 
-#include "export_pages/export_run.h"
+#include "output/export_run.h"
 #include "export_pages/pdf_page_contents.h"
-#include "export_pages/pdf_page_frame.h"
+#include "output/pdf_page_frame.h"
 #include "model/settings.h"
 #include "model/students.h"
 #include "model/timetable.h"
@@ -10,9 +10,9 @@
 #include "model/week_spec.h"
 #include "platform/pdf_writer.h"
 #include "platform/parallel_pdf_writer.h"
-#include "printing/export_names.h"
-#include "printing/export_selection.h"
-#include "printing/file_export_run.h"
+#include "output/export_names.h"
+#include "output/export_selection.h"
+#include "output/file_export_run.h"
 #include "session/session.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "export_pages/export_frame.h"
-#include "export_pages/pdf_file_names.h"
-#include "export_pages/pdf_page_geometry.h"
+#include "output/export_frame.h"
+#include "output/pdf_file_names.h"
+#include "output/pdf_page_geometry.h"
 #include "export_pages/pdf_page_grid.h"
 #include "export_pages/pdf_page_notes.h"
 #include "session/export_dialog_state.h"

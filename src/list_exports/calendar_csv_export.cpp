@@ -13,7 +13,7 @@
 #include "platform/byte_out.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
-#include "printing/export_selection.h"
+#include "output/export_selection.h"
 #include "session/session.h"
 
 #include <QHash>

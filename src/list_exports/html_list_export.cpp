@@ -1,14 +1,14 @@
 #include "list_exports/html_list_export.h"
 
-#include "export_pages/link_files.h"
+#include "output/link_files.h"
 
-#include "export_pages/export_run.h"
-#include "export_pages/pdf_file_names.h"
+#include "output/export_run.h"
+#include "output/pdf_file_names.h"
 #include "list_exports/html_lists.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "platform/text_file.h"
-#include "printing/export_names.h"
+#include "output/export_names.h"
 #include "session/session.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "model/settings.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
-#include "printing/html_link.h"
+#include "output/html_link.h"
 #include "session/session.h"
 
 #include <type_traits>

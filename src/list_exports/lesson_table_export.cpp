@@ -14,7 +14,7 @@
 #include "model/week_spec.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
-#include "printing/file_export_run.h"
+#include "output/file_export_run.h"
 #include "session/session.h"
 
 #include <QFileInfo>

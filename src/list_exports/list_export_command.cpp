@@ -3,7 +3,7 @@
 #include "list_exports/html_list_export.h"
 #include "list_exports/pdf_list_export.h"
 #include "model/week_calendar.h"
-#include "printing/file_export_run.h"
+#include "output/file_export_run.h"
 #include "session/session.h"
 
 void start_lists_at_todays_week(const Session& session, ExportSelection& selection) {

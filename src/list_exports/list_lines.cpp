@@ -10,8 +10,8 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "model/work_groups.h"
-#include "printing/export_names.h"
-#include "printing/export_selection.h"
+#include "output/export_names.h"
+#include "output/export_selection.h"
 
 namespace {
 
@@ -41,10 +41,6 @@ std::array<DetailLine, 3> detail_order(ListKind kind) {
 
 }  // namespace
 
-QString school_line(const Settings& settings) {
-    if (settings.school_year.isEmpty()) return settings.school_name;
-    return settings.school_name + u' ' + settings.school_year;
-}
 
 QString heading_week_text(const Settings& settings, const ExportSelection& selection) {
     if (settings.weekly_mode != 1) return {};
@@ -230,28 +226,3 @@ QString general_note_line(const ExportSelection& selection) {
     return QStringLiteral("Not för detta schema: ") + selection.note;
 }
 
-QStringList subject_list_entries(const Timetable& timetable, const ListedSubjects& listed) {
-    QStringList entries;
-    for (int s = 1; s <= timetable.subject_count; ++s) {
-        const QString& full_name = timetable.subject_full_names[s];
-        if (listed[s] == 1 && !full_name.isEmpty() && full_name != timetable.subject_designations[s])
-            entries << timetable.subject_designations[s] + u' ' + full_name;
-    }
-    return entries;
-}
-
-QList<int> staff_list_members(const Timetable& timetable, const ListedStaff& listed) {
-    QList<int> members;
-    for (int p = 1; p <= timetable.staff_count; ++p) {
-        const QString& name = timetable.staff_names[p];
-        if (listed[p] == 1 && !name.isEmpty() && name != timetable.staff_signatures[p]) members << p;
-    }
-    return members;
-}
-
-QStringList staff_list_entries(const Timetable& timetable, const ListedStaff& listed) {
-    QStringList entries;
-    for (const int p : staff_list_members(timetable, listed))
-        entries << timetable.staff_signatures[p] + u' ' + timetable.staff_names[p];
-    return entries;
-}

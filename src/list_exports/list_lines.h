@@ -1,6 +1,8 @@
 #pragma once
 
 #include "list_exports/timetable_lists.h"
+#include "output/appended_list_entries.h"
+#include "output/export_names.h"
 
 #include <QString>
 #include <functional>
@@ -14,8 +16,6 @@ struct Timetable;
 // The text of each line of the timetable lists. The clipboard text joins
 // them; the printed lists draw them in their own fonts and columns.
 
-// The school's name and, after a blank, the school year when there is one.
-QString school_line(const Settings& settings);
 
 // The weeks a heading names: outside weekly scheduling none; a period
 // designation without ";" as it stands; otherwise "v 34", or "v 34 - v 35"
@@ -67,10 +67,3 @@ void visit_lesson_lines(TimetableLists& lists, ListKind kind, int lesson,
 // "Not för detta schema: " and the general note.
 QString general_note_line(const ExportSelection& selection);
 
-// The entries of the appended lists: the marked subjects with a full name of
-// their own ("MA Matematik"), and the marked staff with a name of their own
-// ("AB Anna Berg").
-QStringList subject_list_entries(const Timetable& timetable, const ListedSubjects& listed);
-QStringList staff_list_entries(const Timetable& timetable, const ListedStaff& listed);
-// The staff members of the staff list's entries, in list order.
-QList<int> staff_list_members(const Timetable& timetable, const ListedStaff& listed);

@@ -1,7 +1,7 @@
 #include "list_exports/pdf_list_export.h"
 
-#include "export_pages/export_run.h"
-#include "export_pages/pdf_file_names.h"
+#include "output/export_run.h"
+#include "output/pdf_file_names.h"
 #include "list_exports/html_lists.h"
 #include "list_exports/pdf_list_body.h"
 #include "list_exports/pdf_list_heading.h"
@@ -10,7 +10,7 @@
 #include "model/week_calendar.h"
 #include "platform/pdf_writer.h"
 #include "platform/qt_pdf_writer.h"
-#include "printing/export_names.h"
+#include "output/export_names.h"
 #include "session/session.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export_pages/export_frame.h"
+#include "output/export_frame.h"
 #include "list_exports/html_list_export.h"
 #include "session/export_dialog_state.h"
 

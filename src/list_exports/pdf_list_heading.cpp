@@ -1,7 +1,7 @@
 #include "list_exports/pdf_list_heading.h"
 
-#include "export_pages/pdf_page_frame.h"
-#include "export_pages/pdf_page_geometry.h"
+#include "output/pdf_page_frame.h"
+#include "output/pdf_page_geometry.h"
 #include "list_exports/list_lines.h"
 #include "list_exports/pdf_list_body.h"
 #include "model/settings.h"
@@ -9,7 +9,7 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "platform/pdf_writer.h"
-#include "printing/text_fitting.h"
+#include "output/text_fitting.h"
 
 namespace {
 

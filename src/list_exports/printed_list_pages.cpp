@@ -8,7 +8,7 @@
 #include "model/text_rules.h"
 #include "model/timetable.h"
 #include "platform/page_surface.h"
-#include "printing/text_fitting.h"
+#include "output/text_fitting.h"
 #include "printing/title_block.h"
 
 #include <QImage>

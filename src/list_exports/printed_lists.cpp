@@ -4,7 +4,7 @@
 #include "list_exports/printed_list_pages.h"
 #include "list_exports/timetable_lists.h"
 #include "model/text_rules.h"
-#include "printing/printed_page_layout.h"
+#include "output/printed_page_layout.h"
 #include "printing/timetable_print_job.h"
 #include "session/session.h"
 

@@ -5,7 +5,7 @@
 #include "model/text_helpers.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
-#include "printing/export_selection.h"
+#include "output/export_selection.h"
 #include "session/session.h"
 
 #include <algorithm>

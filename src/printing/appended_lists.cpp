@@ -1,6 +1,7 @@
 #include "printing/appended_lists.h"
 
-#include "list_exports/list_lines.h"
+#include "output/appended_list_entries.h"
+#include "output/export_names.h"
 #include "model/entity_lists.h"
 #include "model/text_rules.h"
 #include "model/timetable.h"

@@ -8,7 +8,7 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/timetable.h"
-#include "printing/text_fitting.h"
+#include "output/text_fitting.h"
 #include "printing/timetable_print_job.h"
 
 #include <algorithm>

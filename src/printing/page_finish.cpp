@@ -9,7 +9,7 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "placement_rules/staff_time.h"
-#include "printing/text_fitting.h"
+#include "output/text_fitting.h"
 #include "printing/timetable_print_job.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
-#include "printing/export_names.h"
-#include "printing/text_fitting.h"
+#include "output/export_names.h"
+#include "output/text_fitting.h"
 
 #include <QImage>
 #include <algorithm>

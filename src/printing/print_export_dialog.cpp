@@ -10,10 +10,10 @@
 #include "list_exports/printed_lists.h"
 #include "platform/text_fit_window.h"
 #include "platform/twips.h"
-#include "printing/export_dialog_setup.h"
+#include "output/export_dialog_setup.h"
 #include "printing/print_export_controls_dialog.h"
-#include "printing/export_selection.h"
-#include "printing/export_set_commands.h"
+#include "output/export_selection.h"
+#include "output/export_set_commands.h"
 #include "printing/timetable_print_job.h"
 #include "session/session.h"
 

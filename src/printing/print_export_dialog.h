@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export_pages/export_frame.h"
+#include "output/export_frame.h"
 #include "platform/activation_window.h"
 #include "printing/timetable_print_job.h"
 #include "session/export_dialog_state.h"

@@ -1,7 +1,7 @@
 // The eight tabs of the print/export dialog Form4: their controls, and the
 // copying of their values to and from the dialog's state.
 
-#include "printing/export_dialog_setup.h"
+#include "output/export_dialog_setup.h"
 #include "printing/print_export_controls_dialog.h"
 #include "printing/print_export_dialog.h"
 

@@ -6,7 +6,7 @@
 #include "model/timetable.h"
 #include "model/work_groups.h"
 #include "placement_rules/staff_time.h"
-#include "printing/export_selection.h"
+#include "output/export_selection.h"
 #include "printing/lesson_box.h"
 #include "printing/timetable_pages.h"
 #include "printing/timetable_print_job.h"

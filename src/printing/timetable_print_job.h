@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/page_surface.h"
-#include "printing/export_selection.h"
+#include "output/export_selection.h"
 #include "printing/lesson_box.h"
-#include "printing/note_list.h"
+#include "output/note_list.h"
 #include "printing/page_lessons.h"
-#include "printing/printed_page_layout.h"
+#include "output/printed_page_layout.h"
 
 #include <QDate>
 #include <QString>

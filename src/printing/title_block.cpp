@@ -3,9 +3,9 @@
 #include "model/settings.h"
 #include "model/text_rules.h"
 #include "model/week_calendar.h"
-#include "printing/export_names.h"
+#include "output/export_names.h"
 #include "printing/page_frame.h"
-#include "printing/text_fitting.h"
+#include "output/text_fitting.h"
 #include "platform/page_surface.h"
 
 namespace {

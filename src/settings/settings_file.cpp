@@ -8,7 +8,7 @@
 #include "platform/case_open.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
-#include "printing/export_dialog_setup.h"
+#include "output/export_dialog_setup.h"
 #include "session/session.h"
 #include "settings/mode_vocabulary.h"
 

@@ -1,8 +1,8 @@
 #include "compressed/overview_preview_dialog.h"
 
 #include "mainwindow/commands.h"
-#include "printing/export_dialog_setup.h"
-#include "printing/export_set_codec.h"
+#include "output/export_dialog_setup.h"
+#include "output/export_set_codec.h"
 #include "printing/print_export_dialog.h"
 #include "settings/printer_choice_dialog.h"
 #include "support/example_print_dialog.h"

@@ -4,7 +4,7 @@
 #include "model/text_rules.h"
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
-#include "printing/export_set_codec.h"
+#include "output/export_set_codec.h"
 #include "support/pdf_boxes.h"
 #include "support/pdf_tools.h"
 

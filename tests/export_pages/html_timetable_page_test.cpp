@@ -1,6 +1,6 @@
 #include "export_pages/html_timetable_page.h"
 
-#include "export_pages/pdf_file_names.h"
+#include "output/pdf_file_names.h"
 #include "grid/list_boxes.h"
 #include "model/text_helpers.h"
 #include "platform/codepage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export_pages/link_files.h"
+#include "output/link_files.h"
 #include "model/week_calendar.h"
 #include "platform/codepage.h"
 #include "support/link_pages.h"

@@ -1,6 +1,6 @@
 #include "export_pages/pdf_appended_lists.h"
 
-#include "export_pages/pdf_page_geometry.h"
+#include "output/pdf_page_geometry.h"
 #include "platform/recording_pdf_writer.h"
 #include "support/test_session.h"
 

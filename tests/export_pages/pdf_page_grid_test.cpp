@@ -1,6 +1,6 @@
 #include "export_pages/pdf_page_grid.h"
 
-#include "export_pages/pdf_file_names.h"
+#include "output/pdf_file_names.h"
 #include "model/settings.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"

@@ -3,7 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/parallel_pdf_writer.h"
 #include "platform/qt_pdf_writer.h"
-#include "printing/export_names.h"
+#include "output/export_names.h"
 #include "support/files.h"
 #include "support/pdf_tools.h"
 #include "support/example_school.h"

@@ -14,7 +14,7 @@
 #include "mainwindow/main_window.h"
 #include "overview/list_controls.h"
 #include "overview/unplaced_sort_menu.h"
-#include "printing/export_dialog_setup.h"
+#include "output/export_dialog_setup.h"
 #include "settings/settings_dialog_model.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"

@@ -3,7 +3,7 @@
 #include "list_exports/list_fixture.h"
 #include "list_exports/list_lines.h"
 #include "platform/codepage.h"
-#include "printing/export_selection.h"
+#include "output/export_selection.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "list_exports/table_calendar_fixture.h"
 #include "model/lessons.h"
 #include "platform/codepage.h"
-#include "printing/export_set_codec.h"
+#include "output/export_set_codec.h"
 #include "support/qt_printers.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "printing/print_export_dialog.h"
 
 #include "mainwindow/commands.h"
-#include "printing/export_dialog_setup.h"
+#include "output/export_dialog_setup.h"
 #include "platform/page_surface.h"
 #include "settings/printer_choice_dialog.h"
 #include "support/pdf_tools.h"

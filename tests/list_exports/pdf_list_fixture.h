@@ -4,7 +4,7 @@
 #include "list_exports/list_fixture.h"
 #include "list_exports/pdf_list_body.h"
 #include "platform/recording_pdf_writer.h"
-#include "printing/export_selection.h"
+#include "output/export_selection.h"
 
 #include <QStringList>
 #include <optional>

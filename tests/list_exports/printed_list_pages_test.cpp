@@ -3,7 +3,7 @@
 #include "list_exports/list_line_cut.h"
 #include "list_exports/list_fixture.h"
 #include "list_exports/timetable_lists.h"
-#include "printing/export_selection.h"
+#include "output/export_selection.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "printing/export_set_commands.h"
+#include "output/export_set_commands.h"
 #include "list_exports/list_export_command.h"
-#include "printing/file_export_run.h"
+#include "output/file_export_run.h"
 #include "printing/print_export_dialog.h"
 
-#include "printing/export_set_codec.h"
+#include "output/export_set_codec.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
 

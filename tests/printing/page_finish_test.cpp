@@ -3,7 +3,7 @@
 #include "grid/list_boxes.h"
 #include "model/text_helpers.h"
 #include "model/timetable.h"
-#include "printing/note_list.h"
+#include "output/note_list.h"
 #include "printing/page_frame.h"
 #include "printing/timetable_print_job.h"
 #include "support/pdf_tools.h"

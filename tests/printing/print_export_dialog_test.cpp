@@ -2,7 +2,7 @@
 
 #include "mainwindow/commands.h"
 #include "workflows/file_set.h"
-#include "printing/export_dialog_setup.h"
+#include "output/export_dialog_setup.h"
 #include "support/pdf_tools.h"
 #include "settings/printer_choice_dialog.h"
 #include "settings/settings_file.h"

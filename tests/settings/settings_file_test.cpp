@@ -1,5 +1,5 @@
 #include "settings/settings_file.h"
-#include "printing/export_set_codec.h"
+#include "output/export_set_codec.h"
 
 #include "platform/codepage.h"
 #include "settings/mode_vocabulary.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/commands.h"
-#include "printing/export_dialog_setup.h"
+#include "output/export_dialog_setup.h"
 #include "printing/print_export_dialog.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"

@@ -1,0 +1,321 @@
+#include "output/export_set_codec.h"
+
+#include "model/text_rules.h"
+
+#include <QStringList>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+constexpr QStringView tags[export_set_sections] = {
+    u"",           u"[PDF] ",          u"[HTML] ",           u"[LISTOR EXPORT] ", u"[TABELL] ",
+    u"[UTSKRIFT] ", u"[LISTOR UTSKRIFT] ", u"[ÖVERSIKTER] ", u"[CSVFILER] "};
+
+constexpr qsizetype table_tag_length = 9;  // "[TABELL] "
+
+class SectionWriter {
+public:
+    explicit SectionWriter(int section) : text_end_(section == 0 ? u"//" : u"// "), out_(tags[section].toString()) {}
+
+    void number(QStringView keyword, int value) {
+        out_ += keyword;
+        out_ += QString::number(value);
+        out_ += u' ';
+    }
+    void check(QStringView keyword, bool ticked) { number(keyword, ticked ? 1 : 0); }
+    void text(QStringView keyword, const QString& value) {
+        out_ += keyword;
+        out_ += escape_export_text(value);
+        out_ += text_end_;
+    }
+    void text_unless_blank(QStringView keyword, const QString& value) {
+        const QString trimmed = trim_blanks(value);
+        if (!trimmed.isEmpty()) text(keyword, trimmed);
+    }
+    // "% ljusare": only a value of 1 to 200, after a blank.
+    void lighter(const QString& box) {
+        const double value = round_half_even(numeric_value(box));
+        if (value >= 1 && value <= 200) text(u"LJUSARE:", QStringLiteral(" ") + QString::number(static_cast<int>(value)));
+    }
+    void raw(const QString& text) { out_ += text; }
+    QString result() const { return out_; }
+
+private:
+    QStringView text_end_;
+    QString out_;
+};
+
+// The number of the chosen button of a group, -1 when none is.
+template <size_t N>
+int chosen(const std::array<bool, N>& group) {
+    for (size_t k = 0; k < N; ++k)
+        if (group[k]) return static_cast<int>(k);
+    return -1;
+}
+
+QString row_text(const ExportDialogState& state, int row) {
+    return state.Check1[row] ? QStringLiteral("ALLA") : trim_blanks(state.Text1[row]);
+}
+
+QString table_columns(const ExportDialogState& state) {
+    QString columns;
+    for (const QString& box : state.Text9) {
+        const long long whole = static_cast<long long>(std::trunc(numeric_value(box)));
+        columns += QString::number(whole).rightJustified(3, u'0').right(3);
+    }
+    return columns;
+}
+
+class SectionReader {
+public:
+    SectionReader(QStringView section, const ControlChanged& changed) : s_(section), changed_(changed) {}
+
+    template <typename T>
+    void set(T& control, const T& value, QStringView name) {
+        if (control == value) return;
+        control = value;
+        if (changed_) changed_(name);
+    }
+    int number(QStringView keyword) const { return export_item_number(s_, keyword).value_or(0); }
+    void check(QStringView keyword, bool& box, QStringView name) { set(box, number(keyword) == 1, name); }
+    void text(QStringView keyword, QString& box, QStringView name, bool trimmed = false) {
+        const QString value = export_item_text(s_, keyword).value_or(QString());
+        set(box, trimmed ? trim_blanks(value) : value, name);
+    }
+    // Makes button `index` of the group the chosen one; -1 chooses none.
+    void choose(std::initializer_list<std::pair<bool*, QStringView>> group, int index) {
+        int k = 0;
+        QStringView now_chosen;
+        for (const auto& [button, name] : group) {
+            const bool on = k++ == index;
+            if (*button == on) continue;
+            *button = on;
+            if (on) now_chosen = name;
+        }
+        if (!now_chosen.isEmpty() && changed_) changed_(now_chosen);
+    }
+    QStringView section() const { return s_; }
+
+private:
+    QStringView s_;
+    const ControlChanged& changed_;
+};
+
+// A fill choice that only 0, 1 and 2 make: anything else chooses none.
+int fill_choice(int value) { return value >= 0 && value <= 2 ? value : -1; }
+
+}  // namespace
+
+ExportSettingsSet write_export_set(const ExportDialogState& st, const QString& selected_students, bool weekly_mode) {
+    ExportSettingsSet set;
+    {
+        SectionWriter w(0);
+        w.text(u"KLASSER:", row_text(st, row_classes));
+        w.text(u"SIGNATURER:", row_text(st, row_staff));
+        w.text(u"SALAR:", row_text(st, row_rooms));
+        if (weekly_mode) w.text(u"VECKOR:", trim_blanks(st.Text2));
+        w.text(u"PERIOD:", trim_blanks(st.Text3));
+        if (!selected_students.isEmpty())
+            w.raw(QStringLiteral("ELEVER:") + QString::number(selected_students.size() / 4).rightJustified(4, u'0') +
+                  selected_students + QStringLiteral("//"));
+        w.text(u"REM:", trim_blanks(st.Combo1));
+        w.check(u" ÄMNESLISTA:", st.Check20);
+        w.check(u" SIGLISTA:", st.Check21);
+        w.text(u"EXTRANOT:", trim_blanks(st.Text12));
+        set.sections[0] = w.result();
+    }
+    {
+        SectionWriter w(1);
+        w.text_unless_blank(u"TILLÄGG KLASS:", st.Text4[0]);
+        w.text_unless_blank(u"TILLÄGG PERSONAL:", st.Text4[1]);
+        w.text_unless_blank(u"TILLÄGG SAL:", st.Text4[2]);
+        w.check(u"TJÄNSTGÖRINGSTIDER:", st.Check7);
+        w.check(u"TVÄRSCHEMAN:", st.Check8);
+        w.check(u"LIGGANDE:", st.Check9);
+        w.check(u"LÄNKSIDA:", st.Check11);
+        w.check(u"UPPLADDNING:", st.Check10);
+        w.check(u"AUTOEXPORT:", st.Check16);
+        w.number(u"SAMMANSLAGNING:", std::max(chosen(st.Option7), 0));
+        w.number(u"FÄRGVAL:", std::max(chosen(st.Option4), 0));
+        w.lighter(st.Text10);
+        w.check(u"ASPX:", st.Check26[2]);
+        set.sections[1] = w.result();
+    }
+    {
+        SectionWriter w(2);
+        w.check(u"LÄNKSIDA:", st.Check12);
+        w.check(u"UPPLADDNING:", st.Check5);
+        w.check(u"AUTOEXPORT:", st.Check17);
+        w.check(u"ASPX:", st.Check26[0]);
+        set.sections[2] = w.result();
+    }
+    {
+        SectionWriter w(3);
+        w.text_unless_blank(u"TILLÄGG KLASS:", st.Text6);
+        w.text_unless_blank(u"TILLÄGG PERSONAL:", st.Text7);
+        w.text_unless_blank(u"TILLÄGG SAL:", st.Text8);
+        if (st.Option6) w.number(u"PDF:", 1);
+        w.check(u"VISA KLASS:", st.Check1[11]);
+        w.check(u"VISA PERSONAL:", st.Check1[8]);
+        w.check(u"VISA SAL:", st.Check1[9]);
+        w.check(u"VISA NOTER:", st.Check1[10]);
+        w.check(u"SLÅ IHOP:", st.Check14);
+        w.check(u"LÄNKSIDA:", st.Check13);
+        w.check(u"UPPLADDNING:", st.Check6);
+        w.check(u"AUTOEXPORT:", st.Check18);
+        w.check(u"ASPX:", st.Check26[1]);
+        set.sections[3] = w.result();
+    }
+    {
+        SectionWriter w(4);
+        w.raw(table_columns(st));
+        w.check(u" SCHOOLSOFT:", st.Check22);
+        w.check(u" BARAVECKONR:", st.Check23);
+        w.check(u" AUTOEXPORT:", st.Check19);
+        set.sections[4] = w.result();
+    }
+    {
+        SectionWriter w(5);
+        w.check(u"TJÄNSTGÖRINGSTIDER:", st.Check4);
+        w.check(u"TVÄRSCHEMAN:", st.Check2);
+        w.check(u"LIGGANDE:", st.Check3);
+        w.number(u"FÄRGVAL:", chosen(std::array{st.Option1, st.Option2, st.Option3}));
+        w.lighter(st.Text11);
+        w.text_unless_blank(u"LUNCHSCHEMA:", st.Text5);
+        set.sections[5] = w.result();
+    }
+    {
+        SectionWriter w(6);
+        w.check(u"VISA KLASS:", st.Check1[6]);
+        w.check(u"VISA PERSONAL:", st.Check1[7]);
+        w.check(u"VISA SAL:", st.Check1[5]);
+        w.check(u"VISA NOTER:", st.Check1[4]);
+        set.sections[6] = w.result();
+    }
+    {
+        SectionWriter w(7);
+        w.check(u"VISA BARA MED VERKSAMHET:", st.Check24);
+        if (st.Option12 || st.Option11) w.number(u"VALDA KLASSER:", st.Option12 ? 0 : 1);
+        w.number(u"FÄRGVAL:", chosen(std::array{st.Option8, st.Option9, st.Option10}));
+        w.check(u"AUTOEXPORT:", st.Check25);
+        set.sections[7] = w.result();
+    }
+    {
+        SectionWriter w(8);
+        w.number(u"CSVFILER:", st.Option14 ? 1 : 0);
+        set.sections[8] = w.result();
+    }
+    return set;
+}
+
+void read_export_set(const ExportSettingsSet& set, ExportDialogState& st, QString& selected_students,
+                     const ControlChanged& changed) {
+    {
+        SectionReader r(set.sections[0], changed);
+        r.text(u"KLASSER:", st.Text1[0], u"Text1(0)");
+        r.text(u"SIGNATURER:", st.Text1[1], u"Text1(1)");
+        r.text(u"SALAR:", st.Text1[2], u"Text1(2)");
+        r.text(u"VECKOR:", st.Text2, u"Text2");
+        r.text(u"PERIOD:", st.Text3, u"Text3");
+        r.set(selected_students, export_item_students(r.section()), u"selected_students");
+        st.Label20_visible = !selected_students.isEmpty();
+        r.text(u"REM:", st.Combo1, u"Combo1");
+        r.check(u"ÄMNESLISTA:", st.Check20, u"Check20");
+        r.check(u"SIGLISTA:", st.Check21, u"Check21");
+        r.text(u"EXTRANOT:", st.Text12, u"Text12");
+    }
+    {
+        SectionReader r(set.sections[1], changed);
+        r.text(u"TILLÄGG KLASS:", st.Text4[0], u"Text4(0)");
+        r.text(u"TILLÄGG PERSONAL:", st.Text4[1], u"Text4(1)");
+        r.text(u"TILLÄGG SAL:", st.Text4[2], u"Text4(2)");
+        r.check(u"TJÄNSTGÖRINGSTIDER:", st.Check7, u"Check7");
+        r.check(u"TVÄRSCHEMAN:", st.Check8, u"Check8");
+        r.check(u"LIGGANDE:", st.Check9, u"Check9");
+        r.check(u"LÄNKSIDA:", st.Check11, u"Check11");
+        r.check(u"UPPLADDNING:", st.Check10, u"Check10");
+        r.check(u"AUTOEXPORT:", st.Check16, u"Check16");
+        const int merge = r.number(u"SAMMANSLAGNING:");
+        r.choose({{&st.Option7[0], u"Option7(0)"}, {&st.Option7[1], u"Option7(1)"}, {&st.Option7[2], u"Option7(2)"},
+                  {&st.Option7[3], u"Option7(3)"}},
+                 merge >= 0 && merge <= 3 ? merge : 0);
+        const int fill = r.number(u"FÄRGVAL:");
+        r.choose({{&st.Option4[0], u"Option4(0)"}, {&st.Option4[1], u"Option4(1)"}, {&st.Option4[2], u"Option4(2)"}},
+                 fill_choice(fill) < 0 ? 0 : fill);
+        r.text(u"LJUSARE:", st.Text10, u"Text10", true);
+        r.check(u"ASPX:", st.Check26[2], u"Check26(2)");
+    }
+    {
+        SectionReader r(set.sections[2], changed);
+        r.check(u"LÄNKSIDA:", st.Check12, u"Check12");
+        r.check(u"UPPLADDNING:", st.Check5, u"Check5");
+        r.check(u"AUTOEXPORT:", st.Check17, u"Check17");
+        r.check(u"ASPX:", st.Check26[0], u"Check26(0)");
+    }
+    {
+        SectionReader r(set.sections[3], changed);
+        r.text(u"TILLÄGG KLASS:", st.Text6, u"Text6");
+        r.text(u"TILLÄGG PERSONAL:", st.Text7, u"Text7");
+        r.text(u"TILLÄGG SAL:", st.Text8, u"Text8");
+        r.choose({{&st.Option6, u"Option6"}, {&st.Option5, u"Option5"}}, r.number(u"PDF:") == 1 ? 0 : 1);
+        r.check(u"VISA KLASS:", st.Check1[11], u"Check1(11)");
+        r.check(u"VISA PERSONAL:", st.Check1[8], u"Check1(8)");
+        r.check(u"VISA SAL:", st.Check1[9], u"Check1(9)");
+        r.check(u"VISA NOTER:", st.Check1[10], u"Check1(10)");
+        r.check(u"SLÅ IHOP:", st.Check14, u"Check14");
+        r.check(u"LÄNKSIDA:", st.Check13, u"Check13");
+        r.check(u"UPPLADDNING:", st.Check6, u"Check6");
+        r.check(u"AUTOEXPORT:", st.Check18, u"Check18");
+        r.check(u"ASPX:", st.Check26[1], u"Check26(1)");
+    }
+    {
+        SectionReader r(set.sections[4], changed);
+        const QStringView section = set.sections[4];
+        for (int k = 0; k < table_column_count; ++k) {
+            const qsizetype at = table_tag_length + 3 * k;
+            const double value = numeric_value(section.mid(at, 3));
+            r.set(st.Text9[k], value > 0 ? QString::number(static_cast<long long>(value)) : QString(), u"Text9");
+        }
+        r.check(u"SCHOOLSOFT:", st.Check22, u"Check22");
+        r.check(u"BARAVECKONR:", st.Check23, u"Check23");
+        r.check(u"AUTOEXPORT:", st.Check19, u"Check19");
+    }
+    {
+        SectionReader r(set.sections[5], changed);
+        r.check(u"TJÄNSTGÖRINGSTIDER:", st.Check4, u"Check4");
+        r.check(u"TVÄRSCHEMAN:", st.Check2, u"Check2");
+        r.check(u"LIGGANDE:", st.Check3, u"Check3");
+        r.choose({{&st.Option1, u"Option1"}, {&st.Option2, u"Option2"}, {&st.Option3, u"Option3"}},
+                 fill_choice(r.number(u"FÄRGVAL:")));
+        r.text(u"LJUSARE:", st.Text11, u"Text11", true);
+        r.text(u"LUNCHSCHEMA:", st.Text5, u"Text5");
+    }
+    {
+        SectionReader r(set.sections[6], changed);
+        r.check(u"VISA KLASS:", st.Check1[6], u"Check1(6)");
+        r.check(u"VISA PERSONAL:", st.Check1[7], u"Check1(7)");
+        r.check(u"VISA SAL:", st.Check1[5], u"Check1(5)");
+        r.check(u"VISA NOTER:", st.Check1[4], u"Check1(4)");
+    }
+    {
+        SectionReader r(set.sections[7], changed);
+        r.check(u"VISA BARA MED VERKSAMHET:", st.Check24, u"Check24");
+        // A set stored with neither layout chosen has no item, and keeps neither.
+        const int layout = export_item_number(r.section(), u"VALDA KLASSER:").value_or(-1);
+        if (layout >= -1 && layout <= 1) r.choose({{&st.Option12, u"Option12"}, {&st.Option11, u"Option11"}}, layout);
+        r.choose({{&st.Option8, u"Option8"}, {&st.Option9, u"Option9"}, {&st.Option10, u"Option10"}},
+                 fill_choice(r.number(u"FÄRGVAL:")));
+        r.check(u"AUTOEXPORT:", st.Check25, u"Check25");
+    }
+    {
+        SectionReader r(set.sections[8], changed);
+        const int files = r.number(u"CSVFILER:");
+        if (files == 0 || files == 1) r.choose({{&st.Option13, u"Option13"}, {&st.Option14, u"Option14"}}, files);
+    }
+}
+
+QString export_set_name(const ExportSettingsSet& set) {
+    return export_item_text(set.sections[0], u"REM:").value_or(QString());
+}
