@@ -18,7 +18,7 @@
 #include "help/guides.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/toolbar_commands.h"
-#include "printing/print_export_dialog.h"
+#include "print_export/print_export_dialog.h"
 #include "overview/overview_list.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/scripted_windows.h"

@@ -20,7 +20,7 @@
 #include "platform/page_surface.h"
 #include "platform/twips.h"
 #include "output/export_dialog_setup.h"
-#include "printing/print_export_dialog.h"
+#include "print_export/print_export_dialog.h"
 #include "reports/staff_duty_window.h"
 #include "reports/week_overview_chart_window.h"
 #include "settings/printer_choice_dialog.h"

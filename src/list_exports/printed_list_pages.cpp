@@ -9,7 +9,7 @@
 #include "model/timetable.h"
 #include "platform/page_surface.h"
 #include "output/text_fitting.h"
-#include "printing/title_block.h"
+#include "output/centred_heading.h"
 
 #include <QImage>
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "list_exports/timetable_lists.h"
 #include "model/text_rules.h"
 #include "output/printed_page_layout.h"
-#include "printing/timetable_print_job.h"
+#include "output/printout_progress.h"
 #include "session/session.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/printout_progress.h"
+
 #include "platform/page_surface.h"
 #include "output/export_selection.h"
 #include "printing/lesson_box.h"
@@ -149,20 +151,6 @@ struct TimetablePrintSections {
     std::function<void(PrintJobContext&)> day_page_end;
 };
 
-// How the job reaches the dialog while it runs. Besides the wait cursor and
-// "Avbryt" enabled, set_running(true) from the printer set-up to the end
-// (false) lets the dialog lock its other commands.
-struct PrintJobProgress {
-    std::function<void(bool running)> set_running;
-    // Lets pending events run; true when "Avbryt" was pressed.
-    std::function<bool()> yield;
-};
-
-// A printout that runs or has ended: the wait cursor, "Avbryt" and the
-// dialog's lock of its other commands.
-void set_printout_running(Session& session, const PrintJobProgress& progress, bool on);
-// Lets pending events run; true when "Avbryt" has set cancel_flag.
-bool yield_to_cancel(Session& session, const PrintJobProgress& progress);
 
 // Runs the "Skriv ut" job of the print/export dialog onto page: reads the
 // selection, sets the page up, prints the blank form and the sections in

@@ -3,7 +3,7 @@
 #include "mainwindow/commands.h"
 #include "output/export_dialog_setup.h"
 #include "output/export_set_codec.h"
-#include "printing/print_export_dialog.h"
+#include "print_export/print_export_dialog.h"
 #include "settings/printer_choice_dialog.h"
 #include "support/example_print_dialog.h"
 #include "support/pdf_tools.h"

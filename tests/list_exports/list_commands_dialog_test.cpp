@@ -1,4 +1,4 @@
-#include "printing/print_export_dialog.h"
+#include "print_export/print_export_dialog.h"
 
 #include "mainwindow/commands.h"
 #include "output/export_dialog_setup.h"

@@ -2,7 +2,7 @@
 
 #include "mainwindow/commands.h"
 #include "output/export_dialog_setup.h"
-#include "printing/print_export_dialog.h"
+#include "print_export/print_export_dialog.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
 

@@ -1,7 +1,7 @@
 #include "workflows/table_calendar_calls.h"
 
 #include "list_exports/table_calendar_fixture.h"
-#include "printing/print_export_dialog.h"
+#include "print_export/print_export_dialog.h"
 #include "support/qt_printers.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "printing/print_export_dialog.h"
+#include "print_export/print_export_dialog.h"
 
 #include "compressed/overview_pdf.h"
 #include "compressed/overview_preview_dialog.h"
@@ -11,7 +11,7 @@
 #include "platform/text_fit_window.h"
 #include "platform/twips.h"
 #include "output/export_dialog_setup.h"
-#include "printing/print_export_controls_dialog.h"
+#include "print_export/print_export_controls_dialog.h"
 #include "output/export_selection.h"
 #include "output/export_set_commands.h"
 #include "printing/timetable_print_job.h"

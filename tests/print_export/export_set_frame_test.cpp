@@ -1,7 +1,7 @@
 #include "output/export_set_commands.h"
 #include "list_exports/list_export_command.h"
 #include "output/file_export_run.h"
-#include "printing/print_export_dialog.h"
+#include "print_export/print_export_dialog.h"
 
 #include "output/export_set_codec.h"
 #include "support/test_session.h"

@@ -2,8 +2,8 @@
 // copying of their values to and from the dialog's state.
 
 #include "output/export_dialog_setup.h"
-#include "printing/print_export_controls_dialog.h"
-#include "printing/print_export_dialog.h"
+#include "print_export/print_export_controls_dialog.h"
+#include "print_export/print_export_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
