@@ -6,8 +6,12 @@
 #include "platform/services.h"
 
 // A session with scripted dialogs and windows, a recording exit and a
-// clipboard in memory.
+// clipboard in memory. Made and ended out of line: inline, every test file
+// would compile the whole session's construction and destruction again.
 struct TestSession {
+    TestSession();
+    ~TestSession();
+
     ScriptedDialogs dialogs;
     ScriptedWindows windows;
     RecordingExit exit;

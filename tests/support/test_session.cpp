@@ -1,0 +1,4 @@
+#include "support/test_session.h"
+
+TestSession::TestSession() = default;
+TestSession::~TestSession() = default;
