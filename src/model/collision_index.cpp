@@ -210,17 +210,8 @@ void CollisionIndex::read_plain_codes(const QString& text, bool numbers, Codes& 
 
 namespace {
 
-bool meet(const std::vector<uint64_t>& sorted_a, const std::vector<uint64_t>& sorted_b) {
-    auto a = sorted_a.begin();
-    auto b = sorted_b.begin();
-    while (a != sorted_a.end() && b != sorted_b.end()) {
-        if (*a == *b) return true;
-        *a < *b ? ++a : ++b;
-    }
-    return false;
-}
-
-bool meet(const std::vector<int>& sorted_a, const std::vector<int>& sorted_b) {
+template <class T>
+bool meet(std::span<const T> sorted_a, std::span<const T> sorted_b) {
     auto a = sorted_a.begin();
     auto b = sorted_b.begin();
     while (a != sorted_a.end() && b != sorted_b.end()) {
@@ -232,13 +223,13 @@ bool meet(const std::vector<int>& sorted_a, const std::vector<int>& sorted_b) {
 
 // Whether an item of the one lesson stands among the windows of the other.
 // An irregular text may meet anything, so it counts as found.
-bool found_in(const CollisionIndex::Codes& of, const CollisionIndex::Codes& in) {
+bool found_in(const CollisionIndex::CodesView& of, const CollisionIndex::CodesView& in) {
     return !in.none && CollisionIndex::common_code(of, in).value_or(true);
 }
 
 }  // namespace
 
-std::optional<bool> CollisionIndex::common_code(const Codes& of, const Codes& in) {
+std::optional<bool> CollisionIndex::common_code(const CodesView& of, const CodesView& in) {
     if (of.irregular) return std::nullopt;
     // A whole code stands in a text exactly when it is one of its windows.
     if (in.none || (of.item_bits & in.window_bits) == 0) return false;
@@ -246,6 +237,24 @@ std::optional<bool> CollisionIndex::common_code(const Codes& of, const Codes& in
         if (std::binary_search(in.windows.begin(), in.windows.end(), item)) return true;
     return false;
 }
+
+CollisionIndex::LessonCopy::LessonCopy(const Lesson& lesson)
+    : students(lesson.students.begin(), lesson.students.end()),
+      student_bits(lesson.student_bits),
+      students_known(lesson.students_known) {
+    for (std::size_t kind = 0; kind < codes.size(); ++kind) {
+        const CodesView& from = lesson.codes[kind];
+        codes[kind] = {{from.items.begin(), from.items.end()},
+                       {from.windows.begin(), from.windows.end()},
+                       {from.numbers.begin(), from.numbers.end()},
+                       from.irregular,
+                       from.none,
+                       from.item_bits,
+                       from.window_bits};
+    }
+}
+
+CollisionIndex::LessonCopy::operator Lesson() const { return {{codes[0], codes[1], codes[2]}, students, student_bits, students_known}; }
 
 std::vector<uint64_t> CollisionIndex::sorted_items(const QString& text) {
     std::vector<uint64_t> items;
@@ -322,7 +331,7 @@ bool CollisionIndex::prepare_refresh(const Timetable& t) {
     if (seen_rows_.empty()) {
         seen_rows_.resize(max_lessons + 1);
         for (std::vector<QString>& texts : seen_texts_) texts.resize(max_lessons + 1);
-        lessons_.resize(max_lessons + 1);
+        stored_.resize(max_lessons + 1);
         bits_.resize(max_lessons + 1);
         week_ids_.resize(max_lessons + 1, 0);
     }
@@ -561,7 +570,7 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
         return true;
     };
     for (const int i : changed) {
-        log_change(i, lessons_[i], seen_rows_[i][col_subject] == block_subject);
+        log_change(i, seen_rows_[i][col_subject] == block_subject);
         unplace(i);
         if (row_only(i)) {
             list_items(i, false, true);
@@ -578,6 +587,14 @@ void CollisionIndex::apply_changes(const Timetable& t, const std::vector<int>& c
         list_unknown_students(i, true);
     }
     count_ = count;
+    // The slots left behind are laid out once they grow many.
+    // In checking mode every slot left behind is laid out at once, so
+    // that the tests' many small edits go through the layout too.
+    auto many_loose = [](const auto& list) {
+        constexpr std::size_t few = 4096;
+        return list.loose > 0 && (ColumnMarks::checking() || list.loose >= std::max(few, list.used / 2));
+    };
+    if (many_loose(code_values_) || many_loose(number_values_) || many_loose(student_values_)) lay_out();
 }
 
 void CollisionIndex::take_lesson(const Timetable& t, int i, int count, TextHolds* holds) {
@@ -587,7 +604,11 @@ void CollisionIndex::take_lesson(const Timetable& t, int i, int count, TextHolds
     }
     seen_rows_[i] = LessonRow{};
     for (std::vector<QString>& texts : seen_texts_) texts[i] = QString();
-    lessons_[i] = Lesson{};
+    Stored& lesson = stored_[i];
+    let_go(code_values_, lesson.codes_slot);
+    let_go(number_values_, lesson.numbers_slot);
+    let_go(student_values_, lesson.students_slot);
+    lesson = Stored{};
     bits_[i] = Bits{};
     week_ids_[i] = 0;
 }
@@ -610,16 +631,23 @@ void CollisionIndex::sweep(const Timetable& t, const std::vector<int>& changed) 
     // so many rows, whose texts lie in few blocks.
     TextHolds holds;
     constexpr int stretch = 64;
+    // The lists are laid out afresh as the lessons are read, in lesson order.
+    begin_layout();
     for (int i = 1; i <= rows; ++i) {
         if (i % stretch == 0) holds.apply();
         if (next != changed.end() && *next == i) {
             ++next;
+            Stored& lesson = stored_[i];
+            lesson.codes_slot = lesson.numbers_slot = lesson.students_slot = Slot{};
             take_lesson(t, i, count, &holds);
+        } else {
+            carry_over(i);
         }
         if (i > count) continue;
         place(i, true);
-        if (!lessons_[i].students_known) unknown_students_.push_back(i);
+        if (!stored_[i].students_known) unknown_students_.push_back(i);
     }
+    for (int i = rows + 1; i <= max_lessons; ++i) carry_over(i);
     count_ = count;
     // Lessons of one start stay in row order, as place() inserting one by one leaves them.
     std::vector<Placed> sorted;
@@ -671,7 +699,7 @@ void CollisionIndex::build_lists() const {
 }
 
 void CollisionIndex::list_unknown_students(int i, bool enter) {
-    if (lessons_[i].students_known) return;
+    if (stored_[i].students_known) return;
     if (enter)
         unknown_students_.push_back(i);
     else if (const auto at = std::find(unknown_students_.begin(), unknown_students_.end(), i);
@@ -688,11 +716,10 @@ void CollisionIndex::list_items(int i, bool enter, bool placed_only) const {
             lessons.erase(at);
         }
     };
-    const Lesson& lesson = lessons_[i];
     const bool placed = seen_rows_[i][col_day] != 0;
     if (placed_only && !placed) return;
     for (int kind = 0; kind < 3; ++kind) {
-        const Codes& codes = lesson.codes[kind];
+        const CodesView codes = this->codes(i, static_cast<Kind>(kind));
         if (codes.irregular && !placed_only) change(irregular_[kind]);
         unique_items_.assign(codes.items.begin(), codes.items.end());
         std::sort(unique_items_.begin(), unique_items_.end());
@@ -704,9 +731,10 @@ void CollisionIndex::list_items(int i, bool enter, bool placed_only) const {
         }
     }
     // The student keys are sorted: a repeated key follows its first.
-    for (std::size_t k = 0; k < lesson.students.size(); ++k) {
-        const uint64_t key = lesson.students[k];
-        if (k > 0 && key == lesson.students[k - 1]) continue;
+    const Run<uint64_t> keys = students(i);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const uint64_t key = keys[k];
+        if (k > 0 && key == keys[k - 1]) continue;
         Holding& holding = student_holders_[key];
         if (!placed_only) change(holding.all);
         if (placed) change(holding.placed);
@@ -714,8 +742,6 @@ void CollisionIndex::list_items(int i, bool enter, bool placed_only) const {
 }
 
 void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only, TextHolds* holds) {
-    Lesson& lesson = lessons_[i];
-    // What is read goes into the lesson's own storage, which its last reading left.
     if (!students_only) {
         seen_rows_[i] = t.lesson_table[i];
         const auto texts = watched_texts(t);
@@ -727,10 +753,11 @@ void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only, 
         }
         static constexpr std::array<std::pair<Kind, SeenText>, 3> kinds{
             {{staff, seen_staff}, {rooms, seen_rooms}, {classes, seen_classes}}};
-        for (const auto& [kind, seen] : kinds) read_codes_into(seen_texts_[seen][i], kind, true, lesson.codes[kind]);
+        for (const auto& [kind, seen] : kinds) read_codes_into(seen_texts_[seen][i], kind, true, reading_[kind]);
+        store_codes(i);
         read_week_text(i);
     }
-    read_students(t, i, lesson);
+    read_students(t, i);
     set_bits(i);
 }
 
@@ -750,18 +777,18 @@ const CollisionIndex::ClassStudents& CollisionIndex::class_students(const Timeta
     return of_class;
 }
 
-void CollisionIndex::read_students(const Timetable& t, int i, Lesson& lesson) {
+void CollisionIndex::read_students(const Timetable& t, int i) {
     const QString& added = t.lesson_added_students[i];
-    std::vector<uint64_t>& keys = lesson.students;
+    std::vector<uint64_t>& keys = student_reading_;
     const bool group_lists = !t.class_group_lists[1].isEmpty();
-    lesson.students_known = true;
+    stored_[i].students_known = true;
     if (group_lists && added.size() % 4 != 0) {
         // The group lists' keys would not stand on four-character
         // boundaries of the joined text: it is made and read as a text.
         const std::optional<QString> students = quiet_lesson_students(t, i);
-        lesson.students_known = students.has_value();
+        stored_[i].students_known = students.has_value();
         sorted_items_into(students.value_or(QString()), keys);
-        lesson.student_bits = bits_of(keys);
+        store_students(i, keys, bits_of(keys));
         return;
     }
     // The group lists of the lesson's classes; a few fit here, the others
@@ -775,25 +802,26 @@ void CollisionIndex::read_students(const Timetable& t, int i, Lesson& lesson) {
                              : class_students(t, lesson_code_index(QStringView(classes).mid(4 * k, 4)));
     };
     std::size_t most = static_cast<std::size_t>(added.size() / 4);
+    keys.clear();
     for (qsizetype k = 0; k < class_count; ++k) {
         const ClassStudents& found = class_students(t, lesson_code_index(QStringView(classes).mid(4 * k, 4)));
         if (k < kept_most) kept[static_cast<std::size_t>(k)] = &found;
         if (found.malformed) {
-            lesson.students_known = false;
-            keys.clear();
-            lesson.student_bits = 0;
+            stored_[i].students_known = false;
+            store_students(i, keys, 0);
             return;
         }
         most += found.keys.size();
     }
-    // One class's sorted keys are the lesson's when it adds none.
+    // One class's sorted keys are the lesson's when it adds none: the
+    // lesson reads them where the class keeps them.
     if (added.isEmpty() && class_count == 1) {
-        keys = of_class(0).keys;
-        lesson.student_bits = of_class(0).bits;
+        const ClassStudents& found = of_class(0);
+        store_students(i, keys, found.bits);
+        stored_[i].students_class = static_cast<int32_t>(&found - class_students_.data());
         return;
     }
     // The added keys sorted, then each class's sorted keys merged in.
-    keys.clear();
     keys.reserve(most);
     uint64_t bits = 0;
     for (qsizetype at = 0; at + 4 <= added.size(); at += 4) {
@@ -808,11 +836,94 @@ void CollisionIndex::read_students(const Timetable& t, int i, Lesson& lesson) {
         } else {
             merged_.resize(keys.size() + found.keys.size());
             std::merge(keys.begin(), keys.end(), found.keys.begin(), found.keys.end(), merged_.begin());
-            keys.assign(merged_.begin(), merged_.end());
+            keys.swap(merged_);
         }
         bits |= found.bits;
     }
+    store_students(i, keys, bits);
+}
+
+template <class T>
+T* CollisionIndex::make_room(RunList<T>& list, Slot& slot, std::size_t n) {
+    if (n > slot.room) {
+        list.loose += slot.room;
+        slot = list.add(n);
+    }
+    return list.values.data() + slot.at;
+}
+
+template <class T>
+void CollisionIndex::let_go(RunList<T>& list, Slot& slot) {
+    list.loose += slot.room;
+    slot = Slot{};
+}
+
+void CollisionIndex::store_codes(int i) {
+    Stored& lesson = stored_[i];
+    std::size_t values = 0;
+    std::size_t numbers = 0;
+    for (const Codes& codes : reading_) {
+        values += codes.items.size() + codes.windows.size();
+        numbers += codes.numbers.size();
+    }
+    uint64_t* value = make_room(code_values_, lesson.codes_slot, values);
+    int* number = make_room(number_values_, lesson.numbers_slot, numbers);
+    for (std::size_t kind = 0; kind < reading_.size(); ++kind) {
+        const Codes& codes = reading_[kind];
+        value = std::copy(codes.items.begin(), codes.items.end(), value);
+        value = std::copy(codes.windows.begin(), codes.windows.end(), value);
+        number = std::copy(codes.numbers.begin(), codes.numbers.end(), number);
+        lesson.items[kind] = static_cast<uint32_t>(codes.items.size());
+        lesson.windows[kind] = static_cast<uint32_t>(codes.windows.size());
+        lesson.numbers[kind] = static_cast<uint32_t>(codes.numbers.size());
+        lesson.irregular[kind] = codes.irregular;
+        lesson.none[kind] = codes.none;
+        lesson.item_bits[kind] = codes.item_bits;
+        lesson.window_bits[kind] = codes.window_bits;
+    }
+}
+
+void CollisionIndex::store_students(int i, const std::vector<uint64_t>& keys, uint64_t bits) {
+    Stored& lesson = stored_[i];
+    std::copy(keys.begin(), keys.end(), make_room(student_values_, lesson.students_slot, keys.size()));
+    lesson.student_count = static_cast<uint32_t>(keys.size());
+    lesson.students_class = -1;
     lesson.student_bits = bits;
+}
+
+void CollisionIndex::carry_over(int i) {
+    Stored& lesson = stored_[i];
+    auto carry = [](auto& list, Slot& slot, std::size_t used) {
+        const std::size_t from = slot.at;
+        slot = list.add(used);
+        std::copy_n(list.before.begin() + static_cast<std::ptrdiff_t>(from), used,
+                    list.values.begin() + slot.at);
+    };
+    std::size_t values = 0;
+    std::size_t numbers = 0;
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+        values += lesson.items[kind] + lesson.windows[kind];
+        numbers += lesson.numbers[kind];
+    }
+    carry(code_values_, lesson.codes_slot, values);
+    carry(number_values_, lesson.numbers_slot, numbers);
+    carry(student_values_, lesson.students_slot, lesson.students_class >= 0 ? 0 : lesson.student_count);
+}
+
+void CollisionIndex::begin_layout() {
+    auto begin = [](auto& list) {
+        std::swap(list.values, list.before);
+        list.used = 0;
+        list.loose = 0;
+    };
+    begin(code_values_);
+    begin(number_values_);
+    begin(student_values_);
+}
+
+void CollisionIndex::lay_out() {
+    begin_layout();
+    for (int i = 1; i <= max_lessons; ++i) carry_over(i);
 }
 
 void CollisionIndex::read_week_text(int i) {
@@ -827,13 +938,12 @@ void CollisionIndex::read_week_text(int i) {
 }
 
 void CollisionIndex::set_bits(int i) {
-    const Lesson& lesson = lessons_[i];
+    const Stored& lesson = stored_[i];
     Bits& bits = bits_[i];
-    for (int kind = 0; kind < 3; ++kind) {
-        const Codes& codes = lesson.codes[kind];
+    for (std::size_t kind = 0; kind < 3; ++kind) {
         // Items not whole codes meet any text with codes, even one too short for a window.
-        bits.items[kind] = codes.irregular ? ~uint64_t{0} : codes.item_bits;
-        bits.windows[kind] = codes.none ? 0 : codes.window_bits | any_bit;
+        bits.items[kind] = lesson.irregular[kind] ? ~uint64_t{0} : lesson.item_bits[kind];
+        bits.windows[kind] = lesson.none[kind] ? 0 : lesson.window_bits[kind] | any_bit;
     }
     // Unknown students meet any lesson.
     bits.student_items = lesson.students_known ? lesson.student_bits : ~uint64_t{0};
@@ -876,13 +986,13 @@ void CollisionIndex::unplace(int i) {
     }
 }
 
-void CollisionIndex::log_change(int i, Lesson before, bool was_block) {
+void CollisionIndex::log_change(int i, bool was_block) {
     if (changes_.size() >= log_limit) {
         floor_ = generation_;
         changes_.clear();
         return;
     }
-    changes_.push_back({generation_, i, std::move(before), was_block});
+    changes_.push_back({generation_, i, LessonCopy(lesson(i)), was_block});
 }
 
 void CollisionIndex::overlapping(int day, int start, double end, int skip, std::vector<int>& out) const {
@@ -908,13 +1018,10 @@ void CollisionIndex::overlapping(int day, int start, double end, int skip, std::
         if (overlaps(p)) out.push_back(p.lesson);
 }
 
-bool CollisionIndex::may_share(Kind kind, int j, const Codes& own) const {
-    return found_in(lessons_[j].codes[kind], own);
-}
+bool CollisionIndex::may_share(Kind kind, int j, const CodesView& own) const { return found_in(codes(j, kind), own); }
 
 bool CollisionIndex::may_share_students(int j, const std::vector<uint64_t>& keys) const {
-    const Lesson& other = lessons_[j];
-    return !other.students_known || meet(other.students, keys);
+    return !stored_[j].students_known || meet<uint64_t>(students(j), keys);
 }
 
 bool CollisionIndex::may_meet(int j, int i, bool with_rooms, bool with_students) const {
@@ -924,13 +1031,12 @@ bool CollisionIndex::may_meet(int j, int i, bool with_rooms, bool with_students)
                          (of.items[classes] & in.windows[classes]) |
                          (with_students ? of.student_items & in.student_keys : 0);
     if (any == 0) return false;
-    const Lesson& other = lessons_[j];
-    const Lesson& own = lessons_[i];
-    return found_in(other.codes[staff], own.codes[staff]) ||
-           (with_rooms && found_in(other.codes[rooms], own.codes[rooms])) ||
-           found_in(other.codes[classes], own.codes[classes]) ||
-           (with_students && (!other.students_known ||
-                         ((other.student_bits & own.student_bits) != 0 && meet(other.students, own.students))));
+    const Stored& other = stored_[j];
+    const Stored& own = stored_[i];
+    return found_in(codes(j, staff), codes(i, staff)) || (with_rooms && found_in(codes(j, rooms), codes(i, rooms))) ||
+           found_in(codes(j, classes), codes(i, classes)) ||
+           (with_students && (!other.students_known || ((other.student_bits & own.student_bits) != 0 &&
+                                                         meet<uint64_t>(students(j), students(i)))));
 }
 
 void CollisionIndex::mark_sharing(Kind kind, const Codes& own, std::vector<int8_t>& marks,
@@ -1010,22 +1116,21 @@ void CollisionIndex::placed_blocks(std::vector<int>& out) const {
 
 bool CollisionIndex::related(const Lesson& a, const Lesson& b) {
     for (int kind = 0; kind < 3; ++kind) {
-        const Codes& x = a.codes[kind];
-        const Codes& y = b.codes[kind];
-        if (found_in(x, y) || found_in(y, x) || meet(x.numbers, y.numbers)) return true;
+        const CodesView& x = a.codes[kind];
+        const CodesView& y = b.codes[kind];
+        if (found_in(x, y) || found_in(y, x) || meet<int>(x.numbers, y.numbers)) return true;
     }
-    return !a.students_known || !b.students_known || meet(a.students, b.students);
+    return !a.students_known || !b.students_known || meet<uint64_t>(a.students, b.students);
 }
 
 std::size_t CollisionIndex::memory_bytes() const {
     std::size_t bytes = sizeof(*this) + seen_rows_.capacity() * sizeof(LessonRow) +
-                        seen_texts_.size() * seen_texts_[0].capacity() * sizeof(QString) + lessons_.capacity() * sizeof(Lesson);
-    for (const Lesson& lesson : lessons_) {
-        for (const Codes& codes : lesson.codes)
-            bytes += (codes.items.capacity() + codes.windows.capacity()) * sizeof(uint64_t) +
-                     codes.numbers.capacity() * sizeof(int);
-        bytes += lesson.students.capacity() * sizeof(uint64_t);
-    }
+                        seen_texts_.size() * seen_texts_[0].capacity() * sizeof(QString) +
+                        stored_.capacity() * sizeof(Stored);
+    for (const RunList<uint64_t>* list : {&code_values_, &student_values_})
+        bytes += (list->values.capacity() + list->before.capacity()) * sizeof(uint64_t);
+    bytes += (number_values_.values.capacity() + number_values_.before.capacity()) * sizeof(int);
+    for (const ClassStudents& of_class : class_students_) bytes += of_class.keys.capacity() * sizeof(uint64_t);
     for (const auto& [day, d] : days_)
         bytes += sizeof(Day) + (d.by_start.capacity() + d.long_ones.capacity()) * sizeof(Placed) +
                  d.blocks.capacity() * sizeof(int);
@@ -1052,7 +1157,7 @@ bool CollisionIndex::same_content(const CollisionIndex& other) const {
     build_lists();
     other.build_lists();
     for (int i = 1; i <= count_; ++i)
-        if (!(lessons_[i] == other.lessons_[i]) || !(bits_[i] == other.bits_[i]) ||
+        if (!(lesson(i) == other.lesson(i)) || !(bits_[i] == other.bits_[i]) ||
             week_texts_[static_cast<std::size_t>(week_ids_[i])] !=
                 other.week_texts_[static_cast<std::size_t>(other.week_ids_[i])])
             return false;

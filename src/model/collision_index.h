@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -82,6 +83,31 @@ public:
     // The code kinds of a lesson, in the order the collision check tests them.
     enum Kind { staff = 0, rooms = 1, classes = 2 };
 
+    // A run of values read in place: a list the index keeps or a vector.
+    // Runs compare by their values.
+    template <class T>
+    class Run : public std::span<const T> {
+    public:
+        using const_iterator = typename std::span<const T>::iterator;
+        Run() = default;
+        Run(const T* data, std::size_t size) : std::span<const T>(data, size) {}
+        Run(const std::vector<T>& values) : std::span<const T>(values) {}
+        friend bool operator==(Run a, Run b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+    };
+
+    // A lesson's code text of a kind in comparable form, as the index keeps
+    // it for each lesson (Codes below holds the same in vectors of its own).
+    struct CodesView {
+        Run<uint64_t> items;
+        Run<uint64_t> windows;
+        Run<int> numbers;
+        bool irregular = false;
+        bool none = true;
+        uint64_t item_bits = 0;
+        uint64_t window_bits = 0;
+        friend bool operator==(const CodesView&, const CodesView&) = default;
+    };
+
     // A lesson's texts in comparable form. Items are four characters packed
     // into a number.
     struct Codes {
@@ -104,16 +130,29 @@ public:
         uint64_t item_bits = 0;
         uint64_t window_bits = 0;
         bool operator==(const Codes&) const = default;
+        operator CodesView() const { return {items, windows, numbers, irregular, none, item_bits, window_bits}; }
     };
 
+    // What the index read of a lesson, read in place: valid until the next refresh.
     struct Lesson {
-        std::array<Codes, 3> codes;
+        std::array<CodesView, 3> codes;
         // The student keys the collision check compares, sorted; unknown when
         // a group list of one of the lesson's classes is malformed.
-        std::vector<uint64_t> students;
+        Run<uint64_t> students;
         uint64_t student_bits = 0;  // as item_bits, of the student keys
         bool students_known = true;
-        bool operator==(const Lesson&) const = default;
+        friend bool operator==(const Lesson&, const Lesson&) = default;
+    };
+
+    // A Lesson with values of its own, kept past later refreshes.
+    struct LessonCopy {
+        std::array<Codes, 3> codes;
+        std::vector<uint64_t> students;
+        uint64_t student_bits = 0;
+        bool students_known = true;
+        LessonCopy() = default;
+        explicit LessonCopy(const Lesson& lesson);
+        operator Lesson() const;
     };
 
     // Brings the index in step with the table: only lessons whose row or
@@ -165,12 +204,12 @@ public:
     // has_common_code of the two texts read as of and in, from the codes
     // alone; nullopt when of's text is not a whole number of codes, which
     // only the texts can decide.
-    static std::optional<bool> common_code(const Codes& of, const Codes& in);
+    static std::optional<bool> common_code(const CodesView& of, const CodesView& in);
 
     // Whether a common code of the kind could be found between lesson j's
     // codes and the given ones (find_common_code(codes[j], text of own)):
     // false only when none can.
-    bool may_share(Kind kind, int j, const Codes& own) const;
+    bool may_share(Kind kind, int j, const CodesView& own) const;
     // Whether the lessons may share a student: false only when j's students
     // are known and no key of them is among the keys given.
     bool may_share_students(int j, const std::vector<uint64_t>& keys) const;
@@ -239,14 +278,20 @@ public:
     // text or by number, or a student in common.
     static bool related(const Lesson& a, const Lesson& b);
 
-    const Lesson& lesson(int i) const { return lessons_[static_cast<std::size_t>(i)]; }
+    // What the index read of lesson i, of one kind of codes, of its students.
+    Lesson lesson(int i) const {
+        return {{codes(i, staff), codes(i, rooms), codes(i, classes)}, students(i),
+                stored(i).student_bits, stored(i).students_known};
+    }
+    CodesView codes(int i, Kind kind) const;
+    Run<uint64_t> students(int i) const;
 
     // What a lesson was before a refresh changed it, for keeping caches
     // built on the index in step.
     struct Change {
         uint64_t generation;
         int lesson;
-        Lesson before;
+        LessonCopy before;
         bool was_block;
     };
     // The refreshes that changed something are numbered; the changes of
@@ -354,8 +399,9 @@ private:
     std::array<ClassStudents, max_classes + 2> class_students_;
     const ClassStudents& class_students(const Timetable& t, int class_index);
     // The lesson's students as quiet_lesson_students gives them, sorted.
-    void read_students(const Timetable& t, int i, Lesson& lesson);
-    // Where read_students merges two sorted lists of keys.
+    void read_students(const Timetable& t, int i);
+    // Where read_students gathers and merges sorted lists of keys.
+    std::vector<uint64_t> student_reading_;
     std::vector<uint64_t> merged_;
     // read_codes into the given codes, whose storage is kept.
     static void read_codes_into(const QString& text, Kind kind, bool with_numbers, Codes& codes);
@@ -378,7 +424,7 @@ private:
     // enters the lessons in row order and sorts the days afterwards.
     void place(int i, bool appended = false);
     void unplace(int i);
-    void log_change(int i, Lesson before, bool was_block);
+    void log_change(int i, bool was_block);
     // Enters the lesson in the lists of the lessons by item, or takes it out;
     // placed_only for the lists of placed lessons alone. Nothing while the
     // lists are not built.
@@ -388,7 +434,78 @@ private:
     // Builds the lists by item from every lesson, unless they are built.
     void build_lists() const;
 
-    std::vector<Lesson> lessons_;
+    // What the index read of each lesson: its runs of values stand in three
+    // lists that all lessons share (codes, numbers, student keys), one slot
+    // of each per lesson, so that reading a whole table writes a few
+    // contiguous lists instead of many small ones. A lesson read again
+    // writes in its slots where it fits and takes new ones at a list's end
+    // where not; the lists are laid out afresh, lesson by lesson, when a
+    // refresh reads many lessons or the slots left behind grow many.
+    struct Slot {
+        uint32_t at = 0;
+        uint32_t room = 0;
+    };
+    struct Stored {
+        // In the codes' slot, the items and then the windows of each kind in
+        // turn; in the numbers' slot, the numbers of each kind in turn.
+        Slot codes_slot;
+        Slot numbers_slot;
+        Slot students_slot;
+        std::array<uint32_t, 3> items{};
+        std::array<uint32_t, 3> windows{};
+        std::array<uint32_t, 3> numbers{};
+        // The student keys: in the lesson's slot, or a class's whole (its
+        // entry in class_students_) for a lesson of one class without added
+        // students.
+        uint32_t student_count = 0;
+        int32_t students_class = -1;
+        std::array<uint64_t, 3> item_bits{};
+        std::array<uint64_t, 3> window_bits{};
+        uint64_t student_bits = 0;
+        std::array<bool, 3> irregular{};
+        std::array<bool, 3> none{true, true, true};
+        bool students_known = true;
+    };
+    const Stored& stored(int i) const { return stored_[static_cast<std::size_t>(i)]; }
+    // A list of runs and the storage it was laid out in before, kept for
+    // the next layout. Only the first `used` values are in slots; the
+    // storage grows by doubling, so that adding a slot writes only its values.
+    template <class T>
+    struct RunList {
+        std::vector<T> values;
+        std::size_t used = 0;
+        std::vector<T> before;
+        std::size_t loose = 0;  // values in slots no lesson holds
+        // A new slot of n values at the end.
+        Slot add(std::size_t n) {
+            if (used + n > values.size()) values.resize(std::max({2 * values.size(), used + n, std::size_t{1024}}));
+            const Slot slot{static_cast<uint32_t>(used), static_cast<uint32_t>(n)};
+            used += n;
+            return slot;
+        }
+    };
+    // Makes room for n values in the slot, in place where they fit; returns where they go.
+    template <class T>
+    static T* make_room(RunList<T>& list, Slot& slot, std::size_t n);
+    // Lets the slot go, its values left loose.
+    template <class T>
+    static void let_go(RunList<T>& list, Slot& slot);
+    // Lays every list out afresh, lesson by lesson, with slots as large as what they hold.
+    void lay_out();
+    // A layout moves the lists to their `before` and carries each lesson's
+    // values over, or reads them anew, into its new slots in turn.
+    void begin_layout();
+    void carry_over(int i);
+    // Stores the codes read into reading_ as lesson i's.
+    void store_codes(int i);
+    // Stores the keys as lesson i's students.
+    void store_students(int i, const std::vector<uint64_t>& keys, uint64_t bits);
+    std::vector<Stored> stored_;
+    RunList<uint64_t> code_values_;
+    RunList<int> number_values_;
+    RunList<uint64_t> student_values_;
+    // Where a lesson's codes are read before they are stored.
+    std::array<Codes, 3> reading_;
     std::vector<Bits> bits_;
     std::map<int, Day> days_;
     // The lessons by the items of their codes of each kind and by their
@@ -433,3 +550,27 @@ private:
     std::vector<QString> week_texts_{QString()};
     void read_week_text(int i);
 };
+
+inline CollisionIndex::CodesView CollisionIndex::codes(int i, Kind kind) const {
+    const Stored& s = stored(i);
+    std::size_t at = s.codes_slot.at;
+    std::size_t numbers_at = s.numbers_slot.at;
+    for (int k = 0; k < kind; ++k) {
+        at += s.items[k] + s.windows[k];
+        numbers_at += s.numbers[k];
+    }
+    const uint64_t* values = code_values_.values.data() + at;
+    return {{values, s.items[kind]},
+            {values + s.items[kind], s.windows[kind]},
+            {number_values_.values.data() + numbers_at, s.numbers[kind]},
+            s.irregular[kind],
+            s.none[kind],
+            s.item_bits[kind],
+            s.window_bits[kind]};
+}
+
+inline CollisionIndex::Run<uint64_t> CollisionIndex::students(int i) const {
+    const Stored& s = stored(i);
+    if (s.students_class >= 0) return class_students_[static_cast<std::size_t>(s.students_class)].keys;
+    return {student_values_.values.data() + s.students_slot.at, s.student_count};
+}

@@ -104,7 +104,7 @@ SharesText::SharesText(const CollisionIndex& index, CollisionIndex::Kind kind, c
     : index_(index), kind_(kind), text_(text), codes_(CollisionIndex::read_codes(text, kind, false)) {}
 
 bool SharesText::operator()(const QString& lesson_codes, int lesson) const {
-    if (const std::optional<bool> known = CollisionIndex::common_code(index_.lesson(lesson).codes[kind_], codes_))
+    if (const std::optional<bool> known = CollisionIndex::common_code(index_.codes(lesson, kind_), codes_))
         return *known;
     return shares(lesson_codes, text_);
 }

@@ -52,7 +52,7 @@ void FreePositionKeys::begin(Session& session) {
     } else {
         // A lesson tried at many places is logged at each; its codes and
         // students, which decide whom it can meet, are tested once.
-        std::map<int, std::vector<const CollisionIndex::Lesson*>> tested;
+        std::map<int, std::vector<CollisionIndex::Lesson>> tested;
         for (const CollisionIndex::Change& change : index.changes()) {
             if (change.generation <= generation_) continue;
             const int changed = change.lesson;
@@ -63,12 +63,13 @@ void FreePositionKeys::begin(Session& session) {
             kept_[changed] = unknown;
             auto& seen = tested[changed];
             if (seen.empty()) {
-                seen.push_back(&index.lesson(changed));
-                forget_related(index, index.lesson(changed));
+                seen.push_back(index.lesson(changed));
+                forget_related(index, seen.back());
             }
-            if (std::any_of(seen.begin(), seen.end(), [&](const auto* l) { return *l == change.before; })) continue;
-            seen.push_back(&change.before);
-            forget_related(index, change.before);
+            const CollisionIndex::Lesson before = change.before;
+            if (std::any_of(seen.begin(), seen.end(), [&](const auto& l) { return l == before; })) continue;
+            seen.push_back(before);
+            forget_related(index, before);
         }
     }
     generation_ = index.generation();

@@ -25,7 +25,7 @@ bool classes_shared(const Timetable& t, const CollisionIndex* index, int of, int
     if (index) {
         const auto kind = CollisionIndex::classes;
         if (const std::optional<bool> shared =
-                CollisionIndex::common_code(index->lesson(of).codes[kind], index->lesson(in).codes[kind]))
+                CollisionIndex::common_code(index->codes(of, kind), index->codes(in, kind)))
             return *shared;
     }
     return has_common_code(t.lesson_classes[of], t.lesson_classes[in]);

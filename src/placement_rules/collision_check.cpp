@@ -365,7 +365,7 @@ std::vector<uint8_t> named_windows(const CollisionIndex::Codes& codes, const std
 // reason when the division lets the two lessons share nothing. The texts
 // decide where the codes cannot.
 template <std::size_t N>
-bool first_common_code_named(const CollisionIndex::Codes& other, const CollisionIndex::Codes& own,
+bool first_common_code_named(const CollisionIndex::CodesView& other, const CollisionIndex::Codes& own,
                              const std::vector<uint8_t>& own_named, const QString& other_text,
                              const QString& own_text, const std::array<QString, N>& designations) {
     if (other.irregular) {
@@ -669,7 +669,7 @@ struct PlacementChecker::Prepared {
         }
         bool known = false;
         bool unknown = false;
-        const std::vector<uint64_t>& others = other.students;
+        const CollisionIndex::Run<uint64_t>& others = other.students;
         for (std::size_t a = 0, b = 0; a < others.size() && b < own.keys.size();) {
             if (others[a] < own.keys[b]) {
                 ++a;
@@ -713,7 +713,7 @@ struct PlacementChecker::Prepared {
                     if (!index) return true;
                     const CollisionIndex::Codes& codes =
                         kind == CollisionIndex::staff ? own.staff : kind == CollisionIndex::rooms ? own.rooms : own.classes;
-                    return CollisionIndex::common_code(index->lesson(j).codes[kind], codes) != false;
+                    return CollisionIndex::common_code(index->codes(j, kind), codes) != false;
                 });
         return known->second;
     }
