@@ -631,8 +631,27 @@ void CollisionIndex::sweep(const Timetable& t, const std::vector<int>& changed) 
     // so many rows, whose texts lie in few blocks.
     TextHolds holds;
     constexpr int stretch = 64;
-    // The lists are laid out afresh as the lessons are read, in lesson order.
+    // The lists are laid out afresh as the lessons are read, in lesson
+    // order, each made large enough at once: at most what the lessons
+    // carried over held before and what the lessons read can give (a code
+    // text's items and windows, its numbers, for each character about one);
+    // the student keys as many as before, growing where the lessons read
+    // have more.
+    const std::size_t students_before = student_values_.used;
+    std::size_t codes_most = code_values_.used;
+    std::size_t numbers_most = number_values_.used;
+    for (const int i : changed) {
+        if (i > count) break;
+        for (const QString* text : {&t.lesson_staff[i], &t.lesson_rooms[i], &t.lesson_classes[i]}) {
+            const auto size = static_cast<std::size_t>(text->size());
+            codes_most += size + size / 4;
+            numbers_most += size + 4;
+        }
+    }
     begin_layout();
+    code_values_.reserve(codes_most);
+    number_values_.reserve(numbers_most);
+    student_values_.reserve(students_before);
     for (int i = 1; i <= rows; ++i) {
         if (i % stretch == 0) holds.apply();
         if (next != changed.end() && *next == i) {
@@ -849,7 +868,7 @@ T* CollisionIndex::make_room(RunList<T>& list, Slot& slot, std::size_t n) {
         list.loose += slot.room;
         slot = list.add(n);
     }
-    return list.values.data() + slot.at;
+    return list.values.get() + slot.at;
 }
 
 template <class T>
@@ -857,6 +876,20 @@ void CollisionIndex::let_go(RunList<T>& list, Slot& slot) {
     list.loose += slot.room;
     slot = Slot{};
 }
+
+namespace {
+
+// Copies the values to out on; returns the end. Most runs of a lesson hold one value.
+template <class T>
+T* put(const std::vector<T>& values, T* out) {
+    if (values.size() == 1) {
+        *out = values.front();
+        return out + 1;
+    }
+    return std::copy(values.begin(), values.end(), out);
+}
+
+}  // namespace
 
 void CollisionIndex::store_codes(int i) {
     Stored& lesson = stored_[i];
@@ -870,9 +903,9 @@ void CollisionIndex::store_codes(int i) {
     int* number = make_room(number_values_, lesson.numbers_slot, numbers);
     for (std::size_t kind = 0; kind < reading_.size(); ++kind) {
         const Codes& codes = reading_[kind];
-        value = std::copy(codes.items.begin(), codes.items.end(), value);
-        value = std::copy(codes.windows.begin(), codes.windows.end(), value);
-        number = std::copy(codes.numbers.begin(), codes.numbers.end(), number);
+        value = put(codes.items, value);
+        value = put(codes.windows, value);
+        number = put(codes.numbers, number);
         lesson.items[kind] = static_cast<uint32_t>(codes.items.size());
         lesson.windows[kind] = static_cast<uint32_t>(codes.windows.size());
         lesson.numbers[kind] = static_cast<uint32_t>(codes.numbers.size());
@@ -896,8 +929,7 @@ void CollisionIndex::carry_over(int i) {
     auto carry = [](auto& list, Slot& slot, std::size_t used) {
         const std::size_t from = slot.at;
         slot = list.add(used);
-        std::copy_n(list.before.begin() + static_cast<std::ptrdiff_t>(from), used,
-                    list.values.begin() + slot.at);
+        std::copy_n(list.before.get() + from, used, list.values.get() + slot.at);
     };
     std::size_t values = 0;
     std::size_t numbers = 0;
@@ -911,14 +943,9 @@ void CollisionIndex::carry_over(int i) {
 }
 
 void CollisionIndex::begin_layout() {
-    auto begin = [](auto& list) {
-        std::swap(list.values, list.before);
-        list.used = 0;
-        list.loose = 0;
-    };
-    begin(code_values_);
-    begin(number_values_);
-    begin(student_values_);
+    code_values_.begin_layout();
+    number_values_.begin_layout();
+    student_values_.begin_layout();
 }
 
 void CollisionIndex::lay_out() {
@@ -1128,8 +1155,8 @@ std::size_t CollisionIndex::memory_bytes() const {
                         seen_texts_.size() * seen_texts_[0].capacity() * sizeof(QString) +
                         stored_.capacity() * sizeof(Stored);
     for (const RunList<uint64_t>* list : {&code_values_, &student_values_})
-        bytes += (list->values.capacity() + list->before.capacity()) * sizeof(uint64_t);
-    bytes += (number_values_.values.capacity() + number_values_.before.capacity()) * sizeof(int);
+        bytes += (list->capacity + list->before_capacity) * sizeof(uint64_t);
+    bytes += (number_values_.capacity + number_values_.before_capacity) * sizeof(int);
     for (const ClassStudents& of_class : class_students_) bytes += of_class.keys.capacity() * sizeof(uint64_t);
     for (const auto& [day, d] : days_)
         bytes += sizeof(Day) + (d.by_start.capacity() + d.long_ones.capacity()) * sizeof(Placed) +

@@ -469,19 +469,38 @@ private:
     const Stored& stored(int i) const { return stored_[static_cast<std::size_t>(i)]; }
     // A list of runs and the storage it was laid out in before, kept for
     // the next layout. Only the first `used` values are in slots; the
-    // storage grows by doubling, so that adding a slot writes only its values.
+    // storage is not cleared when made, so that adding a slot writes only
+    // its values.
     template <class T>
     struct RunList {
-        std::vector<T> values;
+        std::unique_ptr<T[]> values;
+        std::size_t capacity = 0;
         std::size_t used = 0;
-        std::vector<T> before;
+        std::unique_ptr<T[]> before;
+        std::size_t before_capacity = 0;
         std::size_t loose = 0;  // values in slots no lesson holds
+        const T* data() const { return values.get(); }
+        // Room for n values in all, those in slots kept.
+        void reserve(std::size_t n) {
+            if (n <= capacity) return;
+            auto grown = std::make_unique_for_overwrite<T[]>(n);
+            std::copy_n(values.get(), used, grown.get());
+            values = std::move(grown);
+            capacity = n;
+        }
         // A new slot of n values at the end.
         Slot add(std::size_t n) {
-            if (used + n > values.size()) values.resize(std::max({2 * values.size(), used + n, std::size_t{1024}}));
+            if (used + n > capacity) reserve(std::max({2 * capacity, used + n, std::size_t{1024}}));
             const Slot slot{static_cast<uint32_t>(used), static_cast<uint32_t>(n)};
             used += n;
             return slot;
+        }
+        // Moves the values to before, to be carried over into an empty list.
+        void begin_layout() {
+            std::swap(values, before);
+            std::swap(capacity, before_capacity);
+            used = 0;
+            loose = 0;
         }
     };
     // Makes room for n values in the slot, in place where they fit; returns where they go.
@@ -559,10 +578,10 @@ inline CollisionIndex::CodesView CollisionIndex::codes(int i, Kind kind) const {
         at += s.items[k] + s.windows[k];
         numbers_at += s.numbers[k];
     }
-    const uint64_t* values = code_values_.values.data() + at;
+    const uint64_t* values = code_values_.data() + at;
     return {{values, s.items[kind]},
             {values + s.items[kind], s.windows[kind]},
-            {number_values_.values.data() + numbers_at, s.numbers[kind]},
+            {number_values_.data() + numbers_at, s.numbers[kind]},
             s.irregular[kind],
             s.none[kind],
             s.item_bits[kind],
@@ -572,5 +591,5 @@ inline CollisionIndex::CodesView CollisionIndex::codes(int i, Kind kind) const {
 inline CollisionIndex::Run<uint64_t> CollisionIndex::students(int i) const {
     const Stored& s = stored(i);
     if (s.students_class >= 0) return class_students_[static_cast<std::size_t>(s.students_class)].keys;
-    return {student_values_.values.data() + s.students_slot.at, s.student_count};
+    return {student_values_.data() + s.students_slot.at, s.student_count};
 }
