@@ -198,14 +198,19 @@ void CollisionIndex::read_plain_codes(const QString& text, bool numbers, Codes& 
     codes.none = false;
     codes.items.reserve(static_cast<std::size_t>(count));
     codes.windows.reserve(static_cast<std::size_t>(text.size() - 3));
-    for (qsizetype i = 0; i + 4 <= text.size(); ++i) {
-        const uint64_t window = pack(QStringView(c + i, 4));
+    // Each window is the one before it moved on by a character.
+    uint64_t window = pack(QStringView(c, 4));
+    for (qsizetype i = 0;; ++i) {
         codes.windows.push_back(window);
-        if (i % 4 == 0) codes.items.push_back(window);
+        codes.window_bits |= bit_of(window);
+        if (i % 4 == 0) {
+            codes.items.push_back(window);
+            codes.item_bits |= bit_of(window);
+        }
+        if (i + 4 == text.size()) break;
+        window = (window >> 16) | (uint64_t{c[i + 4].unicode()} << 48);
     }
     std::sort(codes.windows.begin(), codes.windows.end());
-    codes.item_bits = bits_of(codes.items);
-    codes.window_bits = bits_of(codes.windows);
 }
 
 namespace {
