@@ -41,7 +41,6 @@ void Form1::draw_time_ruler() {
         Picture6->hide();
         upper_ruler = week_cross_ruler(session_, view.slot_height, W, H1);
         paint_ruler(Picture1, upper_ruler);
-        update();
         return;
     }
 
@@ -66,5 +65,4 @@ void Form1::draw_time_ruler() {
     } else {
         Picture6->hide();
     }
-    update();
 }
