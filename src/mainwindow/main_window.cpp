@@ -131,7 +131,10 @@ void Form1::activation() {
     bool opened = false;
     if (first_activation_done != 1) {
         first_activation_done = 1;
-        repaint();
+        // The window is drawn before the files are read: what has changed in
+        // it since it was last drawn is drawn now (it is drawn whole when it
+        // first comes on screen).
+        QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
         read_settings_file(session_, global_settings_path(session_));
         session_.status_word = 0;
         const int week = find_week_of_date(session_.dialogs, session_.exit, session_.clock.today_yymmdd());
