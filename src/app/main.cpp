@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QStandardPaths>
 #include <QTimer>
 #include <memory>
@@ -25,10 +26,20 @@ void set_program_folders(Session& session) {
     session.data_folders << QDir(program).filePath(QStringLiteral("../share/planora")) << program;
 }
 
+// Without a desktop icon theme the platform names only the fallback theme,
+// which holds applications' own icons. Qt would read its index, hundreds of
+// folders, at the first standard icon (the overview toolbar's, a message
+// box's) and draw the style's own picture in the end: search only the
+// program's resources, which hold no theme.
+void search_no_fallback_icon_theme() {
+    if (QIcon::themeName() == QIcon::fallbackThemeName()) QIcon::setThemeSearchPaths({QStringLiteral(":/icons")});
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    search_no_fallback_icon_theme();
     QApplication::setApplicationName(QStringLiteral("Planora"));
     SwedishQtTexts qt_texts;
     install_swedish_qt_texts(app, qt_texts);
