@@ -1,7 +1,5 @@
 #include "bench_application.h"
-#include "compressed/overview_pdf.h"
-#include "compressed/overview_preview.h"
-#include "compressed/overview_printer.h"
+#include "compressed/overview_commands.h"
 #include "maximal_school.h"
 #include "model/week_calendar.h"
 #include "platform/qt_pdf_writer.h"

@@ -10,6 +10,7 @@
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
 #include "placement_rules/staff_time.h"
+#include "platform/user_dialogs.h"
 #include "output/export_names.h"
 #include "output/export_selection.h"
 
@@ -101,6 +102,16 @@ BoxTimes preview_box_times(const TextWidthAt& width_at, int length, const QStrin
 bool overview_selection_empty(const ExportSelection& selection) {
     return selection.classes.trimmed().isEmpty() && selection.staff.trimmed().isEmpty() &&
            selection.rooms.trimmed().isEmpty();
+}
+
+bool overview_selection_chosen(UserDialogs& dialogs, const ExportSelection& selection, const QString& nothing_chosen) {
+    if (!overview_selection_empty(selection)) return true;
+    dialogs.message(nothing_chosen, overview_selection_title, MessageIcon::Exclamation);
+    return false;
+}
+
+bool no_overview_entities(const Timetable& timetable) {
+    return timetable.class_count == 0 && timetable.staff_count == 0 && timetable.room_count == 0;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "session/export_dialog_state.h"
 
 #include <QColor>
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,27 @@ struct OverviewChoices {
 // The choices as the dialog holds them, with the selection already read.
 OverviewChoices overview_choices(const ExportDialogState& dialog, const ExportSelection& selection,
                                  bool hide_unchecked);
+
+// What an overview printout, PDF file or preview is made from, filled once
+// by its command: the timetable and the settings, where its messages go, the
+// choices, and the little it reads of the program besides.
+struct OverviewRunInputs {
+    const Timetable& timetable;
+    const Settings& settings;
+    UserDialogs& dialogs;
+    OverviewChoices choices;
+    // The date in the sheets' header.
+    QDate today;
+    // The folder a relative logo or PDF export folder is taken from.
+    QString working_folder;
+    // The current week, where a PDF file's weeks may start.
+    int todays_week = 0;
+    // The wait cursor; empty where there is none.
+    std::function<void(bool on)> set_busy;
+    void busy(bool on) const {
+        if (set_busy) set_busy(on);
+    }
+};
 
 // One lesson in one row. Positions are unrounded, in the output's units.
 struct OverviewLessonBox {
@@ -166,6 +188,16 @@ void run_overviews(const Timetable& timetable, const Settings& settings, UserDia
 
 // Whether the selection chooses nothing at all.
 bool overview_selection_empty(const ExportSelection& selection);
+
+// The title of the overview commands' messages about the selection.
+inline const QString overview_selection_title = QStringLiteral("Skriv ut/exportera översikt");
+
+// The check that a chosen selection holds something; nothing chosen shows
+// the message given.
+bool overview_selection_chosen(UserDialogs& dialogs, const ExportSelection& selection, const QString& nothing_chosen);
+
+// Whether the timetable has no class, staff member or room at all.
+bool no_overview_entities(const Timetable& timetable);
 
 // The rows an 18-row sheet holds.
 constexpr int overview_sheet_rows = 18;

@@ -1,15 +1,13 @@
 #include "compressed/overview_pdf.h"
 
-#include "compressed/overview_printer.h"
+#include "model/settings.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
-#include "platform/atomic_file.h"
-#include "platform/qt_pdf_writer.h"
-#include "output/file_export_run.h"
 #include "output/printed_page_layout.h"
 #include "output/text_fitting.h"
-#include "session/session.h"
+#include "platform/atomic_file.h"
+#include "platform/user_dialogs.h"
 
 #include <QDir>
 
@@ -177,47 +175,47 @@ QString overview_pdf_name(const ExportSelection& selection, OverviewLayout layou
 
 QString with_final_separator(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
-void write_overviews_pdf(Session& session, PdfWriter& pdf, ExportSelection selection) {
-    const Settings& settings = session.settings;
-    if (!overview_selection_chosen(session, selection, QStringLiteral("Välj klasser osv för export."))) return;
+void write_overviews_pdf(const OverviewRunInputs& inputs, PdfWriter& pdf) {
+    const Settings& settings = inputs.settings;
+    OverviewChoices choices = inputs.choices;
+    ExportSelection& selection = choices.selection;
+    if (!overview_selection_chosen(inputs.dialogs, selection, QStringLiteral("Välj klasser osv för export."))) return;
     // The export starts at the current week when that lies inside the chosen ones.
     if (settings.weekly_mode == 1 && settings.show_passed_weeks == 0) {
-        const int today = find_calendar_row(settings, session.view.todays_week);
+        const int today = find_calendar_row(settings, inputs.todays_week);
         if (selection.first_row < today && today < selection.last_row) selection.first_row = static_cast<int16_t>(today);
     }
-    const OverviewChoices choices =
-        overview_choices(session.export_dialog, selection, session.view.lektioner_visaejkolli);
     const QString name = overview_pdf_name(selection, choices.layout);
     if (settings.export_folder_pdf.isEmpty()) {
-        session.dialogs.message(QStringLiteral("Ingen exportmapp är angiven i Planora.ini/Exportmappar."),
+        inputs.dialogs.message(QStringLiteral("Ingen exportmapp är angiven i Planora.ini/Exportmappar."),
                                 pdf_export_title, MessageIcon::Exclamation);
         return;
     }
     const QString folder = with_final_separator(settings.export_folder_pdf);
-    if (const QString error = folder_write_error(QDir(session.working_folder).filePath(folder)); !error.isEmpty()) {
-        session.dialogs.message(error, pdf_export_title, MessageIcon::Exclamation);
+    if (const QString error = folder_write_error(QDir(inputs.working_folder).filePath(folder)); !error.isEmpty()) {
+        inputs.dialogs.message(error, pdf_export_title, MessageIcon::Exclamation);
         return;
     }
     const QString question = QStringLiteral("Vill du exportera vald översikt som ") + name +
                              QStringLiteral(".pdf i mappen ") + folder + u'?';
-    if (session.dialogs.question(question, QStringLiteral("Exportera översikt som PDF"), QuestionButtons::YesNo,
+    if (inputs.dialogs.question(question, QStringLiteral("Exportera översikt som PDF"), QuestionButtons::YesNo,
                                  MessageIcon::Question) != Answer::Yes)
         return;
 
-    set_overview_busy(session, true);
+    inputs.busy(true);
     pdf.set_paper(QStringLiteral("A4"));
     const int saved_orientation = pdf.orientation();
     pdf.set_orientation(1);
-    pdf.set_file_name(QDir(session.working_folder).filePath(folder + name + QStringLiteral(".pdf")));
+    pdf.set_file_name(QDir(inputs.working_folder).filePath(folder + name + QStringLiteral(".pdf")));
     pdf.set_title(name);
     pdf.begin_document();
     const OverviewLineWidths lines = pdf_line_widths(settings.line_width);
     pdf.set_line_width(lines.thin);
     pdf.set_line_style(0);
-    PdfOverviewOutput output(pdf, settings, session.clock.today(), session.working_folder);
+    PdfOverviewOutput output(pdf, settings, inputs.today, inputs.working_folder);
     try {
         if (pdf.failed()) throw OverviewError(pdf.error_text().toStdString());
-        run_overviews(session.timetable, settings, session.dialogs, choices, output);
+        run_overviews(inputs.timetable, settings, inputs.dialogs, choices, output);
         // A run without any sheet leaves no file.
         if (output.sheet_begun)
             pdf.end_document();
@@ -227,24 +225,12 @@ void write_overviews_pdf(Session& session, PdfWriter& pdf, ExportSelection selec
     } catch (const std::exception& error) {
         pdf.abandon_document();
         if (output.error_stage == 1)
-            session.dialogs.message(pdf_logo_message(settings.logo_file), logo_title, MessageIcon::Exclamation);
+            inputs.dialogs.message(pdf_logo_message(settings.logo_file), logo_title, MessageIcon::Exclamation);
         else
-            session.dialogs.message(QStringLiteral("Fel vid skrivning av pdf-fil.\r\n") +
+            inputs.dialogs.message(QStringLiteral("Fel vid skrivning av pdf-fil.\r\n") +
                                         QString::fromStdString(error.what()),
                                     pdf_export_title, MessageIcon::Exclamation);
     }
     pdf.set_orientation(saved_orientation);
-    set_overview_busy(session, false);
-}
-
-void export_overviews_pdf(Session& session, PdfWriter& pdf) {
-    if (no_overview_entities(session)) return;
-    // The run of every file export: the automatic export's set in the dialog,
-    // and the dialog's own set again on every way out.
-    run_file_export(session, [&](const ExportSelection& selection) { write_overviews_pdf(session, pdf, selection); });
-}
-
-void export_overviews_pdf(Session& session) {
-    QtPdfWriter pdf;
-    export_overviews_pdf(session, pdf);
+    inputs.busy(false);
 }

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QString>
 
-struct Session;
 struct Settings;
 
 // The overviews in a PDF file: landscape A4 pages in the writer's units.
@@ -50,13 +49,8 @@ QString overview_pdf_name(const ExportSelection& selection, OverviewLayout layou
 // The folder with a final "/".
 QString with_final_separator(const QString& folder);
 
-// "Exportera pdf" of the overview tab, also run by the automatic export after
-// saving: asks, then writes the chosen overviews as one PDF file in the PDF
-// export folder through pdf. A failure is reported, and the document is given
-// up: no file is left and an earlier one stays.
-void export_overviews_pdf(Session& session, PdfWriter& pdf);
-// The same with the program's PDF writer.
-void export_overviews_pdf(Session& session);
-
-// The steps after the selection was read: the checks, the question and the file.
-void write_overviews_pdf(Session& session, PdfWriter& pdf, ExportSelection selection);
+// "Exportera pdf" after the selection was read: the checks, the question,
+// then the chosen overviews as one PDF file in the PDF export folder through
+// pdf. A failure is reported, and the document is given up: no file is left
+// and an earlier one stays.
+void write_overviews_pdf(const OverviewRunInputs& inputs, PdfWriter& pdf);

@@ -1,13 +1,12 @@
 #include "compressed/overview_preview.h"
 
-#include "compressed/overview_printer.h"
+#include "model/settings.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
-#include "platform/twips.h"
-#include "output/export_selection.h"
 #include "output/text_fitting.h"
-#include "session/session.h"
+#include "platform/twips.h"
+#include "platform/user_dialogs.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -197,36 +196,33 @@ double preview_surface_top(double surface_height, double frame_height, int scrol
     return -(surface_height * 1.01 - frame_height) * scroll_value / 25;
 }
 
-std::optional<OverviewPreview> make_overview_preview(Session& session, int surface_width, double frame_height) {
+std::optional<OverviewPreview> draw_overview_preview(const OverviewRunInputs& inputs, int surface_width,
+                                                     double frame_height) {
     const QString title = overview_selection_title;
-    const std::optional<ExportSelection> chosen =
-        read_overview_selection(session, QStringLiteral("Välj klasser osv för visning."));
-    if (!chosen) return std::nullopt;
-    const ExportSelection& selection = *chosen;
-    set_overview_busy(session, true);
-    const Settings& settings = session.settings;
+    const ExportSelection& selection = inputs.choices.selection;
+    inputs.busy(true);
+    const Settings& settings = inputs.settings;
     const int week = get_row_week_code(selection.first_row);
     try {
         if (selection.first_row != selection.last_row)
-            session.dialogs.message(QStringLiteral("Visningen avser bara vecka ") + QString::number(week) + u'.',
-                                    title, MessageIcon::Exclamation);
+            inputs.dialogs.message(QStringLiteral("Visningen avser bara vecka ") + QString::number(week) + u'.',
+                                   title, MessageIcon::Exclamation);
         OverviewPreview preview;
         preview.caption = settings.weekly_mode == 1
                               ? QStringLiteral("Översikt vecka ") + format_week_number(settings, week)
                               : QStringLiteral("Översikt");
         PreviewOverviewOutput output(settings, surface_width);
-        run_overviews(session.timetable, settings, session.dialogs,
-                      overview_choices(session.export_dialog, selection, session.view.lektioner_visaejkolli), output);
+        run_overviews(inputs.timetable, settings, inputs.dialogs, inputs.choices, output);
         preview.surface_height = output.surface_height();
         preview.surface = paint_preview(output.items(), settings.header_font, surface_width, preview.surface_height);
         if (preview.surface.isNull())
             throw OverviewError("Bilden kan inte visas.\r\nPröva lägre skärmupplösning.");
         preview.scroll_enabled = preview.surface_height > frame_height;
-        set_overview_busy(session, false);
+        inputs.busy(false);
         return preview;
     } catch (const std::exception& error) {
-        set_overview_busy(session, false);
-        session.dialogs.message(QString::fromStdString(error.what()), title, MessageIcon::Exclamation);
+        inputs.busy(false);
+        inputs.dialogs.message(QString::fromStdString(error.what()), title, MessageIcon::Exclamation);
         return std::nullopt;
     }
 }

@@ -10,7 +10,6 @@
 #include <QString>
 #include <optional>
 
-struct Session;
 struct Settings;
 
 // The overviews on screen: one week, the rows of every chosen kind on one
@@ -103,7 +102,8 @@ struct OverviewPreview {
     bool scroll_enabled = false;
 };
 
-// "Förhandsgranska skärm": reads the selection, lays out and paints the first
-// chosen week with a surface width_twips wide; nothing when it is not to be
-// shown (a message said why).
-std::optional<OverviewPreview> make_overview_preview(Session& session, int surface_width, double frame_height);
+// "Förhandsgranska skärm" after the selection was read: lays out and paints
+// the first chosen week on a surface surface_width twips wide; nothing when
+// it is not to be shown (a message said why).
+std::optional<OverviewPreview> draw_overview_preview(const OverviewRunInputs& inputs, int surface_width,
+                                                     double frame_height);

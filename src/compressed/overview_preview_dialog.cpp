@@ -1,5 +1,6 @@
 #include "compressed/overview_preview_dialog.h"
 
+#include "compressed/overview_commands.h"
 #include "model/text_rules.h"
 #include "platform/twips.h"
 #include "session/session.h"

@@ -1,19 +1,17 @@
 #include "compressed/overview_printer.h"
 
+#include "model/settings.h"
 #include "model/text_rules.h"
-#include "output/export_selection.h"
-#include "output/printed_page_layout.h"
 #include "model/time_of_day.h"
+#include "output/printed_page_layout.h"
 #include "output/text_fitting.h"
-#include "session/session.h"
+#include "platform/user_dialogs.h"
 
 #include <QDir>
 #include <QImage>
 #include <algorithm>
 
 namespace {
-
-const QString print_title = QStringLiteral("Skriv ut översikt");
 
 int rounded(double value) { return static_cast<int>(round_half_even(value)); }
 
@@ -159,69 +157,26 @@ void PrinterOverviewOutput::print_notes(const QStringList& notes, const std::fun
     }
 }
 
-bool no_overview_entities(const Session& session) {
-    const Timetable& t = session.timetable;
-    return t.class_count == 0 && t.staff_count == 0 && t.room_count == 0;
-}
-
-bool overview_selection_chosen(Session& session, const ExportSelection& selection, const QString& nothing_chosen) {
-    if (!overview_selection_empty(selection)) return true;
-    session.dialogs.message(nothing_chosen, overview_selection_title, MessageIcon::Exclamation);
-    return false;
-}
-
-std::optional<ExportSelection> read_overview_selection(Session& session, const QString& nothing_chosen) {
-    if (no_overview_entities(session)) return std::nullopt;
-    ExportSelection selection = read_export_selection(session);
-    if (session.cancel_flag) {
-        session.cancel_flag = false;
-        return std::nullopt;
-    }
-    if (!overview_selection_chosen(session, selection, nothing_chosen)) return std::nullopt;
-    return selection;
-}
-
-void set_overview_busy(Session& session, bool on) {
-    if (session.main_window.set_busy) session.main_window.set_busy(on);
-}
-
-void print_overviews_on(Session& session, PageSurface& page) {
-    const std::optional<ExportSelection> selection =
-        read_overview_selection(session, QStringLiteral("Välj klasser osv för export."));
-    if (!selection) return;
-    set_overview_busy(session, true);
+void print_overview_document(const OverviewRunInputs& inputs, PageSurface& page) {
+    inputs.busy(true);
     page.set_orientation(PageOrientation::landscape);
     page.set_auto_new_page(false);
-    PrinterOverviewOutput output(page, session.settings, session.clock.today(), session.working_folder);
+    PrinterOverviewOutput output(page, inputs.settings, inputs.today, inputs.working_folder);
     page.set_line_width(output.lines.thin);
     page.set_line_colour(Qt::black);
     page.set_fill_solid(false);
     page.set_transparent_text(true);
     try {
-        run_overviews(session.timetable, session.settings, session.dialogs,
-                      overview_choices(session.export_dialog, *selection, session.view.lektioner_visaejkolli), output);
+        run_overviews(inputs.timetable, inputs.settings, inputs.dialogs, inputs.choices, output);
         if (!page.end_document()) throw OverviewError(page.error_text().toStdString());
     } catch (const std::exception& error) {
         // Nothing of a failed run is printed.
         page.abort();
         const QString text = output.error_stage == 1
-                                 ? missing_logo_message(session.settings.logo_file)
+                                 ? missing_logo_message(inputs.settings.logo_file)
                                  : QStringLiteral("Fel vid utskrift.\r\n") + QString::fromStdString(error.what());
-        session.dialogs.message(text, print_title, MessageIcon::Exclamation);
+        inputs.dialogs.message(text, overview_print_title, MessageIcon::Exclamation);
     }
     page.set_orientation(PageOrientation::portrait);
-    session.printer_orientation = PageOrientation::portrait;
-    set_overview_busy(session, false);
-}
-
-void print_overviews(Session& session) {
-    if (no_overview_entities(session)) return;
-    const std::unique_ptr<PageSurface> page =
-        session.windows.open_printer(session.current_printer, QStringLiteral("Översikter"));
-    if (!page) {
-        session.dialogs.message(QStringLiteral("Fel vid utskrift.\r\nSkrivaren kunde inte öppnas."), print_title,
-                                MessageIcon::Exclamation);
-        return;
-    }
-    print_overviews_on(session, *page);
+    inputs.busy(false);
 }

@@ -5,13 +5,11 @@
 
 #include <QDate>
 #include <QString>
-#include <optional>
 
-struct Session;
 struct Settings;
 
-// The title of the overview commands' messages about the selection.
-inline const QString overview_selection_title = QStringLiteral("Skriv ut/exportera översikt");
+// The title of the printed overviews' messages.
+inline const QString overview_print_title = QStringLiteral("Skriv ut översikt");
 
 // The printed overviews: landscape sheets on a page surface, measured in
 // twips with the page's own metrics.
@@ -44,25 +42,7 @@ private:
     OverviewGeometry geometry_;
 };
 
-// "Skriv ut" of the overview tab on the page given: checks the selection,
-// prints every chosen kind as one landscape document and ends it, or after
-// a failure reports it and abandons the document. The page is given back in
-// portrait.
-void print_overviews_on(Session& session, PageSurface& page);
-
-// "Skriv ut" of the overview tab: the same on the current printer.
-void print_overviews(Session& session);
-
-// Whether the timetable has no class, staff member or room at all.
-bool no_overview_entities(const Session& session);
-
-// The start of every overview command: nothing without any entity; the
-// selection read (a refused week entry ends it silently); nothing chosen
-// shows the message given. No value when the command ends here.
-std::optional<ExportSelection> read_overview_selection(Session& session, const QString& nothing_chosen);
-
-// The check that a chosen selection holds something, with the message given.
-bool overview_selection_chosen(Session& session, const ExportSelection& selection, const QString& nothing_chosen);
-
-// The wait cursor of the overview commands.
-void set_overview_busy(Session& session, bool on);
+// The chosen overviews printed on the page as one landscape document, which
+// is ended, or after a failure reported and abandoned. The page is given
+// back in portrait.
+void print_overview_document(const OverviewRunInputs& inputs, PageSurface& page);

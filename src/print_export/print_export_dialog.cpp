@@ -1,8 +1,7 @@
 #include "print_export/print_export_dialog.h"
 
-#include "compressed/overview_pdf.h"
+#include "compressed/overview_commands.h"
 #include "compressed/overview_preview_dialog.h"
-#include "compressed/overview_printer.h"
 #include "export_pages/html_timetable_export.h"
 #include "export_pages/pdf_timetable_export.h"
 #include "list_exports/clipboard_lists.h"

@@ -2,7 +2,7 @@
 
 #include "allocation/allocation_files.h"
 #include "allocation/allocation_rebuild.h"
-#include "compressed/overview_pdf.h"
+#include "compressed/overview_commands.h"
 #include "export_pages/html_timetable_export.h"
 #include "export_pages/pdf_timetable_export.h"
 #include "grid/list_boxes.h"

@@ -1,3 +1,4 @@
+#include "compressed/overview_commands.h"
 #include "compressed/overview_pdf.h"
 
 #include "overview_fixture.h"

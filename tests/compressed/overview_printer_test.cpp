@@ -1,4 +1,4 @@
-#include "compressed/overview_printer.h"
+#include "compressed/overview_commands.h"
 
 #include "overview_fixture.h"
 #include "settings/printer_choice_dialog.h"

@@ -1,4 +1,4 @@
-#include "compressed/overview_pdf.h"
+#include "compressed/overview_commands.h"
 #include "export_pages/html_timetable_export.h"
 #include "export_pages/pdf_timetable_export.h"
 #include "list_exports/calendar_csv_export.h"
