@@ -21,6 +21,9 @@ struct Session;
 struct Settings;
 struct Timetable;
 
+// The title of the printed timetables' messages.
+inline const QString timetable_print_title = QStringLiteral("Skriv ut");
+
 // The choices of the "Skriv ut" tab and the appended lists, as the job read
 // them when it started.
 struct PrintTabChoices {
@@ -151,11 +154,11 @@ struct TimetablePrintSections {
     std::function<void(PrintJobContext&)> day_page_end;
 };
 
-
 // Runs the "Skriv ut" job of the print/export dialog onto page: reads the
-// selection, sets the page up, prints the blank form and the sections in
-// order, and ends, or after "Avbryt" abandons, the document. Failures are
-// reported with a message; the timetable is not changed.
+// selection, the dialog's choices and the main window's switches into the
+// job, then runs it (printing/print_job_run.h) on the timetable and the
+// settings, with the session's cancel flag and printer orientation. Failures
+// are reported with a message; the timetable is not changed.
 void run_timetable_print_job(Session& session, PageSurface& page, const TimetablePrintSections& sections,
                              const PrintJobProgress& progress);
 
