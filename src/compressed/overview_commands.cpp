@@ -1,5 +1,6 @@
 #include "compressed/overview_commands.h"
 
+#include "compressed/overview_engine.h"
 #include "compressed/overview_pdf.h"
 #include "compressed/overview_printer.h"
 #include "output/export_selection.h"
@@ -7,6 +8,9 @@
 #include "platform/qt_pdf_writer.h"
 #include "session/session.h"
 
+namespace {
+
+// What an overview run is made from, with the selection already read.
 OverviewRunInputs overview_run_inputs(const Session& session, const ExportSelection& selection) {
     return OverviewRunInputs{
         .timetable = session.timetable,
@@ -20,6 +24,9 @@ OverviewRunInputs overview_run_inputs(const Session& session, const ExportSelect
     };
 }
 
+// The start of the printout and the preview: nothing without any entity;
+// the selection read (a refused week entry ends it silently); nothing chosen
+// shows the message given. No value when the command ends here.
 std::optional<OverviewRunInputs> read_overview_run_inputs(Session& session, const QString& nothing_chosen) {
     if (no_overview_entities(session.timetable)) return std::nullopt;
     const ExportSelection selection = read_export_selection(session);
@@ -30,6 +37,8 @@ std::optional<OverviewRunInputs> read_overview_run_inputs(Session& session, cons
     if (!overview_selection_chosen(session.dialogs, selection, nothing_chosen)) return std::nullopt;
     return overview_run_inputs(session, selection);
 }
+
+}  // namespace
 
 void print_overviews_on(Session& session, PageSurface& page) {
     const std::optional<OverviewRunInputs> inputs =

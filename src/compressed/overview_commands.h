@@ -1,9 +1,7 @@
 #pragma once
 
-#include "compressed/overview_engine.h"
 #include "compressed/overview_preview.h"
 
-#include <QString>
 #include <optional>
 
 class PageSurface;
@@ -14,14 +12,6 @@ struct Session;
 // selection and the dialog's choices from the program once, and hands them
 // with the timetable and the settings to the printout, the PDF file or the
 // preview, which read nothing else of the program.
-
-// What an overview run is made from, with the selection already read.
-OverviewRunInputs overview_run_inputs(const Session& session, const ExportSelection& selection);
-
-// The start of the printout and the preview: nothing without any entity;
-// the selection read (a refused week entry ends it silently); nothing chosen
-// shows the message given. No value when the command ends here.
-std::optional<OverviewRunInputs> read_overview_run_inputs(Session& session, const QString& nothing_chosen);
 
 // "Skriv ut" of the overview tab on the page given: checks the selection,
 // prints every chosen kind as one landscape document and ends it, or after
