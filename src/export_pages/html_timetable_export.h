@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export_pages/export_page_inputs.h"
 #include "output/export_frame.h"
 #include "model/week_spec.h"
 #include "session/export_dialog_state.h"
@@ -14,7 +15,6 @@
 struct Session;
 struct Settings;
 struct Timetable;
-struct ViewState;
 class GroupListReport;
 
 // The HTML timetable export: one web page per chosen class or student,
@@ -39,7 +39,7 @@ using HtmlLinkPageStep =
 class HtmlPageLessons {
 public:
     HtmlPageLessons(const Settings& settings, const Timetable& timetable, GroupListReport& group_lists,
-                    const ViewState& view, std::vector<int> weeks);
+                    const PageViewMarks& marks, std::vector<int> weeks);
 
     // The lessons of a class, a student (index into the student table), a
     // staff member (working time first, then the unchecked subjects, then
@@ -75,7 +75,7 @@ private:
     const Settings& settings_;
     const Timetable& timetable_;
     GroupListReport& group_lists_;
-    const ViewState& view_;
+    const PageViewMarks marks_;
     // Per lesson: 0 when it is hidden or lies outside the school day, else 1.
     std::vector<char> shown_;
     LessonsInWeeks in_weeks_;
