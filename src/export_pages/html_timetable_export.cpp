@@ -464,12 +464,11 @@ QString html_link_title(const Settings& settings, const QString& period_text, in
            format_week_number(settings, last_week);
 }
 
-FileExportValues html_export_values(const Session& session) {
-    const Settings& settings = session.settings;
+FileExportValues html_export_values(const Settings& settings, const ExportDialogState& state) {
     FileExportValues values;
     values.export_folder = settings.export_folder_html;
     values.remote_folder = settings.upload_folder_html;
-    values.upload = session.export_dialog.Check5;
+    values.upload = state.Check5;
     values.status_line = &ExportDialogState::Label10;
     values.title = check_title;
     values.folder_message = QStringLiteral("Exportmapp ej vald i Planora.ini.");
@@ -501,7 +500,7 @@ void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page,
     // The values and the tab's choices are read once the export settings
     // set of an automatic export is in the dialog.
     run_file_export(session, [&](const ExportSelection& selection) {
-        const FileExportValues values = html_export_values(session);
+        const FileExportValues values = html_export_values(settings, session.export_dialog);
         const HtmlTabChoices choices = read_html_tab_choices(session.export_dialog);
         FileExportRun run(session, values, controls);
         run.selection = selection;

@@ -92,7 +92,7 @@ private:
 QString html_link_title(const Settings& settings, const QString& period_text, int first_week, int last_week);
 
 // The values of the HTML export for the shared run.
-FileExportValues html_export_values(const Session& session);
+FileExportValues html_export_values(const Settings& settings, const ExportDialogState& state);
 
 // Exports the chosen timetables as HTML pages; link_page writes the link box
 // or link page when the tab asks for one.

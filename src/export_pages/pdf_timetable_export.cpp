@@ -467,9 +467,7 @@ FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
     return steps;
 }
 
-FileExportValues pdf_export_values(const Session& session) {
-    const Settings& settings = session.settings;
-    const ExportDialogState& state = session.export_dialog;
+FileExportValues pdf_export_values(const Settings& settings, const ExportDialogState& state) {
     FileExportValues values;
     values.export_folder = settings.export_folder_pdf;
     values.remote_folder = settings.upload_folder_pdf;
@@ -488,7 +486,7 @@ void export_pdf_timetables(Session& session, PdfWriter& writer, const PdfPageSte
     // The values and the tab's choices are read once the export settings
     // set of an automatic export is in the dialog.
     run_file_export(session, [&](const ExportSelection& selection) {
-        const FileExportValues values = pdf_export_values(session);
+        const FileExportValues values = pdf_export_values(session.settings, session.export_dialog);
         FileExportRun run(session, values, controls);
         run.selection = selection;
         const ExportPageInputs inputs = export_page_inputs(session);

@@ -157,7 +157,7 @@ bool pdf_class_overview_chosen(const PdfTimetableExport& pdf);
 FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf);
 
 // The values of the PDF export for the shared run.
-FileExportValues pdf_export_values(const Session& session);
+FileExportValues pdf_export_values(const Settings& settings, const ExportDialogState& state);
 
 // Exports the chosen timetables as PDF files through the writer, drawing
 // the pages' contents with the steps.
