@@ -295,7 +295,7 @@ bool HtmlPages::finish(const HtmlLinkPageStep& link_page) {
     const ExportSelection& selection = run_.selection;
     const QString title = html_link_title(settings_, selection.period_text, get_row_week_code(selection.first_row),
                                           get_row_week_code(selection.last_row));
-    return link_page(run_, run_.folder + link_page_name + extension_, title, link_kind_html);
+    return link_page(inputs_, run_, run_.folder + link_page_name + extension_, title, link_kind_html);
 }
 
 }  // namespace
@@ -550,11 +550,13 @@ void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page,
     });
 }
 
+bool write_html_link_page(const ExportPageInputs& inputs, FileExportRun& run, const QString& path,
+                          const QString& title, int link_kind) {
+    const LinkFilesSource source{run.records,    inputs.timetable,        inputs.settings,
+                                 inputs.dialogs, run.selection.first_row, run.selection.last_row};
+    return write_link_files_page(source, path, title, link_kind);
+}
+
 void export_html_timetables(Session& session, const ExportRunControls& controls) {
-    const auto link_page = [&session](FileExportRun& run, const QString& path, const QString& title, int link_kind) {
-        const LinkFilesSource source{run.records,     session.timetable,     session.settings,
-                                     session.dialogs, run.selection.first_row, run.selection.last_row};
-        return write_link_files_page(source, path, title, link_kind);
-    };
-    export_html_timetables(session, link_page, controls);
+    export_html_timetables(session, write_html_link_page, controls);
 }

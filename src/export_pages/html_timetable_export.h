@@ -31,8 +31,13 @@ HtmlTabChoices read_html_tab_choices(const ExportDialogState& state);
 
 // The link box or link page of the run's files (path, title, link kind);
 // true when it was written.
-using HtmlLinkPageStep =
-    std::function<bool(FileExportRun& run, const QString& path, const QString& title, int link_kind)>;
+using HtmlLinkPageStep = std::function<bool(const ExportPageInputs& inputs, FileExportRun& run, const QString& path,
+                                            const QString& title, int link_kind)>;
+
+// The link box or link page the program writes, from the run's records and
+// weeks and the inputs' lists and settings.
+bool write_html_link_page(const ExportPageInputs& inputs, FileExportRun& run, const QString& path,
+                          const QString& title, int link_kind);
 
 // The lessons that stand on the pages of one kind's timetables, in page
 // order, for any of the run's weeks: each distinct week text is read once.
