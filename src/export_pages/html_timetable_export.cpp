@@ -68,26 +68,27 @@ int kind_page(HtmlKind kind) {
     }
 }
 
-std::vector<int> run_weeks(const FileExportRun& run) {
-    const ExportSelection& selection = run.selection;
+std::vector<int> run_weeks(const Settings& settings, const ExportSelection& selection) {
     std::vector<int> weeks;
     for (int row = selection.first_row; row <= selection.last_row; ++row) {
         const int week = get_row_week_code(row);
-        if (is_week_in_spec(run.session.settings, week, selection.weeks)) weeks.push_back(week);
+        if (is_week_in_spec(settings, week, selection.weeks)) weeks.push_back(week);
     }
     return weeks;
 }
 
-// One run of the export while it writes its pages.
+// One run of the export while it writes its pages: they draw from the
+// inputs, the choices and the run's selection, and the run keeps the records.
 class HtmlPages {
 public:
-    HtmlPages(FileExportRun& run, const HtmlTabChoices& choices)
+    HtmlPages(FileExportRun& run, const ExportPageInputs& inputs, const HtmlTabChoices& choices)
         : run_(run),
-          settings_(run.session.settings),
-          timetable_(run.session.timetable),
+          inputs_(inputs),
+          settings_(inputs.settings),
+          timetable_(inputs.timetable),
           choices_(choices),
-          weeks_(run_weeks(run)),
-          lessons_(settings_, timetable_, run.session.group_lists, run.session.view, weeks_),
+          weeks_(run_weeks(settings_, run.selection)),
+          lessons_(settings_, timetable_, inputs.group_lists, inputs.marks, weeks_),
           h_(html_ten_minute_height(settings_)),
           extension_(htmaspx(0, {choices.aspx, false, false}, false)),
           box_bytes_(settings_) {
@@ -118,6 +119,7 @@ private:
     void write_timetable(HtmlKind kind, const Entry& entry, int position, const HtmlPageHeader& header);
 
     FileExportRun& run_;
+    const ExportPageInputs& inputs_;
     const Settings& settings_;
     const Timetable& timetable_;
     const HtmlTabChoices& choices_;
@@ -156,7 +158,7 @@ QList<std::optional<HtmlPages::Entry>> HtmlPages::entries(HtmlKind kind) const {
     };
     switch (kind) {
     case HtmlKind::students: {
-        const QString& keys = run_.session.selected_students;
+        const QString& keys = inputs_.selected_students;
         for (qsizetype p = 0; p + 4 <= keys.size(); p += 4) {
             const int student = find_student(timetable_, keys.mid(p, 4));
             if (student == 0) {
@@ -204,7 +206,7 @@ int HtmlPages::lesson_box(int page_kind, int lesson) {
     if (texts_index_.empty()) texts_index_.resize(size_t(timetable_.lesson_count) + 1);
     int& texts = texts_index_[size_t(lesson)];
     if (texts == 0)
-        texts = box_bytes_.add_texts(settings_, timetable_, run_.session.view.work_unit_names_ticked, lesson) + 1;
+        texts = box_bytes_.add_texts(settings_, timetable_, inputs_.marks.work_unit_names_shown, lesson) + 1;
     const int made = box_bytes_.add(settings_, timetable_, page_kind, lesson, h_, texts - 1);
     box = made + 1;
     return made;
@@ -260,7 +262,7 @@ bool HtmlPages::write_kind(HtmlKind kind, bool first_kind) {
     link_ = LinkKindCounters{};
     link_.first_section = records.link_section;
     const QList<std::optional<Entry>> list = entries(kind);
-    UserDialogs& dialogs = run_.session.dialogs;
+    UserDialogs& dialogs = inputs_.dialogs;
     for (size_t position = 0; position < weeks_.size(); ++position) {
         const int week = weeks_[position];
         records.link_section = link_.first_section;
@@ -281,7 +283,7 @@ bool HtmlPages::write_kind(HtmlKind kind, bool first_kind) {
 bool HtmlPages::write() {
     const ExportSelection& selection = run_.selection;
     one_week_ = selection.first_row == selection.last_row;
-    const HtmlKind first = run_.session.selected_students.isEmpty() ? HtmlKind::classes : HtmlKind::students;
+    const HtmlKind first = inputs_.selected_students.isEmpty() ? HtmlKind::classes : HtmlKind::students;
     for (const HtmlKind kind : {first, HtmlKind::staff, HtmlKind::rooms})
         if (!write_kind(kind, kind == first)) return false;
     if (!link_.wrote_file) --run_.records.link_section;
@@ -293,7 +295,7 @@ bool HtmlPages::finish(const HtmlLinkPageStep& link_page) {
     const ExportSelection& selection = run_.selection;
     const QString title = html_link_title(settings_, selection.period_text, get_row_week_code(selection.first_row),
                                           get_row_week_code(selection.last_row));
-    return link_page(run_, run_.folder + link_page_name + extension_, title, link_kind_html);
+    return link_page(inputs_, run_, run_.folder + link_page_name + extension_, title, link_kind_html);
 }
 
 }  // namespace
@@ -307,11 +309,11 @@ HtmlTabChoices read_html_tab_choices(const ExportDialogState& state) {
 }
 
 HtmlPageLessons::HtmlPageLessons(const Settings& settings, const Timetable& timetable, GroupListReport& group_lists,
-                                 const ViewState& view, std::vector<int> weeks)
+                                 const PageViewMarks& marks, std::vector<int> weeks)
     : settings_(settings),
       timetable_(timetable),
       group_lists_(group_lists),
-      view_(view),
+      marks_(marks),
       in_weeks_(settings, timetable, std::move(weeks)),
       held_(in_weeks_.weeks().size()) {
     shown_.reserve(size_t(timetable.lesson_count) + 1);
@@ -319,7 +321,7 @@ HtmlPageLessons::HtmlPageLessons(const Settings& settings, const Timetable& time
     for (int l = 1; l <= timetable.lesson_count; ++l) {
         const LessonRow& row = timetable.lesson_table[size_t(l)];
         const int subject = std::clamp(int(row[col_subject]), 0, int(block_subject));
-        const bool hidden = view.lektioner_visaejkolli && timetable.subject_no_collision_check[size_t(subject)] == 1;
+        const bool hidden = marks.hide_unchecked_subjects && timetable.subject_no_collision_check[size_t(subject)] == 1;
         const int start = row[col_start];
         const bool inside = row[col_day] > 0 && start >= settings.day_start &&
                             start + row[col_length] / 5.0 <= settings.day_end;
@@ -388,14 +390,14 @@ const std::vector<int>& HtmlPageLessons::of_class(int class_index, int position)
     return in_week(found_[1], class_index, position, [&] {
         const std::span<const int> coded = holding_code(by_code_[0], timetable_.lesson_classes, class_index);
         // Students of the class in other lessons count only with these menu items.
-        if (timetable_.student_count == 0 || !(view_.added_students_ticked || view_.group_lists_ticked))
+        if (timetable_.student_count == 0 || !(marks_.added_students_shown || marks_.group_lists_shown))
             return std::vector<int>(coded.begin(), coded.end());
         std::vector<int> lessons;
         for (int l = 1; l <= timetable_.lesson_count; ++l) {
             if (!shown_[size_t(l)]) continue;
             if (std::find(coded.begin(), coded.end(), l) != coded.end() ||
-                has_class_students_in_lesson(timetable_, group_lists_, view_.added_students_ticked,
-                                             view_.group_lists_ticked, class_index, l) == 1)
+                has_class_students_in_lesson(timetable_, group_lists_, marks_.added_students_shown,
+                                             marks_.group_lists_shown, class_index, l) == 1)
                 lessons.push_back(l);
         }
         return lessons;
@@ -462,12 +464,11 @@ QString html_link_title(const Settings& settings, const QString& period_text, in
            format_week_number(settings, last_week);
 }
 
-FileExportValues html_export_values(const Session& session) {
-    const Settings& settings = session.settings;
+FileExportValues html_export_values(const Settings& settings, const ExportDialogState& state) {
     FileExportValues values;
     values.export_folder = settings.export_folder_html;
     values.remote_folder = settings.upload_folder_html;
-    values.upload = session.export_dialog.Check5;
+    values.upload = state.Check5;
     values.status_line = &ExportDialogState::Label10;
     values.title = check_title;
     values.folder_message = QStringLiteral("Exportmapp ej vald i Planora.ini.");
@@ -499,7 +500,7 @@ void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page,
     // The values and the tab's choices are read once the export settings
     // set of an automatic export is in the dialog.
     run_file_export(session, [&](const ExportSelection& selection) {
-        const FileExportValues values = html_export_values(session);
+        const FileExportValues values = html_export_values(settings, session.export_dialog);
         const HtmlTabChoices choices = read_html_tab_choices(session.export_dialog);
         FileExportRun run(session, values, controls);
         run.selection = selection;
@@ -508,17 +509,18 @@ void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page,
                                     check_title, MessageIcon::Exclamation);
             return;
         }
+        const ExportPageInputs inputs = export_page_inputs(session);
         std::optional<HtmlPages> pages;
         bool link_page_written = false;
         FileExportSteps steps;
-        steps.own_checks = [](FileExportRun& run) {
-            if (run.selection.names_no_timetable() && run.session.selected_students.isEmpty()) {
-                run.session.dialogs.message(QStringLiteral("Inga val gjorda."), check_title, MessageIcon::Exclamation);
+        steps.own_checks = [&inputs](FileExportRun& run) {
+            if (run.selection.names_no_timetable() && inputs.selected_students.isEmpty()) {
+                inputs.dialogs.message(QStringLiteral("Inga val gjorda."), check_title, MessageIcon::Exclamation);
                 return false;
             }
             // No page can be laid out for a school day without length.
-            if (html_ten_minute_height(run.session.settings) > 0) return true;
-            run.session.dialogs.message(
+            if (html_ten_minute_height(inputs.settings) > 0) return true;
+            inputs.dialogs.message(
                 run.values.error_text(0, QStringLiteral("Skoldagens sluttid måste ligga efter starttiden.")),
                 html_title, MessageIcon::Exclamation);
             return false;
@@ -526,14 +528,14 @@ void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page,
         steps.prepare = [&](FileExportRun& run) {
             ExportSelection& chosen = run.selection;
             if (settings.weekly_mode == 1 && settings.show_passed_weeks != 1) {
-                const int today_row = find_calendar_row(settings, session.view.todays_week);
+                const int today_row = find_calendar_row(settings, inputs.todays_week);
                 if (today_row > chosen.first_row && today_row < chosen.last_row)
                     chosen.first_row = int16_t(today_row);
             }
             run.records = LinkRecords{};
             run.records.export_kinds_mask = settings.weekly_mode;
             run.records.link_section = 1;
-            pages.emplace(run, choices);
+            pages.emplace(run, inputs, choices);
         };
         steps.write = [&](FileExportRun&) { pages->write(); };
         steps.finish_files = [&](FileExportRun&) { link_page_written = pages->finish(link_page); };
@@ -548,11 +550,13 @@ void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page,
     });
 }
 
+bool write_html_link_page(const ExportPageInputs& inputs, FileExportRun& run, const QString& path,
+                          const QString& title, int link_kind) {
+    const LinkFilesSource source{run.records,    inputs.timetable,        inputs.settings,
+                                 inputs.dialogs, run.selection.first_row, run.selection.last_row};
+    return write_link_files_page(source, path, title, link_kind);
+}
+
 void export_html_timetables(Session& session, const ExportRunControls& controls) {
-    const auto link_page = [&session](FileExportRun& run, const QString& path, const QString& title, int link_kind) {
-        const LinkFilesSource source{run.records,     session.timetable,     session.settings,
-                                     session.dialogs, run.selection.first_row, run.selection.last_row};
-        return write_link_files_page(source, path, title, link_kind);
-    };
-    export_html_timetables(session, link_page, controls);
+    export_html_timetables(session, write_html_link_page, controls);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export_pages/export_page_inputs.h"
 #include "output/export_frame.h"
 #include "model/week_spec.h"
 #include "session/export_dialog_state.h"
@@ -14,7 +15,6 @@
 struct Session;
 struct Settings;
 struct Timetable;
-struct ViewState;
 class GroupListReport;
 
 // The HTML timetable export: one web page per chosen class or student,
@@ -31,15 +31,20 @@ HtmlTabChoices read_html_tab_choices(const ExportDialogState& state);
 
 // The link box or link page of the run's files (path, title, link kind);
 // true when it was written.
-using HtmlLinkPageStep =
-    std::function<bool(FileExportRun& run, const QString& path, const QString& title, int link_kind)>;
+using HtmlLinkPageStep = std::function<bool(const ExportPageInputs& inputs, FileExportRun& run, const QString& path,
+                                            const QString& title, int link_kind)>;
+
+// The link box or link page the program writes, from the run's records and
+// weeks and the inputs' lists and settings.
+bool write_html_link_page(const ExportPageInputs& inputs, FileExportRun& run, const QString& path,
+                          const QString& title, int link_kind);
 
 // The lessons that stand on the pages of one kind's timetables, in page
 // order, for any of the run's weeks: each distinct week text is read once.
 class HtmlPageLessons {
 public:
     HtmlPageLessons(const Settings& settings, const Timetable& timetable, GroupListReport& group_lists,
-                    const ViewState& view, std::vector<int> weeks);
+                    const PageViewMarks& marks, std::vector<int> weeks);
 
     // The lessons of a class, a student (index into the student table), a
     // staff member (working time first, then the unchecked subjects, then
@@ -75,7 +80,7 @@ private:
     const Settings& settings_;
     const Timetable& timetable_;
     GroupListReport& group_lists_;
-    const ViewState& view_;
+    const PageViewMarks marks_;
     // Per lesson: 0 when it is hidden or lies outside the school day, else 1.
     std::vector<char> shown_;
     LessonsInWeeks in_weeks_;
@@ -92,7 +97,7 @@ private:
 QString html_link_title(const Settings& settings, const QString& period_text, int first_week, int last_week);
 
 // The values of the HTML export for the shared run.
-FileExportValues html_export_values(const Session& session);
+FileExportValues html_export_values(const Settings& settings, const ExportDialogState& state);
 
 // Exports the chosen timetables as HTML pages; link_page writes the link box
 // or link page when the tab asks for one.

@@ -14,7 +14,6 @@
 #include "platform/pdf_writer.h"
 #include "output/export_selection.h"
 #include "output/text_fitting.h"
-#include "session/session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,12 +28,13 @@ int lesson_value(const Timetable& timetable, int lesson, LessonColumn column) {
 
 bool holds_code(const QString& codes, const QString& code) { return contains_code_item(codes, code) == 1; }
 
-QList<int> class_lessons(const Timetable& t, GroupListReport& group_lists, const ViewState& view, int class_index) {
+QList<int> class_lessons(const Timetable& t, GroupListReport& group_lists, const PageViewMarks& marks,
+                         int class_index) {
     QList<int> lessons;
     const QString code = make_entity_code(class_index);
     for (int l = 1; l <= t.lesson_count; ++l)
         if (holds_code(t.lesson_classes[size_t(l)], code) ||
-            has_class_students_in_lesson(t, group_lists, view.added_students_ticked, view.group_lists_ticked,
+            has_class_students_in_lesson(t, group_lists, marks.added_students_shown, marks.group_lists_shown,
                                          class_index, l) == 1)
             lessons.append(l);
     return lessons;
@@ -124,9 +124,9 @@ void draw_timetable_lessons(PdfTimetableExport& pdf, const PdfTimetable& page_ti
     pdf.state.duty_block_mode = minutes_per_subject ? -1 : 0;
     if (minutes_per_subject) pdf.duty_sums.clear();
     const QString staff_code = make_entity_code(page_timetable.index);
-    const ViewState& view = pdf.run.session.view;
-    for (const int lesson : pdf_timetable_lessons(t, pdf.run.session.group_lists, view, page_timetable)) {
-        if (!pdf_lesson_drawn(pdf.settings, t, view, pdf.state.week, lesson, cross ? pdf.state.day : 0)) continue;
+    const PageViewMarks& marks = pdf.inputs.marks;
+    for (const int lesson : pdf_timetable_lessons(t, pdf.inputs.group_lists, marks, page_timetable)) {
+        if (!pdf_lesson_drawn(pdf.settings, t, marks, pdf.state.week, lesson, cross ? pdf.state.day : 0)) continue;
         const int day = lesson_value(t, lesson, col_day);
         draw_lesson(pdf, lesson, cross ? column : day,
                     scoped_group_value(lesson_value(t, lesson, col_group_code), page_kind),
@@ -141,7 +141,6 @@ void draw_timetable_lessons(PdfTimetableExport& pdf, const PdfTimetable& page_ti
 
 void draw_class_overview(PdfTimetableExport& pdf) {
     const Timetable& t = pdf.timetable;
-    const ViewState& view = pdf.run.session.view;
     pdf.writer.set_font_name(pdf.settings.header_font);
     pdf.writer.set_font_size(14);
     pdf.writer.set_bold(true);
@@ -151,7 +150,8 @@ void draw_class_overview(PdfTimetableExport& pdf) {
             if (fixed.start < 0 || fixed.end < 0) continue;
             const int s = fixed.start;
             const int length = fixed.end - fixed.start;
-            const QList<int> lessons = pdf_overview_slot_lessons(pdf.settings, t, view, pdf.state.week, d, s);
+            const QList<int> lessons =
+                pdf_overview_slot_lessons(pdf.settings, t, pdf.inputs.marks, pdf.state.week, d, s);
             const double m = lessons.size();
             for (int k = 1; k <= lessons.size(); ++k) {
                 // Each lesson shows its share of the fixed time; the lesson
@@ -170,12 +170,12 @@ void draw_class_overview(PdfTimetableExport& pdf) {
 
 }  // namespace
 
-QList<int> pdf_timetable_lessons(const Timetable& timetable, GroupListReport& group_lists, const ViewState& view,
+QList<int> pdf_timetable_lessons(const Timetable& timetable, GroupListReport& group_lists, const PageViewMarks& marks,
                                  const PdfTimetable& page_timetable) {
     switch (page_timetable.page_kind) {
     case page_class:
         return page_timetable.student ? student_lessons(timetable, group_lists, page_timetable.index)
-                                      : class_lessons(timetable, group_lists, view, page_timetable.index);
+                                      : class_lessons(timetable, group_lists, marks, page_timetable.index);
     case page_staff:
         return staff_lessons(timetable, page_timetable.index);
     case page_room:
@@ -185,11 +185,11 @@ QList<int> pdf_timetable_lessons(const Timetable& timetable, GroupListReport& gr
     }
 }
 
-bool pdf_lesson_drawn(const Settings& settings, const Timetable& timetable, const ViewState& view, int week,
+bool pdf_lesson_drawn(const Settings& settings, const Timetable& timetable, const PageViewMarks& marks, int week,
                       int lesson, int day) {
     if (!is_lesson_in_week(settings, timetable, week, lesson)) return false;
     const size_t subject = size_t(std::clamp(lesson_value(timetable, lesson, col_subject), 0, int(block_subject)));
-    if (view.lektioner_visaejkolli && timetable.subject_no_collision_check[subject] == 1) return false;
+    if (marks.hide_unchecked_subjects && timetable.subject_no_collision_check[subject] == 1) return false;
     const int start = lesson_value(timetable, lesson, col_start);
     const int length = lesson_value(timetable, lesson, col_length);
     if (start < settings.day_start || start + length / 5.0 > settings.day_end) return false;
@@ -248,13 +248,13 @@ PdfPageTitles pdf_cross_page_titles(const Settings& settings, UserDialogs& dialo
     return titles;
 }
 
-QList<int> pdf_overview_slot_lessons(const Settings& settings, const Timetable& timetable, const ViewState& view,
+QList<int> pdf_overview_slot_lessons(const Settings& settings, const Timetable& timetable, const PageViewMarks& marks,
                                      int week, int day, int start) {
     QList<int> lessons;
     for (int l = 1; l <= timetable.lesson_count; ++l) {
         if (!is_lesson_in_week(settings, timetable, week, l)) continue;
         const size_t subject = size_t(std::clamp(lesson_value(timetable, l, col_subject), 0, int(block_subject)));
-        if (view.lektioner_visaejkolli && timetable.subject_no_collision_check[subject] == 1) continue;
+        if (marks.hide_unchecked_subjects && timetable.subject_no_collision_check[subject] == 1) continue;
         if (lesson_value(timetable, l, col_day) == day && lesson_value(timetable, l, col_start) == start)
             lessons.append(l);
     }
@@ -268,8 +268,8 @@ PdfPageSteps pdf_page_steps() {
     PdfPageSteps steps;
     steps.day_headers_and_time_column = [](PdfTimetableExport& pdf, int week, bool blank_form) {
         if (pdf.geometry.cross_page == 0)
-            draw_pdf_day_headers(pdf.writer, pdf.settings, pdf.run.session.dialogs, pdf.geometry, pdf.run.selection,
-                                 week, blank_form);
+            draw_pdf_day_headers(pdf.writer, pdf.settings, pdf.inputs.dialogs, pdf.geometry, pdf.run.selection, week,
+                                 blank_form);
         draw_pdf_time_column(pdf.writer, pdf.settings, pdf.geometry, pdf.fixed_times);
     };
     steps.blank_form_heading = [](PdfTimetableExport& pdf) {
@@ -286,10 +286,10 @@ PdfPageSteps pdf_page_steps() {
     };
     steps.page_titles = [](PdfTimetableExport& pdf, const PdfTimetable* timetable, const QString& week_text) {
         if (timetable && pdf.choices.cross_timetables)
-            return pdf_cross_page_titles(pdf.settings, pdf.run.session.dialogs, pdf.run.selection,
+            return pdf_cross_page_titles(pdf.settings, pdf.inputs.dialogs, pdf.run.selection,
                                          timetable->page_kind, pdf.state.week, pdf.state.day, week_text);
         PdfPageTitles titles =
-            pdf_page_titles(pdf.settings, pdf.timetable, pdf.run.session.rooms_word, timetable, week_text);
+            pdf_page_titles(pdf.settings, pdf.timetable, pdf.inputs.rooms_word, timetable, week_text);
         if (!timetable) {
             const QString& suffix = pdf.choices.suffixes[0];
             titles.notes_heading = suffix.isEmpty() ? QStringLiteral("Översikt") : suffix;
@@ -298,8 +298,8 @@ PdfPageSteps pdf_page_steps() {
     };
     steps.lesson_box_texts = [](PdfTimetableExport& pdf, const PdfLessonBox& box, int lesson) {
         const int page_kind = pdf.page_timetable ? pdf.page_timetable->page_kind : page_overview;
-        const PdfBoxTextInputs inputs = pdf_box_text_inputs(
-            pdf.settings, pdf.timetable, pdf.run.session.view.work_unit_names_ticked, page_kind, lesson);
+        const PdfBoxTextInputs inputs = pdf_box_text_inputs(pdf.settings, pdf.timetable,
+                                                            pdf.inputs.marks.work_unit_names_shown, page_kind, lesson);
         draw_lesson_box_texts(pdf.writer, pdf.settings, pdf.timetable, pdf.geometry, box, lesson, inputs, pdf.notes);
     };
     steps.below_grid = [](PdfTimetableExport& pdf) {
@@ -319,7 +319,7 @@ PdfPageSteps pdf_page_steps() {
         for (const PdfPlacedText& text : duty.texts)
             writer.text_box(text.x, text.y, pdf.geometry.page_width, pdf.geometry.page_height, 0, 0, text.text);
         const std::optional<QString> file_name =
-            pdf.settings.print_file_name == 1 ? std::optional<QString>(pdf.run.session.timetable_path) : std::nullopt;
+            pdf.settings.print_file_name == 1 ? std::optional<QString>(pdf.inputs.timetable_path) : std::nullopt;
         const std::vector<NoteEntry> entries = note_entries(pdf.notes, file_name, pdf.run.selection.note.trimmed());
         draw_pdf_notes(writer, pdf.geometry, entries, pdf.notes.count(), duty.place, pdf.titles.notes_heading,
                        pdf.settings.box_font_bold != 0, duty.spilled_rows);

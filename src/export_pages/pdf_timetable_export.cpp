@@ -74,8 +74,7 @@ private:
 };
 
 PdfFrameContext PdfPages::frame_context() {
-    PdfFrameContext context{pdf_.writer, pdf_.settings, pdf_.geometry, run_.session.clock.today(),
-                            run_.error_stage, {}};
+    PdfFrameContext context{pdf_.writer, pdf_.settings, pdf_.geometry, pdf_.inputs.today, run_.error_stage, {}};
     if (pdf_.steps.day_headers_and_time_column)
         context.day_headers_and_time_column = [this](int week, bool blank_form) {
             pdf_.steps.day_headers_and_time_column(pdf_, week, blank_form);
@@ -167,9 +166,9 @@ void PdfPages::write_blank_form() {
 
 void PdfPages::write_class_overview() {
     const ExportSelection& selection = run_.selection;
-    UserDialogs& dialogs = run_.session.dialogs;
+    UserDialogs& dialogs = pdf_.inputs.dialogs;
     if (!selection.staff.trimmed().isEmpty() || !selection.rooms.trimmed().isEmpty() ||
-        !run_.session.selected_students.isEmpty())
+        !pdf_.inputs.selected_students.isEmpty())
         dialogs.message(QStringLiteral("Översikten kan inte skapas tillsammans med andra schematyper. Översikten "
                                        "skapas nu. Avmarkera sedan 'Alla Klasser' för att skapa övriga önskade "
                                        "scheman."),
@@ -262,7 +261,7 @@ bool PdfPages::write_kind(int page_kind) {
     state_.page_kind = page_kind;
     state_.suffix = pdf_.choices.suffixes[size_t(page_kind - 1)];
     const QList<PdfTimetable> timetables =
-        pdf_kind_timetables(pdf_.timetable, run_.selection, run_.session.selected_students, page_kind);
+        pdf_kind_timetables(pdf_.timetable, run_.selection, pdf_.inputs.selected_students, page_kind);
     if (timetables.isEmpty()) return true;
 
     state_.file_state = 0;
@@ -359,6 +358,7 @@ PdfTabChoices read_pdf_tab_choices(const ExportDialogState& state) {
             break;
         }
     choices.lighter_percent = state.Text10;
+    choices.appended_lists = {state.Check20, state.Check21};
     return choices;
 }
 
@@ -392,20 +392,22 @@ QList<PdfTimetable> pdf_kind_timetables(const Timetable& timetable, const Export
     return timetables;
 }
 
-PdfTimetableExport::PdfTimetableExport(FileExportRun& run, PdfWriter& writer, const PdfPageSteps& steps)
+PdfTimetableExport::PdfTimetableExport(FileExportRun& run, const ExportPageInputs& inputs,
+                                       const PdfTabChoices& choices, PdfWriter& writer, const PdfPageSteps& steps)
     : run(run),
-      timetable(run.session.timetable),
-      settings(run.session.settings),
+      inputs(inputs),
+      timetable(inputs.timetable),
+      settings(inputs.settings),
       writer(writer),
       steps(steps),
-      choices(read_pdf_tab_choices(run.session.export_dialog)) {}
+      choices(choices) {}
 
 FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
     FileExportSteps steps;
     steps.own_checks = [&pdf](FileExportRun& run) {
-        UserDialogs& dialogs = run.session.dialogs;
+        UserDialogs& dialogs = pdf.inputs.dialogs;
         const ExportSelection& selection = run.selection;
-        if (selection.names_no_timetable() && run.session.selected_students.isEmpty() && !pdf.choices.blank_form) {
+        if (selection.names_no_timetable() && pdf.inputs.selected_students.isEmpty() && !pdf.choices.blank_form) {
             dialogs.message(QStringLiteral("Inga val gjorda."), pdf_title, MessageIcon::Exclamation);
             return false;
         }
@@ -427,7 +429,7 @@ FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
         const Settings& settings = pdf.settings;
         ExportSelection& selection = run.selection;
         if (settings.weekly_mode == 1 && settings.show_passed_weeks != 1) {
-            const int today_row = find_calendar_row(settings, run.session.view.todays_week);
+            const int today_row = find_calendar_row(settings, pdf.inputs.todays_week);
             if (today_row > selection.first_row && today_row < selection.last_row)
                 selection.first_row = int16_t(today_row);
         }
@@ -437,7 +439,7 @@ FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
         pdf.geometry = set_up_pdf_page_geometry(pdf.writer, settings, pdf.choices.cross_timetables,
                                                 pdf.choices.landscape);
         if (settings.fixed_times_on == 1 || pdf_class_overview_chosen(pdf))
-            pdf.fixed_times = read_pdf_fixed_times(settings, run.session.dialogs);
+            pdf.fixed_times = read_pdf_fixed_times(settings, pdf.inputs.dialogs);
         pdf.state.merge = pdf.choices.merge;
         pdf.state.several_weeks = selection.last_row > selection.first_row;
         run.records.export_file_count = 0;
@@ -465,9 +467,7 @@ FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
     return steps;
 }
 
-FileExportValues pdf_export_values(const Session& session) {
-    const Settings& settings = session.settings;
-    const ExportDialogState& state = session.export_dialog;
+FileExportValues pdf_export_values(const Settings& settings, const ExportDialogState& state) {
     FileExportValues values;
     values.export_folder = settings.export_folder_pdf;
     values.remote_folder = settings.upload_folder_pdf;
@@ -486,10 +486,11 @@ void export_pdf_timetables(Session& session, PdfWriter& writer, const PdfPageSte
     // The values and the tab's choices are read once the export settings
     // set of an automatic export is in the dialog.
     run_file_export(session, [&](const ExportSelection& selection) {
-        const FileExportValues values = pdf_export_values(session);
+        const FileExportValues values = pdf_export_values(session.settings, session.export_dialog);
         FileExportRun run(session, values, controls);
         run.selection = selection;
-        PdfTimetableExport pdf(run, writer, steps);
+        const ExportPageInputs inputs = export_page_inputs(session);
+        PdfTimetableExport pdf(run, inputs, read_pdf_tab_choices(session.export_dialog), writer, steps);
         run_export_frame(run, pdf_timetable_steps(pdf));
     });
 }

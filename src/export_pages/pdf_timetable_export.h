@@ -3,6 +3,8 @@
 #include "output/export_frame.h"
 #include "output/pdf_file_names.h"
 #include "output/pdf_page_geometry.h"
+#include "export_pages/export_page_inputs.h"
+#include "export_pages/pdf_appended_lists.h"
 #include "export_pages/pdf_page_grid.h"
 #include "export_pages/pdf_page_notes.h"
 #include "session/export_dialog_state.h"
@@ -17,7 +19,8 @@ struct Session;
 struct Settings;
 struct Timetable;
 
-// The choices of the "PDF" tab, as the run read them when it started.
+// The choices of the "PDF" tab and the appended lists, as the run read them
+// when it started.
 struct PdfTabChoices {
     std::array<QString, 3> suffixes;  // classes and students, staff, rooms; trimmed
     bool blank_form = false;          // "Blankett"
@@ -30,6 +33,7 @@ struct PdfTabChoices {
     int merge = merge_none;
     int fill = 0;                     // the index of the fill option
     QString lighter_percent;          // "% ljusare"
+    PdfAppendedListChoices appended_lists;
 };
 PdfTabChoices read_pdf_tab_choices(const ExportDialogState& state);
 
@@ -107,11 +111,16 @@ struct PdfPageSteps {
     std::function<bool(PdfTimetableExport&, const QString& path, const QString& title, int link_kind)> link_page;
 };
 
-// One PDF timetable export while it runs.
+// One PDF timetable export while it runs. The pages draw from the inputs,
+// the choices and the run's selection; the run itself is the frame's: its
+// records, status line, "Avbryt" and error stage.
 struct PdfTimetableExport {
-    PdfTimetableExport(FileExportRun& run, PdfWriter& writer, const PdfPageSteps& steps);
+    PdfTimetableExport(FileExportRun& run, const ExportPageInputs& inputs, const PdfTabChoices& choices,
+                       PdfWriter& writer, const PdfPageSteps& steps);
 
     FileExportRun& run;
+    const ExportPageInputs& inputs;
+    // The inputs' timetable and settings.
     const Timetable& timetable;
     const Settings& settings;
     PdfWriter& writer;
@@ -129,6 +138,7 @@ struct PdfTimetableExport {
     PdfPageTitles titles;
     // The fixed lesson times, read when the run starts.
     QList<PdfFixedTime> fixed_times;
+    // The subjects and staff members of the open file, for its appended lists.
     ListedStaff listed_staff{};
     ListedSubjects listed_subjects{};
     // The page's numbered notes, filled by its boxes and emptied after the
@@ -147,7 +157,7 @@ bool pdf_class_overview_chosen(const PdfTimetableExport& pdf);
 FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf);
 
 // The values of the PDF export for the shared run.
-FileExportValues pdf_export_values(const Session& session);
+FileExportValues pdf_export_values(const Settings& settings, const ExportDialogState& state);
 
 // Exports the chosen timetables as PDF files through the writer, drawing
 // the pages' contents with the steps.

@@ -89,7 +89,7 @@ struct HtmlExportTest : TestSession, ::testing::Test {
         controls.yield = [this] { return ++yields == cancel_at_yield; };
         export_html_timetables(
             session,
-            [this](FileExportRun& run, const QString& path, const QString& title, int kind) {
+            [this](const ExportPageInputs&, FileExportRun& run, const QString& path, const QString& title, int kind) {
                 link_pages << QStringLiteral("%1|%2|%3").arg(path.mid(folder.path().size() + 1), title).arg(kind);
                 records = run.records;
                 QFile page(path);
@@ -487,7 +487,7 @@ TEST_F(HtmlExportTest, NothingExportedLeavesNoSectionAndNoLinkPage) {
     LinkRecords seen;
     ExportRunControls controls;
     export_html_timetables(
-        session, [&](FileExportRun& run, const QString&, const QString&, int) {
+        session, [&](const ExportPageInputs&, FileExportRun& run, const QString&, const QString&, int) {
             seen = run.records;
             return false;
         }, controls);
@@ -497,7 +497,7 @@ TEST_F(HtmlExportTest, NothingExportedLeavesNoSectionAndNoLinkPage) {
     dialogs.clear();
     bool link_page_asked = false;
     export_html_timetables(
-        session, [&](FileExportRun&, const QString&, const QString&, int) {
+        session, [&](const ExportPageInputs&, FileExportRun&, const QString&, const QString&, int) {
             link_page_asked = true;
             return false;
         }, controls);

@@ -70,8 +70,8 @@ struct PdfPageContentsTest : TestSession, ::testing::Test {
     // The lessons a page of the timetable draws, in order.
     QList<int> drawn(const PdfTimetable& page, int day = 0) {
         QList<int> lessons;
-        for (const int l : pdf_timetable_lessons(t, session.group_lists, session.view, page))
-            if (pdf_lesson_drawn(s, t, session.view, 1306, l, day)) lessons << l;
+        for (const int l : pdf_timetable_lessons(t, session.group_lists, page_view_marks(session.view), page))
+            if (pdf_lesson_drawn(s, t, page_view_marks(session.view), 1306, l, day)) lessons << l;
         return lessons;
     }
 
@@ -94,7 +94,8 @@ TEST_F(PdfPageContentsTest, LessonsOfEachKindInDrawingOrder) {
     session.view.lektioner_visaejkolli = false;
 
     // A student: the class's lessons unless removed, then the added ones.
-    EXPECT_EQ(pdf_timetable_lessons(t, session.group_lists, session.view, {page_class, 1, true, "7A Anna"}),
+    EXPECT_EQ(pdf_timetable_lessons(t, session.group_lists, page_view_marks(session.view),
+                                    {page_class, 1, true, "7A Anna"}),
               QList<int>({1, 2, 3, 4, 6}));
     // Of an unlisted class: only what adds the student.
     EXPECT_EQ(drawn({page_class, 2, true, "9Z Bo"}), QList<int>({8}));
