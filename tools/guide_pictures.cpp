@@ -161,7 +161,7 @@ QMap<QString, Shot> take_shots(Session& session) {
         shots.insert(QStringLiteral("lektionsdialog"), take(lessons));
     }
     for (const auto& [name, kind] : {std::pair{"listor", 2}, std::pair{"personallista", 3}}) {
-        Form2 lists(session);
+        ListEditorDialog lists(session);
         open_list_editor(session, lists.state, kind);
         lists.show_state();
         lists.show();

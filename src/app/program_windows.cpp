@@ -70,7 +70,7 @@ PickList* ProgramWindows::pick_list() {
 
 void ProgramWindows::show_list_editor(int list_kind) {
     if (!session_) return;
-    if (!list_editor_) list_editor_ = new Form2(*session_, main_window_);
+    if (!list_editor_) list_editor_ = new ListEditorDialog(*session_, main_window_);
     // Closed by its close box, the editor is unloaded and starts afresh next time.
     if (!list_editor_->show_list(list_kind)) {
         delete list_editor_;

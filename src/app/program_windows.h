@@ -5,7 +5,7 @@
 #include <QPointer>
 
 class Form1;
-class Form2;
+class ListEditorDialog;
 class Form3;
 class Form4;
 class Form6;
@@ -68,7 +68,7 @@ private:
     planorahelp* help_window();
 
     Form1* main_window_ = nullptr;
-    Form2* list_editor_ = nullptr;
+    ListEditorDialog* list_editor_ = nullptr;
     Session* session_ = nullptr;
     Form3* lesson_dialog_ = nullptr;
     Form4* print_dialog_ = nullptr;

@@ -4,8 +4,8 @@
 
 struct Session;
 
-// Applying an edited list of the list editor Form2. Lessons hold indexes
-// into the lists, not designations, so a new list text moves entries to
+// Applying an edited list of the list editor. Lessons hold indexes into the
+// lists, not designations, so a new list text moves entries to
 // other indexes and every lesson has to follow: the change is refused while
 // a designation that a lesson or the staff allocation uses has gone, and
 // otherwise every lesson is re-indexed so that it keeps its designations.

@@ -7,21 +7,21 @@
 
 struct Session;
 
-// The list editor Form2: one of the four base lists shown as the text of its
+// The list editor: one of the four base lists shown as the text of its
 // list file, one entry per line. The caption names the list and decides what
 // every command works on. The edited text is stored only by OK
 // (apply_list_changes); everything else here works on the editor's state.
 
-// What Form2 shows.
+// What the list editor shows.
 struct ListEditorState {
     // One of "Ämneslista", "Verksamhetslista", "Klasslista",
     // "Personallista", "Salslista", "Platslista".
     QString caption;
-    // Text1: the list text, lines joined by CR LF.
+    // The list text, lines joined by CR LF.
     QString text;
     QStringList combo_items;
     QString combo_text;
-    // ListOpen: a list file may replace the text only while there are no lessons.
+    // "Öppna": a list file may replace the text only while there are no lessons.
     bool open_enabled = true;
     // list_editor_changed: the text holds changes that are not applied.
     bool list_editor_changed = false;
@@ -48,7 +48,7 @@ void activate_list_editor(Session& session, ListEditorState& state);
 // The user changed the text.
 void edit_list_text(ListEditorState& state, const QString& text);
 
-// Choosing or typing an entry of Combo1: the question about unapplied
+// Choosing or typing an entry of the list box: the question about unapplied
 // changes, then the list whose entry the text names is shown; a text that
 // names none (partly typed) leaves caption and text alone.
 void switch_list(Session& session, ListEditorState& state, const QString& combo_text);

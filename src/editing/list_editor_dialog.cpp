@@ -35,11 +35,11 @@ constexpr double button_height = 345;
 
 }  // namespace
 
-Form2::Form2(Session& session, QWidget* parent)
+ListEditorDialog::ListEditorDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session),
       activation_watch_(this, [this] { activation(); }) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("ListEditorDialog"));
     setModal(true);
     setFixedSize(twips_to_pixels(6495), twips_to_pixels(5025));
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -50,24 +50,24 @@ Form2::Form2(Session& session, QWidget* parent)
     connect_controls();
 }
 
-void Form2::create_controls() {
-    Text1 = place(new QPlainTextEdit(this), "Text1", 60, 60, 6345, 4485);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QPalette white = Text1->palette();
+void ListEditorDialog::create_controls() {
+    list_text_edit = place(new QPlainTextEdit(this), "list_text_edit", 60, 60, 6345, 4485);
+    list_text_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list_text_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QPalette white = list_text_edit->palette();
     white.setColor(QPalette::Base, Qt::white);
-    Text1->setPalette(white);
-    Combo1 = place(new QComboBox(this), "Combo1", 60, button_top, 1500, button_height);
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    list_text_edit->setPalette(white);
+    list_combo = place(new QComboBox(this), "list_combo", 60, button_top, 1500, button_height);
+    list_combo->setEditable(true);
+    list_combo->setInsertPolicy(QComboBox::NoInsert);
 
     const std::pair<QPushButton**, std::array<const char*, 3>> buttons[] = {
-        {&ListOpen, {"ListOpen", "Öppna", "Öppna lista"}},
-        {&Listskrivut, {"Listskrivut", "Skriv ut", "Skriv ut visad lista"}},
-        {&Command1, {"Command1", "Sortera", "Sortera listan i bokstavsordning"}},
-        {&ListOK, {"ListOK", "OK", "Klicka OK för varje lista som ändrats"}},
-        {&ListAvbryt, {"ListAvbryt", "Stäng", ""}},
-        {&Listhelp, {"Listhelp", "Hjälp", ""}},
+        {&open_button, {"open_button", "Öppna", "Öppna lista"}},
+        {&print_button, {"print_button", "Skriv ut", "Skriv ut visad lista"}},
+        {&sort_button, {"sort_button", "Sortera", "Sortera listan i bokstavsordning"}},
+        {&ok_button, {"ok_button", "OK", "Klicka OK för varje lista som ändrats"}},
+        {&close_button, {"close_button", "Stäng", ""}},
+        {&help_button, {"help_button", "Hjälp", ""}},
     };
     double left = 1620;
     for (const auto& [button, texts] : buttons) {
@@ -79,20 +79,22 @@ void Form2::create_controls() {
     }
 }
 
-void Form2::connect_controls() {
-    connect(Text1, &QPlainTextEdit::textChanged, this,
-            [this] { edit_list_text(state, list_text(Text1->toPlainText())); });
-    connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { Combo1_change(text); });
-    connect(Combo1, &QComboBox::activated, this, [this](int index) { Combo1_change(Combo1->itemText(index)); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_click(); });
-    connect(ListOpen, &QPushButton::clicked, this, [this] { ListOpen_click(); });
-    connect(Listskrivut, &QPushButton::clicked, this, [this] { Listskrivut_click(); });
-    connect(ListOK, &QPushButton::clicked, this, [this] { ListOK_click(); });
-    connect(ListAvbryt, &QPushButton::clicked, this, [this] { ListAvbryt_click(); });
-    connect(Listhelp, &QPushButton::clicked, this, [this] { show_list_editor_help(session_); });
+void ListEditorDialog::connect_controls() {
+    connect(list_text_edit, &QPlainTextEdit::textChanged, this,
+            [this] { edit_list_text(state, list_text(list_text_edit->toPlainText())); });
+    connect(list_combo->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { list_combo_changed(text); });
+    connect(list_combo, &QComboBox::activated, this,
+            [this](int index) { list_combo_changed(list_combo->itemText(index)); });
+    connect(sort_button, &QPushButton::clicked, this, [this] { sort_clicked(); });
+    connect(open_button, &QPushButton::clicked, this, [this] { open_clicked(); });
+    connect(print_button, &QPushButton::clicked, this, [this] { print_clicked(); });
+    connect(ok_button, &QPushButton::clicked, this, [this] { ok_clicked(); });
+    connect(close_button, &QPushButton::clicked, this, [this] { close_clicked(); });
+    connect(help_button, &QPushButton::clicked, this, [this] { show_list_editor_help(session_); });
 }
 
-bool Form2::show_list(int list_kind) {
+bool ListEditorDialog::show_list(int list_kind) {
     open_list_editor(session_, state, list_kind);
     closed_by_close_box_ = false;
     show_state();
@@ -100,34 +102,34 @@ bool Form2::show_list(int list_kind) {
     return !closed_by_close_box_;
 }
 
-void Form2::activation() {
+void ListEditorDialog::activation() {
     run([this] { activate_list_editor(session_, state); });
 }
 
-void Form2::Combo1_change(const QString& text) {
+void ListEditorDialog::list_combo_changed(const QString& text) {
     run([this, text] { switch_list(session_, state, text); });
 }
 
-void Form2::Command1_click() {
+void ListEditorDialog::sort_clicked() {
     run([this] { sort_list_text(session_, state); });
 }
 
-void Form2::ListOpen_click() {
+void ListEditorDialog::open_clicked() {
     run([this] { open_list_file(session_, state); });
 }
 
-void Form2::Listskrivut_click() { print_list_text(session_, state); }
+void ListEditorDialog::print_clicked() { print_list_text(session_, state); }
 
-void Form2::ListOK_click() {
+void ListEditorDialog::ok_clicked() {
     run([this] { apply_list_editor(session_, state); });
 }
 
-void Form2::ListAvbryt_click() {
+void ListEditorDialog::close_clicked() {
     run([this] { close_list_editor(session_, state); });
     done(QDialog::Accepted);
 }
 
-void Form2::closeEvent(QCloseEvent* event) {
+void ListEditorDialog::closeEvent(QCloseEvent* event) {
     bool closing = true;
     run([this, &closing] { closing = close_box_list_editor(session_, state); });
     if (!closing) {
@@ -139,28 +141,28 @@ void Form2::closeEvent(QCloseEvent* event) {
     done(QDialog::Rejected);
 }
 
-void Form2::reject() { close(); }
+void ListEditorDialog::reject() { close(); }
 
-void Form2::run(const std::function<void()>& step) {
+void ListEditorDialog::run(const std::function<void()>& step) {
     step();
     show_state();
 }
 
-void Form2::show_state() {
+void ListEditorDialog::show_state() {
     setWindowTitle(state.caption);
-    if (list_text(Text1->toPlainText()) != state.text) {
-        const QSignalBlocker blocker(Text1);
-        Text1->setPlainText(shown_text(state.text));
+    if (list_text(list_text_edit->toPlainText()) != state.text) {
+        const QSignalBlocker blocker(list_text_edit);
+        list_text_edit->setPlainText(shown_text(state.text));
     }
     {
-        const QSignalBlocker blocker(Combo1);
+        const QSignalBlocker blocker(list_combo);
         QStringList items;
-        for (int i = 0; i < Combo1->count(); ++i) items << Combo1->itemText(i);
+        for (int i = 0; i < list_combo->count(); ++i) items << list_combo->itemText(i);
         if (items != state.combo_items) {
-            Combo1->clear();
-            Combo1->addItems(state.combo_items);
+            list_combo->clear();
+            list_combo->addItems(state.combo_items);
         }
-        if (Combo1->currentText() != state.combo_text) Combo1->setEditText(state.combo_text);
+        if (list_combo->currentText() != state.combo_text) list_combo->setEditText(state.combo_text);
     }
-    ListOpen->setEnabled(state.open_enabled);
+    open_button->setEnabled(state.open_enabled);
 }

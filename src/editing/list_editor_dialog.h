@@ -11,16 +11,16 @@ class QPlainTextEdit;
 class QPushButton;
 struct Session;
 
-// Form2, the list editor: a modal tool window that shows one of the four
-// base lists as text, switches between them, sorts, opens, prints and
-// applies the shown list. Its steps work on `state` (list_editor.h); the
+// The list editor: a modal tool window that shows one of the four base lists
+// as text, switches between them, sorts, opens, prints and applies the shown
+// list. Its steps work on `state` (list_editor.h); the
 // window shows the state and writes the user's edits back. "Stäng" hides it;
 // closing it by its close box unloads it, which its owner does after
 // show_list returns.
-class Form2 : public QDialog {
+class ListEditorDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form2(Session& session, QWidget* parent = nullptr);
+    explicit ListEditorDialog(Session& session, QWidget* parent = nullptr);
 
     ListEditorState state;
 
@@ -30,24 +30,24 @@ public:
 
     // The window's handlers, run as the user's actions run them.
     void activation();
-    void Combo1_change(const QString& text);
-    void Command1_click();     // "Sortera"
-    void ListOpen_click();     // "Öppna"
-    void Listskrivut_click();  // "Skriv ut"
-    void ListOK_click();       // "OK"
-    void ListAvbryt_click();   // "Stäng"
+    void list_combo_changed(const QString& text);
+    void sort_clicked();   // "Sortera"
+    void open_clicked();   // "Öppna"
+    void print_clicked();  // "Skriv ut"
+    void ok_clicked();     // "OK"
+    void close_clicked();  // "Stäng"
 
     // Puts the state on the controls.
     void show_state();
 
-    QPlainTextEdit* Text1;
-    QComboBox* Combo1;
-    QPushButton* ListOpen;
-    QPushButton* Listskrivut;
-    QPushButton* Command1;
-    QPushButton* ListOK;
-    QPushButton* ListAvbryt;
-    QPushButton* Listhelp;
+    QPlainTextEdit* list_text_edit;
+    QComboBox* list_combo;
+    QPushButton* open_button;
+    QPushButton* print_button;
+    QPushButton* sort_button;
+    QPushButton* ok_button;
+    QPushButton* close_button;
+    QPushButton* help_button;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

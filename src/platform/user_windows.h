@@ -56,7 +56,7 @@ public:
     // The shared pick list Form18 (editing/pick_list.h); none where the
     // program has no windows.
     virtual PickList* pick_list() { return nullptr; }
-    // The list editor Form2 shown modally on one of the four lists of the
+    // The list editor shown modally on one of the four lists of the
     // menu "Listor" (ListEditorKind: 1 subjects or activities, 2 classes,
     // 3 staff, 4 rooms or places); the mode decides the caption.
     virtual void show_list_editor(int list_kind) { (void)list_kind; }

@@ -19,11 +19,11 @@ namespace {
 
 const QString classes_text = "7A\r\n7B\r\n7C\r\n";
 
-// Form2 offscreen on classes 7A 7B 7C, the one lesson of MA using 7C, shown
+// ListEditorDialog offscreen on classes 7A 7B 7C, the one lesson of MA using 7C, shown
 // through the windows seam as the menu shows it.
 struct Form2Test : TestSession, ::testing::Test {
     Timetable& t = session.timetable;
-    std::unique_ptr<Form2> form = std::make_unique<Form2>(session);
+    std::unique_ptr<ListEditorDialog> form = std::make_unique<ListEditorDialog>(session);
     bool kept = true;
 
     Form2Test() {
@@ -38,13 +38,13 @@ struct Form2Test : TestSession, ::testing::Test {
         QTimer::singleShot(0, form.get(), [this, user] {
             QApplication::processEvents();
             user();
-            if (form->isVisible()) form->ListAvbryt->click();
+            if (form->isVisible()) form->close_button->click();
         });
         session.windows.show_list_editor(kind);
     }
     void type(const QString& text) {
-        form->Text1->selectAll();
-        form->Text1->insertPlainText(text);
+        form->list_text_edit->selectAll();
+        form->list_text_edit->insertPlainText(text);
     }
 };
 
@@ -56,13 +56,13 @@ TEST_F(Form2Test, OpensOnTheListAndAppliesItWithOk) {
             EXPECT_TRUE(form->grab().save(QDir(folder).filePath("list_editor.png")));
         }
         EXPECT_EQ(form->windowTitle(), "Klasslista");
-        EXPECT_EQ(form->Text1->toPlainText(), "7A\n7B\n7C\n");
-        EXPECT_EQ(form->Combo1->currentText(), "Klasser");
-        EXPECT_EQ(form->Combo1->count(), 4);
-        EXPECT_FALSE(form->ListOpen->isEnabled());
+        EXPECT_EQ(form->list_text_edit->toPlainText(), "7A\n7B\n7C\n");
+        EXPECT_EQ(form->list_combo->currentText(), "Klasser");
+        EXPECT_EQ(form->list_combo->count(), 4);
+        EXPECT_FALSE(form->open_button->isEnabled());
         type("7A\n7B\n7C\n8A\n");
         EXPECT_TRUE(form->state.list_editor_changed);
-        form->ListOK->click();
+        form->ok_button->click();
         EXPECT_TRUE(form->isVisible());
         EXPECT_FALSE(form->state.list_editor_changed);
     });
@@ -75,8 +75,8 @@ TEST_F(Form2Test, OpensOnTheListAndAppliesItWithOk) {
 TEST_F(Form2Test, ARefusedRemovalPutsTheStoredListBack) {
     open(list_kind_classes, [this] {
         type("7A\n7B\n");
-        form->ListOK->click();
-        EXPECT_EQ(form->Text1->toPlainText(), "7A\n7B\n7C\n");
+        form->ok_button->click();
+        EXPECT_EQ(form->list_text_edit->toPlainText(), "7A\n7B\n7C\n");
         EXPECT_FALSE(form->state.list_editor_changed);
     });
     EXPECT_EQ(t.class_list_text, classes_text);
@@ -109,16 +109,16 @@ TEST_F(Form2Test, TypingInTheListBoxSwitchesAndTheButtonsRunTheirSteps) {
     dialogs.answers = {Answer::Yes};
     open(list_kind_subjects, [this] {
         for (const QString typed : {"s", "sa", "sal", "sala", "salar"}) {
-            form->Combo1->lineEdit()->setText(typed);
-            emit form->Combo1->lineEdit()->textEdited(typed);
+            form->list_combo->lineEdit()->setText(typed);
+            emit form->list_combo->lineEdit()->textEdited(typed);
         }
         EXPECT_EQ(form->windowTitle(), "Salslista");
-        EXPECT_EQ(form->Text1->toPlainText(), "R1\n");
+        EXPECT_EQ(form->list_text_edit->toPlainText(), "R1\n");
         type("R2\nR1\n");
-        form->Command1->click();
-        EXPECT_EQ(form->Text1->toPlainText(), "R1\nR2");
-        form->Listhelp->click();
-        form->Listskrivut->click();
+        form->sort_button->click();
+        EXPECT_EQ(form->list_text_edit->toPlainText(), "R1\nR2");
+        form->help_button->click();
+        form->print_button->click();
     });
     EXPECT_EQ(dialogs.count("Vill du sortera visad lista i bokstavsordning?"), 1);
     EXPECT_EQ(help, (QStringList{"2. Listorna", "2.8 Planora"}));

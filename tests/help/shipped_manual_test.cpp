@@ -67,7 +67,7 @@ std::vector<HelpButton> help_buttons() {
          u"Redigera: Visa dialogrutan Skapa/redigera", u"Denna meny kan framkallas även för lektionerna i Översikten"},
         {"Form1 utl_help", [](Session& s) { UnplacedSortMenu(s).utl_help->trigger(); }, u"Ämne: Sortera ämnesvis.",
          u"En utläggningsmetod är att lägga lektioner"},
-        {"Form2 Listhelp", [](Session& s) { show_list_editor_help(s); }, u"2. Listorna", u"2.8 Planora"},
+        {"ListEditorDialog help_button", [](Session& s) { show_list_editor_help(s); }, u"2. Listorna", u"2.8 Planora"},
         {"Form3 Command9", [](Session& s) { Form3 w(s); w.Command9->click(); }, u"4.1 Dialogrutan Skapa/redigera",
          u"4.2 Skapa"},
         {"Form5 Command3", [](Session& s) { show_settings_help(s); }, u"Ytterligare en lista är Planora.ini",
