@@ -21,12 +21,12 @@ const QString classes_text = "7A\r\n7B\r\n7C\r\n";
 
 // ListEditorDialog offscreen on classes 7A 7B 7C, the one lesson of MA using 7C, shown
 // through the windows seam as the menu shows it.
-struct Form2Test : TestSession, ::testing::Test {
+struct ListEditorDialogTest : TestSession, ::testing::Test {
     Timetable& t = session.timetable;
     std::unique_ptr<ListEditorDialog> form = std::make_unique<ListEditorDialog>(session);
     bool kept = true;
 
-    Form2Test() {
+    ListEditorDialogTest() {
         set_list_texts(session, "MA\r\n", classes_text, "AB\r\n", "R1\r\n");
         t.lesson_count = 1;
         t.lesson_table[1][col_subject] = 1;
@@ -48,7 +48,7 @@ struct Form2Test : TestSession, ::testing::Test {
     }
 };
 
-TEST_F(Form2Test, OpensOnTheListAndAppliesItWithOk) {
+TEST_F(ListEditorDialogTest, OpensOnTheListAndAppliesItWithOk) {
     open(list_kind_classes, [this] {
         // With PLANORA_SCREENSHOTS naming a folder, the window's picture is kept there.
         const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
@@ -72,7 +72,7 @@ TEST_F(Form2Test, OpensOnTheListAndAppliesItWithOk) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST_F(Form2Test, ARefusedRemovalPutsTheStoredListBack) {
+TEST_F(ListEditorDialogTest, ARefusedRemovalPutsTheStoredListBack) {
     open(list_kind_classes, [this] {
         type("7A\n7B\n");
         form->ok_button->click();
@@ -88,7 +88,7 @@ TEST_F(Form2Test, ARefusedRemovalPutsTheStoredListBack) {
     EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Exclamation);
 }
 
-TEST_F(Form2Test, TheCloseBoxAsksAndCancelKeepsTheEditorOpen) {
+TEST_F(ListEditorDialogTest, TheCloseBoxAsksAndCancelKeepsTheEditorOpen) {
     dialogs.answers = {Answer::Cancel, Answer::No};
     open(list_kind_staff, [this] {
         type("AB\nCD\n");
@@ -103,7 +103,7 @@ TEST_F(Form2Test, TheCloseBoxAsksAndCancelKeepsTheEditorOpen) {
     EXPECT_EQ(dialogs.count("Vill du behålla ändringarna i Personallista?"), 2);
 }
 
-TEST_F(Form2Test, TypingInTheListBoxSwitchesAndTheButtonsRunTheirSteps) {
+TEST_F(ListEditorDialogTest, TypingInTheListBoxSwitchesAndTheButtonsRunTheirSteps) {
     QStringList help;
     windows.on_manual_section = [&help](const QString& from, const QString& to, int) { help = {from, to}; };
     dialogs.answers = {Answer::Yes};
