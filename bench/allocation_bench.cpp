@@ -100,7 +100,7 @@ void BM_ComparisonPanel(benchmark::State& state) {
     LessonDialogState dialog;
     for (auto _ : state) {
         show_allocation_comparison(session, dialog, 0);
-        benchmark::DoNotOptimize(dialog.fields.Label4);
+        benchmark::DoNotOptimize(dialog.fields.comparison_text);
     }
     state.counters["posts"] = posts_of[busiest];
 }

@@ -105,8 +105,8 @@ void store_a_lesson(Input& in, Session& session) {
     for (const int field : {field_classes, field_staff, field_rooms, field_lengths, field_day_time, field_note,
                             field_staff_percent, field_weeks, field_class_percent})
         if (in.flag()) set_field(dialog, field, in.line());
-    if (in.number(4) == 0) dialog.fields.Combo2 = in.line();
-    dialog.fields.Check6 = in.number(4) == 0;
+    if (in.number(4) == 0) dialog.fields.split_type = in.line();
+    dialog.fields.separate_weeks = in.number(4) == 0;
     dialog.storing_marking_template = in.number(8) == 0;
     const int before = t.lesson_count;
     const bool creating = on_new_lesson_position(dialog);

@@ -156,7 +156,7 @@ QMap<QString, Shot> take_shots(Session& session) {
     shots.insert(QStringLiteral("delad_meny"), with_menu);
 
     {
-        Form3 lessons(session);
+        LessonDialog lessons(session);
         lessons.show();
         shots.insert(QStringLiteral("lektionsdialog"), take(lessons));
     }

@@ -87,7 +87,7 @@ void ProgramWindows::show_allocation_window() {
 
 void ProgramWindows::show_lesson_dialog(const MarkedLessonFields* marked) {
     if (!session_) return;
-    if (!lesson_dialog_) lesson_dialog_ = new Form3(*session_, main_window_);
+    if (!lesson_dialog_) lesson_dialog_ = new LessonDialog(*session_, main_window_);
     lesson_dialog_->show_modally(marked);
 }
 

@@ -6,7 +6,7 @@
 
 class Form1;
 class ListEditorDialog;
-class Form3;
+class LessonDialog;
 class Form4;
 class Form6;
 class Form8;
@@ -70,7 +70,7 @@ private:
     Form1* main_window_ = nullptr;
     ListEditorDialog* list_editor_ = nullptr;
     Session* session_ = nullptr;
-    Form3* lesson_dialog_ = nullptr;
+    LessonDialog* lesson_dialog_ = nullptr;
     Form4* print_dialog_ = nullptr;
     Form8* allocation_window_ = nullptr;
     Form7* undo_dialog_ = nullptr;

@@ -276,7 +276,7 @@ QList<QStringList> staff_rows(const Session& session, bool in_hours) {
 void show_allocation_comparison(const Session& session, LessonDialogState& dialog, int step) {
     const Timetable& t = session.timetable;
     const TextGrid& posts = t.subject_posts;
-    dialog.fields.Label4.clear();
+    dialog.fields.comparison_text.clear();
     int& row = dialog.allocation_row;
     if (step == 0) row = 0;
     if (row >= posts.row_count() || row < 0) row = 0;
@@ -297,7 +297,7 @@ void show_allocation_comparison(const Session& session, LessonDialogState& dialo
             }
     }
     if (row == 0) return;
-    dialog.fields.Label4 = allocation_panel_text(session, row);
+    dialog.fields.comparison_text = allocation_panel_text(session, row);
 }
 
 QString allocation_panel_text(const Session& session, int row) {
@@ -323,7 +323,8 @@ QList<QStringList> allocation_difference_rows(const Session& session, bool per_c
 }
 
 void fill_allocation_difference_grid(const Session& session, LessonDialogState& dialog) {
-    dialog.fields.Grid = allocation_difference_rows(session, dialog.fields.Option1, dialog.fields.Option3);
+    dialog.fields.difference_rows =
+        allocation_difference_rows(session, dialog.fields.per_class, dialog.fields.in_hours);
 }
 
 QString difference_row_name(const Session& session, bool per_class, int row) {

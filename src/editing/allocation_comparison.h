@@ -15,7 +15,7 @@ struct Session;
 
 // Chooses the dialog's allocation_row by step (0 the subject's first post,
 // 1 the previous, 2 the next, any other value the post in allocation_row or
-// the first when that is none) and rewrites the panel text Label4; a subject
+// the first when that is none) and rewrites the panel text; a subject
 // without posts leaves the panel empty.
 void show_allocation_comparison(const Session& session, LessonDialogState& dialog, int step);
 

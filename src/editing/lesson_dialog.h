@@ -18,19 +18,18 @@ class QTableWidget;
 struct MarkedLessonFields;
 struct Session;
 
-// Form3, "Skapa/redigera lektioner": creates and edits the lessons of the
-// current subject one by one, with the comparison of lessons and staff
-// allocation on its right. Its steps work on `state` (lesson_dialog_steps.h);
-// the window shows the state and writes the user's edits back. Hidden by
-// "Stäng" and by its title bar, it keeps its state; the program deletes it
-// to unload it.
-class Form3 : public QDialog {
+// "Skapa/redigera lektioner": creates and edits the lessons of the current
+// subject one by one, with the comparison of lessons and staff allocation on
+// its right. Its steps work on `state` (lesson_dialog_steps.h); the window
+// shows the state and writes the user's edits back. Hidden by "Stäng" and by
+// its title bar, it keeps its state; the program deletes it to unload it.
+class LessonDialog : public QDialog {
     Q_OBJECT
 public:
     // The load step: place, lay out, fill the subject and split-type boxes.
-    explicit Form3(Session& session, QWidget* parent = nullptr);
+    explicit LessonDialog(Session& session, QWidget* parent = nullptr);
     // Unloading ends a marking on the grid and a drag in the week overview chart.
-    ~Form3() override;
+    ~LessonDialog() override;
 
     LessonDialogState state;
 
@@ -44,53 +43,55 @@ public:
     // Puts the state on the controls.
     void show_state();
 
-    QLabel* Label6;
-    QPushButton* Command14;  // "<" subject
-    QComboBox* Combo1;
-    QPushButton* Command13;  // ">" subject
-    QPushButton* Command20;  // "Elev"
-    std::array<QLabel*, 9> Label2{};
-    std::array<QLineEdit*, lesson_field_count> Text1{};
-    QPushButton* Command15;  // "Visa" classes
-    QPushButton* Command16;  // "Visa" staff
-    QPushButton* Command17;  // "Visa" rooms
-    QComboBox* Combo2;
-    QCheckBox* Check2;  // "Klass"
-    QCheckBox* Check3;  // "Personal"
-    QCheckBox* Check4;  // "Sal"
-    QLabel* Label7;     // the length sum
-    QLabel* Label8;     // "personal"
-    QCheckBox* Check6;  // "Separera veckor"
-    QLabel* Label3;     // "Bevara innehåll"
-    std::array<QCheckBox*, keep_box_count> Check1{};
-    QCheckBox* Check5;       // "Alla"
-    QPushButton* Command19;  // "Töm" of the keep boxes
-    QPushButton* Command7;   // "|<"
-    QPushButton* Command2;   // "<"
-    QPushButton* Command3;   // ">"
-    QPushButton* Command8;   // ">|"
-    QPushButton* Command4;   // "Töm"
-    QPushButton* Command5;   // "Ta bort"
-    QPushButton* Command18;  // "För markering"
-    QCheckBox* Check7;       // "Bekräfta ändringar"
-    QPushButton* Command6;   // "OK"
-    QPushButton* Command1;   // "Stäng"
-    QPushButton* Command9;   // "Hjälp"
+    QLabel* subject_label;
+    QPushButton* previous_subject_button;  // "<"
+    QComboBox* subject_combo;
+    QPushButton* next_subject_button;  // ">"
+    QPushButton* students_button;      // "Elev"
+    // The captions and text fields of the rows, indexed by LessonField.
+    std::array<QLabel*, 9> field_labels{};
+    std::array<QLineEdit*, lesson_field_count> field_edits{};
+    // "Visa" beside the classes, staff and rooms fields.
+    QPushButton* show_classes_button;
+    QPushButton* show_staff_button;
+    QPushButton* show_rooms_button;
+    QComboBox* split_type_combo;
+    QCheckBox* divided_classes_check;  // "Klass"
+    QCheckBox* divided_staff_check;    // "Personal"
+    QCheckBox* divided_rooms_check;    // "Sal"
+    QLabel* length_sum_label;
+    QLabel* staff_percent_label;      // "personal"
+    QCheckBox* separate_weeks_check;  // "Separera veckor"
+    QLabel* keep_label;               // "Bevara innehåll"
+    std::array<QCheckBox*, keep_box_count> keep_checks{};
+    QCheckBox* keep_all_check;            // "Alla"
+    QPushButton* clear_keep_button;       // "Töm" of the keep boxes
+    QPushButton* first_lesson_button;     // "|<"
+    QPushButton* previous_lesson_button;  // "<"
+    QPushButton* next_lesson_button;      // ">"
+    QPushButton* new_lesson_button;       // ">|"
+    QPushButton* clear_button;            // "Töm"
+    QPushButton* delete_button;           // "Ta bort"
+    QPushButton* for_marking_button;      // "För markering"
+    QCheckBox* confirm_changes_check;     // "Bekräfta ändringar"
+    QPushButton* ok_button;
+    QPushButton* close_button;  // "Stäng"
+    QPushButton* help_button;   // "Hjälp"
 
     // The comparison panel, laid out here and filled by the allocation comparison.
-    QLabel* Label5;          // "Tjänstefördelning"
-    QLabel* Label4;          // the subject post
-    QPushButton* Command10;  // "<"
-    QPushButton* Command11;  // ">"
-    QPushButton* Command12;  // "<---"
-    QLabel* Label1;          // "- fattas/+ överutlagt"
-    QTableWidget* Grid;
-    QGroupBox* Frame1;       // tim/min
-    QRadioButton* Option1;   // "Klasser"
-    QRadioButton* Option2;   // "Personal"
-    QRadioButton* Option3;   // "tim"
-    QRadioButton* Option4;   // "min"
-    QLabel* Label9;          // the whole name of a grid row
+    QLabel* allocation_label;           // "Tjänstefördelning"
+    QLabel* comparison_text_label;      // the subject post
+    QPushButton* previous_post_button;  // "<"
+    QPushButton* next_post_button;      // ">"
+    QPushButton* copy_post_button;      // "<---"
+    QLabel* difference_legend_label;    // "- fattas/+ överutlagt"
+    QTableWidget* difference_grid;
+    QGroupBox* unit_frame;           // tim/min
+    QRadioButton* per_class_option;  // "Klasser"
+    QRadioButton* per_staff_option;  // "Personal"
+    QRadioButton* hours_option;      // "tim"
+    QRadioButton* minutes_option;    // "min"
+    QLabel* row_name_label;          // the whole name of a grid row
 
 private:
     void create_controls();

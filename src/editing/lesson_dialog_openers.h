@@ -5,7 +5,7 @@
 struct LessonDialogState;
 struct Session;
 
-// How the main window opens the lesson dialog Form3, which always shows modally.
+// How the main window opens the lesson dialog, which always shows modally.
 
 // What "Skapa lektion här" writes into the dialog's fields from a marked
 // time range before it shows the dialog: designations separated by blanks,

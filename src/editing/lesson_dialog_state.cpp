@@ -22,9 +22,9 @@ double lesson_dialog_width(const LessonDialogLayout& layout) {
 
 void load_lesson_dialog(const Session& session, LessonDialogState& dialog) {
     const EntityLists& lists = session.timetable;
-    dialog.fields.Combo1_items.clear();
-    for (int i = 1; i <= lists.subject_count; ++i) dialog.fields.Combo1_items << lists.subject_designations[i];
-    dialog.fields.Check7 = session.settings.confirm_changes != 0;
+    dialog.fields.subject_items.clear();
+    for (int i = 1; i <= lists.subject_count; ++i) dialog.fields.subject_items << lists.subject_designations[i];
+    dialog.fields.confirm_changes = session.settings.confirm_changes != 0;
 }
 
 int shown_row(const LessonDialogState& dialog) {
@@ -65,9 +65,9 @@ Percentages default_percentages(const QString& split_type, bool classes, bool st
 
 void set_default_percentages(LessonDialogState& dialog) {
     LessonDialogFields& f = dialog.fields;
-    const Percentages p = default_percentages(f.Combo2, f.Check2, f.Check3);
-    f.Text1[field_staff_percent] = sign_form(p.staff);
-    f.Text1[field_class_percent] = sign_form(p.class_);
+    const Percentages p = default_percentages(f.split_type, f.divided_classes, f.divided_staff);
+    f.texts[field_staff_percent] = sign_form(p.staff);
+    f.texts[field_class_percent] = sign_form(p.class_);
 }
 
 QString length_sum(const QString& lengths) {
@@ -82,11 +82,11 @@ QString length_sum(const QString& lengths) {
 }
 
 void lengths_changed(LessonDialogState& dialog) {
-    if (on_new_lesson_position(dialog)) dialog.fields.Label7 = length_sum(dialog.fields.Text1[field_lengths]);
+    if (on_new_lesson_position(dialog)) dialog.fields.length_sum_text = length_sum(dialog.fields.texts[field_lengths]);
 }
 
 void set_field(LessonDialogState& dialog, int field, const QString& text) {
-    QString& shown = dialog.fields.Text1[field];
+    QString& shown = dialog.fields.texts[field];
     if (shown == text) return;
     shown = text;
     if (field == field_lengths) lengths_changed(dialog);
@@ -102,42 +102,42 @@ void clear_all_fields(Session& session, LessonDialogState& dialog) {
             for (int i : {field_classes, field_staff, field_rooms}) set_field(dialog, i, QStringLiteral("-"));
         }
     }
-    f.Combo2.clear();
+    f.split_type.clear();
     dialog.dialog_added_students.clear();
     dialog.dialog_removed_students.clear();
-    f.Check2 = f.Check3 = f.Check4 = false;
+    f.divided_classes = f.divided_staff = f.divided_rooms = false;
     set_default_percentages(dialog);
-    f.Label7.clear();
-    f.Label4.clear();
+    f.length_sum_text.clear();
+    f.comparison_text.clear();
     session.marking = MarkingTemplate{};
 }
 
 void clear_for_new_lesson(LessonDialogState& dialog) {
     LessonDialogFields& f = dialog.fields;
     for (int i = 0; i < keep_box_count; ++i) {
-        if (!f.Check1[i]) set_field(dialog, i, QString());
+        if (!f.keep[i]) set_field(dialog, i, QString());
     }
     dialog.dialog_added_students.clear();
     dialog.dialog_removed_students.clear();
-    if (!f.Check1[field_hidden]) {
-        f.Combo2.clear();
-        f.Check2 = f.Check3 = f.Check4 = false;
+    if (!f.keep[field_hidden]) {
+        f.split_type.clear();
+        f.divided_classes = f.divided_staff = f.divided_rooms = false;
     }
     set_field(dialog, field_weeks, QString());
     set_default_percentages(dialog);
 }
 
 void keep_box_clicked(LessonDialogState& dialog, int box) {
-    if (!dialog.fields.Check1[box]) dialog.fields.Check5 = false;
+    if (!dialog.fields.keep[box]) dialog.fields.keep_all = false;
 }
 
 void keep_all_clicked(LessonDialogState& dialog) {
-    if (dialog.fields.Check5) dialog.fields.Check1.fill(true);
+    if (dialog.fields.keep_all) dialog.fields.keep.fill(true);
 }
 
 void clear_keep_boxes(LessonDialogState& dialog) {
-    dialog.fields.Check1.fill(false);
-    dialog.fields.Check5 = false;
+    dialog.fields.keep.fill(false);
+    dialog.fields.keep_all = false;
 }
 
 std::optional<int> fixed_lesson_length(const Session& session) {

@@ -9,18 +9,17 @@
 
 struct Session;
 
-// The lesson dialog Form3 as data: what its controls show, under the
-// controls' names, and the dialog's own state. The dialog's steps (here and
-// in lesson_dialog_steps.h) work on it without a window; Form3 shows it and
-// writes the user's edits back. Storing a lesson and the allocation
-// comparison read and write it too.
+// The lesson dialog as data: what its controls show and the dialog's own
+// state. The dialog's steps (here and in lesson_dialog_steps.h) work on it
+// without a window; LessonDialog shows it and writes the user's edits back.
+// Storing a lesson and the allocation comparison read and write it too.
 
-// The text fields Text1(0..9).
+// The text fields, in the order of their rows.
 enum LessonField : int {
     field_classes = 0,
     field_staff = 1,
     field_rooms = 2,
-    field_hidden = 3,  // always empty; the split type is Combo2
+    field_hidden = 3,  // always empty; the split type has its own box
     field_lengths = 4,
     field_day_time = 5,
     field_note = 6,
@@ -29,43 +28,44 @@ enum LessonField : int {
     field_class_percent = 9,
 };
 constexpr int lesson_field_count = 10;
-// The "Bevara innehåll" boxes Check1(i) keep Text1(i), i = 0..6.
+// The "Bevara innehåll" boxes keep the fields 0..6.
 constexpr int keep_box_count = 7;
 
 struct LessonDialogFields {
     QString caption;
-    QStringList Combo1_items;  // the subject box's list, filled at load
-    QString Combo1;            // the subject box's text
-    std::array<QString, lesson_field_count> Text1{};
-    QString Combo2;        // the split type
-    bool Check2 = false;   // divided: "Klass"
-    bool Check3 = false;   // divided: "Personal"
-    bool Check4 = false;   // divided: "Sal"
-    std::array<bool, keep_box_count> Check1{};
-    bool Check5 = false;   // "Alla"
-    bool Check6 = false;   // "Separera veckor"
-    bool Check7 = true;    // "Bekräfta ändringar"
-    QString Label7;        // the length sum
-    QString Label4;        // the comparison panel's text
-    bool Option1 = true;   // the difference grid per class ("Klasser"), else per staff member
-    bool Option3 = false;  // the differences in hours ("tim"), else in minutes
-    QList<QStringList> Grid;  // the difference grid's rows
-    QString Label9;        // the whole name of the clicked grid row
+    QStringList subject_items;  // the subject box's list, filled at load
+    QString subject;            // the subject box's text
+    std::array<QString, lesson_field_count> texts{};
+    QString split_type;
+    // The divided categories: "Klass", "Personal", "Sal".
+    bool divided_classes = false;
+    bool divided_staff = false;
+    bool divided_rooms = false;
+    std::array<bool, keep_box_count> keep{};  // "Bevara innehåll" per field
+    bool keep_all = false;                    // "Alla"
+    bool separate_weeks = false;              // "Separera veckor"
+    bool confirm_changes = true;              // "Bekräfta ändringar"
+    QString length_sum_text;
+    QString comparison_text;  // the comparison panel's text
+    bool per_class = true;    // the difference grid per class ("Klasser"), else per staff member
+    bool in_hours = false;    // the differences in hours ("tim"), else in minutes
+    QList<QStringList> difference_rows;
+    QString clicked_row_name;  // the whole name of the clicked grid row
 
     bool operator==(const LessonDialogFields&) const = default;
 };
 
 // What the activation lays out by mode.
 struct LessonDialogLayout {
-    bool wide = false;  // the comparison panel in view
-    bool weeks_visible = false;          // "Veckor", Text1(8), "Separera veckor"
-    bool classes_enabled = true;         // "Klass(er)" and Text1(0)
-    bool class_percent_visible = true;   // Text1(9) and "Klass" (Check2)
+    bool wide = false;                   // the comparison panel in view
+    bool weeks_visible = false;          // "Veckor", its field and "Separera veckor"
+    bool classes_enabled = true;         // "Klass(er)" and its field
+    bool class_percent_visible = true;   // the class percentage and "Klass" of the divided categories
     bool students_visible = false;       // "Elev"
-    QString Label6 = QStringLiteral("Ämne");
-    QString Label2_2 = QStringLiteral("Sal(ar)");
-    QString Label2_7 = QStringLiteral("Procentuell snittid klass");
-    QString Check4 = QStringLiteral("Sal");
+    QString subject_caption = QStringLiteral("Ämne");
+    QString rooms_caption = QStringLiteral("Sal(ar)");
+    QString class_percent_caption = QStringLiteral("Procentuell snittid klass");
+    QString divided_rooms_caption = QStringLiteral("Sal");
 
     bool operator==(const LessonDialogLayout&) const = default;
 };

@@ -42,18 +42,19 @@ void lay_out_by_mode(Session& session, LessonDialogState& dialog) {
     LessonDialogFields& f = dialog.fields;
     layout.wide = session.timetable.subject_posts.has_posts();
     layout.weeks_visible = s.weekly_mode == 1;
-    if (!layout.weeks_visible) f.Check6 = false;
+    if (!layout.weeks_visible) f.separate_weeks = false;
     const bool staff_only = s.staff_only_mode == 1;
-    layout.Label6 = staff_only ? QStringLiteral("Verksam- het") : QStringLiteral("Ämne");
+    layout.subject_caption = staff_only ? QStringLiteral("Verksam- het") : QStringLiteral("Ämne");
     layout.classes_enabled = !staff_only;
     if (staff_only) {
         set_field(dialog, field_classes, QString());
-        f.Check2 = false;
+        f.divided_classes = false;
     }
-    layout.Label2_2 = staff_only ? QStringLiteral("Plats(er)") : QStringLiteral("Sal(ar)");
-    layout.Label2_7 = staff_only ? QStringLiteral("Procentuell snittid") : QStringLiteral("Procentuell snittid klass");
+    layout.rooms_caption = staff_only ? QStringLiteral("Plats(er)") : QStringLiteral("Sal(ar)");
+    layout.class_percent_caption =
+        staff_only ? QStringLiteral("Procentuell snittid") : QStringLiteral("Procentuell snittid klass");
     layout.class_percent_visible = !staff_only;
-    layout.Check4 = staff_only ? QStringLiteral("Plats") : QStringLiteral("Sal");
+    layout.divided_rooms_caption = staff_only ? QStringLiteral("Plats") : QStringLiteral("Sal");
     layout.students_visible = session.timetable.student_count > 0;
 }
 
@@ -98,10 +99,10 @@ void show_lesson_fields(Session& session, LessonDialogState& dialog, int row) {
     }
     set_field(dialog, field_day_time, day_time);
     const GroupCodeFields group = decode_group_code(lesson[col_group_code]);
-    f.Combo2 = group.split_type;
-    f.Check2 = group.classes;
-    f.Check3 = group.staff;
-    f.Check4 = group.rooms;
+    f.split_type = group.split_type;
+    f.divided_classes = group.classes;
+    f.divided_staff = group.staff;
+    f.divided_rooms = group.rooms;
     set_field(dialog, field_note, t.lesson_notes[row]);
     set_field(dialog, field_staff_percent, sign_form(lesson[col_staff_percent]));
     set_field(dialog, field_class_percent, sign_form(lesson[col_class_percent]));
@@ -115,7 +116,7 @@ void show_subject_post(Session& session, LessonDialogState& dialog) {
     const QString& key = current_designation(session);
     for (int r = posts.header_rows(); r < posts.row_count(); ++r) {
         if (posts.cell(r, subject_post_subject) != key) continue;
-        if (find_common_word(posts.cell(r, subject_post_class_key), dialog.fields.Text1[field_classes]).isEmpty())
+        if (find_common_word(posts.cell(r, subject_post_class_key), dialog.fields.texts[field_classes]).isEmpty())
             continue;
         dialog.allocation_row = r;
         show_allocation_comparison(session, dialog, 3);
@@ -180,14 +181,14 @@ void show_dialog_position(Session& session, LessonDialogState& dialog) {
 bool choose_subject(Session& session, LessonDialogState& dialog) {
     if (session.lesson_to_edit > 0) return false;
     Timetable& t = session.timetable;
-    const QString chosen = normalize_designation(dialog.fields.Combo1);
+    const QString chosen = normalize_designation(dialog.fields.subject);
     const int subject = find_subject(t, chosen);
     if (subject == 0) {
         t.current_subject = 0;
         return false;
     }
     t.current_subject = static_cast<int16_t>(subject);
-    dialog.fields.Combo1 = chosen;
+    dialog.fields.subject = chosen;
     call_hook(session.main_window.set_subject_filter, chosen);
 
     const int position = dialog.lesson_dialog_position;
@@ -211,8 +212,8 @@ bool choose_subject(Session& session, LessonDialogState& dialog) {
 }
 
 bool show_subject(Session& session, LessonDialogState& dialog, const QString& text) {
-    if (dialog.fields.Combo1 == text) return false;
-    dialog.fields.Combo1 = text;
+    if (dialog.fields.subject == text) return false;
+    dialog.fields.subject = text;
     return choose_subject(session, dialog);
 }
 
@@ -289,7 +290,7 @@ void pick_for_field(Session& session, LessonDialogState& dialog, int field) {
     if (request.entries.isEmpty()) return;
 
     dialog.returning_from_subdialog = true;
-    const QString& text = dialog.fields.Text1[field];
+    const QString& text = dialog.fields.texts[field];
     // A field holding "-" hands in nothing, so that "Stäng" leaves it empty.
     request.dialog_text = trim_blanks(text) == QLatin1String("-") ? QString() : text;
     set_field(dialog, field, show_pick_list(session, request));
@@ -310,7 +311,7 @@ void edit_lesson_students(Session& session, LessonDialogState& dialog) {
     t.lesson_removed_students[row] = dialog.dialog_removed_students;
 
     dialog.returning_from_subdialog = true;
-    session.dialog_text = dialog.fields.Text1[field_rooms];
+    session.dialog_text = dialog.fields.texts[field_rooms];
     session.windows.show_students_dialog();
 
     dialog.dialog_added_students = t.lesson_added_students[row];

@@ -4,7 +4,7 @@
 
 struct Session;
 
-// The steps of the lesson dialog Form3 that work on the timetable: the
+// The steps of the lesson dialog that work on the timetable: the
 // activation, showing the lesson at the dialog's position, choosing a
 // subject, walking through the subject's lessons, deleting, and the
 // sub-dialogs. Each takes the session and the dialog's state; the window

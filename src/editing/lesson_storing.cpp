@@ -70,7 +70,7 @@ QString added_question(const QString& before, const QString& word, const QString
 
 // Step 1: a subject box text that is no subject.
 void add_missing_subject(Session& session, LessonDialogState& dialog) {
-    const QString s = normalize_designation(dialog.fields.Combo1).trimmed();
+    const QString s = normalize_designation(dialog.fields.subject).trimmed();
     if (s.isEmpty()) return refuse(session, QStringLiteral("Ämne ej angivet."), title_t1(session));
     EntityLists& lists = session.timetable;
     const QString question =
@@ -88,7 +88,7 @@ void add_missing_subject(Session& session, LessonDialogState& dialog) {
             QStringLiteral("Skapa/redigera lektion"), MessageIcon::Information);
     lists.subject_list_text = ensure_line_end(lists.subject_list_text) + s + crlf;
     parse_subject_list(session);
-    dialog.fields.Combo1_items.append(s);
+    dialog.fields.subject_items.append(s);
     lists.current_subject = lists.subject_count;
     refresh_lesson_dialog(session, dialog);
 }
@@ -113,7 +113,7 @@ struct LessonValues {
 
 // Steps 3 to 5: the classes, staff and rooms fields as code lists.
 bool read_entities(Session& session, LessonDialogState& dialog, LessonValues& values) {
-    auto& text = dialog.fields.Text1;
+    auto& text = dialog.fields.texts;
     EntityLists& lists = session.timetable;
     const Timetable& t = session.timetable;
     if (dialog.layout.classes_enabled) {
@@ -155,9 +155,9 @@ bool read_entities(Session& session, LessonDialogState& dialog, LessonValues& va
 // Step 6: the split type and the divided categories as a group code.
 bool read_split_type(Session& session, LessonDialogState& dialog, LessonValues& values) {
     LessonDialogFields& f = dialog.fields;
-    QString s = upper_case(f.Combo2).trimmed();
+    QString s = upper_case(f.split_type).trimmed();
     if (s.isEmpty() || s == QStringLiteral("INGEN")) s = QStringLiteral("1 AV 1");
-    if (s == QStringLiteral("1 AV 1")) f.Check2 = f.Check3 = f.Check4 = false;
+    if (s == QStringLiteral("1 AV 1")) f.divided_classes = f.divided_staff = f.divided_rooms = false;
     const QString wrong_form = QStringLiteral("Felaktig form på Typ.");
     if (s.indexOf(QStringLiteral(" AV "), 1) < 0) {
         refuse(session, wrong_form, title_t1(session));
@@ -171,12 +171,12 @@ bool read_split_type(Session& session, LessonDialogState& dialog, LessonValues& 
         refuse(session, wrong_form, title_t1(session));
         return false;
     }
-    if (k > 0 && !f.Check2 && !f.Check3 && !f.Check4) {
+    if (k > 0 && !f.divided_classes && !f.divided_staff && !f.divided_rooms) {
         refuse(session, QStringLiteral("Markera kategori/er för vilk/en/a lektionsrutor ska delas."),
                title_t1(session));
         return false;
     }
-    values.group_code = k == 0 ? 0 : k + 10 * f.Check2 + 100 * f.Check3 + 1000 * f.Check4;
+    values.group_code = k == 0 ? 0 : k + 10 * f.divided_classes + 100 * f.divided_staff + 1000 * f.divided_rooms;
     return true;
 }
 
@@ -193,10 +193,10 @@ std::optional<int16_t> read_percent(Session& session, const QString& text, const
 }
 
 bool read_percentages(Session& session, const LessonDialogState& dialog, LessonValues& values) {
-    const auto staff = read_percent(session, dialog.fields.Text1[field_staff_percent],
+    const auto staff = read_percent(session, dialog.fields.texts[field_staff_percent],
                                     QStringLiteral("Felaktig procentuell angivelse av tjänstgöring."));
     if (!staff) return false;
-    const auto classes = read_percent(session, dialog.fields.Text1[field_class_percent],
+    const auto classes = read_percent(session, dialog.fields.texts[field_class_percent],
                                       QStringLiteral("Felaktig procentuell angivelse av elev tid."));
     if (!classes) return false;
     values.staff_percent = *staff;
@@ -216,18 +216,18 @@ void store_marking_template(Session& session, const LessonDialogState& dialog, c
     m.marking_template_staff = values.staff;
     m.marking_template_rooms = values.rooms;
     m.marking_template_note = values.note;
-    m.marking_template_weeks = dialog.fields.Text1[field_weeks].trimmed();
+    m.marking_template_weeks = dialog.fields.texts[field_weeks].trimmed();
 }
 
 // The first length as step 13 reads it, for the day's limits.
 int first_length(const LessonDialogState& dialog) {
-    const std::vector<int> lengths = read_lengths(dialog.fields.Text1[field_lengths], on_new_lesson_position(dialog));
+    const std::vector<int> lengths = read_lengths(dialog.fields.texts[field_lengths], on_new_lesson_position(dialog));
     return lengths.empty() ? 0 : lengths.front();
 }
 
 // Step 10: day and time within the school day.
 bool read_day_time(Session& session, const LessonDialogState& dialog, LessonValues& values) {
-    const QString text = normalize_designation(dialog.fields.Text1[field_day_time]).trimmed();
+    const QString text = normalize_designation(dialog.fields.texts[field_day_time]).trimmed();
     if (text.isEmpty()) return true;
     const SplitResult cut = split_fields(text);
     const Settings& settings = session.settings;
@@ -259,7 +259,7 @@ bool read_day_time(Session& session, const LessonDialogState& dialog, LessonValu
 // Step 11: the weeks, rewritten by school year, and separated into single weeks.
 bool read_weeks(Session& session, LessonDialogState& dialog, LessonValues& values) {
     if (!dialog.layout.weeks_visible) return true;
-    QString& field = dialog.fields.Text1[field_weeks];
+    QString& field = dialog.fields.texts[field_weeks];
     QString weeks = field.trimmed();
     if (!session.settings.school_year.isEmpty()) {
         weeks = rewrite_weeks(session.settings.school_year, weeks);
@@ -270,7 +270,7 @@ bool read_weeks(Session& session, LessonDialogState& dialog, LessonValues& value
         return false;
     }
     values.weeks = weeks;
-    if (!dialog.fields.Check6) return true;
+    if (!dialog.fields.separate_weeks) return true;
     if (!on_new_lesson_position(dialog)) {
         if (staff_only(session))
             refuse(
@@ -348,7 +348,7 @@ void advance_new_lesson(Session& session, LessonDialogState& dialog, int row) {
 // The lengths of one week's lessons; nothing after a refusal.
 std::optional<std::vector<int>> lengths_for_run(Session& session, const LessonDialogState& dialog,
                                                 const LessonValues& values) {
-    const QString text = dialog.fields.Text1[field_lengths].trimmed();
+    const QString text = dialog.fields.texts[field_lengths].trimmed();
     if (on_new_lesson_position(dialog)) {
         std::vector<int> lengths = read_lengths(text, true);
         if (lengths.size() > 1 && values.day_given) {
@@ -425,13 +425,13 @@ bool write_lessons(Session& session, LessonDialogState& dialog, const LessonValu
 bool read_fields(Session& session, LessonDialogState& dialog, LessonValues& values) {
     values.subject = session.timetable.current_subject;
     // Checked first, so that a refused note adds nothing to the lists either.
-    if (!note_is_storable(dialog.fields.Text1[field_note])) {
+    if (!note_is_storable(dialog.fields.texts[field_note])) {
         refuse(session, note_refusal(), title_t1(session));
         return false;
     }
     if (!read_entities(session, dialog, values)) return false;
     if (!read_split_type(session, dialog, values)) return false;
-    values.note = dialog.fields.Text1[field_note].trimmed();
+    values.note = dialog.fields.texts[field_note].trimmed();
     return read_percentages(session, dialog, values);
 }
 
@@ -455,7 +455,7 @@ void store_lesson(Session& session, LessonDialogState& dialog) {
     if (dialog.storing_marking_template) return store_marking_template(session, dialog, values);
     if (!read_day_time(session, dialog, values)) return;
     if (!read_weeks(session, dialog, values)) return;
-    if (numeric_value(dialog.fields.Text1[field_lengths].trimmed()) == 0) {
+    if (numeric_value(dialog.fields.texts[field_lengths].trimmed()) == 0) {
         return refuse(session, QStringLiteral("Längd saknas."), title_t1(session));
     }
 

@@ -29,7 +29,7 @@ public:
         (void)saved_lesson_filter;
         (void)no_enabled;
     }
-    // The lesson dialog Form3 shown modally, opening on lesson_to_edit (0:
+    // The lesson dialog shown modally, opening on lesson_to_edit (0:
     // the new-lesson position of current_subject); with marked fields, the
     // new-lesson position shows what a marking on the grid filled in.
     virtual void show_lesson_dialog(const MarkedLessonFields* marked) { (void)marked; }

@@ -41,7 +41,7 @@ struct AllocationComparisonTest : AllocationFixture {
     }
     QString panel(int step = 0) {
         show_allocation_comparison(session, dialog, step);
-        return dialog.fields.Label4;
+        return dialog.fields.comparison_text;
     }
     // Eight classes K1..K8 instead of the three, for the aggregate rules.
     void eight_classes() {
@@ -168,22 +168,22 @@ TEST_F(AllocationComparisonTest, TheDifferenceGrid) {
     EXPECT_EQ(allocation_difference_rows(session, false, true)[0], (QStringList{"AB", "+0h18", "(-1h00)"}));
 
     // The grid follows the dialog's choices; a click names the row.
-    dialog.fields.Option1 = false;
+    dialog.fields.per_class = false;
     fill_allocation_difference_grid(session, dialog);
-    EXPECT_EQ(dialog.fields.Grid.size(), 3);
+    EXPECT_EQ(dialog.fields.difference_rows.size(), 3);
     EXPECT_EQ(difference_row_name(session, false, 0), "Anna Berg");
     EXPECT_EQ(difference_row_name(session, true, 2), "8A");
     s.sum_times = 0;
     fill_allocation_difference_grid(session, dialog);
-    EXPECT_TRUE(dialog.fields.Grid.isEmpty());
+    EXPECT_TRUE(dialog.fields.difference_rows.isEmpty());
 }
 
 TEST_F(AllocationComparisonTest, CopyingThePostIntoTheLesson) {
     copy_post_into_lesson(session, dialog);  // no post shown
-    EXPECT_EQ(dialog.fields.Text1[field_classes], "");
+    EXPECT_EQ(dialog.fields.texts[field_classes], "");
     post("MA", "AK7", "120", "EF AB(50) CD*2 ABC", "7A 7B");
     panel(0);
     copy_post_into_lesson(session, dialog);
-    EXPECT_EQ(dialog.fields.Text1[field_classes], "7A 7B");
-    EXPECT_EQ(dialog.fields.Text1[field_staff], "AB CD EF");  // staff-list order
+    EXPECT_EQ(dialog.fields.texts[field_classes], "7A 7B");
+    EXPECT_EQ(dialog.fields.texts[field_staff], "AB CD EF");  // staff-list order
 }

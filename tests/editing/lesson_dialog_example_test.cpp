@@ -21,28 +21,28 @@
 
 namespace {
 
-// Form3 offscreen on a copy of the example school.
+// LessonDialog offscreen on a copy of the example school.
 struct ExampleLessonDialogTest : TestSession, ::testing::Test {
     Timetable& t = session.timetable;
     QTemporaryDir folder;
-    std::unique_ptr<Form3> form;
+    std::unique_ptr<LessonDialog> form;
 
     ExampleLessonDialogTest() {
         open_example_school(session, folder.path());
-        form = std::make_unique<Form3>(session);
+        form = std::make_unique<LessonDialog>(session);
         windows.on_lesson_dialog = [this](const MarkedLessonFields* marked) { form->show_modally(marked); };
     }
     void open(int lesson, const std::function<void()>& user) {
         QTimer::singleShot(0, form.get(), [this, user] {
             QApplication::processEvents();
             user();
-            form->Command1->click();
+            form->close_button->click();
         });
         open_lesson_dialog(session, LessonDialogOpener::overview_list, lesson);
     }
     void retype(int field, const QString& text) {
-        form->Text1[field]->setText(text);
-        emit form->Text1[field]->textEdited(text);
+        form->field_edits[field]->setText(text);
+        emit form->field_edits[field]->textEdited(text);
     }
     QList<MessageIcon> warnings() const {
         QList<MessageIcon> icons;
@@ -65,14 +65,14 @@ TEST_F(ExampleLessonDialogTest, EditsALessonAndCreatesNewOnes) {
     const int count = t.lesson_count;
 
     open(lesson, [&] {
-        EXPECT_EQ(form->Text1[field_classes]->text(), classes);
+        EXPECT_EQ(form->field_edits[field_classes]->text(), classes);
         retype(field_note, "Prov v. 12");
-        form->Command6->click();
+        form->ok_button->click();
         // The new-lesson position of the same subject, with two lengths.
-        form->Command8->click();
+        form->new_lesson_button->click();
         retype(field_classes, classes);
         retype(field_lengths, "40 60");
-        form->Command6->click();
+        form->ok_button->click();
     });
     EXPECT_TRUE(warnings().isEmpty());
     EXPECT_EQ(t.lesson_notes[lesson], "Prov v. 12");
@@ -109,11 +109,12 @@ TEST_F(ExampleLessonDialogTest, TheComparisonCountsMinutesPerWeekAsTheAllocation
 
     // The grid gives each column the room of its widest entry.
     open(1, [&] {
-        const QFontMetrics metrics(form->Grid->font());
-        for (int r = 0; r < form->Grid->rowCount(); ++r)
-            for (int c = 0; c < form->Grid->columnCount(); ++c)
-                if (const QTableWidgetItem* item = form->Grid->item(r, c)) {
-                    EXPECT_GE(form->Grid->columnWidth(c), metrics.horizontalAdvance(item->text())) << r << " " << c;
+        const QFontMetrics metrics(form->difference_grid->font());
+        for (int r = 0; r < form->difference_grid->rowCount(); ++r)
+            for (int c = 0; c < form->difference_grid->columnCount(); ++c)
+                if (const QTableWidgetItem* item = form->difference_grid->item(r, c)) {
+                    EXPECT_GE(form->difference_grid->columnWidth(c), metrics.horizontalAdvance(item->text()))
+                        << r << " " << c;
                 }
     });
 }

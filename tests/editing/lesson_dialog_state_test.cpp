@@ -40,11 +40,11 @@ TEST(LessonDialogFields, PercentagesFollowTheSplitTypeForTheTickedCategories) {
         EXPECT_EQ(default_percentages(c.split_type, c.classes, c.staff), c.percentages) << c.split_type;
 
     LessonDialogState dialog;
-    dialog.fields.Combo2 = QStringLiteral("1 AV 3");
-    dialog.fields.Check3 = true;
+    dialog.fields.split_type = QStringLiteral("1 AV 3");
+    dialog.fields.divided_staff = true;
     set_default_percentages(dialog);
-    EXPECT_EQ(dialog.fields.Text1[field_staff_percent], " 33");
-    EXPECT_EQ(dialog.fields.Text1[field_class_percent], " 100");
+    EXPECT_EQ(dialog.fields.texts[field_staff_percent], " 33");
+    EXPECT_EQ(dialog.fields.texts[field_class_percent], " 100");
 }
 
 TEST(LessonDialogFields, TheLengthSumOfSeveralLengthsOnTheNewLessonPositionOnly) {
@@ -60,31 +60,31 @@ TEST(LessonDialogFields, TheLengthSumOfSeveralLengthsOnTheNewLessonPositionOnly)
     dialog.subject_lesson_count = 1;
     dialog.lesson_dialog_position = 1;
     set_field(dialog, field_lengths, QStringLiteral("40 40"));
-    EXPECT_EQ(dialog.fields.Label7, "");
+    EXPECT_EQ(dialog.fields.length_sum_text, "");
     dialog.lesson_dialog_position = 2;
     set_field(dialog, field_lengths, QStringLiteral("40 50"));
-    EXPECT_EQ(dialog.fields.Label7, "=  90");
+    EXPECT_EQ(dialog.fields.length_sum_text, "=  90");
 }
 
 TEST(LessonDialogFields, ClearingEmptiesTheFieldsExceptWhileAMarkingFillsThem) {
     LessonFixture f;
     LessonDialogFields& fields = f.dialog.fields;
     const auto fill = [&] {
-        for (int i = 0; i < lesson_field_count; ++i) fields.Text1[i] = QStringLiteral("x");
-        fields.Combo2 = QStringLiteral("1 AV 2");
-        fields.Check2 = fields.Check4 = true;
-        fields.Label7 = fields.Label4 = QStringLiteral("x");
+        for (int i = 0; i < lesson_field_count; ++i) fields.texts[i] = QStringLiteral("x");
+        fields.split_type = QStringLiteral("1 AV 2");
+        fields.divided_classes = fields.divided_rooms = true;
+        fields.length_sum_text = fields.comparison_text = QStringLiteral("x");
         f.dialog.dialog_added_students = QStringLiteral("KEY1");
         f.session.marking.marking_template[1] = 1;
         f.session.marking.marking_template_note = QStringLiteral("x");
     };
     const auto cleared_apart_from_fields = [&] {
-        EXPECT_EQ(fields.Combo2, "");
-        EXPECT_FALSE(fields.Check2 || fields.Check3 || fields.Check4);
-        EXPECT_EQ(fields.Text1[field_staff_percent], " 100");
-        EXPECT_EQ(fields.Text1[field_class_percent], " 100");
-        EXPECT_EQ(fields.Label7, "");
-        EXPECT_EQ(fields.Label4, "");
+        EXPECT_EQ(fields.split_type, "");
+        EXPECT_FALSE(fields.divided_classes || fields.divided_staff || fields.divided_rooms);
+        EXPECT_EQ(fields.texts[field_staff_percent], " 100");
+        EXPECT_EQ(fields.texts[field_class_percent], " 100");
+        EXPECT_EQ(fields.length_sum_text, "");
+        EXPECT_EQ(fields.comparison_text, "");
         EXPECT_EQ(f.dialog.dialog_added_students, "");
         EXPECT_EQ(f.session.marking, MarkingTemplate{});
     };
@@ -94,17 +94,17 @@ TEST(LessonDialogFields, ClearingEmptiesTheFieldsExceptWhileAMarkingFillsThem) {
     cleared_apart_from_fields();
     for (int i = 0; i <= field_weeks; ++i) {
         if (i != field_staff_percent) {
-            EXPECT_EQ(fields.Text1[i], "") << i;
+            EXPECT_EQ(fields.texts[i], "") << i;
         }
     }
 
     // A working-time subject has no classes, staff or rooms by default.
     f.t.current_subject = 3;
     clear_all_fields(f.session, f.dialog);
-    EXPECT_EQ(fields.Text1[field_classes], "-");
-    EXPECT_EQ(fields.Text1[field_staff], "-");
-    EXPECT_EQ(fields.Text1[field_rooms], "-");
-    EXPECT_EQ(fields.Text1[field_note], "");
+    EXPECT_EQ(fields.texts[field_classes], "-");
+    EXPECT_EQ(fields.texts[field_staff], "-");
+    EXPECT_EQ(fields.texts[field_rooms], "-");
+    EXPECT_EQ(fields.texts[field_note], "");
 
     // While a time range is being marked, or a drag runs in the week
     // overview chart, the fields stay; the rest is cleared all the same.
@@ -114,49 +114,49 @@ TEST(LessonDialogFields, ClearingEmptiesTheFieldsExceptWhileAMarkingFillsThem) {
         fill();
         clear_all_fields(f.session, f.dialog);
         cleared_apart_from_fields();
-        EXPECT_EQ(fields.Text1[field_day_time], "x");
+        EXPECT_EQ(fields.texts[field_day_time], "x");
     }
 }
 
 TEST(LessonDialogFields, ANewLessonKeepsTheTickedFieldsOnly) {
     LessonDialogState dialog;
     LessonDialogFields& fields = dialog.fields;
-    for (int i = 0; i < lesson_field_count; ++i) fields.Text1[i] = QStringLiteral("x%1").arg(i);
-    fields.Combo2 = QStringLiteral("1 AV 2");
-    fields.Check2 = fields.Check3 = true;
+    for (int i = 0; i < lesson_field_count; ++i) fields.texts[i] = QStringLiteral("x%1").arg(i);
+    fields.split_type = QStringLiteral("1 AV 2");
+    fields.divided_classes = fields.divided_staff = true;
     dialog.dialog_removed_students = QStringLiteral("KEY1");
-    fields.Check1[field_staff] = fields.Check1[field_lengths] = true;
+    fields.keep[field_staff] = fields.keep[field_lengths] = true;
     clear_for_new_lesson(dialog);
     const QStringList kept = {"", "x1", "", "", "x4", "", "", " 100", "", " 100"};
-    for (int i = 0; i < lesson_field_count; ++i) EXPECT_EQ(fields.Text1[i], kept[i]) << i;
-    EXPECT_EQ(fields.Combo2, "");
-    EXPECT_FALSE(fields.Check2 || fields.Check3);
+    for (int i = 0; i < lesson_field_count; ++i) EXPECT_EQ(fields.texts[i], kept[i]) << i;
+    EXPECT_EQ(fields.split_type, "");
+    EXPECT_FALSE(fields.divided_classes || fields.divided_staff);
     EXPECT_EQ(dialog.dialog_removed_students, "");
 
     // The split type's box keeps the split type, its ticks and so its percentages.
-    fields.Combo2 = QStringLiteral("1 AV 2");
-    fields.Check2 = true;
-    fields.Check1[field_hidden] = true;
+    fields.split_type = QStringLiteral("1 AV 2");
+    fields.divided_classes = true;
+    fields.keep[field_hidden] = true;
     clear_for_new_lesson(dialog);
-    EXPECT_EQ(fields.Combo2, "1 AV 2");
-    EXPECT_TRUE(fields.Check2);
-    EXPECT_EQ(fields.Text1[field_class_percent], " 50");
+    EXPECT_EQ(fields.split_type, "1 AV 2");
+    EXPECT_TRUE(fields.divided_classes);
+    EXPECT_EQ(fields.texts[field_class_percent], " 50");
 }
 
 TEST(LessonDialogFields, KeepBoxesAndAlla) {
     LessonDialogState dialog;
     LessonDialogFields& fields = dialog.fields;
-    fields.Check5 = true;
+    fields.keep_all = true;
     keep_all_clicked(dialog);
-    EXPECT_EQ(fields.Check1, (std::array<bool, 7>{true, true, true, true, true, true, true}));
-    fields.Check1[2] = false;
+    EXPECT_EQ(fields.keep, (std::array<bool, 7>{true, true, true, true, true, true, true}));
+    fields.keep[2] = false;
     keep_box_clicked(dialog, 2);
-    EXPECT_FALSE(fields.Check5);
-    fields.Check5 = true;
+    EXPECT_FALSE(fields.keep_all);
+    fields.keep_all = true;
     keep_all_clicked(dialog);
     clear_keep_boxes(dialog);
-    EXPECT_EQ(fields.Check1, (std::array<bool, 7>{}));
-    EXPECT_FALSE(fields.Check5);
+    EXPECT_EQ(fields.keep, (std::array<bool, 7>{}));
+    EXPECT_FALSE(fields.keep_all);
 }
 
 TEST(LessonDialogFields, TheFixedLengthWhenAllFixedIntervalsAreEqual) {

@@ -9,8 +9,8 @@
 
 namespace {
 
-// The fixture with the windows seam standing in for Form3: showing the
-// dialog fills in a marking's fields and runs the activation.
+// The fixture with the windows seam standing in for the lesson dialog:
+// showing the dialog fills in a marking's fields and runs the activation.
 struct LessonDialogTest : LessonFixture, ::testing::Test {
     LessonDialogTest() {
         windows.on_lesson_dialog = [this](const MarkedLessonFields* marked) {
@@ -23,7 +23,7 @@ struct LessonDialogTest : LessonFixture, ::testing::Test {
         hooks.clear();
     }
     void type_subject(const QString& text) {
-        dialog.fields.Combo1 = text;
+        dialog.fields.subject = text;
         choose_subject(session, dialog);
     }
     void add_subject_post(const QString& subject, const QString& class_key) {
@@ -56,7 +56,7 @@ TEST_F(LessonDialogTest, TheFourOpeners) {
     open_lesson_dialog(session, LessonDialogOpener::overview_list, 2);
     EXPECT_EQ(caption(), "Redigera lektion nr 2");
     EXPECT_EQ(t.current_subject, 2);
-    EXPECT_EQ(dialog.fields.Combo1, "SV");
+    EXPECT_EQ(dialog.fields.subject, "SV");
     EXPECT_EQ(session.current_lesson, 1);
     EXPECT_EQ(session.lesson_to_edit, 0);
 
@@ -113,8 +113,8 @@ TEST_F(LessonDialogTest, TheFieldsOfALesson) {
     EXPECT_EQ(field(field_rooms), "A1");
     EXPECT_EQ(field(field_lengths), "60");
     EXPECT_EQ(field(field_day_time), "MÅN  8.00");
-    EXPECT_EQ(dialog.fields.Combo2, "2 AV 2");
-    EXPECT_TRUE(dialog.fields.Check2 && dialog.fields.Check3 && dialog.fields.Check4);
+    EXPECT_EQ(dialog.fields.split_type, "2 AV 2");
+    EXPECT_TRUE(dialog.fields.divided_classes && dialog.fields.divided_staff && dialog.fields.divided_rooms);
     EXPECT_EQ(field(field_note), "Prov");
     EXPECT_EQ(field(field_staff_percent), " 50");
     EXPECT_EQ(field(field_class_percent), " 50");
@@ -126,9 +126,9 @@ TEST_F(LessonDialogTest, TheFieldsOfALesson) {
     EXPECT_EQ(caption(), "Redigera lektion nr 3");
     EXPECT_EQ(field(field_day_time), "TIS  9.00");
     EXPECT_EQ(field(field_rooms), "-");
-    EXPECT_EQ(dialog.fields.Combo2, "");
-    EXPECT_TRUE(dialog.fields.Check2);
-    EXPECT_FALSE(dialog.fields.Check3 || dialog.fields.Check4);
+    EXPECT_EQ(dialog.fields.split_type, "");
+    EXPECT_TRUE(dialog.fields.divided_classes);
+    EXPECT_FALSE(dialog.fields.divided_staff || dialog.fields.divided_rooms);
     EXPECT_EQ(field(field_weeks), "");
     EXPECT_EQ(dialog.dialog_added_students, "");
 
@@ -183,10 +183,10 @@ TEST_F(LessonDialogTest, CaptionsAndLayoutInBothModes) {
     EXPECT_EQ(caption(), "Redigera pass nr 1");
     EXPECT_FALSE(dialog.layout.classes_enabled);
     EXPECT_FALSE(dialog.layout.class_percent_visible);
-    EXPECT_EQ(dialog.layout.Label6, "Verksam- het");
-    EXPECT_EQ(dialog.layout.Label2_2, "Plats(er)");
-    EXPECT_EQ(dialog.layout.Label2_7, "Procentuell snittid");
-    EXPECT_EQ(dialog.layout.Check4, "Plats");
+    EXPECT_EQ(dialog.layout.subject_caption, "Verksam- het");
+    EXPECT_EQ(dialog.layout.rooms_caption, "Plats(er)");
+    EXPECT_EQ(dialog.layout.class_percent_caption, "Procentuell snittid");
+    EXPECT_EQ(dialog.layout.divided_rooms_caption, "Plats");
     go_to_new_lesson(session, dialog);
     EXPECT_EQ(caption(), "Skapa pass 4");
     go_to_first_lesson(session, dialog);
@@ -203,19 +203,19 @@ TEST_F(LessonDialogTest, CaptionsAndLayoutInBothModes) {
 
 TEST_F(LessonDialogTest, TheActivationEmptiesUndoAndLaysOutWeeksAndStudents) {
     t.undo_table[1][0] = 1;
-    dialog.fields.Check6 = true;
+    dialog.fields.separate_weeks = true;
     open_on(1);
     EXPECT_EQ(undo_entry_count(t), 0);
     EXPECT_FALSE(dialog.layout.weeks_visible);
-    EXPECT_FALSE(dialog.fields.Check6);
+    EXPECT_FALSE(dialog.fields.separate_weeks);
     EXPECT_FALSE(dialog.layout.students_visible);
 
     session.settings.weekly_mode = 1;
     t.student_count = 1;
-    dialog.fields.Check6 = true;
+    dialog.fields.separate_weeks = true;
     open_on(1);
     EXPECT_TRUE(dialog.layout.weeks_visible);
-    EXPECT_TRUE(dialog.fields.Check6);
+    EXPECT_TRUE(dialog.fields.separate_weeks);
     EXPECT_TRUE(dialog.layout.students_visible);
 }
 
@@ -227,7 +227,7 @@ TEST_F(LessonDialogTest, NavigationAtBothEnds) {
 
     go_to_next_lesson(session, dialog);
     EXPECT_EQ(caption(), "Redigera lektion nr 3");
-    dialog.fields.Check1[field_note] = true;
+    dialog.fields.keep[field_note] = true;
     go_to_next_lesson(session, dialog);
     EXPECT_EQ(caption(), "Skapa lektion nr 4");
     EXPECT_EQ(dialog.lesson_dialog_position, 3);
@@ -237,24 +237,24 @@ TEST_F(LessonDialogTest, NavigationAtBothEnds) {
     // On the new-lesson position ">" clears for a new lesson again.
     set_field(dialog, field_lengths, QStringLiteral("40 40"));
     set_field(dialog, field_note, QStringLiteral("kvar"));
-    EXPECT_EQ(dialog.fields.Label7, "=  80");
+    EXPECT_EQ(dialog.fields.length_sum_text, "=  80");
     go_to_next_lesson(session, dialog);
     EXPECT_EQ(dialog.lesson_dialog_position, 3);
     EXPECT_EQ(field(field_lengths), "");
-    EXPECT_EQ(dialog.fields.Label7, "");
+    EXPECT_EQ(dialog.fields.length_sum_text, "");
     EXPECT_EQ(field(field_note), "kvar");
 
     go_to_first_lesson(session, dialog);
     EXPECT_EQ(caption(), "Redigera lektion nr 1");
 
     // ">|" with the staff and length rows kept.
-    dialog.fields.Check1 = {false, true, false, false, true, false, false};
+    dialog.fields.keep = {false, true, false, false, true, false, false};
     go_to_new_lesson(session, dialog);
     EXPECT_EQ(caption(), "Skapa lektion nr 4");
     EXPECT_EQ(field(field_staff), "AB");
     EXPECT_EQ(field(field_lengths), "60");
     for (int i : {field_classes, field_rooms, field_day_time, field_note, field_weeks}) EXPECT_EQ(field(i), "") << i;
-    EXPECT_EQ(dialog.fields.Combo2, "");
+    EXPECT_EQ(dialog.fields.split_type, "");
     EXPECT_EQ(field(field_staff_percent), " 100");
     EXPECT_EQ(field(field_class_percent), " 100");
     EXPECT_EQ(dialog.dialog_added_students, "");
@@ -289,7 +289,7 @@ TEST_F(LessonDialogTest, ASubjectChosenWhileTyping) {
     type_subject("sv");
     EXPECT_EQ(t.lesson_table[1][col_subject], 2);
     EXPECT_TRUE(session.modified);
-    EXPECT_EQ(dialog.fields.Combo1, "SV");
+    EXPECT_EQ(dialog.fields.subject, "SV");
     EXPECT_EQ(dialog.subject_lesson_rows, (std::vector<int>{0, 1, 2, 4}));
     EXPECT_EQ(caption(), "Redigera lektion nr 1");
     EXPECT_EQ(field(field_classes), "7A 7B");
@@ -304,11 +304,11 @@ TEST_F(LessonDialogTest, ASubjectChosenWhileTyping) {
 
     // The arrows beside the box step through the subjects and stop at the ends.
     step_subject(session, dialog, -1);
-    EXPECT_EQ(dialog.fields.Combo1, "MA");
+    EXPECT_EQ(dialog.fields.subject, "MA");
     step_subject(session, dialog, 1);
     step_subject(session, dialog, 1);
     step_subject(session, dialog, 1);
-    EXPECT_EQ(dialog.fields.Combo1, "RAST");
+    EXPECT_EQ(dialog.fields.subject, "RAST");
     EXPECT_EQ(t.current_subject, 3);
     EXPECT_EQ(field(field_classes), "-");  // a working-time subject
 }

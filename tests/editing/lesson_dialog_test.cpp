@@ -20,21 +20,21 @@
 
 namespace {
 
-// Form3 offscreen on the lesson fixture, shown through the windows seam as
+// LessonDialog offscreen on the lesson fixture, shown through the windows seam as
 // the program shows it. Every activation refills the allocation difference
 // grid, so a marker row left in it tells whether one ran since it was set.
-struct Form3Test : LessonFixture, ::testing::Test {
-    std::unique_ptr<Form3> form = std::make_unique<Form3>(session);
+struct LessonDialogWindowTest : LessonFixture, ::testing::Test {
+    std::unique_ptr<LessonDialog> form = std::make_unique<LessonDialog>(session);
     const QList<QStringList> marker{{QStringLiteral("merke")}};
 
-    Form3Test() {
+    LessonDialogWindowTest() {
         windows.on_lesson_dialog = [this](const MarkedLessonFields* marked) { form->show_modally(marked); };
-        form->state.fields.Grid = marker;
+        form->state.fields.difference_rows = marker;
     }
     // Whether an activation ran since the last call (or since the start).
     bool activated() {
-        const bool ran = form->state.fields.Grid != marker;
-        form->state.fields.Grid = marker;
+        const bool ran = form->state.fields.difference_rows != marker;
+        form->state.fields.difference_rows = marker;
         return ran;
     }
     // Opens the dialog and runs the user's part while it is up.
@@ -42,7 +42,7 @@ struct Form3Test : LessonFixture, ::testing::Test {
         QTimer::singleShot(0, form.get(), [this, user] {
             QApplication::processEvents();
             user();
-            form->Command1->click();
+            form->close_button->click();
         });
         opening();
     }
@@ -65,23 +65,24 @@ struct Form3Test : LessonFixture, ::testing::Test {
     }
 };
 
-TEST_F(Form3Test, ShowingALessonRunsTheActivationOnTheWindow) {
+TEST_F(LessonDialogWindowTest, ShowingALessonRunsTheActivationOnTheWindow) {
     open([this] { open_lesson_dialog(session, LessonDialogOpener::overview_list, 1); },
          [this] {
              screenshot(*form, "lesson_dialog.png");
              EXPECT_TRUE(activated());
              EXPECT_EQ(form->windowTitle(), "Redigera lektion nr 1");
-             EXPECT_EQ(form->Combo1->currentText(), "MA");
-             EXPECT_EQ(form->Text1[field_classes]->text(), "7A 7B");
-             EXPECT_EQ(form->Text1[field_day_time]->text(), "MÅN  8.00");
-             EXPECT_EQ(form->Text1[field_staff_percent]->text(), " 50");
-             EXPECT_EQ(form->Combo2->currentText(), "2 AV 2");
-             EXPECT_TRUE(form->Check2->isChecked() && form->Check3->isChecked() && form->Check4->isChecked());
-             EXPECT_FALSE(form->Text1[field_weeks]->isVisible());
-             EXPECT_FALSE(form->Command20->isVisible());
+             EXPECT_EQ(form->subject_combo->currentText(), "MA");
+             EXPECT_EQ(form->field_edits[field_classes]->text(), "7A 7B");
+             EXPECT_EQ(form->field_edits[field_day_time]->text(), "MÅN  8.00");
+             EXPECT_EQ(form->field_edits[field_staff_percent]->text(), " 50");
+             EXPECT_EQ(form->split_type_combo->currentText(), "2 AV 2");
+             EXPECT_TRUE(form->divided_classes_check->isChecked() && form->divided_staff_check->isChecked() &&
+                         form->divided_rooms_check->isChecked());
+             EXPECT_FALSE(form->field_edits[field_weeks]->isVisible());
+             EXPECT_FALSE(form->students_button->isVisible());
              // Without subject posts the dialog is narrow: the panel is out of view.
              EXPECT_EQ(form->width(), 396);
-             EXPECT_GT(form->Label4->x(), form->width());
+             EXPECT_GT(form->comparison_text_label->x(), form->width());
          });
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(session.lesson_to_edit, 0);
@@ -94,10 +95,10 @@ TEST_F(Form3Test, ShowingALessonRunsTheActivationOnTheWindow) {
          [this] {
              screenshot(*form, "lesson_dialog_wide.png");
              EXPECT_EQ(form->windowTitle(), "Skapa lektion nr 4");
-             EXPECT_EQ(form->Text1[field_classes]->text(), "7B");
-             EXPECT_EQ(form->Text1[field_day_time]->text(), "ONS 10.00");
+             EXPECT_EQ(form->field_edits[field_classes]->text(), "7B");
+             EXPECT_EQ(form->field_edits[field_day_time]->text(), "ONS 10.00");
              EXPECT_EQ(form->width(), 766);
-             EXPECT_LT(form->Label4->geometry().right(), form->width());
+             EXPECT_LT(form->comparison_text_label->geometry().right(), form->width());
          });
     // Losing the focus ended the marking.
     EXPECT_EQ(session.view.day_column_mouse_mode, 0);
@@ -107,11 +108,11 @@ TEST_F(Form3Test, ShowingALessonRunsTheActivationOnTheWindow) {
 
 namespace {
 
-TEST_F(Form3Test, TypingInTheSubjectBoxChoosesOnEveryKeystroke) {
+TEST_F(LessonDialogWindowTest, TypingInTheSubjectBoxChoosesOnEveryKeystroke) {
     dialogs.answers = {Answer::No};
     open([this] { open_lesson_dialog(session, LessonDialogOpener::overview_list, 1); },
          [this] {
-             QLineEdit* box = form->Combo1->lineEdit();
+             QLineEdit* box = form->subject_combo->lineEdit();
              box->selectAll();
              type(box, "s");
              EXPECT_EQ(t.current_subject, 0);
@@ -119,73 +120,73 @@ TEST_F(Form3Test, TypingInTheSubjectBoxChoosesOnEveryKeystroke) {
              EXPECT_TRUE(dialogs.shown.isEmpty());
              type(box, "v");
              EXPECT_EQ(dialogs.shown.size(), 1);
-             EXPECT_EQ(form->Combo1->currentText(), "SV");
+             EXPECT_EQ(form->subject_combo->currentText(), "SV");
              EXPECT_EQ(form->windowTitle(), "Skapa lektion nr 4");
-             EXPECT_EQ(form->Text1[field_classes]->text(), "");
+             EXPECT_EQ(form->field_edits[field_classes]->text(), "");
          });
     EXPECT_EQ(t.lesson_table[1][col_subject], 1);
     EXPECT_EQ(t.current_subject, 2);
 }
 
-TEST_F(Form3Test, TheButtonsRunTheirSteps) {
+TEST_F(LessonDialogWindowTest, TheButtonsRunTheirSteps) {
     dialogs.answers = {Answer::Yes};
     open([this] { open_lesson_dialog(session, LessonDialogOpener::overview_list, 1); },
          [this] {
              // ">|" with the staff and length rows kept.
-             form->Check1[field_staff]->click();
-             form->Check1[field_lengths]->click();
-             form->Command8->click();
+             form->keep_checks[field_staff]->click();
+             form->keep_checks[field_lengths]->click();
+             form->new_lesson_button->click();
              EXPECT_EQ(form->windowTitle(), "Skapa lektion nr 4");
-             EXPECT_EQ(form->Text1[field_staff]->text(), "AB");
-             EXPECT_EQ(form->Text1[field_lengths]->text(), "60");
-             EXPECT_EQ(form->Text1[field_classes]->text(), "");
+             EXPECT_EQ(form->field_edits[field_staff]->text(), "AB");
+             EXPECT_EQ(form->field_edits[field_lengths]->text(), "60");
+             EXPECT_EQ(form->field_edits[field_classes]->text(), "");
              // Typing a second length shows the sum.
-             form->Text1[field_lengths]->end(false);
-             type(form->Text1[field_lengths], " 40");
-             EXPECT_EQ(form->Label7->text(), "=  100");
+             form->field_edits[field_lengths]->end(false);
+             type(form->field_edits[field_lengths], " 40");
+             EXPECT_EQ(form->length_sum_label->text(), "=  100");
              // "Alla" ticks every keep box; unticking one unticks "Alla"; "Töm" unticks them all.
-             form->Check5->click();
-             EXPECT_TRUE(form->Check1[field_note]->isChecked());
-             form->Check1[field_note]->click();
-             EXPECT_FALSE(form->Check5->isChecked());
-             form->Command19->click();
-             EXPECT_FALSE(form->Check1[field_staff]->isChecked());
+             form->keep_all_check->click();
+             EXPECT_TRUE(form->keep_checks[field_note]->isChecked());
+             form->keep_checks[field_note]->click();
+             EXPECT_FALSE(form->keep_all_check->isChecked());
+             form->clear_keep_button->click();
+             EXPECT_FALSE(form->keep_checks[field_staff]->isChecked());
              // Ticking a category sets the percentages for the split type.
-             form->Combo2->setEditText("1 AV 2");
-             form->Check3->click();
-             EXPECT_EQ(form->Text1[field_staff_percent]->text(), " 50");
+             form->split_type_combo->setEditText("1 AV 2");
+             form->divided_staff_check->click();
+             EXPECT_EQ(form->field_edits[field_staff_percent]->text(), " 50");
              // "|<", ">" and "Ta bort" on lesson 3.
-             form->Command7->click();
-             form->Command3->click();
+             form->first_lesson_button->click();
+             form->next_lesson_button->click();
              EXPECT_EQ(form->windowTitle(), "Redigera lektion nr 3");
-             form->Command5->click();
-             EXPECT_EQ(form->Text1[field_classes]->text(), "");
-             form->Check7->click();
+             form->delete_button->click();
+             EXPECT_EQ(form->field_edits[field_classes]->text(), "");
+             form->confirm_changes_check->click();
          });
     EXPECT_EQ(t.lesson_table[3][col_subject], 0);
     EXPECT_TRUE(session.modified);
     EXPECT_EQ(session.settings.confirm_changes, 0);
 }
 
-TEST_F(Form3Test, OkShowsWhatItStoredAndARefusalKeepsTheFields) {
+TEST_F(LessonDialogWindowTest, OkShowsWhatItStoredAndARefusalKeepsTheFields) {
     const auto retype = [this](int field, const QString& text) {
-        form->Text1[field]->selectAll();
-        type(form->Text1[field], text);
+        form->field_edits[field]->selectAll();
+        type(form->field_edits[field], text);
     };
     open([this] { open_lesson_dialog(session, LessonDialogOpener::lessons_menu); },
          [&] {
              retype(field_classes, "7c");
              retype(field_staff, "cd");
              retype(field_lengths, "40 60");
-             form->Command6->click();
+             form->ok_button->click();
              EXPECT_EQ(form->windowTitle(), "Skapa lektion nr 6");
-             EXPECT_EQ(form->Text1[field_classes]->text(), "");
+             EXPECT_EQ(form->field_edits[field_classes]->text(), "");
              // A refusal leaves what the user typed, the classes as read.
              retype(field_classes, "7c");
              retype(field_lengths, "3");
-             form->Command6->click();
-             EXPECT_EQ(form->Text1[field_lengths]->text(), "3");
-             EXPECT_EQ(form->Text1[field_classes]->text(), "7C");
+             form->ok_button->click();
+             EXPECT_EQ(form->field_edits[field_lengths]->text(), "3");
+             EXPECT_EQ(form->field_edits[field_classes]->text(), "7C");
              EXPECT_EQ(form->windowTitle(), "Skapa lektion nr 6");
          });
     EXPECT_EQ(t.lesson_count, 5);
@@ -193,7 +194,7 @@ TEST_F(Form3Test, OkShowsWhatItStoredAndARefusalKeepsTheFields) {
     EXPECT_EQ(dialogs.count("Felaktig längd."), 1);
 }
 
-TEST_F(Form3Test, AClosingMessageBoxIsNoNewActivation) {
+TEST_F(LessonDialogWindowTest, AClosingMessageBoxIsNoNewActivation) {
     form->show();
     activate(*form);
     ASSERT_EQ(QApplication::activeWindow(), form.get());
@@ -233,7 +234,7 @@ TEST_F(Form3Test, AClosingMessageBoxIsNoNewActivation) {
 // window; the window system may activate the main window for a moment. That
 // is no return from another window: the lesson stays shown, and choosing
 // another subject from the list asks before changing it.
-TEST_F(Form3Test, TheSubjectChangeIsAskedAfterADoubleClick) {
+TEST_F(LessonDialogWindowTest, TheSubjectChangeIsAskedAfterADoubleClick) {
     QWidget main_window;
     main_window.show();
     dialogs.answers = {Answer::No};
@@ -245,21 +246,21 @@ TEST_F(Form3Test, TheSubjectChangeIsAskedAfterADoubleClick) {
              activate(*form);
              EXPECT_FALSE(activated());
              EXPECT_EQ(form->windowTitle(), "Redigera lektion nr 3");
-             const int sv = form->Combo1->findText("SV");
+             const int sv = form->subject_combo->findText("SV");
              ASSERT_GE(sv, 0);
-             emit form->Combo1->activated(sv);
+             emit form->subject_combo->activated(sv);
              ASSERT_EQ(dialogs.shown.size(), 1);
              EXPECT_EQ(dialogs.shown[0].title, "Ämnesbyte");
          });
     EXPECT_EQ(t.lesson_table[3][col_subject], 1);
 }
 
-TEST_F(Form3Test, VisaOnAFieldHoldingADashClosedByStang) {
+TEST_F(LessonDialogWindowTest, VisaOnAFieldHoldingADashClosedByStang) {
     Form18 pick_window(session);
     windows.pick_list_window = &pick_window;
     open([this] { open_lesson_dialog(session, LessonDialogOpener::overview_list, 3); },
          [&] {
-             ASSERT_EQ(form->Text1[field_rooms]->text(), "-");
+             ASSERT_EQ(form->field_edits[field_rooms]->text(), "-");
              QTimer::singleShot(0, &pick_window, [&] {
                  QApplication::processEvents();
                  EXPECT_EQ(pick_window.windowTitle(), "Salar");
@@ -268,9 +269,9 @@ TEST_F(Form3Test, VisaOnAFieldHoldingADashClosedByStang) {
                  pick_window.Command2->click();
              });
              activated();
-             form->Command17->click();
+             form->show_rooms_button->click();
              QApplication::processEvents();
-             EXPECT_EQ(form->Text1[field_rooms]->text(), "");
+             EXPECT_EQ(form->field_edits[field_rooms]->text(), "");
              // The return from the pick list is an activation that leaves the fields as they are.
              activate(*form);
              EXPECT_FALSE(form->state.returning_from_subdialog);

@@ -52,6 +52,6 @@ struct LessonFixture : TestSession {
         t.lesson_staff[row] = QString::fromLatin1(staff);
         t.lesson_rooms[row] = QString::fromLatin1(rooms);
     }
-    const QString& field(int i) const { return dialog.fields.Text1[i]; }
+    const QString& field(int i) const { return dialog.fields.texts[i]; }
     const QString& caption() const { return dialog.fields.caption; }
 };

@@ -247,7 +247,7 @@ TEST_F(StoreLessonTest, AFullListIsNotOffered) {
 
 TEST_F(StoreLessonTest, AMissingSubjectIsAddedAndTheDialogStartsAfresh) {
     open_new("7A", "AB", "40");
-    dialog.fields.Combo1 = "fy";
+    dialog.fields.subject = "fy";
     t.current_subject = 0;
     dialogs.answers.push_back(Answer::Yes);
     store_lesson(session, dialog);
@@ -260,7 +260,7 @@ TEST_F(StoreLessonTest, AMissingSubjectIsAddedAndTheDialogStartsAfresh) {
     EXPECT_EQ(field(field_classes), "");
 
     dialogs.clear();
-    dialog.fields.Combo1 = " ";
+    dialog.fields.subject = " ";
     t.current_subject = 0;
     store_lesson(session, dialog);
     EXPECT_EQ(texts(), QStringList{"Ämne ej angivet."});
@@ -359,10 +359,10 @@ TEST_F(StoreLessonTest, SplitTypeAndCategories) {
         refresh_lesson_dialog(f.session, f.dialog);
         set_field(f.dialog, field_classes, "7C");
         set_field(f.dialog, field_lengths, "40");
-        f.dialog.fields.Combo2 = c.split_type;
-        f.dialog.fields.Check2 = c.classes;
-        f.dialog.fields.Check3 = c.staff;
-        f.dialog.fields.Check4 = c.rooms;
+        f.dialog.fields.split_type = c.split_type;
+        f.dialog.fields.divided_classes = c.classes;
+        f.dialog.fields.divided_staff = c.staff;
+        f.dialog.fields.divided_rooms = c.rooms;
         f.dialogs.clear();
         store_lesson(f.session, f.dialog);
         if (c.group_code < 0) {
@@ -595,7 +595,7 @@ TEST_F(StoreLessonTest, SeparatedWeeksMakeOneLessonAWeekUntilACollision) {
     open_new("7A", "CD", "40", "MÅN 10.00");
     ASSERT_TRUE(dialog.layout.weeks_visible);
     set_field(dialog, field_weeks, "35-37");
-    dialog.fields.Check6 = true;
+    dialog.fields.separate_weeks = true;
     store_lesson(session, dialog);
 
     EXPECT_EQ(field(field_weeks), "2435-2437");
@@ -619,13 +619,13 @@ TEST_F(StoreLessonTest, SeparatedWeeksWithoutWeeksOrOnALesson) {
     session.settings.weekly_mode = 1;
     session.settings.confirm_changes = 0;
     open_new("7C", "CD", "40");
-    dialog.fields.Check6 = true;
+    dialog.fields.separate_weeks = true;
     store_lesson(session, dialog);
     EXPECT_EQ(t.lesson_count, 4);
     EXPECT_EQ(t.lesson_weeks[4], "");
 
     open_on(3);
-    dialog.fields.Check6 = true;
+    dialog.fields.separate_weeks = true;
     const LessonStore before = lessons();
     store_lesson(session, dialog);
     EXPECT_EQ(lessons(), before);

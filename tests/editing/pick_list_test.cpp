@@ -155,7 +155,7 @@ TEST_F(Form18Test, CloseAndTheTitleBarLeaveTheTextAsTheCallerSetIt) {
 
 TEST_F(Form18Test, ItStandsBesideTheLessonDialogOrTheBulkDialog) {
     QDialog lesson_dialog;
-    lesson_dialog.setObjectName("Form3");
+    lesson_dialog.setObjectName("LessonDialog");
     lesson_dialog.setGeometry(100, 80, 500, 300);
     QDialog bulk_dialog;
     bulk_dialog.setObjectName("Form10");

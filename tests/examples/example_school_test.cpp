@@ -188,14 +188,14 @@ TEST_F(ExampleSchool, TheLessonDialogComparesWithTheAllocation) {
     };
     while (lesson < t.lesson_count && !has_post(lesson)) ++lesson;
     ASSERT_TRUE(has_post(lesson));
-    Form3 form(session);
+    LessonDialog form(session);
     session.lesson_to_edit = lesson;
     form.refresh_lesson_dialog();
     EXPECT_TRUE(form.state.layout.wide);
     EXPECT_GT(form.width(), 700);
     EXPECT_GT(form.state.allocation_row, 0);
-    EXPECT_TRUE(form.Label4->text().contains(QStringLiteral("Elevtid:")) ||
-                form.Label4->text().contains(QStringLiteral("Ej undervisning")));
-    EXPECT_EQ(form.Grid->rowCount(), t.class_count);
-    EXPECT_EQ(form.Grid->item(0, 0)->text(), t.class_designations[1]);
+    EXPECT_TRUE(form.comparison_text_label->text().contains(QStringLiteral("Elevtid:")) ||
+                form.comparison_text_label->text().contains(QStringLiteral("Ej undervisning")));
+    EXPECT_EQ(form.difference_grid->rowCount(), t.class_count);
+    EXPECT_EQ(form.difference_grid->item(0, 0)->text(), t.class_designations[1]);
 }
