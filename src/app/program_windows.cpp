@@ -147,7 +147,7 @@ void ProgramWindows::show_student_choice() {
 // The subject colours window is only hidden, so it keeps its state for the whole run.
 void ProgramWindows::show_subject_colours() {
     if (!session_) return;
-    if (!subject_colours_) subject_colours_ = new Form6(*session_, main_window_);
+    if (!subject_colours_) subject_colours_ = new SubjectColoursDialog(*session_, main_window_);
     subject_colours_->show_window();
 }
 

@@ -8,7 +8,7 @@ class Form1;
 class ListEditorDialog;
 class LessonDialog;
 class Form4;
-class Form6;
+class SubjectColoursDialog;
 class Form8;
 class Form7;
 class Form9;
@@ -78,7 +78,7 @@ private:
     QPointer<Form10> bulk_dialog_;
     Form11* students_dialog_ = nullptr;
     Form13* student_choice_ = nullptr;
-    Form6* subject_colours_ = nullptr;
+    SubjectColoursDialog* subject_colours_ = nullptr;
     // Unloaded by its own close box, which clears the pointer.
     QPointer<Form14> quick_lesson_dialog_;
     Form17* merge_dialog_ = nullptr;

@@ -13,44 +13,48 @@ class QPushButton;
 class QScrollBar;
 struct Session;
 
-// Form6, "Ämnesfärger": mixes the colour of the current subject from red,
-// green and blue and chooses its print grey level; each "OK" keeps the
+// "Ämnesfärger": mixes the colour of the current subject from red, green and
+// blue and chooses its print grey level; each "OK" keeps the
 // choice as a tag of the subject list. A tool window beside the main window,
 // hidden by "Stäng" and kept with its state. Its subject box is filled once,
 // when the window is made.
-class Form6 : public QWidget {
+class SubjectColoursDialog : public QWidget {
     Q_OBJECT
 public:
-    explicit Form6(Session& session, QWidget* parent = nullptr);
+    explicit SubjectColoursDialog(Session& session, QWidget* parent = nullptr);
 
     // Shows the window, or brings it to the front.
     void show_window();
     // The mode's texts, the current subject and its colour and grey.
     void activation();
 
-    QLabel* Label1;
-    QPushButton* Command1;  // "<"
-    QComboBox* Combo1;
-    QPushButton* Command2;  // ">"
-    QFrame* Picture1;       // the colour in use
-    QPushButton* Command3;  // "Stäng"
-    QPushButton* Command6;  // "Hjälp"
-    QGroupBox* Frame1;
-    QScrollBar* HScroll1;  // red
-    QScrollBar* HScroll2;  // green
-    QScrollBar* HScroll3;  // blue
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QFrame* Picture2;       // the mixed colour
-    QPushButton* Command4;  // "OK" of the colour
-    QGroupBox* Frame2;
-    QScrollBar* HScroll4;  // grey level
-    QLabel* Label5;
-    QLabel* Label6;
-    QFrame* Picture3;       // the default grey
-    QFrame* Picture4;       // the chosen grey
-    QPushButton* Command5;  // "OK" of the grey
+    QLabel* subject_list_label;
+    QPushButton* previous_subject_button;  // "<"
+    QComboBox* subject_combo;
+    QPushButton* next_subject_button;  // ">"
+    QFrame* subject_colour_swatch;     // the colour in use
+    QPushButton* close_button;
+    QPushButton* help_button;
+
+    // Mixing a colour, kept by its "OK".
+    QGroupBox* colour_frame;
+    QScrollBar* red_bar;
+    QScrollBar* green_bar;
+    QScrollBar* blue_bar;
+    QLabel* red_label;
+    QLabel* green_label;
+    QLabel* blue_label;
+    QFrame* mixed_colour_swatch;
+    QPushButton* colour_ok_button;
+
+    // Choosing the print grey level, kept by its "OK".
+    QGroupBox* grey_frame;
+    QScrollBar* grey_bar;
+    QLabel* grey_level_label;
+    QLabel* default_grey_label;
+    QFrame* default_grey_swatch;
+    QFrame* chosen_grey_swatch;
+    QPushButton* grey_ok_button;
 
 private:
     void build_controls();
@@ -58,7 +62,7 @@ private:
     void build_grey_frame();
     void connect_controls();
 
-    void subject_choice();
+    void subject_combo_changed();
     void step_subject(int step);
     void show_subject_colour();
     void show_mixed_colour();

@@ -19,7 +19,7 @@ public:
     // is built again from the settings.
     virtual void show_print_dialog() {}
     virtual void unload_print_dialog() {}
-    // The subject colours dialog Form6, shown without blocking.
+    // The subject colours dialog, shown without blocking.
     virtual void show_subject_colours() {}
     // The collision dialog Form9, shown modally after a collision has been
     // listed. saved_lesson_filter is the list kind shown before the listing;

@@ -37,81 +37,81 @@ TEST(SubjectColours, ValuesLabelsAndGreyPreview) {
 // Subjects MA (blue), SV (no colour chosen), ID (grey 80).
 struct SubjectColoursTest : TestSession, ::testing::Test {
     Timetable& t = session.timetable;
-    std::unique_ptr<Form6> form;
+    std::unique_ptr<SubjectColoursDialog> form;
 
     SubjectColoursTest() {
         set_list_texts(session, "MA  <F:FF0000>\r\nSV\r\nID  <G:50>\r\n", "7A\r\n", "AB\r\n", "B1\r\n");
         t.current_subject = 1;
         session.modified = false;
-        form = std::make_unique<Form6>(session);
+        form = std::make_unique<SubjectColoursDialog>(session);
         form->activation();
     }
 };
 
 TEST_F(SubjectColoursTest, ANewWindowOpensOnTheCurrentSubject) {
     t.current_subject = 2;
-    Form6 fresh(session);
+    SubjectColoursDialog fresh(session);
     EXPECT_EQ(t.current_subject, 2);
     fresh.activation();
-    EXPECT_EQ(fresh.Combo1->currentText(), "SV");
+    EXPECT_EQ(fresh.subject_combo->currentText(), "SV");
     EXPECT_EQ(t.current_subject, 2);
 }
 
 TEST_F(SubjectColoursTest, TheBarsLabelsAndPicturesFollowTheSubject) {
     EXPECT_EQ(form->windowTitle(), "Ämnesfärger");
-    EXPECT_EQ(form->Label1->text(), "Ämnen");
-    EXPECT_EQ(form->Combo1->count(), 3);
-    EXPECT_EQ(form->Combo1->currentText(), "MA");
-    EXPECT_EQ(form->HScroll1->value(), 0);
-    EXPECT_EQ(form->HScroll3->value(), 255);
-    EXPECT_EQ(form->Label4->text(), "Blått 255  (FF)");
-    EXPECT_EQ(shown(form->Picture1), QColor(0, 0, 255));
-    EXPECT_EQ(shown(form->Picture2), QColor(0, 0, 255));
-    EXPECT_EQ(form->Label6->text(), "Förvalt 230");
-    EXPECT_EQ(shown(form->Picture3), QColor(205, 205, 205));
-    EXPECT_EQ(form->HScroll4->value(), 230);
+    EXPECT_EQ(form->subject_list_label->text(), "Ämnen");
+    EXPECT_EQ(form->subject_combo->count(), 3);
+    EXPECT_EQ(form->subject_combo->currentText(), "MA");
+    EXPECT_EQ(form->red_bar->value(), 0);
+    EXPECT_EQ(form->blue_bar->value(), 255);
+    EXPECT_EQ(form->blue_label->text(), "Blått 255  (FF)");
+    EXPECT_EQ(shown(form->subject_colour_swatch), QColor(0, 0, 255));
+    EXPECT_EQ(shown(form->mixed_colour_swatch), QColor(0, 0, 255));
+    EXPECT_EQ(form->default_grey_label->text(), "Förvalt 230");
+    EXPECT_EQ(shown(form->default_grey_swatch), QColor(205, 205, 205));
+    EXPECT_EQ(form->grey_bar->value(), 230);
 
-    form->Combo1->setEditText("ID");
+    form->subject_combo->setEditText("ID");
     EXPECT_EQ(t.current_subject, 3);
-    EXPECT_EQ(form->HScroll4->value(), 0x50);
-    EXPECT_EQ(form->Label5->text(), "80  (50)");
-    EXPECT_EQ(shown(form->Picture4), QColor(0, 0, 0));
+    EXPECT_EQ(form->grey_bar->value(), 0x50);
+    EXPECT_EQ(form->grey_level_label->text(), "80  (50)");
+    EXPECT_EQ(shown(form->chosen_grey_swatch), QColor(0, 0, 0));
     const ColourParts parts = colour_parts(t.subject_colours[3]);
-    EXPECT_EQ(form->HScroll2->value(), parts.green);
+    EXPECT_EQ(form->green_bar->value(), parts.green);
 
-    form->HScroll1->setValue(255);
-    EXPECT_EQ(form->Label2->text(), "Rött 255  (FF)");
-    EXPECT_EQ(shown(form->Picture2).red(), 255);
+    form->red_bar->setValue(255);
+    EXPECT_EQ(form->red_label->text(), "Rött 255  (FF)");
+    EXPECT_EQ(shown(form->mixed_colour_swatch).red(), 255);
     // Nothing is stored without OK.
     EXPECT_FALSE(session.modified);
-    form->Combo1->setEditText("XX");
+    form->subject_combo->setEditText("XX");
     EXPECT_EQ(t.current_subject, 3);
 }
 
 TEST_F(SubjectColoursTest, OkStoresTheColourAndTheGreyAsTags) {
     int redraws = 0;
     session.main_window.display = [&] { ++redraws; };
-    form->Combo1->setEditText("SV");
-    form->HScroll1->setValue(255);
-    form->HScroll2->setValue(255);
-    form->HScroll3->setValue(0);
-    form->Command4->click();
+    form->subject_combo->setEditText("SV");
+    form->red_bar->setValue(255);
+    form->green_bar->setValue(255);
+    form->blue_bar->setValue(0);
+    form->colour_ok_button->click();
     EXPECT_EQ(t.subject_colours[2], 65535);
-    EXPECT_EQ(shown(form->Picture1), QColor(255, 255, 0));
+    EXPECT_EQ(shown(form->subject_colour_swatch), QColor(255, 255, 0));
     EXPECT_EQ(t.subject_list_text, "MA  <F:FF0000>\r\nSV  <F:00FFFF>\r\nID  <G:50>\r\n");
     EXPECT_TRUE(session.modified);
     EXPECT_EQ(redraws, 1);  // the grid shows the colour at once
 
-    form->HScroll4->setValue(0x1F);
-    form->Command5->click();
+    form->grey_bar->setValue(0x1F);
+    form->grey_ok_button->click();
     EXPECT_EQ(t.subject_list_text, "MA  <F:FF0000>\r\nSV  <F:00FFFF>  <G:1F>\r\nID  <G:50>\r\n");
 }
 
 TEST_F(SubjectColoursTest, BlackAndGreyZeroSurviveReading) {
-    form->HScroll3->setValue(0);
-    form->Command4->click();
-    form->HScroll4->setValue(0);
-    form->Command5->click();
+    form->blue_bar->setValue(0);
+    form->colour_ok_button->click();
+    form->grey_bar->setValue(0);
+    form->grey_ok_button->click();
     EXPECT_EQ(t.subject_list_text.section("\r\n", 0, 0), "MA  <F:000000>  <G:00>");
 
     parse_subject_list(session);
@@ -121,23 +121,23 @@ TEST_F(SubjectColoursTest, BlackAndGreyZeroSurviveReading) {
     EXPECT_EQ(subject_grey_level(t, session.settings, 1), 0);
     EXPECT_EQ(subject_grey_level(t, session.settings, 2), 230);
     form->activation();
-    EXPECT_EQ(form->HScroll4->value(), 0);
-    EXPECT_EQ(shown(form->Picture1), QColor(0, 0, 0));
+    EXPECT_EQ(form->grey_bar->value(), 0);
+    EXPECT_EQ(shown(form->subject_colour_swatch), QColor(0, 0, 0));
 }
 
 TEST_F(SubjectColoursTest, TheArrowsStopAtBothEnds) {
-    form->Command1->click();
+    form->previous_subject_button->click();
     EXPECT_EQ(t.current_subject, 1);
-    form->Command2->click();
-    form->Command2->click();
+    form->next_subject_button->click();
+    form->next_subject_button->click();
     EXPECT_EQ(t.current_subject, 3);
-    EXPECT_EQ(form->Combo1->currentText(), "ID");
-    EXPECT_EQ(form->HScroll4->value(), 0x50);
-    form->Command2->click();
+    EXPECT_EQ(form->subject_combo->currentText(), "ID");
+    EXPECT_EQ(form->grey_bar->value(), 0x50);
+    form->next_subject_button->click();
     EXPECT_EQ(t.current_subject, 3);
-    form->Command1->click();
+    form->previous_subject_button->click();
     EXPECT_EQ(t.current_subject, 2);
-    EXPECT_EQ(form->Combo1->currentText(), "SV");
+    EXPECT_EQ(form->subject_combo->currentText(), "SV");
 }
 
 TEST_F(SubjectColoursTest, ABlockIsShownButNotStored) {
@@ -145,22 +145,22 @@ TEST_F(SubjectColoursTest, ABlockIsShownButNotStored) {
     t.subject_colours[block_subject] = 0x808080;
     t.current_subject = block_subject;
     form->activation();
-    EXPECT_EQ(form->Combo1->currentText(), "SPÄRR");
-    EXPECT_EQ(form->HScroll1->value(), 0x80);
-    EXPECT_FALSE(form->Command4->isEnabled());
-    EXPECT_FALSE(form->Command5->isEnabled());
-    form->Combo1->setEditText("SV");
-    EXPECT_TRUE(form->Command4->isEnabled());
-    EXPECT_TRUE(form->Command5->isEnabled());
+    EXPECT_EQ(form->subject_combo->currentText(), "SPÄRR");
+    EXPECT_EQ(form->red_bar->value(), 0x80);
+    EXPECT_FALSE(form->colour_ok_button->isEnabled());
+    EXPECT_FALSE(form->grey_ok_button->isEnabled());
+    form->subject_combo->setEditText("SV");
+    EXPECT_TRUE(form->colour_ok_button->isEnabled());
+    EXPECT_TRUE(form->grey_ok_button->isEnabled());
 }
 
 TEST_F(SubjectColoursTest, StaffOnlyModeSpeaksOfActivities) {
     session.settings.staff_only_mode = 1;
     form->activation();
     EXPECT_EQ(form->windowTitle(), "Verksamhetsfärger");
-    EXPECT_EQ(form->Label1->text(), "Verksamheter");
-    EXPECT_EQ(form->Frame1->title(), "Blanda en färg för vald verksamhet (skärm/utskrift)");
-    EXPECT_EQ(form->Frame2->title(), "Välj en gråskala för vald verksamhet (utskrift)");
+    EXPECT_EQ(form->subject_list_label->text(), "Verksamheter");
+    EXPECT_EQ(form->colour_frame->title(), "Blanda en färg för vald verksamhet (skärm/utskrift)");
+    EXPECT_EQ(form->grey_frame->title(), "Välj en gråskala för vald verksamhet (utskrift)");
 }
 
 }  // namespace
@@ -171,9 +171,9 @@ TEST_F(SubjectColoursTest, ShownAgainItTakesUpTheCurrentSubject) {
     form->show_window();
     t.current_subject = 2;
     form->show_window();
-    EXPECT_EQ(form->Combo1->currentText(), "SV");
+    EXPECT_EQ(form->subject_combo->currentText(), "SV");
     EXPECT_TRUE(form->isVisible());
-    form->Command3->click();
+    form->close_button->click();
     EXPECT_FALSE(form->isVisible());
 }
 
