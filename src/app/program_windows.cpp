@@ -107,7 +107,7 @@ void ProgramWindows::show_undo_dialog() {
 void ProgramWindows::show_bulk_dialog() {
     if (!session_) return;
     if (!bulk_dialog_) {
-        bulk_dialog_ = new Form10(*session_, main_window_);
+        bulk_dialog_ = new BulkDialog(*session_, main_window_);
         bulk_dialog_->on_unload = [this] { unload_bulk_dialog(); };
     }
     bulk_dialog_->show();

@@ -12,7 +12,7 @@ class SubjectColoursDialog;
 class Form8;
 class Form7;
 class Form9;
-class Form10;
+class BulkDialog;
 class Form11;
 class Form12;
 class Form13;
@@ -75,7 +75,7 @@ private:
     Form8* allocation_window_ = nullptr;
     Form7* undo_dialog_ = nullptr;
     Form9* collision_dialog_ = nullptr;
-    QPointer<Form10> bulk_dialog_;
+    QPointer<BulkDialog> bulk_dialog_;
     Form11* students_dialog_ = nullptr;
     Form13* student_choice_ = nullptr;
     SubjectColoursDialog* subject_colours_ = nullptr;

@@ -16,13 +16,13 @@ class QPushButton;
 class QRadioButton;
 struct Session;
 
-// Form10, "Flytta/kopiera/återkalla/ta bort": a tool window beside the main
-// window, which stays usable, that moves, copies, recalls or deletes the
+// "Flytta/kopiera/återkalla/ta bort": a tool window beside the main window,
+// which stays usable, that moves, copies, recalls or deletes the
 // lessons its criteria select. "Stäng" and its close box unload it.
-class Form10 : public QDialog {
+class BulkDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form10(Session& session, QWidget* parent = nullptr);
+    explicit BulkDialog(Session& session, QWidget* parent = nullptr);
 
     // Called when the window asks to be unloaded ("Stäng" or its close box).
     std::function<void()> on_unload;
@@ -33,9 +33,9 @@ public:
     // What the fields hold, as "OK" reads them.
     BulkRequest request() const;
 
-    void Command2_click();  // "OK"
-    void Command1_click();  // "Stäng"
-    void Command3_click();  // "Hjälp"
+    void ok_clicked();
+    void close_clicked();  // "Stäng"
+    void help_clicked();   // "Hjälp"
     // "Visa" of the classes (1), staff (2) and rooms (3) criteria.
     void pick(int kind);
 
@@ -44,23 +44,27 @@ public:
     int16_t selected_count = 0;
     bool keep_state_on_activate = false;
 
-    QRadioButton *Option1, *Option9, *Option2, *Option10, *Option3;
-    QRadioButton *Option4, *Option8, *Option12, *Option7, *Option11;
-    QLineEdit *Text4, *Text5, *Text7;
-    QComboBox* Combo6;
-    QLabel *Label8, *Label9, *Label11, *Label12;
-    QPushButton* Command7;
-    QFrame* Line1;
-    QCheckBox* Check1;
-    QLabel *Label2, *Label3, *Label4, *Label5;
-    QComboBox* Combo1;
-    QLineEdit *Text1, *Text2, *Text3;
-    QPushButton *Command4, *Command5, *Command6;
-    QGroupBox* Frame1;
-    QRadioButton *Option5, *Option6;
-    QLineEdit* Text6;
-    QPushButton* Command8;
-    QPushButton *Command2, *Command1, *Command3;
+    // The operations, of which exactly one is chosen, and their fields.
+    QRadioButton *move_days_option, *copy_days_option, *move_weeks_option, *copy_weeks_option;
+    QRadioButton *new_start_day_option, *recall_placements_option, *recall_rooms_option, *recall_staff_option;
+    QRadioButton *delete_permanently_option, *remove_students_option;
+    QLineEdit *day_shift_edit, *week_shift_edit, *start_week_edit;
+    QComboBox* start_day_combo;
+    QLabel *start_week_label, *start_day_label, *day_shift_label, *week_shift_label;
+    QPushButton* part_removal_button;  // "Alternativ" of a permanent deletion
+    QFrame* operations_line;
+
+    // The criteria that select the lessons.
+    QCheckBox* all_lessons_check;
+    QLabel *subject_label, *staff_label, *classes_label, *rooms_label;
+    QComboBox* subject_combo;
+    QLineEdit *staff_edit, *classes_edit, *rooms_edit;
+    QPushButton *show_classes_button, *show_staff_button, *show_rooms_button;  // "Visa"
+    QGroupBox* weeks_frame;
+    QRadioButton *weeks_and_option, *weeks_or_option;
+    QPushButton* week_removal_button;  // "Alternativ" of the weeks
+    QLineEdit* weeks_edit;
+    QPushButton *ok_button, *close_button, *help_button;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

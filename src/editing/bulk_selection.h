@@ -12,43 +12,43 @@
 struct Session;
 struct Settings;
 
-// The lesson selection of the bulk dialog Form10: which lessons its criteria
+// The lesson selection of the bulk dialog: which lessons its criteria
 // name, and, for a permanent deletion, which classes, staff, rooms or weeks
 // it takes from lessons that keep others.
 
 // The operation buttons of the dialog; exactly one is chosen.
 enum class BulkOperation {
-    move_by_days,        // Option1 "Flytta"
-    copy_by_days,        // Option9 "Kopiera"
-    move_by_weeks,       // Option2 "Flytta"
-    copy_by_weeks,       // Option10 "Kopiera"
-    new_start_day,       // Option3 "Sätt ny startdag"
-    recall_placements,   // Option4 "Återkalla utläggningar"
-    recall_rooms,        // Option8 "Återkalla salstilldelning"
-    recall_staff,        // Option12 "Återkalla personal"
-    delete_permanently,  // Option7 "Ta bort permanent"
-    remove_students,     // Option11 "Ta bort elever"
+    move_by_days,        // "Flytta"
+    copy_by_days,        // "Kopiera"
+    move_by_weeks,       // "Flytta"
+    copy_by_weeks,       // "Kopiera"
+    new_start_day,       // "Sätt ny startdag"
+    recall_placements,   // "Återkalla utläggningar"
+    recall_rooms,        // "Återkalla salstilldelning"
+    recall_staff,        // "Återkalla personal"
+    delete_permanently,  // "Ta bort permanent"
+    remove_students,     // "Ta bort elever"
 };
 
 // What the dialog's fields hold when "OK" is pressed.
 struct BulkRequest {
     BulkOperation operation = BulkOperation::recall_placements;
-    bool all_lessons = false;  // Check1
-    QString subjects;          // Combo1
-    QString staff;             // Text1: signatures or work teams
-    QString classes;           // Text2: classes or work units
-    QString rooms;             // Text3
-    bool weeks_shown = false;  // Frame1 is visible (weekly scheduling)
-    QString weeks;             // Text6, a week range
-    bool weeks_or = false;     // "eller" (Option6) chosen instead of "och" (Option5)
+    bool all_lessons = false;
+    QString subjects;
+    QString staff;             // signatures or work teams
+    QString classes;           // classes or work units
+    QString rooms;
+    bool weeks_shown = false;  // the weeks frame is visible (weekly scheduling)
+    QString weeks;             // a week range
+    bool weeks_or = false;     // "eller" chosen instead of "och"
     // 1 delete the lesson anyway, 2 take the named parts from it, 3 leave it.
     int part_removal_option = 2;
     int week_removal_option = 2;
-    QString day_shift;     // Text4
-    QString week_shift;    // Text5
-    QString start_week;    // Text7
-    QString start_day;     // Combo6's text
-    QStringList day_list;  // Combo6's entries
+    QString day_shift;
+    QString week_shift;
+    QString start_week;
+    QString start_day;     // the day box's text
+    QStringList day_list;  // the day box's entries
 
     bool deleting() const { return operation == BulkOperation::delete_permanently; }
 };

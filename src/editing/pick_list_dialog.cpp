@@ -70,7 +70,7 @@ QString Form18::pick(const PickListRequest& request) {
 }
 
 void Form18::activation() {
-    if (const auto position = pick_list_position(visible_window("LessonDialog"), visible_window("Form10")))
+    if (const auto position = pick_list_position(visible_window("LessonDialog"), visible_window("BulkDialog")))
         move(*position);
 }
 

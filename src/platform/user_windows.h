@@ -35,7 +35,7 @@ public:
     virtual void show_lesson_dialog(const MarkedLessonFields* marked) { (void)marked; }
     // The lesson dialog unloaded, since its state refers to lesson rows.
     virtual void unload_lesson_dialog() {}
-    // The bulk dialog Form10 unloaded, since its selection refers to lesson rows.
+    // The bulk dialog unloaded, since its selection refers to lesson rows.
     virtual void unload_bulk_dialog() {}
     // The students dialog Form11 shown modally; its task is in dialog_text.
     virtual void show_students_dialog() {}
@@ -62,7 +62,7 @@ public:
     virtual void show_list_editor(int list_kind) { (void)list_kind; }
     // The staff allocation window Form8 shown modally.
     virtual void show_allocation_window() {}
-    // The bulk dialog Form10 shown.
+    // The bulk dialog shown.
     virtual void show_bulk_dialog() {}
     // The quick lesson dialog Form14 shown without blocking, with the weeks
     // dragged on the week overview chart (empty from elsewhere).

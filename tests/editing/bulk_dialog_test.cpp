@@ -24,7 +24,7 @@ namespace {
 
 struct BulkDialogTest : BulkFixture {
     ScriptedPickList pick_list;
-    std::unique_ptr<Form10> form;
+    std::unique_ptr<BulkDialog> form;
     int unloads = 0;
 
     BulkDialogTest() {
@@ -32,7 +32,7 @@ struct BulkDialogTest : BulkFixture {
         add(1, "001X", "001X", "001X", 1);
     }
     void open() {
-        form = std::make_unique<Form10>(session);
+        form = std::make_unique<BulkDialog>(session);
         form->on_unload = [this] { ++unloads; };
         form->show();
         form->activation();
@@ -42,110 +42,110 @@ struct BulkDialogTest : BulkFixture {
 TEST_F(BulkDialogTest, TheActivationSetsUpTheWindowForTheMode) {
     open();
     EXPECT_EQ(form->windowTitle(), "Flytta/återkalla/ta bort");
-    EXPECT_EQ(form->Check1->text(), "Alla lektioner");
-    EXPECT_EQ(form->Label3->text(), "lektioner med signaturer/arbetslag");
-    EXPECT_TRUE(form->Option4->isChecked());
-    EXPECT_TRUE(form->Option5->isChecked());
-    EXPECT_FALSE(form->Command7->isEnabled());
-    EXPECT_FALSE(form->Command8->isEnabled());
-    EXPECT_TRUE(form->Frame1->isVisible());
-    EXPECT_FALSE(form->Option11->isVisible());
+    EXPECT_EQ(form->all_lessons_check->text(), "Alla lektioner");
+    EXPECT_EQ(form->staff_label->text(), "lektioner med signaturer/arbetslag");
+    EXPECT_TRUE(form->recall_placements_option->isChecked());
+    EXPECT_TRUE(form->weeks_and_option->isChecked());
+    EXPECT_FALSE(form->part_removal_button->isEnabled());
+    EXPECT_FALSE(form->week_removal_button->isEnabled());
+    EXPECT_TRUE(form->weeks_frame->isVisible());
+    EXPECT_FALSE(form->remove_students_option->isVisible());
     QStringList days;
-    for (int i = 0; i < form->Combo6->count(); ++i) days << form->Combo6->itemText(i);
+    for (int i = 0; i < form->start_day_combo->count(); ++i) days << form->start_day_combo->itemText(i);
     EXPECT_EQ(days, (QStringList{"MÅN", "TIS", "ONS", "TOR", "FRE"}));
-    EXPECT_EQ(form->Combo6->currentText(), "");
-    EXPECT_EQ(form->Combo1->count(), 3);
-    EXPECT_EQ(form->Combo1->currentText(), "");
+    EXPECT_EQ(form->start_day_combo->currentText(), "");
+    EXPECT_EQ(form->subject_combo->count(), 3);
+    EXPECT_EQ(form->subject_combo->currentText(), "");
 
     s.weekly_mode = 0;
     s.staff_only_mode = 1;
     session.items_word = "pass";
     s.student_list_file = "elever.txt";
-    form->Option1->setChecked(true);
-    form->Text2->setText("7A");
+    form->move_days_option->setChecked(true);
+    form->classes_edit->setText("7A");
     form->activation();
     EXPECT_EQ(form->windowTitle(), "Återkalla/ta bort");
-    EXPECT_TRUE(form->Option4->isChecked());
-    EXPECT_FALSE(form->Option1->isEnabled());
-    EXPECT_FALSE(form->Text4->isEnabled());
-    EXPECT_TRUE(form->Option9->isEnabled());
-    EXPECT_FALSE(form->Frame1->isVisible());
-    EXPECT_FALSE(form->Text2->isVisible());
-    EXPECT_EQ(form->Text2->text(), "");
-    EXPECT_TRUE(form->Command4->isVisible());
-    EXPECT_EQ(form->Label2->text(), "Alla pass för verksamheten");
-    EXPECT_EQ(form->Label5->text(), "Pass för platserna");
-    EXPECT_EQ(form->Check1->text(), "Alla pass");
-    EXPECT_TRUE(form->Option11->isVisible());
+    EXPECT_TRUE(form->recall_placements_option->isChecked());
+    EXPECT_FALSE(form->move_days_option->isEnabled());
+    EXPECT_FALSE(form->day_shift_edit->isEnabled());
+    EXPECT_TRUE(form->copy_days_option->isEnabled());
+    EXPECT_FALSE(form->weeks_frame->isVisible());
+    EXPECT_FALSE(form->classes_edit->isVisible());
+    EXPECT_EQ(form->classes_edit->text(), "");
+    EXPECT_TRUE(form->show_classes_button->isVisible());
+    EXPECT_EQ(form->subject_label->text(), "Alla pass för verksamheten");
+    EXPECT_EQ(form->rooms_label->text(), "Pass för platserna");
+    EXPECT_EQ(form->all_lessons_check->text(), "Alla pass");
+    EXPECT_TRUE(form->remove_students_option->isVisible());
     EXPECT_FALSE(form->request().weeks_shown);
 }
 
 TEST_F(BulkDialogTest, FieldsChooseTheirOperationAndChoicesEmptyTheOthers) {
     open();
-    form->Text4->setText("1");
-    EXPECT_TRUE(form->Option1->isChecked());
-    form->Text5->setText("2");
-    EXPECT_TRUE(form->Option2->isChecked());
-    EXPECT_EQ(form->Text4->text(), "");
-    form->Option10->click();
-    form->Text5->setText("3");
-    EXPECT_TRUE(form->Option10->isChecked());
-    form->Combo6->setEditText("TIS");
-    EXPECT_TRUE(form->Option3->isChecked());
-    EXPECT_EQ(form->Text5->text(), "");
-    form->Text7->setText("1345");
+    form->day_shift_edit->setText("1");
+    EXPECT_TRUE(form->move_days_option->isChecked());
+    form->week_shift_edit->setText("2");
+    EXPECT_TRUE(form->move_weeks_option->isChecked());
+    EXPECT_EQ(form->day_shift_edit->text(), "");
+    form->copy_weeks_option->click();
+    form->week_shift_edit->setText("3");
+    EXPECT_TRUE(form->copy_weeks_option->isChecked());
+    form->start_day_combo->setEditText("TIS");
+    EXPECT_TRUE(form->new_start_day_option->isChecked());
+    EXPECT_EQ(form->week_shift_edit->text(), "");
+    form->start_week_edit->setText("1345");
     EXPECT_EQ(form->request().operation, BulkOperation::new_start_day);
     EXPECT_EQ(form->request().start_day, "TIS");
-    form->Option4->click();
-    EXPECT_EQ(form->Text7->text(), "");
-    EXPECT_EQ(form->Combo6->currentText(), "");
+    form->recall_placements_option->click();
+    EXPECT_EQ(form->start_week_edit->text(), "");
+    EXPECT_EQ(form->start_day_combo->currentText(), "");
 
     // The "Alternativ" buttons belong to "Ta bort permanent"; "eller" takes the week one away.
-    form->Option7->click();
-    EXPECT_TRUE(form->Command7->isEnabled());
-    EXPECT_TRUE(form->Command8->isEnabled());
-    form->Option6->click();
-    EXPECT_FALSE(form->Command8->isEnabled());
-    form->Option5->click();
-    EXPECT_TRUE(form->Command8->isEnabled());
-    for (QRadioButton* other : {form->Option9, form->Option11, form->Option8}) {
-        form->Option7->click();
+    form->delete_permanently_option->click();
+    EXPECT_TRUE(form->part_removal_button->isEnabled());
+    EXPECT_TRUE(form->week_removal_button->isEnabled());
+    form->weeks_or_option->click();
+    EXPECT_FALSE(form->week_removal_button->isEnabled());
+    form->weeks_and_option->click();
+    EXPECT_TRUE(form->week_removal_button->isEnabled());
+    for (QRadioButton* other : {form->copy_days_option, form->remove_students_option, form->recall_rooms_option}) {
+        form->delete_permanently_option->click();
         other->click();
-        EXPECT_FALSE(form->Command7->isEnabled());
-        EXPECT_FALSE(form->Command8->isEnabled());
+        EXPECT_FALSE(form->part_removal_button->isEnabled());
+        EXPECT_FALSE(form->week_removal_button->isEnabled());
     }
-    form->Option7->click();
+    form->delete_permanently_option->click();
     dialogs.inputs = {"3", "1"};
-    form->Command7->click();
-    form->Command8->click();
+    form->part_removal_button->click();
+    form->week_removal_button->click();
     EXPECT_EQ(form->request().part_removal_option, 3);
     EXPECT_EQ(form->request().week_removal_option, 1);
 }
 
 TEST_F(BulkDialogTest, ThePickListAndTheHelpKeepTheFieldsAtTheNextActivation) {
     open();
-    form->Combo1->setEditText("MA");
+    form->subject_combo->setEditText("MA");
     pick_list.reaction = [](const PickListRequest& request) { return request.dialog_text + " 7B"; };
-    form->Text2->setText("7A");
-    form->Command4->click();
-    EXPECT_EQ(form->Text2->text(), "7A 7B");
+    form->classes_edit->setText("7A");
+    form->show_classes_button->click();
+    EXPECT_EQ(form->classes_edit->text(), "7A 7B");
     ASSERT_EQ(pick_list.requests.size(), 1);
     EXPECT_EQ(pick_list.requests[0].caption, "Klasser");
     form->activation();
-    EXPECT_EQ(form->Combo1->currentText(), "MA");
-    form->Command3->click();
+    EXPECT_EQ(form->subject_combo->currentText(), "MA");
+    form->help_button->click();
     EXPECT_EQ(windows.calls.back(), "show_manual_section");
     form->activation();
-    EXPECT_EQ(form->Combo1->currentText(), "MA");
+    EXPECT_EQ(form->subject_combo->currentText(), "MA");
     form->activation();
-    EXPECT_EQ(form->Combo1->currentText(), "");
-    EXPECT_EQ(form->Text2->text(), "7A 7B");
+    EXPECT_EQ(form->subject_combo->currentText(), "");
+    EXPECT_EQ(form->classes_edit->text(), "7A 7B");
 
     // An empty list leaves its button without effect.
     t.room_count = 0;
-    form->Command6->click();
+    form->show_rooms_button->click();
     EXPECT_EQ(pick_list.requests.size(), 1);
-    form->Command1->click();
+    form->close_button->click();
     EXPECT_EQ(unloads, 1);
     EXPECT_FALSE(form->isVisible());
     form->show();
@@ -156,7 +156,7 @@ TEST_F(BulkDialogTest, ThePickListAndTheHelpKeepTheFieldsAtTheNextActivation) {
     EXPECT_EQ(unloads, 3);
 }
 
-// Form10 on a copy of the example school, opened through the menu's command.
+// BulkDialog on a copy of the example school, opened through the menu's command.
 TEST_F(BulkDialogTest, OnTheExampleSchoolItRecallsOneClassesLessons) {
     QTemporaryDir folder;
     open_example_school(session, folder.path());
@@ -178,8 +178,8 @@ TEST_F(BulkDialogTest, OnTheExampleSchoolItRecallsOneClassesLessons) {
         if (!t.lesson_classes[row].contains(class_code) && t.lesson_table[row][col_day] > 0) ++placed_elsewhere;
 
     dialogs.clear();
-    form->Text2->setText(designation);
-    form->Command2->click();
+    form->classes_edit->setText(designation);
+    form->ok_button->click();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].title, "Återkalla utläggningar");
     int still_placed = 0;

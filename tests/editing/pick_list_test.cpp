@@ -158,7 +158,7 @@ TEST_F(Form18Test, ItStandsBesideTheLessonDialogOrTheBulkDialog) {
     lesson_dialog.setObjectName("LessonDialog");
     lesson_dialog.setGeometry(100, 80, 500, 300);
     QDialog bulk_dialog;
-    bulk_dialog.setObjectName("Form10");
+    bulk_dialog.setObjectName("BulkDialog");
     bulk_dialog.setGeometry(40, 60, 200, 100);
 
     const auto shown_at = [this] {

@@ -79,7 +79,7 @@ std::vector<HelpButton> help_buttons() {
          u"Utläggning, flyttning och längdförändring", u"Vill du backa i schemaläggningen"},
         {"Form8 Command19", [](Session& s) { Form8 w(s); click(w, "Command19"); }, u"3.2 Ämnen", u"3.3 Personal"},
         {"Form8 Command8", [](Session& s) { Form8 w(s); click(w, "Command8"); }, u"3.3 Personal", u"4. Skapa"},
-        {"Form10 Command3", [](Session& s) { Form10 w(s); click(w, "Command3"); },
+        {"BulkDialog help_button", [](Session& s) { BulkDialog w(s); click(w, "help_button"); },
          u"Vill du backa i schemaläggningen", u"Via menyn"},
         {"Form11 Command4, groups",
          [](Session& s) {
