@@ -126,7 +126,7 @@ void ProgramWindows::unload_bulk_dialog() {
 // Closed by its close box, the students dialog is unloaded and starts afresh next time.
 void ProgramWindows::show_students_dialog() {
     if (!session_) return;
-    if (!students_dialog_) students_dialog_ = new Form11(*session_, main_window_);
+    if (!students_dialog_) students_dialog_ = new StudentsDialog(*session_, main_window_);
     if (!students_dialog_->show_modally()) unload_students_dialog();
 }
 

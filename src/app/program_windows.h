@@ -13,7 +13,7 @@ class Form8;
 class Form7;
 class Form9;
 class BulkDialog;
-class Form11;
+class StudentsDialog;
 class Form12;
 class Form13;
 class Form14;
@@ -76,7 +76,7 @@ private:
     Form7* undo_dialog_ = nullptr;
     Form9* collision_dialog_ = nullptr;
     QPointer<BulkDialog> bulk_dialog_;
-    Form11* students_dialog_ = nullptr;
+    StudentsDialog* students_dialog_ = nullptr;
     Form13* student_choice_ = nullptr;
     SubjectColoursDialog* subject_colours_ = nullptr;
     // Unloaded by its own close box, which clears the pointer.

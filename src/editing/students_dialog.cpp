@@ -66,15 +66,15 @@ void remove_selected(QListWidget* list) {
         if (list->item(row)->isSelected()) delete list->takeItem(row);
 }
 
-constexpr double list2_top = 870;
-constexpr double list1_height = 4740;
+constexpr double added_list_top = 870;
+constexpr double all_students_height = 4740;
 
 }  // namespace
 
-Form11::Form11(Session& session, QWidget* parent)
+StudentsDialog::StudentsDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session) {
-    setObjectName(QStringLiteral("Form11"));
+    setObjectName(QStringLiteral("StudentsDialog"));
     setModal(true);
     setWindowTitle(QStringLiteral("Elever"));
     setFixedSize(twips_to_pixels(6630), twips_to_pixels(6315 - 195));
@@ -86,80 +86,84 @@ Form11::Form11(Session& session, QWidget* parent)
     fill_student_list();
 }
 
-void Form11::build_controls() {
-    List1 = place(new QListWidget(this), "List1", 165, list2_top, 2805, list1_height);
-    List2 = place(new QListWidget(this), "List2", 3645, list2_top, 2805, 2400);
-    List3 = place(new QListWidget(this), "List3", 3630, 3975, 2805, 1620);
-    for (QListWidget* list : {List1, List2, List3}) list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    List2->setSortingEnabled(true);
-    List3->setSortingEnabled(true);
+void StudentsDialog::build_controls() {
+    all_students_list =
+        place(new QListWidget(this), "all_students_list", 165, added_list_top, 2805, all_students_height);
+    added_list = place(new QListWidget(this), "added_list", 3645, added_list_top, 2805, 2400);
+    removed_list = place(new QListWidget(this), "removed_list", 3630, 3975, 2805, 1620);
+    for (QListWidget* list : {all_students_list, added_list, removed_list})
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    added_list->setSortingEnabled(true);
+    removed_list->setSortingEnabled(true);
 
     const char* remove_tip = "Ta bort vald(a) elev(er) från vald lektion";
-    Command1 = button(this, "Command1", "-->", "Lägg till vald(a) elev(er) till vald lektion", 3120, 1635, 435);
-    Command2 = button(this, "Command2", "<--", remove_tip, 3120, 2115, 435);
-    Command6 = button(this, "Command6", "-->", remove_tip, 3120, 4380, 435);
-    Command5 = button(this, "Command5", "<--", "Upphäv borttagning av vald(a) elev(er) från vald lektion", 3120, 4875,
-                      435);
+    add_to_added_button =
+        button(this, "add_to_added_button", "-->", "Lägg till vald(a) elev(er) till vald lektion", 3120, 1635, 435);
+    take_from_added_button = button(this, "take_from_added_button", "<--", remove_tip, 3120, 2115, 435);
+    add_to_removed_button = button(this, "add_to_removed_button", "-->", remove_tip, 3120, 4380, 435);
+    take_from_removed_button = button(this, "take_from_removed_button", "<--",
+                                      "Upphäv borttagning av vald(a) elev(er) från vald lektion", 3120, 4875, 435);
 
-    Combo1 = place(new QComboBox(this), "Combo1", 3960, 3810, 2190, 315);
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    class_combo = place(new QComboBox(this), "class_combo", 3960, 3810, 2190, 315);
+    class_combo->setEditable(true);
+    class_combo->setInsertPolicy(QComboBox::NoInsert);
 
-    Label1 = place(new QLabel(this), "Label1", 5940, 525, 600, 255);
-    Label2 = sized_label(this, "Label2", "", 9.75, {3465, 90, 3120, 300});
-    Label5 = sized_label(this, "Label5", "+", 18, {3645, 390, 300, 450});
-    Label4 = sized_label(this, "Label4", "Till elevlistan för vald lektion tillagda elever", 8.25,
-                         {3960, 480, 1900, 390});
-    Label6 = sized_label(this, "Label6", "-", 18, {3645, 3495, 300, 450});
-    Label3 = sized_label(this, "Label3", "Från elevlistan för vald lektion borttagna elever", 8.25,
-                         {3960, 3570, 2400, 390});
-    Label4->setWordWrap(true);
-    Label3->setWordWrap(true);
+    added_count_label = place(new QLabel(this), "added_count_label", 5940, 525, 600, 255);
+    capacity_label = sized_label(this, "capacity_label", "", 9.75, {3465, 90, 3120, 300});
+    plus_label = sized_label(this, "plus_label", "+", 18, {3645, 390, 300, 450});
+    added_caption = sized_label(this, "added_caption", "Till elevlistan för vald lektion tillagda elever", 8.25,
+                                {3960, 480, 1900, 390});
+    minus_label = sized_label(this, "minus_label", "-", 18, {3645, 3495, 300, 450});
+    removed_caption = sized_label(this, "removed_caption", "Från elevlistan för vald lektion borttagna elever", 8.25,
+                                  {3960, 3570, 2400, 390});
+    added_caption->setWordWrap(true);
+    removed_caption->setWordWrap(true);
 
     constexpr double row = 5700;
-    Command7 = button(this, "Command7", "OK", nullptr, 180, row, 900);
-    Command3 = button(this, "Command3", "Avbryt", nullptr, 1155, row, 900);
-    Command8 = button(this, "Command8", "Skriv ut", "Skriv ut vald grupp", 2130, row, 900);
-    Command9 = button(this, "Command9", "Skriv ut alla", "Skriv ut alla grupplistor", 3090, row, 1065);
-    Command10 = button(this, "Command10", "Till klippbordet", "Kopiera vald grupp till klippbordet", 4185, row, 1335);
-    Command4 = button(this, "Command4", "Hjälp", nullptr, 5550, row, 900);
+    ok_button = button(this, "ok_button", "OK", nullptr, 180, row, 900);
+    close_button = button(this, "close_button", "Avbryt", nullptr, 1155, row, 900);
+    print_button = button(this, "print_button", "Skriv ut", "Skriv ut vald grupp", 2130, row, 900);
+    print_all_button = button(this, "print_all_button", "Skriv ut alla", "Skriv ut alla grupplistor", 3090, row, 1065);
+    clipboard_button =
+        button(this, "clipboard_button", "Till klippbordet", "Kopiera vald grupp till klippbordet", 4185, row, 1335);
+    help_button = button(this, "help_button", "Hjälp", nullptr, 5550, row, 900);
 }
 
-void Form11::connect_controls() {
-    connect(Combo1, &QComboBox::currentTextChanged, this, [this] {
+void StudentsDialog::connect_controls() {
+    connect(class_combo, &QComboBox::currentTextChanged, this, [this] {
         if (!filling_) show_group();
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { remove_selected(List3); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_click(); });
-    connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Command8, &QPushButton::clicked, this,
-            [this] { print_group_list(session_, Combo1->currentText(), entry_texts(List2)); });
-    connect(Command9, &QPushButton::clicked, this, [this] { print_all_group_lists(session_); });
-    connect(Command10, &QPushButton::clicked, this,
-            [this] { copy_group_list(session_, Combo1->currentText(), entry_texts(List2)); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_click(); });
+    connect(add_to_added_button, &QPushButton::clicked, this, [this] { add_to_added_clicked(); });
+    connect(take_from_added_button, &QPushButton::clicked, this, [this] { take_from_added_clicked(); });
+    connect(add_to_removed_button, &QPushButton::clicked, this, [this] { add_to_removed_clicked(); });
+    connect(take_from_removed_button, &QPushButton::clicked, this, [this] { remove_selected(removed_list); });
+    connect(ok_button, &QPushButton::clicked, this, [this] { ok_clicked(); });
+    connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+    connect(print_button, &QPushButton::clicked, this,
+            [this] { print_group_list(session_, class_combo->currentText(), entry_texts(added_list)); });
+    connect(print_all_button, &QPushButton::clicked, this, [this] { print_all_group_lists(session_); });
+    connect(clipboard_button, &QPushButton::clicked, this,
+            [this] { copy_group_list(session_, class_combo->currentText(), entry_texts(added_list)); });
+    connect(help_button, &QPushButton::clicked, this, [this] { help_clicked(); });
 }
 
-// List1 entry k holds student k + 1 for the whole life of the window.
-void Form11::fill_student_list() {
+// Entry k of the list of all students holds student k + 1 for the whole life of the window.
+void StudentsDialog::fill_student_list() {
     const Timetable& t = session_.timetable;
     for (int s = 1; s <= t.student_count; ++s) {
-        auto* item = new QListWidgetItem(student_entry_text(t, s), List1);
+        auto* item = new QListWidgetItem(student_entry_text(t, s), all_students_list);
         item->setData(Qt::UserRole, s);
     }
 }
 
-bool Form11::show_modally() {
+bool StudentsDialog::show_modally() {
     closed_by_title_bar_ = false;
     activation();
     exec();
     return !closed_by_title_bar_;
 }
 
-void Form11::activation() {
+void StudentsDialog::activation() {
     const StudentsDialogTask task = read_students_dialog_task(session_.dialog_text);
     group_mode_ = task.group_mode;
     if (group_mode_)
@@ -168,143 +172,147 @@ void Form11::activation() {
         lesson_activation();
 }
 
-void Form11::show_lesson_controls(bool lesson_mode) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Label3, Label4, Label5, Label6, Command5, Command6, Command7,
-                                                       List3})
+void StudentsDialog::show_lesson_controls(bool lesson_mode) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{removed_caption, added_caption, plus_label, minus_label,
+                                         take_from_removed_button, add_to_removed_button, ok_button, removed_list})
         w->setVisible(lesson_mode);
-    for (QWidget* w : std::initializer_list<QWidget*>{Combo1, Command8, Command9, Command10})
+    for (QWidget* w : std::initializer_list<QWidget*>{class_combo, print_button, print_all_button, clipboard_button})
         w->setVisible(!lesson_mode);
-    Command3->setText(lesson_mode ? QStringLiteral("Avbryt") : QStringLiteral("Stäng"));
+    close_button->setText(lesson_mode ? QStringLiteral("Avbryt") : QStringLiteral("Stäng"));
 }
 
-void Form11::group_activation(int class_index) {
+void StudentsDialog::group_activation(int class_index) {
     const Timetable& t = session_.timetable;
     show_lesson_controls(false);
-    List3->clear();
-    Label2->clear();
+    removed_list->clear();
+    capacity_label->clear();
     setWindowTitle(QStringLiteral("Skapa grupplistor"));
-    List2->setFixedHeight(twips_to_pixels(2400));
+    added_list->setFixedHeight(twips_to_pixels(2400));
     lesson_room_capacity_ = 0;
 
     filling_ = true;
-    Combo1->clear();
-    for (int c = 1; c <= t.class_count; ++c) Combo1->addItem(t.class_designations[c]);
+    class_combo->clear();
+    for (int c = 1; c <= t.class_count; ++c) class_combo->addItem(t.class_designations[c]);
     // Filled, the box chooses no class of itself.
-    Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(QString());
+    class_combo->setCurrentIndex(-1);
+    class_combo->setEditText(QString());
     if (class_index >= 1) {
         const bool listed = class_index <= t.class_count;
-        Combo1->setCurrentIndex(listed ? class_index - 1 : -1);
-        Combo1->setEditText(listed ? t.class_designations[class_index] : QString());
+        class_combo->setCurrentIndex(listed ? class_index - 1 : -1);
+        class_combo->setEditText(listed ? t.class_designations[class_index] : QString());
     }
     filling_ = false;
     // Also with no class chosen, so that no list of an earlier task stays.
     show_group();
 }
 
-void Form11::lesson_activation() {
+void StudentsDialog::lesson_activation() {
     const Timetable& t = session_.timetable;
     const int lesson = session_.current_lesson;
     show_lesson_controls(true);
     setWindowTitle(lesson_students_caption(t, lesson));
 
-    const bool vibblosa = session_.settings.special_use == QStringLiteral("VIBBLOSA");
-    for (QWidget* w : std::initializer_list<QWidget*>{Command5, Command6, List3, Label3, Label6})
-        w->setVisible(!vibblosa);
-    List2->setFixedHeight(twips_to_pixels(vibblosa ? list1_height : list1_height / 2));
+    // Under this special use only added students are shown, in a list of full height.
+    const bool without_removals = session_.settings.special_use == QStringLiteral("VIBBLOSA");
+    for (QWidget* w : std::initializer_list<QWidget*>{take_from_removed_button, add_to_removed_button, removed_list,
+                                                      removed_caption, minus_label})
+        w->setVisible(!without_removals);
+    added_list->setFixedHeight(twips_to_pixels(without_removals ? all_students_height : all_students_height / 2));
 
-    List1->clearSelection();
-    fill_from_keys(List2, t.lesson_added_students[lesson]);
+    all_students_list->clearSelection();
+    fill_from_keys(added_list, t.lesson_added_students[lesson]);
     show_count();
-    fill_from_keys(List3, t.lesson_removed_students[lesson]);
+    fill_from_keys(removed_list, t.lesson_removed_students[lesson]);
 
     const RoomCapacity capacity = read_room_capacity(t, session_.dialog_text);
     lesson_room_capacity_ = capacity.capacity;
-    Label2->setText(capacity.text);
+    capacity_label->setText(capacity.text);
 }
 
-void Form11::fill_from_keys(QListWidget* list, const QString& keys) {
+void StudentsDialog::fill_from_keys(QListWidget* list, const QString& keys) {
     list->clear();
     for (const int s : students_of_keys(session_.timetable, keys)) add_entry(list, s);
 }
 
-void Form11::add_entry(QListWidget* list, int student) {
+void StudentsDialog::add_entry(QListWidget* list, int student) {
     auto* item = new StudentItem(student_entry_text(session_.timetable, student));
     item->setData(Qt::UserRole, student);
     list->addItem(item);
 }
 
-void Form11::show_count() { Label1->setText(student_count_text(List2->count())); }
+void StudentsDialog::show_count() { added_count_label->setText(student_count_text(added_list->count())); }
 
-QList<int> Form11::students_in(const QListWidget* list) {
+QList<int> StudentsDialog::students_in(const QListWidget* list) {
     QList<int> students;
     for (int row = 0; row < list->count(); ++row) students.append(student_of(list->item(row)));
     return students;
 }
 
-QStringList Form11::entry_texts(const QListWidget* list) const {
+QStringList StudentsDialog::entry_texts(const QListWidget* list) const {
     QStringList texts;
     for (int row = 0; row < list->count(); ++row) texts.append(list->item(row)->text());
     return texts;
 }
 
-void Form11::show_group() {
+void StudentsDialog::show_group() {
     const Timetable& t = session_.timetable;
-    List2->clear();
-    const QString name = upper_case(Combo1->currentText());
+    added_list->clear();
+    const QString name = upper_case(class_combo->currentText());
     for (int c = 1; c <= t.class_count; ++c) {
         if (t.class_designations[c] != name) continue;
-        fill_from_keys(List2, get_class_group_students(session_.timetable, session_.group_lists, c).group_students);
+        fill_from_keys(added_list,
+                       get_class_group_students(session_.timetable, session_.group_lists, c).group_students);
         break;
     }
     show_count();
 }
 
-void Form11::Command1_click() {
-    for (const int s : selected_students(List1)) {
-        if (holds_student(List2, s)) continue;
-        if (holds_student(List3, s)) {
+void StudentsDialog::add_to_added_clicked() {
+    for (const int s : selected_students(all_students_list)) {
+        if (holds_student(added_list, s)) continue;
+        if (holds_student(removed_list, s)) {
             session_.dialogs.message(student_entry_text(session_.timetable, s) +
                                          QStringLiteral(" är tillagd till den undre listan."),
                                      QString(), MessageIcon::Exclamation);
             continue;
         }
-        add_entry(List2, s);
+        add_entry(added_list, s);
         session_.modified = true;
     }
     show_count();
     if (group_mode_) {
         store_group(QStringLiteral("Välj först klass/grupp. Grupp ska vara tillagd i klasslistan."));
-    } else if (exceeds_room_capacity(lesson_room_capacity_, List2->count())) {
-        session_.dialogs.message(QStringLiteral(" Observera ") + Label2->text(), QStringLiteral("För många elever"),
-                                 MessageIcon::Exclamation);
+    } else if (exceeds_room_capacity(lesson_room_capacity_, added_list->count())) {
+        session_.dialogs.message(QStringLiteral(" Observera ") + capacity_label->text(),
+                                 QStringLiteral("För många elever"), MessageIcon::Exclamation);
     }
 }
 
-void Form11::Command2_click() {
-    remove_selected(List2);
+void StudentsDialog::take_from_added_clicked() {
+    remove_selected(added_list);
     show_count();
     if (group_mode_) store_group(QStringLiteral("Välj först klass/grupp."));
 }
 
-void Form11::Command6_click() {
-    for (const int s : selected_students(List1)) {
-        if (holds_student(List3, s)) continue;
-        if (holds_student(List2, s)) {
+void StudentsDialog::add_to_removed_clicked() {
+    for (const int s : selected_students(all_students_list)) {
+        if (holds_student(removed_list, s)) continue;
+        if (holds_student(added_list, s)) {
             session_.dialogs.message(student_entry_text(session_.timetable, s) +
                                          QStringLiteral(" är tillagd till den övre listan."),
                                      QString(), MessageIcon::Exclamation);
             continue;
         }
-        add_entry(List3, s);
+        add_entry(removed_list, s);
     }
 }
 
-void Form11::Command7_click() {
+void StudentsDialog::ok_clicked() {
     Timetable& t = session_.timetable;
     const int lesson = session_.current_lesson;
-    const QString added = keys_of_students(t, students_in(List2));
-    const QString removed = keys_of_students(t, students_in(List3));
+    const QString added = keys_of_students(t, students_in(added_list));
+    const QString removed = keys_of_students(t, students_in(removed_list));
     if (added != t.lesson_added_students[lesson] || removed != t.lesson_removed_students[lesson]) {
         t.lesson_added_students[lesson] = added;
         t.lesson_removed_students[lesson] = removed;
@@ -313,7 +321,7 @@ void Form11::Command7_click() {
     accept();
 }
 
-void Form11::Command4_click() {
+void StudentsDialog::help_clicked() {
     if (group_mode_)
         session_.windows.show_manual_section(QStringLiteral("5.9 Schemaläggning av grupper med elevlistor"),
                                              QStringLiteral("5.10 Utläggning av lärares arbetstid"), 1);
@@ -322,12 +330,12 @@ void Form11::Command4_click() {
                                              QStringLiteral("5.9 Schemaläggning av grupper med elevlistor"), 1);
 }
 
-void Form11::store_group(const QString& no_class_message) {
-    store_class_group(session_, Combo1->currentText(), keys_of_students(session_.timetable, students_in(List2)),
-                      no_class_message);
+void StudentsDialog::store_group(const QString& no_class_message) {
+    store_class_group(session_, class_combo->currentText(),
+                      keys_of_students(session_.timetable, students_in(added_list)), no_class_message);
 }
 
-void Form11::closeEvent(QCloseEvent* event) {
+void StudentsDialog::closeEvent(QCloseEvent* event) {
     closed_by_title_bar_ = true;
     QDialog::closeEvent(event);
 }

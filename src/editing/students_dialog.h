@@ -8,14 +8,14 @@ class QListWidget;
 class QPushButton;
 struct Session;
 
-// Form11, "Elever": in lesson mode the students added to and removed from
-// the current lesson, stored by "OK", with the room capacity; in group mode
+// "Elever": in lesson mode the students added to and removed from the
+// current lesson, stored by "OK", with the room capacity; in group mode
 // the class group lists, each change stored at once, printed and copied to
 // the clipboard. The opener's dialog_text chooses the mode at each showing.
-class Form11 : public QDialog {
+class StudentsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form11(Session& session, QWidget* parent = nullptr);
+    explicit StudentsDialog(Session& session, QWidget* parent = nullptr);
 
     // Sets the dialog up for dialog_text and shows it modally. False when it
     // was closed by its title bar: the caller unloads it then.
@@ -29,26 +29,27 @@ public:
     // The student indexes of a list, in its order.
     static QList<int> students_in(const QListWidget* list);
 
-    QListWidget* List1;  // every student, in list order
-    QListWidget* List2;  // the added students, or the group's members
-    QListWidget* List3;  // the removed students
-    QComboBox* Combo1;   // the class whose group is edited
-    QLabel* Label1;      // the count of List2
-    QLabel* Label2;      // the capacity text
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* Label6;
-    QPushButton* Command1;   // "-->" add to List2
-    QPushButton* Command2;   // "<--" take out of List2
-    QPushButton* Command6;   // "-->" add to List3
-    QPushButton* Command5;   // "<--" take out of List3
-    QPushButton* Command7;   // "OK"
-    QPushButton* Command3;   // "Avbryt" / "Stäng"
-    QPushButton* Command8;   // "Skriv ut"
-    QPushButton* Command9;   // "Skriv ut alla"
-    QPushButton* Command10;  // "Till klippbordet"
-    QPushButton* Command4;   // "Hjälp"
+    QListWidget* all_students_list;
+    QListWidget* added_list;  // the added students, or the group's members
+    QListWidget* removed_list;
+    QComboBox* class_combo;  // the class whose group is edited
+    QLabel* added_count_label;
+    QLabel* capacity_label;
+    QLabel* removed_caption;
+    QLabel* added_caption;
+    QLabel* plus_label;
+    QLabel* minus_label;
+    // "-->" and "<--" beside the added and the removed students.
+    QPushButton* add_to_added_button;
+    QPushButton* take_from_added_button;
+    QPushButton* add_to_removed_button;
+    QPushButton* take_from_removed_button;
+    QPushButton* ok_button;
+    QPushButton* close_button;  // "Avbryt" / "Stäng"
+    QPushButton* print_button;
+    QPushButton* print_all_button;
+    QPushButton* clipboard_button;  // "Till klippbordet"
+    QPushButton* help_button;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,11 +66,11 @@ private:
     void show_count();
 
     void show_group();
-    void Command1_click();
-    void Command2_click();
-    void Command6_click();
-    void Command7_click();
-    void Command4_click();
+    void add_to_added_clicked();
+    void take_from_added_clicked();
+    void add_to_removed_clicked();
+    void ok_clicked();
+    void help_clicked();
     void store_group(const QString& no_class_message);
     QStringList entry_texts(const QListWidget* list) const;
 

@@ -37,9 +37,9 @@ public:
     virtual void unload_lesson_dialog() {}
     // The bulk dialog unloaded, since its selection refers to lesson rows.
     virtual void unload_bulk_dialog() {}
-    // The students dialog Form11 shown modally; its task is in dialog_text.
+    // The students dialog shown modally; its task is in dialog_text.
     virtual void show_students_dialog() {}
-    // The students dialog Form11 unloaded, so that it is rebuilt from the new student table.
+    // The students dialog unloaded, so that it is rebuilt from the new student table.
     virtual void unload_students_dialog() {}
     // The multi-week overview chart unloaded.
     virtual void unload_overview_chart() {}

@@ -15,16 +15,16 @@
 namespace {
 
 struct StudentsDialogTest : StudentSchool, ::testing::Test {
-    std::unique_ptr<Form11> form = std::make_unique<Form11>(session);
+    std::unique_ptr<StudentsDialog> form = std::make_unique<StudentsDialog>(session);
 
     void open(const QString& dialog_text) {
         session.dialog_text = dialog_text;
         form->activation();
     }
-    // Selects exactly these students (1-based) in List1.
+    // Selects exactly these students (1-based) in all_students_list.
     void choose(std::initializer_list<int> students) {
-        form->List1->clearSelection();
-        for (const int s : students) form->List1->item(s - 1)->setSelected(true);
+        form->all_students_list->clearSelection();
+        for (const int s : students) form->all_students_list->item(s - 1)->setSelected(true);
     }
     void choose_in(QListWidget* list, int row) {
         list->clearSelection();
@@ -49,21 +49,21 @@ TEST_F(StudentsDialogTest, LessonModeShowsTheStoredListsAndStoresThemInListOrder
     t.lesson_removed_students[1] = StudentSchool::keys({7});
     open("B12 B14");
     EXPECT_EQ(form->windowTitle(), "MA 1   7A");
-    EXPECT_EQ(form->Label2->text(), "B14 max 24");
+    EXPECT_EQ(form->capacity_label->text(), "B14 max 24");
     EXPECT_EQ(form->lesson_room_capacity(), 24);
-    EXPECT_EQ(texts(form->List2), QStringList{"7A Elev 05"});
-    EXPECT_EQ(texts(form->List3), QStringList{"7A Elev 07"});
-    EXPECT_EQ(form->Label1->text(), " 1 st");
-    EXPECT_TRUE(form->Combo1->isHidden());
-    EXPECT_TRUE(form->Command8->isHidden());
-    EXPECT_EQ(form->Command3->text(), "Avbryt");
+    EXPECT_EQ(texts(form->added_list), QStringList{"7A Elev 05"});
+    EXPECT_EQ(texts(form->removed_list), QStringList{"7A Elev 07"});
+    EXPECT_EQ(form->added_count_label->text(), " 1 st");
+    EXPECT_TRUE(form->class_combo->isHidden());
+    EXPECT_TRUE(form->print_button->isHidden());
+    EXPECT_EQ(form->close_button->text(), "Avbryt");
 
     choose({1, 3, 2});
-    form->Command1->click();
-    EXPECT_EQ(texts(form->List2), (QStringList{"7A Elev 05", "7A Ärla 03", "7A Örjan 01", "7B Åsa 02"}));
-    EXPECT_EQ(form->Label1->text(), " 4 st");
+    form->add_to_added_button->click();
+    EXPECT_EQ(texts(form->added_list), (QStringList{"7A Elev 05", "7A Ärla 03", "7A Örjan 01", "7B Åsa 02"}));
+    EXPECT_EQ(form->added_count_label->text(), " 4 st");
     session.modified = false;
-    form->Command7->click();
+    form->ok_button->click();
     EXPECT_EQ(t.lesson_added_students[1], StudentSchool::keys({5, 3, 1, 2}));
     EXPECT_EQ(t.lesson_removed_students[1], StudentSchool::keys({7}));
     EXPECT_TRUE(session.modified);
@@ -71,7 +71,7 @@ TEST_F(StudentsDialogTest, LessonModeShowsTheStoredListsAndStoresThemInListOrder
     // OK with nothing changed leaves the timetable unchanged.
     open("B12 B14");
     session.modified = false;
-    form->Command7->click();
+    form->ok_button->click();
     EXPECT_FALSE(session.modified);
 }
 
@@ -80,20 +80,20 @@ TEST_F(StudentsDialogTest, AStudentInTheOtherListIsRefused) {
     t.lesson_removed_students[1] = StudentSchool::keys({1});
     open("B12");
     choose({1, 3});
-    form->Command1->click();
+    form->add_to_added_button->click();
     choose({2, 5});
-    form->Command6->click();
+    form->add_to_removed_button->click();
     EXPECT_EQ(message_texts(), (QStringList{"|7A Örjan 01 är tillagd till den undre listan.",
                                             "|7B Åsa 02 är tillagd till den övre listan."}));
-    EXPECT_EQ(texts(form->List2), (QStringList{"7A Ärla 03", "7B Åsa 02"}));
-    EXPECT_EQ(texts(form->List3), (QStringList{"7A Elev 05", "7A Örjan 01"}));
+    EXPECT_EQ(texts(form->added_list), (QStringList{"7A Ärla 03", "7B Åsa 02"}));
+    EXPECT_EQ(texts(form->removed_list), (QStringList{"7A Elev 05", "7A Örjan 01"}));
 
     // Taking out of either list and storing.
-    choose_in(form->List3, 1);
-    form->Command5->click();
-    choose_in(form->List2, 0);
-    form->Command2->click();
-    form->Command7->click();
+    choose_in(form->removed_list, 1);
+    form->take_from_removed_button->click();
+    choose_in(form->added_list, 0);
+    form->take_from_added_button->click();
+    form->ok_button->click();
     EXPECT_EQ(t.lesson_added_students[1], StudentSchool::keys({2}));
     EXPECT_EQ(t.lesson_removed_students[1], StudentSchool::keys({5}));
 }
@@ -104,10 +104,10 @@ TEST_F(StudentsDialogTest, TheCapacityWarningComesPastTheSmallestRoom) {
     t.lesson_added_students[1] = added;
     open("B12 B14");
     choose({24});
-    form->Command1->click();
+    form->add_to_added_button->click();
     EXPECT_TRUE(dialogs.messages().isEmpty());
     choose({25});
-    form->Command1->click();
+    form->add_to_added_button->click();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].text, " Observera B14 max 24");
     EXPECT_EQ(dialogs.messages()[0].title, "För många elever");
@@ -115,9 +115,9 @@ TEST_F(StudentsDialogTest, TheCapacityWarningComesPastTheSmallestRoom) {
 
     // Rooms without a capacity show no label and warn for no number.
     open("A1");
-    EXPECT_EQ(form->Label2->text(), "");
+    EXPECT_EQ(form->capacity_label->text(), "");
     choose({26, 27, 28});
-    form->Command1->click();
+    form->add_to_added_button->click();
     EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
@@ -125,26 +125,26 @@ TEST_F(StudentsDialogTest, CancelKeepsTheStoredLists) {
     t.lesson_added_students[1] = StudentSchool::keys({4});
     open("B12");
     choose({6});
-    form->Command1->click();
-    form->Command3->click();
+    form->add_to_added_button->click();
+    form->close_button->click();
     EXPECT_EQ(t.lesson_added_students[1], StudentSchool::keys({4}));
     open("B12");
-    EXPECT_EQ(texts(form->List2), QStringList{"7B Elev 04"});
+    EXPECT_EQ(texts(form->added_list), QStringList{"7B Elev 04"});
 }
 
 TEST_F(StudentsDialogTest, TheCustomerVariantHidesTheRemovedListButKeepsIt) {
     session.settings.special_use = "VIBBLOSA";
     t.lesson_removed_students[1] = StudentSchool::keys({9});
     open("B12");
-    EXPECT_TRUE(form->List3->isHidden());
-    EXPECT_TRUE(form->Command6->isHidden());
-    EXPECT_TRUE(form->Label3->isHidden());
-    EXPECT_FALSE(form->Label4->isHidden());
-    EXPECT_EQ(form->List2->height(), form->List1->height());
+    EXPECT_TRUE(form->removed_list->isHidden());
+    EXPECT_TRUE(form->add_to_removed_button->isHidden());
+    EXPECT_TRUE(form->removed_caption->isHidden());
+    EXPECT_FALSE(form->added_caption->isHidden());
+    EXPECT_EQ(form->added_list->height(), form->all_students_list->height());
     choose({9});
-    form->Command1->click();
+    form->add_to_added_button->click();
     EXPECT_EQ(dialogs.count("7A Elev 09 är tillagd till den undre listan."), 1);
-    form->Command7->click();
+    form->ok_button->click();
     EXPECT_EQ(t.lesson_removed_students[1], StudentSchool::keys({9}));
 }
 
@@ -155,42 +155,42 @@ TEST_F(StudentsDialogTest, GroupModeOpensOnTheNamedClass) {
     open("Grupp: 2");
     EXPECT_TRUE(form->group_mode());
     EXPECT_EQ(form->windowTitle(), "Skapa grupplistor");
-    EXPECT_EQ(form->Command3->text(), "Stäng");
-    EXPECT_TRUE(form->List3->isHidden());
-    EXPECT_TRUE(form->Command7->isHidden());
-    EXPECT_FALSE(form->Combo1->isHidden());
-    EXPECT_EQ(form->Combo1->count(), 2);
-    EXPECT_EQ(form->Combo1->currentText(), "7B");
-    EXPECT_EQ(texts(form->List2), (QStringList{"7B Elev 04", "7B Åsa 02"}));
-    EXPECT_EQ(form->Label1->text(), " 2 st");
+    EXPECT_EQ(form->close_button->text(), "Stäng");
+    EXPECT_TRUE(form->removed_list->isHidden());
+    EXPECT_TRUE(form->ok_button->isHidden());
+    EXPECT_FALSE(form->class_combo->isHidden());
+    EXPECT_EQ(form->class_combo->count(), 2);
+    EXPECT_EQ(form->class_combo->currentText(), "7B");
+    EXPECT_EQ(texts(form->added_list), (QStringList{"7B Elev 04", "7B Åsa 02"}));
+    EXPECT_EQ(form->added_count_label->text(), " 2 st");
 
     // Below 1 no class is chosen, and nothing of the last task stays.
     open("Grupp: 0");
-    EXPECT_EQ(form->Combo1->currentText(), "");
-    EXPECT_EQ(form->List2->count(), 0);
+    EXPECT_EQ(form->class_combo->currentText(), "");
+    EXPECT_EQ(form->added_list->count(), 0);
     open("Grupprum 3");
     EXPECT_TRUE(form->group_mode());
-    EXPECT_EQ(form->Combo1->currentText(), "7A");
+    EXPECT_EQ(form->class_combo->currentText(), "7A");
 
     // Another class chosen in the box shows its group.
-    form->Combo1->setCurrentIndex(1);
-    EXPECT_EQ(form->List2->count(), 2);
+    form->class_combo->setCurrentIndex(1);
+    EXPECT_EQ(form->added_list->count(), 2);
 }
 
 TEST_F(StudentsDialogTest, EachGroupChangeIsStoredAtOnce) {
     t.class_group_lists[1] = "7A//" + StudentSchool::keys({1});
     open("Grupp: 2");
-    EXPECT_EQ(form->List2->count(), 0);
+    EXPECT_EQ(form->added_list->count(), 0);
     choose({2, 4});
-    form->Command1->click();
+    form->add_to_added_button->click();
     EXPECT_EQ(t.class_group_lists[2], "7B//" + StudentSchool::keys({4, 2}));
     EXPECT_TRUE(session.modified);
 
     // Removing the last member keeps the entry.
     open("Grupp");
     session.modified = false;
-    choose_in(form->List2, 0);
-    form->Command2->click();
+    choose_in(form->added_list, 0);
+    form->take_from_added_button->click();
     EXPECT_EQ(t.class_group_lists[1], "7A//");
     EXPECT_TRUE(session.modified);
     EXPECT_EQ(t.class_group_lists[2], "7B//" + StudentSchool::keys({4, 2}));
@@ -198,15 +198,15 @@ TEST_F(StudentsDialogTest, EachGroupChangeIsStoredAtOnce) {
 
 TEST_F(StudentsDialogTest, AGroupNeedsAClassAndAFreeEntry) {
     open("Grupp");
-    form->Combo1->setEditText("9C");
+    form->class_combo->setEditText("9C");
     choose({1});
-    form->Command1->click();
-    EXPECT_EQ(form->List2->count(), 1);  // the student stays in the list
-    choose_in(form->List2, 0);
-    form->Command2->click();
-    form->Combo1->setEditText(" ");
-    form->Command8->click();
-    form->Command10->click();
+    form->add_to_added_button->click();
+    EXPECT_EQ(form->added_list->count(), 1);  // the student stays in the list
+    choose_in(form->added_list, 0);
+    form->take_from_added_button->click();
+    form->class_combo->setEditText(" ");
+    form->print_button->click();
+    form->clipboard_button->click();
     EXPECT_EQ(message_texts(),
               (QStringList{"Skapa grupplista|Välj först klass/grupp. Grupp ska vara tillagd i klasslistan.",
                            "Skapa grupplista|Välj först klass/grupp.", "Skriv ut grupplista|Välj grupp",
@@ -220,7 +220,7 @@ TEST_F(StudentsDialogTest, AGroupNeedsAClassAndAFreeEntry) {
     for (int i = 1; i <= 100; ++i) t.class_group_lists[i] = QStringLiteral("G%1//").arg(i);
     open("Grupp");
     choose({1});
-    form->Command1->click();
+    form->add_to_added_button->click();
     EXPECT_EQ(message_texts(), QStringList{"Skapa grupplista|Max 100 klasser/grupper kan skapas."});
     EXPECT_EQ(t.class_group_lists[1], "G1//");
 }
@@ -228,10 +228,10 @@ TEST_F(StudentsDialogTest, AGroupNeedsAClassAndAFreeEntry) {
 TEST_F(StudentsDialogTest, WithNoClassesEveryChangeAsksForAClass) {
     set_list_texts(session, "MA\r\n", "", "AB\r\n", "B12\r\n");
     open("Grupp");
-    EXPECT_EQ(form->Combo1->count(), 0);
-    EXPECT_EQ(form->Combo1->currentText(), "");
+    EXPECT_EQ(form->class_combo->count(), 0);
+    EXPECT_EQ(form->class_combo->currentText(), "");
     choose({1});
-    form->Command1->click();
+    form->add_to_added_button->click();
     EXPECT_EQ(dialogs.count("Välj först klass/grupp. Grupp ska vara tillagd i klasslistan."), 1);
     EXPECT_TRUE(t.class_group_lists[1].isEmpty());
 }
@@ -240,7 +240,7 @@ TEST_F(StudentsDialogTest, AGroupIsPrintedAndCopied) {
     t.class_group_lists[1] = "7A//" + StudentSchool::keys({3, 1});
     t.class_group_lists[2] = "7B//" + StudentSchool::keys({2}) + "ZZZZ" + StudentSchool::keys({4});
     open("Grupp");
-    form->Command8->click();
+    form->print_button->click();
     ASSERT_EQ(windows.printouts.size(), 1);
     const PrintRecord& one = *windows.printouts[0];
     EXPECT_TRUE(one.ended);
@@ -254,12 +254,12 @@ TEST_F(StudentsDialogTest, AGroupIsPrintedAndCopied) {
     EXPECT_EQ(one.texts[2].text, "7A Örjan 01");
     EXPECT_EQ(one.texts[3].text, "Antal:  2");
 
-    form->Command10->click();
+    form->clipboard_button->click();
     EXPECT_EQ(clipboard.text(), "7A\r\n7A Ärla 03\r\n7A Örjan 01\r\n");
 
     // Every group, each a document; keys of no student are neither printed nor counted.
     windows.printouts.clear();
-    form->Command9->click();
+    form->print_all_button->click();
     ASSERT_EQ(windows.printouts.size(), 2);
     QStringList second;
     for (const PrintedText& p : windows.printouts[1]->texts) second << p.text;
@@ -271,7 +271,7 @@ TEST_F(StudentsDialogTest, APrintFailureIsReportedAndEndsPrintingAll) {
     t.class_group_lists[2] = "7B//" + StudentSchool::keys({2});
     windows.fail_at_print = 2;
     open("Grupp");
-    form->Command9->click();
+    form->print_all_button->click();
     EXPECT_EQ(windows.printouts.size(), 1);
     EXPECT_TRUE(windows.printouts[0]->aborted);
     EXPECT_EQ(message_texts(), QStringList{"Utskrift av lista|Fel vid utskrift.\r\nSkrivaren svarar inte."});
@@ -279,7 +279,7 @@ TEST_F(StudentsDialogTest, APrintFailureIsReportedAndEndsPrintingAll) {
     // With no group lists nothing is printed.
     windows.printouts.clear();
     t.class_group_lists = {};
-    form->Command9->click();
+    form->print_all_button->click();
     EXPECT_TRUE(windows.printouts.isEmpty());
 }
 
@@ -287,16 +287,16 @@ TEST_F(StudentsDialogTest, HelpFollowsTheMode) {
     QStringList sections;
     windows.on_manual_section = [&sections](const QString& from, const QString& to, int) { sections << from + "|" + to; };
     open("Grupp");
-    form->Command4->click();
+    form->help_button->click();
     open("B12");
-    form->Command4->click();
+    form->help_button->click();
     EXPECT_EQ(sections, (QStringList{"5.9 Schemaläggning av grupper med elevlistor|5.10 Utläggning av lärares arbetstid",
                                      "5.8 Individuella elevscheman|5.9 Schemaläggning av grupper med elevlistor"}));
 }
 
 TEST_F(StudentsDialogTest, ShownModallyItIsKeptUnlessClosedByItsTitleBar) {
     session.dialog_text = "Grupp";
-    QTimer::singleShot(0, form.get(), [this] { form->Command3->click(); });
+    QTimer::singleShot(0, form.get(), [this] { form->close_button->click(); });
     EXPECT_TRUE(form->show_modally());
     QTimer::singleShot(0, form.get(), [this] { form->close(); });
     EXPECT_FALSE(form->show_modally());

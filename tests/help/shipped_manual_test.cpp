@@ -81,21 +81,21 @@ std::vector<HelpButton> help_buttons() {
         {"Form8 Command8", [](Session& s) { Form8 w(s); click(w, "Command8"); }, u"3.3 Personal", u"4. Skapa"},
         {"BulkDialog help_button", [](Session& s) { BulkDialog w(s); click(w, "help_button"); },
          u"Vill du backa i schemaläggningen", u"Via menyn"},
-        {"Form11 Command4, groups",
+        {"StudentsDialog help_button, groups",
          [](Session& s) {
              s.dialog_text = QStringLiteral("Grupp");
-             Form11 w(s);
+             StudentsDialog w(s);
              w.activation();
-             click(w, "Command4");
+             click(w, "help_button");
          },
          u"5.9 Schemaläggning av grupper med elevlistor", u"5.10 Utläggning av lärares arbetstid"},
-        {"Form11 Command4, students",
+        {"StudentsDialog help_button, students",
          [](Session& s) {
              s.dialog_text = QString();
              s.current_lesson = 1;
-             Form11 w(s);
+             StudentsDialog w(s);
              w.activation();
-             click(w, "Command4");
+             click(w, "help_button");
          },
          u"5.8 Individuella elevscheman", u"5.9 Schemaläggning av grupper med elevlistor"},
         {"Form14 Command3", [](Session& s) { Form14 w(s); click(w, "Command3"); },
