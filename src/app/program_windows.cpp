@@ -137,7 +137,7 @@ void ProgramWindows::unload_students_dialog() {
 
 void ProgramWindows::show_student_choice() {
     if (!session_) return;
-    if (!student_choice_) student_choice_ = new Form13(*session_, main_window_);
+    if (!student_choice_) student_choice_ = new StudentChoiceDialog(*session_, main_window_);
     if (!student_choice_->show_modally()) {
         delete student_choice_;
         student_choice_ = nullptr;

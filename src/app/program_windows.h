@@ -15,7 +15,7 @@ class Form9;
 class BulkDialog;
 class StudentsDialog;
 class Form12;
-class Form13;
+class StudentChoiceDialog;
 class Form14;
 class Form17;
 class Form18;
@@ -77,7 +77,7 @@ private:
     Form9* collision_dialog_ = nullptr;
     QPointer<BulkDialog> bulk_dialog_;
     StudentsDialog* students_dialog_ = nullptr;
-    Form13* student_choice_ = nullptr;
+    StudentChoiceDialog* student_choice_ = nullptr;
     SubjectColoursDialog* subject_colours_ = nullptr;
     // Unloaded by its own close box, which clears the pointer.
     QPointer<Form14> quick_lesson_dialog_;

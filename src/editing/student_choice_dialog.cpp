@@ -24,54 +24,54 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, double 
 
 }  // namespace
 
-Form13::Form13(Session& session, QWidget* parent)
+StudentChoiceDialog::StudentChoiceDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session) {
-    setObjectName(QStringLiteral("Form13"));
+    setObjectName(QStringLiteral("StudentChoiceDialog"));
     setModal(true);
     setWindowTitle(QStringLiteral("Skriv ut/exportera elevscheman"));
     setFixedSize(twips_to_pixels(3510), twips_to_pixels(3210));
-    List1 = place(new QListWidget(this), "List1", 105, 75, 3330, 2565);
-    List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Command1 = button(this, "Command1", "Välj alla", 105);
-    Command4 = button(this, "Command4", "Töm", 945);
-    Command3 = button(this, "Command3", "OK", 1785);
-    Command2 = button(this, "Command2", "Avbryt", 2625);
+    student_list = place(new QListWidget(this), "student_list", 105, 75, 3330, 2565);
+    student_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    select_all_button = button(this, "select_all_button", "Välj alla", 105);
+    clear_button = button(this, "clear_button", "Töm", 945);
+    ok_button = button(this, "ok_button", "OK", 1785);
+    cancel_button = button(this, "cancel_button", "Avbryt", 2625);
 
-    connect(Command1, &QPushButton::clicked, List1, &QListWidget::selectAll);
-    connect(Command4, &QPushButton::clicked, List1, &QListWidget::clearSelection);
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_click(); });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(select_all_button, &QPushButton::clicked, student_list, &QListWidget::selectAll);
+    connect(clear_button, &QPushButton::clicked, student_list, &QListWidget::clearSelection);
+    connect(ok_button, &QPushButton::clicked, this, [this] { ok_clicked(); });
+    connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool Form13::show_modally() {
+bool StudentChoiceDialog::show_modally() {
     closed_by_title_bar_ = false;
     activation();
     exec();
     return !closed_by_title_bar_;
 }
 
-void Form13::activation() {
+void StudentChoiceDialog::activation() {
     const Timetable& t = session_.timetable;
     const QList<int> offered = offered_students(t);
     const QList<int> chosen = preselected_students(t, offered, session_.selected_students);
-    List1->clear();
+    student_list->clear();
     for (const int s : offered) {
-        auto* item = new QListWidgetItem(student_entry_text(t, s), List1);
+        auto* item = new QListWidgetItem(student_entry_text(t, s), student_list);
         item->setData(Qt::UserRole, s);
         item->setSelected(chosen.contains(s));
     }
 }
 
-void Form13::Command3_click() {
+void StudentChoiceDialog::ok_clicked() {
     QList<int> chosen;
-    for (int row = 0; row < List1->count(); ++row)
-        if (List1->item(row)->isSelected()) chosen.append(List1->item(row)->data(Qt::UserRole).toInt());
+    for (int row = 0; row < student_list->count(); ++row)
+        if (student_list->item(row)->isSelected()) chosen.append(student_list->item(row)->data(Qt::UserRole).toInt());
     session_.selected_students = keys_of_students(session_.timetable, chosen);
     accept();
 }
 
-void Form13::closeEvent(QCloseEvent* event) {
+void StudentChoiceDialog::closeEvent(QCloseEvent* event) {
     closed_by_title_bar_ = true;
     QDialog::closeEvent(event);
 }

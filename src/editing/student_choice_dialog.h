@@ -6,13 +6,13 @@ class QListWidget;
 class QPushButton;
 struct Session;
 
-// Form13, "Skriv ut/exportera elevscheman": the students named in lessons or
-// group lists, of whom the user chooses those whose own timetables are
+// "Skriv ut/exportera elevscheman": the students named in lessons or group
+// lists, of whom the user chooses those whose own timetables are
 // printed or exported. "OK" hands the choice back in selected_students.
-class Form13 : public QDialog {
+class StudentChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form13(Session& session, QWidget* parent = nullptr);
+    explicit StudentChoiceDialog(Session& session, QWidget* parent = nullptr);
 
     // Fills the list afresh and shows the dialog modally. False when it was
     // closed by its title bar: the caller unloads it then.
@@ -20,17 +20,17 @@ public:
     // The students offered, with the present choice selected.
     void activation();
 
-    QListWidget* List1;
-    QPushButton* Command1;  // "Välj alla"
-    QPushButton* Command4;  // "Töm"
-    QPushButton* Command3;  // "OK"
-    QPushButton* Command2;  // "Avbryt"
+    QListWidget* student_list;
+    QPushButton* select_all_button;  // "Välj alla"
+    QPushButton* clear_button;       // "Töm"
+    QPushButton* ok_button;
+    QPushButton* cancel_button;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Command3_click();
+    void ok_clicked();
 
     Session& session_;
     bool closed_by_title_bar_ = false;

@@ -67,7 +67,7 @@ public:
     // The quick lesson dialog Form14 shown without blocking, with the weeks
     // dragged on the week overview chart (empty from elsewhere).
     virtual void show_quick_lesson_dialog(const QString& weeks) { (void)weeks; }
-    // The choice of student timetables Form13 shown modally.
+    // The choice of student timetables shown modally.
     virtual void show_student_choice() {}
     // The undo list dialog Form7 shown modally.
     virtual void show_undo_dialog() {}

@@ -12,7 +12,7 @@ namespace {
 // Offered: 2 and 5 from lesson 1, 9 from a group list of 7A, 12 from
 // lesson 2's removed students. Student 3 stands only in the student list.
 struct StudentChoiceTest : StudentSchool, ::testing::Test {
-    Form13 form{session};
+    StudentChoiceDialog form{session};
 
     StudentChoiceTest() {
         t.lesson_count = 2;
@@ -24,7 +24,7 @@ struct StudentChoiceTest : StudentSchool, ::testing::Test {
     }
     QStringList selected_texts() const {
         QStringList texts;
-        for (const QListWidgetItem* item : form.List1->selectedItems()) texts << item->text();
+        for (const QListWidgetItem* item : form.student_list->selectedItems()) texts << item->text();
         texts.sort();
         return texts;
     }
@@ -34,33 +34,33 @@ TEST_F(StudentChoiceTest, OffersTheStudentsOfLessonsAndGroupListsInListOrder) {
     EXPECT_EQ(offered_students(t), (QList<int>{2, 5, 9, 12}));
     session.selected_students = StudentSchool::keys({12, 3, 2});
     form.activation();
-    ASSERT_EQ(form.List1->count(), 4);
-    EXPECT_EQ(form.List1->item(0)->text(), "7B Åsa 02");
-    EXPECT_EQ(form.List1->item(3)->data(Qt::UserRole).toInt(), 12);
+    ASSERT_EQ(form.student_list->count(), 4);
+    EXPECT_EQ(form.student_list->item(0)->text(), "7B Åsa 02");
+    EXPECT_EQ(form.student_list->item(3)->data(Qt::UserRole).toInt(), 12);
     EXPECT_EQ(selected_texts(), (QStringList{"7B Elev 12", "7B Åsa 02"}));
 }
 
 TEST_F(StudentChoiceTest, OkHandsBackTheSelectedKeysInListOrder) {
     session.selected_students = StudentSchool::keys({3});
     form.activation();
-    form.List1->item(3)->setSelected(true);
-    form.List1->item(0)->setSelected(true);
-    form.Command3->click();
+    form.student_list->item(3)->setSelected(true);
+    form.student_list->item(0)->setSelected(true);
+    form.ok_button->click();
     // The key of the student not offered is gone.
     EXPECT_EQ(session.selected_students, StudentSchool::keys({2, 12}));
 
     form.activation();
-    form.Command4->click();
-    form.Command3->click();
+    form.clear_button->click();
+    form.ok_button->click();
     EXPECT_EQ(session.selected_students, "");
 }
 
 TEST_F(StudentChoiceTest, CancelAfterSelectingAllKeepsTheChoice) {
     session.selected_students = StudentSchool::keys({9});
     form.activation();
-    form.Command1->click();
-    EXPECT_EQ(form.List1->selectedItems().size(), 4);
-    form.Command2->click();
+    form.select_all_button->click();
+    EXPECT_EQ(form.student_list->selectedItems().size(), 4);
+    form.cancel_button->click();
     EXPECT_EQ(session.selected_students, StudentSchool::keys({9}));
 }
 
