@@ -21,8 +21,8 @@ struct QuickSchool {
         s.settings.weekly_mode = 1;
         s.timetable.current_subject = 1;
         s.timetable.current_class = 1;
-        fields.Text1 = {"-", "-", "60", "2405-2444", "", "10.00"};
-        for (int d = 1; d <= 3; ++d) fields.Check2[main_row + d] = true;
+        fields.texts = {"-", "-", "60", "2405-2444", "", "10.00"};
+        for (int d = 1; d <= 3; ++d) fields.chosen_days[main_row + d] = true;
     }
 };
 
@@ -57,9 +57,9 @@ void BM_QuickLessonsOk(benchmark::State& state) {
             t.lesson_table[i][col_day] = 0;
     t.lesson_count = static_cast<int16_t>(t.lesson_count - 13);
     QuickLessonFields fields = school.fields;
-    for (int d = 1; d <= 5; ++d) fields.Check2[main_row + d] = true;
-    for (int d = 1; d <= 4; ++d) fields.Check2[first_week_row + d] = true;
-    for (int d = 2; d <= 5; ++d) fields.Check2[last_week_row + d] = true;
+    for (int d = 1; d <= 5; ++d) fields.chosen_days[main_row + d] = true;
+    for (int d = 1; d <= 4; ++d) fields.chosen_days[first_week_row + d] = true;
+    for (int d = 2; d <= 5; ++d) fields.chosen_days[last_week_row + d] = true;
     const int count = t.lesson_count;
     const int16_t id = s.settings.last_lesson_id;
     int created = 0;

@@ -120,8 +120,8 @@ void store_a_lesson(Input& in, Session& session) {
 void create_quick(Input& in, Session& session) {
     Timetable& t = session.timetable;
     QuickLessonFields fields;
-    for (QString& text : fields.Text1) text = in.line();
-    for (int i = 0; i < 3; ++i) fields.Check2[in.number(static_cast<int>(fields.Check2.size()))] = true;
+    for (QString& text : fields.texts) text = in.line();
+    for (int i = 0; i < 3; ++i) fields.chosen_days[in.number(static_cast<int>(fields.chosen_days.size()))] = true;
     t.current_subject = static_cast<int16_t>(1 + in.number(t.subject_count));
     t.current_class = static_cast<int16_t>(1 + in.number(t.class_count));
     const int before = t.lesson_count;

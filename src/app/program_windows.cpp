@@ -153,7 +153,7 @@ void ProgramWindows::show_subject_colours() {
 
 void ProgramWindows::show_quick_lesson_dialog(const QString& weeks) {
     if (!session_) return;
-    if (!quick_lesson_dialog_) quick_lesson_dialog_ = new Form14(*session_, main_window_);
+    if (!quick_lesson_dialog_) quick_lesson_dialog_ = new QuickLessonDialog(*session_, main_window_);
     quick_lesson_dialog_->open_with_weeks(weeks);
 }
 

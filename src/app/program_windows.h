@@ -16,7 +16,7 @@ class BulkDialog;
 class StudentsDialog;
 class Form12;
 class StudentChoiceDialog;
-class Form14;
+class QuickLessonDialog;
 class Form17;
 class Form18;
 class Form20;
@@ -80,7 +80,7 @@ private:
     StudentChoiceDialog* student_choice_ = nullptr;
     SubjectColoursDialog* subject_colours_ = nullptr;
     // Unloaded by its own close box, which clears the pointer.
-    QPointer<Form14> quick_lesson_dialog_;
+    QPointer<QuickLessonDialog> quick_lesson_dialog_;
     Form17* merge_dialog_ = nullptr;
     Form18* pick_list_ = nullptr;
     Form12* help_popup_ = nullptr;

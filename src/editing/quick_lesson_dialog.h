@@ -13,13 +13,13 @@ class QPushButton;
 class QuickLessonStrip;
 struct Session;
 
-// Form14: the quick lesson dialog, a modeless tool window that creates one
+// The quick lesson dialog: a modeless tool window that creates one
 // class's lessons of the main window's subject on chosen days over a range
 // of weeks. "Avbryt" hides it with its contents; its close box unloads it.
-class Form14 : public QDialog {
+class QuickLessonDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form14(Session& session, QWidget* parent = nullptr);
+    explicit QuickLessonDialog(Session& session, QWidget* parent = nullptr);
 
     // The week overview chart's opening: the fields emptied unless "Bevara
     // innehåll" is ticked, the weeks written, the window shown without blocking.
@@ -31,22 +31,24 @@ public:
     QuickLessonFields read_fields() const;
     void show_fields(const QuickLessonFields& fields);
 
-    std::array<QLineEdit*, 6> Text1{};
-    std::array<QPushButton*, 7> Command6{};  // "X"
-    std::array<QCheckBox*, 24> Check2{};
+    std::array<QLineEdit*, 6> field_edits{};  // indexed by QuickLessonField
+    // "X" empties the field of its row; the last one clears the day boxes.
+    std::array<QPushButton*, 7> clear_buttons{};
+    std::array<QCheckBox*, 24> day_checks{};  // laid out as QuickLessonFields::chosen_days
     std::array<QLabel*, 8> column_letters{};  // "Alla", M T O T F L S
-    QCheckBox* Check1;                        // "Bevara innehåll"
-    QLabel* rooms_label;                      // Label4(1)
-    QPushButton* Command4;                    // "Visa lediga" staff
-    QPushButton* Command5;                    // "Visa lediga" rooms
-    QPushButton* Command7;                    // "Visa lediga" busy strip
-    QuickLessonStrip* Picture1;
-    QLabel* Label5;  // the time under the mouse
-    QLabel* Label6;  // day_start
-    QLabel* Label7;  // day_end
-    QPushButton* Command1;  // "OK"
-    QPushButton* Command2;  // "Avbryt"
-    QPushButton* Command3;  // "Hjälp"
+    QCheckBox* keep_contents_check;           // "Bevara innehåll"
+    QLabel* rooms_label;
+    // "Visa lediga" of the staff, of the rooms and of the class's busy times.
+    QPushButton* free_staff_button;
+    QPushButton* free_rooms_button;
+    QPushButton* free_times_button;
+    QuickLessonStrip* busy_strip;
+    QLabel* mouse_time_label;  // the time under the mouse
+    QLabel* day_start_label;
+    QLabel* day_end_label;
+    QPushButton* ok_button;
+    QPushButton* cancel_button;  // "Avbryt"
+    QPushButton* help_button;
 
 private:
     void create_fields();

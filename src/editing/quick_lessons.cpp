@@ -36,18 +36,18 @@ double read_length(const QString& text) {
 
 bool row_has_day(const QuickLessonFields& fields, int base) {
     for (int d = 1; d <= 7; ++d)
-        if (fields.Check2[base + d]) return true;
+        if (fields.chosen_days[base + d]) return true;
     return false;
 }
 
 bool row_differs(const QuickLessonFields& fields, int base) {
     for (int d = 1; d <= 7; ++d)
-        if (fields.Check2[base + d] != fields.Check2[main_row + d]) return true;
+        if (fields.chosen_days[base + d] != fields.chosen_days[main_row + d]) return true;
     return false;
 }
 
 void uncheck_row(QuickLessonFields& fields, int base) {
-    for (int i = 0; i <= 7; ++i) fields.Check2[base + i] = false;
+    for (int i = 0; i <= 7; ++i) fields.chosen_days[base + i] = false;
 }
 
 // Reads a staff or rooms field into codes, offering to add missing entries;
@@ -85,10 +85,10 @@ struct QuickValues {
 };
 
 std::optional<QString> read_staff(Session& session, QuickLessonFields& fields) {
-    QString text = upper_case(fields.Text1[quick_staff]);
+    QString text = upper_case(fields.texts[quick_staff]);
     if (text != u'-') text = expand_work_teams(session.timetable, session.settings, text);
     if (split_fields(text).split_first.isEmpty()) text = QStringLiteral("-");
-    fields.Text1[quick_staff] = text;
+    fields.texts[quick_staff] = text;
     return read_codes(session, staff_kind(session.timetable), text, [](const QString& w) {
         return w + QStringLiteral(" saknas i personallistan.") + crlf + QStringLiteral("Vill du lägga till ") + w +
                u'?';
@@ -96,8 +96,8 @@ std::optional<QString> read_staff(Session& session, QuickLessonFields& fields) {
 }
 
 std::optional<QString> read_rooms(Session& session, QuickLessonFields& fields) {
-    const QString text = upper_case(fields.Text1[quick_rooms]);
-    if (split_fields(text).split_first.isEmpty()) fields.Text1[quick_rooms] = QStringLiteral("-");
+    const QString text = upper_case(fields.texts[quick_rooms]);
+    if (split_fields(text).split_first.isEmpty()) fields.texts[quick_rooms] = QStringLiteral("-");
     const QString list = QStringLiteral(" saknas i listan på ") + session.rooms_word.toLower() + u'.';
     return read_codes(session, room_kind(session.timetable), text, [&](const QString& w) {
         return QStringLiteral("Beteckning ") + w + list + crlf + QStringLiteral("Vill du lägga till ") + w + u'?';
@@ -105,7 +105,7 @@ std::optional<QString> read_rooms(Session& session, QuickLessonFields& fields) {
 }
 
 bool read_time(Session& session, const QuickLessonFields& fields, QuickValues& values) {
-    const QString time = trim_blanks(fields.Text1[quick_time]);
+    const QString time = trim_blanks(fields.texts[quick_time]);
     if (time.isEmpty() || (is_time_of_day(time) && !time_reads_whole(time))) {
         warn(session, QStringLiteral("Ange Tid i formen 9.00."));
         return false;
@@ -130,7 +130,7 @@ std::optional<QuickValues> validate(Session& session, QuickLessonFields& fields)
         return std::nullopt;
     }
     // Checked first, so that a refused note adds nothing to the lists either.
-    if (!note_is_storable(fields.Text1[quick_note])) {
+    if (!note_is_storable(fields.texts[quick_note])) {
         warn(session, note_refusal());
         return std::nullopt;
     }
@@ -141,8 +141,8 @@ std::optional<QuickValues> validate(Session& session, QuickLessonFields& fields)
     if (!rooms) return std::nullopt;
     values.staff = *staff;
     values.rooms = *rooms;
-    values.note = trim_blanks(fields.Text1[quick_note]);
-    values.length = read_length(fields.Text1[quick_length]);
+    values.note = trim_blanks(fields.texts[quick_note]);
+    values.length = read_length(fields.texts[quick_length]);
     if (values.length == 0) {
         warn(session, QStringLiteral("Längd saknas."));
         return std::nullopt;
@@ -152,7 +152,7 @@ std::optional<QuickValues> validate(Session& session, QuickLessonFields& fields)
         return std::nullopt;
     }
     if (!read_time(session, fields, values)) return std::nullopt;
-    const QString weeks = trim_blanks(fields.Text1[quick_weeks]);
+    const QString weeks = trim_blanks(fields.texts[quick_weeks]);
     if (!weeks.isEmpty() && !names_period_week(session.settings, weeks)) {
         warn(session, week_field_refusal());
         return std::nullopt;
@@ -162,8 +162,8 @@ std::optional<QuickValues> validate(Session& session, QuickLessonFields& fields)
         warn(session, QStringLiteral("Ange veckor."));
         return std::nullopt;
     }
-    if (!row_has_day(fields, main_row) && !fields.Check2[main_row] && !row_has_day(fields, first_week_row) &&
-        !fields.Check2[first_week_row]) {
+    if (!row_has_day(fields, main_row) && !fields.chosen_days[main_row] && !row_has_day(fields, first_week_row) &&
+        !fields.chosen_days[first_week_row]) {
         warn(session, QStringLiteral("välj dag(ar)."));
         return std::nullopt;
     }
@@ -205,7 +205,7 @@ int create_lessons(Session& session, const QuickValues& values, const std::vecto
     int created = 0;
     for (const QuickWeekGroup& group : groups) {
         for (int d = 1; d <= session.settings.days_per_week; ++d) {
-            if (!fields.Check2[group.row_base + d]) continue;
+            if (!fields.chosen_days[group.row_base + d]) continue;
             session.cancel_flag = false;
             if (!has_rows_for(session, 1, quick_title(session))) {
                 roll_back(session, saved_count, saved_id);
@@ -232,9 +232,9 @@ struct DaySets {
 
     DaySets(const Session& session, const QuickLessonFields& fields, int n) {
         for (int d = 1; d <= session.settings.days_per_week && d <= 7; ++d) {
-            main[d] = fields.Check2[main_row + d];
-            first[d] = n >= 2 && fields.Check2[first_week_row + d];
-            last[d] = n >= 3 && fields.Check2[last_week_row + d];
+            main[d] = fields.chosen_days[main_row + d];
+            first[d] = n >= 2 && fields.chosen_days[first_week_row + d];
+            last[d] = n >= 3 && fields.chosen_days[last_week_row + d];
             has_first = has_first || first[d];
             has_last = has_last || last[d];
         }
@@ -273,16 +273,16 @@ QString entry_text(const Session& session, int index, bool rooms) {
 
 void apply_all_boxes(QuickLessonFields& fields) {
     for (int base : {main_row, first_week_row, last_week_row})
-        if (fields.Check2[base])
-            for (int d = 1; d <= 7; ++d) fields.Check2[base + d] = true;
+        if (fields.chosen_days[base])
+            for (int d = 1; d <= 7; ++d) fields.chosen_days[base + d] = true;
 }
 
 void prepare_quick_lesson_fields(QuickLessonFields& fields, const QString& weeks) {
-    if (!fields.Check1) {
-        fields.Text1 = {};
-        fields.Check2 = {};
+    if (!fields.keep_contents) {
+        fields.texts = {};
+        fields.chosen_days = {};
     }
-    fields.Text1[quick_weeks] = weeks;
+    fields.texts[quick_weeks] = weeks;
 }
 
 std::vector<QuickWeekGroup> quick_week_groups(Session& session, QuickLessonFields& fields, const WeekList& weeks) {
@@ -336,13 +336,13 @@ FreeEntities find_free_entities(Session& session, const QuickLessonFields& field
     const Timetable& t = session.timetable;
     const int count = rooms ? t.room_count : t.staff_count;
     if (count == 0) return result;
-    const WeekList weeks = expand_week_spec(session.settings, trim_blanks(fields.Text1[quick_weeks]));
+    const WeekList weeks = expand_week_spec(session.settings, trim_blanks(fields.texts[quick_weeks]));
     const int n = weeks.count();
     if (n == 0) return result;
     result.weeks_given = true;
     const DaySets days(session, fields, n);
-    const double length = read_length(fields.Text1[quick_length]);
-    const int start = length >= 5 && length <= 720 ? parse_time_of_day(session.dialogs, fields.Text1[quick_time]) : 0;
+    const double length = read_length(fields.texts[quick_length]);
+    const int start = length >= 5 && length <= 720 ? parse_time_of_day(session.dialogs, fields.texts[quick_time]) : 0;
     std::vector<bool> busy(count + 1, false);
     if (start >= session.settings.day_start) {
         const std::vector<QString>& codes = rooms ? t.lesson_rooms : t.lesson_staff;
@@ -366,7 +366,7 @@ FreeEntities find_free_entities(Session& session, const QuickLessonFields& field
 void offer_free_entities(Session& session, QuickLessonFields& fields, bool rooms) {
     const FreeEntities free = find_free_entities(session, fields, rooms);
     if (!free.weeks_given) return;
-    QString& field = fields.Text1[rooms ? quick_rooms : quick_staff];
+    QString& field = fields.texts[rooms ? quick_rooms : quick_staff];
     PickListRequest request;
     request.entries = free.entries;
     request.caption = rooms ? session.rooms_word : QStringLiteral("Personal");
@@ -377,7 +377,7 @@ void offer_free_entities(Session& session, QuickLessonFields& fields, bool rooms
 
 std::vector<BusyInterval> class_busy_intervals(const Session& session, const QuickLessonFields& fields) {
     std::vector<BusyInterval> intervals;
-    const WeekList weeks = expand_week_spec(session.settings, trim_blanks(fields.Text1[quick_weeks]));
+    const WeekList weeks = expand_week_spec(session.settings, trim_blanks(fields.texts[quick_weeks]));
     const int n = weeks.count();
     if (n == 0) return intervals;
     const Timetable& t = session.timetable;

@@ -9,12 +9,12 @@
 
 struct Session;
 
-// The quick lesson dialog Form14 as logic: one class's lessons of the main
+// The quick lesson dialog as logic: one class's lessons of the main
 // window's subject on chosen days over a range of weeks, all at one start.
 // The window shows and edits QuickLessonFields; everything it does with them
 // is here.
 
-// Text1 indexes.
+// The indexes of the text fields.
 enum QuickLessonField : int {
     quick_staff = 0,
     quick_rooms = 1,
@@ -24,16 +24,16 @@ enum QuickLessonField : int {
     quick_time = 5,
 };
 
-// Check2 rows: a box's index is its row's base plus its day (1 Monday ..
-// 7 Sunday); the base itself is the row's "Alla" box.
+// The rows of the day boxes: a box's index is its row's base plus its day
+// (1 Monday .. 7 Sunday); the base itself is the row's "Alla" box.
 constexpr int main_row = 0;
 constexpr int first_week_row = 8;
 constexpr int last_week_row = 16;
 
 struct QuickLessonFields {
-    std::array<QString, 6> Text1{};
-    std::array<bool, 24> Check2{};
-    bool Check1 = false;  // "Bevara innehåll"
+    std::array<QString, 6> texts{};
+    std::array<bool, 24> chosen_days{};  // the day boxes, in the rows above
+    bool keep_contents = false;          // "Bevara innehåll"
 };
 
 // A click on any day box: every row whose "Alla" box is checked gets all

@@ -64,7 +64,7 @@ public:
     virtual void show_allocation_window() {}
     // The bulk dialog shown.
     virtual void show_bulk_dialog() {}
-    // The quick lesson dialog Form14 shown without blocking, with the weeks
+    // The quick lesson dialog shown without blocking, with the weeks
     // dragged on the week overview chart (empty from elsewhere).
     virtual void show_quick_lesson_dialog(const QString& weeks) { (void)weeks; }
     // The choice of student timetables shown modally.

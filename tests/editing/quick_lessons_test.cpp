@@ -30,8 +30,8 @@ struct QuickSchool : TestSession {
         s.last_lesson_id = 50;
         windows.pick_list_window = &pick_list;
         session.overview_chart.update_week_overview_chart = [this] { ++chart_redraws; };
-        fields.Text1 = {"AB", "A1", "60", "2405-2412", "  prov ", "9.00"};
-        fields.Check2[2] = true;
+        fields.texts = {"AB", "A1", "60", "2405-2412", "  prov ", "9.00"};
+        fields.chosen_days[2] = true;
     }
     int add(const char* classes, const char* staff, int day, int start, int length, const char* weeks = "") {
         const int row = ++t.lesson_count;
@@ -67,33 +67,34 @@ TEST_F(QuickLessonsTest, OkValidatesInOrderAndStopsWithoutALesson) {
         {"staff-only mode", [](auto& f) { f.t.current_subject = 0, f.s.staff_only_mode = 1; },
          "Välj ämne i huvudfönstret.", "Skapa pass"},
         {"percent marks in the note, before a missing signature is offered",
-         [](auto& f) { f.fields.Text1[quick_note] = "Prov 50%% av gruppen", f.fields.Text1[quick_staff] = "XY"; },
+         [](auto& f) { f.fields.texts[quick_note] = "Prov 50%% av gruppen", f.fields.texts[quick_staff] = "XY"; },
          "Not får ej innehålla %%.", "Skapa lektioner"},
-        {"a room that is a signature", [](auto& f) { f.fields.Text1[quick_rooms] = "CD"; },
+        {"a room that is a signature", [](auto& f) { f.fields.texts[quick_rooms] = "CD"; },
          "Salslistan:\r\nBeteckningen CD är redan använd för en signatur.", "Dubbel användning av beteckning"},
-        {"no length", [](auto& f) { f.fields.Text1[quick_length] = "x"; }, "Längd saknas.", "Skapa lektioner"},
-        {"too short", [](auto& f) { f.fields.Text1[quick_length] = "4.5"; }, "Längd ogiltig.", "Skapa lektioner"},
-        {"too long", [](auto& f) { f.fields.Text1[quick_length] = "721"; }, "Längd ogiltig.", "Skapa lektioner"},
-        {"hours too long", [](auto& f) { f.fields.Text1[quick_length] = "12h05"; }, "Längd ogiltig.",
+        {"no length", [](auto& f) { f.fields.texts[quick_length] = "x"; }, "Längd saknas.", "Skapa lektioner"},
+        {"too short", [](auto& f) { f.fields.texts[quick_length] = "4.5"; }, "Längd ogiltig.", "Skapa lektioner"},
+        {"too long", [](auto& f) { f.fields.texts[quick_length] = "721"; }, "Längd ogiltig.", "Skapa lektioner"},
+        {"hours too long", [](auto& f) { f.fields.texts[quick_length] = "12h05"; }, "Längd ogiltig.",
          "Skapa lektioner"},
-        {"empty time", [](auto& f) { f.fields.Text1[quick_time] = "  "; }, "Ange Tid i formen 9.00.",
+        {"empty time", [](auto& f) { f.fields.texts[quick_time] = "  "; }, "Ange Tid i formen 9.00.",
          "Skapa lektioner"},
-        {"malformed time", [](auto& f) { f.fields.Text1[quick_time] = "9:00"; }, "Ange tiden i formen 9.00.",
+        {"malformed time", [](auto& f) { f.fields.texts[quick_time] = "9:00"; }, "Ange tiden i formen 9.00.",
          "Felaktigt tidsformat"},
-        {"a time that does not read whole", [](auto& f) { f.fields.Text1[quick_time] = "9.3x"; },
+        {"a time that does not read whole", [](auto& f) { f.fields.texts[quick_time] = "9.3x"; },
          "Ange Tid i formen 9.00.", "Skapa lektioner"},
-        {"before the day", [](auto& f) { f.fields.Text1[quick_time] = "7.55"; },
+        {"before the day", [](auto& f) { f.fields.texts[quick_time] = "7.55"; },
          "Lektionen ryms ej inom valda start- och sluttider för dagen.", "Skapa lektioner"},
-        {"a slot past the end", [](auto& f) { f.fields.Text1[quick_time] = "16.05"; },
+        {"a slot past the end", [](auto& f) { f.fields.texts[quick_time] = "16.05"; },
          "Lektionen ryms ej inom valda start- och sluttider för dagen.", "Skapa lektioner"},
-        {"7 minutes past", [](auto& f) { f.fields.Text1[quick_time] = "16.55", f.fields.Text1[quick_length] = "7"; },
+        {"7 minutes past", [](auto& f) { f.fields.texts[quick_time] = "16.55", f.fields.texts[quick_length] = "7"; },
          "Lektionen ryms ej inom valda start- och sluttider för dagen.", "Skapa lektioner"},
-        {"no weeks", [](auto& f) { f.fields.Text1[quick_weeks] = ""; }, "Ange veckor.", "Skapa lektioner"},
-        {"no week of the calendar", [](auto& f) { f.fields.Text1[quick_weeks] = "9999"; },
+        {"no weeks", [](auto& f) { f.fields.texts[quick_weeks] = ""; }, "Ange veckor.", "Skapa lektioner"},
+        {"no week of the calendar", [](auto& f) { f.fields.texts[quick_weeks] = "9999"; },
          "Veckor anger ingen vecka mellan startvecka och slutvecka. Ange tex 2435 eller 2435-2440.", "Skapa lektioner"},
         {"not weekly", [](auto& f) { f.s.weekly_mode = 0; }, "Ange veckor.", "Skapa lektioner"},
-        {"no day", [](auto& f) { f.fields.Check2[2] = false; }, "välj dag(ar).", "Skapa lektioner"},
-        {"last-week row only", [](auto& f) { f.fields.Check2[2] = false, f.fields.Check2[last_week_row + 1] = true; },
+        {"no day", [](auto& f) { f.fields.chosen_days[2] = false; }, "välj dag(ar).", "Skapa lektioner"},
+        {"last-week row only",
+         [](auto& f) { f.fields.chosen_days[2] = false, f.fields.chosen_days[last_week_row + 1] = true; },
          "välj dag(ar).", "Skapa lektioner"},
     };
     for (const auto& c : cases) {
@@ -122,18 +123,18 @@ TEST_F(QuickLessonsTest, LengthsAreReadAsMinutesOrHoursAndRoundedWhenStored) {
         SCOPED_TRACE(c.length);
         QuickSchool f;
         if (c.stored == 720) f.s.day_end = 241;
-        f.fields.Text1[quick_length] = c.length;
-        f.fields.Text1[quick_time] = c.time;
-        f.fields.Text1[quick_weeks] = "2405";
+        f.fields.texts[quick_length] = c.length;
+        f.fields.texts[quick_time] = c.time;
+        f.fields.texts[quick_weeks] = "2405";
         ASSERT_EQ(create_quick_lessons(f.session, f.fields), 1);
         EXPECT_EQ(f.t.lesson_table[1][col_length], c.stored);
     }
 }
 
 TEST_F(QuickLessonsTest, CreatesOneLessonPerDayAndGroupAndReports) {
-    fields.Check2[4] = true;
-    fields.Check2[first_week_row + 4] = true;
-    fields.Check2[2 + 5] = true;  // a Sunday box in a five-day week makes nothing
+    fields.chosen_days[4] = true;
+    fields.chosen_days[first_week_row + 4] = true;
+    fields.chosen_days[2 + 5] = true;  // a Sunday box in a five-day week makes nothing
     EXPECT_EQ(create_quick_lessons(session, fields), 3);
     EXPECT_EQ(dialogs.messages().last().text, " 3 lektion(er) skapad(e).");
     EXPECT_EQ(dialogs.messages().last().title, "");
@@ -182,11 +183,11 @@ TEST_F(QuickLessonsTest, StaffAndRoomFieldsAreReadWordByWord) {
         QuickSchool f;
         f.s.work_teams = s.work_teams;
         f.s.work_team_count = 1;
-        f.fields.Text1[quick_staff] = c.staff;
-        f.fields.Text1[quick_rooms] = c.rooms;
+        f.fields.texts[quick_staff] = c.staff;
+        f.fields.texts[quick_rooms] = c.rooms;
         ASSERT_EQ(create_quick_lessons(f.session, f.fields), 1);
-        EXPECT_EQ(f.fields.Text1[quick_staff], c.staff_shown);
-        EXPECT_EQ(f.fields.Text1[quick_rooms], c.rooms_shown);
+        EXPECT_EQ(f.fields.texts[quick_staff], c.staff_shown);
+        EXPECT_EQ(f.fields.texts[quick_rooms], c.rooms_shown);
         EXPECT_EQ(f.t.lesson_staff[1], c.staff_codes);
         EXPECT_EQ(f.t.lesson_rooms[1], c.room_codes);
     }
@@ -194,14 +195,14 @@ TEST_F(QuickLessonsTest, StaffAndRoomFieldsAreReadWordByWord) {
 
 TEST_F(QuickLessonsTest, ACollisionTakesBackTheWholeRunButKeepsAnAddedSignature) {
     add("001X", "004X", 3, 109, 40, "2410");
-    fields.Text1[quick_staff] = "ny ny";
-    fields.Check2[1] = fields.Check2[3] = true;
+    fields.texts[quick_staff] = "ny ny";
+    fields.chosen_days[1] = fields.chosen_days[3] = true;
     EXPECT_EQ(create_quick_lessons(session, fields), 0);
     EXPECT_EQ(dialogs.count("NY saknas i personallistan." + crlf + "Vill du lägga till NY?"), 1);
     EXPECT_EQ(dialogs.shown[0].title, "Skapa lektioner");
     EXPECT_TRUE(t.staff_list_text.endsWith("\r\nNY\r\n"));
     EXPECT_EQ(t.staff_count, 5);
-    EXPECT_EQ(fields.Text1[quick_staff], "NY NY");
+    EXPECT_EQ(fields.texts[quick_staff], "NY NY");
     EXPECT_EQ(t.lesson_count, 1);
     EXPECT_EQ(s.last_lesson_id, 50);
     for (int row = 2; row <= 4; ++row) {
@@ -220,15 +221,15 @@ TEST_F(QuickLessonsTest, RefusesAdditionsToAFullListAndRunsPastTheLessonLimit) {
         QString staff;
         for (int i = 1; i <= max_staff; ++i) staff += QStringLiteral("S%1\r\n").arg(i);
         set_list_texts(f.session, "MA\r\n", "7A\r\n", staff, "A1\r\n");
-        f.fields.Text1[quick_staff] = "NY";
+        f.fields.texts[quick_staff] = "NY";
         EXPECT_EQ(create_quick_lessons(f.session, f.fields), 0);
         EXPECT_EQ(f.message_texts(), QStringList{"Programmet är dimensionerat för högst 200 personal."});
         EXPECT_EQ(f.dialogs.shown.size(), 1);
         EXPECT_EQ(f.t.staff_count, max_staff);
     }
     t.lesson_count = max_lessons - 1;
-    fields.Text1[quick_weeks] = "2405";
-    fields.Check2[3] = true;
+    fields.texts[quick_weeks] = "2405";
+    fields.chosen_days[3] = true;
     EXPECT_EQ(create_quick_lessons(session, fields), 0);
     EXPECT_EQ(message_texts(), QStringList{"Programmet är dimensionerat för högst 4000 lektioner."});
     EXPECT_EQ(t.lesson_count, max_lessons - 1);
@@ -266,12 +267,12 @@ TEST_F(QuickLessonsTest, WeekGroupsFollowTheRowsThatDiffer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QuickSchool f;
-        f.fields.Check2 = {};
-        for (int d : c.main) f.fields.Check2[main_row + d] = true;
-        for (int d : c.first) f.fields.Check2[first_week_row + d] = true;
-        for (int d : c.last) f.fields.Check2[last_week_row + d] = true;
+        f.fields.chosen_days = {};
+        for (int d : c.main) f.fields.chosen_days[main_row + d] = true;
+        for (int d : c.first) f.fields.chosen_days[first_week_row + d] = true;
+        for (int d : c.last) f.fields.chosen_days[last_week_row + d] = true;
         if (c.main_all) {
-            f.fields.Check2[main_row] = true;
+            f.fields.chosen_days[main_row] = true;
             apply_all_boxes(f.fields);
         }
         const WeekList weeks = expand_week_spec(f.s, c.weeks);
@@ -279,8 +280,8 @@ TEST_F(QuickLessonsTest, WeekGroupsFollowTheRowsThatDiffer) {
         EXPECT_EQ(f.message_texts().join("|"), QString::fromUtf8(c.info));
         bool first_checked = false, last_checked = false;
         for (int i = 0; i <= 7; ++i) {
-            first_checked |= f.fields.Check2[first_week_row + i];
-            last_checked |= f.fields.Check2[last_week_row + i];
+            first_checked |= f.fields.chosen_days[first_week_row + i];
+            last_checked |= f.fields.chosen_days[last_week_row + i];
         }
         EXPECT_EQ(first_checked, c.first_kept);
         EXPECT_EQ(last_checked, c.last_kept);
@@ -288,19 +289,19 @@ TEST_F(QuickLessonsTest, WeekGroupsFollowTheRowsThatDiffer) {
 }
 
 TEST_F(QuickLessonsTest, AllBoxesAndTheChartsOpening) {
-    fields.Check2[first_week_row] = true;
+    fields.chosen_days[first_week_row] = true;
     apply_all_boxes(fields);
-    for (int d = 1; d <= 7; ++d) EXPECT_TRUE(fields.Check2[first_week_row + d]);
-    EXPECT_FALSE(fields.Check2[main_row + 1]);
+    for (int d = 1; d <= 7; ++d) EXPECT_TRUE(fields.chosen_days[first_week_row + d]);
+    EXPECT_FALSE(fields.chosen_days[main_row + 1]);
     prepare_quick_lesson_fields(fields, "2410-2415");
-    EXPECT_EQ(fields.Text1, (std::array<QString, 6>{"", "", "", "2410-2415", "", ""}));
-    EXPECT_EQ(fields.Check2, (std::array<bool, 24>{}));
-    fields.Text1[quick_staff] = "AB";
-    fields.Check2[3] = fields.Check1 = true;
+    EXPECT_EQ(fields.texts, (std::array<QString, 6>{"", "", "", "2410-2415", "", ""}));
+    EXPECT_EQ(fields.chosen_days, (std::array<bool, 24>{}));
+    fields.texts[quick_staff] = "AB";
+    fields.chosen_days[3] = fields.keep_contents = true;
     prepare_quick_lesson_fields(fields, "2420");
-    EXPECT_EQ(fields.Text1[quick_staff], "AB");
-    EXPECT_EQ(fields.Text1[quick_weeks], "2420");
-    EXPECT_TRUE(fields.Check2[3]);
+    EXPECT_EQ(fields.texts[quick_staff], "AB");
+    EXPECT_EQ(fields.texts[quick_weeks], "2420");
+    EXPECT_TRUE(fields.chosen_days[3]);
 }
 
 TEST_F(QuickLessonsTest, FreeStaffLeaveOutOnlyOverlapsOnChosenDaysAndWeeks) {
@@ -308,7 +309,7 @@ TEST_F(QuickLessonsTest, FreeStaffLeaveOutOnlyOverlapsOnChosenDaysAndWeeks) {
     add("002X", "002X", 3, 109, 60, "2405");       // CD on Wednesday of the first week
     add("002X", "003X", 0, 0, 60);                 // EF unplaced
     add("002X", "004X", 2, 115, 30, "2412");       // GH Tuesday 9.30 in the last week
-    fields.Text1[quick_staff] = "-";
+    fields.texts[quick_staff] = "-";
     const auto names = [this] {
         QStringList texts;
         for (const PickListEntry& e : find_free_entities(session, fields, false).entries) texts << e.text;
@@ -316,26 +317,26 @@ TEST_F(QuickLessonsTest, FreeStaffLeaveOutOnlyOverlapsOnChosenDaysAndWeeks) {
     };
     EXPECT_EQ(names(), (QStringList{"AB   Anna Berg", "CD", "EF"}));
     // Week 1 takes the first-week row whenever it has a day and there are two weeks.
-    fields.Check2[first_week_row + 3] = true;
+    fields.chosen_days[first_week_row + 3] = true;
     EXPECT_EQ(names(), (QStringList{"AB   Anna Berg", "EF"}));
-    fields.Text1[quick_length] = "";
+    fields.texts[quick_length] = "";
     EXPECT_EQ(names().size(), 4);
     EXPECT_TRUE(dialogs.shown.isEmpty());
-    fields.Text1[quick_length] = "60";
-    fields.Text1[quick_time] = "";
+    fields.texts[quick_length] = "60";
+    fields.texts[quick_time] = "";
     EXPECT_EQ(names().size(), 4);
     EXPECT_EQ(message_texts(), QStringList{"Ange tiden i formen 9.00."});
 
-    fields.Text1[quick_time] = "9.00";
+    fields.texts[quick_time] = "9.00";
     pick_list.reaction = [](const PickListRequest& r) { return r.dialog_text + " EF"; };
     offer_free_entities(session, fields, false);
     ASSERT_EQ(pick_list.requests.size(), 1);
     EXPECT_EQ(pick_list.requests[0].caption, "Personal");
     EXPECT_EQ(pick_list.requests[0].dialog_text, "");
     EXPECT_EQ(pick_list.requests[0].entries[0].item_data, 1);
-    EXPECT_EQ(fields.Text1[quick_staff], " EF");
+    EXPECT_EQ(fields.texts[quick_staff], " EF");
 
-    fields.Text1[quick_weeks] = "";
+    fields.texts[quick_weeks] = "";
     offer_free_entities(session, fields, true);
     EXPECT_EQ(pick_list.requests.size(), 1);
 }
@@ -359,7 +360,7 @@ TEST_F(QuickLessonsTest, TheStripShowsTheClassesLessonsOnTheScaleOfTheDay) {
     add("002X", "000X", 2, 145, 60);   // another class
     add("001X", "000X", 2, 157, 60, "2301");  // other weeks
     EXPECT_EQ(class_busy_intervals(session, fields), (std::vector<BusyInterval>{{109, 121}, {133, 134.4}}));
-    fields.Text1[quick_weeks] = "";
+    fields.texts[quick_weeks] = "";
     EXPECT_TRUE(class_busy_intervals(session, fields).empty());
 
     s.day_start = 97;

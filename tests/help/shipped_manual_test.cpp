@@ -98,7 +98,7 @@ std::vector<HelpButton> help_buttons() {
              click(w, "help_button");
          },
          u"5.8 Individuella elevscheman", u"5.9 Schemaläggning av grupper med elevlistor"},
-        {"Form14 Command3", [](Session& s) { Form14 w(s); click(w, "Command3"); },
+        {"QuickLessonDialog help_button", [](Session& s) { QuickLessonDialog w(s); click(w, "help_button"); },
          u"Lektioner kan skapas genom att en markering dras upp i klassöversikten",
          u"Klicka EU för att visa ej utlagda lektioner"},
         {"Form17 Command4", [](Session& s) { Form17 w(s); click(w, "Command4"); }, u"5.14 Slå ihop scheman",
