@@ -64,7 +64,7 @@ void ProgramWindows::show_merge_dialog() {
 
 PickList* ProgramWindows::pick_list() {
     if (!session_) return nullptr;
-    if (!pick_list_) pick_list_ = new Form18(*session_, main_window_);
+    if (!pick_list_) pick_list_ = new PickListDialog(*session_, main_window_);
     return pick_list_;
 }
 

@@ -18,7 +18,7 @@ class Form12;
 class StudentChoiceDialog;
 class QuickLessonDialog;
 class Form17;
-class Form18;
+class PickListDialog;
 class Form20;
 class Form21;
 class Form15;
@@ -82,7 +82,7 @@ private:
     // Unloaded by its own close box, which clears the pointer.
     QPointer<QuickLessonDialog> quick_lesson_dialog_;
     Form17* merge_dialog_ = nullptr;
-    Form18* pick_list_ = nullptr;
+    PickListDialog* pick_list_ = nullptr;
     Form12* help_popup_ = nullptr;
     // Unloaded by its own close box, which clears the pointer.
     QPointer<Form21> overview_chart_;

@@ -27,38 +27,39 @@ std::optional<QRect> visible_window(const char* name) {
 
 }  // namespace
 
-Form18::Form18(Session& session, QWidget* parent)
+PickListDialog::PickListDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session),
       activation_watch_(this, [this] { activation(); }) {
-    setObjectName(QStringLiteral("Form18"));
+    setObjectName(QStringLiteral("PickListDialog"));
     setModal(true);
     setFixedSize(twips_to_pixels(3795), twips_to_pixels(5115));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
     setFont(font);
 
-    List1 = place(new QListWidget(this), "List1", 60, 60, 3675, 4545);
-    List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Command4 = place(new QPushButton(QStringLiteral("Välj alla"), this), "Command4", 60, 4680, 780, 345);
-    Command1 = place(new QPushButton(QStringLiteral("Lägg till vald(a)"), this), "Command1", 870, 4680, 1320, 345);
-    Command2 = place(new QPushButton(QStringLiteral("Stäng"), this), "Command2", 2220, 4680, 735, 345);
-    Command3 = place(new QPushButton(QStringLiteral("Hjälp"), this), "Command3", 2985, 4680, 750, 345);
+    entry_list = place(new QListWidget(this), "entry_list", 60, 60, 3675, 4545);
+    entry_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    select_all_button =
+        place(new QPushButton(QStringLiteral("Välj alla"), this), "select_all_button", 60, 4680, 780, 345);
+    add_button = place(new QPushButton(QStringLiteral("Lägg till vald(a)"), this), "add_button", 870, 4680, 1320, 345);
+    close_button = place(new QPushButton(QStringLiteral("Stäng"), this), "close_button", 2220, 4680, 735, 345);
+    help_button = place(new QPushButton(QStringLiteral("Hjälp"), this), "help_button", 2985, 4680, 750, 345);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_click(); });
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Command1_click(); });
-    connect(Command4, &QPushButton::clicked, List1, &QListWidget::selectAll);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    connect(add_button, &QPushButton::clicked, this, [this] { add_clicked(); });
+    connect(entry_list, &QListWidget::itemDoubleClicked, this, [this] { add_clicked(); });
+    connect(select_all_button, &QPushButton::clicked, entry_list, &QListWidget::selectAll);
+    connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help_button, &QPushButton::clicked, this, [this] {
         session_.windows.show_manual_section(QStringLiteral("Knapparna Visa visar listor"),
                                              QStringLiteral("Om någon av uppgifterna för rutorna"), 1);
     });
 }
 
-QString Form18::pick(const PickListRequest& request) {
-    List1->clear();
+QString PickListDialog::pick(const PickListRequest& request) {
+    entry_list->clear();
     for (const PickListEntry& entry : request.entries) {
-        auto* item = new QListWidgetItem(entry.text, List1);
+        auto* item = new QListWidgetItem(entry.text, entry_list);
         item->setData(Qt::UserRole, entry.item_data);
         item->setSelected(entry.selected);
     }
@@ -69,25 +70,25 @@ QString Form18::pick(const PickListRequest& request) {
     return dialog_text_;
 }
 
-void Form18::activation() {
+void PickListDialog::activation() {
     if (const auto position = pick_list_position(visible_window("LessonDialog"), visible_window("BulkDialog")))
         move(*position);
 }
 
-void Form18::Command1_click() {
+void PickListDialog::add_clicked() {
     PickListRequest chosen{{}, caption_, dialog_text_};
-    for (int row = 0; row < List1->count(); ++row) {
-        const QListWidgetItem* item = List1->item(row);
+    for (int row = 0; row < entry_list->count(); ++row) {
+        const QListWidgetItem* item = entry_list->item(row);
         chosen.entries.append({item->text(), item->data(Qt::UserRole).toInt(), item->isSelected()});
     }
     dialog_text_ = merge_pick_list_selection(session_, chosen);
     accept();
 }
 
-void Form18::closeEvent(QCloseEvent* event) {
+void PickListDialog::closeEvent(QCloseEvent* event) {
     // Unloaded: the last list goes, and the next showing stands where a new
     // window would, over its parent.
-    List1->clear();
+    entry_list->clear();
     caption_.clear();
     setAttribute(Qt::WA_Moved, false);
     QDialog::closeEvent(event);

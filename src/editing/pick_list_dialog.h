@@ -9,31 +9,31 @@ class QListWidget;
 class QPushButton;
 struct Session;
 
-// Form18: the shared pick list, a small modal tool window that offers the
-// entries a caller filled in and merges the chosen names into dialog_text.
+// The shared pick list: a small modal tool window that offers the entries a
+// caller filled in and merges the chosen names into dialog_text.
 // Its buttons hide it and it keeps its place; closed by its title bar it is
 // unloaded: the next use starts it afresh, in its first place.
-class Form18 : public QDialog, public PickList {
+class PickListDialog : public QDialog, public PickList {
     Q_OBJECT
 public:
-    explicit Form18(Session& session, QWidget* parent = nullptr);
+    explicit PickListDialog(Session& session, QWidget* parent = nullptr);
 
     QString pick(const PickListRequest& request) override;
 
     // The activation: beside the lesson dialog or the bulk dialog when one is visible.
     void activation();
 
-    QListWidget* List1;
-    QPushButton* Command4;  // "Välj alla"
-    QPushButton* Command1;  // "Lägg till vald(a)"
-    QPushButton* Command2;  // "Stäng"
-    QPushButton* Command3;  // "Hjälp"
+    QListWidget* entry_list;
+    QPushButton* select_all_button;  // "Välj alla"
+    QPushButton* add_button;         // "Lägg till vald(a)"
+    QPushButton* close_button;       // "Stäng"
+    QPushButton* help_button;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Command1_click();
+    void add_clicked();
 
     Session& session_;
     QString caption_;

@@ -8,7 +8,7 @@
 
 struct Session;
 
-// The shared pick list Form18: the user chooses class, staff or room
+// The shared pick list: the user chooses class, staff or room
 // designations from a list that the caller fills, and the names are merged
 // into the caller's text. Every caller goes through the PickList seam, which
 // the window implements and tests script.

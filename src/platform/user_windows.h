@@ -53,7 +53,7 @@ public:
         (void)to;
         (void)show;
     }
-    // The shared pick list Form18 (editing/pick_list.h); none where the
+    // The shared pick list (grid/pick_list.h); none where the
     // program has no windows.
     virtual PickList* pick_list() { return nullptr; }
     // The list editor shown modally on one of the four lists of the

@@ -256,7 +256,7 @@ TEST_F(LessonDialogWindowTest, TheSubjectChangeIsAskedAfterADoubleClick) {
 }
 
 TEST_F(LessonDialogWindowTest, VisaOnAFieldHoldingADashClosedByStang) {
-    Form18 pick_window(session);
+    PickListDialog pick_window(session);
     windows.pick_list_window = &pick_window;
     open([this] { open_lesson_dialog(session, LessonDialogOpener::overview_list, 3); },
          [&] {
@@ -266,7 +266,7 @@ TEST_F(LessonDialogWindowTest, VisaOnAFieldHoldingADashClosedByStang) {
                  EXPECT_EQ(pick_window.windowTitle(), "Salar");
                  EXPECT_EQ(pick_window.pos(),
                            form->frameGeometry().topLeft() + QPoint(qRound(0.8 * form->frameGeometry().width()), 0));
-                 pick_window.Command2->click();
+                 pick_window.close_button->click();
              });
              activated();
              form->show_rooms_button->click();

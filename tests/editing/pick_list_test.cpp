@@ -81,10 +81,10 @@ TEST(PickListPlacement, BesideTheLessonDialogElseTheBulkDialogElseWhereItStood) 
 
 namespace {
 
-// Form18 offscreen: each test runs the user's part while the modal window is up.
-struct Form18Test : ::testing::Test {
+// PickListDialog offscreen: each test runs the user's part while the modal window is up.
+struct PickListDialogTest : ::testing::Test {
     LessonFixture f;
-    Form18 form{f.session};
+    PickListDialog form{f.session};
 
     QString pick(QString dialog_text, std::function<void()> user, QList<PickListEntry> entries = classes(true, false, false)) {
         QTimer::singleShot(0, &form, [this, user] {
@@ -93,10 +93,10 @@ struct Form18Test : ::testing::Test {
         });
         return form.pick({entries, "Klasser", dialog_text});
     }
-    QListWidgetItem* item(int row) { return form.List1->item(row); }
+    QListWidgetItem* item(int row) { return form.entry_list->item(row); }
     void double_click(int row) {
-        QWidget* viewport = form.List1->viewport();
-        const QPoint at = form.List1->visualItemRect(item(row)).center();
+        QWidget* viewport = form.entry_list->viewport();
+        const QPoint at = form.entry_list->visualItemRect(item(row)).center();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                                   QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
@@ -106,7 +106,7 @@ struct Form18Test : ::testing::Test {
     }
 };
 
-TEST_F(Form18Test, TheListWithItsPreselectionChooseAllAndAdd) {
+TEST_F(PickListDialogTest, TheListWithItsPreselectionChooseAllAndAdd) {
     const QString merged = pick("7b", [this] {
         // With PLANORA_SCREENSHOTS naming a folder, the window's picture is kept there.
         const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
@@ -114,15 +114,15 @@ TEST_F(Form18Test, TheListWithItsPreselectionChooseAllAndAdd) {
             EXPECT_TRUE(form.grab().save(QDir(folder).filePath("pick_list_dialog.png")));
         }
         EXPECT_EQ(form.windowTitle(), "Klasser");
-        ASSERT_EQ(form.List1->count(), 3);
+        ASSERT_EQ(form.entry_list->count(), 3);
         EXPECT_EQ(item(2)->text(), "7C");
         EXPECT_EQ(item(2)->data(Qt::UserRole).toInt(), 3);
         EXPECT_TRUE(item(0)->isSelected());
         EXPECT_FALSE(item(1)->isSelected());
-        form.Command4->click();
+        form.select_all_button->click();
         EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(form.List1->selectedItems().size(), 3);
-        form.Command1->click();
+        EXPECT_EQ(form.entry_list->selectedItems().size(), 3);
+        form.add_button->click();
     });
     EXPECT_EQ(merged, "7B 7A 7C");
     EXPECT_FALSE(form.isVisible());
@@ -130,30 +130,30 @@ TEST_F(Form18Test, TheListWithItsPreselectionChooseAllAndAdd) {
     // A double click chooses the entry clicked, as "Lägg till vald(a)" does.
     EXPECT_EQ(pick("", [this] { double_click(1); }, classes(false, false, false)), "7B");
     // Nothing selected: the caller's text comes back normalised.
-    EXPECT_EQ(pick("1a,2b ", [this] { form.Command1->click(); }, classes(false, false, false)), "1A 2B");
+    EXPECT_EQ(pick("1a,2b ", [this] { form.add_button->click(); }, classes(false, false, false)), "1A 2B");
 }
 
-TEST_F(Form18Test, CloseAndTheTitleBarLeaveTheTextAsTheCallerSetIt) {
+TEST_F(PickListDialogTest, CloseAndTheTitleBarLeaveTheTextAsTheCallerSetIt) {
     QStringList section;
     f.windows.on_manual_section = [&](const QString& from, const QString& to, int show) {
         section << from << to << QString::number(show);
     };
     EXPECT_EQ(pick("7a,7b",
                    [this] {
-                       form.Command3->click();
-                       form.Command2->click();
+                       form.help_button->click();
+                       form.close_button->click();
                    }),
               "7a,7b");
     EXPECT_EQ(section, QStringList({"Knapparna Visa visar listor", "Om någon av uppgifterna för rutorna", "1"}));
-    EXPECT_EQ(pick("", [this] { form.Command2->click(); }), "");
-    EXPECT_EQ(form.List1->count(), 3);  // hidden, not unloaded
+    EXPECT_EQ(pick("", [this] { form.close_button->click(); }), "");
+    EXPECT_EQ(form.entry_list->count(), 3);  // hidden, not unloaded
 
     EXPECT_EQ(pick("7a,7b", [this] { form.close(); }), "7a,7b");
     EXPECT_EQ(pick("", [this] { form.close(); }), "");
-    EXPECT_EQ(form.List1->count(), 0);  // unloaded
+    EXPECT_EQ(form.entry_list->count(), 0);  // unloaded
 }
 
-TEST_F(Form18Test, ItStandsBesideTheLessonDialogOrTheBulkDialog) {
+TEST_F(PickListDialogTest, ItStandsBesideTheLessonDialogOrTheBulkDialog) {
     QDialog lesson_dialog;
     lesson_dialog.setObjectName("LessonDialog");
     lesson_dialog.setGeometry(100, 80, 500, 300);
@@ -165,7 +165,7 @@ TEST_F(Form18Test, ItStandsBesideTheLessonDialogOrTheBulkDialog) {
         QPoint at;
         pick("", [this, &at] {
             at = form.frameGeometry().topLeft();
-            form.Command2->click();
+            form.close_button->click();
         });
         return at;
     };

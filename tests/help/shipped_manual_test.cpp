@@ -103,8 +103,9 @@ std::vector<HelpButton> help_buttons() {
          u"Klicka EU för att visa ej utlagda lektioner"},
         {"Form17 Command4", [](Session& s) { Form17 w(s); click(w, "Command4"); }, u"5.14 Slå ihop scheman",
          u"6. Redigera lektioner"},
-        {"Form18 Command3", [](Session& s) { Form18 w(s); click(w, "Command3"); }, u"Knapparna Visa visar listor",
-         u"Om någon av uppgifterna för rutorna"},
+        {"PickListDialog help_button",
+         [](Session& s) { PickListDialog w(s); click(w, "help_button"); },
+         u"Knapparna Visa visar listor", u"Om någon av uppgifterna för rutorna"},
         // The week overview chart's "?".
         {"Form21 Command4", nullptr, u"För en total översikt väljs", u"När kurser/klasser avslutats tas de bort"},
     };
