@@ -30,7 +30,7 @@ bool staff_only(const Session& session) { return session.settings.staff_only_mod
 QString item_word(const Session& session) {
     return staff_only(session) ? QStringLiteral("pass") : QStringLiteral("lektion");
 }
-QString title_t1(const Session& session) { return QStringLiteral("Skapa/redigera ") + session.items_word; }
+QString edit_lessons_title(const Session& session) { return QStringLiteral("Skapa/redigera ") + session.items_word; }
 
 void refuse(Session& session, const QString& text, const QString& title) {
     session.dialogs.message(text, title, MessageIcon::Exclamation);
@@ -71,13 +71,13 @@ QString added_question(const QString& before, const QString& word, const QString
 // Step 1: a subject box text that is no subject.
 void add_missing_subject(Session& session, LessonDialogState& dialog) {
     const QString s = normalize_designation(dialog.fields.subject).trimmed();
-    if (s.isEmpty()) return refuse(session, QStringLiteral("Ämne ej angivet."), title_t1(session));
+    if (s.isEmpty()) return refuse(session, QStringLiteral("Ämne ej angivet."), edit_lessons_title(session));
     EntityLists& lists = session.timetable;
     const QString question =
         added_question(QStringLiteral("Ämnesbeteckning "), s, QStringLiteral(" saknas i ämneslistan."));
     const ListKind kind = subject_kind(lists);
     if (lists.subject_count >= kind.limit) return refuse(session, kind.full_message, kind.full_title);
-    if (!agrees(session, question, title_t1(session))) return;
+    if (!agrees(session, question, edit_lessons_title(session))) return;
     if (staff_only(session))
         session.dialogs.message(
             s + QStringLiteral(" tillagt i verksamhetslistan. Ev. införda data för passet måste införas på nytt."),
@@ -133,7 +133,7 @@ bool read_entities(Session& session, LessonDialogState& dialog, LessonValues& va
     if (staff != u'-') staff = expand_work_teams(t, session.settings, staff).trimmed();
     text[field_staff] = staff.isEmpty() ? QStringLiteral("-") : staff;
     const auto staff_codes = read_code_list(
-        session, staff_kind(lists), text[field_staff], title_t1(session),
+        session, staff_kind(lists), text[field_staff], edit_lessons_title(session),
         [](const QString& w) {
             return added_question(QStringLiteral("Signatur "), w, QStringLiteral(" saknas i personallistan."));
         },
@@ -145,7 +145,7 @@ bool read_entities(Session& session, LessonDialogState& dialog, LessonValues& va
     if (rooms.isEmpty()) text[field_rooms] = QStringLiteral("-");
     const QString rooms_list = QStringLiteral(" saknas i listan på ") + session.rooms_word.toLower() + u'.';
     const auto room_codes = read_code_list(
-        session, room_kind(lists), rooms.isEmpty() ? QStringLiteral("-") : rooms, title_t1(session),
+        session, room_kind(lists), rooms.isEmpty() ? QStringLiteral("-") : rooms, edit_lessons_title(session),
         [&](const QString& w) { return added_question(QStringLiteral("Beteckning "), w, rooms_list); }, false);
     if (!room_codes) return false;
     values.rooms = *room_codes;
@@ -160,7 +160,7 @@ bool read_split_type(Session& session, LessonDialogState& dialog, LessonValues& 
     if (s == QStringLiteral("1 AV 1")) f.divided_classes = f.divided_staff = f.divided_rooms = false;
     const QString wrong_form = QStringLiteral("Felaktig form på Typ.");
     if (s.indexOf(QStringLiteral(" AV "), 1) < 0) {
-        refuse(session, wrong_form, title_t1(session));
+        refuse(session, wrong_form, edit_lessons_title(session));
         return false;
     }
     const auto& names = fixed_tables().group_part_names;
@@ -168,12 +168,12 @@ bool read_split_type(Session& session, LessonDialogState& dialog, LessonValues& 
     for (int i = 0; i < static_cast<int>(names.size()) && k < 0; ++i)
         if (names[i].front() == s.front() && names[i].back() == s.back()) k = i;
     if (k < 0) {
-        refuse(session, wrong_form, title_t1(session));
+        refuse(session, wrong_form, edit_lessons_title(session));
         return false;
     }
     if (k > 0 && !f.divided_classes && !f.divided_staff && !f.divided_rooms) {
         refuse(session, QStringLiteral("Markera kategori/er för vilk/en/a lektionsrutor ska delas."),
-               title_t1(session));
+               edit_lessons_title(session));
         return false;
     }
     values.group_code = k == 0 ? 0 : k + 10 * f.divided_classes + 100 * f.divided_staff + 1000 * f.divided_rooms;
@@ -186,7 +186,7 @@ std::optional<int16_t> read_percent(Session& session, const QString& text, const
     const std::optional<double> number = trim_blanks(text).isEmpty() ? 0.0 : whole_number(text);
     const double value = number ? round_half_even(*number) : -1;
     if (value < 0 || value > 32767) {
-        refuse(session, refusal, title_t1(session));
+        refuse(session, refusal, edit_lessons_title(session));
         return std::nullopt;
     }
     return static_cast<int16_t>(value);
@@ -237,7 +237,7 @@ bool read_day_time(Session& session, const LessonDialogState& dialog, LessonValu
         if (days[d].left(3) == cut.split_first) day = d;
     // A time that does not read whole ("MÅN 9.3x") gets the field's message too.
     if (day == 0 || (is_time_of_day(cut.split_rest) && !time_reads_whole(cut.split_rest))) {
-        refuse(session, QStringLiteral("Ange Dag/tid i formen MÅN 9.00."), title_t1(session));
+        refuse(session, QStringLiteral("Ange Dag/tid i formen MÅN 9.00."), edit_lessons_title(session));
         return false;
     }
     const int start = parse_time_of_day(session.dialogs, cut.split_rest);
@@ -247,7 +247,7 @@ bool read_day_time(Session& session, const LessonDialogState& dialog, LessonValu
     const bool length_in_range = length >= 5 && length <= 720;
     if (start < settings.day_start || (length_in_range && start + length / 5.0 > settings.day_end)) {
         refuse(session, QStringLiteral("Lektionen ryms ej inom valda start- och sluttider för dagen."),
-               title_t1(session));
+               edit_lessons_title(session));
         return false;
     }
     values.day_given = true;
@@ -266,7 +266,7 @@ bool read_weeks(Session& session, LessonDialogState& dialog, LessonValues& value
         field = weeks;
     }
     if (!names_period_week(session.settings, weeks)) {
-        refuse(session, week_field_refusal(), title_t1(session));
+        refuse(session, week_field_refusal(), edit_lessons_title(session));
         return false;
     }
     values.weeks = weeks;
@@ -378,7 +378,7 @@ bool write_lesson(Session& session, LessonDialogState& dialog, const LessonValue
                   const QString& weeks, int& created) {
     Timetable& t = session.timetable;
     if (length < 5 || length > 720) {
-        refuse(session, QStringLiteral("Felaktig längd."), title_t1(session));
+        refuse(session, QStringLiteral("Felaktig längd."), edit_lessons_title(session));
         return false;
     }
     const bool creating = on_new_lesson_position(dialog);
@@ -426,7 +426,7 @@ bool read_fields(Session& session, LessonDialogState& dialog, LessonValues& valu
     values.subject = session.timetable.current_subject;
     // Checked first, so that a refused note adds nothing to the lists either.
     if (!note_is_storable(dialog.fields.texts[field_note])) {
-        refuse(session, note_refusal(), title_t1(session));
+        refuse(session, note_refusal(), edit_lessons_title(session));
         return false;
     }
     if (!read_entities(session, dialog, values)) return false;
@@ -456,7 +456,7 @@ void store_lesson(Session& session, LessonDialogState& dialog) {
     if (!read_day_time(session, dialog, values)) return;
     if (!read_weeks(session, dialog, values)) return;
     if (numeric_value(dialog.fields.texts[field_lengths].trimmed()) == 0) {
-        return refuse(session, QStringLiteral("Längd saknas."), title_t1(session));
+        return refuse(session, QStringLiteral("Längd saknas."), edit_lessons_title(session));
     }
 
     session.cancel_flag = false;

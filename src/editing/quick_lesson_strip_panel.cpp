@@ -6,7 +6,7 @@
 #include <QPainter>
 
 QuickLessonStrip::QuickLessonStrip(const Session& session, QWidget* parent) : QWidget(parent), session_(session) {
-    setObjectName(QStringLiteral("Picture1"));
+    setObjectName(QStringLiteral("busy_strip"));
     setMouseTracking(true);
 }
 

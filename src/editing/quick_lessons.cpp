@@ -348,8 +348,8 @@ FreeEntities find_free_entities(Session& session, const QuickLessonFields& field
         const std::vector<QString>& codes = rooms ? t.lesson_rooms : t.lesson_staff;
         for (int j = 1; j <= t.lesson_count; ++j) {
             const LessonRow& lesson = t.lesson_table[j];
-            const double sj = lesson[col_start];
-            if ((start + length / 5 - sj) * (start - sj - lesson[col_length] / 5.0) >= 0) continue;
+            const double lesson_start = lesson[col_start];
+            if ((start + length / 5 - lesson_start) * (start - lesson_start - lesson[col_length] / 5.0) >= 0) continue;
             if (!has_codes(codes[j])) continue;
             if (!in_chosen_weeks(session, weeks, days, j, result.week_tests)) continue;
             for (qsizetype p = 0; p + 4 <= codes[j].size(); p += 4) {
