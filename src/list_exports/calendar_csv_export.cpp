@@ -90,9 +90,9 @@ void append_field_text(ByteOut& out, QStringView text, bool list) {
 // The description field: the lesson's classes, staff and rooms as written,
 // each but the file's own kind and any of max_characters or more, then the
 // note, joined by " / " and quoted.
-void append_description(ByteOut& out, const Session& session, int lesson, CalendarFileKind kind) {
-    const Timetable& t = session.timetable;
-    const int max = session.settings.max_characters;
+void append_description(ByteOut& out, const Timetable& t, const Settings& settings, int lesson,
+                        CalendarFileKind kind) {
+    const int max = settings.max_characters;
     out.append('"');
     bool first = true;
     const auto part = [&](QStringView text, bool list) {
@@ -130,10 +130,10 @@ struct EventLine {
 // made once.
 class EventLines {
 public:
-    explicit EventLines(const Session& session) : session_(session) {}
+    EventLines(const Timetable& timetable, const Settings& settings) : timetable_(timetable), settings_(settings) {}
 
     EventLine make(int lesson, CalendarFileKind kind) {
-        const LessonRow& row = session_.timetable.lesson_table[lesson];
+        const LessonRow& row = timetable_.lesson_table[lesson];
         EventLine line;
         line.at = bytes_.size();
         bytes_.append(subject(row[col_subject]));
@@ -144,7 +144,7 @@ public:
         if (times == times_.end())
             times = times_.insert(key, codepage::encode(event_times(row[col_start], row[col_length]) + u','));
         bytes_.append(*times);
-        append_description(bytes_, session_, lesson, kind);
+        append_description(bytes_, timetable_, settings_, lesson, kind);
         bytes_.append("\r\n", 2);
         line.size = bytes_.size() - line.at;
         return line;
@@ -157,15 +157,15 @@ private:
     const QByteArray& subject(int code) {
         auto bytes = subjects_.find(code);
         if (bytes == subjects_.end()) {
-            QString name =
-                get_subject_name_as_written(session_.timetable, code, session_.settings.full_subject_names != 0);
+            QString name = get_subject_name_as_written(timetable_, code, settings_.full_subject_names != 0);
             name.replace(u'_', u' ');
             bytes = subjects_.insert(code, codepage::encode(csv_field(name)));
         }
         return *bytes;
     }
 
-    const Session& session_;
+    const Timetable& timetable_;
+    const Settings& settings_;
     ByteOut bytes_;
     QHash<int, QByteArray> subjects_;
     QHash<quint32, QByteArray> times_;
@@ -174,8 +174,8 @@ private:
 // The run's files: one open at a time, created with its first event.
 class CalendarFiles {
 public:
-    CalendarFiles(Session& session, const QString& folder, const ExportSelection& selection)
-        : session_(session), folder_(folder) {
+    CalendarFiles(UserDialogs& dialogs, const QString& folder, const ExportSelection& selection)
+        : dialogs_(dialogs), folder_(folder) {
         first_week_ = get_row_week_code(selection.first_row);
         last_week_ = get_row_week_code(selection.last_row);
     }
@@ -240,10 +240,10 @@ private:
     void fail() {
         const QString error = file_->error();
         file_.reset();
-        session_.dialogs.message(error, csv_title, MessageIcon::Exclamation);
+        dialogs_.message(error, csv_title, MessageIcon::Exclamation);
     }
 
-    Session& session_;
+    UserDialogs& dialogs_;
     QString folder_;
     int first_week_ = 0, last_week_ = 0;
     QString base_;
@@ -261,8 +261,28 @@ auto in_order(const std::vector<int>& lessons) {
     };
 }
 
-std::vector<int> chosen_weeks(const Session& session, const ExportSelection& selection) {
-    const WeekSpecTest chosen(session.settings, session.export_dialog.Text2);
+// What a calendar export reads, taken once by its command: the timetable and
+// the settings, the dialogs for its messages, the group lists' report, the
+// selection, the chosen students' keys, the weeks as typed in the dialog, a
+// file per class, staff member, room and student or one for all, and the
+// view's check marks that show students in lessons.
+struct CalendarInputs {
+    const Timetable& timetable;
+    const Settings& settings;
+    UserDialogs& dialogs;
+    GroupListReport& group_lists;
+    ExportSelection selection;
+    QString selected_students;
+    QString week_entry;
+    bool file_per_timetable = false;
+    bool added_students_shown = false;
+    bool group_lists_shown = false;
+};
+
+// The weeks of the chosen rows that the weeks as typed hold.
+std::vector<int> chosen_weeks(const CalendarInputs& inputs) {
+    const ExportSelection& selection = inputs.selection;
+    const WeekSpecTest chosen(inputs.settings, inputs.week_entry);
     std::vector<int> weeks;
     for (int row = selection.first_row; row <= selection.last_row; ++row) {
         const int week = get_row_week_code(row);
@@ -273,31 +293,31 @@ std::vector<int> chosen_weeks(const Session& session, const ExportSelection& sel
 
 class CalendarRun {
 public:
-    CalendarRun(Session& session, const QString& folder, const ExportSelection& selection)
-        : session_(session), selection_(selection), files_(session, folder, selection),
-          per_entity_(session.export_dialog.Option14), marked_(session.timetable.lesson_count + 1, false),
-          lesson_weeks_(session.settings, session.timetable, chosen_weeks(session, selection)),
-          lines_(session), lines_by_lesson_(session.timetable.lesson_count + 1),
+    CalendarRun(const CalendarInputs& inputs, const QString& folder)
+        : inputs_(inputs), selection_(inputs.selection), files_(inputs.dialogs, folder, inputs.selection),
+          per_entity_(inputs.file_per_timetable), marked_(inputs.timetable.lesson_count + 1, false),
+          lesson_weeks_(inputs.settings, inputs.timetable, chosen_weeks(inputs)),
+          lines_(inputs.timetable, inputs.settings), lines_by_lesson_(inputs.timetable.lesson_count + 1),
           known_(lesson_weeks_.weeks().size() * 8), dates_(known_.size() * dates_size) {}
 
     bool run() {
-        const Timetable& t = session_.timetable;
+        const Timetable& t = inputs_.timetable;
         const QString& classes = selection_.classes;
         // The lessons that hold each code, found once for all the entities.
         const auto class_lessons = lessons_by_code(t.lesson_classes, t.lesson_count, t.class_count);
         // Without students shown in lessons, a class has only the lessons
         // that hold its code.
-        const bool by_code_alone = t.student_count == 0 || (!session_.view.added_students_ticked &&
-                                                            !session_.view.group_lists_ticked);
+        const bool by_code_alone =
+            t.student_count == 0 || (!inputs_.added_students_shown && !inputs_.group_lists_shown);
         for (int i = 1; i <= t.class_count; ++i) {
             if (!chosen(classes, t.class_designations[i])) continue;
             const bool ok = entity(t.class_designations_as_written[i], CalendarFileKind::class_,
                                    by_code_alone ? &class_lessons[i] : nullptr,
                                    [&, holds_code = in_order(class_lessons[i])](int l) mutable {
                                        return holds_code(l) ||
-                                              has_class_students_in_lesson(t, session_.group_lists,
-                                                                           session_.view.added_students_ticked,
-                                                                           session_.view.group_lists_ticked, i, l) == 1;
+                                              has_class_students_in_lesson(t, inputs_.group_lists,
+                                                                           inputs_.added_students_shown,
+                                                                           inputs_.group_lists_shown, i, l) == 1;
                                    });
             if (!ok) return false;
         }
@@ -315,7 +335,7 @@ public:
                         in_order(room_lessons[i])))
                 return false;
         }
-        const QString& keys = session_.selected_students;
+        const QString& keys = inputs_.selected_students;
         for (qsizetype p = 0; p + 4 <= keys.size(); p += 4) {
             const QString key = keys.mid(p, 4);
             const int student = find_student(t, key);
@@ -326,7 +346,7 @@ public:
                 entity(record.class_designation + u' ' + record.name, CalendarFileKind::student, nullptr, [&](int l) {
                     if (contains_code_item(t.lesson_removed_students[l], key) == 1) return false;
                     return contains_code_item(t.lesson_added_students[l], key) == 1 ||
-                           is_student_in_lesson_groups(t, session_.group_lists, key, l) == 1 ||
+                           is_student_in_lesson_groups(t, inputs_.group_lists, key, l) == 1 ||
                            (u' ' + list_lesson_classes(t, l).toUpper() + u' ').contains(framed);
                 });
             if (!ok) return false;
@@ -348,12 +368,12 @@ private:
     // can take) or else among all.
     template <typename Belongs>
     bool entity(const QString& name, CalendarFileKind kind, const std::vector<int>* candidates, Belongs belongs) {
-        const Timetable& t = session_.timetable;
+        const Timetable& t = inputs_.timetable;
         if (per_entity_) files_.begin(name);
         const auto take = [&](int l) {
             const LessonRow& row = t.lesson_table[l];
             if (row[col_day] < 1 || row[col_subject] < 1 || row[col_subject] > 499) return true;
-            if (!lesson_in_day(session_.settings, row) || !belongs(l)) return true;
+            if (!lesson_in_day(inputs_.settings, row) || !belongs(l)) return true;
             if (per_entity_) return events(l, kind);
             marked_[l] = true;
             return true;
@@ -374,7 +394,7 @@ private:
         if (positions.empty()) return true;
         const EventLine line = event_line(lesson, kind);
         const char* from = lines_.data(line);
-        const int day = session_.timetable.lesson_table[lesson][col_day];
+        const int day = inputs_.timetable.lesson_table[lesson][col_day];
         if (all_known(positions, day)) {
             // Every week's dates are known: the lines are copies of the
             // lesson's line with their dates put in.
@@ -437,14 +457,14 @@ private:
 
     // The date fields from get_day_date; dated_ says whether the day has a date.
     QByteArrayView look_up_dates(int week, int day) {
-        const QString date6 = get_day_date(session_.settings, session_.dialogs, week, day);
+        const QString date6 = get_day_date(inputs_.settings, inputs_.dialogs, week, day);
         const QString date = event_date(date6);
         looked_up_ = codepage::encode(u',' + date + u',' + date + u',');
         dated_ = !date6.isEmpty();
         return looked_up_;
     }
 
-    Session& session_;
+    const CalendarInputs& inputs_;
     const ExportSelection& selection_;
     CalendarFiles files_;
     bool per_entity_;
@@ -463,18 +483,19 @@ private:
 
 }  // namespace
 
-QString calendar_description(const Session& session, int lesson, CalendarFileKind kind) {
+QString calendar_description(const Timetable& timetable, const Settings& settings, int lesson,
+                             CalendarFileKind kind) {
     ByteOut bytes;
-    append_description(bytes, session, lesson, kind);
+    append_description(bytes, timetable, settings, lesson, kind);
     return codepage::decode(bytes.take());
 }
 
-QString calendar_event_line(Session& session, int lesson, int week, CalendarFileKind kind) {
-    EventLines lines(session);
+QString calendar_event_line(const Timetable& timetable, const Settings& settings, UserDialogs& dialogs, int lesson,
+                            int week, CalendarFileKind kind) {
+    EventLines lines(timetable, settings);
     const EventLine line = lines.make(lesson, kind);
     const char* bytes = lines.data(line);
-    const QString date =
-        event_date(get_day_date(session.settings, session.dialogs, week, session.timetable.lesson_table[lesson][col_day]));
+    const QString date = event_date(get_day_date(settings, dialogs, week, timetable.lesson_table[lesson][col_day]));
     return codepage::decode(QByteArray(bytes, line.gap)) + u',' + date + u',' + date + u',' +
            codepage::decode(QByteArray(bytes + line.gap + dates_size, line.size - line.gap - dates_size - 2));
 }
@@ -507,5 +528,15 @@ void export_calendar(Session& session) {
         return;
     }
     const GroupListReport::Command command(session.group_lists);
-    CalendarRun(session, folder, selection).run();
+    const CalendarInputs inputs{session.timetable,
+                                session.settings,
+                                session.dialogs,
+                                session.group_lists,
+                                selection,
+                                session.selected_students,
+                                session.export_dialog.Text2,
+                                session.export_dialog.Option14,
+                                session.view.added_students_ticked,
+                                session.view.group_lists_ticked};
+    CalendarRun(inputs, folder).run();
 }

@@ -31,7 +31,7 @@ struct CalendarTest : SmallSchool, ::testing::Test {
 };
 
 TEST_F(CalendarTest, AnEventHasItsDateTimesAndDescription) {
-    EXPECT_EQ(calendar_event_line(session, 4, 1836, CalendarFileKind::all),
+    EXPECT_EQ(calendar_event_line(t, s(), dialogs, 4, 1836, CalendarFileKind::all),
               "Ma,2018-09-04,2018-09-04,13:10,13:50,\"7B / Mr X,CD / A1\"");
     // The end is rounded to the nearest 5-minute step.
     const struct {
@@ -41,7 +41,7 @@ TEST_F(CalendarTest, AnEventHasItsDateTimesAndDescription) {
     t.lesson_table[1][col_start] = 97;
     for (const auto& c : ends) {
         t.lesson_table[1][col_length] = int16_t(c.length);
-        EXPECT_EQ(calendar_event_line(session, 1, 1836, CalendarFileKind::all).section(u',', 3, 4),
+        EXPECT_EQ(calendar_event_line(t, s(), dialogs, 1, 1836, CalendarFileKind::all).section(u',', 3, 4),
                   QStringLiteral("08:00,") + c.end);
     }
 }
@@ -64,7 +64,7 @@ TEST_F(CalendarTest, TheDescriptionLeavesOutItsOwnKindAndLongLists) {
     };
     for (const auto& c : cases) {
         s().max_characters = int16_t(c.max_characters);
-        EXPECT_EQ(calendar_description(session, c.lesson, c.kind), QString::fromUtf8(c.description))
+        EXPECT_EQ(calendar_description(t, s(), c.lesson, c.kind), QString::fromUtf8(c.description))
             << "lesson " << c.lesson << " max " << c.max_characters;
     }
 }
