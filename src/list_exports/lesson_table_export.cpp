@@ -82,29 +82,32 @@ QString division_text(int group_code) {
 // The selection as the tests read it, worked out once for a run.
 struct TableChoice {
     QString classes, staff, rooms;
+    // The chosen students' keys, four characters each.
+    QString student_keys;
     bool everything = false;
     // In weekly scheduling with chosen rows: the weeks of the rows that the
     // chosen weeks hold, and the lessons' weeks among them.
     std::optional<LessonsInWeeks> lesson_weeks;
 
-    TableChoice(const Session& session, const ExportSelection& selection)
-        : classes(selection.classes.toUpper()), staff(selection.staff.toUpper()), rooms(selection.rooms.toUpper()) {
+    TableChoice(const Timetable& timetable, const Settings& settings, const LessonTableInputs& inputs)
+        : classes(inputs.selection.classes.toUpper()), staff(inputs.selection.staff.toUpper()),
+          rooms(inputs.selection.rooms.toUpper()), student_keys(inputs.selected_students) {
+        const ExportSelection& selection = inputs.selection;
         everything = classes.trimmed().isEmpty() && staff.trimmed().isEmpty() && rooms.trimmed().isEmpty() &&
-                     session.selected_students.isEmpty();
-        if (session.settings.weekly_mode != 1 || selection.first_row <= 1 || selection.last_row <= 1) return;
-        const WeekSpecTest chosen(session.settings, selection.weeks);
+                     student_keys.isEmpty();
+        if (settings.weekly_mode != 1 || selection.first_row <= 1 || selection.last_row <= 1) return;
+        const WeekSpecTest chosen(settings, selection.weeks);
         std::vector<int> weeks;
         for (int row = selection.first_row; row <= selection.last_row; ++row) {
             const int week = get_row_week_code(row);
             if (chosen.holds(week)) weeks.push_back(week);
         }
-        lesson_weeks.emplace(session.settings, session.timetable, std::move(weeks));
+        lesson_weeks.emplace(settings, timetable, std::move(weeks));
     }
 };
 
-bool passes_selection(const Session& session, const TableChoice& choice, int lesson) {
+bool passes_selection(const Timetable& t, const TableChoice& choice, int lesson) {
     if (choice.everything) return true;
-    const Timetable& t = session.timetable;
     const QString lesson_classes = list_lesson_classes(t, lesson).toUpper();
     const std::pair<const QString&, QString> kinds[] = {{choice.classes, lesson_classes},
                                                         {choice.staff, list_lesson_staff(t, lesson).toUpper()},
@@ -113,7 +116,7 @@ bool passes_selection(const Session& session, const TableChoice& choice, int les
         if (!find_common_word(chosen, listed).isEmpty()) return true;
         if (chosen.trimmed() == QStringLiteral("ALLA") && listed != QStringLiteral("-")) return true;
     }
-    const QString& keys = session.selected_students;
+    const QString& keys = choice.student_keys;
     for (qsizetype p = 0; p + 4 <= keys.size(); p += 4) {
         const QString key = keys.mid(p, 4);
         const int student = find_student(t, key);
@@ -131,9 +134,9 @@ bool passes_weeks(TableChoice& choice, int lesson) {
 
 // A lesson not placed is written without day and start; a placed one only
 // inside the day, as the grid shows it.
-bool placed_in_day(const Session& session, int lesson) {
-    const LessonRow& row = session.timetable.lesson_table[lesson];
-    return row[col_day] <= 0 || lesson_in_day(session.settings, row);
+bool placed_in_day(const Timetable& timetable, const Settings& settings, int lesson) {
+    const LessonRow& row = timetable.lesson_table[lesson];
+    return row[col_day] <= 0 || lesson_in_day(settings, row);
 }
 
 
@@ -696,8 +699,9 @@ private:
 // designation) is made once per run.
 class TableFields {
 public:
-    explicit TableFields(const Session& session)
-        : session_(session), t_(session.timetable), staff_(t_.staff_signatures_as_written),
+    TableFields(const Timetable& timetable, const Settings& settings, bool week_numbers_only)
+        : settings_(settings), week_numbers_only_(week_numbers_only), t_(timetable),
+          staff_(t_.staff_signatures_as_written),
           classes_(t_.class_designations_as_written), rooms_(t_.room_designations_as_written),
           staff_texts_(t_.lesson_staff.data()), class_texts_(t_.lesson_classes.data()),
           room_texts_(t_.lesson_rooms.data()), week_texts_(t_.lesson_weeks.data()), note_texts_(t_.lesson_notes.data()),
@@ -742,8 +746,8 @@ public:
             // finds out of the cache, costs more than the rest of the cell),
             // with "_" as a blank: in the code page only "_" is that byte.
             const auto name = [this](int code) -> const QString& {
-                return session_.settings.full_subject_names != 0 ? t_.subject_full_names[code]
-                                                                 : t_.subject_designations_as_written[code];
+                return settings_.full_subject_names != 0 ? t_.subject_full_names[code]
+                                                         : t_.subject_designations_as_written[code];
             };
             return subjects_.put(
                 p, room, cells_, row[col_subject], line_room, [&](int code) { return name(code).size(); },
@@ -863,7 +867,7 @@ private:
         if (QStringView(weeks).trimmed().isEmpty()) return whole_period();
         auto it = periods_.find(weeks);
         if (it == periods_.end()) {
-            period_cells_.push_back(cells_.make(shortened(expand_periods(session_.settings, weeks).toUpper()), '\t'));
+            period_cells_.push_back(cells_.make(shortened(expand_periods(settings_, weeks).toUpper()), '\t'));
             it = periods_.insert(weeks, &period_cells_.back());
         }
         // The hash's key shares the text's storage, which stays for the run.
@@ -874,7 +878,7 @@ private:
     // The scheduling period, for a lesson without weeks of its own.
     const Cell& whole_period() {
         if (whole_period_.size == cell_not_made) {
-            const Settings& s = session_.settings;
+            const Settings& s = settings_;
             QString text;
             if (s.start_week > 0 && s.end_week > 0)
                 text = QString::number(s.start_week) + u'-' + QString::number(s.end_week);
@@ -883,10 +887,8 @@ private:
         return whole_period_;
     }
 
-    // The weeks with their week numbers alone when Check23 is ticked.
-    QString shortened(const QString& text) const {
-        return session_.export_dialog.Check23 ? shorten_week_spec(text) : text;
-    }
+    // The weeks with their week numbers alone when "Bara veckonumret" is ticked.
+    QString shortened(const QString& text) const { return week_numbers_only_ ? shorten_week_spec(text) : text; }
 
     // The note, then the added ("+") and removed ("-") single students: the
     // note, a blank and the students, trimmed, without the blank when no
@@ -972,7 +974,8 @@ private:
         const Cell* cell = nullptr;
     };
 
-    const Session& session_;
+    const Settings& settings_;
+    const bool week_numbers_only_;
     const Timetable& t_;
     Cells cells_;
     template <typename Written>
@@ -998,9 +1001,44 @@ private:
     qsizetype line_room_ = field_room + lists_room + 2;
 };
 
+// The table in the file's bytes: the captions of the columns, then the line
+// of each lesson of a subject that is not placed or placed inside the day,
+// and passes the selection and the weeks.
+QByteArray table_bytes(const Timetable& t, const Settings& settings, const LessonTableInputs& inputs,
+                       const std::vector<int>& columns, const std::array<QString, table_column_count>& captions) {
+    ByteOut bytes;
+    QStringList caption_list;
+    for (int k : columns) caption_list << captions[k];
+    const QByteArray header = codepage::encode(caption_list.join(u'\t'));
+    bytes.append(header.constData(), header.size());
+    bytes.append("\r\n", 2);
+    // Room for lines of the usual length at once, rather than by doubling.
+    bytes.reserve(bytes.size() + qsizetype(t.lesson_count) * 96);
+    TableChoice choice(t, settings, inputs);
+    // The fields' cells are many: kept off the stack.
+    const auto fields_kept = std::make_unique<TableFields>(t, settings, inputs.week_numbers_only);
+    TableFields& fields = *fields_kept;
+    fields.set_columns(columns);
+    Room room(bytes);
+    char* p = room.start();
+    // Without a selection or chosen weeks (the usual run) every lesson
+    // of a subject is written.
+    const bool tested = !choice.everything || choice.lesson_weeks;
+    for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
+        const int subject = t.lesson_table[lesson][col_subject];
+        if (subject < 1 || subject > 499 || !placed_in_day(t, settings, lesson)) continue;
+        if (tested) {
+            if (!choice.everything && !passes_selection(t, choice, lesson)) continue;
+            if (!passes_weeks(choice, lesson)) continue;
+        }
+        p = fields.put_line(p, room, lesson, columns);
+    }
+    room.finish(p);
+    return bytes.take();
+}
+
 void write_table(Session& session, const ExportSelection& selection) {
     ExportDialogState& state = session.export_dialog;
-    const Timetable& t = session.timetable;
     const QString path = session.timetable_path + QStringLiteral(".txt");
     if (const QString error = folder_write_error(QFileInfo(path).path()); !error.isEmpty()) {
         session.dialogs.message(error, table_title, MessageIcon::Exclamation);
@@ -1016,43 +1054,13 @@ void write_table(Session& session, const ExportSelection& selection) {
         session.dialogs.message(QStringLiteral("Inga kolumnnummer angivna"), table_title, MessageIcon::Exclamation);
         return;
     }
+    const LessonTableInputs inputs{selection, session.selected_students, state.Check23};
+    // The whole table is handed to the file by one write, which costs the
+    // file system less than the same bytes in pieces; a file that already
+    // holds them is left as it is.
     QString error;
-    bool written = false;
-    {
-        // The whole table in the file's bytes, handed to the file by one
-        // write, which costs the file system less than the same bytes in
-        // pieces; a file that already holds them is left as it is.
-        ByteOut bytes;
-        QStringList captions;
-        for (int k : columns) captions << state.Label16[k];
-        const QByteArray header = codepage::encode(captions.join(u'\t'));
-        bytes.append(header.constData(), header.size());
-        bytes.append("\r\n", 2);
-        // Room for lines of the usual length at once, rather than by doubling.
-        bytes.reserve(bytes.size() + qsizetype(t.lesson_count) * 96);
-        TableChoice choice(session, selection);
-        // The fields' cells are many: kept off the stack.
-        const auto fields_kept = std::make_unique<TableFields>(session);
-        TableFields& fields = *fields_kept;
-        fields.set_columns(columns);
-        Room room(bytes);
-        char* p = room.start();
-        // Without a selection or chosen weeks (the usual run) every lesson
-        // of a subject is written.
-        const bool tested = !choice.everything || choice.lesson_weeks;
-        for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
-            const int subject = t.lesson_table[lesson][col_subject];
-            if (subject < 1 || subject > 499 || !placed_in_day(session, lesson)) continue;
-            if (tested) {
-                if (!choice.everything && !passes_selection(session, choice, lesson)) continue;
-                if (!passes_weeks(choice, lesson)) continue;
-            }
-            p = fields.put_line(p, room, lesson, columns);
-        }
-        room.finish(p);
-        written = write_export_file(path, bytes.take(), error);
-    }
-    if (!written)
+    if (!write_export_file(path, table_bytes(session.timetable, session.settings, inputs, columns, state.Label16),
+                           error))
         session.dialogs.message(error, table_title, MessageIcon::Exclamation);
 }
 
@@ -1068,20 +1076,23 @@ std::vector<int> table_column_order(const std::array<QString, table_column_count
     return order;
 }
 
-QString lesson_table_field(Session& session, int lesson, int column) {
+QString lesson_table_field(const Timetable& timetable, const Settings& settings, bool week_numbers_only, int lesson,
+                           int column) {
     ByteOut bytes;
     Room room(bytes);
     char* p = room.need(room.start(), field_room + lists_room + 2);
-    p = std::make_unique<TableFields>(session)->put(p, room, session.timetable.lesson_table[lesson], lesson, column,
-                                                    field_room + lists_room + 2);
+    p = std::make_unique<TableFields>(timetable, settings, week_numbers_only)
+            ->put(p, room, timetable.lesson_table[lesson], lesson, column, field_room + lists_room + 2);
     // Without the TAB after the field.
     room.finish(p - 1);
     return codepage::decode(bytes.take());
 }
 
-bool lesson_table_selected(Session& session, const ExportSelection& selection, int lesson) {
-    TableChoice choice(session, selection);
-    return placed_in_day(session, lesson) && passes_selection(session, choice, lesson) && passes_weeks(choice, lesson);
+bool lesson_table_selected(const Timetable& timetable, const Settings& settings, const LessonTableInputs& inputs,
+                           int lesson) {
+    TableChoice choice(timetable, settings, inputs);
+    return placed_in_day(timetable, settings, lesson) && passes_selection(timetable, choice, lesson) &&
+           passes_weeks(choice, lesson);
 }
 
 void export_lesson_table(Session& session, const std::function<void()>& save_as) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 struct Session;
+struct Settings;
+struct Timetable;
 
 // The tab "Tabell" of the print/export dialog: the chosen lessons as one
 // TAB-separated text file beside the timetable (its path + ".txt"), with the
@@ -18,12 +20,23 @@ struct Session;
 // 1..100 gives no column.
 std::vector<int> table_column_order(const std::array<QString, table_column_count>& boxes);
 
+// What the table reads besides the timetable and the settings, taken once by
+// its command: the selection, the chosen students' keys and "Bara
+// veckonumret" (the weeks by their week numbers alone).
+struct LessonTableInputs {
+    ExportSelection selection;
+    QString selected_students;
+    bool week_numbers_only = false;
+};
+
 // Field k of the lesson's line, as the column table defines it, with a TAB or
 // line break inside turned into a blank.
-QString lesson_table_field(Session& session, int lesson, int column);
+QString lesson_table_field(const Timetable& timetable, const Settings& settings, bool week_numbers_only, int lesson,
+                           int column);
 
 // Whether the lesson passes the selection test and the week test.
-bool lesson_table_selected(Session& session, const ExportSelection& selection, int lesson);
+bool lesson_table_selected(const Timetable& timetable, const Settings& settings, const LessonTableInputs& inputs,
+                           int lesson);
 
 // The export, from "Exportera" and from the automatic export after saving.
 // save_as is run when the timetable has no path yet; it may leave it empty.

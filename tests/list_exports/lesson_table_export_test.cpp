@@ -25,6 +25,13 @@ struct LessonTableTest : SmallSchool, ::testing::Test {
     void number_all_columns() {
         for (int k = 0; k < table_column_count; ++k) state.Text9[k] = QString::number(k + 1);
     }
+    // A field as the table writes it, with the weeks by their numbers alone or not.
+    QString field(int lesson, int column, bool week_numbers_only = false) const {
+        return lesson_table_field(t, session.settings, week_numbers_only, lesson, column);
+    }
+    bool selected(const ExportSelection& selection, int lesson) const {
+        return lesson_table_selected(t, session.settings, {selection, session.selected_students}, lesson);
+    }
     QStringList questions() const {
         QStringList texts;
         for (const auto& shown : dialogs.shown)
@@ -66,15 +73,20 @@ TEST_F(LessonTableTest, EachFieldIsWrittenByItsRule) {
         {2, 11, ""},        {1, 12, "000007"},       {2, 12, "000000"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(lesson_table_field(session, c.lesson, c.column), QString::fromUtf8(c.field))
+        EXPECT_EQ(field(c.lesson, c.column), QString::fromUtf8(c.field))
             << "lesson " << c.lesson << " column " << c.column;
     t.lesson_table[1][col_group_code] = 12;
-    EXPECT_EQ(lesson_table_field(session, 1, 8), "2 AV 2 KLASS");
+    EXPECT_EQ(field(1, 8), "2 AV 2 KLASS");
+    EXPECT_EQ(field(4, 7, true), "36-38 40");
+    EXPECT_EQ(field(1, 7, true), "34-51");
+    // The export reads "Bara veckonumret" from the dialog.
     state.Check23 = true;
-    EXPECT_EQ(lesson_table_field(session, 4, 7), "36-38 40");
-    EXPECT_EQ(lesson_table_field(session, 1, 7), "34-51");
+    state.Text9[7] = QStringLiteral("1");
+    export_lesson_table(session, {});
+    const QList<QStringList> rows = python_csv_rows(table_path(), true);
+    EXPECT_EQ(rows.mid(1), (QList<QStringList>{{"34-51"}, {"34-51"}, {"36-38 40"}}));
     s().start_week = 0;
-    EXPECT_EQ(lesson_table_field(session, 1, 7), "");
+    EXPECT_EQ(field(1, 7, true), "");
 }
 
 TEST_F(LessonTableTest, DesignationListsAreTheWrittenListsWithBlanksAsCommas) {
@@ -103,11 +115,11 @@ TEST_F(LessonTableTest, DesignationListsAreTheWrittenListsWithBlanksAsCommas) {
     };
     for (const auto& c : cases) {
         t.lesson_staff[1] = QString::fromUtf8(c.codes);
-        EXPECT_EQ(lesson_table_field(session, 1, 4), QString::fromUtf8(c.field)) << c.codes;
+        EXPECT_EQ(field(1, 4), QString::fromUtf8(c.field)) << c.codes;
         // The same as the written list with the column's changes.
         QString written = list_lesson_staff_as_written(t, 1);
         written.replace(u' ', u',').replace(u'_', u' ').replace(u'\t', u' ');
-        EXPECT_EQ(lesson_table_field(session, 1, 4), written) << c.codes;
+        EXPECT_EQ(field(1, 4), written) << c.codes;
     }
 }
 
@@ -130,7 +142,7 @@ TEST_F(LessonTableTest, ANoteWithStudentsIsTrimmedAtItsEnds) {
         t.lesson_removed_students[1] = QString::fromUtf8(c.removed);
         t.student_table[1].name = QString::fromUtf8(c.name);
         t.student_table[1].class_designation = QString::fromUtf8(c.klass);
-        EXPECT_EQ(lesson_table_field(session, 1, 11), QString::fromUtf8(c.field)) << c.note << "|" << c.name;
+        EXPECT_EQ(field(1, 11), QString::fromUtf8(c.field)) << c.note << "|" << c.name;
     }
 }
 
@@ -141,9 +153,9 @@ TEST_F(LessonTableTest, NumbersAreWrittenAsQtWritesThem) {
         t.lesson_table[1][col_length] = value;
         t.lesson_table[1][col_class_percent] = value;
         t.lesson_table[1][col_lesson_id] = value;
-        EXPECT_EQ(lesson_table_field(session, 1, 3), QString::number(value)) << value;
-        EXPECT_EQ(lesson_table_field(session, 1, 9), QString::number(value)) << value;
-        EXPECT_EQ(lesson_table_field(session, 1, 12), QString::number(value).rightJustified(6, u'0')) << value;
+        EXPECT_EQ(field(1, 3), QString::number(value)) << value;
+        EXPECT_EQ(field(1, 9), QString::number(value)) << value;
+        EXPECT_EQ(field(1, 12), QString::number(value).rightJustified(6, u'0')) << value;
     }
 }
 
@@ -168,14 +180,14 @@ TEST_F(LessonTableTest, TheSelectionPicksLessonsByClassStaffRoomOrStudent) {
         selection.first_row = selection.last_row = 1;
         session.selected_students = QString::fromUtf8(c.students);
         std::vector<bool> chosen;
-        for (int l : {1, 2, 4}) chosen.push_back(lesson_table_selected(session, selection, l));
+        for (int l : {1, 2, 4}) chosen.push_back(selected(selection, l));
         EXPECT_EQ(chosen, c.chosen) << c.classes << c.staff << c.rooms << c.students;
     }
     // A student removed from a lesson of the class does not take part in it.
     t.lesson_removed_students[4] = QStringLiteral("BBBB");
     ExportSelection selection;
     session.selected_students = QStringLiteral("BBBB");
-    EXPECT_FALSE(lesson_table_selected(session, selection, 4));
+    EXPECT_FALSE(selected(selection, 4));
 }
 
 TEST_F(LessonTableTest, TheWeekTestAppliesOnlyToChosenWeeksInWeeklyScheduling) {
@@ -207,8 +219,8 @@ TEST_F(LessonTableTest, APlacedLessonOutsideTheDayIsLeftOut) {
     EXPECT_EQ(rows[1], (QStringList{"MÅN", " 8.10"}));
     EXPECT_EQ(rows[2], (QStringList{"", ""}));
     ExportSelection selection;
-    EXPECT_FALSE(lesson_table_selected(session, selection, 4));
-    EXPECT_TRUE(lesson_table_selected(session, selection, 2));
+    EXPECT_FALSE(selected(selection, 4));
+    EXPECT_TRUE(selected(selection, 2));
 }
 
 TEST_F(LessonTableTest, TheFileHasTheHeaderAndOneTabSeparatedLinePerLesson) {
@@ -254,7 +266,7 @@ TEST_F(LessonTableTest, ALineOfAllColumnsInOrderReadsAsItsFieldsOneByOne) {
     for (std::size_t k = 0; k < std::size(written); ++k) {
         QStringList fields;
         for (int column = 0; column < table_column_count; ++column)
-            fields << lesson_table_field(session, written[k], column);
+            fields << field(written[k], column);
         EXPECT_EQ(lines[k + 1], fields.join(u'\t')) << written[k];
     }
 }
