@@ -136,11 +136,12 @@ BENCHMARK(BM_CalendarPerClassBytes<write_through_temporary>)
 void BM_StudentChangesPrint(benchmark::State& state) {
     bench_application();
     TableSchool school;
+    Session& session = school.session;
     int64_t rows = 0;
     for (auto _ : state) {
         auto record = std::make_shared<PrintRecord>();
         RecordingPageSurface page(record);
-        print_student_changes_on(school.session, page);
+        print_student_changes_on(session.timetable, session.dialogs, session.clock.today(), page);
         rows += record->texts.size();
     }
     state.counters["rows/s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);

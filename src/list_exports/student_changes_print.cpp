@@ -33,8 +33,7 @@ QString change_line(const Timetable& t, int lesson, QChar mark) {
 
 }  // namespace
 
-bool print_student_changes_on(Session& session, PageSurface& page) {
-    const Timetable& t = session.timetable;
+bool print_student_changes_on(const Timetable& t, UserDialogs& dialogs, const QDate& today, PageSurface& page) {
     const int left = page.page_width() / 10;
     bool ok = true;
     // Each line begins at the left margin; a failed step ends the printout.
@@ -49,7 +48,7 @@ bool print_student_changes_on(Session& session, PageSurface& page) {
     page.set_font_bold(false);
     line(QString());
     line(QStringLiteral("Översikt över schemaändringar för enskilda elever   ") +
-         session.clock.today().toString(QStringLiteral("dd-MM-yyyy")));
+         today.toString(QStringLiteral("dd-MM-yyyy")));
     for (int i = 1; i <= t.student_count && ok; ++i) {
         const StudentRecord& student = t.student_table[i];
         bool heading = false;
@@ -74,7 +73,7 @@ bool print_student_changes_on(Session& session, PageSurface& page) {
     if (!ok) {
         const QString error = page.error_text();
         page.abort();
-        session.dialogs.message(error, QStringLiteral("Fel vid utskrift"), MessageIcon::Exclamation);
+        dialogs.message(error, QStringLiteral("Fel vid utskrift"), MessageIcon::Exclamation);
     }
     return ok;
 }
@@ -91,5 +90,5 @@ void print_student_changes(Session& session) {
                                 MessageIcon::Exclamation);
         return;
     }
-    print_student_changes_on(session, *page);
+    print_student_changes_on(session.timetable, session.dialogs, session.clock.today(), *page);
 }
