@@ -1,4 +1,4 @@
-#include "list_exports/html_list_export.h"
+#include "list_exports/list_export_command.h"
 #include "class_lists_school.h"
 #include "maximal_school.h"
 #include "output/export_selection.h"
@@ -20,7 +20,9 @@ struct HtmlListSchool : ClassListSchool {
 
     void write() {
         dialogs.clear();
-        write_html_lists(session, read_export_selection(session), controls);
+        const ExportSelection selection = read_export_selection(session);
+        export_html_lists(session, selection, controls,
+                          list_link_steps(session.timetable, session.settings, session.dialogs, selection));
     }
 
     QStringList files() const { return QDir(session.settings.export_folder_lists).entryList(QDir::Files); }

@@ -1,5 +1,6 @@
 #include "bench_application.h"
 #include "list_exports/clipboard_lists.h"
+#include "list_exports/list_run_start.h"
 #include "list_exports/printed_lists.h"
 #include "list_exports/timetable_lists.h"
 #include "maximal_school.h"

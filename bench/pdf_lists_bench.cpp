@@ -1,5 +1,5 @@
 #include "bench_application.h"
-#include "list_exports/pdf_list_export.h"
+#include "list_exports/list_export_command.h"
 #include "class_lists_school.h"
 #include "maximal_school.h"
 #include "platform/qt_pdf_writer.h"
@@ -25,7 +25,7 @@ struct PdfListSchool : ClassListSchool {
 
     void write(PdfWriter& writer) {
         dialogs.clear();
-        write_pdf_lists(session, writer, read_export_selection(session), controls, ListLinkSteps{});
+        export_pdf_lists(session, writer, read_export_selection(session), controls, ListLinkSteps{});
     }
 
     // The pages, recorded once; none when the run showed a message.

@@ -1,6 +1,7 @@
 #include "list_exports/clipboard_lists.h"
 
 #include "list_exports/list_lines.h"
+#include "list_exports/list_run_start.h"
 #include "list_exports/list_text_buffer.h"
 #include "list_exports/timetable_lists.h"
 #include "session/session.h"

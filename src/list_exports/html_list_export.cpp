@@ -9,7 +9,6 @@
 #include "model/week_calendar.h"
 #include "platform/text_file.h"
 #include "output/export_names.h"
-#include "session/session.h"
 
 #include <QFile>
 
@@ -41,15 +40,14 @@ void write_list_file(const QString& path, const QByteArray& bytes) {
 
 class HtmlListRun {
 public:
-    HtmlListRun(FileExportRun& run, const ListLinkSteps& steps)
-        : run_(run), session_(run.session), state_(run.session.export_dialog), steps_(steps),
-          extension_(htmaspx(1, state_.Check26, false)) {}
+    HtmlListRun(FileExportRun& run, const ListFileInputs& inputs, const ListLinkSteps& steps)
+        : run_(run), inputs_(inputs), steps_(steps), extension_(htmaspx(1, inputs.aspx_boxes, false)) {}
 
     void write() {
-        TimetableLists lists(session_.timetable, session_.settings, session_.dialogs, session_.group_lists,
-                             list_export_inputs(session_, run_.selection), listed_staff_, listed_subjects_);
+        TimetableLists lists(inputs_.timetable, inputs_.settings, inputs_.dialogs, inputs_.group_lists, inputs_.lists,
+                             listed_staff_, listed_subjects_);
         HtmlListBuilder builder(lists);
-        const std::array<QString, 3> suffixes{state_.Text6.trimmed(), state_.Text7.trimmed(), state_.Text8.trimmed()};
+        const std::array<QString, 3>& suffixes = inputs_.additions;
         LinkRecords& records = run_.records;
         const struct {
             ListKind kind;
@@ -76,8 +74,8 @@ public:
     }
 
     void finish_files() {
-        if (!state_.Check13) return;
-        const Settings& settings = session_.settings;
+        if (!inputs_.link_page) return;
+        const Settings& settings = inputs_.settings;
         const ExportSelection& selection = run_.selection;
         const QString title =
             link_page_title(settings, QStringLiteral("Schemalistor"), selection.period_text,
@@ -105,7 +103,7 @@ private:
     }
 
     const ListLinkWriter& link_writer() const {
-        return session_.settings.link_box != 0 ? steps_.link_box : steps_.link_page;
+        return inputs_.settings.link_box != 0 ? steps_.link_box : steps_.link_page;
     }
 
     void write_list(HtmlListBuilder& builder, const ListedTimetable& listed, const QString& suffix) {
@@ -119,7 +117,7 @@ private:
                 QStringLiteral("%1").arg(records.link_section, 2, 10, QLatin1Char('0')) + section_word(listed.kind);
             link_.title_recorded = true;
         }
-        const QString title = list_title(session_.timetable, listed);
+        const QString title = list_title(inputs_.timetable, listed);
         const QString name = html_list_file_name(title, suffix, extension_);
         const int file = records.add_file(name, title, 0);
         write_list_file(run_.written_path(name), bytes);
@@ -129,8 +127,7 @@ private:
     }
 
     FileExportRun& run_;
-    Session& session_;
-    const ExportDialogState& state_;
+    const ListFileInputs& inputs_;
     const ListLinkSteps& steps_;
     const QString extension_;
     LinkKindCounters link_;
@@ -140,13 +137,11 @@ private:
 
 }  // namespace
 
-FileExportValues html_list_values(const Session& session) {
-    const Settings& settings = session.settings;
-    const ExportDialogState& state = session.export_dialog;
+FileExportValues html_list_values(const Settings& settings, bool upload) {
     FileExportValues values;
     values.export_folder = settings.export_folder_lists;
     values.remote_folder = settings.upload_folder_lists;
-    values.upload = state.Check6;
+    values.upload = upload;
     values.status_line = &ExportDialogState::Label9;
     values.title = QStringLiteral("Export av schemalistor");
     values.upload_title = QStringLiteral("Uppladdning av schemalistor");
@@ -173,16 +168,14 @@ QString html_list_file_name(const QString& title, const QString& suffix, const Q
     return tabortkolon(title) + suffix + extension;
 }
 
-void write_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls,
-                      const ListLinkSteps& steps) {
-    const FileExportValues values = html_list_values(session);
-    FileExportRun run(session, values, controls);
-    run.selection = selection;
-    HtmlListRun lists(run, steps);
+void write_html_lists(FileExportRun& run, const ListFileInputs& inputs, const ListLinkSteps& steps) {
+    HtmlListRun lists(run, inputs, steps);
     FileExportSteps frame;
-    frame.own_checks = [](FileExportRun& r) { return check_lists_chosen(r.session, r.selection, r.values.title); };
-    frame.prepare = [](FileExportRun& r) {
-        r.records.export_kinds_mask = r.session.settings.weekly_mode;
+    frame.own_checks = [&inputs](FileExportRun& r) {
+        return check_lists_chosen(inputs.dialogs, inputs.lists, r.values.title);
+    };
+    frame.prepare = [&inputs](FileExportRun& r) {
+        r.records.export_kinds_mask = inputs.settings.weekly_mode;
         r.records.link_section = 1;
     };
     frame.write = [&lists](FileExportRun&) { lists.write(); };
@@ -191,16 +184,13 @@ void write_html_lists(Session& session, const ExportSelection& selection, const 
     run_export_frame(run, frame);
 }
 
-ListLinkSteps list_link_steps(Session& session, const ExportSelection& selection) {
-    const ListLinkWriter writer = [&session, &selection](const LinkRecords& records, const QString& path,
-                                                        const QString& title, int link_kind) {
-        const LinkFilesSource source{records,         session.timetable,  session.settings,
-                                     session.dialogs, selection.first_row, selection.last_row};
+ListLinkSteps list_link_steps(const Timetable& timetable, const Settings& settings, UserDialogs& dialogs,
+                              const ExportSelection& selection) {
+    const ListLinkWriter writer = [&timetable, &settings, &dialogs, &selection](
+                                      const LinkRecords& records, const QString& path, const QString& title,
+                                      int link_kind) {
+        const LinkFilesSource source{records, timetable, settings, dialogs, selection.first_row, selection.last_row};
         return write_link_files_page(source, path, title, link_kind);
     };
     return {writer, writer};
-}
-
-void write_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls) {
-    write_html_lists(session, selection, controls, list_link_steps(session, selection));
 }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "list_exports/timetable_lists.h"
 #include "output/export_frame.h"
 #include "session/export_dialog_state.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 
-struct Session;
+class Clock;
+class GroupListReport;
+class UserDialogs;
 struct Settings;
+struct Timetable;
 
 // The timetable lists as HTML files: one file per chosen class, student,
 // staff member and room in the folder for list exports, the link box or
@@ -25,16 +30,36 @@ struct ListLinkSteps {
 };
 
 // The program's link box and link page of a list run over the selection.
-ListLinkSteps list_link_steps(Session& session, const ExportSelection& selection);
+ListLinkSteps list_link_steps(const Timetable& timetable, const Settings& settings, UserDialogs& dialogs,
+                              const ExportSelection& selection);
 
-FileExportValues html_list_values(const Session& session);
+// What the list files of a run (HTML or PDF) are written from, taken once by
+// the export's command: the timetable and the settings, the dialogs for the
+// run's messages, the group lists' report, the lists' inputs, the tab's
+// file-name additions of classes and students, staff and rooms (trimmed),
+// "Skapa länksida", "Slå ihop pdf-filer", the "Filtillägg .aspx" boxes, and
+// the timetable file's path and the clock for the PDF pages' heading.
+struct ListFileInputs {
+    const Timetable& timetable;
+    const Settings& settings;
+    UserDialogs& dialogs;
+    GroupListReport& group_lists;
+    ListRunInputs lists;
+    std::array<QString, 3> additions;
+    bool link_page = true;
+    bool merge_pdf_files = false;
+    std::array<bool, 3> aspx_boxes{};
+    QString timetable_path;
+    const Clock& clock;
+};
+
+// The shared run's values of the HTML lists; upload is the tab's upload box.
+FileExportValues html_list_values(const Settings& settings, bool upload);
 
 // The name of a list's file before transliteration: the title without ":"
 // and ".", then the suffix; "L-" and the title without a suffix.
 QString html_list_file_name(const QString& title, const QString& suffix, const QString& extension);
 
-// Writes the lists of the selection (the caller has read it and checked the
-// suffixes).
-void write_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls,
-                      const ListLinkSteps& steps);
-void write_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls);
+// Writes the lists of the run's selection as HTML files in the file export
+// frame (the caller has read the selection and checked the suffixes).
+void write_html_lists(FileExportRun& run, const ListFileInputs& inputs, const ListLinkSteps& steps);

@@ -7,7 +7,6 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "output/html_link.h"
-#include "session/session.h"
 
 #include <type_traits>
 
@@ -106,16 +105,6 @@ QString appended_list(const QString& heading, const QStringList& entries) {
 }
 
 }  // namespace
-
-ListRunInputs list_export_inputs(const Session& session, const ExportSelection& selection) {
-    ListRunInputs inputs = list_print_inputs(session, selection);
-    const ExportDialogState& state = session.export_dialog;
-    inputs.boxes.staff = state.Check1[8];
-    inputs.boxes.rooms = state.Check1[9];
-    inputs.boxes.notes = state.Check1[10];
-    inputs.boxes.classes = state.Check1[11];
-    return inputs;
-}
 
 int list_kind_bit(ListKind kind) {
     switch (kind) {

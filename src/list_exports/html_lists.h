@@ -9,15 +9,9 @@
 #include <functional>
 #include <vector>
 
-struct Session;
-
 // The timetable lists as HTML files: one static page per chosen class,
 // student, staff member and room, listing its lessons week by week and day
 // by day.
-
-// The inputs of the "Listor export" tab: its boxes of further lines, the
-// appended lists, the view's check marks and the chosen students.
-ListRunInputs list_export_inputs(const Session& session, const ExportSelection& selection);
 
 // The bit a list of the kind sets in the link records' kinds mask when it
 // lists a lesson: 2 class or student, 4 staff, 8 room.

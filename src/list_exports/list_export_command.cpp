@@ -1,15 +1,32 @@
 #include "list_exports/list_export_command.h"
 
 #include "list_exports/html_list_export.h"
+#include "list_exports/list_run_start.h"
 #include "list_exports/pdf_list_export.h"
 #include "model/week_calendar.h"
 #include "output/file_export_run.h"
+#include "platform/qt_pdf_writer.h"
 #include "session/session.h"
 
-void start_lists_at_todays_week(const Session& session, ExportSelection& selection) {
-    const Settings& settings = session.settings;
+namespace {
+
+// One writer's run over the selection: the list files' inputs taken once
+// from the session, and a file export run with the export's values and the
+// controls.
+template <typename Write>
+void run_list_writer(Session& session, const ExportSelection& selection, const ExportRunControls& controls,
+                     const FileExportValues& values, Write write) {
+    const ListFileInputs inputs = list_file_inputs(session, selection);
+    FileExportRun run(session, values, controls);
+    run.selection = selection;
+    write(run, inputs);
+}
+
+}  // namespace
+
+void start_lists_at_todays_week(const Settings& settings, int todays_week, ExportSelection& selection) {
     if (settings.weekly_mode != 1 || settings.show_passed_weeks != 0) return;
-    const int today_row = find_calendar_row(settings, session.view.todays_week);
+    const int today_row = find_calendar_row(settings, todays_week);
     if (today_row > selection.first_row && today_row < selection.last_row) selection.first_row = int16_t(today_row);
 }
 
@@ -24,13 +41,35 @@ void export_lists(Session& session, const ListWriters& writers) {
             return;
         }
         ExportSelection selection = read;
-        start_lists_at_todays_week(session, selection);
+        start_lists_at_todays_week(session.settings, session.view.todays_week, selection);
         const auto& writer = state.Option5 ? writers.html : writers.pdf;
         if (writer) writer(selection);
     });
 }
 
 void export_lists(Session& session, const ExportRunControls& controls) {
-    export_lists(session, {[&](const ExportSelection& selection) { write_html_lists(session, selection, controls); },
-                           [&](const ExportSelection& selection) { write_pdf_lists(session, selection, controls); }});
+    const auto link_steps = [&session](const ExportSelection& selection) {
+        return list_link_steps(session.timetable, session.settings, session.dialogs, selection);
+    };
+    export_lists(session, {[&](const ExportSelection& selection) {
+                               export_html_lists(session, selection, controls, link_steps(selection));
+                           },
+                           [&](const ExportSelection& selection) {
+                               QtPdfWriter writer;
+                               export_pdf_lists(session, writer, selection, controls, link_steps(selection));
+                           }});
+}
+
+void export_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls,
+                       const ListLinkSteps& steps) {
+    run_list_writer(session, selection, controls, html_list_values(session.settings, session.export_dialog.Check6),
+                    [&](FileExportRun& run, const ListFileInputs& inputs) { write_html_lists(run, inputs, steps); });
+}
+
+void export_pdf_lists(Session& session, PdfWriter& writer, const ExportSelection& selection,
+                      const ExportRunControls& controls, const ListLinkSteps& steps) {
+    run_list_writer(session, selection, controls, pdf_list_values(session.settings, session.export_dialog.Check6),
+                    [&](FileExportRun& run, const ListFileInputs& inputs) {
+                        write_pdf_lists(run, writer, inputs, steps);
+                    });
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "list_exports/html_list_export.h"
 #include "output/export_frame.h"
 #include "session/export_dialog_state.h"
 
 #include <functional>
 
+class PdfWriter;
 struct Session;
+struct Settings;
 
 // The writers the list export hands the run's selection to: HTML files when
 // "HTML" (Option5) is chosen, PDF files otherwise.
@@ -26,5 +29,14 @@ void export_lists(Session& session, const ListWriters& writers);
 // The same with the program's list writers, run with the given controls.
 void export_lists(Session& session, const ExportRunControls& controls);
 
-// The run's first calendar row moved to today's week, by the rule above.
-void start_lists_at_todays_week(const Session& session, ExportSelection& selection);
+// The HTML list files of the selection in a file export run with the
+// controls, from the inputs taken once from the session.
+void export_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls,
+                       const ListLinkSteps& steps);
+
+// The same for the PDF list files, drawn through the writer.
+void export_pdf_lists(Session& session, PdfWriter& writer, const ExportSelection& selection,
+                      const ExportRunControls& controls, const ListLinkSteps& steps);
+
+// The run's first calendar row moved to today's week (a week code), by the rule above.
+void start_lists_at_todays_week(const Settings& settings, int todays_week, ExportSelection& selection);

@@ -9,9 +9,8 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "platform/pdf_writer.h"
-#include "platform/qt_pdf_writer.h"
+#include "platform/services.h"
 #include "output/export_names.h"
-#include "session/session.h"
 
 #include <optional>
 
@@ -23,21 +22,22 @@ const QString merged_base = QStringLiteral("listor");
 // A PDF file's extension: ".pdf", whatever "Filtillägg .aspx" says.
 QString pdf_extension() { return htmaspx(1, {false, false, false}, true); }
 
-// One pass over the timetables of a kind: its addition box, the word of its
-// link section, and whether it begins a link section of its own (students
-// go on in the classes' section with their addition).
+// One pass over the timetables of a kind: its file-name addition (0 classes
+// and students, 1 staff, 2 rooms), the word of its link section, and whether
+// it begins a link section of its own (students go on in the classes'
+// section with their addition).
 struct ListPass {
     ListKind kind;
-    const QString ExportDialogState::*addition;
+    int addition;
     const char* section_word;
     bool new_section;
 };
 
 constexpr ListPass list_passes[] = {
-    {ListKind::classes, &ExportDialogState::Text6, "Klasser", false},
-    {ListKind::students, &ExportDialogState::Text6, "Elever", false},
-    {ListKind::staff, &ExportDialogState::Text7, "Personal", true},
-    {ListKind::rooms, &ExportDialogState::Text8, "Salar", true},
+    {ListKind::classes, 0, "Klasser", false},
+    {ListKind::students, 0, "Elever", false},
+    {ListKind::staff, 1, "Personal", true},
+    {ListKind::rooms, 2, "Salar", true},
 };
 
 // The names of one timetable: the file's base name, the heading's title and
@@ -64,22 +64,21 @@ ListNames list_names(const Timetable& t, const ListedTimetable& listed) {
 
 class PdfListRun {
 public:
-    PdfListRun(FileExportRun& run, PdfWriter& writer, const ListLinkSteps& steps)
-        : run_(run), session_(run.session), state_(run.session.export_dialog), writer_(writer), steps_(steps),
-          merged_(state_.Check14) {}
+    PdfListRun(FileExportRun& run, PdfWriter& writer, const ListFileInputs& inputs, const ListLinkSteps& steps)
+        : run_(run), inputs_(inputs), writer_(writer), steps_(steps), merged_(inputs.merge_pdf_files) {}
 
     // The paper, the page size and the link records' start.
     void prepare() {
         documents_before_ = writer_.documents_written();
         writer_.set_paper(QStringLiteral("A4"));
-        lists_.emplace(session_.timetable, session_.settings, session_.dialogs, session_.group_lists,
-                       list_export_inputs(session_, run_.selection), listed_staff_, listed_subjects_);
+        lists_.emplace(inputs_.timetable, inputs_.settings, inputs_.dialogs, inputs_.group_lists, inputs_.lists,
+                       listed_staff_, listed_subjects_);
         pdf_.emplace(writer_, *lists_);
-        pdf_->timetable_path = session_.timetable_path;
-        pdf_->today = session_.clock.today();
+        pdf_->timetable_path = inputs_.timetable_path;
+        pdf_->today = inputs_.clock.today();
         pdf_->start_list_page = [this] { start_list_page(); };
         LinkRecords& records = run_.records;
-        records.export_kinds_mask = session_.settings.weekly_mode;
+        records.export_kinds_mask = inputs_.settings.weekly_mode;
         records.link_section_count = 0;
         records.export_file_count = 0;
         records.link_section = 1;
@@ -94,7 +93,7 @@ public:
                 if (link_.wrote_file) ++run_.records.link_section;
                 start_section();
             }
-            addition_ = (state_.*pass.addition).trimmed();
+            addition_ = inputs_.additions[pass.addition];
             const bool go_on = lists_->for_each_candidate(pass.kind, [&](const std::optional<ListedTimetable>& listed) {
                 if (!listed) return true;
                 write_timetable(*listed, pass);
@@ -114,13 +113,13 @@ public:
         if (merged_) end_document();
         LinkRecords& records = run_.records;
         records.export_kinds_mask |= pdf_->kinds_mask;
-        if (!state_.Check13) return;
+        if (!inputs_.link_page) return;
         const ExportSelection& selection = run_.selection;
         const QString title =
-            link_page_title(session_.settings, QStringLiteral("Schemalistor"), selection.period_text,
+            link_page_title(inputs_.settings, QStringLiteral("Schemalistor"), selection.period_text,
                             get_row_week_code(selection.first_row), get_row_week_code(selection.last_row));
         const QString path = run_.folder + merged_base + link_page_extension();
-        const ListLinkWriter& writer = session_.settings.link_box != 0 ? steps_.link_box : steps_.link_page;
+        const ListLinkWriter& writer = inputs_.settings.link_box != 0 ? steps_.link_box : steps_.link_page;
         if (writer) link_written_ = writer(records, path, title, 2);
     }
 
@@ -139,7 +138,7 @@ public:
     }
 
 private:
-    QString link_page_extension() const { return htmaspx(1, state_.Check26, false); }
+    QString link_page_extension() const { return htmaspx(1, inputs_.aspx_boxes, false); }
 
     // A link section's files fill its grid from the first column of row 1.
     void start_section() {
@@ -149,7 +148,7 @@ private:
     }
 
     void write_timetable(const ListedTimetable& listed, const ListPass& pass) {
-        names_ = list_names(session_.timetable, listed);
+        names_ = list_names(inputs_.timetable, listed);
         pdf_->list_title = names_.title;
         pdf_->list_class = listed.kind == ListKind::classes ? listed.entity : 0;
         // A student's name comes from the student list, which the link pages escape.
@@ -219,8 +218,7 @@ private:
     }
 
     FileExportRun& run_;
-    Session& session_;
-    const ExportDialogState& state_;
+    const ListFileInputs& inputs_;
     PdfWriter& writer_;
     const ListLinkSteps& steps_;
     const bool merged_;
@@ -241,12 +239,11 @@ private:
 
 }  // namespace
 
-FileExportValues pdf_list_values(const Session& session) {
-    const Settings& settings = session.settings;
+FileExportValues pdf_list_values(const Settings& settings, bool upload) {
     FileExportValues values;
     values.export_folder = settings.export_folder_lists;
     values.remote_folder = settings.upload_folder_lists;
-    values.upload = session.export_dialog.Check6;
+    values.upload = upload;
     values.status_line = &ExportDialogState::Label9;
     values.title = pdf_list_title;
     values.upload_title = QStringLiteral("Uppladdning av PDF-filer");
@@ -272,23 +269,16 @@ QString pdf_list_file_name(const QString& name, const QString& addition) {
     return tabortkolon(name) + addition + pdf_extension();
 }
 
-void write_pdf_lists(Session& session, PdfWriter& writer, const ExportSelection& selection,
-                     const ExportRunControls& controls, const ListLinkSteps& steps) {
-    const FileExportValues values = pdf_list_values(session);
-    FileExportRun run(session, values, controls);
-    run.selection = selection;
-    PdfListRun lists(run, writer, steps);
+void write_pdf_lists(FileExportRun& run, PdfWriter& writer, const ListFileInputs& inputs, const ListLinkSteps& steps) {
+    PdfListRun lists(run, writer, inputs, steps);
     FileExportSteps frame;
-    frame.own_checks = [](FileExportRun& r) { return check_lists_chosen(r.session, r.selection, r.values.title); };
+    frame.own_checks = [&inputs](FileExportRun& r) {
+        return check_lists_chosen(inputs.dialogs, inputs.lists, r.values.title);
+    };
     frame.prepare = [&lists](FileExportRun&) { lists.prepare(); };
     frame.write = [&lists](FileExportRun&) { lists.write(); };
     frame.finish_files = [&lists](FileExportRun&) { lists.finish_files(); };
     frame.link_page_upload = [&lists](FileExportRun&) { return lists.link_page_upload(); };
     frame.end = [&lists](FileExportRun&, bool) { lists.end(); };
     run_export_frame(run, frame);
-}
-
-void write_pdf_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls) {
-    QtPdfWriter writer;
-    write_pdf_lists(session, writer, selection, controls, list_link_steps(session, selection));
 }

@@ -7,24 +7,22 @@
 #include <QString>
 
 class PdfWriter;
-struct Session;
+struct Settings;
 
 // The timetable lists as PDF files: one file per chosen class, student,
 // staff member and room in the folder for list exports, or all of them in
 // one file "listor.pdf" when "Slå ihop pdf-filer" is ticked; the link box or
 // link page, and the upload.
 
-FileExportValues pdf_list_values(const Session& session);
+// The shared run's values of the PDF lists; upload is the tab's upload box.
+FileExportValues pdf_list_values(const Settings& settings, bool upload);
 
 // The name of a timetable's own file before transliteration: "L-" and the
 // name without ":" and "." when the addition is empty, else the name without
 // them followed by the addition; ".pdf" ends it.
 QString pdf_list_file_name(const QString& name, const QString& addition);
 
-// Writes the lists of the selection through the writer (the caller has read
-// the selection and checked the additions). The writer's document is ended
-// however the run ends.
-void write_pdf_lists(Session& session, PdfWriter& writer, const ExportSelection& selection,
-                     const ExportRunControls& controls, const ListLinkSteps& steps);
-// The same into PDF files on disk, with the program's link box and link page.
-void write_pdf_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls);
+// Writes the lists of the run's selection through the writer in the file
+// export frame (the caller has read the selection and checked the
+// additions). The writer's document is ended however the run ends.
+void write_pdf_lists(FileExportRun& run, PdfWriter& writer, const ListFileInputs& inputs, const ListLinkSteps& steps);

@@ -1,6 +1,7 @@
 #include "list_exports/printed_lists.h"
 
 #include "list_exports/list_lines.h"
+#include "list_exports/list_run_start.h"
 #include "list_exports/printed_list_pages.h"
 #include "list_exports/timetable_lists.h"
 #include "model/text_rules.h"
@@ -12,17 +13,24 @@ namespace {
 
 const QString list_print_title = QStringLiteral("Skriv ut scheman som listor");
 
+// How a printout reaches the command that started it: set_running shows that
+// it runs or has ended, yield_stops lets pending events run and tells whether
+// "Avbryt" was pressed (it then sets the cancel flag), and the cancel flag
+// decides whether the appended lists follow and the document is kept; the run
+// clears it at its end.
+struct ListPrintControls {
+    std::function<void(bool on)> set_running;
+    std::function<bool()> yield_stops;
+    bool& cancel_flag;
+};
+
+// One printout of the lists on an open document: the page heading takes the
+// timetable file's path and today's date.
 class ListPrintRun {
 public:
-    ListPrintRun(Session& session, PageSurface& page, const ExportSelection& selection,
-                 const PrintJobProgress& progress)
-        : session_(session),
-          page_(page),
-          progress_(progress),
-          lists_(session.timetable, session.settings, session.dialogs, session.group_lists,
-                 list_print_inputs(session, selection), session.export_dialog.listed_staff,
-                 session.export_dialog.listed_subjects),
-          pages_(page, state_, lists_, session.timetable_path, session.clock.today()) {}
+    ListPrintRun(PageSurface& page, TimetableLists& lists, const QString& timetable_path, const QDate& today,
+                 const ListPrintControls& controls)
+        : page_(page), controls_(controls), lists_(lists), pages_(page, state_, lists, timetable_path, today) {}
 
     void run();
 
@@ -39,19 +47,18 @@ private:
     void set_running(bool on);
     bool yield_stops();
 
-    Session& session_;
     PageSurface& page_;
-    const PrintJobProgress& progress_;
+    const ListPrintControls& controls_;
     ListPageState state_;
-    TimetableLists lists_;
+    TimetableLists& lists_;
     PrintedListPages pages_;
     bool two_column_lists = false;
     bool surface_failure_reported_ = false;
 };
 
-void ListPrintRun::set_running(bool on) { set_printout_running(session_, progress_, on); }
+void ListPrintRun::set_running(bool on) { controls_.set_running(on); }
 
-bool ListPrintRun::yield_stops() { return yield_to_cancel(session_, progress_); }
+bool ListPrintRun::yield_stops() { return controls_.yield_stops(); }
 
 void ListPrintRun::print_day(const ListedTimetable& listed, const ListedDay& day) {
     if (day.first_of_week) state_.week_heading_done = false;
@@ -129,42 +136,42 @@ void ListPrintRun::print_list_entries(const QString& heading, const QStringList&
 void ListPrintRun::print_appended_lists() {
     const ListRunInputs& inputs = lists_.inputs();
     if (!inputs.subject_list && !inputs.staff_list) return;
-    const Timetable& t = session_.timetable;
-    ExportDialogState& dialog = session_.export_dialog;
+    const Timetable& t = lists_.timetable();
+    ListedStaff& listed_staff = lists_.listed_staff();
+    ListedSubjects& listed_subjects = lists_.listed_subjects();
     state_.page_title.clear();
     state_.heading_class = 0;
     pages_.start_list_page();
     two_column_lists = true;
     for (int p = 1; p <= t.staff_count && two_column_lists; ++p)
-        if (dialog.listed_staff[p] == 1 && page_.text_width(t.staff_signatures[p] + u' ' + t.staff_names[p]) >
-                                              0.45 * state_.W)
+        if (listed_staff[p] == 1 && page_.text_width(t.staff_signatures[p] + u' ' + t.staff_names[p]) > 0.45 * state_.W)
             two_column_lists = false;
-    if (inputs.subject_list) print_list_entries(QStringLiteral("Ämnen"), subject_list_entries(t, dialog.listed_subjects));
+    if (inputs.subject_list) print_list_entries(QStringLiteral("Ämnen"), subject_list_entries(t, listed_subjects));
     if (inputs.staff_list) {
         if (page_.current_y() > 0.8 * state_.H)
             overflow(0.8);
         else if (inputs.subject_list)
             page_.print_line();
-        print_list_entries(QStringLiteral("Personal"), staff_list_entries(t, dialog.listed_staff));
+        print_list_entries(QStringLiteral("Personal"), staff_list_entries(t, listed_staff));
     }
     if (page_.failed()) throw ListPrintError(page_.error_text().toStdString());
-    dialog.listed_staff.fill(0);
-    dialog.listed_subjects.fill(0);
+    listed_staff.fill(0);
+    listed_subjects.fill(0);
 }
 
 void ListPrintRun::report(const QString& description) {
     const QString text = state_.error_stage == list_stage_logo
-                             ? missing_logo_message(session_.settings.logo_file)
+                             ? missing_logo_message(lists_.settings().logo_file)
                              : QStringLiteral("Fel vid utskrift.\r\n") + description;
-    session_.dialogs.message(text, list_print_title, MessageIcon::Exclamation);
+    lists_.dialogs().message(text, list_print_title, MessageIcon::Exclamation);
     state_.error_stage = list_stage_general;
     surface_failure_reported_ = surface_failure_reported_ || page_.failed();
 }
 
 void ListPrintRun::end_list_document() {
     set_running(false);
-    if (session_.cancel_flag) page_.abort();
-    session_.cancel_flag = false;
+    if (controls_.cancel_flag) page_.abort();
+    controls_.cancel_flag = false;
     if (!page_.end_document() && !surface_failure_reported_) report(page_.error_text());
 }
 
@@ -175,7 +182,7 @@ void ListPrintRun::run() {
     set_running(true);
     try {
         print_passes();
-        if (!session_.cancel_flag) print_appended_lists();
+        if (!controls_.cancel_flag) print_appended_lists();
     } catch (const std::exception& error) {
         report(QString::fromStdString(error.what()));
     }
@@ -195,5 +202,10 @@ void print_timetable_lists(Session& session, const PrintJobProgress& progress) {
         return;
     }
     const GroupListReport::Command command(session.group_lists);
-    ListPrintRun(session, *page, *selection, progress).run();
+    ExportDialogState& dialog = session.export_dialog;
+    TimetableLists lists(session.timetable, session.settings, session.dialogs, session.group_lists,
+                         list_print_inputs(session, *selection), dialog.listed_staff, dialog.listed_subjects);
+    const ListPrintControls controls{[&](bool on) { set_printout_running(session, progress, on); },
+                                     [&] { return yield_to_cancel(session, progress); }, session.cancel_flag};
+    ListPrintRun(*page, lists, session.timetable_path, session.clock.today(), controls).run();
 }

@@ -6,7 +6,7 @@
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
 #include "output/export_selection.h"
-#include "session/session.h"
+#include "platform/user_dialogs.h"
 
 #include <algorithm>
 
@@ -63,49 +63,15 @@ std::vector<std::vector<int>> lessons_by_code(const std::vector<QString>& code_t
     return lessons_of;
 }
 
-std::optional<ExportSelection> begin_list_run(Session& session) {
-    ExportDialogState& dialog = session.export_dialog;
-    if (!dialog.Check20 && !dialog.Check21 && session.timetable.lesson_count == 0) return {};
-    dialog.listed_staff.fill(0);
-    dialog.listed_subjects.fill(0);
-    // A cancel left over from an earlier output must not stop this one.
-    session.cancel_flag = false;
-    ExportSelection selection = read_export_selection(session);
-    if (session.cancel_flag) {
-        session.cancel_flag = false;
-        return {};
-    }
-    return selection;
+bool lists_chosen(const ListRunInputs& inputs) {
+    return !inputs.selection.names_no_timetable() || !inputs.selected_students.isEmpty() || inputs.subject_list ||
+           inputs.staff_list;
 }
 
-bool lists_chosen(const Session& session, const ExportSelection& selection) {
-    const ExportDialogState& dialog = session.export_dialog;
-    return !selection.names_no_timetable() || !session.selected_students.isEmpty() || dialog.Check20 ||
-           dialog.Check21;
-}
-
-bool check_lists_chosen(Session& session, const ExportSelection& selection, const QString& title) {
-    if (lists_chosen(session, selection)) return true;
-    session.dialogs.message(QStringLiteral("Inga val gjorda."), title, MessageIcon::Exclamation);
+bool check_lists_chosen(UserDialogs& dialogs, const ListRunInputs& inputs, const QString& title) {
+    if (lists_chosen(inputs)) return true;
+    dialogs.message(QStringLiteral("Inga val gjorda."), title, MessageIcon::Exclamation);
     return false;
-}
-
-ListRunInputs list_print_inputs(const Session& session, const ExportSelection& selection) {
-    const ExportDialogState& state = session.export_dialog;
-    ListRunInputs inputs;
-    inputs.selection = selection;
-    inputs.selected_students = session.selected_students;
-    inputs.boxes.notes = state.Check1[4];
-    inputs.boxes.rooms = state.Check1[5];
-    inputs.boxes.classes = state.Check1[6];
-    inputs.boxes.staff = state.Check1[7];
-    inputs.subject_list = state.Check20;
-    inputs.staff_list = state.Check21;
-    inputs.hide_unchecked_subjects = session.view.lektioner_visaejkolli;
-    inputs.work_unit_names = session.view.work_unit_names_ticked;
-    inputs.added_students_shown = session.view.added_students_ticked;
-    inputs.group_lists_shown = session.view.group_lists_ticked;
-    return inputs;
 }
 
 TimetableLists::TimetableLists(const Timetable& timetable, const Settings& settings, UserDialogs& dialogs,

@@ -12,7 +12,6 @@
 #include <tuple>
 #include <vector>
 
-struct Session;
 struct Settings;
 struct Timetable;
 class GroupListReport;
@@ -53,24 +52,13 @@ struct ListRunInputs {
 // substring, as QString::contains finds it; each list in lesson order.
 std::vector<std::vector<int>> lessons_by_code(const std::vector<QString>& code_texts, int lesson_count, int limit);
 
-// The start of a text list run: nothing when there are no lessons and no
-// appended list is ticked; otherwise the flag tables emptied and the
-// selection read, or nothing after a refused week entry (its message shown,
-// cancel_flag cleared).
-std::optional<ExportSelection> begin_list_run(Session& session);
-
 // Whether a list run has anything to write: a chosen class, staff member,
 // room or student, or an appended subject or staff list.
-bool lists_chosen(const Session& session, const ExportSelection& selection);
+bool lists_chosen(const ListRunInputs& inputs);
 
 // The check of a list export before its question: false after "Inga val
 // gjorda." (under the title) when nothing is chosen.
-bool check_lists_chosen(Session& session, const ExportSelection& selection, const QString& title);
-
-// The inputs of the "Listor utskrift" tab: its boxes of further lines and the
-// appended lists, the view's check marks and the chosen students, with the
-// selection given.
-ListRunInputs list_print_inputs(const Session& session, const ExportSelection& selection);
+bool check_lists_chosen(UserDialogs& dialogs, const ListRunInputs& inputs, const QString& title);
 
 // One timetable of the lists.
 struct ListedTimetable {

@@ -46,7 +46,7 @@ struct HtmlListExportTest : ListFixture, ::testing::Test {
             };
     }
     void run() {
-        export_lists(session, {[this](const ExportSelection& s) { write_html_lists(session, s, controls, steps); },
+        export_lists(session, {[this](const ExportSelection& s) { export_html_lists(session, s, controls, steps); },
                                {}});
     }
     QStringList files() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }

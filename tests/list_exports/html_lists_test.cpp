@@ -1,6 +1,7 @@
 #include "list_exports/html_lists.h"
 
 #include "list_exports/list_fixture.h"
+#include "list_exports/list_run_start.h"
 #include "list_exports/list_lines.h"
 #include "platform/codepage.h"
 #include "output/export_selection.h"

@@ -54,7 +54,7 @@ struct PdfListRunFixture : ListFixture {
     // "Exportera" with "PDF" chosen, answered Yes.
     void run() {
         dialogs.answers.push_back(Answer::Yes);
-        export_lists(session, {{}, [this](const ExportSelection& s) { write_pdf_lists(session, writer, s, controls, steps); }});
+        export_lists(session, {{}, [this](const ExportSelection& s) { export_pdf_lists(session, writer, s, controls, steps); }});
     }
     // The documents' files, without the folder.
     QStringList documents() const {
@@ -265,7 +265,7 @@ TEST_F(PdfListExportTest, TheQuestionJoinsTheAddressAndFolderAsTheyStand) {
     settings.upload_folder_lists = QStringLiteral("/listor");
     state.Combo1 = QStringLiteral("Vår");
     dialogs.inputs.push_back(QString());
-    export_lists(session, {{}, [this](const ExportSelection& s) { write_pdf_lists(session, writer, s, controls, steps); }});
+    export_lists(session, {{}, [this](const ExportSelection& s) { export_pdf_lists(session, writer, s, controls, steps); }});
     // An empty password ends the run silently, before the question.
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].title, "Uppladdning av PDF-filer");
@@ -273,7 +273,7 @@ TEST_F(PdfListExportTest, TheQuestionJoinsTheAddressAndFolderAsTheyStand) {
     dialogs.clear();
     dialogs.inputs.push_back(QStringLiteral("hemligt"));
     dialogs.answers.push_back(Answer::No);
-    export_lists(session, {{}, [this](const ExportSelection& s) { write_pdf_lists(session, writer, s, controls, steps); }});
+    export_lists(session, {{}, [this](const ExportSelection& s) { export_pdf_lists(session, writer, s, controls, steps); }});
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[1].title, "Exportera schemalistor som PDF");
     EXPECT_EQ(dialogs.shown[1].text, "Vill du exportera valda schemalistor (Vår)\r\nsom PDF i mappen " + folder.path() +
@@ -324,7 +324,8 @@ struct PdfListFilesTest : PdfListExportTest {
     void run_on_disk() {
         dialogs.answers.push_back(Answer::Yes);
         export_lists(session, {{}, [this](const ExportSelection& s) {
-                                   write_pdf_lists(session, qt_writer, s, controls, list_link_steps(session, s));
+                                   export_pdf_lists(session, qt_writer, s, controls,
+                                                    list_link_steps(t, settings, dialogs, s));
                                }});
     }
 };
