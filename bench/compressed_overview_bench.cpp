@@ -40,10 +40,10 @@ struct School {
     }
     void per_week_everything() {
         ExportDialogState& d = session.export_dialog;
-        d.Text1 = {QStringLiteral("ALLA"), QStringLiteral("ALLA"), QStringLiteral("ALLA")};
-        d.Text2 = QString::number(week(0));
-        d.Option11 = true;
-        d.Option12 = false;
+        d.selection_edits = {QStringLiteral("ALLA"), QStringLiteral("ALLA"), QStringLiteral("ALLA")};
+        d.weeks_edit = QString::number(week(0));
+        d.per_week_option = true;
+        d.per_entity_option = false;
     }
     // The week n weeks after the first of the scheduling period.
     int week(int n) const {
@@ -51,10 +51,10 @@ struct School {
     }
     void per_entity_four_weeks() {
         ExportDialogState& d = session.export_dialog;
-        d.Text1 = {QStringLiteral("ALLA"), {}, {}};
-        d.Text2 = QString::number(week(0)) + u'-' + QString::number(week(3));
-        d.Option11 = false;
-        d.Option12 = true;
+        d.selection_edits = {QStringLiteral("ALLA"), {}, {}};
+        d.weeks_edit = QString::number(week(0)) + u'-' + QString::number(week(3));
+        d.per_week_option = false;
+        d.per_entity_option = true;
     }
 };
 
@@ -200,8 +200,8 @@ BENCHMARK(BM_OverviewPdfPaintedPerWeek)->Unit(benchmark::kMillisecond);
 void BM_OverviewPreview(benchmark::State& state) {
     School& s = school();
     s.per_week_everything();
-    s.session.export_dialog.Option11 = false;
-    s.session.export_dialog.Option12 = true;
+    s.session.export_dialog.per_week_option = false;
+    s.session.export_dialog.per_entity_option = true;
     for (auto _ : state) benchmark::DoNotOptimize(make_overview_preview(s.session, 27000, 8295));
 }
 BENCHMARK(BM_OverviewPreview)->Unit(benchmark::kMillisecond);

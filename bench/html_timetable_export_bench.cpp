@@ -23,9 +23,9 @@ struct HtmlExportBench : BenchSession {
         session.settings.export_folder_html = folder.filePath(QStringLiteral("html"));
         QDir().mkpath(session.settings.export_folder_html);
         ExportDialogState& state = session.export_dialog;
-        for (QString& chosen : state.Text1) chosen = QStringLiteral("ALLA");
-        state.Text2 = QStringLiteral("2636");
-        state.Check12 = false;
+        for (QString& chosen : state.selection_edits) chosen = QStringLiteral("ALLA");
+        state.weeks_edit = QStringLiteral("2636");
+        state.html_link_page_check = false;
     }
 
     void run() {

@@ -35,12 +35,12 @@ struct ListSchool : BenchSession {
     explicit ListSchool(int weeks, bool classes_only = false) {
         make_maximal_school(session, folder.path());
         ExportDialogState& state = session.export_dialog;
-        state.Check1[0] = true;
-        state.Check1[1] = !classes_only;
-        state.Check1[2] = !classes_only;
+        state.checks[all_classes_check] = true;
+        state.checks[all_staff_check] = !classes_only;
+        state.checks[all_rooms_check] = !classes_only;
         const int first = session.settings.start_week;
-        state.Text2 = QString::number(first);
-        if (weeks > 1) state.Text2 += QStringLiteral("-") + QString::number(first + weeks - 1);
+        state.weeks_edit = QString::number(first);
+        if (weeks > 1) state.weeks_edit += QStringLiteral("-") + QString::number(first + weeks - 1);
     }
 
     QString list_text() {

@@ -39,23 +39,23 @@ struct PdfExportBench : BenchSession {
         make_maximal_school(session, folder.path());
         session.settings.export_folder_pdf = folder.path();
         ExportDialogState& state = session.export_dialog;
-        state.Text1[0] = QStringLiteral("ALLA");
+        state.selection_edits[0] = QStringLiteral("ALLA");
         if (staff) {
-            state.Text1[0].clear();
-            state.Text1[1] = QStringLiteral("ALLA");
-            state.Check7 = true;
-            state.Text12 = QStringLiteral("Schemat gäller från måndag. Se http://skolan.se//schema");
+            state.selection_edits[0].clear();
+            state.selection_edits[1] = QStringLiteral("ALLA");
+            state.pdf_duty_times_check = true;
+            state.general_note_edit = QStringLiteral("Schemat gäller från måndag. Se http://skolan.se//schema");
             session.settings.print_file_name = 1;
             session.timetable_path = folder.path() + QStringLiteral("/skola.pla");
         }
         if (everything) {
-            state.Text1 = {QStringLiteral("ALLA"), QStringLiteral("ALLA"), QStringLiteral("ALLA")};
-            state.Check7 = true;
+            state.selection_edits = {QStringLiteral("ALLA"), QStringLiteral("ALLA"), QStringLiteral("ALLA")};
+            state.pdf_duty_times_check = true;
         }
-        state.Text2 = QStringLiteral("2636");
-        state.Check11 = everything;
-        state.Option7 = {merge == 0, false, merge == 2, merge == 3};
-        state.Option4 = {false, false, true};
+        state.weeks_edit = QStringLiteral("2636");
+        state.pdf_link_page_check = everything;
+        state.pdf_merge_options = {merge == 0, false, merge == 2, merge == 3};
+        state.pdf_fill_options = {false, false, true};
     }
 
     void export_with(PdfWriter& writer) {

@@ -44,9 +44,9 @@ struct PrintSchool {
     // Every class, or every staff member with the duty times, in the weeks.
     static void choose_all(Session& session, bool staff, const QString& weeks = QStringLiteral("2640")) {
         ExportDialogState& state = session.export_dialog;
-        state.Text1[staff ? 1 : 0] = QStringLiteral("ALLA");
-        state.Text2 = weeks;
-        state.Check4 = true;
+        state.selection_edits[staff ? 1 : 0] = QStringLiteral("ALLA");
+        state.weeks_edit = weeks;
+        state.print_duty_times_check = true;
     }
 };
 

@@ -52,7 +52,8 @@ struct TableSchool : BenchSession {
         make_maximal_school(session, dir.path());
         session.settings.weekly_mode = 0;
         session.timetable_path = dir.filePath(QStringLiteral("skola"));
-        for (int k = 0; k < table_column_count; ++k) session.export_dialog.Text9[k] = QString::number(k + 1);
+        for (int k = 0; k < table_column_count; ++k)
+            session.export_dialog.column_order_edits[k] = QString::number(k + 1);
     }
 };
 
@@ -64,11 +65,11 @@ struct CalendarSchool : BenchSession {
         s.export_folder_lists = dir.filePath(QStringLiteral("csv"));
         QDir().mkpath(s.export_folder_lists);
         ExportDialogState& state = session.export_dialog;
-        state.SSTab1 = tab_calendar;
-        state.Check1[0] = true;
-        state.Option13 = false;
-        state.Option14 = true;
-        state.Text2 = QString::number(s.start_week) + u'-' + QString::number(s.end_week);
+        state.current_tab = tab_calendar;
+        state.checks[all_classes_check] = true;
+        state.one_calendar_file_option = false;
+        state.calendar_file_per_entry_option = true;
+        state.weeks_edit = QString::number(s.start_week) + u'-' + QString::number(s.end_week);
     }
 };
 

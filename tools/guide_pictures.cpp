@@ -168,7 +168,7 @@ QMap<QString, Shot> take_shots(Session& session) {
         shots.insert(QLatin1String(name), take(lists));
     }
     {
-        Form4 printing(session);
+        PrintExportDialog printing(session);
         printing.show();
         printing.activation();
         shots.insert(QStringLiteral("utskrift"), take(printing));

@@ -46,7 +46,7 @@ void ProgramWindows::show_collision_dialog(const QString& saved_lesson_filter, b
 // by its title bar it is unloaded, and its state starts again.
 void ProgramWindows::show_print_dialog() {
     if (!session_) return;
-    if (!print_dialog_) print_dialog_ = new Form4(*session_, main_window_);
+    if (!print_dialog_) print_dialog_ = new PrintExportDialog(*session_, main_window_);
     print_dialog_->raise();
     if (!print_dialog_->show_modally()) unload_export_dialog(*session_);
 }

@@ -7,7 +7,7 @@
 class Form1;
 class ListEditorDialog;
 class LessonDialog;
-class Form4;
+class PrintExportDialog;
 class SubjectColoursDialog;
 class Form8;
 class Form7;
@@ -71,7 +71,7 @@ private:
     ListEditorDialog* list_editor_ = nullptr;
     Session* session_ = nullptr;
     LessonDialog* lesson_dialog_ = nullptr;
-    Form4* print_dialog_ = nullptr;
+    PrintExportDialog* print_dialog_ = nullptr;
     Form8* allocation_window_ = nullptr;
     Form7* undo_dialog_ = nullptr;
     Form9* collision_dialog_ = nullptr;

@@ -22,11 +22,11 @@ OverviewChoices overview_choices(const ExportDialogState& dialog, const ExportSe
                                  bool hide_unchecked) {
     OverviewChoices choices;
     choices.selection = selection;
-    choices.layout = dialog.Option12 ? OverviewLayout::PerEntity : OverviewLayout::PerWeek;
-    choices.only_active = dialog.Check24;
-    choices.fill = dialog.Option10 ? 3 : dialog.Option9 ? 2 : 1;
+    choices.layout = dialog.per_entity_option ? OverviewLayout::PerEntity : OverviewLayout::PerWeek;
+    choices.only_active = dialog.only_active_check;
+    choices.fill = dialog.overview_fill_colour_option ? 3 : dialog.overview_fill_own_greys_option ? 2 : 1;
     // The boxes take the lightening of the "Skriv ut" tab, not the box beside the overview tab's own fill.
-    choices.lighter_percent = dialog.Text11;
+    choices.lighter_percent = dialog.print_lighter_edit;
     choices.hide_unchecked = hide_unchecked;
     return choices;
 }

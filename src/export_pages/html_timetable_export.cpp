@@ -302,9 +302,9 @@ bool HtmlPages::finish(const HtmlLinkPageStep& link_page) {
 
 HtmlTabChoices read_html_tab_choices(const ExportDialogState& state) {
     HtmlTabChoices choices;
-    choices.link_page = state.Check12;
-    choices.upload = state.Check5;
-    choices.aspx = state.Check26[0];
+    choices.link_page = state.html_link_page_check;
+    choices.upload = state.html_upload_check;
+    choices.aspx = state.aspx_checks[0];
     return choices;
 }
 
@@ -468,8 +468,8 @@ FileExportValues html_export_values(const Settings& settings, const ExportDialog
     FileExportValues values;
     values.export_folder = settings.export_folder_html;
     values.remote_folder = settings.upload_folder_html;
-    values.upload = state.Check5;
-    values.status_line = &ExportDialogState::Label10;
+    values.upload = state.html_upload_check;
+    values.status_line = &ExportDialogState::html_status_label;
     values.title = check_title;
     values.folder_message = QStringLiteral("Exportmapp ej vald i Planora.ini.");
     values.folder_title = QStringLiteral("Export av schemalistor");

@@ -338,27 +338,27 @@ bool pdf_class_overview_chosen(const PdfTimetableExport& pdf) {
 
 PdfTabChoices read_pdf_tab_choices(const ExportDialogState& state) {
     PdfTabChoices choices;
-    for (size_t k = 0; k < 3; ++k) choices.suffixes[k] = state.Text4[k].trimmed();
-    choices.blank_form = state.Check1[12];
-    choices.duty_times = state.Check7;
-    choices.cross_timetables = state.Check8;
-    choices.landscape = state.Check9;
-    choices.upload = state.Check10;
-    choices.link_page = state.Check11;
-    choices.aspx = state.Check26[2];
+    for (size_t k = 0; k < 3; ++k) choices.suffixes[k] = state.pdf_suffix_edits[k].trimmed();
+    choices.blank_form = state.checks[pdf_blank_form_check];
+    choices.duty_times = state.pdf_duty_times_check;
+    choices.cross_timetables = state.pdf_cross_timetables_check;
+    choices.landscape = state.pdf_landscape_check;
+    choices.upload = state.pdf_upload_check;
+    choices.link_page = state.pdf_link_page_check;
+    choices.aspx = state.aspx_checks[2];
     choices.merge = merge_none;
     for (int k = 0; k < 4; ++k)
-        if (state.Option7[size_t(k)]) {
+        if (state.pdf_merge_options[size_t(k)]) {
             choices.merge = k;
             break;
         }
     for (int k = 0; k < 3; ++k)
-        if (state.Option4[size_t(k)]) {
+        if (state.pdf_fill_options[size_t(k)]) {
             choices.fill = k;
             break;
         }
-    choices.lighter_percent = state.Text10;
-    choices.appended_lists = {state.Check20, state.Check21};
+    choices.lighter_percent = state.pdf_lighter_edit;
+    choices.appended_lists = {state.append_subject_list_check, state.append_staff_list_check};
     return choices;
 }
 
@@ -471,8 +471,8 @@ FileExportValues pdf_export_values(const Settings& settings, const ExportDialogS
     FileExportValues values;
     values.export_folder = settings.export_folder_pdf;
     values.remote_folder = settings.upload_folder_pdf;
-    values.upload = state.Check10;
-    values.status_line = &ExportDialogState::Label12;
+    values.upload = state.pdf_upload_check;
+    values.status_line = &ExportDialogState::pdf_status_label;
     values.title = pdf_title;
     values.upload_title = QStringLiteral("Uppladdning av PDF-filer");
     values.question_title = QStringLiteral("Exportera scheman som PDF");

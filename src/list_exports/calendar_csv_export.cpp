@@ -534,8 +534,8 @@ void export_calendar(Session& session) {
                                 session.group_lists,
                                 selection,
                                 session.selected_students,
-                                session.export_dialog.Text2,
-                                session.export_dialog.Option14,
+                                session.export_dialog.weeks_edit,
+                                session.export_dialog.calendar_file_per_entry_option,
                                 session.view.added_students_ticked,
                                 session.view.group_lists_ticked};
     CalendarRun(inputs, folder).run();

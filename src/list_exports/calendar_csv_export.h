@@ -10,7 +10,7 @@ struct Timetable;
 // The tab "GCal" of the print/export dialog: the placed lessons of the chosen
 // classes, staff, rooms and students as dated events in CSV files that a
 // calendar imports, one file for all or one per class, staff member, room
-// and student (Option14). Weekly scheduling only; never automatic.
+// and student. Weekly scheduling only; never automatic.
 
 // The kind of timetable a file belongs to; its own kind's part is left out
 // of the descriptions.

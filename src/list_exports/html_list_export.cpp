@@ -142,7 +142,7 @@ FileExportValues html_list_values(const Settings& settings, bool upload) {
     values.export_folder = settings.export_folder_lists;
     values.remote_folder = settings.upload_folder_lists;
     values.upload = upload;
-    values.status_line = &ExportDialogState::Label9;
+    values.status_line = &ExportDialogState::list_status_label;
     values.title = QStringLiteral("Export av schemalistor");
     values.upload_title = QStringLiteral("Uppladdning av schemalistor");
     values.password_title = QStringLiteral("Uppladdning av PDF-filer");

@@ -1044,22 +1044,22 @@ void write_table(Session& session, const ExportSelection& selection) {
         session.dialogs.message(error, table_title, MessageIcon::Exclamation);
         return;
     }
-    const QString question = QStringLiteral("Vill du exportera vald lektionslista (") + state.Combo1 +
+    const QString question = QStringLiteral("Vill du exportera vald lektionslista (") + state.set_name_combo +
                              QStringLiteral(")\r\ntill ") + path + u'.';
     if (session.dialogs.question(question, table_title, QuestionButtons::YesNo, MessageIcon::Question) !=
         Answer::Yes)
         return;
-    const std::vector<int> columns = table_column_order(state.Text9);
+    const std::vector<int> columns = table_column_order(state.column_order_edits);
     if (columns.empty()) {
         session.dialogs.message(QStringLiteral("Inga kolumnnummer angivna"), table_title, MessageIcon::Exclamation);
         return;
     }
-    const LessonTableInputs inputs{selection, session.selected_students, state.Check23};
+    const LessonTableInputs inputs{selection, session.selected_students, state.week_number_only_check};
     // The whole table is handed to the file by one write, which costs the
     // file system less than the same bytes in pieces; a file that already
     // holds them is left as it is.
     QString error;
-    if (!write_export_file(path, table_bytes(session.timetable, session.settings, inputs, columns, state.Label16),
+    if (!write_export_file(path, table_bytes(session.timetable, session.settings, inputs, columns, state.column_labels),
                            error))
         session.dialogs.message(error, table_title, MessageIcon::Exclamation);
 }
@@ -1105,5 +1105,5 @@ void export_lesson_table(Session& session, const std::function<void()>& save_as)
 }
 
 void clear_table_columns(ExportDialogState& state) {
-    for (QString& box : state.Text9) box.clear();
+    for (QString& box : state.column_order_edits) box.clear();
 }

@@ -13,7 +13,7 @@ struct Timetable;
 
 // The tab "Tabell" of the print/export dialog: the chosen lessons as one
 // TAB-separated text file beside the timetable (its path + ".txt"), with the
-// columns the user numbered in the boxes Text9(0..12).
+// columns the user numbered in the boxes column_order_edits(0..12).
 
 // The box indices of the columns in file order: numbers 1..100 in turn, equal
 // numbers by box index. A box whose leading number is not a whole number in

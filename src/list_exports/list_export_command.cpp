@@ -34,7 +34,8 @@ void export_lists(Session& session, const ListWriters& writers) {
     if (session.timetable.lesson_count == 0) return;
     run_file_export(session, [&](const ExportSelection& read) {
         const ExportDialogState& state = session.export_dialog;
-        for (const QString* suffix : {&state.Text6, &state.Text7, &state.Text8}) {
+        for (const QString* suffix :
+             {&state.list_class_suffix_edit, &state.list_staff_suffix_edit, &state.list_room_suffix_edit}) {
             if (!suffix->contains(u'.')) continue;
             session.dialogs.message(QStringLiteral("Använd inte punkt i tilläggen."), QStringLiteral("Export av listor"),
                                     MessageIcon::Exclamation);
@@ -42,7 +43,7 @@ void export_lists(Session& session, const ListWriters& writers) {
         }
         ExportSelection selection = read;
         start_lists_at_todays_week(session.settings, session.view.todays_week, selection);
-        const auto& writer = state.Option5 ? writers.html : writers.pdf;
+        const auto& writer = state.list_html_option ? writers.html : writers.pdf;
         if (writer) writer(selection);
     });
 }
@@ -62,14 +63,14 @@ void export_lists(Session& session, const ExportRunControls& controls) {
 
 void export_html_lists(Session& session, const ExportSelection& selection, const ExportRunControls& controls,
                        const ListLinkSteps& steps) {
-    run_list_writer(session, selection, controls, html_list_values(session.settings, session.export_dialog.Check6),
+    run_list_writer(session, selection, controls,
+                    html_list_values(session.settings, session.export_dialog.list_upload_check),
                     [&](FileExportRun& run, const ListFileInputs& inputs) { write_html_lists(run, inputs, steps); });
 }
 
 void export_pdf_lists(Session& session, PdfWriter& writer, const ExportSelection& selection,
                       const ExportRunControls& controls, const ListLinkSteps& steps) {
-    run_list_writer(session, selection, controls, pdf_list_values(session.settings, session.export_dialog.Check6),
-                    [&](FileExportRun& run, const ListFileInputs& inputs) {
-                        write_pdf_lists(run, writer, inputs, steps);
-                    });
+    run_list_writer(
+        session, selection, controls, pdf_list_values(session.settings, session.export_dialog.list_upload_check),
+        [&](FileExportRun& run, const ListFileInputs& inputs) { write_pdf_lists(run, writer, inputs, steps); });
 }

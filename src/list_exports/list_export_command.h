@@ -11,7 +11,7 @@ struct Session;
 struct Settings;
 
 // The writers the list export hands the run's selection to: HTML files when
-// "HTML" (Option5) is chosen, PDF files otherwise.
+// "HTML" is chosen, PDF files otherwise.
 struct ListWriters {
     std::function<void(const ExportSelection&)> html;
     std::function<void(const ExportSelection&)> pdf;

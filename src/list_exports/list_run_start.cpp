@@ -5,7 +5,8 @@
 
 std::optional<ExportSelection> begin_list_run(Session& session) {
     ExportDialogState& dialog = session.export_dialog;
-    if (!dialog.Check20 && !dialog.Check21 && session.timetable.lesson_count == 0) return {};
+    if (!dialog.append_subject_list_check && !dialog.append_staff_list_check && session.timetable.lesson_count == 0)
+        return {};
     dialog.listed_staff.fill(0);
     dialog.listed_subjects.fill(0);
     // A cancel left over from an earlier output must not stop this one.
@@ -23,12 +24,12 @@ ListRunInputs list_print_inputs(const Session& session, const ExportSelection& s
     ListRunInputs inputs;
     inputs.selection = selection;
     inputs.selected_students = session.selected_students;
-    inputs.boxes.notes = state.Check1[4];
-    inputs.boxes.rooms = state.Check1[5];
-    inputs.boxes.classes = state.Check1[6];
-    inputs.boxes.staff = state.Check1[7];
-    inputs.subject_list = state.Check20;
-    inputs.staff_list = state.Check21;
+    inputs.boxes.notes = state.checks[list_print_notes_check];
+    inputs.boxes.rooms = state.checks[list_print_rooms_check];
+    inputs.boxes.classes = state.checks[list_print_classes_check];
+    inputs.boxes.staff = state.checks[list_print_staff_check];
+    inputs.subject_list = state.append_subject_list_check;
+    inputs.staff_list = state.append_staff_list_check;
     inputs.hide_unchecked_subjects = session.view.lektioner_visaejkolli;
     inputs.work_unit_names = session.view.work_unit_names_ticked;
     inputs.added_students_shown = session.view.added_students_ticked;
@@ -39,10 +40,10 @@ ListRunInputs list_print_inputs(const Session& session, const ExportSelection& s
 ListRunInputs list_export_inputs(const Session& session, const ExportSelection& selection) {
     ListRunInputs inputs = list_print_inputs(session, selection);
     const ExportDialogState& state = session.export_dialog;
-    inputs.boxes.staff = state.Check1[8];
-    inputs.boxes.rooms = state.Check1[9];
-    inputs.boxes.notes = state.Check1[10];
-    inputs.boxes.classes = state.Check1[11];
+    inputs.boxes.staff = state.checks[list_export_staff_check];
+    inputs.boxes.rooms = state.checks[list_export_rooms_check];
+    inputs.boxes.notes = state.checks[list_export_notes_check];
+    inputs.boxes.classes = state.checks[list_export_classes_check];
     return inputs;
 }
 
@@ -53,10 +54,11 @@ ListFileInputs list_file_inputs(Session& session, const ExportSelection& selecti
             session.dialogs,
             session.group_lists,
             list_export_inputs(session, selection),
-            {state.Text6.trimmed(), state.Text7.trimmed(), state.Text8.trimmed()},
-            state.Check13,
-            state.Check14,
-            state.Check26,
+            {state.list_class_suffix_edit.trimmed(), state.list_staff_suffix_edit.trimmed(),
+             state.list_room_suffix_edit.trimmed()},
+            state.list_link_page_check,
+            state.merge_pdf_files_check,
+            state.aspx_checks,
             session.timetable_path,
             session.clock};
 }

@@ -244,7 +244,7 @@ FileExportValues pdf_list_values(const Settings& settings, bool upload) {
     values.export_folder = settings.export_folder_lists;
     values.remote_folder = settings.upload_folder_lists;
     values.upload = upload;
-    values.status_line = &ExportDialogState::Label9;
+    values.status_line = &ExportDialogState::list_status_label;
     values.title = pdf_list_title;
     values.upload_title = QStringLiteral("Uppladdning av PDF-filer");
     values.question_title = pdf_list_title;

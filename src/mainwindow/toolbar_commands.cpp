@@ -119,7 +119,7 @@ void step_day(Session& session, EntryStep step) {
 void print_shown_timetable(Session& session) {
     if (session.timetable.lesson_count == 0) return;
     session.print_preselection = session.view.view_kind_text + QStringLiteral("//") + session.view.object_box_text;
-    session.export_dialog.SSTab1 = tab_print;
+    session.export_dialog.current_tab = tab_print;
     session.windows.show_print_dialog();
 }
 

@@ -35,8 +35,8 @@ constexpr int column_staff_share = 10;
 constexpr int column_id = 12;
 
 void hide_column(ExportDialogState& state, int k) {
-    state.Text9[k].clear();
-    state.Text9_visible[k] = false;
+    state.column_order_edits[k].clear();
+    state.columns_visible[k] = false;
 }
 
 // The designations of one list, in list order, that stand as words in the text.
@@ -50,74 +50,76 @@ QString designations_in(const QString& text, const auto& designations, int count
 void set_up_weekly_controls(ExportDialogState& state, bool weekly) {
     state.weekly_controls_visible = weekly;
     if (weekly) {
-        if (!state.Option11 && !state.Option12) state.Option12 = true;
-        state.Check24_caption = QStringLiteral("Visa bara klasser/personal/salar med verksamhet valda veckor");
+        if (!state.per_week_option && !state.per_entity_option) state.per_entity_option = true;
+        state.only_active_caption = QStringLiteral("Visa bara klasser/personal/salar med verksamhet valda veckor");
     } else {
-        state.Option11 = false;
-        state.Option12 = false;
-        state.Check24_caption = QStringLiteral("Visa bara klasser/personal/salar med verksamhet");
+        state.per_week_option = false;
+        state.per_entity_option = false;
+        state.only_active_caption = QStringLiteral("Visa bara klasser/personal/salar med verksamhet");
     }
 }
 
 void set_up_staff_only_controls(ExportDialogState& state, bool staff_only) {
     state.class_controls_visible = !staff_only;
-    state.Command27_visible = !staff_only;
-    state.Command28_visible = !staff_only;
+    state.students_button_visible = !staff_only;
+    state.student_overview_button_visible = !staff_only;
     if (staff_only) {
-        state.Text1[row_classes].clear();
-        state.Option7_1_caption = QStringLiteral("Personal");
-        state.Frame2_caption = QStringLiteral("Skriv för varje pass ut");
-        state.Frame3_caption = QStringLiteral("Visa för varje pass");
+        state.selection_edits[row_classes].clear();
+        state.pdf_merge_per_timetable_caption = QStringLiteral("Personal");
+        state.list_print_frame_caption = QStringLiteral("Skriv för varje pass ut");
+        state.list_export_frame_caption = QStringLiteral("Visa för varje pass");
     } else {
-        state.Option7_1_caption = QStringLiteral("Klass etc");
-        state.Frame2_caption = QStringLiteral("Skriv för varje lektion ut");
-        state.Frame3_caption = QStringLiteral("Visa för varje lektion");
+        state.pdf_merge_per_timetable_caption = QStringLiteral("Klass etc");
+        state.list_print_frame_caption = QStringLiteral("Skriv för varje lektion ut");
+        state.list_export_frame_caption = QStringLiteral("Visa för varje lektion");
     }
 }
 
 void set_up_merge_options(ExportDialogState& state, bool weekly) {
-    if (!weekly && (state.Option7[1] || state.Option7[2])) state.Option7 = {true, false, false, false};
-    state.Option7_enabled[1] = weekly;
-    state.Option7_enabled[2] = weekly;
+    if (!weekly && (state.pdf_merge_options[1] || state.pdf_merge_options[2]))
+        state.pdf_merge_options = {true, false, false, false};
+    state.pdf_merge_options_enabled[1] = weekly;
+    state.pdf_merge_options_enabled[2] = weekly;
 }
 
 void set_up_student_buttons(Session& session) {
     ExportDialogState& state = session.export_dialog;
     if (session.timetable.student_count < 1) {
-        state.Command27_visible = false;
-        state.Command28_visible = false;
-        state.Label20_visible = false;
+        state.students_button_visible = false;
+        state.student_overview_button_visible = false;
+        state.students_chosen_label_visible = false;
         return;
     }
-    state.Command27_visible = true;
-    state.Command28_visible = true;
-    state.Label20_visible = !session.selected_students.isEmpty();
+    state.students_button_visible = true;
+    state.student_overview_button_visible = true;
+    state.students_chosen_label_visible = !session.selected_students.isEmpty();
 }
 
 void set_up_preset_columns(ExportDialogState& state, bool weekly) {
     const char* const names[] = {"subject", "day", "starttime", "length", "teacher", "group", "room", "inweek"};
-    for (int k = 0; k <= column_period; ++k) state.Label16[k] = QString::fromLatin1(names[k]);
-    state.Label16[column_id] = QStringLiteral("externalid");
+    for (int k = 0; k <= column_period; ++k) state.column_labels[k] = QString::fromLatin1(names[k]);
+    state.column_labels[column_id] = QStringLiteral("externalid");
     for (int k = 0; k < column_period; ++k) {
-        state.Text9[k] = QString::number(k + 2);
-        state.Text9_visible[k] = true;
+        state.column_order_edits[k] = QString::number(k + 2);
+        state.columns_visible[k] = true;
     }
-    state.Text9[column_id] = QStringLiteral("1");
-    state.Text9_visible[column_id] = true;
+    state.column_order_edits[column_id] = QStringLiteral("1");
+    state.columns_visible[column_id] = true;
     for (int k = column_period; k < column_id; ++k) hide_column(state, k);
     if (weekly) {
-        state.Text9[column_period] = QStringLiteral("9");
-        state.Text9_visible[column_period] = true;
+        state.column_order_edits[column_period] = QStringLiteral("9");
+        state.columns_visible[column_period] = true;
     }
 }
 
 void set_up_own_columns(ExportDialogState& state, const Session& session, bool weekly) {
-    state.Label16[0] = session.settings.staff_only_mode != 0 ? QStringLiteral("Verksamhet") : QStringLiteral("Ämne");
+    state.column_labels[0] =
+        session.settings.staff_only_mode != 0 ? QStringLiteral("Verksamhet") : QStringLiteral("Ämne");
     const std::array<QString, table_column_count> captions = default_table_captions();
-    for (int k = 1; k <= column_period; ++k) state.Label16[k] = captions[k];
-    state.Label16[6] = session.rooms_word;
-    state.Label16[column_id] = captions[column_id];
-    state.Text9_visible.fill(true);
+    for (int k = 1; k <= column_period; ++k) state.column_labels[k] = captions[k];
+    state.column_labels[6] = session.rooms_word;
+    state.column_labels[column_id] = captions[column_id];
+    state.columns_visible.fill(true);
     if (!weekly) hide_column(state, column_period);
 }
 
@@ -134,23 +136,23 @@ void activate_export_dialog(Session& session) {
     if (std::exchange(state.pick_list_returned, false)) return;
     set_up_weekly_controls(state, s.weekly_mode != 0);
     set_up_staff_only_controls(state, s.staff_only_mode != 0);
-    state.Label1_3_caption = session.rooms_word;
+    state.rooms_row_caption = session.rooms_word;
     if (s.sum_times == 0) {
-        state.Check4 = false;
-        state.Check4_enabled = false;
-        state.Check7 = false;
-        state.Check7_enabled = false;
+        state.print_duty_times_check = false;
+        state.print_duty_times_check_enabled = false;
+        state.pdf_duty_times_check = false;
+        state.pdf_duty_times_check_enabled = false;
     }
     if (!session.print_preselection.isEmpty()) apply_print_preselection(session);
     set_up_merge_options(state, s.weekly_mode == 1);
     if (s.staff_only_mode == 1) {
-        state.Check1[6] = false;
-        state.Check1[11] = false;
+        state.checks[list_print_classes_check] = false;
+        state.checks[list_export_classes_check] = false;
     }
-    state.Check1_enabled[6] = s.staff_only_mode != 1;
-    state.Check1_enabled[11] = s.staff_only_mode != 1;
-    state.Check1_5_caption = session.rooms_word.toLower();
-    state.Check1_9_caption = session.rooms_word.toLower();
+    state.checks_enabled[list_print_classes_check] = s.staff_only_mode != 1;
+    state.checks_enabled[list_export_classes_check] = s.staff_only_mode != 1;
+    state.list_print_rooms_caption = session.rooms_word.toLower();
+    state.list_export_rooms_caption = session.rooms_word.toLower();
     set_up_student_buttons(session);
     if (std::exchange(session.skip_print_dialog_setup, false)) return;
     set_up_table_columns(session);
@@ -165,24 +167,24 @@ void apply_print_preselection(Session& session) {
     const QString object = trim_blanks(handed.mid(cut + 2));
     const Timetable& t = session.timetable;
     if (kind == QLatin1String("PERSONAL")) {
-        state.Text1[row_staff] = object;
+        state.selection_edits[row_staff] = object;
     } else if (kind == upper_case(session.rooms_word)) {
-        state.Text1[row_rooms] = object;
+        state.selection_edits[row_rooms] = object;
     } else if (kind == QLatin1String("KLASSER")) {
-        state.Text1[row_classes] = object;
+        state.selection_edits[row_classes] = object;
     } else if (kind == QLatin1String("ELEVER")) {
         const int student = session.view.current_student;
         session.selected_students = student >= 1 && student <= t.student_count ? t.student_table[student].key : QString();
     } else {
         // A cross timetable: its view-kind text lists the designations it shows.
-        state.Text1[row_classes] = designations_in(kind, t.class_designations, t.class_count);
-        state.Text1[row_staff] = designations_in(kind, t.staff_signatures, t.staff_count);
-        state.Text1[row_rooms] = designations_in(kind, t.room_designations, t.room_count);
-        state.Check2 = true;
+        state.selection_edits[row_classes] = designations_in(kind, t.class_designations, t.class_count);
+        state.selection_edits[row_staff] = designations_in(kind, t.staff_signatures, t.staff_count);
+        state.selection_edits[row_rooms] = designations_in(kind, t.room_designations, t.room_count);
+        state.print_cross_timetables_check = true;
     }
     if (session.settings.weekly_mode == 1) {
         const QString week_box = week_box_text(session.view.current_week);
-        state.Text2 = week_box.left(2) + week_box.right(2);
+        state.weeks_edit = week_box.left(2) + week_box.right(2);
     }
     session.print_preselection.clear();
 }
@@ -191,12 +193,12 @@ void set_up_table_columns(Session& session) {
     ExportDialogState& state = session.export_dialog;
     const Settings& s = session.settings;
     const bool weekly = s.weekly_mode != 0;
-    if (state.Check22)
+    if (state.schoolsoft_check)
         set_up_preset_columns(state, weekly);
     else
         set_up_own_columns(state, session, weekly);
-    state.Check23_visible = weekly;
-    if (!weekly) state.Check23 = false;
+    state.week_number_only_check_visible = weekly;
+    if (!weekly) state.week_number_only_check = false;
     if (s.staff_only_mode == 1) {
         hide_column(state, column_classes);
         hide_column(state, column_class_share);
@@ -205,51 +207,51 @@ void set_up_table_columns(Session& session) {
         hide_column(state, column_class_share);
         hide_column(state, column_staff_share);
     }
-    state.Check22_visible = s.schoolsoft_mode != 0;
+    state.schoolsoft_check_visible = s.schoolsoft_mode != 0;
     if (s.schoolsoft_mode != 0) {
-        state.Text9_visible[column_id] = true;
+        state.columns_visible[column_id] = true;
         return;
     }
     hide_column(state, column_id);
     // Unticking the preset runs its rule: the set-up again, without it.
-    if (std::exchange(state.Check22, false)) Check22_click(session);
+    if (std::exchange(state.schoolsoft_check, false)) schoolsoft_preset_clicked(session);
 }
 
-void Check4_click(Session& session) {
+void print_duty_times_clicked(Session& session) {
     ExportDialogState& state = session.export_dialog;
-    if (session.settings.sum_times != 0 || !state.Check4) return;
-    state.Check4 = false;
+    if (session.settings.sum_times != 0 || !state.print_duty_times_check) return;
+    state.print_duty_times_check = false;
     show_duty_time_message(session);
 }
 
-void Check7_click(Session& session) {
+void pdf_duty_times_clicked(Session& session) {
     ExportDialogState& state = session.export_dialog;
-    if (session.settings.sum_times != 0 || !state.Check7) return;
-    state.Check7 = false;
+    if (session.settings.sum_times != 0 || !state.pdf_duty_times_check) return;
+    state.pdf_duty_times_check = false;
     show_duty_time_message(session);
 }
 
-void Check8_click(ExportDialogState& state) {
-    if (state.Check8) state.Option7 = {true, false, false, false};
+void pdf_cross_timetables_clicked(ExportDialogState& state) {
+    if (state.pdf_cross_timetables_check) state.pdf_merge_options = {true, false, false, false};
 }
 
-void Check13_click(ExportDialogState& state) {
-    if (!state.Check13 || !state.Check14) return;
-    state.Check14 = false;
-    Check14_click(state);
+void list_link_page_clicked(ExportDialogState& state) {
+    if (!state.list_link_page_check || !state.merge_pdf_files_check) return;
+    state.merge_pdf_files_check = false;
+    merge_pdf_files_clicked(state);
 }
 
-void Check14_click(ExportDialogState& state) {
-    state.list_suffixes_enabled = !state.Check14;
-    if (state.Check14 && state.Check13) {
-        state.Check13 = false;
-        Check13_click(state);
+void merge_pdf_files_clicked(ExportDialogState& state) {
+    state.list_suffixes_enabled = !state.merge_pdf_files_check;
+    if (state.merge_pdf_files_check && state.list_link_page_check) {
+        state.list_link_page_check = false;
+        list_link_page_clicked(state);
     }
 }
 
-bool merge_pdf_files_enabled(const ExportDialogState& state) { return !state.Option5; }
+bool merge_pdf_files_enabled(const ExportDialogState& state) { return !state.list_html_option; }
 
-void Check22_click(Session& session) { activate_export_dialog(session); }
+void schoolsoft_preset_clicked(Session& session) { activate_export_dialog(session); }
 
 bool export_dialog_help(Session& session, const QString& button) {
     struct HelpSection {
@@ -258,11 +260,15 @@ bool export_dialog_help(Session& session, const QString& button) {
         const char* to;
     };
     static const HelpSection sections[] = {
-        {"Command3", "8.1 Allmänt", "8.2 Utskrift"},    {"Command9", "8.2 Utskrift", "8.3 Export"},
-        {"Command14", "8.3 Export", "8.4 Export"},      {"Command10", "8.4 Export", "8.5 Utskrift"},
-        {"Command11", "8.5 Utskrift", "8.6 Export"},    {"Command12", "8.6 Export", "8.7 Export"},
-        {"Command21", "8.7 Export", "8.8 Översikter"}, {"Command30", "8.8 Översikter", "8.9 Google Calendar"},
-        {"Command38", "8.9 Google Calendar", "8.10 Utskrift av tjänstgöringstider"},
+        {"help_button", "8.1 Allmänt", "8.2 Utskrift"},
+        {"print_help_button", "8.2 Utskrift", "8.3 Export"},
+        {"pdf_help_button", "8.3 Export", "8.4 Export"},
+        {"html_help_button", "8.4 Export", "8.5 Utskrift"},
+        {"list_print_help_button", "8.5 Utskrift", "8.6 Export"},
+        {"list_export_help_button", "8.6 Export", "8.7 Export"},
+        {"table_help_button", "8.7 Export", "8.8 Översikter"},
+        {"overview_help_button", "8.8 Översikter", "8.9 Google Calendar"},
+        {"calendar_help_button", "8.9 Google Calendar", "8.10 Utskrift av tjänstgöringstider"},
     };
     for (const HelpSection& section : sections) {
         if (button != QLatin1String(section.button)) continue;

@@ -22,25 +22,25 @@ void activate_export_dialog(Session& session);
 void apply_print_preselection(Session& session);
 
 // The captions, numbers and shown boxes of the table columns, with or
-// without the Schoolsoft preset of Check22.
+// without the Schoolsoft preset.
 void set_up_table_columns(Session& session);
 
 // Click rules of the check boxes; each runs after the box has taken its new value.
-void Check4_click(Session& session);   // duty times of "Skriv ut"
-void Check7_click(Session& session);   // duty times of "PDF"
-void Check8_click(ExportDialogState& state);   // "Tvärscheman" of "PDF"
-void Check13_click(ExportDialogState& state);  // "Skapa länksida" of "Listor export"
-void Check14_click(ExportDialogState& state);  // "Slå ihop pdf-filer"
-void Check22_click(Session& session);  // Schoolsoft preset
+void print_duty_times_clicked(Session& session);
+void pdf_duty_times_clicked(Session& session);
+void pdf_cross_timetables_clicked(ExportDialogState& state);
+void list_link_page_clicked(ExportDialogState& state);
+void merge_pdf_files_clicked(ExportDialogState& state);
+void schoolsoft_preset_clicked(Session& session);
 
-// Whether "Slå ihop pdf-filer" can be ticked: while "PDF" (Option6), not
-// "HTML" (Option5), is the writer of "Listor export". It follows the writer
-// however that was chosen; the box keeps its value while it is greyed.
+// Whether "Slå ihop pdf-filer" can be ticked: while "PDF", not "HTML", is the
+// writer of "Listor export". It follows the writer however that was chosen;
+// the box keeps its value while it is greyed.
 bool merge_pdf_files_enabled(const ExportDialogState& state);
 
-// A help button of the dialog, by its control name ("Command3", "Command9",
-// ...): shows its section of the manual, and the next activation leaves the
-// columns as they are. False for a name that is no help button.
+// A help button of the dialog, by its object name ("help_button",
+// "print_help_button", ...): shows its section of the manual, and the next
+// activation leaves the columns as they are. False for a name that is no help button.
 bool export_dialog_help(Session& session, const QString& button);
 
 // "Avbryt": the running output stops at its next poll.

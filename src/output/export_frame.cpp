@@ -44,7 +44,7 @@ bool confirm(FileExportRun& run, const FileExportSteps& steps, QString& password
     if (steps.own_checks && !steps.own_checks(run)) return false;
     if (!export_folder_usable(session.dialogs, run.folder, values.title)) return false;
 
-    QString question = values.question_start + session.export_dialog.Combo1 + QStringLiteral(")") + line_end +
+    QString question = values.question_start + session.export_dialog.set_name_combo + QStringLiteral(")") + line_end +
                        values.question_format + run.folder;
     if (values.upload) {
         const Settings& settings = session.settings;
@@ -99,7 +99,7 @@ void upload(FileExportRun& run, const FileExportSteps& steps, const QString& pas
 void set_running(FileExportRun& run, bool on) {
     Session& session = run.session;
     if (session.main_window.set_busy) session.main_window.set_busy(on);
-    session.export_dialog.Command18_enabled = on;
+    session.export_dialog.cancel_button_enabled = on;
     if (run.controls.set_running) run.controls.set_running(on);
 }
 

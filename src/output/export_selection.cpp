@@ -34,8 +34,8 @@ struct RowReading {
 
 RowReading read_row(const Session& session, SelectionRow row) {
     const ExportDialogState& state = session.export_dialog;
-    const QString& text = state.Text1[row];
-    if (upper_case(trim_blanks(text)) == all_word || state.Check1[row]) return {all_word, true};
+    const QString& text = state.selection_edits[row];
+    if (upper_case(trim_blanks(text)) == all_word || state.checks[row]) return {all_word, true};
     const Timetable& t = session.timetable;
     QString expanded;
     switch (row) {
@@ -57,7 +57,7 @@ void refuse(Session& session, ExportSelection& selection, const QString& text) {
 // The weeks and the period designation; false when the entry is refused.
 bool read_weeks(Session& session, ExportSelection& selection) {
     const ExportDialogState& state = session.export_dialog;
-    const QString p = expand_periods(session.settings, trim_blanks(state.Text2));
+    const QString p = expand_periods(session.settings, trim_blanks(state.weeks_edit));
     if (p.size() < 4) {
         refuse(session, selection, invalid_weeks);
         return false;
@@ -79,7 +79,7 @@ bool read_weeks(Session& session, ExportSelection& selection) {
     selection.first_row = static_cast<int16_t>(first_row);
     selection.last_row = static_cast<int16_t>(last_row);
     selection.weeks = p;
-    selection.period_text = trim_blanks(state.Text3);
+    selection.period_text = trim_blanks(state.period_edit);
     if (!selection.period_text.isEmpty() && first_row != last_row && !selection.period_text.contains(u';')) {
         session.dialogs.message(period_for_one_week, QStringLiteral("Utskrift/Export"), MessageIcon::Exclamation);
         selection.period_text.clear();
@@ -99,13 +99,13 @@ ExportSelection read_export_selection(Session& session) {
         (row == row_classes ? selection.classes : row == row_staff ? selection.staff : selection.rooms) =
             reading.field;
     }
-    chosen = chosen || !state.Text5.isEmpty() || !session.selected_students.isEmpty() || state.Check20 ||
-             state.Check21;
-    selection.note = trim_blanks(state.Text12);
+    chosen = chosen || !state.lunch_room_edit.isEmpty() || !session.selected_students.isEmpty() ||
+             state.append_subject_list_check || state.append_staff_list_check;
+    selection.note = trim_blanks(state.general_note_edit);
     selection.first_row = 1;
     selection.last_row = 1;
     selection.period_text.clear();
-    const bool weeks_needed = chosen || state.SSTab1 == tab_table || state.SSTab1 == tab_calendar;
+    const bool weeks_needed = chosen || state.current_tab == tab_table || state.current_tab == tab_calendar;
     if (session.settings.weekly_mode == 1 && weeks_needed) read_weeks(session, selection);
     return selection;
 }
@@ -146,34 +146,34 @@ void pick_selection_row(Session& session, SelectionRow row) {
                                          : session.rooms_word;
     ExportDialogState& state = session.export_dialog;
     state.pick_list_returned = true;
-    request.dialog_text = state.Text1[row];
-    state.Text1[row] = show_pick_list(session, request);
+    request.dialog_text = state.selection_edits[row];
+    state.selection_edits[row] = show_pick_list(session, request);
 }
 
-void clear_selection_row(ExportDialogState& state, SelectionRow row) { state.Text1[row].clear(); }
+void clear_selection_row(ExportDialogState& state, SelectionRow row) { state.selection_edits[row].clear(); }
 
 void clear_export_selection(Session& session) {
     ExportDialogState& state = session.export_dialog;
-    for (QString& text : state.Text1) text.clear();
-    state.Text2.clear();
-    state.Text3.clear();
-    for (int k = 0; k <= 3; ++k) state.Check1[k] = false;
-    state.Check2 = false;
-    state.Check3 = false;
-    state.Check15 = false;
+    for (QString& text : state.selection_edits) text.clear();
+    state.weeks_edit.clear();
+    state.period_edit.clear();
+    for (int k = 0; k <= 3; ++k) state.checks[k] = false;
+    state.print_cross_timetables_check = false;
+    state.print_landscape_check = false;
+    state.all_weeks_check = false;
     session.selected_students.clear();
 }
 
 void weeks_all_clicked(Session& session) {
     ExportDialogState& state = session.export_dialog;
-    if (!state.Check15) return;
+    if (!state.all_weeks_check) return;
     const Settings& s = session.settings;
     if (s.start_week != 0 && s.end_week != 0) {
         // Four digits on each side, so that the reading finds both weeks
         // also for the years 2001 to 2009.
-        state.Text2 = four_digit_week(s.start_week) + u'-' + four_digit_week(s.end_week);
+        state.weeks_edit = four_digit_week(s.start_week) + u'-' + four_digit_week(s.end_week);
         return;
     }
     session.dialogs.message(no_scheduling_period, selection_title, MessageIcon::Exclamation);
-    state.Check15 = false;
+    state.all_weeks_check = false;
 }

@@ -56,12 +56,12 @@ int chosen(const std::array<bool, N>& group) {
 }
 
 QString row_text(const ExportDialogState& state, int row) {
-    return state.Check1[row] ? QStringLiteral("ALLA") : trim_blanks(state.Text1[row]);
+    return state.checks[row] ? QStringLiteral("ALLA") : trim_blanks(state.selection_edits[row]);
 }
 
 QString table_columns(const ExportDialogState& state) {
     QString columns;
-    for (const QString& box : state.Text9) {
+    for (const QString& box : state.column_order_edits) {
         const long long whole = static_cast<long long>(std::trunc(numeric_value(box)));
         columns += QString::number(whole).rightJustified(3, u'0').right(3);
     }
@@ -115,96 +115,98 @@ ExportSettingsSet write_export_set(const ExportDialogState& st, const QString& s
         w.text(u"KLASSER:", row_text(st, row_classes));
         w.text(u"SIGNATURER:", row_text(st, row_staff));
         w.text(u"SALAR:", row_text(st, row_rooms));
-        if (weekly_mode) w.text(u"VECKOR:", trim_blanks(st.Text2));
-        w.text(u"PERIOD:", trim_blanks(st.Text3));
+        if (weekly_mode) w.text(u"VECKOR:", trim_blanks(st.weeks_edit));
+        w.text(u"PERIOD:", trim_blanks(st.period_edit));
         if (!selected_students.isEmpty())
             w.raw(QStringLiteral("ELEVER:") + QString::number(selected_students.size() / 4).rightJustified(4, u'0') +
                   selected_students + QStringLiteral("//"));
-        w.text(u"REM:", trim_blanks(st.Combo1));
-        w.check(u" ÄMNESLISTA:", st.Check20);
-        w.check(u" SIGLISTA:", st.Check21);
-        w.text(u"EXTRANOT:", trim_blanks(st.Text12));
+        w.text(u"REM:", trim_blanks(st.set_name_combo));
+        w.check(u" ÄMNESLISTA:", st.append_subject_list_check);
+        w.check(u" SIGLISTA:", st.append_staff_list_check);
+        w.text(u"EXTRANOT:", trim_blanks(st.general_note_edit));
         set.sections[0] = w.result();
     }
     {
         SectionWriter w(1);
-        w.text_unless_blank(u"TILLÄGG KLASS:", st.Text4[0]);
-        w.text_unless_blank(u"TILLÄGG PERSONAL:", st.Text4[1]);
-        w.text_unless_blank(u"TILLÄGG SAL:", st.Text4[2]);
-        w.check(u"TJÄNSTGÖRINGSTIDER:", st.Check7);
-        w.check(u"TVÄRSCHEMAN:", st.Check8);
-        w.check(u"LIGGANDE:", st.Check9);
-        w.check(u"LÄNKSIDA:", st.Check11);
-        w.check(u"UPPLADDNING:", st.Check10);
-        w.check(u"AUTOEXPORT:", st.Check16);
-        w.number(u"SAMMANSLAGNING:", std::max(chosen(st.Option7), 0));
-        w.number(u"FÄRGVAL:", std::max(chosen(st.Option4), 0));
-        w.lighter(st.Text10);
-        w.check(u"ASPX:", st.Check26[2]);
+        w.text_unless_blank(u"TILLÄGG KLASS:", st.pdf_suffix_edits[0]);
+        w.text_unless_blank(u"TILLÄGG PERSONAL:", st.pdf_suffix_edits[1]);
+        w.text_unless_blank(u"TILLÄGG SAL:", st.pdf_suffix_edits[2]);
+        w.check(u"TJÄNSTGÖRINGSTIDER:", st.pdf_duty_times_check);
+        w.check(u"TVÄRSCHEMAN:", st.pdf_cross_timetables_check);
+        w.check(u"LIGGANDE:", st.pdf_landscape_check);
+        w.check(u"LÄNKSIDA:", st.pdf_link_page_check);
+        w.check(u"UPPLADDNING:", st.pdf_upload_check);
+        w.check(u"AUTOEXPORT:", st.pdf_autoexport_check);
+        w.number(u"SAMMANSLAGNING:", std::max(chosen(st.pdf_merge_options), 0));
+        w.number(u"FÄRGVAL:", std::max(chosen(st.pdf_fill_options), 0));
+        w.lighter(st.pdf_lighter_edit);
+        w.check(u"ASPX:", st.aspx_checks[2]);
         set.sections[1] = w.result();
     }
     {
         SectionWriter w(2);
-        w.check(u"LÄNKSIDA:", st.Check12);
-        w.check(u"UPPLADDNING:", st.Check5);
-        w.check(u"AUTOEXPORT:", st.Check17);
-        w.check(u"ASPX:", st.Check26[0]);
+        w.check(u"LÄNKSIDA:", st.html_link_page_check);
+        w.check(u"UPPLADDNING:", st.html_upload_check);
+        w.check(u"AUTOEXPORT:", st.html_autoexport_check);
+        w.check(u"ASPX:", st.aspx_checks[0]);
         set.sections[2] = w.result();
     }
     {
         SectionWriter w(3);
-        w.text_unless_blank(u"TILLÄGG KLASS:", st.Text6);
-        w.text_unless_blank(u"TILLÄGG PERSONAL:", st.Text7);
-        w.text_unless_blank(u"TILLÄGG SAL:", st.Text8);
-        if (st.Option6) w.number(u"PDF:", 1);
-        w.check(u"VISA KLASS:", st.Check1[11]);
-        w.check(u"VISA PERSONAL:", st.Check1[8]);
-        w.check(u"VISA SAL:", st.Check1[9]);
-        w.check(u"VISA NOTER:", st.Check1[10]);
-        w.check(u"SLÅ IHOP:", st.Check14);
-        w.check(u"LÄNKSIDA:", st.Check13);
-        w.check(u"UPPLADDNING:", st.Check6);
-        w.check(u"AUTOEXPORT:", st.Check18);
-        w.check(u"ASPX:", st.Check26[1]);
+        w.text_unless_blank(u"TILLÄGG KLASS:", st.list_class_suffix_edit);
+        w.text_unless_blank(u"TILLÄGG PERSONAL:", st.list_staff_suffix_edit);
+        w.text_unless_blank(u"TILLÄGG SAL:", st.list_room_suffix_edit);
+        if (st.list_pdf_option) w.number(u"PDF:", 1);
+        w.check(u"VISA KLASS:", st.checks[list_export_classes_check]);
+        w.check(u"VISA PERSONAL:", st.checks[list_export_staff_check]);
+        w.check(u"VISA SAL:", st.checks[list_export_rooms_check]);
+        w.check(u"VISA NOTER:", st.checks[list_export_notes_check]);
+        w.check(u"SLÅ IHOP:", st.merge_pdf_files_check);
+        w.check(u"LÄNKSIDA:", st.list_link_page_check);
+        w.check(u"UPPLADDNING:", st.list_upload_check);
+        w.check(u"AUTOEXPORT:", st.list_autoexport_check);
+        w.check(u"ASPX:", st.aspx_checks[1]);
         set.sections[3] = w.result();
     }
     {
         SectionWriter w(4);
         w.raw(table_columns(st));
-        w.check(u" SCHOOLSOFT:", st.Check22);
-        w.check(u" BARAVECKONR:", st.Check23);
-        w.check(u" AUTOEXPORT:", st.Check19);
+        w.check(u" SCHOOLSOFT:", st.schoolsoft_check);
+        w.check(u" BARAVECKONR:", st.week_number_only_check);
+        w.check(u" AUTOEXPORT:", st.table_autoexport_check);
         set.sections[4] = w.result();
     }
     {
         SectionWriter w(5);
-        w.check(u"TJÄNSTGÖRINGSTIDER:", st.Check4);
-        w.check(u"TVÄRSCHEMAN:", st.Check2);
-        w.check(u"LIGGANDE:", st.Check3);
-        w.number(u"FÄRGVAL:", chosen(std::array{st.Option1, st.Option2, st.Option3}));
-        w.lighter(st.Text11);
-        w.text_unless_blank(u"LUNCHSCHEMA:", st.Text5);
+        w.check(u"TJÄNSTGÖRINGSTIDER:", st.print_duty_times_check);
+        w.check(u"TVÄRSCHEMAN:", st.print_cross_timetables_check);
+        w.check(u"LIGGANDE:", st.print_landscape_check);
+        w.number(u"FÄRGVAL:", chosen(std::array{st.print_fill_grey_option, st.print_fill_own_greys_option,
+                                                st.print_fill_colour_option}));
+        w.lighter(st.print_lighter_edit);
+        w.text_unless_blank(u"LUNCHSCHEMA:", st.lunch_room_edit);
         set.sections[5] = w.result();
     }
     {
         SectionWriter w(6);
-        w.check(u"VISA KLASS:", st.Check1[6]);
-        w.check(u"VISA PERSONAL:", st.Check1[7]);
-        w.check(u"VISA SAL:", st.Check1[5]);
-        w.check(u"VISA NOTER:", st.Check1[4]);
+        w.check(u"VISA KLASS:", st.checks[list_print_classes_check]);
+        w.check(u"VISA PERSONAL:", st.checks[list_print_staff_check]);
+        w.check(u"VISA SAL:", st.checks[list_print_rooms_check]);
+        w.check(u"VISA NOTER:", st.checks[list_print_notes_check]);
         set.sections[6] = w.result();
     }
     {
         SectionWriter w(7);
-        w.check(u"VISA BARA MED VERKSAMHET:", st.Check24);
-        if (st.Option12 || st.Option11) w.number(u"VALDA KLASSER:", st.Option12 ? 0 : 1);
-        w.number(u"FÄRGVAL:", chosen(std::array{st.Option8, st.Option9, st.Option10}));
-        w.check(u"AUTOEXPORT:", st.Check25);
+        w.check(u"VISA BARA MED VERKSAMHET:", st.only_active_check);
+        if (st.per_entity_option || st.per_week_option) w.number(u"VALDA KLASSER:", st.per_entity_option ? 0 : 1);
+        w.number(u"FÄRGVAL:", chosen(std::array{st.overview_fill_grey_option, st.overview_fill_own_greys_option,
+                                                st.overview_fill_colour_option}));
+        w.check(u"AUTOEXPORT:", st.overview_autoexport_check);
         set.sections[7] = w.result();
     }
     {
         SectionWriter w(8);
-        w.number(u"CSVFILER:", st.Option14 ? 1 : 0);
+        w.number(u"CSVFILER:", st.calendar_file_per_entry_option ? 1 : 0);
         set.sections[8] = w.result();
     }
     return set;
@@ -214,61 +216,66 @@ void read_export_set(const ExportSettingsSet& set, ExportDialogState& st, QStrin
                      const ControlChanged& changed) {
     {
         SectionReader r(set.sections[0], changed);
-        r.text(u"KLASSER:", st.Text1[0], u"Text1(0)");
-        r.text(u"SIGNATURER:", st.Text1[1], u"Text1(1)");
-        r.text(u"SALAR:", st.Text1[2], u"Text1(2)");
-        r.text(u"VECKOR:", st.Text2, u"Text2");
-        r.text(u"PERIOD:", st.Text3, u"Text3");
+        r.text(u"KLASSER:", st.selection_edits[0], u"Text1(0)");
+        r.text(u"SIGNATURER:", st.selection_edits[1], u"Text1(1)");
+        r.text(u"SALAR:", st.selection_edits[2], u"Text1(2)");
+        r.text(u"VECKOR:", st.weeks_edit, u"Text2");
+        r.text(u"PERIOD:", st.period_edit, u"Text3");
         r.set(selected_students, export_item_students(r.section()), u"selected_students");
-        st.Label20_visible = !selected_students.isEmpty();
-        r.text(u"REM:", st.Combo1, u"Combo1");
-        r.check(u"ÄMNESLISTA:", st.Check20, u"Check20");
-        r.check(u"SIGLISTA:", st.Check21, u"Check21");
-        r.text(u"EXTRANOT:", st.Text12, u"Text12");
+        st.students_chosen_label_visible = !selected_students.isEmpty();
+        r.text(u"REM:", st.set_name_combo, u"Combo1");
+        r.check(u"ÄMNESLISTA:", st.append_subject_list_check, u"Check20");
+        r.check(u"SIGLISTA:", st.append_staff_list_check, u"Check21");
+        r.text(u"EXTRANOT:", st.general_note_edit, u"Text12");
     }
     {
         SectionReader r(set.sections[1], changed);
-        r.text(u"TILLÄGG KLASS:", st.Text4[0], u"Text4(0)");
-        r.text(u"TILLÄGG PERSONAL:", st.Text4[1], u"Text4(1)");
-        r.text(u"TILLÄGG SAL:", st.Text4[2], u"Text4(2)");
-        r.check(u"TJÄNSTGÖRINGSTIDER:", st.Check7, u"Check7");
-        r.check(u"TVÄRSCHEMAN:", st.Check8, u"Check8");
-        r.check(u"LIGGANDE:", st.Check9, u"Check9");
-        r.check(u"LÄNKSIDA:", st.Check11, u"Check11");
-        r.check(u"UPPLADDNING:", st.Check10, u"Check10");
-        r.check(u"AUTOEXPORT:", st.Check16, u"Check16");
+        r.text(u"TILLÄGG KLASS:", st.pdf_suffix_edits[0], u"Text4(0)");
+        r.text(u"TILLÄGG PERSONAL:", st.pdf_suffix_edits[1], u"Text4(1)");
+        r.text(u"TILLÄGG SAL:", st.pdf_suffix_edits[2], u"Text4(2)");
+        r.check(u"TJÄNSTGÖRINGSTIDER:", st.pdf_duty_times_check, u"Check7");
+        r.check(u"TVÄRSCHEMAN:", st.pdf_cross_timetables_check, u"Check8");
+        r.check(u"LIGGANDE:", st.pdf_landscape_check, u"Check9");
+        r.check(u"LÄNKSIDA:", st.pdf_link_page_check, u"Check11");
+        r.check(u"UPPLADDNING:", st.pdf_upload_check, u"Check10");
+        r.check(u"AUTOEXPORT:", st.pdf_autoexport_check, u"Check16");
         const int merge = r.number(u"SAMMANSLAGNING:");
-        r.choose({{&st.Option7[0], u"Option7(0)"}, {&st.Option7[1], u"Option7(1)"}, {&st.Option7[2], u"Option7(2)"},
-                  {&st.Option7[3], u"Option7(3)"}},
+        r.choose({{&st.pdf_merge_options[0], u"Option7(0)"},
+                  {&st.pdf_merge_options[1], u"Option7(1)"},
+                  {&st.pdf_merge_options[2], u"Option7(2)"},
+                  {&st.pdf_merge_options[3], u"Option7(3)"}},
                  merge >= 0 && merge <= 3 ? merge : 0);
         const int fill = r.number(u"FÄRGVAL:");
-        r.choose({{&st.Option4[0], u"Option4(0)"}, {&st.Option4[1], u"Option4(1)"}, {&st.Option4[2], u"Option4(2)"}},
+        r.choose({{&st.pdf_fill_options[0], u"Option4(0)"},
+                  {&st.pdf_fill_options[1], u"Option4(1)"},
+                  {&st.pdf_fill_options[2], u"Option4(2)"}},
                  fill_choice(fill) < 0 ? 0 : fill);
-        r.text(u"LJUSARE:", st.Text10, u"Text10", true);
-        r.check(u"ASPX:", st.Check26[2], u"Check26(2)");
+        r.text(u"LJUSARE:", st.pdf_lighter_edit, u"Text10", true);
+        r.check(u"ASPX:", st.aspx_checks[2], u"Check26(2)");
     }
     {
         SectionReader r(set.sections[2], changed);
-        r.check(u"LÄNKSIDA:", st.Check12, u"Check12");
-        r.check(u"UPPLADDNING:", st.Check5, u"Check5");
-        r.check(u"AUTOEXPORT:", st.Check17, u"Check17");
-        r.check(u"ASPX:", st.Check26[0], u"Check26(0)");
+        r.check(u"LÄNKSIDA:", st.html_link_page_check, u"Check12");
+        r.check(u"UPPLADDNING:", st.html_upload_check, u"Check5");
+        r.check(u"AUTOEXPORT:", st.html_autoexport_check, u"Check17");
+        r.check(u"ASPX:", st.aspx_checks[0], u"Check26(0)");
     }
     {
         SectionReader r(set.sections[3], changed);
-        r.text(u"TILLÄGG KLASS:", st.Text6, u"Text6");
-        r.text(u"TILLÄGG PERSONAL:", st.Text7, u"Text7");
-        r.text(u"TILLÄGG SAL:", st.Text8, u"Text8");
-        r.choose({{&st.Option6, u"Option6"}, {&st.Option5, u"Option5"}}, r.number(u"PDF:") == 1 ? 0 : 1);
-        r.check(u"VISA KLASS:", st.Check1[11], u"Check1(11)");
-        r.check(u"VISA PERSONAL:", st.Check1[8], u"Check1(8)");
-        r.check(u"VISA SAL:", st.Check1[9], u"Check1(9)");
-        r.check(u"VISA NOTER:", st.Check1[10], u"Check1(10)");
-        r.check(u"SLÅ IHOP:", st.Check14, u"Check14");
-        r.check(u"LÄNKSIDA:", st.Check13, u"Check13");
-        r.check(u"UPPLADDNING:", st.Check6, u"Check6");
-        r.check(u"AUTOEXPORT:", st.Check18, u"Check18");
-        r.check(u"ASPX:", st.Check26[1], u"Check26(1)");
+        r.text(u"TILLÄGG KLASS:", st.list_class_suffix_edit, u"Text6");
+        r.text(u"TILLÄGG PERSONAL:", st.list_staff_suffix_edit, u"Text7");
+        r.text(u"TILLÄGG SAL:", st.list_room_suffix_edit, u"Text8");
+        r.choose({{&st.list_pdf_option, u"Option6"}, {&st.list_html_option, u"Option5"}},
+                 r.number(u"PDF:") == 1 ? 0 : 1);
+        r.check(u"VISA KLASS:", st.checks[list_export_classes_check], u"Check1(11)");
+        r.check(u"VISA PERSONAL:", st.checks[list_export_staff_check], u"Check1(8)");
+        r.check(u"VISA SAL:", st.checks[list_export_rooms_check], u"Check1(9)");
+        r.check(u"VISA NOTER:", st.checks[list_export_notes_check], u"Check1(10)");
+        r.check(u"SLÅ IHOP:", st.merge_pdf_files_check, u"Check14");
+        r.check(u"LÄNKSIDA:", st.list_link_page_check, u"Check13");
+        r.check(u"UPPLADDNING:", st.list_upload_check, u"Check6");
+        r.check(u"AUTOEXPORT:", st.list_autoexport_check, u"Check18");
+        r.check(u"ASPX:", st.aspx_checks[1], u"Check26(1)");
     }
     {
         SectionReader r(set.sections[4], changed);
@@ -276,43 +283,51 @@ void read_export_set(const ExportSettingsSet& set, ExportDialogState& st, QStrin
         for (int k = 0; k < table_column_count; ++k) {
             const qsizetype at = table_tag_length + 3 * k;
             const double value = numeric_value(section.mid(at, 3));
-            r.set(st.Text9[k], value > 0 ? QString::number(static_cast<long long>(value)) : QString(), u"Text9");
+            r.set(st.column_order_edits[k], value > 0 ? QString::number(static_cast<long long>(value)) : QString(),
+                  u"Text9");
         }
-        r.check(u"SCHOOLSOFT:", st.Check22, u"Check22");
-        r.check(u"BARAVECKONR:", st.Check23, u"Check23");
-        r.check(u"AUTOEXPORT:", st.Check19, u"Check19");
+        r.check(u"SCHOOLSOFT:", st.schoolsoft_check, u"Check22");
+        r.check(u"BARAVECKONR:", st.week_number_only_check, u"Check23");
+        r.check(u"AUTOEXPORT:", st.table_autoexport_check, u"Check19");
     }
     {
         SectionReader r(set.sections[5], changed);
-        r.check(u"TJÄNSTGÖRINGSTIDER:", st.Check4, u"Check4");
-        r.check(u"TVÄRSCHEMAN:", st.Check2, u"Check2");
-        r.check(u"LIGGANDE:", st.Check3, u"Check3");
-        r.choose({{&st.Option1, u"Option1"}, {&st.Option2, u"Option2"}, {&st.Option3, u"Option3"}},
+        r.check(u"TJÄNSTGÖRINGSTIDER:", st.print_duty_times_check, u"Check4");
+        r.check(u"TVÄRSCHEMAN:", st.print_cross_timetables_check, u"Check2");
+        r.check(u"LIGGANDE:", st.print_landscape_check, u"Check3");
+        r.choose({{&st.print_fill_grey_option, u"Option1"},
+                  {&st.print_fill_own_greys_option, u"Option2"},
+                  {&st.print_fill_colour_option, u"Option3"}},
                  fill_choice(r.number(u"FÄRGVAL:")));
-        r.text(u"LJUSARE:", st.Text11, u"Text11", true);
-        r.text(u"LUNCHSCHEMA:", st.Text5, u"Text5");
+        r.text(u"LJUSARE:", st.print_lighter_edit, u"Text11", true);
+        r.text(u"LUNCHSCHEMA:", st.lunch_room_edit, u"Text5");
     }
     {
         SectionReader r(set.sections[6], changed);
-        r.check(u"VISA KLASS:", st.Check1[6], u"Check1(6)");
-        r.check(u"VISA PERSONAL:", st.Check1[7], u"Check1(7)");
-        r.check(u"VISA SAL:", st.Check1[5], u"Check1(5)");
-        r.check(u"VISA NOTER:", st.Check1[4], u"Check1(4)");
+        r.check(u"VISA KLASS:", st.checks[list_print_classes_check], u"Check1(6)");
+        r.check(u"VISA PERSONAL:", st.checks[list_print_staff_check], u"Check1(7)");
+        r.check(u"VISA SAL:", st.checks[list_print_rooms_check], u"Check1(5)");
+        r.check(u"VISA NOTER:", st.checks[list_print_notes_check], u"Check1(4)");
     }
     {
         SectionReader r(set.sections[7], changed);
-        r.check(u"VISA BARA MED VERKSAMHET:", st.Check24, u"Check24");
+        r.check(u"VISA BARA MED VERKSAMHET:", st.only_active_check, u"Check24");
         // A set stored with neither layout chosen has no item, and keeps neither.
         const int layout = export_item_number(r.section(), u"VALDA KLASSER:").value_or(-1);
-        if (layout >= -1 && layout <= 1) r.choose({{&st.Option12, u"Option12"}, {&st.Option11, u"Option11"}}, layout);
-        r.choose({{&st.Option8, u"Option8"}, {&st.Option9, u"Option9"}, {&st.Option10, u"Option10"}},
+        if (layout >= -1 && layout <= 1)
+            r.choose({{&st.per_entity_option, u"Option12"}, {&st.per_week_option, u"Option11"}}, layout);
+        r.choose({{&st.overview_fill_grey_option, u"Option8"},
+                  {&st.overview_fill_own_greys_option, u"Option9"},
+                  {&st.overview_fill_colour_option, u"Option10"}},
                  fill_choice(r.number(u"FÄRGVAL:")));
-        r.check(u"AUTOEXPORT:", st.Check25, u"Check25");
+        r.check(u"AUTOEXPORT:", st.overview_autoexport_check, u"Check25");
     }
     {
         SectionReader r(set.sections[8], changed);
         const int files = r.number(u"CSVFILER:");
-        if (files == 0 || files == 1) r.choose({{&st.Option13, u"Option13"}, {&st.Option14, u"Option14"}}, files);
+        if (files == 0 || files == 1)
+            r.choose({{&st.one_calendar_file_option, u"Option13"}, {&st.calendar_file_per_entry_option, u"Option14"}},
+                     files);
     }
 }
 

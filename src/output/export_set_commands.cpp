@@ -30,14 +30,14 @@ void call(const std::function<void()>& hook) {
 void run_control_rule(Session& session, QStringView control) {
     ExportDialogState& state = session.export_dialog;
     const ExportOptionHooks& options = session.export_options;
-    if (control == u"Check4") Check4_click(session);
-    else if (control == u"Check7") Check7_click(session);
-    else if (control == u"Check8") Check8_click(state);
-    else if (control == u"Check13") Check13_click(state);
-    else if (control == u"Check14") Check14_click(state);
-    else if (control == u"Check22") Check22_click(session);
-    else if (control == u"Option11") call(options.Option11_click);
-    else if (control == u"Option12") call(options.Option12_click);
+    if (control == u"Check4") print_duty_times_clicked(session);
+    else if (control == u"Check7") pdf_duty_times_clicked(session);
+    else if (control == u"Check8") pdf_cross_timetables_clicked(state);
+    else if (control == u"Check13") list_link_page_clicked(state);
+    else if (control == u"Check14") merge_pdf_files_clicked(state);
+    else if (control == u"Check22") schoolsoft_preset_clicked(session);
+    else if (control == u"Option11") call(options.per_week_option_clicked);
+    else if (control == u"Option12") call(options.per_entity_option_clicked);
 }
 
 QStringList set_names(const Settings& s) {
@@ -67,21 +67,21 @@ void apply_option_set(Session& session) {
     Settings& s = session.settings;
     s.export_set_count = std::clamp<int16_t>(s.export_set_count, 1, max_export_sets);
     s.current_export_set = std::clamp<int16_t>(s.current_export_set, 1, s.export_set_count);
-    state.Frame6_caption = export_sets_frame_caption(session);
+    state.sets_frame_caption = export_sets_frame_caption(session);
     // A copy: a rule run on the way may not change the set being read.
     const ExportSettingsSet set = s.export_sets[s.current_export_set];
     read_export_set(set, state, session.selected_students,
                     [&session](QStringView control) { run_control_rule(session, control); });
     if (!state.option_set_picked) {
-        state.Combo1_list = set_names(s);
-        state.Combo1 = state.Combo1_list[s.current_export_set - 1];
+        state.set_name_list = set_names(s);
+        state.set_name_combo = state.set_name_list[s.current_export_set - 1];
     }
 }
 
 void store_option_set(Session& session, StoreMode mode) {
     ExportDialogState& state = session.export_dialog;
     Settings& s = session.settings;
-    const QString name = comparable_name(state.Combo1);
+    const QString name = comparable_name(state.set_name_combo);
     if (name.isEmpty()) return refuse_store(session, QStringLiteral("Skriv in ett namn på den uppsättning val du vill spara."));
     if (mode == StoreMode::add) {
         for (const QString& stored : set_names(s)) {
@@ -106,7 +106,7 @@ void store_option_set(Session& session, StoreMode mode) {
     }
     s.export_sets[s.current_export_set] = set;
     session.modified = true;
-    state.Frame6_caption = export_sets_frame_caption(session);
+    state.sets_frame_caption = export_sets_frame_caption(session);
     apply_option_set(session);
 }
 

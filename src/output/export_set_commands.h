@@ -13,7 +13,7 @@ struct Session;
 // changes runs its rule as a user's change would (the duty-time boxes,
 // "Tvärscheman", the list export's boxes, the Schoolsoft preset, which runs
 // the activation set-up again, and the option buttons of the list and
-// overview exports). Unless option_set_picked is set, Combo1's list is filled
+// overview exports). Unless option_set_picked is set, the list of the set names' box is filled
 // again with the names of all sets. Does nothing while it already runs.
 void apply_option_set(Session& session);
 
@@ -32,7 +32,7 @@ void next_option_set(Session& session);
 // down. The only set is never deleted.
 void delete_option_set(Session& session);
 
-// A name chosen in Combo1's list: the first set of that name becomes the
+// A name chosen in the set names' list: the first set of that name becomes the
 // current one. Typing in the box chooses nothing.
 void option_set_chosen(Session& session, const QString& name);
 

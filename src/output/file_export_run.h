@@ -16,6 +16,6 @@ struct Session;
 //   4. export_files runs on the selection and the dialog's controls;
 //   5. the remembered set is current again and shown, on every way out: a
 //      refused selection, an export that stops early or throws, a cancel.
-// Progress, "Avbryt" (Command18) and the export's own messages stay with
+// Progress, "Avbryt" and the export's own messages stay with
 // export_files. True when export_files ran.
 bool run_file_export(Session& session, const std::function<void(const ExportSelection&)>& export_files);

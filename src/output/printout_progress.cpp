@@ -4,7 +4,7 @@
 
 void set_printout_running(Session& session, const PrintJobProgress& progress, bool on) {
     if (session.main_window.set_busy) session.main_window.set_busy(on);
-    session.export_dialog.Command18_enabled = on;
+    session.export_dialog.cancel_button_enabled = on;
     if (progress.set_running) progress.set_running(on);
 }
 

@@ -15,7 +15,7 @@ class UserWindows {
 public:
     virtual ~UserWindows() = default;
 
-    // The print/export dialog Form4: shown modally, or unloaded so that it
+    // The print/export dialog (PrintExportDialog): shown modally, or unloaded so that it
     // is built again from the settings.
     virtual void show_print_dialog() {}
     virtual void unload_print_dialog() {}

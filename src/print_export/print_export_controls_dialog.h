@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <utility>
 
-// Small makers and setters for the controls of the print/export dialog Form4:
+// Small makers and setters for the controls of the print/export dialog:
 // each control gets its name as its object name.
 namespace export_controls {
 

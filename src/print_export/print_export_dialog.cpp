@@ -35,12 +35,12 @@
 
 using namespace export_controls;
 
-Form4::Form4(Session& session, QWidget* parent)
+PrintExportDialog::PrintExportDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session),
       state_(session.export_dialog),
       activation_watch_(this, [this] { activation(); }) {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(QStringLiteral("PrintExportDialog"));
     setModal(true);
     setWindowTitle(QStringLiteral("Utskrift/export"));
     setFixedSize(twips_to_pixels(12345), twips_to_pixels(6780));
@@ -48,196 +48,203 @@ Form4::Form4(Session& session, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     QWidget* left = build_left_side();
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("tabs"));
     // Narrow tabs, so that all eight captions fit in one row.
-    SSTab1->setStyleSheet(QStringLiteral(
+    tabs->setStyleSheet(QStringLiteral(
         "QTabBar::tab { padding: 3px 6px; margin-right: 1px; border: 1px solid #a0a0a0; border-bottom: none; "
         "border-top-left-radius: 3px; border-top-right-radius: 3px; background: #e4e4e4; }"
         "QTabBar::tab:selected { background: palette(window); }"));
-    SSTab1->addTab(build_print_tab(), QStringLiteral("Skriv ut"));
-    SSTab1->addTab(build_pdf_tab(), QStringLiteral("PDF"));
-    SSTab1->addTab(build_html_tab(), QStringLiteral("HTML"));
-    SSTab1->addTab(build_list_print_tab(), QStringLiteral("Listor utskrift"));
-    SSTab1->addTab(build_list_export_tab(), QStringLiteral("Listor export"));
-    SSTab1->addTab(build_table_tab(), QStringLiteral("Tabell"));
-    SSTab1->addTab(build_overview_tab(), QStringLiteral("Över- sikter"));
-    SSTab1->addTab(build_calendar_tab(), QStringLiteral("GCal"));
+    tabs->addTab(build_print_tab(), QStringLiteral("Skriv ut"));
+    tabs->addTab(build_pdf_tab(), QStringLiteral("PDF"));
+    tabs->addTab(build_html_tab(), QStringLiteral("HTML"));
+    tabs->addTab(build_list_print_tab(), QStringLiteral("Listor utskrift"));
+    tabs->addTab(build_list_export_tab(), QStringLiteral("Listor export"));
+    tabs->addTab(build_table_tab(), QStringLiteral("Tabell"));
+    tabs->addTab(build_overview_tab(), QStringLiteral("Över- sikter"));
+    tabs->addTab(build_calendar_tab(), QStringLiteral("GCal"));
     layout->addWidget(left);
-    layout->addWidget(SSTab1, 1);
+    layout->addWidget(tabs, 1);
     // The check boxes' captions with a broken word are joined where the laid
     // out box has room, as every other window shows them.
     layout->activate();
-    fit_broken_caption(Check4);
-    fit_broken_caption(Check7);
+    fit_broken_caption(print_duty_times_check);
+    fit_broken_caption(pdf_duty_times_check);
     connect_buttons();
     // Loading puts the current export settings set into the controls.
     apply_option_set(session_);
     show_state();
 }
 
-QWidget* Form4::build_left_side() {
+QWidget* PrintExportDialog::build_left_side() {
     auto* left = new QWidget(this);
     left->setFixedWidth(twips_to_pixels(3900));
     auto* grid = new QGridLayout(left);
     grid->setContentsMargins(0, 0, 0, 0);
     const char* const row_captions[] = {"Klasser", "Personal", "Salar"};
-    const std::array<QPushButton**, 3> show_buttons{&Command34, &Command35, &Command36};
+    const std::array<QPushButton**, 3> show_buttons{&show_classes_button, &show_staff_button, &show_rooms_button};
+    const char* const show_names[] = {"show_classes_button", "show_staff_button", "show_rooms_button"};
     for (int k = 0; k < 3; ++k) {
-        Label1[k + 1] = label(left, indexed("Label1", k + 1), row_captions[k]);
-        Text1[k] = line(left, indexed("Text1", k));
-        Check1[k] = check(left, indexed("Check1", k), "Alla");
-        *show_buttons[k] = button(left, QStringLiteral("Command%1").arg(34 + k), "Visa");
+        row_labels[k + 1] = label(left, indexed("row_labels", k + 1), row_captions[k]);
+        selection_edits[k] = line(left, indexed("selection_edits", k));
+        checks[k] = check(left, indexed("checks", k), "Alla");
+        *show_buttons[k] = button(left, QString::fromLatin1(show_names[k]), "Visa");
         (*show_buttons[k])->setFixedWidth(50);
-        Command39[k] = button(left, indexed("Command39", k), "x");
-        Command39[k]->setFixedWidth(22);
-        grid->addWidget(Label1[k + 1], 2 * k, 0, 1, 3);
-        grid->addWidget(Text1[k], 2 * k + 1, 0);
-        grid->addWidget(Check1[k], 2 * k + 1, 1);
+        clear_row_buttons[k] = button(left, indexed("clear_row_buttons", k), "x");
+        clear_row_buttons[k]->setFixedWidth(22);
+        grid->addWidget(row_labels[k + 1], 2 * k, 0, 1, 3);
+        grid->addWidget(selection_edits[k], 2 * k + 1, 0);
+        grid->addWidget(checks[k], 2 * k + 1, 1);
         grid->addWidget(*show_buttons[k], 2 * k + 1, 2);
-        grid->addWidget(Command39[k], 2 * k + 1, 3);
+        grid->addWidget(clear_row_buttons[k], 2 * k + 1, 3);
     }
-    Label2 = label(left, "Label2", "Veckor");
-    Text2 = line(left, "Text2");
-    Check15 = check(left, "Check15", "Alla");
-    Label3 = label(left, "Label3", "Periodbeteckning");
-    Text3 = line(left, "Text3");
-    Label21 = label(left, "Label21", "Allmän not");
-    Text12 = line(left, "Text12");
-    grid->addWidget(Label2, 6, 0);
-    grid->addWidget(Text2, 7, 0);
-    grid->addWidget(Check15, 7, 1);
-    grid->addWidget(Label3, 8, 0);
-    grid->addWidget(Text3, 9, 0, 1, 4);
-    grid->addWidget(Label21, 10, 0);
-    grid->addWidget(Text12, 11, 0, 1, 4);
+    weeks_label = label(left, "weeks_label", "Veckor");
+    weeks_edit = line(left, "weeks_edit");
+    all_weeks_check = check(left, "all_weeks_check", "Alla");
+    period_label = label(left, "period_label", "Periodbeteckning");
+    period_edit = line(left, "period_edit");
+    general_note_label = label(left, "general_note_label", "Allmän not");
+    general_note_edit = line(left, "general_note_edit");
+    grid->addWidget(weeks_label, 6, 0);
+    grid->addWidget(weeks_edit, 7, 0);
+    grid->addWidget(all_weeks_check, 7, 1);
+    grid->addWidget(period_label, 8, 0);
+    grid->addWidget(period_edit, 9, 0, 1, 4);
+    grid->addWidget(general_note_label, 10, 0);
+    grid->addWidget(general_note_edit, 11, 0, 1, 4);
 
-    Check20 = check(left, "Check20", "Bif. ämneslista");
-    Check21 = check(left, "Check21", "Bif. personallista");
-    Command27 = button(left, "Command27", "Elever", "Välj elevscheman för utskrift/export");
-    Label20 = label(left, "Label20", "*");
-    Label20->setToolTip(QStringLiteral("Elevscheman är valda för utskrift/export"));
-    Command28 = button(left, "Command28", "Översikt", "Översikt över schemaläggning av enskilda elever");
-    Command4 = button(left, "Command4", "Töm", "Töm ovanstående rutor");
+    append_subject_list_check = check(left, "append_subject_list_check", "Bif. ämneslista");
+    append_staff_list_check = check(left, "append_staff_list_check", "Bif. personallista");
+    students_button = button(left, "students_button", "Elever", "Välj elevscheman för utskrift/export");
+    students_chosen_label = label(left, "students_chosen_label", "*");
+    students_chosen_label->setToolTip(QStringLiteral("Elevscheman är valda för utskrift/export"));
+    student_overview_button =
+        button(left, "student_overview_button", "Översikt", "Översikt över schemaläggning av enskilda elever");
+    clear_selection_button = button(left, "clear_selection_button", "Töm", "Töm ovanstående rutor");
     auto* appended = new QHBoxLayout;
-    appended->addWidget(Check20);
-    appended->addWidget(Check21);
+    appended->addWidget(append_subject_list_check);
+    appended->addWidget(append_staff_list_check);
     grid->addLayout(appended, 12, 0, 1, 4);
     auto* students = new QHBoxLayout;
-    students->addWidget(Command27);
-    students->addWidget(Label20);
-    students->addWidget(Command28);
+    students->addWidget(students_button);
+    students->addWidget(students_chosen_label);
+    students->addWidget(student_overview_button);
     students->addStretch();
-    students->addWidget(Command4);
+    students->addWidget(clear_selection_button);
     grid->addLayout(students, 13, 0, 1, 4);
-    Frame6 = build_sets_frame(left);
-    grid->addWidget(Frame6, 14, 0, 1, 4);
+    sets_frame = build_sets_frame(left);
+    grid->addWidget(sets_frame, 14, 0, 1, 4);
     grid->setRowStretch(15, 1);
 
-    Command18 = button(left, "Command18", "Avbryt", "Avbryt utskrift/skrivning/uppladdning");
-    Command2 = button(left, "Command2", "Stäng");
-    Command3 = button(left, "Command3", "Hjälp");
+    cancel_button = button(left, "cancel_button", "Avbryt", "Avbryt utskrift/skrivning/uppladdning");
+    close_button = button(left, "close_button", "Stäng");
+    help_button = button(left, "help_button", "Hjälp");
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Command18);
-    bottom->addWidget(Command2);
-    bottom->addWidget(Command3);
+    bottom->addWidget(cancel_button);
+    bottom->addWidget(close_button);
+    bottom->addWidget(help_button);
     grid->addLayout(bottom, 16, 0, 1, 4);
     return left;
 }
 
-QGroupBox* Form4::build_sets_frame(QWidget* parent) {
-    QGroupBox* box = frame(parent, QStringLiteral("Frame6"), QStringLiteral("Spara inställningar"));
-    Combo1 = named(new QComboBox(box), QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
+QGroupBox* PrintExportDialog::build_sets_frame(QWidget* parent) {
+    QGroupBox* box = frame(parent, QStringLiteral("sets_frame"), QStringLiteral("Spara inställningar"));
+    set_name_combo = named(new QComboBox(box), QStringLiteral("set_name_combo"));
+    set_name_combo->setEditable(true);
     // Typing a name neither completes it from the list nor adds it there:
     // only a name chosen from the list changes the current set.
-    Combo1->setCompleter(nullptr);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Command23 = button(box, "Command23", "<");
-    Command24 = button(box, "Command24", ">");
-    Command22 = button(box, "Command22", "Lägg till", "Lägg till uppsättning inställningar (alla flikar)");
-    Command26 = button(box, "Command26", "Ändra", "Ändra vald uppsättning  inställningar (alla flikar)");
-    Command25 = button(box, "Command25", "Ta bort", "Ta bort vald uppsättning  inställningar (alla flikar)");
-    for (QPushButton* step : {Command23, Command24}) step->setFixedWidth(22);
+    set_name_combo->setCompleter(nullptr);
+    set_name_combo->setInsertPolicy(QComboBox::NoInsert);
+    previous_set_button = button(box, "previous_set_button", "<");
+    next_set_button = button(box, "next_set_button", ">");
+    add_set_button = button(box, "add_set_button", "Lägg till", "Lägg till uppsättning inställningar (alla flikar)");
+    change_set_button =
+        button(box, "change_set_button", "Ändra", "Ändra vald uppsättning  inställningar (alla flikar)");
+    delete_set_button =
+        button(box, "delete_set_button", "Ta bort", "Ta bort vald uppsättning  inställningar (alla flikar)");
+    for (QPushButton* step : {previous_set_button, next_set_button}) step->setFixedWidth(22);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(Combo1);
+    layout->addWidget(set_name_combo);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(2);
-    for (QPushButton* command : {Command23, Command24, Command22, Command26, Command25}) buttons->addWidget(command);
+    for (QPushButton* command :
+         {previous_set_button, next_set_button, add_set_button, change_set_button, delete_set_button})
+        buttons->addWidget(command);
     layout->addLayout(buttons);
     return box;
 }
 
-void Form4::show_sets_frame() {
-    Frame6->setTitle(state_.Frame6_caption);
+void PrintExportDialog::show_sets_frame() {
+    sets_frame->setTitle(state_.sets_frame_caption);
     QStringList shown;
-    for (int k = 0; k < Combo1->count(); ++k) shown.append(Combo1->itemText(k));
-    if (shown != state_.Combo1_list) {
-        const QSignalBlocker quiet(Combo1);
-        Combo1->clear();
-        Combo1->addItems(state_.Combo1_list);
+    for (int k = 0; k < set_name_combo->count(); ++k) shown.append(set_name_combo->itemText(k));
+    if (shown != state_.set_name_list) {
+        const QSignalBlocker quiet(set_name_combo);
+        set_name_combo->clear();
+        set_name_combo->addItems(state_.set_name_list);
     }
-    if (Combo1->currentText() != state_.Combo1) {
-        const QSignalBlocker quiet(Combo1);
-        Combo1->setEditText(state_.Combo1);
+    if (set_name_combo->currentText() != state_.set_name_combo) {
+        const QSignalBlocker quiet(set_name_combo);
+        set_name_combo->setEditText(state_.set_name_combo);
     }
 }
 
-void Form4::connect_buttons() {
+void PrintExportDialog::connect_buttons() {
     const std::array<SelectionRow, 3> rows{row_classes, row_staff, row_rooms};
-    const std::array<QPushButton*, 3> show_buttons{Command34, Command35, Command36};
+    const std::array<QPushButton*, 3> show_buttons{show_classes_button, show_staff_button, show_rooms_button};
     for (const SelectionRow row : rows) {
         on_click(show_buttons[row], [this, row] { pick_selection_row(session_, row); });
-        on_click(Command39[row], [this, row] { clear_selection_row(state_, row); });
+        on_click(clear_row_buttons[row], [this, row] { clear_selection_row(state_, row); });
     }
-    on_click(Command4, [this] { clear_export_selection(session_); });
-    on_click(Check15, [this] { weeks_all_clicked(session_); });
-    on_click(Command27, [this] { session_.windows.show_student_choice(); });
-    on_click(Command18, [this] { cancel_export(session_); });
-    on_click(Command1, [this] { print_timetables_clicked(); });
-    on_click(Command6, [this] { print_timetable_lists(session_, job_progress()); });
-    on_click(Command7, [this] { copy_lists_to_clipboard(session_); });
-    on_click(Command13, [this] { export_pdf_timetables_clicked(); });
-    on_click(Command8, [this] { export_lists(session_, run_controls(Label9)); });
-    on_click(Command5, [this] { export_html_timetables_clicked(); });
-    on_click(Command32, [this] { print_overviews(session_); });
-    on_click(Command31, [this] { export_overviews_pdf(session_); });
-    on_click(Command33, [this] { show_overview_preview(session_, this); });
+    on_click(clear_selection_button, [this] { clear_export_selection(session_); });
+    on_click(all_weeks_check, [this] { weeks_all_clicked(session_); });
+    on_click(students_button, [this] { session_.windows.show_student_choice(); });
+    on_click(cancel_button, [this] { cancel_export(session_); });
+    on_click(print_button, [this] { print_timetables_clicked(); });
+    on_click(list_print_button, [this] { print_timetable_lists(session_, job_progress()); });
+    on_click(list_clipboard_button, [this] { copy_lists_to_clipboard(session_); });
+    on_click(pdf_export_button, [this] { export_pdf_timetables_clicked(); });
+    on_click(list_export_button, [this] { export_lists(session_, run_controls(list_status_label)); });
+    on_click(html_export_button, [this] { export_html_timetables_clicked(); });
+    on_click(overview_print_button, [this] { print_overviews(session_); });
+    on_click(overview_pdf_button, [this] { export_overviews_pdf(session_); });
+    on_click(overview_preview_button, [this] { show_overview_preview(session_, this); });
     // "Mappar" of the PDF, HTML, list and overview tabs open the settings
     // on the tab of the export folders.
-    for (QPushButton* folders : {Command15, Command16, Command17, Command29})
+    for (QPushButton* folders : {pdf_folders_button, html_folders_button, list_folders_button, overview_folders_button})
         on_click(folders, [this] { session_.windows.show_settings_dialog(7); });
-    on_click(Command2, [this] {
+    on_click(close_button, [this] {
         cancel_export(session_);
         hide();
     });
-    for (QPushButton* help : {Command3, Command9, Command14, Command10, Command11, Command12, Command21, Command30,
-                              Command38})
+    for (QPushButton* help : {help_button, print_help_button, pdf_help_button, html_help_button, list_print_help_button,
+                              list_export_help_button, table_help_button, overview_help_button, calendar_help_button})
         on_click(help, [this, help] { export_dialog_help(session_, help->objectName()); });
 
-    on_click(Check4, [this] { Check4_click(session_); });
-    on_click(Check7, [this] { Check7_click(session_); });
-    on_click(Check8, [this] { Check8_click(state_); });
-    on_click(Check13, [this] { Check13_click(state_); });
-    on_click(Check14, [this] { Check14_click(state_); });
-    on_click(Check22, [this] { Check22_click(session_); });
+    on_click(print_duty_times_check, [this] { print_duty_times_clicked(session_); });
+    on_click(pdf_duty_times_check, [this] { pdf_duty_times_clicked(session_); });
+    on_click(pdf_cross_timetables_check, [this] { pdf_cross_timetables_clicked(state_); });
+    on_click(list_link_page_check, [this] { list_link_page_clicked(state_); });
+    on_click(merge_pdf_files_check, [this] { merge_pdf_files_clicked(state_); });
+    on_click(schoolsoft_check, [this] { schoolsoft_preset_clicked(session_); });
 
     // The frame of the saved export settings sets.
-    on_click(Command22, [this] { store_option_set(session_, StoreMode::add); });
-    on_click(Command26, [this] { store_option_set(session_, StoreMode::change); });
-    on_click(Command23, [this] { previous_option_set(session_); });
-    on_click(Command24, [this] { next_option_set(session_); });
-    on_click(Command25, [this] { delete_option_set(session_); });
-    connect(Combo1, &QComboBox::activated, this,
-            [this](int index) { run([this, index] { option_set_chosen(session_, Combo1->itemText(index)); }); });
+    on_click(add_set_button, [this] { store_option_set(session_, StoreMode::add); });
+    on_click(change_set_button, [this] { store_option_set(session_, StoreMode::change); });
+    on_click(previous_set_button, [this] { previous_option_set(session_); });
+    on_click(next_set_button, [this] { next_option_set(session_); });
+    on_click(delete_set_button, [this] { delete_option_set(session_); });
+    connect(set_name_combo, &QComboBox::activated, this, [this](int index) {
+        run([this, index] { option_set_chosen(session_, set_name_combo->itemText(index)); });
+    });
     // The writer of "Listor export" greys or enables "Slå ihop pdf-filer".
-    for (QRadioButton* writer : {Option5, Option6})
+    for (QRadioButton* writer : {list_html_option, list_pdf_option})
         connect(writer, &QRadioButton::clicked, this, [this] { run([] {}); });
     // The option buttons whose rules belong to the overview exports.
     const ExportOptionHooks& options = session_.export_options;
-    for (const auto& [button, hook] : {std::pair{Option11, &options.Option11_click},
-                                       std::pair{Option12, &options.Option12_click}})
+    for (const auto& [button, hook] : {std::pair{per_week_option, &options.per_week_option_clicked},
+                                       std::pair{per_entity_option, &options.per_entity_option_clicked}})
         connect(button, &QRadioButton::clicked, this, [this, hook] {
             run([hook] {
                 if (*hook) (*hook)();
@@ -248,9 +255,10 @@ void Form4::connect_buttons() {
     const ExportHooks& exports = session_.exports;
     const PrintDialogHooks& outputs = session_.print_dialog;
     const std::pair<QPushButton*, const std::function<void()>*> output_buttons[] = {
-        {Command19, &exports.export_lesson_table},    {Command20, &outputs.clear_table_columns},
-        {Command37, &outputs.export_calendar},
-        {Command28, &outputs.print_student_changes},
+        {table_export_button, &exports.export_lesson_table},
+        {clear_columns_button, &outputs.clear_table_columns},
+        {calendar_export_button, &outputs.export_calendar},
+        {student_overview_button, &outputs.print_student_changes},
     };
     for (const auto& [button, hook] : output_buttons)
         on_click(button, [hook] {
@@ -258,32 +266,34 @@ void Form4::connect_buttons() {
         });
 }
 
-void Form4::run(const std::function<void()>& rule) {
+void PrintExportDialog::run(const std::function<void()>& rule) {
     read_controls();
     rule();
     show_state();
 }
 
-void Form4::on_click(QPushButton* button, const std::function<void()>& rule) {
+void PrintExportDialog::on_click(QPushButton* button, const std::function<void()>& rule) {
     connect(button, &QPushButton::clicked, this, [this, rule] { run(rule); });
 }
 
-void Form4::on_click(QCheckBox* box, const std::function<void()>& rule) {
+void PrintExportDialog::on_click(QCheckBox* box, const std::function<void()>& rule) {
     connect(box, &QCheckBox::clicked, this, [this, rule] { run(rule); });
 }
 
-PrintJobProgress Form4::job_progress() {
+PrintJobProgress PrintExportDialog::job_progress() {
     PrintJobProgress progress;
     progress.set_running = [this](bool on) { set_job_running(on); };
     progress.yield = [this] { return yield_to_events(); };
     return progress;
 }
 
-void Form4::print_timetables_clicked() { print_timetables(session_, job_progress()); }
+void PrintExportDialog::print_timetables_clicked() { print_timetables(session_, job_progress()); }
 
-void Form4::export_pdf_timetables_clicked() { export_pdf_timetables(session_, run_controls(Label12)); }
+void PrintExportDialog::export_pdf_timetables_clicked() {
+    export_pdf_timetables(session_, run_controls(pdf_status_label));
+}
 
-ExportRunControls Form4::run_controls(QLabel* status_line) {
+ExportRunControls PrintExportDialog::run_controls(QLabel* status_line) {
     ExportRunControls controls;
     controls.set_running = [this](bool on) { set_job_running(on); };
     controls.show_status = [status_line](const QString& text) { status_line->setText(text); };
@@ -291,20 +301,22 @@ ExportRunControls Form4::run_controls(QLabel* status_line) {
     return controls;
 }
 
-void Form4::export_html_timetables_clicked() { export_html_timetables(session_, run_controls(Label10)); }
+void PrintExportDialog::export_html_timetables_clicked() {
+    export_html_timetables(session_, run_controls(html_status_label));
+}
 
-bool Form4::yield_to_events() {
+bool PrintExportDialog::yield_to_events() {
     QCoreApplication::processEvents();
     return session_.cancel_flag;
 }
 
-void Form4::set_job_running(bool on) {
+void PrintExportDialog::set_job_running(bool on) {
     if (on) {
         const QList<QWidget*> controls = findChildren<QWidget*>();
         for (QWidget* control : controls) {
             const bool command = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
                                  qobject_cast<QTabBar*>(control);
-            if (!command || control == Command18 || !control->isEnabled()) continue;
+            if (!command || control == cancel_button || !control->isEnabled()) continue;
             control->setEnabled(false);
             locked_.append(control);
         }
@@ -313,57 +325,59 @@ void Form4::set_job_running(bool on) {
             if (control) control->setEnabled(true);
         locked_.clear();
     }
-    Command18->setEnabled(on);
+    cancel_button->setEnabled(on);
 }
 
-bool Form4::show_modally() {
+bool PrintExportDialog::show_modally() {
     closed_by_title_bar_ = false;
     show_state();
     exec();
     return !closed_by_title_bar_;
 }
 
-void Form4::activation() { run([this] { activate_export_dialog(session_); }); }
+void PrintExportDialog::activation() { run([this] { activate_export_dialog(session_); }); }
 
-void Form4::read_controls() {
-    state_.SSTab1 = SSTab1->currentIndex();
-    for (int k = 0; k < 3; ++k) state_.Text1[k] = Text1[k]->text();
-    for (size_t k = 0; k < Check1.size(); ++k) state_.Check1[k] = Check1[k]->isChecked();
-    state_.Text2 = Text2->text();
-    state_.Check15 = Check15->isChecked();
-    state_.Text3 = Text3->text();
-    state_.Text12 = Text12->text();
-    state_.Check20 = Check20->isChecked();
-    state_.Check21 = Check21->isChecked();
-    state_.Combo1 = Combo1->currentText();
+void PrintExportDialog::read_controls() {
+    state_.current_tab = tabs->currentIndex();
+    for (int k = 0; k < 3; ++k) state_.selection_edits[k] = selection_edits[k]->text();
+    for (size_t k = 0; k < checks.size(); ++k) state_.checks[k] = checks[k]->isChecked();
+    state_.weeks_edit = weeks_edit->text();
+    state_.all_weeks_check = all_weeks_check->isChecked();
+    state_.period_edit = period_edit->text();
+    state_.general_note_edit = general_note_edit->text();
+    state_.append_subject_list_check = append_subject_list_check->isChecked();
+    state_.append_staff_list_check = append_staff_list_check->isChecked();
+    state_.set_name_combo = set_name_combo->currentText();
     read_tabs();
 }
 
-void Form4::show_state() {
-    SSTab1->setCurrentIndex(state_.SSTab1);
-    for (int k = 0; k < 3; ++k) set_text(Text1[k], state_.Text1[k]);
-    for (size_t k = 0; k < Check1.size(); ++k) {
-        Check1[k]->setChecked(state_.Check1[k]);
-        Check1[k]->setEnabled(state_.Check1_enabled[k]);
+void PrintExportDialog::show_state() {
+    tabs->setCurrentIndex(state_.current_tab);
+    for (int k = 0; k < 3; ++k) set_text(selection_edits[k], state_.selection_edits[k]);
+    for (size_t k = 0; k < checks.size(); ++k) {
+        checks[k]->setChecked(state_.checks[k]);
+        checks[k]->setEnabled(state_.checks_enabled[k]);
     }
-    set_text(Text2, state_.Text2);
-    Check15->setChecked(state_.Check15);
-    set_text(Text3, state_.Text3);
-    set_text(Text12, state_.Text12);
-    Check20->setChecked(state_.Check20);
-    Check21->setChecked(state_.Check21);
-    Label1[3]->setText(state_.Label1_3_caption);
-    set_visible({Label2, Text2, Label3, Text3, Check15}, state_.weekly_controls_visible);
-    set_visible({Command34, Command39[0], Check1[0], Label1[1], Text1[0]}, state_.class_controls_visible);
-    Command27->setVisible(state_.Command27_visible);
-    Command28->setVisible(state_.Command28_visible);
-    Label20->setVisible(state_.Label20_visible);
-    Command18->setEnabled(state_.Command18_enabled);
+    set_text(weeks_edit, state_.weeks_edit);
+    all_weeks_check->setChecked(state_.all_weeks_check);
+    set_text(period_edit, state_.period_edit);
+    set_text(general_note_edit, state_.general_note_edit);
+    append_subject_list_check->setChecked(state_.append_subject_list_check);
+    append_staff_list_check->setChecked(state_.append_staff_list_check);
+    row_labels[3]->setText(state_.rooms_row_caption);
+    set_visible({weeks_label, weeks_edit, period_label, period_edit, all_weeks_check}, state_.weekly_controls_visible);
+    set_visible(
+        {show_classes_button, clear_row_buttons[0], checks[all_classes_check], row_labels[1], selection_edits[0]},
+        state_.class_controls_visible);
+    students_button->setVisible(state_.students_button_visible);
+    student_overview_button->setVisible(state_.student_overview_button_visible);
+    students_chosen_label->setVisible(state_.students_chosen_label_visible);
+    cancel_button->setEnabled(state_.cancel_button_enabled);
     show_sets_frame();
     show_tabs();
 }
 
-void Form4::closeEvent(QCloseEvent* event) {
+void PrintExportDialog::closeEvent(QCloseEvent* event) {
     closed_by_title_bar_ = true;
     QDialog::closeEvent(event);
 }

@@ -21,15 +21,15 @@ class QRadioButton;
 class QTabWidget;
 struct Session;
 
-// Form4, "Utskrift/export": the dialog through which every printout and file
+// "Utskrift/export": the dialog through which every printout and file
 // export is chosen: the common selection on the left, one tab per kind of
 // output on the right. Its values live in the session's ExportDialogState;
 // the dialog copies its widgets into it before each rule and shows it again
 // afterwards. "Stäng" hides it; closed by its title bar it is unloaded.
-class Form4 : public QDialog {
+class PrintExportDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form4(Session& session, QWidget* parent = nullptr);
+    explicit PrintExportDialog(Session& session, QWidget* parent = nullptr);
 
     // Shows the dialog modally on the state as it stands. False when it was
     // closed by its title bar: the caller unloads it then.
@@ -43,115 +43,116 @@ public:
     // nothing can change the running job; off, they are as before.
     void set_job_running(bool on);
 
-    QTabWidget* SSTab1;
+    QTabWidget* tabs;
 
     // The common selection.
-    std::array<QLabel*, 4> Label1{};  // (1) classes, (2) staff, (3) rooms
-    std::array<QLineEdit*, 3> Text1{};
-    std::array<QCheckBox*, 13> Check1{};
-    QPushButton* Command34;  // "Visa" classes
-    QPushButton* Command35;  // "Visa" staff
-    QPushButton* Command36;  // "Visa" rooms
-    std::array<QPushButton*, 3> Command39{};  // "x"
-    QLabel* Label2;
-    QLineEdit* Text2;
-    QCheckBox* Check15;
-    QLabel* Label3;
-    QLineEdit* Text3;
-    QLabel* Label21;
-    QLineEdit* Text12;
-    QCheckBox* Check20;
-    QCheckBox* Check21;
-    QPushButton* Command27;  // "Elever"
-    QLabel* Label20;         // "*"
-    QPushButton* Command28;  // "Översikt"
-    QPushButton* Command4;   // "Töm"
+    std::array<QLabel*, 4> row_labels{};  // (1) classes, (2) staff, (3) rooms
+    std::array<QLineEdit*, 3> selection_edits{};
+    std::array<QCheckBox*, export_check_count> checks{};
+    QPushButton* show_classes_button;
+    QPushButton* show_staff_button;
+    QPushButton* show_rooms_button;
+    std::array<QPushButton*, 3> clear_row_buttons{};  // "x"
+    QLabel* weeks_label;
+    QLineEdit* weeks_edit;
+    QCheckBox* all_weeks_check;
+    QLabel* period_label;
+    QLineEdit* period_edit;
+    QLabel* general_note_label;
+    QLineEdit* general_note_edit;
+    QCheckBox* append_subject_list_check;
+    QCheckBox* append_staff_list_check;
+    QPushButton* students_button;
+    QLabel* students_chosen_label;  // "*"
+    QPushButton* student_overview_button;
+    QPushButton* clear_selection_button;
     // The saved export settings sets.
-    QGroupBox* Frame6;       // "Spara inställningar n / m"
-    QComboBox* Combo1;       // the set's name; its list holds all names
-    QPushButton* Command23;  // "<"
-    QPushButton* Command24;  // ">"
-    QPushButton* Command22;  // "Lägg till"
-    QPushButton* Command26;  // "Ändra"
-    QPushButton* Command25;  // "Ta bort"
-    QPushButton* Command18;  // "Avbryt"
-    QPushButton* Command2;   // "Stäng"
-    QPushButton* Command3;   // "Hjälp"
+    QGroupBox* sets_frame;        // "Spara inställningar n / m"
+    QComboBox* set_name_combo;    // the set's name; its list holds all names
+    QPushButton* previous_set_button;
+    QPushButton* next_set_button;
+    QPushButton* add_set_button;
+    QPushButton* change_set_button;
+    QPushButton* delete_set_button;
+    QPushButton* cancel_button;
+    QPushButton* close_button;
+    QPushButton* help_button;
 
     // "Skriv ut".
-    QLabel* Label4;
-    QCheckBox* Check4;
-    QCheckBox* Check2;
-    QCheckBox* Check3;
-    QLabel* Label11;
-    QLineEdit* Text5;
-    QGroupBox* Frame1;
-    QRadioButton *Option1, *Option2, *Option3;
-    QLineEdit* Text11;
-    QLabel* Label19;
-    QPushButton* Command1;
-    QPushButton* Command9;
+    QLabel* print_heading;
+    QCheckBox* print_duty_times_check;
+    QCheckBox* print_cross_timetables_check;
+    QCheckBox* print_landscape_check;
+    QLabel* lunch_room_label;
+    QLineEdit* lunch_room_edit;
+    QGroupBox* print_fill_frame;
+    QRadioButton *print_fill_grey_option, *print_fill_own_greys_option, *print_fill_colour_option;
+    QLineEdit* print_lighter_edit;
+    QLabel* print_lighter_label;
+    QPushButton* print_button;
+    QPushButton* print_help_button;
 
     // "PDF".
-    QLabel* Label8;
-    QLabel* Label13;
-    std::array<QLineEdit*, 3> Text4{};
-    QCheckBox *Check7, *Check8, *Check9, *Check11;
-    QGroupBox* Frame5;
-    std::array<QRadioButton*, 4> Option7{};
-    QGroupBox* Frame4;
-    std::array<QRadioButton*, 3> Option4{};
-    QLineEdit* Text10;
-    QLabel* Label18;
-    QCheckBox *Check10, *Check16;
-    std::array<QCheckBox*, 3> Check26{};
-    QLabel* Label12;
-    QPushButton *Command13, *Command15, *Command14;
+    QLabel* pdf_heading;
+    QLabel* pdf_suffix_label;
+    std::array<QLineEdit*, 3> pdf_suffix_edits{};
+    QCheckBox *pdf_duty_times_check, *pdf_cross_timetables_check, *pdf_landscape_check, *pdf_link_page_check;
+    QGroupBox* pdf_merge_frame;
+    std::array<QRadioButton*, 4> pdf_merge_options{};
+    QGroupBox* pdf_fill_frame;
+    std::array<QRadioButton*, 3> pdf_fill_options{};
+    QLineEdit* pdf_lighter_edit;
+    QLabel* pdf_lighter_label;
+    QCheckBox *pdf_upload_check, *pdf_autoexport_check;
+    std::array<QCheckBox*, 3> aspx_checks{};
+    QLabel* pdf_status_label;
+    QPushButton *pdf_export_button, *pdf_folders_button, *pdf_help_button;
 
     // "HTML".
-    QLabel* Label7;
-    QCheckBox *Check12, *Check5, *Check17;
-    QLabel* Label10;
-    QPushButton *Command5, *Command16, *Command10;
+    QLabel* html_heading;
+    QCheckBox *html_link_page_check, *html_upload_check, *html_autoexport_check;
+    QLabel* html_status_label;
+    QPushButton *html_export_button, *html_folders_button, *html_help_button;
 
     // "Listor utskrift".
-    QLabel* Label5;
-    QGroupBox* Frame2;
-    QPushButton *Command6, *Command7, *Command11;
+    QLabel* list_print_heading;
+    QGroupBox* list_print_frame;
+    QPushButton *list_print_button, *list_clipboard_button, *list_print_help_button;
 
     // "Listor export".
-    QLabel *Label6, *Label14;
-    QLineEdit *Text6, *Text7, *Text8;
-    QGroupBox* Frame8;
-    QRadioButton *Option6, *Option5;
-    QGroupBox* Frame3;
-    QCheckBox *Check14, *Check13, *Check6, *Check18;
-    QLabel* Label9;
-    QPushButton *Command8, *Command17, *Command12;
+    QLabel *list_export_heading, *list_suffix_label;
+    QLineEdit *list_class_suffix_edit, *list_staff_suffix_edit, *list_room_suffix_edit;
+    QGroupBox* list_writer_frame;
+    QRadioButton *list_pdf_option, *list_html_option;
+    QGroupBox* list_export_frame;
+    QCheckBox *merge_pdf_files_check, *list_link_page_check, *list_upload_check, *list_autoexport_check;
+    QLabel* list_status_label;
+    QPushButton *list_export_button, *list_folders_button, *list_export_help_button;
 
     // "Tabell".
-    QLabel *Label15, *Label17;
-    std::array<QLabel*, table_column_count> Label16{};
-    std::array<QLineEdit*, table_column_count> Text9{};
-    QCheckBox *Check22, *Check23, *Check19;
-    QPushButton *Command20, *Command19, *Command21;
+    QLabel *table_heading, *table_hint_label;
+    std::array<QLabel*, table_column_count> column_labels{};
+    std::array<QLineEdit*, table_column_count> column_order_edits{};
+    QCheckBox *schoolsoft_check, *week_number_only_check, *table_autoexport_check;
+    QPushButton *clear_columns_button, *table_export_button, *table_help_button;
 
     // "Över- sikter".
-    QLabel* Label23;
-    QCheckBox* Check24;
-    QRadioButton *Option12, *Option11;
-    QGroupBox* Frame7;
-    QRadioButton *Option8, *Option9, *Option10;
-    QLineEdit* Text13;
-    QLabel* Label22;
-    QCheckBox* Check25;
-    QPushButton *Command32, *Command31, *Command33, *Command29, *Command30;
+    QLabel* overview_heading;
+    QCheckBox* only_active_check;
+    QRadioButton *per_entity_option, *per_week_option;
+    QGroupBox* overview_fill_frame;
+    QRadioButton *overview_fill_grey_option, *overview_fill_own_greys_option, *overview_fill_colour_option;
+    QLineEdit* overview_lighter_edit;
+    QLabel* overview_lighter_label;
+    QCheckBox* overview_autoexport_check;
+    QPushButton *overview_print_button, *overview_pdf_button, *overview_preview_button, *overview_folders_button,
+        *overview_help_button;
 
     // "GCal".
-    QLabel* Label24;
-    QGroupBox* Frame9;
-    QRadioButton *Option13, *Option14;
-    QPushButton *Command37, *Command38;
+    QLabel* calendar_heading;
+    QGroupBox* calendar_files_frame;
+    QRadioButton *one_calendar_file_option, *calendar_file_per_entry_option;
+    QPushButton *calendar_export_button, *calendar_help_button;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

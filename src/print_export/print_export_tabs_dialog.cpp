@@ -1,4 +1,4 @@
-// The eight tabs of the print/export dialog Form4: their controls, and the
+// The eight tabs of the print/export dialog: their controls, and the
 // copying of their values to and from the dialog's state.
 
 #include "output/export_dialog_setup.h"
@@ -104,337 +104,375 @@ const QString folders_tip = QStringLiteral("Välj mappar för export och uppladd
 
 }  // namespace
 
-QWidget* Form4::build_print_tab() {
+QWidget* PrintExportDialog::build_print_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    Label4 = heading(page, "Label4", "Skriv ut valda scheman");
-    Check1[3] = check(page, indexed("Check1", 3), "Blankett");
-    Check4 = check(page, "Check4", "Skriv ut tjänstgörings- tider för personal");
-    Check2 = check(page, "Check2", "Tvärscheman");
-    Check3 = check(page, "Check3", "Liggande utskrift");
-    Label11 = label(page, "Label11", "Lunchschema etc, ange sal");
-    Text5 = line(page, "Text5");
-    Text5->setFixedWidth(90);
-    const FillFrame fill = fill_frame(page, "Frame1", {"Option1", "Option2", "Option3"}, "Text11", "Label19");
-    Frame1 = fill.frame;
-    std::tie(Option1, Option2, Option3) = std::tuple(fill.options[0], fill.options[1], fill.options[2]);
-    Text11 = fill.percent;
-    Label19 = fill.label;
-    Command1 = button(page, "Command1", "Skriv ut");
-    Command9 = button(page, "Command9", "Hjälp");
-    add_widgets(layout, {Label4, Check1[3], Check4, Check2, Check3});
-    add_row(layout, {Label11, Text5});
-    add_row(layout, {Frame1});
-    add_buttons(layout, {Command1, Command9});
+    print_heading = heading(page, "print_heading", "Skriv ut valda scheman");
+    checks[print_blank_form_check] = check(page, indexed("checks", 3), "Blankett");
+    print_duty_times_check = check(page, "print_duty_times_check", "Skriv ut tjänstgörings- tider för personal");
+    print_cross_timetables_check = check(page, "print_cross_timetables_check", "Tvärscheman");
+    print_landscape_check = check(page, "print_landscape_check", "Liggande utskrift");
+    lunch_room_label = label(page, "lunch_room_label", "Lunchschema etc, ange sal");
+    lunch_room_edit = line(page, "lunch_room_edit");
+    lunch_room_edit->setFixedWidth(90);
+    const FillFrame fill = fill_frame(
+        page, "print_fill_frame", {"print_fill_grey_option", "print_fill_own_greys_option", "print_fill_colour_option"},
+        "print_lighter_edit", "print_lighter_label");
+    print_fill_frame = fill.frame;
+    std::tie(print_fill_grey_option, print_fill_own_greys_option, print_fill_colour_option) =
+        std::tuple(fill.options[0], fill.options[1], fill.options[2]);
+    print_lighter_edit = fill.percent;
+    print_lighter_label = fill.label;
+    print_button = button(page, "print_button", "Skriv ut");
+    print_help_button = button(page, "print_help_button", "Hjälp");
+    add_widgets(layout, {print_heading, checks[print_blank_form_check], print_duty_times_check,
+                         print_cross_timetables_check, print_landscape_check});
+    add_row(layout, {lunch_room_label, lunch_room_edit});
+    add_row(layout, {print_fill_frame});
+    add_buttons(layout, {print_button, print_help_button});
     return page;
 }
 
-QWidget* Form4::build_pdf_tab() {
+QWidget* PrintExportDialog::build_pdf_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    Label8 = heading(page, "Label8", "Exportera valda scheman i PDF-format");
-    Label13 = label(page, "Label13", "Filnamn/tillägg");
+    pdf_heading = heading(page, "pdf_heading", "Exportera valda scheman i PDF-format");
+    pdf_suffix_label = label(page, "pdf_suffix_label", "Filnamn/tillägg");
     for (int k = 0; k < 3; ++k) {
-        Text4[k] = line(page, indexed("Text4", k));
-        Text4[k]->setFixedWidth(70);
+        pdf_suffix_edits[k] = line(page, indexed("pdf_suffix_edits", k));
+        pdf_suffix_edits[k]->setFixedWidth(70);
     }
-    Check1[12] = check(page, indexed("Check1", 12), "Blankett");
-    Check7 = check(page, "Check7", "Skriv ut tjänst- göringstider");
-    Check8 = check(page, "Check8", "Tvärscheman");
-    Check9 = check(page, "Check9", "Liggande utskrift");
-    Check11 = check(page, "Check11", "Skapa länksida");
+    checks[pdf_blank_form_check] = check(page, indexed("checks", 12), "Blankett");
+    pdf_duty_times_check = check(page, "pdf_duty_times_check", "Skriv ut tjänst- göringstider");
+    pdf_cross_timetables_check = check(page, "pdf_cross_timetables_check", "Tvärscheman");
+    pdf_landscape_check = check(page, "pdf_landscape_check", "Liggande utskrift");
+    pdf_link_page_check = check(page, "pdf_link_page_check", "Skapa länksida");
     const char* const merges[] = {"Ingen ", "Klass etc", "Vecka", "Alla"};
-    for (int k = 0; k < 4; ++k) Option7[k] = option(page, indexed("Option7", k), merges[k]);
-    Frame5 = framed(frame(page, "Frame5", "Sammanslagning"), {Option7[0], Option7[1], Option7[2], Option7[3]});
-    const FillFrame fill = fill_frame(page, "Frame4", {indexed("Option4", 0), indexed("Option4", 1), indexed("Option4", 2)},
-                                      "Text10", "Label18");
-    Frame4 = fill.frame;
-    Option4 = fill.options;
-    Text10 = fill.percent;
-    Label18 = fill.label;
-    Check10 = check(page, "Check10", "Uppladdning till webbplats");
-    Check16 = check(page, "Check16", "Autoexport");
-    Check26[2] = check(page, indexed("Check26", 2), "Filtillägg .aspx");
-    Label12 = status_line(page, "Label12");
-    Command13 = button(page, "Command13", "Exportera");
-    Command15 = button(page, "Command15", "Mappar", folders_tip);
-    Command14 = button(page, "Command14", "Hjälp");
+    for (int k = 0; k < 4; ++k) pdf_merge_options[k] = option(page, indexed("pdf_merge_options", k), merges[k]);
+    pdf_merge_frame = framed(frame(page, "pdf_merge_frame", "Sammanslagning"),
+                             {pdf_merge_options[0], pdf_merge_options[1], pdf_merge_options[2], pdf_merge_options[3]});
+    const FillFrame fill =
+        fill_frame(page, "pdf_fill_frame",
+                   {indexed("pdf_fill_options", 0), indexed("pdf_fill_options", 1), indexed("pdf_fill_options", 2)},
+                   "pdf_lighter_edit", "pdf_lighter_label");
+    pdf_fill_frame = fill.frame;
+    pdf_fill_options = fill.options;
+    pdf_lighter_edit = fill.percent;
+    pdf_lighter_label = fill.label;
+    pdf_upload_check = check(page, "pdf_upload_check", "Uppladdning till webbplats");
+    pdf_autoexport_check = check(page, "pdf_autoexport_check", "Autoexport");
+    aspx_checks[2] = check(page, indexed("aspx_checks", 2), "Filtillägg .aspx");
+    pdf_status_label = status_line(page, "pdf_status_label");
+    pdf_export_button = button(page, "pdf_export_button", "Exportera");
+    pdf_folders_button = button(page, "pdf_folders_button", "Mappar", folders_tip);
+    pdf_help_button = button(page, "pdf_help_button", "Hjälp");
 
-    layout->addWidget(Label8);
-    add_row(layout, {Label13, Text4[0], Text4[1], Text4[2]});
-    QWidget* boxes = stacked(page, {Check1[12], Check7, Check8, Check9, Check11, Check10, Check16, Check26[2]});
-    add_row(layout, {boxes, Frame5, Frame4});
-    layout->addWidget(Label12);
-    add_buttons(layout, {Command13, Command15, Command14});
+    layout->addWidget(pdf_heading);
+    add_row(layout, {pdf_suffix_label, pdf_suffix_edits[0], pdf_suffix_edits[1], pdf_suffix_edits[2]});
+    QWidget* boxes = stacked(
+        page, {checks[pdf_blank_form_check], pdf_duty_times_check, pdf_cross_timetables_check, pdf_landscape_check,
+               pdf_link_page_check, pdf_upload_check, pdf_autoexport_check, aspx_checks[2]});
+    add_row(layout, {boxes, pdf_merge_frame, pdf_fill_frame});
+    layout->addWidget(pdf_status_label);
+    add_buttons(layout, {pdf_export_button, pdf_folders_button, pdf_help_button});
     return page;
 }
 
-QWidget* Form4::build_html_tab() {
+QWidget* PrintExportDialog::build_html_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    Label7 = heading(page, "Label7", "Exportera valda scheman i HTML-format");
-    Check12 = check(page, "Check12", "Skapa länksida");
-    Check5 = check(page, "Check5", "Uppladdning till webbplats");
-    Check17 = check(page, "Check17", "Autoexport");
-    Check26[0] = check(page, indexed("Check26", 0), "Filtillägg .aspx");
-    Label10 = status_line(page, "Label10");
-    Command5 = button(page, "Command5", "Exportera");
-    Command16 = button(page, "Command16", "Mappar", folders_tip);
-    Command10 = button(page, "Command10", "Hjälp");
-    add_widgets(layout, {Label7, Check12, Check5, Check17, Check26[0], Label10});
-    add_buttons(layout, {Command5, Command16, Command10});
+    html_heading = heading(page, "html_heading", "Exportera valda scheman i HTML-format");
+    html_link_page_check = check(page, "html_link_page_check", "Skapa länksida");
+    html_upload_check = check(page, "html_upload_check", "Uppladdning till webbplats");
+    html_autoexport_check = check(page, "html_autoexport_check", "Autoexport");
+    aspx_checks[0] = check(page, indexed("aspx_checks", 0), "Filtillägg .aspx");
+    html_status_label = status_line(page, "html_status_label");
+    html_export_button = button(page, "html_export_button", "Exportera");
+    html_folders_button = button(page, "html_folders_button", "Mappar", folders_tip);
+    html_help_button = button(page, "html_help_button", "Hjälp");
+    add_widgets(layout, {html_heading, html_link_page_check, html_upload_check, html_autoexport_check, aspx_checks[0],
+                         html_status_label});
+    add_buttons(layout, {html_export_button, html_folders_button, html_help_button});
     return page;
 }
 
-QWidget* Form4::build_list_print_tab() {
+QWidget* PrintExportDialog::build_list_print_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    Label5 = heading(page, "Label5", "Skriv ut valda scheman som listor (ren text)");
-    Check1[6] = check(page, indexed("Check1", 6), "klasser");
-    Check1[7] = check(page, indexed("Check1", 7), "personal");
-    Check1[5] = check(page, indexed("Check1", 5), "salar");
-    Check1[4] = check(page, indexed("Check1", 4), "noter");
-    Frame2 = framed(frame(page, "Frame2", "Skriv för varje lektion ut"), {Check1[6], Check1[7], Check1[5], Check1[4]});
-    Command6 = button(page, "Command6", "Skriv ut");
-    Command7 = button(page, "Command7", "Till klippbordet");
-    Command11 = button(page, "Command11", "Hjälp");
-    layout->addWidget(Label5);
-    add_row(layout, {Frame2});
-    add_buttons(layout, {Command6, Command7, Command11});
+    list_print_heading = heading(page, "list_print_heading", "Skriv ut valda scheman som listor (ren text)");
+    checks[list_print_classes_check] = check(page, indexed("checks", 6), "klasser");
+    checks[list_print_staff_check] = check(page, indexed("checks", 7), "personal");
+    checks[list_print_rooms_check] = check(page, indexed("checks", 5), "salar");
+    checks[list_print_notes_check] = check(page, indexed("checks", 4), "noter");
+    list_print_frame = framed(frame(page, "list_print_frame", "Skriv för varje lektion ut"),
+                              {checks[list_print_classes_check], checks[list_print_staff_check],
+                               checks[list_print_rooms_check], checks[list_print_notes_check]});
+    list_print_button = button(page, "list_print_button", "Skriv ut");
+    list_clipboard_button = button(page, "list_clipboard_button", "Till klippbordet");
+    list_print_help_button = button(page, "list_print_help_button", "Hjälp");
+    layout->addWidget(list_print_heading);
+    add_row(layout, {list_print_frame});
+    add_buttons(layout, {list_print_button, list_clipboard_button, list_print_help_button});
     return page;
 }
 
-QWidget* Form4::build_list_export_tab() {
+QWidget* PrintExportDialog::build_list_export_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    Label6 = heading(page, "Label6", "Exportera valda scheman som listor (ren text)");
-    Label14 = label(page, "Label14", "Tillägg");
-    Text6 = line(page, "Text6");
-    Text7 = line(page, "Text7");
-    Text8 = line(page, "Text8");
-    for (QLineEdit* box : {Text6, Text7, Text8}) box->setFixedWidth(70);
-    Option6 = option(page, "Option6", "PDF");
-    Option5 = option(page, "Option5", "HTML");
-    Frame8 = framed(frame(page, "Frame8", QString()), {Option6, Option5});
-    Check1[11] = check(page, indexed("Check1", 11), "klasser");
-    Check1[8] = check(page, indexed("Check1", 8), "personal");
-    Check1[9] = check(page, indexed("Check1", 9), "salar");
-    Check1[10] = check(page, indexed("Check1", 10), "noter");
-    Frame3 = framed(frame(page, "Frame3", "Visa för varje lektion"), {Check1[11], Check1[8], Check1[9], Check1[10]});
-    Check14 = check(page, "Check14", "Slå ihop pdf-filer");
-    Check13 = check(page, "Check13", "Skapa länksida");
-    Check6 = check(page, "Check6", "Uppladdning till webbplats");
-    Check18 = check(page, "Check18", "Autoexport");
-    Check26[1] = check(page, indexed("Check26", 1), "Filtillägg .aspx");
-    Label9 = status_line(page, "Label9");
-    Command8 = button(page, "Command8", "Exportera");
-    Command17 = button(page, "Command17", "Mappar", folders_tip);
-    Command12 = button(page, "Command12", "Hjälp");
+    list_export_heading = heading(page, "list_export_heading", "Exportera valda scheman som listor (ren text)");
+    list_suffix_label = label(page, "list_suffix_label", "Tillägg");
+    list_class_suffix_edit = line(page, "list_class_suffix_edit");
+    list_staff_suffix_edit = line(page, "list_staff_suffix_edit");
+    list_room_suffix_edit = line(page, "list_room_suffix_edit");
+    for (QLineEdit* box : {list_class_suffix_edit, list_staff_suffix_edit, list_room_suffix_edit})
+        box->setFixedWidth(70);
+    list_pdf_option = option(page, "list_pdf_option", "PDF");
+    list_html_option = option(page, "list_html_option", "HTML");
+    list_writer_frame = framed(frame(page, "list_writer_frame", QString()), {list_pdf_option, list_html_option});
+    checks[list_export_classes_check] = check(page, indexed("checks", 11), "klasser");
+    checks[list_export_staff_check] = check(page, indexed("checks", 8), "personal");
+    checks[list_export_rooms_check] = check(page, indexed("checks", 9), "salar");
+    checks[list_export_notes_check] = check(page, indexed("checks", 10), "noter");
+    list_export_frame = framed(frame(page, "list_export_frame", "Visa för varje lektion"),
+                               {checks[list_export_classes_check], checks[list_export_staff_check],
+                                checks[list_export_rooms_check], checks[list_export_notes_check]});
+    merge_pdf_files_check = check(page, "merge_pdf_files_check", "Slå ihop pdf-filer");
+    list_link_page_check = check(page, "list_link_page_check", "Skapa länksida");
+    list_upload_check = check(page, "list_upload_check", "Uppladdning till webbplats");
+    list_autoexport_check = check(page, "list_autoexport_check", "Autoexport");
+    aspx_checks[1] = check(page, indexed("aspx_checks", 1), "Filtillägg .aspx");
+    list_status_label = status_line(page, "list_status_label");
+    list_export_button = button(page, "list_export_button", "Exportera");
+    list_folders_button = button(page, "list_folders_button", "Mappar", folders_tip);
+    list_export_help_button = button(page, "list_export_help_button", "Hjälp");
 
-    layout->addWidget(Label6);
-    add_row(layout, {Label14, Text6, Text7, Text8});
-    QWidget* boxes = stacked(page, {Check14, Check13, Check6, Check18, Check26[1]});
-    add_row(layout, {Frame8, Frame3, boxes});
-    layout->addWidget(Label9);
-    add_buttons(layout, {Command8, Command17, Command12});
+    layout->addWidget(list_export_heading);
+    add_row(layout, {list_suffix_label, list_class_suffix_edit, list_staff_suffix_edit, list_room_suffix_edit});
+    QWidget* boxes = stacked(
+        page, {merge_pdf_files_check, list_link_page_check, list_upload_check, list_autoexport_check, aspx_checks[1]});
+    add_row(layout, {list_writer_frame, list_export_frame, boxes});
+    layout->addWidget(list_status_label);
+    add_buttons(layout, {list_export_button, list_folders_button, list_export_help_button});
     return page;
 }
 
-QWidget* Form4::build_table_tab() {
+QWidget* PrintExportDialog::build_table_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    Label15 = heading(page, "Label15",
-                      "Exportera valda lektioner till en tabb-separerad textfil som kan importeras till "
-                      "kalkylprogram eller andra skoladministrativa program");
-    Label17 = heading(page, "Label17",
-                      "Ange för de kolumner som skall medtas deras ordningsföljd. Angivna nummer behöver inte "
-                      "vara i löpande följd.");
-    layout->addWidget(Label15);
-    layout->addWidget(Label17);
+    table_heading = heading(page, "table_heading",
+                            "Exportera valda lektioner till en tabb-separerad textfil som kan importeras till "
+                            "kalkylprogram eller andra skoladministrativa program");
+    table_hint_label = heading(page, "table_hint_label",
+                               "Ange för de kolumner som skall medtas deras ordningsföljd. Angivna nummer behöver inte "
+                               "vara i löpande följd.");
+    layout->addWidget(table_heading);
+    layout->addWidget(table_hint_label);
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(1);
     constexpr int rows = 7;
     for (int k = 0; k < table_column_count; ++k) {
-        Label16[k] = label(page, indexed("Label16", k), QString());
-        Text9[k] = line(page, indexed("Text9", k));
-        Text9[k]->setFixedWidth(36);
-        Text9[k]->setAlignment(Qt::AlignRight);
-        grid->addWidget(Text9[k], k % rows, 2 * (k / rows));
-        grid->addWidget(Label16[k], k % rows, 2 * (k / rows) + 1);
+        column_labels[k] = label(page, indexed("column_labels", k), QString());
+        column_order_edits[k] = line(page, indexed("column_order_edits", k));
+        column_order_edits[k]->setFixedWidth(36);
+        column_order_edits[k]->setAlignment(Qt::AlignRight);
+        grid->addWidget(column_order_edits[k], k % rows, 2 * (k / rows));
+        grid->addWidget(column_labels[k], k % rows, 2 * (k / rows) + 1);
     }
     layout->addLayout(grid);
-    Check22 = check(page, "Check22", "Export till Schoolsoft");
-    Check23 = check(page, "Check23", "Bara veckonumret");
-    Check23->setToolTip(QStringLiteral("Visa inte år tillsammans med veckonr"));
-    Check19 = check(page, "Check19", "Autoexport");
-    add_row(layout, {Check22, Check23, Check19});
-    Command20 = button(page, "Command20", "Töm", "Töm ovanstående rutor");
-    Command19 = button(page, "Command19", "Exportera");
-    Command21 = button(page, "Command21", "Hjälp");
-    add_buttons(layout, {Command20, Command19, Command21});
+    schoolsoft_check = check(page, "schoolsoft_check", "Export till Schoolsoft");
+    week_number_only_check = check(page, "week_number_only_check", "Bara veckonumret");
+    week_number_only_check->setToolTip(QStringLiteral("Visa inte år tillsammans med veckonr"));
+    table_autoexport_check = check(page, "table_autoexport_check", "Autoexport");
+    add_row(layout, {schoolsoft_check, week_number_only_check, table_autoexport_check});
+    clear_columns_button = button(page, "clear_columns_button", "Töm", "Töm ovanstående rutor");
+    table_export_button = button(page, "table_export_button", "Exportera");
+    table_help_button = button(page, "table_help_button", "Hjälp");
+    add_buttons(layout, {clear_columns_button, table_export_button, table_help_button});
     return page;
 }
 
-QWidget* Form4::build_overview_tab() {
+QWidget* PrintExportDialog::build_overview_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    Label23 = heading(page, "Label23", "Visa komprimerade översikter över valda klasser, personal och salar");
-    Check24 = check(page, "Check24", "Visa bara klasser/personal/salar med verksamhet valda veckor");
-    Option12 = option(page, "Option12",
-                      "Översikter valda klasser/personal/salar (en klass osv/flera veckor per blad)");
-    Option11 = option(page, "Option11", "Översikter valda veckor (en vecka/flera klasser osv per blad)");
-    const FillFrame fill = fill_frame(page, "Frame7", {"Option8", "Option9", "Option10"}, "Text13", "Label22");
-    Frame7 = fill.frame;
-    std::tie(Option8, Option9, Option10) = std::tuple(fill.options[0], fill.options[1], fill.options[2]);
-    Text13 = fill.percent;
-    Label22 = fill.label;
-    Check25 = check(page, "Check25", "Autoexport pdf");
-    Command32 = button(page, "Command32", "Skriv ut");
-    Command31 = button(page, "Command31", "Exportera pdf");
-    Command33 = button(page, "Command33", "Förhandsgranska skärm");
-    Command29 = button(page, "Command29", "Mappar", QStringLiteral("Välj mappar för export"));
-    Command30 = button(page, "Command30", "Hjälp");
-    add_widgets(layout, {Label23, Check24, Option12, Option11});
-    add_row(layout, {Frame7});
-    layout->addWidget(Check25);
-    add_buttons(layout, {Command32, Command31, Command33, Command29, Command30});
+    overview_heading =
+        heading(page, "overview_heading", "Visa komprimerade översikter över valda klasser, personal och salar");
+    only_active_check =
+        check(page, "only_active_check", "Visa bara klasser/personal/salar med verksamhet valda veckor");
+    per_entity_option = option(page, "per_entity_option",
+                               "Översikter valda klasser/personal/salar (en klass osv/flera veckor per blad)");
+    per_week_option = option(page, "per_week_option", "Översikter valda veckor (en vecka/flera klasser osv per blad)");
+    const FillFrame fill =
+        fill_frame(page, "overview_fill_frame",
+                   {"overview_fill_grey_option", "overview_fill_own_greys_option", "overview_fill_colour_option"},
+                   "overview_lighter_edit", "overview_lighter_label");
+    overview_fill_frame = fill.frame;
+    std::tie(overview_fill_grey_option, overview_fill_own_greys_option, overview_fill_colour_option) =
+        std::tuple(fill.options[0], fill.options[1], fill.options[2]);
+    overview_lighter_edit = fill.percent;
+    overview_lighter_label = fill.label;
+    overview_autoexport_check = check(page, "overview_autoexport_check", "Autoexport pdf");
+    overview_print_button = button(page, "overview_print_button", "Skriv ut");
+    overview_pdf_button = button(page, "overview_pdf_button", "Exportera pdf");
+    overview_preview_button = button(page, "overview_preview_button", "Förhandsgranska skärm");
+    overview_folders_button =
+        button(page, "overview_folders_button", "Mappar", QStringLiteral("Välj mappar för export"));
+    overview_help_button = button(page, "overview_help_button", "Hjälp");
+    add_widgets(layout, {overview_heading, only_active_check, per_entity_option, per_week_option});
+    add_row(layout, {overview_fill_frame});
+    layout->addWidget(overview_autoexport_check);
+    add_buttons(layout, {overview_print_button, overview_pdf_button, overview_preview_button, overview_folders_button,
+                         overview_help_button});
     return page;
 }
 
-QWidget* Form4::build_calendar_tab() {
+QWidget* PrintExportDialog::build_calendar_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    Label24 = heading(page, "Label24",
-                      "Exportera valda eller alla lektioner som csv-filer. Dessa kan sedan importeras till "
-                      "Google Calendar.");
-    Option13 = option(page, "Option13", "Alla valda lektioner i en fil");
-    Option14 = option(page, "Option14", " En fil per personal etc");
-    Frame9 = framed(frame(page, "Frame9", QString()), {Option13, Option14});
-    Command37 = button(page, "Command37", "Exportera");
-    Command38 = button(page, "Command38", "Hjälp");
-    layout->addWidget(Label24);
-    add_row(layout, {Frame9});
-    add_buttons(layout, {Command37, Command38});
+    calendar_heading = heading(page, "calendar_heading",
+                               "Exportera valda eller alla lektioner som csv-filer. Dessa kan sedan importeras till "
+                               "Google Calendar.");
+    one_calendar_file_option = option(page, "one_calendar_file_option", "Alla valda lektioner i en fil");
+    calendar_file_per_entry_option = option(page, "calendar_file_per_entry_option", " En fil per personal etc");
+    calendar_files_frame = framed(frame(page, "calendar_files_frame", QString()),
+                                  {one_calendar_file_option, calendar_file_per_entry_option});
+    calendar_export_button = button(page, "calendar_export_button", "Exportera");
+    calendar_help_button = button(page, "calendar_help_button", "Hjälp");
+    layout->addWidget(calendar_heading);
+    add_row(layout, {calendar_files_frame});
+    add_buttons(layout, {calendar_export_button, calendar_help_button});
     return page;
 }
 
-void Form4::read_tabs() {
+void PrintExportDialog::read_tabs() {
     ExportDialogState& s = state_;
-    s.Check4 = Check4->isChecked();
-    s.Check2 = Check2->isChecked();
-    s.Check3 = Check3->isChecked();
-    s.Text5 = Text5->text();
-    s.Option1 = Option1->isChecked();
-    s.Option2 = Option2->isChecked();
-    s.Option3 = Option3->isChecked();
-    s.Text11 = Text11->text();
+    s.print_duty_times_check = print_duty_times_check->isChecked();
+    s.print_cross_timetables_check = print_cross_timetables_check->isChecked();
+    s.print_landscape_check = print_landscape_check->isChecked();
+    s.lunch_room_edit = lunch_room_edit->text();
+    s.print_fill_grey_option = print_fill_grey_option->isChecked();
+    s.print_fill_own_greys_option = print_fill_own_greys_option->isChecked();
+    s.print_fill_colour_option = print_fill_colour_option->isChecked();
+    s.print_lighter_edit = print_lighter_edit->text();
     for (int k = 0; k < 3; ++k) {
-        s.Text4[k] = Text4[k]->text();
-        s.Option4[k] = Option4[k]->isChecked();
-        s.Check26[k] = Check26[k]->isChecked();
+        s.pdf_suffix_edits[k] = pdf_suffix_edits[k]->text();
+        s.pdf_fill_options[k] = pdf_fill_options[k]->isChecked();
+        s.aspx_checks[k] = aspx_checks[k]->isChecked();
     }
-    s.Check7 = Check7->isChecked();
-    s.Check8 = Check8->isChecked();
-    s.Check9 = Check9->isChecked();
-    s.Check11 = Check11->isChecked();
-    for (int k = 0; k < 4; ++k) s.Option7[k] = Option7[k]->isChecked();
-    s.Text10 = Text10->text();
-    s.Check10 = Check10->isChecked();
-    s.Check16 = Check16->isChecked();
-    s.Check12 = Check12->isChecked();
-    s.Check5 = Check5->isChecked();
-    s.Check17 = Check17->isChecked();
-    s.Text6 = Text6->text();
-    s.Text7 = Text7->text();
-    s.Text8 = Text8->text();
-    s.Option6 = Option6->isChecked();
-    s.Option5 = Option5->isChecked();
-    s.Check14 = Check14->isChecked();
-    s.Check13 = Check13->isChecked();
-    s.Check6 = Check6->isChecked();
-    s.Check18 = Check18->isChecked();
-    for (int k = 0; k < table_column_count; ++k) s.Text9[k] = Text9[k]->text();
-    s.Check22 = Check22->isChecked();
-    s.Check23 = Check23->isChecked();
-    s.Check19 = Check19->isChecked();
-    s.Check24 = Check24->isChecked();
-    s.Option12 = Option12->isChecked();
-    s.Option11 = Option11->isChecked();
-    s.Option8 = Option8->isChecked();
-    s.Option9 = Option9->isChecked();
-    s.Option10 = Option10->isChecked();
-    s.Text13 = Text13->text();
-    s.Check25 = Check25->isChecked();
-    s.Option13 = Option13->isChecked();
-    s.Option14 = Option14->isChecked();
+    s.pdf_duty_times_check = pdf_duty_times_check->isChecked();
+    s.pdf_cross_timetables_check = pdf_cross_timetables_check->isChecked();
+    s.pdf_landscape_check = pdf_landscape_check->isChecked();
+    s.pdf_link_page_check = pdf_link_page_check->isChecked();
+    for (int k = 0; k < 4; ++k) s.pdf_merge_options[k] = pdf_merge_options[k]->isChecked();
+    s.pdf_lighter_edit = pdf_lighter_edit->text();
+    s.pdf_upload_check = pdf_upload_check->isChecked();
+    s.pdf_autoexport_check = pdf_autoexport_check->isChecked();
+    s.html_link_page_check = html_link_page_check->isChecked();
+    s.html_upload_check = html_upload_check->isChecked();
+    s.html_autoexport_check = html_autoexport_check->isChecked();
+    s.list_class_suffix_edit = list_class_suffix_edit->text();
+    s.list_staff_suffix_edit = list_staff_suffix_edit->text();
+    s.list_room_suffix_edit = list_room_suffix_edit->text();
+    s.list_pdf_option = list_pdf_option->isChecked();
+    s.list_html_option = list_html_option->isChecked();
+    s.merge_pdf_files_check = merge_pdf_files_check->isChecked();
+    s.list_link_page_check = list_link_page_check->isChecked();
+    s.list_upload_check = list_upload_check->isChecked();
+    s.list_autoexport_check = list_autoexport_check->isChecked();
+    for (int k = 0; k < table_column_count; ++k) s.column_order_edits[k] = column_order_edits[k]->text();
+    s.schoolsoft_check = schoolsoft_check->isChecked();
+    s.week_number_only_check = week_number_only_check->isChecked();
+    s.table_autoexport_check = table_autoexport_check->isChecked();
+    s.only_active_check = only_active_check->isChecked();
+    s.per_entity_option = per_entity_option->isChecked();
+    s.per_week_option = per_week_option->isChecked();
+    s.overview_fill_grey_option = overview_fill_grey_option->isChecked();
+    s.overview_fill_own_greys_option = overview_fill_own_greys_option->isChecked();
+    s.overview_fill_colour_option = overview_fill_colour_option->isChecked();
+    s.overview_lighter_edit = overview_lighter_edit->text();
+    s.overview_autoexport_check = overview_autoexport_check->isChecked();
+    s.one_calendar_file_option = one_calendar_file_option->isChecked();
+    s.calendar_file_per_entry_option = calendar_file_per_entry_option->isChecked();
 }
 
-void Form4::show_tabs() {
+void PrintExportDialog::show_tabs() {
     const ExportDialogState& s = state_;
-    Check4->setChecked(s.Check4);
-    Check4->setEnabled(s.Check4_enabled);
-    Check2->setChecked(s.Check2);
-    Check3->setChecked(s.Check3);
-    set_text(Text5, s.Text5);
-    set_options({{Option1, s.Option1}, {Option2, s.Option2}, {Option3, s.Option3}});
-    set_text(Text11, s.Text11);
+    print_duty_times_check->setChecked(s.print_duty_times_check);
+    print_duty_times_check->setEnabled(s.print_duty_times_check_enabled);
+    print_cross_timetables_check->setChecked(s.print_cross_timetables_check);
+    print_landscape_check->setChecked(s.print_landscape_check);
+    set_text(lunch_room_edit, s.lunch_room_edit);
+    set_options({{print_fill_grey_option, s.print_fill_grey_option},
+                 {print_fill_own_greys_option, s.print_fill_own_greys_option},
+                 {print_fill_colour_option, s.print_fill_colour_option}});
+    set_text(print_lighter_edit, s.print_lighter_edit);
     for (int k = 0; k < 3; ++k) {
-        set_text(Text4[k], s.Text4[k]);
-        Check26[k]->setChecked(s.Check26[k]);
+        set_text(pdf_suffix_edits[k], s.pdf_suffix_edits[k]);
+        aspx_checks[k]->setChecked(s.aspx_checks[k]);
     }
-    Check7->setChecked(s.Check7);
-    Check7->setEnabled(s.Check7_enabled);
-    Check8->setChecked(s.Check8);
-    Check9->setChecked(s.Check9);
-    Check11->setChecked(s.Check11);
-    set_options({{Option7[0], s.Option7[0]}, {Option7[1], s.Option7[1]}, {Option7[2], s.Option7[2]},
-                 {Option7[3], s.Option7[3]}});
-    for (int k = 0; k < 4; ++k) Option7[k]->setEnabled(s.Option7_enabled[k]);
-    Option7[1]->setText(s.Option7_1_caption);
-    set_options({{Option4[0], s.Option4[0]}, {Option4[1], s.Option4[1]}, {Option4[2], s.Option4[2]}});
-    set_text(Text10, s.Text10);
-    Check10->setChecked(s.Check10);
-    Check16->setChecked(s.Check16);
-    Label12->setText(s.Label12);
-    Check12->setChecked(s.Check12);
-    Check5->setChecked(s.Check5);
-    Check17->setChecked(s.Check17);
-    Label10->setText(s.Label10);
-    Frame2->setTitle(s.Frame2_caption);
-    Check1[5]->setText(s.Check1_5_caption);
-    set_text(Text6, s.Text6);
-    set_text(Text7, s.Text7);
-    set_text(Text8, s.Text8);
-    for (QLineEdit* box : {Text6, Text7, Text8}) box->setEnabled(s.list_suffixes_enabled);
-    set_options({{Option6, s.Option6}, {Option5, s.Option5}});
-    Frame3->setTitle(s.Frame3_caption);
-    Check1[9]->setText(s.Check1_9_caption);
-    Check14->setChecked(s.Check14);
-    Check14->setEnabled(merge_pdf_files_enabled(s));
-    Check13->setChecked(s.Check13);
-    Check6->setChecked(s.Check6);
-    Check18->setChecked(s.Check18);
-    Label9->setText(s.Label9);
+    pdf_duty_times_check->setChecked(s.pdf_duty_times_check);
+    pdf_duty_times_check->setEnabled(s.pdf_duty_times_check_enabled);
+    pdf_cross_timetables_check->setChecked(s.pdf_cross_timetables_check);
+    pdf_landscape_check->setChecked(s.pdf_landscape_check);
+    pdf_link_page_check->setChecked(s.pdf_link_page_check);
+    set_options({{pdf_merge_options[0], s.pdf_merge_options[0]},
+                 {pdf_merge_options[1], s.pdf_merge_options[1]},
+                 {pdf_merge_options[2], s.pdf_merge_options[2]},
+                 {pdf_merge_options[3], s.pdf_merge_options[3]}});
+    for (int k = 0; k < 4; ++k) pdf_merge_options[k]->setEnabled(s.pdf_merge_options_enabled[k]);
+    pdf_merge_options[1]->setText(s.pdf_merge_per_timetable_caption);
+    set_options({{pdf_fill_options[0], s.pdf_fill_options[0]},
+                 {pdf_fill_options[1], s.pdf_fill_options[1]},
+                 {pdf_fill_options[2], s.pdf_fill_options[2]}});
+    set_text(pdf_lighter_edit, s.pdf_lighter_edit);
+    pdf_upload_check->setChecked(s.pdf_upload_check);
+    pdf_autoexport_check->setChecked(s.pdf_autoexport_check);
+    pdf_status_label->setText(s.pdf_status_label);
+    html_link_page_check->setChecked(s.html_link_page_check);
+    html_upload_check->setChecked(s.html_upload_check);
+    html_autoexport_check->setChecked(s.html_autoexport_check);
+    html_status_label->setText(s.html_status_label);
+    list_print_frame->setTitle(s.list_print_frame_caption);
+    checks[list_print_rooms_check]->setText(s.list_print_rooms_caption);
+    set_text(list_class_suffix_edit, s.list_class_suffix_edit);
+    set_text(list_staff_suffix_edit, s.list_staff_suffix_edit);
+    set_text(list_room_suffix_edit, s.list_room_suffix_edit);
+    for (QLineEdit* box : {list_class_suffix_edit, list_staff_suffix_edit, list_room_suffix_edit})
+        box->setEnabled(s.list_suffixes_enabled);
+    set_options({{list_pdf_option, s.list_pdf_option}, {list_html_option, s.list_html_option}});
+    list_export_frame->setTitle(s.list_export_frame_caption);
+    checks[list_export_rooms_check]->setText(s.list_export_rooms_caption);
+    merge_pdf_files_check->setChecked(s.merge_pdf_files_check);
+    merge_pdf_files_check->setEnabled(merge_pdf_files_enabled(s));
+    list_link_page_check->setChecked(s.list_link_page_check);
+    list_upload_check->setChecked(s.list_upload_check);
+    list_autoexport_check->setChecked(s.list_autoexport_check);
+    list_status_label->setText(s.list_status_label);
     for (int k = 0; k < table_column_count; ++k) {
-        Label16[k]->setText(s.Label16[k]);
-        set_text(Text9[k], s.Text9[k]);
-        Label16[k]->setVisible(s.Text9_visible[k]);
-        Text9[k]->setVisible(s.Text9_visible[k]);
+        column_labels[k]->setText(s.column_labels[k]);
+        set_text(column_order_edits[k], s.column_order_edits[k]);
+        column_labels[k]->setVisible(s.columns_visible[k]);
+        column_order_edits[k]->setVisible(s.columns_visible[k]);
     }
-    Check22->setChecked(s.Check22);
-    Check22->setVisible(s.Check22_visible);
-    Check23->setChecked(s.Check23);
-    Check23->setVisible(s.Check23_visible);
-    Check19->setChecked(s.Check19);
-    Check24->setChecked(s.Check24);
-    Check24->setText(s.Check24_caption);
-    set_options({{Option12, s.Option12}, {Option11, s.Option11}});
+    schoolsoft_check->setChecked(s.schoolsoft_check);
+    schoolsoft_check->setVisible(s.schoolsoft_check_visible);
+    week_number_only_check->setChecked(s.week_number_only_check);
+    week_number_only_check->setVisible(s.week_number_only_check_visible);
+    table_autoexport_check->setChecked(s.table_autoexport_check);
+    only_active_check->setChecked(s.only_active_check);
+    only_active_check->setText(s.only_active_caption);
+    set_options({{per_entity_option, s.per_entity_option}, {per_week_option, s.per_week_option}});
     // The preview is offered for the layout of one entity over many weeks.
-    Command33->setEnabled(s.Option12);
-    for (QRadioButton* weekly : {Option12, Option11}) weekly->setVisible(s.weekly_controls_visible);
-    set_options({{Option8, s.Option8}, {Option9, s.Option9}, {Option10, s.Option10}});
-    set_text(Text13, s.Text13);
-    Check25->setChecked(s.Check25);
-    set_options({{Option13, s.Option13}, {Option14, s.Option14}});
-    set_visible({Label11, Text5, Text4[0], Text4[2], Check1[6], Check1[11], Text6, Text8}, s.class_controls_visible);
+    overview_preview_button->setEnabled(s.per_entity_option);
+    for (QRadioButton* weekly : {per_entity_option, per_week_option}) weekly->setVisible(s.weekly_controls_visible);
+    set_options({{overview_fill_grey_option, s.overview_fill_grey_option},
+                 {overview_fill_own_greys_option, s.overview_fill_own_greys_option},
+                 {overview_fill_colour_option, s.overview_fill_colour_option}});
+    set_text(overview_lighter_edit, s.overview_lighter_edit);
+    overview_autoexport_check->setChecked(s.overview_autoexport_check);
+    set_options({{one_calendar_file_option, s.one_calendar_file_option},
+                 {calendar_file_per_entry_option, s.calendar_file_per_entry_option}});
+    set_visible(
+        {lunch_room_label, lunch_room_edit, pdf_suffix_edits[0], pdf_suffix_edits[2], checks[list_print_classes_check],
+         checks[list_export_classes_check], list_class_suffix_edit, list_room_suffix_edit},
+        s.class_controls_visible);
 }

@@ -12,15 +12,15 @@ namespace {
 
 PrintTabChoices read_print_choices(const ExportDialogState& state) {
     PrintTabChoices choices;
-    choices.blank_form = state.Check1[3];
-    choices.duty_times = state.Check4;
-    choices.cross_timetables = state.Check2;
-    choices.landscape = state.Check3;
-    choices.fill = state.Option3 ? 3 : state.Option2 ? 2 : 1;
-    choices.lighter_percent = state.Text11;
-    choices.lunch_room = state.Text5;
-    choices.subject_list = state.Check20;
-    choices.staff_list = state.Check21;
+    choices.blank_form = state.checks[print_blank_form_check];
+    choices.duty_times = state.print_duty_times_check;
+    choices.cross_timetables = state.print_cross_timetables_check;
+    choices.landscape = state.print_landscape_check;
+    choices.fill = state.print_fill_colour_option ? 3 : state.print_fill_own_greys_option ? 2 : 1;
+    choices.lighter_percent = state.print_lighter_edit;
+    choices.lunch_room = state.lunch_room_edit;
+    choices.subject_list = state.append_subject_list_check;
+    choices.staff_list = state.append_staff_list_check;
     return choices;
 }
 

@@ -14,11 +14,11 @@ struct ExportHooks {
 };
 
 // The click rules of the print/export dialog's option buttons that belong to
-// the overview exports: Option11 and Option12 of "Översikter". Each runs after
+// the overview exports: the layout options of "Översikter". Each runs after
 // its button became the chosen one, by a click or by an export settings set.
 struct ExportOptionHooks {
-    std::function<void()> Option11_click;
-    std::function<void()> Option12_click;
+    std::function<void()> per_week_option_clicked;
+    std::function<void()> per_entity_option_clicked;
 };
 
 // The other buttons of the print/export dialog: the calendar files, emptying

@@ -28,7 +28,7 @@
 
 namespace {
 
-// Form4 offscreen on a copy of the example school, its overview tab used as a
+// PrintExportDialog offscreen on a copy of the example school, its overview tab used as a
 // user would.
 struct OverviewDialogs : ExamplePrintDialog, ::testing::Test {
     QList<int> folder_tabs;
@@ -59,15 +59,15 @@ struct OverviewDialogs : ExamplePrintDialog, ::testing::Test {
 
 TEST_F(OverviewDialogs, PreviewThroughTheButton) {
     open([this] {
-        form->SSTab1->setCurrentIndex(tab_overviews);
-        form->Option11->click();
-        EXPECT_FALSE(form->Command33->isEnabled());
-        form->Option12->click();
-        EXPECT_TRUE(form->Command33->isEnabled());
-        form->Check1[0]->setChecked(true);
-        form->Check1[1]->setChecked(true);
-        form->Check1[2]->setChecked(true);
-        form->Text2->setText(QStringLiteral("2706-2708"));
+        form->tabs->setCurrentIndex(tab_overviews);
+        form->per_week_option->click();
+        EXPECT_FALSE(form->overview_preview_button->isEnabled());
+        form->per_entity_option->click();
+        EXPECT_TRUE(form->overview_preview_button->isEnabled());
+        form->checks[all_classes_check]->setChecked(true);
+        form->checks[all_staff_check]->setChecked(true);
+        form->checks[all_rooms_check]->setChecked(true);
+        form->weeks_edit->setText(QStringLiteral("2706-2708"));
         bool shown = false;
         on_next_modal([&shown](QWidget* modal) {
             auto* preview = qobject_cast<Form16*>(modal);
@@ -87,9 +87,9 @@ TEST_F(OverviewDialogs, PreviewThroughTheButton) {
             EXPECT_NEAR(preview->Picture1->y() + height, preview->Picture2->height() - height / 100.0, 2);
             keep_picture(preview->grab(), QStringLiteral("preview_bottom.png"));
         });
-        form->Command33->click();
+        form->overview_preview_button->click();
         EXPECT_TRUE(shown);
-        form->Command2->click();
+        form->close_button->click();
     });
     EXPECT_EQ(dialogs.messages().first().text, QStringLiteral("Visningen avser bara vecka 2706."));
 }
@@ -101,21 +101,22 @@ TEST_F(OverviewDialogs, PrintAndExportFromTheTab) {
         return open_printer_document(session, printer, name, false);
     };
     open([this] {
-        form->SSTab1->setCurrentIndex(tab_overviews);
-        form->Option11->click();
-        form->Text1[0]->setText(QStringLiteral("7A 7B"));
-        form->Text1[1]->setText(QStringLiteral("ABE"));
-        form->Text2->setText(QStringLiteral("2706"));
-        form->Command32->click();
+        form->tabs->setCurrentIndex(tab_overviews);
+        form->per_week_option->click();
+        form->selection_edits[0]->setText(QStringLiteral("7A 7B"));
+        form->selection_edits[1]->setText(QStringLiteral("ABE"));
+        form->weeks_edit->setText(QStringLiteral("2706"));
+        form->overview_print_button->click();
         dialogs.answers.push_back(Answer::No);
-        form->Command31->click();
+        form->overview_pdf_button->click();
         dialogs.answers.push_back(Answer::Yes);
-        form->Command31->click();
+        form->overview_pdf_button->click();
         // "Mappar" of the PDF, HTML, list and overview tabs.
         windows.on_settings_dialog = [this](int tab) { folder_tabs.append(tab); };
-        for (QPushButton* folders : {form->Command15, form->Command16, form->Command17, form->Command29})
+        for (QPushButton* folders : {form->pdf_folders_button, form->html_folders_button, form->list_folders_button,
+                                     form->overview_folders_button})
             folders->click();
-        form->Command2->click();
+        form->close_button->click();
     });
     EXPECT_EQ(pdfinfo_field(printed, QStringLiteral("Pages")), QStringLiteral("2"));
     EXPECT_TRUE(pdf_text(printed).contains(QStringLiteral("Översikt v 6")));
@@ -135,9 +136,9 @@ TEST_F(OverviewDialogs, PrintAndExportFromTheTab) {
 TEST_F(OverviewDialogs, SavingExportsAMarkedSet) {
     // The set marked for it holds its own selection.
     ExportDialogState marked;
-    marked.Text1[row_classes] = QStringLiteral("7A");
-    marked.Text2 = QStringLiteral("2706");
-    marked.Check25 = true;
+    marked.selection_edits[row_classes] = QStringLiteral("7A");
+    marked.weeks_edit = QStringLiteral("2706");
+    marked.overview_autoexport_check = true;
     session.settings.export_sets[1] = write_export_set(marked, {}, true);
     dialogs.answers.push_back(Answer::Yes);
     ASSERT_TRUE(save_timetable(session));

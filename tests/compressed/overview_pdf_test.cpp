@@ -31,7 +31,7 @@ struct PdfOverview : OverviewFixture {
         settings.logo_file.clear();
         session.main_window.set_busy = [this](bool on) { busy.append(on); };
         add(MA, 1, at(8, 0), 60, code(1), code(1), code(1), QStringLiteral("Prov"));
-        session.export_dialog.Text1[row_classes] = QStringLiteral("7A");
+        session.export_dialog.selection_edits[row_classes] = QStringLiteral("7A");
     }
 
     QList<PdfOperation> texts() const {
@@ -111,13 +111,13 @@ TEST_F(PdfOverview, QuestionAnswersAndTheWeekMove) {
     settings.weekly_mode = 1;
     settings.show_passed_weeks = 0;
     session.view.todays_week = 1335;
-    session.export_dialog.Option12 = true;
+    session.export_dialog.per_entity_option = true;
     const struct {
         const char* weeks;
         const char* name;
     } moves[] = {{"1330-1340", "Klassöversikt-1335-1340"}, {"1330-1335", "Klassöversikt-1330-1335"}};
     for (const auto& move : moves) {
-        session.export_dialog.Text2 = QString::fromLatin1(move.weeks);
+        session.export_dialog.weeks_edit = QString::fromLatin1(move.weeks);
         ts.dialogs.answers.push_back(Answer::Yes);
         export_overviews_pdf(session, pdf);
         EXPECT_EQ(pdf.documents.last().file_name, expected_file(QString::fromUtf8(move.name)));
@@ -132,17 +132,17 @@ TEST_F(PdfOverview, AutomaticExportEndsOnTheDialogsOwnSet) {
     // Set 1 is the dialog's, with staff chosen; set 2 chooses class 7A or nothing.
     const auto install = [this](const QString& classes) {
         ExportDialogState own;
-        own.Combo1 = QStringLiteral("Egen");
-        own.Text1[row_staff] = QStringLiteral("AB");
+        own.set_name_combo = QStringLiteral("Egen");
+        own.selection_edits[row_staff] = QStringLiteral("AB");
         ExportDialogState automatic;
-        automatic.Combo1 = QStringLiteral("Auto");
-        automatic.Text1[row_classes] = classes;
-        automatic.Check25 = true;
+        automatic.set_name_combo = QStringLiteral("Auto");
+        automatic.selection_edits[row_classes] = classes;
+        automatic.overview_autoexport_check = true;
         settings.export_set_count = 2;
         settings.current_export_set = 1;
         settings.export_sets[1] = write_export_set(own, {}, false);
         settings.export_sets[2] = write_export_set(automatic, {}, false);
-        session.export_dialog.Text1 = {QString(), QStringLiteral("AB"), QString()};
+        session.export_dialog.selection_edits = {QString(), QStringLiteral("AB"), QString()};
         session.autoexport_set = 2;
     };
     install(QStringLiteral("7A"));
@@ -150,14 +150,14 @@ TEST_F(PdfOverview, AutomaticExportEndsOnTheDialogsOwnSet) {
     export_overviews_pdf(session, pdf);
     EXPECT_TRUE(ts.dialogs.shown.last().text.contains(QStringLiteral("Klassöversikt.pdf")));
     EXPECT_EQ(settings.current_export_set, 1);
-    EXPECT_EQ(session.export_dialog.Text1[row_staff], QStringLiteral("AB"));
-    EXPECT_TRUE(session.export_dialog.Text1[row_classes].isEmpty());
+    EXPECT_EQ(session.export_dialog.selection_edits[row_staff], QStringLiteral("AB"));
+    EXPECT_TRUE(session.export_dialog.selection_edits[row_classes].isEmpty());
 
     install({});
     export_overviews_pdf(session, pdf);
     EXPECT_EQ(ts.dialogs.messages().last().text, QStringLiteral("Välj klasser osv för export."));
     EXPECT_EQ(settings.current_export_set, 1);
-    EXPECT_EQ(session.export_dialog.Text1[row_staff], QStringLiteral("AB"));
+    EXPECT_EQ(session.export_dialog.selection_edits[row_staff], QStringLiteral("AB"));
 
     install(QStringLiteral("7A"));
     ts.dialogs.answers.push_back(Answer::Yes);
@@ -231,7 +231,7 @@ TEST_F(PdfOverview, NotesBreakAndEmptyRuns) {
     QString classes;
     for (int j = 1; j <= 18; ++j) classes += QStringLiteral("K%1\r\n").arg(j);
     lists(classes, "AB\r\n", "A1\r\n");
-    session.export_dialog.Text1[row_classes] = QStringLiteral("ALLA");
+    session.export_dialog.selection_edits[row_classes] = QStringLiteral("ALLA");
     export_overviews_pdf(session, pdf);
     EXPECT_EQ(pdf.documents.last().pages, 2);
     EXPECT_NE(find(QStringLiteral("Översikt  sida 2")), nullptr);
@@ -240,9 +240,9 @@ TEST_F(PdfOverview, NotesBreakAndEmptyRuns) {
     // Nothing to show, per entity with the activity filter: no file at all.
     t.lesson_count = 0;
     settings.weekly_mode = 1;
-    session.export_dialog.Option12 = true;
-    session.export_dialog.Check24 = true;
-    session.export_dialog.Text2 = QStringLiteral("1334");
+    session.export_dialog.per_entity_option = true;
+    session.export_dialog.only_active_check = true;
+    session.export_dialog.weeks_edit = QStringLiteral("1334");
     export_overviews_pdf(session, pdf);
     EXPECT_FALSE(pdf.documents.last().kept);
     EXPECT_FALSE(QFile::exists(pdf.documents.last().file_name));
@@ -288,15 +288,15 @@ TEST_F(PdfOverview, Failures) {
     EXPECT_EQ(file.readAll(), before);
 
     // Nothing chosen.
-    session.export_dialog.Text1[row_classes].clear();
+    session.export_dialog.selection_edits[row_classes].clear();
     export_overviews_pdf(session, pdf);
     EXPECT_EQ(ts.dialogs.messages().last().text, QStringLiteral("Välj klasser osv för export."));
     EXPECT_EQ(ts.dialogs.messages().last().title, QStringLiteral("Skriv ut/exportera översikt"));
 }
 
 TEST_F(PdfOverview, AFileReadBack) {
-    session.export_dialog.Text1[row_staff] = QStringLiteral("AB");
-    session.export_dialog.Text1[row_rooms] = QStringLiteral("A1");
+    session.export_dialog.selection_edits[row_staff] = QStringLiteral("AB");
+    session.export_dialog.selection_edits[row_rooms] = QStringLiteral("A1");
     QtPdfWriter real;
     export_overviews_pdf(session, real);
     const QString path = expected_file(QStringLiteral("Översikt"));

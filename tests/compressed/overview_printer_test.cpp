@@ -22,7 +22,7 @@ struct PrintedOverview : OverviewFixture {
         settings.print_date = 0;
         settings.logo_file.clear();
         add(MA, 1, at(8, 0), 60, code(1), code(1), code(1), QStringLiteral("Prov"));
-        session.export_dialog.Text1[row_classes] = QStringLiteral("7a");
+        session.export_dialog.selection_edits[row_classes] = QStringLiteral("7a");
     }
 
     const PrintRecord& print() {
@@ -44,7 +44,7 @@ struct PrintedOverview : OverviewFixture {
 TEST_F(PrintedOverview, OneLandscapeDocumentGivenBackInPortrait) {
     QList<bool> busy;
     session.main_window.set_busy = [&busy](bool on) { busy.append(on); };
-    session.export_dialog.Text1[row_staff] = QStringLiteral("ab,cd");
+    session.export_dialog.selection_edits[row_staff] = QStringLiteral("ab,cd");
     const PrintRecord& record = print();
     EXPECT_TRUE(record.ended);
     EXPECT_EQ(record.pages, 2);  // the class sheet, then the staff sheet
@@ -151,7 +151,7 @@ TEST_F(PrintedOverview, NotesListBreaksItsSheets) {
     QString classes;
     for (int j = 1; j <= 18; ++j) classes += QStringLiteral("K%1\r\n").arg(j);
     lists(classes, "AB\r\n", "A1\r\n");
-    session.export_dialog.Text1[row_classes] = QStringLiteral("ALLA");
+    session.export_dialog.selection_edits[row_classes] = QStringLiteral("ALLA");
     print();
     EXPECT_EQ(page.record().pages, 2);
     EXPECT_EQ(page_texts(2), (QStringList{"Skolan ", "Översikt  sida 2", "1) 8.00- 9.00  Prov"}));
@@ -159,7 +159,7 @@ TEST_F(PrintedOverview, NotesListBreaksItsSheets) {
     // A long list runs past 0.95 H onto a further sheet.
     t.lesson_count = 0;
     for (int i = 1; i <= 60; ++i) add(MA, 1 + i % 5, at(8, 0), 130, code(1), {}, {}, QStringLiteral("Not %1").arg(i));
-    session.export_dialog.Text1[row_classes] = QStringLiteral("K1");
+    session.export_dialog.selection_edits[row_classes] = QStringLiteral("K1");
     RecordingPageSurface surface;
     print_overviews_on(session, surface);
     EXPECT_EQ(surface.record().pages, 2);
@@ -171,14 +171,14 @@ TEST_F(PrintedOverview, NotesListBreaksItsSheets) {
 
 TEST_F(PrintedOverview, FailuresAbandonTheDocument) {
     // Nothing chosen, and no entities at all.
-    session.export_dialog.Text1[row_classes].clear();
+    session.export_dialog.selection_edits[row_classes].clear();
     print();
     EXPECT_EQ(ts.dialogs.messages().last().text, QStringLiteral("Välj klasser osv för export."));
     EXPECT_EQ(ts.dialogs.messages().last().title, QStringLiteral("Skriv ut/exportera översikt"));
     EXPECT_EQ(page.record().pages, 0);
 
     // A missing logo.
-    session.export_dialog.Text1[row_classes] = QStringLiteral("7A");
+    session.export_dialog.selection_edits[row_classes] = QStringLiteral("7A");
     settings.logo_file = QStringLiteral("saknas.jpg");
     print();
     EXPECT_EQ(ts.dialogs.messages().last().text,
@@ -211,7 +211,7 @@ TEST_F(PrintedOverview, FailuresAbandonTheDocument) {
 TEST_F(PrintedOverview, APrintoutReadBack) {
     const QString path = folder.filePath(QStringLiteral("oversikt.pdf"));
     ts.dialogs.file_names.push_back(path);
-    session.export_dialog.Text1[row_staff] = QStringLiteral("AB");
+    session.export_dialog.selection_edits[row_staff] = QStringLiteral("AB");
     std::unique_ptr<PageSurface> printer = open_printer_document(session, {}, QStringLiteral("Översikter"), false);
     print_overviews_on(session, *printer);
     EXPECT_EQ(pdfinfo_field(path, QStringLiteral("Pages")), QStringLiteral("2"));

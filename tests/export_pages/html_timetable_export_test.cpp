@@ -55,8 +55,8 @@ struct HtmlExportTest : TestSession, ::testing::Test {
         t.subject_designations[1] = QStringLiteral("MA");
         t.subject_full_names[1] = QStringLiteral("Matematik");
         add_lesson(1, 1, 97, 60, codes({1}), codes({1}), codes({1}));
-        state.Text2 = QStringLiteral("1306");
-        state.Text1[0] = QStringLiteral("7A 7B");
+        state.weeks_edit = QStringLiteral("1306");
+        state.selection_edits[0] = QStringLiteral("7A 7B");
     }
 
     void set_lists(const char* classes, const char* staff, const char* rooms) {
@@ -129,21 +129,21 @@ TEST_F(HtmlExportTest, FileNamesTitlesAndLinkTitleFollowTheWeeks) {
     };
     const Case cases[] = {
         {"one week", [] {}, "1306-7A.htm 1306-7B.htm", "7A 7B", "scheman.htm|Scheman - webbvisning vecka 6|1"},
-        {"several weeks", [this] { state.Text2 = QStringLiteral("1306-1307"); },
+        {"several weeks", [this] { state.weeks_edit = QStringLiteral("1306-1307"); },
          "1306-7A.htm 1306-7B.htm 1307-7A.htm 1307-7B.htm", "1306-7A 1306-7B 1307-7A 1307-7B",
          "scheman.htm|Scheman - webbvisning v 6 - v 7|1"},
-        {"a period designation", [this] { state.Text3 = QStringLiteral("Höstterminen"); },
+        {"a period designation", [this] { state.period_edit = QStringLiteral("Höstterminen"); },
          "1306-7A.htm 1306-7B.htm", "7A 7B", "scheman.htm|Scheman - webbvisning Höstterminen|1"},
-        {".aspx", [this] { state.Check26[0] = true; }, "1306-7A.aspx 1306-7B.aspx", "7A 7B",
+        {".aspx", [this] { state.aspx_checks[0] = true; }, "1306-7A.aspx 1306-7B.aspx", "7A 7B",
          "scheman.aspx|Scheman - webbvisning vecka 6|1"},
         {"outside weekly scheduling",
          [this] {
              s.weekly_mode = 0;
-             state.Text2.clear();
+             state.weeks_edit.clear();
              t.class_designations[1] = QStringLiteral("7.A");
              t.room_designations[2] = QStringLiteral("SLÖJD 2");
-             state.Text1[0] = QStringLiteral("7.A");
-             state.Text1[2] = QStringLiteral("SLÖJD 2");
+             state.selection_edits[0] = QStringLiteral("7.A");
+             state.selection_edits[2] = QStringLiteral("SLÖJD 2");
          },
          "7A.htm SLO1JD_2.htm", "7.A SLÖJD 2", "scheman.htm|Scheman - webbvisning|1"},
     };
@@ -166,8 +166,8 @@ TEST_F(HtmlExportTest, FileNamesTitlesAndLinkTitleFollowTheWeeks) {
 }
 
 TEST_F(HtmlExportTest, TodaysWeekMovesTheFirstWeekOnlyInsideTheRange) {
-    state.Text1[0] = QStringLiteral("7A");
-    state.Text2 = QStringLiteral("1306-1310");
+    state.selection_edits[0] = QStringLiteral("7A");
+    state.weeks_edit = QStringLiteral("1306-1310");
     const struct {
         int today;
         const char* files;
@@ -203,7 +203,7 @@ TEST_F(HtmlExportTest, RefusalsWriteNothing) {
          "Exportera scheman som HTML"},
         {"classes with students",
          [this] {
-             state.Text1[0] = QStringLiteral("ALLA");
+             state.selection_edits[0] = QStringLiteral("ALLA");
              session.selected_students = QStringLiteral("0001");
          },
          "Klass- och elevscheman kan inte exporteras tillsammans.", "Exportera scheman som HTML"},
@@ -211,7 +211,7 @@ TEST_F(HtmlExportTest, RefusalsWriteNothing) {
          "Fel vid skapande av html-filer.\r\nSkoldagens sluttid måste ligga efter starttiden.", "HTML-export"},
         {"no export folder", [this] { s.export_folder_html.clear(); }, "Exportmapp ej vald i Planora.ini.",
          "Export av schemalistor"},
-        {"no upload data", [this] { state.Check5 = true; }, "Uppladdningsdata saknas i Planora.ini.",
+        {"no upload data", [this] { state.html_upload_check = true; }, "Uppladdningsdata saknas i Planora.ini.",
          "Uppladdning av schemalistor"},
     };
     for (const Case& c : cases) {
@@ -238,7 +238,7 @@ TEST_F(HtmlExportTest, RefusalsWriteNothing) {
 }
 
 TEST_F(HtmlExportTest, QuestionJoinsAddressAndFolderAsTheyStandAndAsksForThePassword) {
-    state.Check5 = true;
+    state.html_upload_check = true;
     s.upload_url = QStringLiteral("ftp.skolan.se/");
     s.upload_user = QStringLiteral("skola");
     s.upload_folder_html = QStringLiteral("/scheman");
@@ -253,7 +253,7 @@ TEST_F(HtmlExportTest, QuestionJoinsAddressAndFolderAsTheyStandAndAsksForThePass
     dialogs.clear();
     s.upload_password = QStringLiteral("lagrat");
     dialogs.answers = {Answer::No};
-    state.Combo1 = QStringLiteral("Vecka");
+    state.set_name_combo = QStringLiteral("Vecka");
     run();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, "Vill du exportera valda scheman (Vecka)\r\nsom HTML i mappen " + folder.path() +
@@ -264,7 +264,7 @@ TEST_F(HtmlExportTest, QuestionJoinsAddressAndFolderAsTheyStandAndAsksForThePass
 
 TEST_F(HtmlExportTest, LessonsOfAPage) {
     set_lists("7A\r\n7B", "AB", "R1");
-    state.Text1[1] = QStringLiteral("AB");
+    state.selection_edits[1] = QStringLiteral("AB");
     t.subject_designations[2] = QStringLiteral("ARB");
     t.subject_kinds[2] = -1;
     t.subject_designations[3] = QStringLiteral("MÖ");
@@ -304,7 +304,7 @@ TEST_F(HtmlExportTest, LessonsOfAPage) {
 
 TEST_F(HtmlExportTest, StudentsInTheirOrderWithEscapedNames) {
     set_lists("7A\r\n8B", "AB", "R1");
-    state.Text1[0].clear();
+    state.selection_edits[0].clear();
     t.student_count = 3;
     t.student_table[1] = {QStringLiteral("Bo <Berg>"), QStringLiteral("0001"), QStringLiteral("8B")};
     t.student_table[2] = {QStringLiteral("Åsa Ek"), QStringLiteral("0002"), QStringLiteral("7A")};
@@ -332,7 +332,7 @@ TEST_F(HtmlExportTest, StudentsInTheirOrderWithEscapedNames) {
 
     // A class page shows its students' other lessons with the menu item.
     session.selected_students.clear();
-    state.Text1[0] = QStringLiteral("7A");
+    state.selection_edits[0] = QStringLiteral("7A");
     run();
     EXPECT_EQ(page("1306-7A.htm").count(QStringLiteral("id=ruta")), 1);
     session.view.added_students_ticked = true;
@@ -341,7 +341,7 @@ TEST_F(HtmlExportTest, StudentsInTheirOrderWithEscapedNames) {
 }
 
 TEST_F(HtmlExportTest, CancelWriteErrorAndUploadError) {
-    state.Text1[1] = QStringLiteral("ALLA");
+    state.selection_edits[1] = QStringLiteral("ALLA");
     cancel_at_yield = 3;  // after the first staff member
     run();
     EXPECT_EQ(files().join(u' '), "1306-7A.htm 1306-7B.htm 1306-AB.htm");
@@ -368,7 +368,7 @@ TEST_F(HtmlExportTest, CancelWriteErrorAndUploadError) {
 
     // No server: the pages and the link page stay.
     dialogs.clear();
-    state.Check5 = true;
+    state.html_upload_check = true;
     s.upload_url = QStringLiteral("127.0.0.1:1");
     s.upload_user = QStringLiteral("skola");
     s.upload_password = QStringLiteral("x");
@@ -378,7 +378,7 @@ TEST_F(HtmlExportTest, CancelWriteErrorAndUploadError) {
     EXPECT_EQ(dialogs.messages()[0].title, "HTML-export");
     EXPECT_EQ(files().size(), 4);
     EXPECT_TRUE(QFile::exists(folder.filePath("scheman.htm")));
-    EXPECT_TRUE(state.Label10.isEmpty());
+    EXPECT_TRUE(state.html_status_label.isEmpty());
 }
 
 // The pages and the link page arrive under their written names.
@@ -387,8 +387,8 @@ TEST_F(HtmlExportTest, UploadSendsThePagesAndTheLinkPage) {
     ASSERT_GT(server.port(), 0);
     ASSERT_TRUE(QDir(server.root.path()).mkpath("webb"));
     t.class_designations[2] = QStringLiteral("7Ö");
-    state.Text1[0] = QStringLiteral("ALLA");
-    state.Check5 = true;
+    state.selection_edits[0] = QStringLiteral("ALLA");
+    state.html_upload_check = true;
     s.upload_url = server.address();
     s.upload_user = FtpTestServer::user;
     s.upload_folder_html = QStringLiteral("webb");
@@ -398,7 +398,7 @@ TEST_F(HtmlExportTest, UploadSendsThePagesAndTheLinkPage) {
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().value(0).text.toStdString();
     EXPECT_EQ(QDir(server.path("webb")).entryList(QDir::Files, QDir::Name),
               QStringList({"1306-7A.htm", "1306-7O1.htm", "scheman.htm"}));
-    EXPECT_TRUE(state.Label10.isEmpty());
+    EXPECT_TRUE(state.html_status_label.isEmpty());
 }
 
 // The link grid of the pages: one week in rows of ten, a run of one initial
@@ -413,8 +413,8 @@ TEST_F(HtmlExportTest, LinkRecords) {
 
     // Eight classes in one row, the staff in the next section.
     set_lists("7A\r\n7B\r\n7C\r\n8A\r\n8B\r\n8C\r\n8D\r\n9A", "AB", "R1");
-    state.Text1[0] = QStringLiteral("ALLA");
-    state.Text1[1] = QStringLiteral("ALLA");
+    state.selection_edits[0] = QStringLiteral("ALLA");
+    state.selection_edits[1] = QStringLiteral("ALLA");
     for (int c = 1; c <= 8; ++c) t.lesson_classes[1] += make_entity_code(c);
     run();
     EXPECT_EQ(records.link_cell_value(1, 0, 0), 1);
@@ -453,10 +453,10 @@ TEST_F(HtmlExportTest, LinkRecords) {
     // Twelve classes over three weeks: sections of ten, a row per week,
     // columns named from the first week; no staff chosen, so the rooms
     // begin where the staff would have.
-    state.Text1[1].clear();
-    state.Text1[2] = QStringLiteral("R1");
+    state.selection_edits[1].clear();
+    state.selection_edits[2] = QStringLiteral("R1");
     t.lesson_rooms[1] = codes({1});
-    state.Text2 = QStringLiteral("1306-1308");
+    state.weeks_edit = QStringLiteral("1306-1308");
     run();
     EXPECT_EQ(records.link_cell_value(1, 0, 0), 3);
     EXPECT_EQ(records.link_column_name_value(1, 10), "8D");
@@ -467,12 +467,12 @@ TEST_F(HtmlExportTest, LinkRecords) {
     EXPECT_EQ(records.link_section, 3);
 
     // No class chosen either: the staff take section 1 and group by initial.
-    state.Text1[0].clear();
-    state.Text1[2].clear();
-    state.Text2 = QStringLiteral("1306");
+    state.selection_edits[0].clear();
+    state.selection_edits[2].clear();
+    state.weeks_edit = QStringLiteral("1306");
     set_lists("7A", "AA\r\nAB\r\nAC\r\nAD\r\nAE\r\nBA", "R1");
     t.lesson_staff[1] = codes({1, 2, 3, 4, 5, 6});
-    state.Text1[1] = QStringLiteral("ALLA");
+    state.selection_edits[1] = QStringLiteral("ALLA");
     run();
     EXPECT_EQ(records.link_section_titles.value(1), "01Personal");
     EXPECT_EQ(records.link_cell_value(1, 2, 1), 6);
@@ -482,7 +482,7 @@ TEST_F(HtmlExportTest, LinkRecords) {
 // chosen at all is said before the question, and no link page is made.
 TEST_F(HtmlExportTest, NothingExportedLeavesNoSectionAndNoLinkPage) {
     s.link_box = 0;
-    state.Text1[0] = QStringLiteral("7B");
+    state.selection_edits[0] = QStringLiteral("7B");
     t.lesson_classes[1] = codes({1});
     LinkRecords seen;
     ExportRunControls controls;
@@ -493,7 +493,7 @@ TEST_F(HtmlExportTest, NothingExportedLeavesNoSectionAndNoLinkPage) {
         }, controls);
     EXPECT_EQ(seen.export_file_count, 0);
     EXPECT_EQ(seen.link_section, 1);  // the class kind had a timetable, without a page
-    state.Text1[0].clear();
+    state.selection_edits[0].clear();
     dialogs.clear();
     bool link_page_asked = false;
     export_html_timetables(
@@ -514,9 +514,9 @@ TEST_F(HtmlExportTest, PagesReadBackAndRendered) {
     t.subject_designations[2] = QStringLiteral("EN");
     s.special_day_count = 1;
     s.special_days[1] = QStringLiteral("130205 Studiedag för personalen");
-    state.Text1[0] = QStringLiteral("7A");
-    state.Text1[1] = QStringLiteral("AB");
-    state.Text2 = QStringLiteral("1306-1307");
+    state.selection_edits[0] = QStringLiteral("7A");
+    state.selection_edits[1] = QStringLiteral("AB");
+    state.weeks_edit = QStringLiteral("1306-1307");
     const int half = add_lesson(2, 2, 97, 60, codes({1}), codes({1}), QString());
     t.lesson_table[size_t(half)][col_group_code] = 12;
     const int quarter = add_lesson(2, 3, 97, 60, codes({1}), codes({1}), QString());

@@ -40,11 +40,11 @@ struct PdfFileEndsTest : TestSession, ::testing::Test {
         t.subject_full_names[2] = QStringLiteral("Svenska");
         add_lesson(1, 1, "001X", "001X");
         add_lesson(2, 2, "002X", "002X");
-        state.Text2 = QStringLiteral("1306");
-        state.Text1[0] = QStringLiteral("7A 7B");
-        state.Check20 = true;
-        state.Check21 = true;
-        state.Check11 = true;
+        state.weeks_edit = QStringLiteral("1306");
+        state.selection_edits[0] = QStringLiteral("7A 7B");
+        state.append_subject_list_check = true;
+        state.append_staff_list_check = true;
+        state.pdf_link_page_check = true;
     }
 
     void add_lesson(int subject, int day, const char* classes, const char* staff) {
@@ -104,7 +104,7 @@ TEST_F(PdfFileEndsTest, UploadSendsTheLinkBoxOnlyWhenItWasWritten) {
     s.upload_user = FtpTestServer::user;
     s.upload_password = FtpTestServer::password;
     s.upload_folder_pdf = QStringLiteral("pdf");
-    state.Check10 = true;
+    state.pdf_upload_check = true;
     dialogs.answers = {Answer::Yes, Answer::Yes};  // the question, and the server's lack of TLS
     run();
     EXPECT_EQ(QDir(server.path("pdf")).entryList(QDir::Files, QDir::Name),

@@ -49,8 +49,8 @@ struct PdfPageContentsTest : TestSession, ::testing::Test {
         add_lesson(2, 3, 109, 40, "002X", "", "", "0001");        // 6 adds student 0001
         add_lesson(2, 4, 97, 40, "001X", "", "", "", "0001");     // 7 removes student 0001
         add_lesson(2, 5, 97, 40, "002X", "002X", "002X", "0002");  // 8 adds student 0002
-        state.Text2 = QStringLiteral("1306");
-        state.Check11 = false;
+        state.weeks_edit = QStringLiteral("1306");
+        state.pdf_link_page_check = false;
     }
 
     void add_lesson(int subject, int day, int start, int length, const char* classes, const char* staff,
@@ -154,10 +154,10 @@ TEST_F(PdfPageContentsTest, TitlesOfEveryPageKind) {
 }
 
 TEST_F(PdfPageContentsTest, PagesDrawTheirLessonsAndMarkThemForTheLists) {
-    state.Text1[0] = QStringLiteral("7A");
-    state.Text1[1] = QStringLiteral("AB");
-    state.Text1[2] = QStringLiteral("B12");
-    state.Option7 = {false, false, false, true};
+    state.selection_edits[0] = QStringLiteral("7A");
+    state.selection_edits[1] = QStringLiteral("AB");
+    state.selection_edits[2] = QStringLiteral("B12");
+    state.pdf_merge_options = {false, false, false, true};
     ListedSubjects subjects{};
     ListedStaff staff{};
     steps.appended_lists = [&](PdfTimetableExport& pdf) {
@@ -176,7 +176,7 @@ TEST_F(PdfPageContentsTest, PagesDrawTheirLessonsAndMarkThemForTheLists) {
     // A staff page marks its own staff member, whether its lessons name
     // others or not, and not the others.
     add_lesson(1, 2, 97, 60, "001X", "001X002X", "");
-    state.Text1 = {QString(), QStringLiteral("CD"), QString()};
+    state.selection_edits = {QString(), QStringLiteral("CD"), QString()};
     run();
     EXPECT_EQ(staff[1], 0);
     EXPECT_EQ(staff[2], 1);
@@ -195,12 +195,12 @@ TEST_F(PdfPageContentsTest, HeadingTextsStayInsideTheirBoxes) {
     s.special_day_count = 1;
     t.class_descriptions[1] = word;
     t.class_designations[2] = word;
-    state.Text1[0] = QStringLiteral("ALLA");
-    state.Check1[12] = true;
+    state.selection_edits[0] = QStringLiteral("ALLA");
+    state.checks[pdf_blank_form_check] = true;
     for (const bool cross : {false, true}) {
         SCOPED_TRACE(cross);
         writer.documents.clear();
-        state.Check8 = cross;
+        state.pdf_cross_timetables_check = cross;
         export_pdf_timetables(session, writer, steps, ExportRunControls{});
         ASSERT_FALSE(writer.documents.isEmpty());
         for (const PdfDocumentRecord& document : writer.documents) {
@@ -224,7 +224,7 @@ TEST_F(PdfPageContentsTest, ClassOverviewSharesEachFixedTimeAmongItsLessons) {
     add_lesson(2, 1, 97, 45, "002X", "", "");
     add_lesson(2, 1, 109, 45, "002X", "", "");
     const Timetable before = t;
-    state.Text1[0] = QStringLiteral("ALLA");
+    state.selection_edits[0] = QStringLiteral("ALLA");
     run();
     EXPECT_EQ(log, QStringList({"4:2@288+79", "4:3@367+79", "4:1@446+79"}));
     EXPECT_TRUE(t == before);
@@ -252,15 +252,15 @@ TEST_F(PdfPageContentsTest, PagesReadBack) {
     QtPdfWriter real;
     s.special_days[1] = QStringLiteral("130205 Sportlov");
     s.special_day_count = 1;
-    state.Text1[0] = QStringLiteral("7A");
+    state.selection_edits[0] = QStringLiteral("7A");
     export_pdf_timetables(session, real, steps, ExportRunControls{});
     const QString page = pdf_text(folder.filePath(QStringLiteral("7A.pdf")));
     for (const char* part : {"Schema för 7A vecka 6", "Måndag 4 feb", "Sportlov", "8.00", "16.00", "20", "40"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(part))) << part << page.toStdString();
 
-    state.Text1[0].clear();
-    state.Text1[1] = QStringLiteral("ALLA");
-    state.Check8 = true;
+    state.selection_edits[0].clear();
+    state.selection_edits[1] = QStringLiteral("ALLA");
+    state.pdf_cross_timetables_check = true;
     export_pdf_timetables(session, real, steps, ExportRunControls{});
     const QString cross_file = folder.filePath(QStringLiteral("P-Tva2rscheman.pdf"));
     const QString cross = pdf_text(cross_file);

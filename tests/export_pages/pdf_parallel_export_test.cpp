@@ -34,13 +34,13 @@ struct ParallelPdfExportTest : TestSession, ::testing::Test {
     ParallelPdfExportTest() {
         open_example_school(session, school.path());
         session.settings.export_folder_pdf = folder.path();
-        state.Text1 = {QStringLiteral("ALLA"), QStringLiteral("ALLA"), QStringLiteral("ALLA")};
-        state.Text2 = QStringLiteral("2636");
-        state.Check7 = true;
-        state.Check20 = true;
-        state.Check21 = true;
-        state.Check11 = true;
-        state.Option7 = {true, false, false, false};
+        state.selection_edits = {QStringLiteral("ALLA"), QStringLiteral("ALLA"), QStringLiteral("ALLA")};
+        state.weeks_edit = QStringLiteral("2636");
+        state.pdf_duty_times_check = true;
+        state.append_subject_list_check = true;
+        state.append_staff_list_check = true;
+        state.pdf_link_page_check = true;
+        state.pdf_merge_options = {true, false, false, false};
         dialogs.clear();
     }
 

@@ -43,10 +43,10 @@ struct PdfStaffPageTest : TestSession, ::testing::Test {
         add_lesson(2, 1, 157, 60, QString());
         add_lesson(3, 2, 157, 45, QString());
         t.lesson_added_students[1] = QStringLiteral("0001");
-        state.Text1[1] = QStringLiteral("AB");
-        state.Text2 = QStringLiteral("1306");
-        state.Text12 = QStringLiteral("Trevlig sommar");
-        state.Check11 = false;
+        state.selection_edits[1] = QStringLiteral("AB");
+        state.weeks_edit = QStringLiteral("1306");
+        state.general_note_edit = QStringLiteral("Trevlig sommar");
+        state.pdf_link_page_check = false;
     }
 
     void add_lesson(int subject, int day, int start, int length, const QString& note) {

@@ -35,8 +35,8 @@ struct PdfExportTest : TestSession, ::testing::Test {
         s.weekly_mode = 1;
         s.export_folder_pdf = folder.path();
         set_lists("7A\r\n7B", "AB\r\nCD", "R1\r\nR2");
-        state.Text2 = QStringLiteral("1306-1308");
-        state.Text1[0] = QStringLiteral("7A 7B");
+        state.weeks_edit = QStringLiteral("1306-1308");
+        state.selection_edits[0] = QStringLiteral("7A 7B");
         steps.timetable_lessons = [this](PdfTimetableExport& pdf, const PdfTimetable& timetable) {
             drawn << QStringLiteral("%1:%2").arg(pdf.state.week).arg(timetable.name);
         };
@@ -103,9 +103,9 @@ TEST_F(PdfExportTest, FilesFollowTheMergeOptionWeeksAndSuffix) {
         SCOPED_TRACE(c.name);
         writer.documents.clear();
         link_pages.clear();
-        state.Option7 = {c.merge == 0, c.merge == 1, c.merge == 2, c.merge == 3};
-        state.Text2 = QString::fromLatin1(c.weeks);
-        state.Text4[0] = QString::fromLatin1(c.suffix);
+        state.pdf_merge_options = {c.merge == 0, c.merge == 1, c.merge == 2, c.merge == 3};
+        state.weeks_edit = QString::fromLatin1(c.weeks);
+        state.pdf_suffix_edits[0] = QString::fromLatin1(c.suffix);
         run();
         EXPECT_EQ(files(), QString::fromUtf8(c.files));
         EXPECT_EQ(recorded(records.export_file_titles), QString::fromUtf8(c.titles));
@@ -116,9 +116,9 @@ TEST_F(PdfExportTest, FilesFollowTheMergeOptionWeeksAndSuffix) {
     }
     // Files named by the suffix alone carry their page kind.
     EXPECT_EQ(records.export_file_kinds.value(1), 0);
-    state.Option7 = {false, false, false, true};
-    state.Text2 = QStringLiteral("1306");
-    state.Text4[0] = QStringLiteral("_v");
+    state.pdf_merge_options = {false, false, false, true};
+    state.weeks_edit = QStringLiteral("1306");
+    state.pdf_suffix_edits[0] = QStringLiteral("_v");
     run();
     EXPECT_EQ(records.export_file_kinds[1], 1);
 }
@@ -129,9 +129,9 @@ TEST_F(PdfExportTest, NamesComeFromStudentsAndDesignationsWithoutColons) {
     t.student_count = 1;
     t.student_table[1] = {QStringLiteral("Anna Berg"), QStringLiteral("0001"), QStringLiteral("8B")};
     session.selected_students = QStringLiteral("0001XXXX");  // the second key is in no list
-    state.Text1[0] = QStringLiteral("7:A");
-    state.Text2 = QStringLiteral("1306");
-    state.Check1[12] = true;  // the blank form comes first, in a file of its own
+    state.selection_edits[0] = QStringLiteral("7:A");
+    state.weeks_edit = QStringLiteral("1306");
+    state.checks[pdf_blank_form_check] = true;  // the blank form comes first, in a file of its own
     run();
     EXPECT_EQ(files(), QStringLiteral("blankett.pdf:1 7A.pdf:1 8B_Anna_Berg.pdf:1"));
     EXPECT_EQ(recorded(records.export_file_names), QStringLiteral("blankett.pdf 7A.pdf 8B Anna Berg.pdf"));
@@ -143,23 +143,23 @@ TEST_F(PdfExportTest, NamesComeFromStudentsAndDesignationsWithoutColons) {
 
 TEST_F(PdfExportTest, CrossTimetablesFillFiveColumnsAPagePerDay) {
     set_lists("7A\r\n7B\r\n7C\r\n7D\r\n7E\r\n7F\r\n7G", "AB", "R1");
-    state.Text1[0] = QStringLiteral("ALLA");
-    state.Text2 = QStringLiteral("1306-1307");
-    state.Check8 = true;
+    state.selection_edits[0] = QStringLiteral("ALLA");
+    state.weeks_edit = QStringLiteral("1306-1307");
+    state.pdf_cross_timetables_check = true;
     run();
     EXPECT_EQ(files(), QStringLiteral("1306-K-Tva2rscheman.pdf:10 1307-K-Tva2rscheman.pdf:10"));
     EXPECT_EQ(recorded(records.export_file_titles), QStringLiteral("1306-K-Tvärscheman 1307-K-Tvärscheman"));
     EXPECT_EQ(drawn.size(), 2 * 5 * 7);
     // Landscape pages take seven columns: one page a day.
     writer.documents.clear();
-    state.Check9 = true;
+    state.pdf_landscape_check = true;
     run();
     EXPECT_EQ(files(), QStringLiteral("1306-K-Tva2rscheman.pdf:5 1307-K-Tva2rscheman.pdf:5"));
 }
 
 
 TEST_F(PdfExportTest, LinkGridOfSeveralWeeksAndTheKindsSections) {
-    state.Text1[1] = QStringLiteral("ALLA");
+    state.selection_edits[1] = QStringLiteral("ALLA");
     run();
     // Rows are the weeks, the columns the classes named in the first row;
     // the staff begin the next section.
@@ -178,9 +178,9 @@ TEST_F(PdfExportTest, LinkGridOfSeveralWeeksAndTheKindsSections) {
 
 TEST_F(PdfExportTest, FiveNamesWithOneInitialEndTheirRowInTheFirstSection) {
     set_lists("7A\r\n7B\r\n7C\r\n7D\r\n7E\r\n7F\r\n8A\r\n8B", "AB", "R1");
-    state.Text1[0] = QStringLiteral("ALLA");
-    state.Text2 = QStringLiteral("1306");
-    state.Check26[2] = true;
+    state.selection_edits[0] = QStringLiteral("ALLA");
+    state.weeks_edit = QStringLiteral("1306");
+    state.aspx_checks[2] = true;
     run();
     EXPECT_EQ(records.link_cell_value(1, 1, 6), 6);
     EXPECT_EQ(records.link_cell_value(1, 2, 1), 7);
@@ -193,8 +193,8 @@ TEST_F(PdfExportTest, FiveNamesWithOneInitialEndTheirRowInTheFirstSection) {
 
 TEST_F(PdfExportTest, ClassOverviewIsItsOwnRunWithoutLinkPage) {
     s.no_classes = 1;
-    state.Text1[0] = QStringLiteral("ALLA");
-    state.Text1[1] = QStringLiteral("AB");
+    state.selection_edits[0] = QStringLiteral("ALLA");
+    state.selection_edits[1] = QStringLiteral("AB");
     int overview_pages = 0;
     steps.class_overview_lessons = [&](PdfTimetableExport&) { ++overview_pages; };
     run();
@@ -214,10 +214,10 @@ TEST_F(PdfExportTest, ClassOverviewIsItsOwnRunWithoutLinkPage) {
     // Any other merge option puts every week into one file named by the suffix.
     writer.documents.clear();
     dialogs.clear();
-    state.Text1[1].clear();
-    state.Check11 = false;
-    state.Option7 = {false, true, false, false};
-    state.Text4[0] = QStringLiteral("ov");
+    state.selection_edits[1].clear();
+    state.pdf_link_page_check = false;
+    state.pdf_merge_options = {false, true, false, false};
+    state.pdf_suffix_edits[0] = QStringLiteral("ov");
     run();
     EXPECT_EQ(files(), QStringLiteral("ov.pdf:3"));
     EXPECT_EQ(records.export_file_kinds.value(1), 4);
@@ -227,8 +227,8 @@ TEST_F(PdfExportTest, ClassOverviewIsItsOwnRunWithoutLinkPage) {
 // The file in progress is dropped, so that an earlier one of its name stays
 // whole; the file finished before it stays, and the user is told so.
 TEST_F(PdfExportTest, CancelDuringTheStaffDropsTheirFileAndKeepsTheOnesBefore) {
-    state.Text1[1] = QStringLiteral("ALLA");
-    state.Option7 = {false, false, false, true};
+    state.selection_edits[1] = QStringLiteral("ALLA");
+    state.pdf_merge_options = {false, false, false, true};
     cancel_at_yield = 2 * 3 + 2;  // after the second staff page
     run();
     EXPECT_EQ(files(), QStringLiteral("Klasser.pdf:6 Personal.pdf:2"));
@@ -239,8 +239,8 @@ TEST_F(PdfExportTest, CancelDuringTheStaffDropsTheirFileAndKeepsTheOnesBefore) {
     EXPECT_EQ(dialogs.messages()[0].text, "Exporten avbröts.\r\nFiler som skrevs färdigt: 1.");
     EXPECT_TRUE(link_pages.isEmpty());
     EXPECT_FALSE(session.cancel_flag);
-    EXPECT_TRUE(state.Label12.isEmpty());
-    EXPECT_FALSE(state.Command18_enabled);
+    EXPECT_TRUE(state.pdf_status_label.isEmpty());
+    EXPECT_FALSE(state.cancel_button_enabled);
 }
 
 TEST_F(PdfExportTest, OwnChecksStopTheRunBeforeTheQuestion) {
@@ -250,11 +250,11 @@ TEST_F(PdfExportTest, OwnChecksStopTheRunBeforeTheQuestion) {
         const char* message;
     };
     const Case cases[] = {
-        {"nothing chosen", [this] { state.Text1[0].clear(); }, "Inga val gjorda."},
+        {"nothing chosen", [this] { state.selection_edits[0].clear(); }, "Inga val gjorda."},
         {"cross timetables merged",
          [this] {
-             state.Check8 = true;
-             state.Option7 = {false, false, true, false};
+             state.pdf_cross_timetables_check = true;
+             state.pdf_merge_options = {false, false, true, false};
          },
          "Tvärscheman kan bara skapas med sammanslagningsvalet Ingen."},
         {"a school day without length", [this] { s.day_end = s.day_start; },
@@ -282,8 +282,8 @@ TEST_F(PdfExportTest, OwnChecksStopTheRunBeforeTheQuestion) {
 TEST_F(PdfExportTest, NameWithoutCharactersLeftEndsTheRunAtThatFile) {
     set_lists("7A\r\n7B", "AB", "R1");
     t.class_designations[2] = QStringLiteral(":.");
-    state.Text1[0] = QStringLiteral("ALLA");
-    state.Text2 = QStringLiteral("1306");
+    state.selection_edits[0] = QStringLiteral("ALLA");
+    state.weeks_edit = QStringLiteral("1306");
     run();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].text,
@@ -294,7 +294,7 @@ TEST_F(PdfExportTest, NameWithoutCharactersLeftEndsTheRunAtThatFile) {
 }
 
 TEST_F(PdfExportTest, MissingLogoGivesUpTheFileInProgressAndKeepsTheOnesBefore) {
-    state.Text2 = QStringLiteral("1306");
+    state.weeks_edit = QStringLiteral("1306");
     const QString logo = folder.filePath(QStringLiteral("logo.jpg"));
     // The logo goes missing after the first page.
     steps.timetable_lessons = [&](PdfTimetableExport&, const PdfTimetable&) { s.logo_file = logo; };
@@ -319,8 +319,8 @@ TEST_F(PdfExportTest, RealFilesReadBack) {
     s.school_year = QStringLiteral("lå 26/27");
     s.print_date = 1;
     session.clock.set_fixed(QDateTime(QDate(2026, 9, 22), QTime(10, 0)));
-    state.Text2 = QStringLiteral("1306-1307");
-    state.Option7 = {false, true, false, false};
+    state.weeks_edit = QStringLiteral("1306-1307");
+    state.pdf_merge_options = {false, true, false, false};
     steps.page_titles = [](PdfTimetableExport&, const PdfTimetable* timetable, const QString& week_text) {
         return PdfPageTitles{timetable->name + QStringLiteral(" ") + week_text, QStringLiteral("Klassföreståndare"),
                              QString()};
@@ -335,11 +335,11 @@ TEST_F(PdfExportTest, RealFilesReadBack) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << text.toStdString();
     EXPECT_EQ(pdfinfo_field(folder.filePath(QStringLiteral("7B.pdf")), "Pages"), "2");
 
-    state.Check8 = true;
-    state.Check9 = true;
-    state.Option7 = {true, false, false, false};
-    state.Text2 = QStringLiteral("1306");
-    state.Text1[0] = QStringLiteral("ALLA");
+    state.pdf_cross_timetables_check = true;
+    state.pdf_landscape_check = true;
+    state.pdf_merge_options = {true, false, false, false};
+    state.weeks_edit = QStringLiteral("1306");
+    state.selection_edits[0] = QStringLiteral("ALLA");
     s.logo_file.clear();
     steps.page_titles = {};
     export_pdf_timetables(session, real, steps, controls);
@@ -355,11 +355,11 @@ TEST_F(PdfExportTest, RealFilesReadBack) {
 // the question; the set shown before comes back, also after an early stop.
 TEST_F(PdfExportTest, AutomaticRunUsesItsSetAndPutsTheShownOneBack) {
     ExportDialogState shown = state;
-    shown.Combo1 = QStringLiteral("Första");
+    shown.set_name_combo = QStringLiteral("Första");
     ExportDialogState automatic = state;
-    automatic.Combo1 = QStringLiteral("Tredje");
-    automatic.Text1[0] = QStringLiteral("7B");
-    automatic.Text2 = QStringLiteral("1306");
+    automatic.set_name_combo = QStringLiteral("Tredje");
+    automatic.selection_edits[0] = QStringLiteral("7B");
+    automatic.weeks_edit = QStringLiteral("1306");
     s.export_sets[1] = write_export_set(shown, QString(), true);
     s.export_sets[3] = write_export_set(automatic, QString(), true);
     s.export_set_count = 3;
@@ -371,17 +371,17 @@ TEST_F(PdfExportTest, AutomaticRunUsesItsSetAndPutsTheShownOneBack) {
     ASSERT_FALSE(dialogs.shown.isEmpty());
     EXPECT_TRUE(dialogs.shown[0].text.startsWith("Vill du exportera valda scheman (Tredje)\r\n"));
     EXPECT_EQ(s.current_export_set, 1);
-    EXPECT_EQ(state.Combo1, "Första");
-    EXPECT_EQ(state.Text1[0], "7A 7B");
+    EXPECT_EQ(state.set_name_combo, "Första");
+    EXPECT_EQ(state.selection_edits[0], "7A 7B");
 
-    automatic.Text1[0].clear();
+    automatic.selection_edits[0].clear();
     s.export_sets[3] = write_export_set(automatic, QString(), true);
     dialogs.clear();
     run();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, "Inga val gjorda.");
     EXPECT_EQ(s.current_export_set, 1);
-    EXPECT_EQ(state.Text1[0], "7A 7B");
+    EXPECT_EQ(state.selection_edits[0], "7A 7B");
 }
 
 }  // namespace

@@ -115,15 +115,15 @@ std::vector<HelpButton> help_buttons() {
         const char16_t* to;
     };
     const ExportButton export_buttons[] = {
-        {"Command3", u"8.1 Allmänt", u"8.2 Utskrift"},
-        {"Command9", u"8.2 Utskrift", u"8.3 Export"},
-        {"Command14", u"8.3 Export", u"8.4 Export"},
-        {"Command10", u"8.4 Export", u"8.5 Utskrift"},
-        {"Command11", u"8.5 Utskrift", u"8.6 Export"},
-        {"Command12", u"8.6 Export", u"8.7 Export"},
-        {"Command21", u"8.7 Export", u"8.8 Översikter"},
-        {"Command30", u"8.8 Översikter", u"8.9 Google Calendar"},
-        {"Command38", u"8.9 Google Calendar", u"8.10 Utskrift av tjänstgöringstider"},
+        {"help_button", u"8.1 Allmänt", u"8.2 Utskrift"},
+        {"print_help_button", u"8.2 Utskrift", u"8.3 Export"},
+        {"pdf_help_button", u"8.3 Export", u"8.4 Export"},
+        {"html_help_button", u"8.4 Export", u"8.5 Utskrift"},
+        {"list_print_help_button", u"8.5 Utskrift", u"8.6 Export"},
+        {"list_export_help_button", u"8.6 Export", u"8.7 Export"},
+        {"table_help_button", u"8.7 Export", u"8.8 Översikter"},
+        {"overview_help_button", u"8.8 Översikter", u"8.9 Google Calendar"},
+        {"calendar_help_button", u"8.9 Google Calendar", u"8.10 Utskrift av tjänstgöringstider"},
     };
     for (const ExportButton& b : export_buttons) {
         const QString button = QLatin1String(b.button);

@@ -18,8 +18,8 @@ struct CalendarTest : SmallSchool, ::testing::Test {
         s().start_week = 1834;
         s().end_week = 1851;
         s().export_folder_lists = dir.path();
-        state.SSTab1 = tab_calendar;
-        state.Text2 = QStringLiteral("1836");
+        state.current_tab = tab_calendar;
+        state.weeks_edit = QStringLiteral("1836");
     }
     QString folder() const { return dir.path() + u'/'; }
     QStringList files() const {
@@ -70,8 +70,8 @@ TEST_F(CalendarTest, TheDescriptionLeavesOutItsOwnKindAndLongLists) {
 }
 
 TEST_F(CalendarTest, OneFileHoldsEachLessonOncePerWeek) {
-    state.Check1[0] = true;  // all classes
-    state.Text2 = QStringLiteral("1836-1838");
+    state.checks[all_classes_check] = true;  // all classes
+    state.weeks_edit = QStringLiteral("1836-1838");
     export_calendar(session);
     EXPECT_EQ(files(), QStringList{"Kalender-v1836-v1838.csv"});
     const QList<QStringList> r = rows("Kalender-v1836-v1838.csv");
@@ -87,7 +87,7 @@ TEST_F(CalendarTest, OneFileHoldsEachLessonOncePerWeek) {
 }
 
 TEST_F(CalendarTest, OnlyLessonsInsideTheDayGiveEvents) {
-    state.Check1[0] = true;  // all classes
+    state.checks[all_classes_check] = true;  // all classes
     s().day_end = 289;       // "23.59" read as 24.00
     const struct {
         int start;
@@ -112,10 +112,10 @@ TEST_F(CalendarTest, OnlyLessonsInsideTheDayGiveEvents) {
 }
 
 TEST_F(CalendarTest, OneFilePerEntityGivesEachItsOwnFile) {
-    state.Option13 = false;
-    state.Option14 = true;
-    state.Text1[0] = QStringLiteral("7A 7B");
-    state.Text1[1] = QStringLiteral("CD");
+    state.one_calendar_file_option = false;
+    state.calendar_file_per_entry_option = true;
+    state.selection_edits[0] = QStringLiteral("7A 7B");
+    state.selection_edits[1] = QStringLiteral("CD");
     session.selected_students = QStringLiteral("AAAA");
     t.lesson_removed_students[1] = QStringLiteral("AAAA");
     t.lesson_added_students[4] = QStringLiteral("AAAA");
@@ -132,9 +132,9 @@ TEST_F(CalendarTest, OneFilePerEntityGivesEachItsOwnFile) {
 }
 
 TEST_F(CalendarTest, NamesAreKeptInsideTheFolderAndNeverShared) {
-    state.Option13 = false;
-    state.Option14 = true;
-    state.Check1[0] = state.Check1[1] = true;
+    state.one_calendar_file_option = false;
+    state.calendar_file_per_entry_option = true;
+    state.checks[all_classes_check] = state.checks[all_staff_check] = true;
     t.class_designations_as_written[1] = QStringLiteral("7/A");
     t.staff_signatures_as_written[1] = QStringLiteral("7_A");
     export_calendar(session);
@@ -146,7 +146,7 @@ TEST_F(CalendarTest, NamesAreKeptInsideTheFolderAndNeverShared) {
 }
 
 TEST_F(CalendarTest, CommasAndQuotesStayInTheirFields) {
-    state.Check1[0] = true;
+    state.checks[all_classes_check] = true;
     t.subject_designations_as_written[1] = QStringLiteral("Ma, \"fysik\"");
     t.lesson_notes[1] = QStringLiteral("Lab, \"sal\" 2");
     export_calendar(session);
@@ -160,8 +160,8 @@ TEST_F(CalendarTest, CommasAndQuotesStayInTheirFields) {
 // A day the week calendar has no date for gives empty dates; the lesson's
 // other fields and the lessons around it stay whole.
 TEST_F(CalendarTest, ADayWithoutADateKeepsTheOtherFields) {
-    state.Check1[0] = true;
-    state.Text2 = QStringLiteral("1836-1837");
+    state.checks[all_classes_check] = true;
+    state.weeks_edit = QStringLiteral("1836-1837");
     t.lesson_table[4][col_day] = 8;
     export_calendar(session);
     const QList<QStringList> r = rows("Kalender-v1836-v1837.csv");
@@ -184,7 +184,7 @@ TEST_F(CalendarTest, RefusalsWriteNothing) {
         {0, dir.path(), "Kalenderexport möjlig endast vid veckovis schemaläggning."},
         {1, QString(), "Exportmapp ej vald i Planora.ini."},
     };
-    state.Check1[0] = true;
+    state.checks[all_classes_check] = true;
     for (const auto& c : cases) {
         dialogs.clear();
         s().weekly_mode = int16_t(c.weekly);
@@ -204,9 +204,9 @@ TEST_F(CalendarTest, RefusalsWriteNothing) {
 }
 
 TEST_F(CalendarTest, AFileThatCannotBeCreatedEndsTheRun) {
-    state.Option13 = false;
-    state.Option14 = true;
-    state.Check1[0] = state.Check1[1] = true;
+    state.one_calendar_file_option = false;
+    state.calendar_file_per_entry_option = true;
+    state.checks[all_classes_check] = state.checks[all_staff_check] = true;
     t.staff_signatures_as_written[1] = QString(300, u'x');
     export_calendar(session);
     EXPECT_EQ(files(), (QStringList{"7A-v1836.csv", "7B-v1836.csv"}));

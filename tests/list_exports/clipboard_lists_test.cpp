@@ -44,9 +44,9 @@ TEST_F(ClipboardListsTest, WholeTextsByteForByte) {
         {"a class over two weeks: equal starts, 42 minutes, divided, a special day, a note, both lists",
          [](ListFixture& f) {
              f.choose("7A");
-             f.state.Text12 = QStringLiteral("Prov v 36");
-             f.state.Check20 = true;
-             f.state.Check21 = true;
+             f.state.general_note_edit = QStringLiteral("Prov v 36");
+             f.state.append_subject_list_check = true;
+             f.state.append_staff_list_check = true;
          },
          school + crlf_lines({"Schema för 7A, v 34 - v 35",
                               "",
@@ -97,9 +97,9 @@ TEST_F(ClipboardListsTest, WholeTextsByteForByte) {
         {"one week, year-week, a staff timetable: no divided mark, no staff flagged",
          [](ListFixture& f) {
              f.choose("", "CD");
-             f.state.Text2 = QStringLiteral("1834");
+             f.state.weeks_edit = QStringLiteral("1834");
              f.settings.print_year_week = 1;
-             f.state.Check21 = true;
+             f.state.append_staff_list_check = true;
          },
          QStringLiteral("\r\n\r\n") + school +
              crlf_lines({"Schema för Carl Dahl, v 2018-34", "", "Måndag 20 aug", "", " 8.00 -  8.40  SV", "7A 7B",
@@ -107,7 +107,7 @@ TEST_F(ClipboardListsTest, WholeTextsByteForByte) {
         {"several weeks with a week-label list, a room timetable",
          [](ListFixture& f) {
              f.choose("", "", "A1");
-             f.state.Text3 = QStringLiteral("1834 Höstlov;1840 Prov");
+             f.state.period_edit = QStringLiteral("1834 Höstlov;1840 Prov");
          },
          QString::fromUtf8(three_section_ends) + school +
              crlf_lines({"Schema för A1, v 34 - v 35", "", "------------ Höstlov ------------", "Måndag", "",
@@ -117,8 +117,8 @@ TEST_F(ClipboardListsTest, WholeTextsByteForByte) {
         {"a plain period designation for one week: no dates, no special days",
          [](ListFixture& f) {
              f.choose("7B");
-             f.state.Text2 = QStringLiteral("1834");
-             f.state.Text3 = QStringLiteral("Period 1");
+             f.state.weeks_edit = QStringLiteral("1834");
+             f.state.period_edit = QStringLiteral("Period 1");
          },
          school + crlf_lines({"Schema för 7B, Period 1",
                               "",
@@ -233,7 +233,7 @@ TEST_F(ClipboardListsTest, WholeTextsByteForByte) {
              f.t.lesson_added_students[4] = QStringLiteral("k003");
              f.add(ListFixture::EN, 40, 2, 121, 0, "000X", "001X", "", "", "");
              f.session.selected_students = QStringLiteral("k003");
-             f.state.Text2 = QStringLiteral("1834");
+             f.state.weeks_edit = QStringLiteral("1834");
          },
          QStringLiteral("\r\n") + school +
              crlf_lines({"Schema för 9Z Ida Ut, v 34", "", "Onsdag 22 aug", "Studiedag", "", " 8.00 -  9.00  IDH",
@@ -241,7 +241,7 @@ TEST_F(ClipboardListsTest, WholeTextsByteForByte) {
         {"hidden subjects, full subject names and classes as work units",
          [](ListFixture& f) {
              f.choose("", "CD GH");
-             f.state.Text2 = QStringLiteral("1834");
+             f.state.weeks_edit = QStringLiteral("1834");
              f.session.view.lektioner_visaejkolli = true;
              f.session.view.work_unit_names_ticked = true;
              f.settings.work_units[1] = {QStringLiteral("ÅK7"), QStringLiteral("7A 7B")};
@@ -256,9 +256,9 @@ TEST_F(ClipboardListsTest, WholeTextsByteForByte) {
         {"a timetable without lessons keeps its heading and the general note",
          [](ListFixture& f) {
              f.choose("", "", "C3");
-             f.state.Text2 = QStringLiteral("1835");
+             f.state.weeks_edit = QStringLiteral("1835");
              f.settings.special_days[1].clear();
-             f.state.Text12 = QStringLiteral("Sal stängd");
+             f.state.general_note_edit = QStringLiteral("Sal stängd");
              f.t.lesson_rooms[4].clear();
          },
          QString::fromUtf8(three_section_ends) + school +
@@ -266,15 +266,15 @@ TEST_F(ClipboardListsTest, WholeTextsByteForByte) {
         {"no boxes ticked: the lesson lines alone",
          [](ListFixture& f) {
              f.choose("7A");
-             f.state.Text2 = QStringLiteral("1835");
-             for (int k = 4; k <= 7; ++k) f.state.Check1[k] = false;
+             f.state.weeks_edit = QStringLiteral("1835");
+             for (int k = 4; k <= 7; ++k) f.state.checks[k] = false;
          },
          school + crlf_lines({"Schema för 7A, v 35", "", "Måndag 27 aug", "", " 8.00 -  8.40  SV (delad)", "",
                               " 8.00 -  8.50  SV", "", "", "", "", ""})},
         {"nothing chosen, the subject list ticked, weekly scheduling off",
          [](ListFixture& f) {
              f.settings.weekly_mode = 0;
-             f.state.Check20 = true;
+             f.state.append_subject_list_check = true;
          },
          crlf_lines({"", "", "", "Ämnen"})},
     };
@@ -295,7 +295,7 @@ TEST_F(ClipboardListsTest, EveryLessonOfACrowdedDayIsListedInStartOrder) {
     settings.day_end = 289;  // 24.00: the day holds every start
     t.lesson_count = 0;
     for (int i = 0; i < 250; ++i) add(MA, 5, 1, 250 - i / 2, 0, "002X", "", "", i % 2 ? "b" : "a", "");
-    state.Check1[7] = false;
+    state.checks[list_print_staff_check] = false;
     choose("7B");
     const QStringList lines = copied().split(QStringLiteral("\r\n"));
     QStringList lessons;
@@ -341,19 +341,19 @@ TEST_F(ClipboardListsTest, NothingToListOrRefusedWeeksLeaveTheClipboard) {
 
     // A refused week entry: its one message, the flag cleared.
     t.lesson_count = 1;
-    state.Text2 = QStringLiteral("1835-1834");
+    state.weeks_edit = QStringLiteral("1835-1834");
     EXPECT_EQ(copied(), QStringLiteral("förut"));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("Ange giltiga veckor")));
     EXPECT_FALSE(session.cancel_flag);
-    EXPECT_EQ(state.Text2, QStringLiteral("1835-1834"));
+    EXPECT_EQ(state.weeks_edit, QStringLiteral("1835-1834"));
 }
 
 TEST_F(ClipboardListsTest, TwoClicksGiveTheSameTextAndChangeNoLesson) {
     choose("ALLA", "ALLA", "ALLA");
     session.selected_students = QStringLiteral("k001");
-    state.Check20 = true;
-    state.Check21 = true;
+    state.append_subject_list_check = true;
+    state.append_staff_list_check = true;
     const Timetable before = t;
     const QString first = copied();
     EXPECT_TRUE(first.contains(QStringLiteral("Signaturer\r\nAB Anna Berg\r\n")));

@@ -34,8 +34,8 @@ struct HtmlListExportTest : ListFixture, ::testing::Test {
     HtmlListExportTest() {
         session.view.todays_week = 1850;
         settings.export_folder_lists = folder.path();
-        state.Option6 = false;
-        state.Option5 = true;
+        state.list_pdf_option = false;
+        state.list_html_option = true;
         controls.yield = [this] { return ++yields == cancel_at_yield; };
         controls.ftp_limits = {3000, 3, {}};
         for (const bool box : {true, false})
@@ -77,7 +77,7 @@ TEST_F(HtmlListExportTest, FileNamesWithAndWithoutSuffix) {
 TEST_F(HtmlListExportTest, ClassesStudentsAndStaffInTheirSectionsWithTheLinkPage) {
     choose("7A 7B", "CD");
     session.selected_students = QStringLiteral("k001k999");
-    state.Text7 = QStringLiteral(" _p ");
+    state.list_staff_suffix_edit = QStringLiteral(" _p ");
     dialogs.answers.push_back(Answer::Yes);
     run();
     ASSERT_EQ(dialogs.shown.size(), 1);
@@ -106,7 +106,7 @@ TEST_F(HtmlListExportTest, ClassesStudentsAndStaffInTheirSectionsWithTheLinkPage
     EXPECT_EQ(r.link_cell_value(1, 1, 3), 3);
     EXPECT_EQ(r.link_cell_value(2, 1, 1), 4);
     EXPECT_EQ(r.export_kinds_mask, 1 | 2 | 4);
-    EXPECT_TRUE(state.Label9.isEmpty());
+    EXPECT_TRUE(state.list_status_label.isEmpty());
 }
 
 TEST_F(HtmlListExportTest, StudentsAloneAreTheirOwnSectionAndNothingChosenWritesNothing) {
@@ -181,13 +181,13 @@ TEST_F(HtmlListExportTest, StopsAndFailuresShowTheirMessages) {
 
     dialogs.clear();
     settings.export_folder_lists = folder.path();
-    state.Check6 = true;
+    state.list_upload_check = true;
     run();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, "Uppladdningsdata saknas i Planora.ini.");
     EXPECT_EQ(dialogs.shown[0].title, "Uppladdning av schemalistor");
     EXPECT_TRUE(files().isEmpty());
-    state.Check6 = false;
+    state.list_upload_check = false;
 
     // A folder that is missing is found before the question.
     dialogs.clear();
@@ -207,7 +207,7 @@ TEST_F(HtmlListExportTest, TheListsAndTheLinkPageAreUploadedUnderTheirDiskNames)
     settings.upload_user = FtpTestServer::user;
     settings.upload_folder_lists = QStringLiteral("/listor");
     dialogs.inputs.push_back(QString::fromLatin1(FtpTestServer::password));
-    state.Check6 = true;
+    state.list_upload_check = true;
     choose("7A");
     session.selected_students = QStringLiteral("k001");
     // The link page stands in for its writer, which is not part of this run.
@@ -250,8 +250,8 @@ print(json.dumps({
 
 TEST_F(HtmlListExportTest, AListReadsBackAsHtml) {
     choose("7A");
-    state.Text12 = QStringLiteral("Prov på fredag");
-    state.Check21 = true;
+    state.general_note_edit = QStringLiteral("Prov på fredag");
+    state.append_staff_list_check = true;
     t.lesson_notes[2] = QStringLiteral("Fråga ola@skolan.se, se http://skolan.se/prov.");
     t.staff_list_text = QStringLiteral("AB Anna Berg\r\nCD Carl Dahl cd@skolan.se\r\nEF\r\nGH Gun Holm");
     parse_staff_list(session);

@@ -47,9 +47,9 @@ const char* const six_spaces = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
 
 TEST_F(HtmlListsTest, AClassOverTwoWeeksByteForByte) {
     choose("7A");
-    state.Text12 = QStringLiteral("Prov v 36 <i>");
-    state.Check20 = true;
-    state.Check21 = true;
+    state.general_note_edit = QStringLiteral("Prov v 36 <i>");
+    state.append_subject_list_check = true;
+    state.append_staff_list_check = true;
     t.lesson_notes[2] = QStringLiteral("Ta med bok, fråga ola@skolan.se eller se http://skolan.se/prov.");
     const QString d = QString::fromLatin1(six_spaces);
     const QString sv_entry =
@@ -95,7 +95,7 @@ TEST_F(HtmlListsTest, HeadingsDayLinesAndMarksByCase) {
         {"one week: no separator, the heading names the week",
          [](HtmlListsTest& f) {
              f.choose("7A");
-             f.state.Text2 = QStringLiteral("1834");
+             f.state.weeks_edit = QStringLiteral("1834");
          },
          ListKind::classes, {"Schema för 7A, vecka 34</h3>", "<b><u>Måndag 20 aug</u>"}, {"-----------------"}, 2},
         {"outside weekly scheduling: no weeks, no dates",
@@ -107,14 +107,14 @@ TEST_F(HtmlListsTest, HeadingsDayLinesAndMarksByCase) {
         {"a period name over one week: the heading shows it, no dates, no special days",
          [](HtmlListsTest& f) {
              f.choose("7A");
-             f.state.Text2 = QStringLiteral("1834");
-             f.state.Text3 = QStringLiteral("Hösttermin");
+             f.state.weeks_edit = QStringLiteral("1834");
+             f.state.period_edit = QStringLiteral("Hösttermin");
          },
          ListKind::classes, {"Schema för 7A, Hösttermin</h3>", "<b><u>Måndag</u>"}, {"Studiedag", "Onsdag"}, 2},
         {"a label list naming two weeks heads their separators",
          [](HtmlListsTest& f) {
              f.choose("7A");
-             f.state.Text3 = QStringLiteral("1834 Vecka A;1835 Vecka B");
+             f.state.period_edit = QStringLiteral("1834 Vecka A;1835 Vecka B");
          },
          ListKind::classes,
          {"----------------- Vecka A -----------------", "----------------- Vecka B -----------------",
@@ -124,7 +124,7 @@ TEST_F(HtmlListsTest, HeadingsDayLinesAndMarksByCase) {
         {"a staff list: its full name, no divided mark, classes first, an empty staff list",
          [](HtmlListsTest& f) {
              f.choose("", "CD");
-             f.state.Check21 = true;
+             f.state.append_staff_list_check = true;
          },
          ListKind::staff, {"Schema för Carl Dahl, lektor, v 34 - v 35", " 8.00 -  8.40  SV</font>",
                            "<b>Signaturer</b></font><br><br><font size=-2>\r\n</font>"},
@@ -153,11 +153,11 @@ TEST_F(HtmlListsTest, HeadingsDayLinesAndMarksByCase) {
         HtmlListsTest& f = *this;
         f.settings.weekly_mode = 1;
         f.state = ExportDialogState{};
-        f.state.Text2 = QStringLiteral("1834-1835");
+        f.state.weeks_edit = QStringLiteral("1834-1835");
         f.session.view.lektioner_visaejkolli = false;
         f.kinds_mask = 0;
         c.set_up(f);
-        if (f.settings.weekly_mode == 0) f.state.Text2.clear();
+        if (f.settings.weekly_mode == 0) f.state.weeks_edit.clear();
         const QString text = list_of(c.kind);
         for (const char* part : c.contained)
             EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << c.name << ": " << part << "\n" << text.toStdString();
@@ -170,7 +170,7 @@ TEST_F(HtmlListsTest, HeadingsDayLinesAndMarksByCase) {
 TEST_F(HtmlListsTest, EachListAppendsTheStaffOfItsOwnLessons) {
     // 7A and 7B share the divided SV lesson of CD.
     choose("7A 7B");
-    state.Check21 = true;
+    state.append_staff_list_check = true;
     const ExportSelection selection = read_export_selection(session);
     TimetableLists lists(t, settings, dialogs, session.group_lists, list_export_inputs(session, selection),
                          listed_staff, listed_subjects);
@@ -188,7 +188,7 @@ TEST_F(HtmlListsTest, EachListAppendsTheStaffOfItsOwnLessons) {
 
 TEST_F(HtmlListsTest, AStopAfterTheFirstWeekStillFinishesTheList) {
     choose("7A");
-    state.Check20 = true;
+    state.append_subject_list_check = true;
     int weeks = 0;
     const QString text = list_of(ListKind::classes, [&weeks] { return ++weeks < 1; });
     EXPECT_EQ(weeks, 1);

@@ -19,11 +19,11 @@ struct LessonTableTest : SmallSchool, ::testing::Test {
 
     LessonTableTest() {
         session.timetable_path = dir.filePath(QStringLiteral("skola"));
-        state.SSTab1 = tab_table;
+        state.current_tab = tab_table;
     }
     QString table_path() const { return session.timetable_path + QStringLiteral(".txt"); }
     void number_all_columns() {
-        for (int k = 0; k < table_column_count; ++k) state.Text9[k] = QString::number(k + 1);
+        for (int k = 0; k < table_column_count; ++k) state.column_order_edits[k] = QString::number(k + 1);
     }
     // A field as the table writes it, with the weeks by their numbers alone or not.
     QString field(int lesson, int column, bool week_numbers_only = false) const {
@@ -80,8 +80,8 @@ TEST_F(LessonTableTest, EachFieldIsWrittenByItsRule) {
     EXPECT_EQ(field(4, 7, true), "36-38 40");
     EXPECT_EQ(field(1, 7, true), "34-51");
     // The export reads "Bara veckonumret" from the dialog.
-    state.Check23 = true;
-    state.Text9[7] = QStringLiteral("1");
+    state.week_number_only_check = true;
+    state.column_order_edits[7] = QStringLiteral("1");
     export_lesson_table(session, {});
     const QList<QStringList> rows = python_csv_rows(table_path(), true);
     EXPECT_EQ(rows.mid(1), (QList<QStringList>{{"34-51"}, {"34-51"}, {"36-38 40"}}));
@@ -195,8 +195,8 @@ TEST_F(LessonTableTest, TheWeekTestAppliesOnlyToChosenWeeksInWeeklyScheduling) {
     s().start_week = 1834;
     s().end_week = 1851;
     t.lesson_weeks[4] = QStringLiteral("1840");
-    state.Text2 = QStringLiteral("1836-1838");
-    state.Text9[12] = QStringLiteral("1");
+    state.weeks_edit = QStringLiteral("1836-1838");
+    state.column_order_edits[12] = QStringLiteral("1");
     export_lesson_table(session, {});
     const QList<QStringList> rows = python_csv_rows(table_path(), true);
     ASSERT_EQ(rows.size(), 3);  // lesson 4 runs in none of the weeks
@@ -210,8 +210,8 @@ TEST_F(LessonTableTest, APlacedLessonOutsideTheDayIsLeftOut) {
     s().day_end = 289;  // "23.59" read as 24.00
     t.lesson_table[4][col_start] = 289;
     t.lesson_table[4][col_length] = 60;
-    state.Text9[1] = QStringLiteral("1");
-    state.Text9[2] = QStringLiteral("2");
+    state.column_order_edits[1] = QStringLiteral("1");
+    state.column_order_edits[2] = QStringLiteral("2");
     export_lesson_table(session, {});
     // Lesson 1 and the unplaced lesson 2 only.
     const QList<QStringList> rows = python_csv_rows(table_path(), true);
@@ -224,10 +224,10 @@ TEST_F(LessonTableTest, APlacedLessonOutsideTheDayIsLeftOut) {
 }
 
 TEST_F(LessonTableTest, TheFileHasTheHeaderAndOneTabSeparatedLinePerLesson) {
-    state.Combo1 = QStringLiteral("Vår");
-    state.Text9[5] = QStringLiteral("2");
-    state.Text9[0] = QStringLiteral("1");
-    state.Text9[11] = QStringLiteral("3");
+    state.set_name_combo = QStringLiteral("Vår");
+    state.column_order_edits[5] = QStringLiteral("2");
+    state.column_order_edits[0] = QStringLiteral("1");
+    state.column_order_edits[11] = QStringLiteral("3");
     t.lesson_notes[1] = QStringLiteral("Lab, \"grupp\"\tB");
     export_lesson_table(session, {});
     EXPECT_EQ(questions(), QStringList{"Vill du exportera vald lektionslista (Vår)\r\ntill " + table_path() + "."});
@@ -278,8 +278,8 @@ TEST_F(LessonTableTest, NothingIsWrittenWithoutLessonsAnswerOrColumns) {
     EXPECT_FALSE(QFile::exists(table_path()));
 
     clear_table_columns(state);
-    EXPECT_EQ(state.Text9, (std::array<QString, table_column_count>{}));
-    state.Text9[3] = QStringLiteral("0");
+    EXPECT_EQ(state.column_order_edits, (std::array<QString, table_column_count>{}));
+    state.column_order_edits[3] = QStringLiteral("0");
     dialogs.clear();
     export_lesson_table(session, {});
     ASSERT_EQ(dialogs.messages().size(), 1);
@@ -309,9 +309,9 @@ TEST_F(LessonTableTest, ANeverSavedTimetableIsSavedFirstOrNotExported) {
 
 TEST_F(LessonTableTest, AnAutomaticRunUsesItsSetAndPutsTheCurrentOneBack) {
     ExportDialogState set1, set2;
-    set1.Combo1 = QStringLiteral("Ett");
-    set2.Combo1 = QStringLiteral("Två");
-    set2.Text9[12] = QStringLiteral("1");
+    set1.set_name_combo = QStringLiteral("Ett");
+    set2.set_name_combo = QStringLiteral("Två");
+    set2.column_order_edits[12] = QStringLiteral("1");
     s().export_set_count = 2;
     s().export_sets[1] = write_export_set(set1, {}, false);
     s().export_sets[2] = write_export_set(set2, {}, false);
@@ -323,7 +323,7 @@ TEST_F(LessonTableTest, AnAutomaticRunUsesItsSetAndPutsTheCurrentOneBack) {
         export_lesson_table(session, {});
         EXPECT_EQ(questions().value(0), "Vill du exportera vald lektionslista (Två)\r\ntill " + table_path() + ".");
         EXPECT_EQ(s().current_export_set, 1);
-        EXPECT_EQ(state.Combo1, "Ett");
+        EXPECT_EQ(state.set_name_combo, "Ett");
     }
     EXPECT_EQ(python_csv_rows(table_path(), true).value(1), QStringList{"000007"});
 }

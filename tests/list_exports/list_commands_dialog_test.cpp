@@ -26,7 +26,7 @@
 
 namespace {
 
-// "Till klippbordet" and "Skriv ut" of "Listor utskrift" in Form4 offscreen
+// "Till klippbordet" and "Skriv ut" of "Listor utskrift" in PrintExportDialog offscreen
 // on the example school.
 struct ListCommandsDialogTest : ExamplePrintDialog, ::testing::Test {
     // The first week of the example's calendar, as the dialog takes weeks.
@@ -43,12 +43,12 @@ TEST_F(ListCommandsDialogTest, TillKlippbordetPutsOneClassListOnTheSystemClipboa
     Session program(dialogs, windows, exit, system);
     program.timetable = session.timetable;
     program.settings = session.settings;
-    Form4 dialog(program);
+    PrintExportDialog dialog(program);
     dialog.activation();
-    dialog.SSTab1->setCurrentIndex(3);
-    dialog.Text1[0]->setText(QStringLiteral("7A"));
-    dialog.Text2->setText(first_week());
-    dialog.findChild<QPushButton*>(QStringLiteral("Command7"))->click();
+    dialog.tabs->setCurrentIndex(3);
+    dialog.selection_edits[0]->setText(QStringLiteral("7A"));
+    dialog.weeks_edit->setText(first_week());
+    dialog.findChild<QPushButton*>(QStringLiteral("list_clipboard_button"))->click();
     const QString text = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(text.startsWith(program.settings.school_name));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n") + program.settings.timetable_heading + QStringLiteral(" 7A, v ")));
@@ -56,7 +56,7 @@ TEST_F(ListCommandsDialogTest, TillKlippbordetPutsOneClassListOnTheSystemClipboa
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
     EXPECT_TRUE(dialogs.messages().isEmpty());
     // The dialog keeps what was typed.
-    EXPECT_EQ(dialog.Text1[0]->text(), QStringLiteral("7A"));
+    EXPECT_EQ(dialog.selection_edits[0]->text(), QStringLiteral("7A"));
 }
 
 TEST_F(ListCommandsDialogTest, SkrivUtLeavesOnlyAvbrytEnabledWhileItYields) {
@@ -65,28 +65,29 @@ TEST_F(ListCommandsDialogTest, SkrivUtLeavesOnlyAvbrytEnabledWhileItYields) {
     QList<bool> busy;
     session.main_window.set_busy = [&](bool on) { busy << on; };
     open_from_menu([&, this] {
-        form->SSTab1->setCurrentIndex(3);
-        form->Check1[0]->setChecked(true);  // all classes
-        form->Text2->setText(first_week());
-        QPushButton* print = form->findChild<QPushButton*>(QStringLiteral("Command6"));
-        QPushButton* clipboard_button = form->findChild<QPushButton*>(QStringLiteral("Command7"));
+        form->tabs->setCurrentIndex(3);
+        form->checks[all_classes_check]->setChecked(true);  // all classes
+        form->weeks_edit->setText(first_week());
+        QPushButton* print = form->findChild<QPushButton*>(QStringLiteral("list_print_button"));
+        QPushButton* clipboard_button = form->findChild<QPushButton*>(QStringLiteral("list_clipboard_button"));
         QTimer* presser = new QTimer(form.get());
         QObject::connect(presser, &QTimer::timeout, form.get(), [&, presser] {
             if (++ticks < 2) return;
             presser->stop();
-            locked = form->Command18->isEnabled() && !print->isEnabled() && !clipboard_button->isEnabled() &&
-                     !form->Text1[0]->isEnabled() && !form->Check1[4]->isEnabled() && !form->Command2->isEnabled();
-            form->Command18->click();
+            locked = form->cancel_button->isEnabled() && !print->isEnabled() && !clipboard_button->isEnabled() &&
+                     !form->selection_edits[0]->isEnabled() && !form->checks[list_print_notes_check]->isEnabled() &&
+                     !form->close_button->isEnabled();
+            form->cancel_button->click();
         });
         presser->start(0);
         print->click();
         EXPECT_TRUE(locked);
-        EXPECT_FALSE(form->Command18->isEnabled());
+        EXPECT_FALSE(form->cancel_button->isEnabled());
         EXPECT_TRUE(print->isEnabled());
         EXPECT_TRUE(clipboard_button->isEnabled());
-        EXPECT_TRUE(form->Check1[4]->isEnabled());
+        EXPECT_TRUE(form->checks[list_print_notes_check]->isEnabled());
         EXPECT_FALSE(session.cancel_flag);
-        form->Command2->click();
+        form->close_button->click();
     });
     EXPECT_EQ(busy, (QList<bool>{true, false}));
     ASSERT_EQ(windows.printouts.size(), 1);
@@ -103,12 +104,12 @@ TEST_F(ListCommandsDialogTest, APrintoutToAPdfFileReadsBack) {
     session.settings.print_date = 1;
     session.clock.set_fixed(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
     open_from_menu([this] {
-        form->SSTab1->setCurrentIndex(3);
-        form->Text1[0]->setText(QStringLiteral("7A 7B"));
-        form->Text2->setText(first_week());
-        form->Check20->setChecked(true);
-        form->findChild<QPushButton*>(QStringLiteral("Command6"))->click();
-        form->Command2->click();
+        form->tabs->setCurrentIndex(3);
+        form->selection_edits[0]->setText(QStringLiteral("7A 7B"));
+        form->weeks_edit->setText(first_week());
+        form->append_subject_list_check->setChecked(true);
+        form->findChild<QPushButton*>(QStringLiteral("list_print_button"))->click();
+        form->close_button->click();
     });
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(pdfinfo_field(path, QStringLiteral("Pages")), QStringLiteral("3"));

@@ -26,8 +26,8 @@ struct ListExportCommandTest : ListFixture, ::testing::Test {
 
 TEST_F(ListExportCommandTest, TheChosenOptionPicksTheWriter) {
     export_lists(session, writers);
-    state.Option6 = false;
-    state.Option5 = true;
+    state.list_pdf_option = false;
+    state.list_html_option = true;
     export_lists(session, writers);
     ASSERT_EQ(written.size(), 2);
     EXPECT_STREQ(written[0].writer, "pdf");
@@ -44,7 +44,8 @@ TEST_F(ListExportCommandTest, NothingRunsWithoutLessonsOrWithAPointInASuffix) {
 
     t.lesson_count = 7;
     // Only classes are chosen; the staff suffix refuses the export all the same.
-    for (QString* suffix : {&state.Text6, &state.Text7, &state.Text8}) {
+    for (QString* suffix :
+         {&state.list_class_suffix_edit, &state.list_staff_suffix_edit, &state.list_room_suffix_edit}) {
         dialogs.clear();
         *suffix = QStringLiteral("v.1");
         export_lists(session, writers);
@@ -57,7 +58,7 @@ TEST_F(ListExportCommandTest, NothingRunsWithoutLessonsOrWithAPointInASuffix) {
     }
     // A refused week entry shows its own message and clears the cancel.
     dialogs.clear();
-    state.Text2 = QStringLiteral("1835-1834");
+    state.weeks_edit = QStringLiteral("1835-1834");
     export_lists(session, writers);
     EXPECT_TRUE(written.isEmpty());
     EXPECT_EQ(dialogs.shown.size(), 1);
@@ -65,7 +66,7 @@ TEST_F(ListExportCommandTest, NothingRunsWithoutLessonsOrWithAPointInASuffix) {
 }
 
 TEST_F(ListExportCommandTest, TheListsStartAtTodaysWeekOnlyStrictlyInsideTheRange) {
-    state.Text2 = QStringLiteral("1834-1840");
+    state.weeks_edit = QStringLiteral("1834-1840");
     const struct {
         int today, weekly_mode, show_passed, first_week;
     } cases[] = {

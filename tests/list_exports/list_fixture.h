@@ -51,7 +51,7 @@ struct ListFixture : TestSession {
         t.lesson_removed_students[2] = QStringLiteral("k002");
 
         // The weeks 1834-1835; nothing chosen yet.
-        state.Text2 = QStringLiteral("1834-1835");
+        state.weeks_edit = QStringLiteral("1834-1835");
     }
 
     void add(int subject, int minutes, int day, int start, int group_code, const char* classes, const char* staff,
@@ -71,9 +71,9 @@ struct ListFixture : TestSession {
     }
 
     void choose(const char* classes, const char* staff = "", const char* rooms = "") {
-        state.Text1[row_classes] = QString::fromUtf8(classes);
-        state.Text1[row_staff] = QString::fromUtf8(staff);
-        state.Text1[row_rooms] = QString::fromUtf8(rooms);
+        state.selection_edits[row_classes] = QString::fromUtf8(classes);
+        state.selection_edits[row_staff] = QString::fromUtf8(staff);
+        state.selection_edits[row_rooms] = QString::fromUtf8(rooms);
     }
 };
 

@@ -57,13 +57,13 @@ TEST_F(PdfListBodyTest, WeeksDaysAndLessonsByCase) {
         {"one week: no week heading",
          [](BodyFixture& f) {
              f.choose("7A");
-             f.state.Text2 = QStringLiteral("1834");
+             f.state.weeks_edit = QStringLiteral("1834");
          },
          ListKind::classes, {"Måndag  20 aug| 8.00 -  9.00  MA"}, {"vecka", "---"}, 2},
         {"a label list names the weeks: its labels head them, the days carry no dates",
          [](BodyFixture& f) {
              f.choose("7A");
-             f.state.Text3 = QStringLiteral("1834 Vecka A;1835 Vecka B");
+             f.state.period_edit = QStringLiteral("1834 Vecka A;1835 Vecka B");
          },
          ListKind::classes, {"---------- Vecka A ----------|Måndag  | 8.00", "---------- Vecka B ----------|Måndag  |"},
          {"aug", "Studiedag"}, 2},
@@ -131,7 +131,7 @@ TEST_F(PdfListBodyTest, GeneralNote) {
     start();
     write_list_general_note(*pdf);
     EXPECT_TRUE(operations().isEmpty());
-    state.Text12 = QStringLiteral("Prov v 36");
+    state.general_note_edit = QStringLiteral("Prov v 36");
     start();
     pdf->list_column = 1;
     write_list_general_note(*pdf);

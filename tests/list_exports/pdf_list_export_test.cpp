@@ -85,14 +85,14 @@ TEST_F(PdfListExportTest, FilesSectionsAndLinkRecordsByChoice) {
         {"classes with an addition",
          [](PdfListRunFixture& f) {
              f.choose("7A 8_C");
-             f.state.Text6 = QStringLiteral(" _v ");
+             f.state.list_class_suffix_edit = QStringLiteral(" _v ");
          },
          {"7A_v.pdf", "8_C_v.pdf"}, {"7A_v.pdf", "8_C_v.pdf"}, {"7A", "8_C"}, {"01Klasser"}},
         {"staff with their addition; a room with a Swedish letter and a blank",
          [](PdfListRunFixture& f) {
              f.t.room_designations[2] = QStringLiteral("Å 1");
              f.choose("", "CD", "Å 1");
-             f.state.Text7 = QStringLiteral("_p");
+             f.state.list_staff_suffix_edit = QStringLiteral("_p");
          },
          {"CD_p.pdf", "L-A1_1.pdf"}, {"CD_p.pdf", "L-Å 1.pdf"}, {"CD", "Å 1"}, {"01Personal", "02Salar"}},
         {"only students: their own first section",
@@ -102,7 +102,7 @@ TEST_F(PdfListExportTest, FilesSectionsAndLinkRecordsByChoice) {
          [](PdfListRunFixture& f) {
              f.choose("7B", "AB");
              f.session.selected_students = QStringLiteral("k001k999");
-             f.state.Text6 = QStringLiteral("_k");
+             f.state.list_class_suffix_edit = QStringLiteral("_k");
          },
          {"7B_k.pdf", "7A_Eva_Ek_k.pdf", "L-AB.pdf"}, {"7B_k.pdf", "7A Eva Ek_k.pdf", "L-AB.pdf"},
          {"7B", "7A Eva Ek", "AB"}, {"01Klasser", "02Personal"}},
@@ -125,8 +125,8 @@ TEST_F(PdfListExportTest, FilesSectionsAndLinkRecordsByChoice) {
 
 TEST_F(PdfListExportTest, EachFileEndsWithTheGeneralNoteAndItsOwnAppendedLists) {
     choose("7A 7B", "CD");
-    state.Text12 = QStringLiteral("Prov");
-    state.Check20 = true;
+    state.general_note_edit = QStringLiteral("Prov");
+    state.append_subject_list_check = true;
     settings.link_box = 0;
     run();
     ASSERT_EQ(writer.documents.size(), 3);
@@ -146,7 +146,7 @@ TEST_F(PdfListExportTest, EachFileEndsWithTheGeneralNoteAndItsOwnAppendedLists) 
     EXPECT_EQ(records().link_cell_value(1, 1, 2), 2);
     EXPECT_EQ(records().link_cell_value(2, 1, 1), 3);
     EXPECT_EQ(records().export_kinds_mask, 1 | 2 | 4);
-    EXPECT_FALSE(state.Command18_enabled);
+    EXPECT_FALSE(state.cancel_button_enabled);
 }
 
 TEST_F(PdfListExportTest, TheFirstSectionStartsARowAfterFiveNamesWithOneInitial) {
@@ -165,10 +165,10 @@ TEST_F(PdfListExportTest, TheFirstSectionStartsARowAfterFiveNamesWithOneInitial)
 
 TEST_F(PdfListExportTest, AMergedFileHoldsEveryTimetableOnPagesOfItsOwn) {
     choose("7A 7B 8_C");
-    state.Check14 = true;
-    state.Check13 = false;
-    state.Text12 = QStringLiteral("Prov");
-    state.Check20 = true;
+    state.merge_pdf_files_check = true;
+    state.list_link_page_check = false;
+    state.general_note_edit = QStringLiteral("Prov");
+    state.append_subject_list_check = true;
     settings.print_date = 1;
     run();
     ASSERT_EQ(documents(), QStringList{"listor.pdf"});
@@ -197,8 +197,8 @@ TEST_F(PdfListExportTest, AMergedFileHoldsEveryTimetableOnPagesOfItsOwn) {
 TEST_F(PdfListExportTest, NothingChosenIsSaidBeforeTheQuestion) {
     for (const bool merged : {false, true}) {
         PdfListRunFixture f;
-        f.state.Check14 = merged;
-        f.state.Check6 = true;
+        f.state.merge_pdf_files_check = merged;
+        f.state.list_upload_check = true;
         f.settings.upload_url = QStringLiteral("127.0.0.1:1");
         f.settings.upload_user = QStringLiteral("skola");
         f.settings.upload_password = QStringLiteral("x");
@@ -220,7 +220,7 @@ TEST_F(PdfListExportTest, StopsBeforeWritingAndFailuresShowTheirMessages) {
     } cases[] = {
         {"no export folder", [](PdfListRunFixture& f) { f.settings.export_folder_lists.clear(); },
          "Exportmapp ej vald i Planora.ini.", "Exportera schemalistor som PDF", {}},
-        {"no upload data", [](PdfListRunFixture& f) { f.state.Check6 = true; },
+        {"no upload data", [](PdfListRunFixture& f) { f.state.list_upload_check = true; },
          "Uppladdningsdata saknas i Planora.ini.", "Uppladdning av PDF-filer", {}},
         {"a GIF logo", [](PdfListRunFixture& f) { f.settings.logo_file = QStringLiteral("/tmp/logo.gif"); },
          "Logotypen måste vara i jpg- eller bmp-format vid pdf-export.", "Exportera schemalistor som PDF",
@@ -252,18 +252,18 @@ TEST_F(PdfListExportTest, StopsBeforeWritingAndFailuresShowTheirMessages) {
         EXPECT_EQ(f.documents(), c.documents);
         EXPECT_TRUE(f.link_calls.isEmpty());
         EXPECT_FALSE(f.writer.document_open());
-        EXPECT_FALSE(f.state.Command18_enabled);
+        EXPECT_FALSE(f.state.cancel_button_enabled);
         EXPECT_FALSE(f.session.cancel_flag);
     }
 }
 
 TEST_F(PdfListExportTest, TheQuestionJoinsTheAddressAndFolderAsTheyStand) {
     choose("7A");
-    state.Check6 = true;
+    state.list_upload_check = true;
     settings.upload_url = QStringLiteral("ftp.skolan.se/");
     settings.upload_user = QStringLiteral("skola");
     settings.upload_folder_lists = QStringLiteral("/listor");
-    state.Combo1 = QStringLiteral("Vår");
+    state.set_name_combo = QStringLiteral("Vår");
     dialogs.inputs.push_back(QString());
     export_lists(session, {{}, [this](const ExportSelection& s) { export_pdf_lists(session, writer, s, controls, steps); }});
     // An empty password ends the run silently, before the question.
@@ -288,7 +288,7 @@ TEST_F(PdfListExportTest, AvbrytDuringTheStaffPassKeepsTheFilesEndedSoFar) {
     EXPECT_EQ(documents(), (QStringList{"L-7A.pdf", "L-AB.pdf"}));
     EXPECT_TRUE(link_calls.isEmpty());
     EXPECT_FALSE(session.cancel_flag);
-    EXPECT_FALSE(state.Command18_enabled);
+    EXPECT_FALSE(state.cancel_button_enabled);
 
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].text, "Exporten avbröts.\r\nFiler som skrevs färdigt: 2.");
@@ -297,8 +297,8 @@ TEST_F(PdfListExportTest, AvbrytDuringTheStaffPassKeepsTheFilesEndedSoFar) {
     // file stays whole.
     PdfListRunFixture f;
     f.choose("7A 7B 8_C");
-    f.state.Check14 = true;
-    f.state.Text12 = QStringLiteral("Prov");
+    f.state.merge_pdf_files_check = true;
+    f.state.general_note_edit = QStringLiteral("Prov");
     f.cancel_at_yield = 2;
     f.run();
     ASSERT_EQ(f.documents(), QStringList{"listor.pdf (given up)"});
@@ -308,7 +308,7 @@ TEST_F(PdfListExportTest, AvbrytDuringTheStaffPassKeepsTheFilesEndedSoFar) {
 
 TEST_F(PdfListExportTest, ADayOfMoreThanTwoHundredLessonsIsWrittenWhole) {
     choose("7A");
-    state.Text2 = QStringLiteral("1834");
+    state.weeks_edit = QStringLiteral("1834");
     for (int k = 0; k < 240; ++k) add(EN, 5, 2, 97, 0, "001X", "", "", "", "");
     run();
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -332,10 +332,10 @@ struct PdfListFilesTest : PdfListExportTest {
 
 TEST_F(PdfListFilesTest, AMergedFileOfThreeClassesReadsBack) {
     choose("7A 7B 8_C");
-    state.Check14 = true;
-    state.Check13 = false;
-    state.Text12 = QStringLiteral("Prov på fredag");
-    state.Check21 = true;
+    state.merge_pdf_files_check = true;
+    state.list_link_page_check = false;
+    state.general_note_edit = QStringLiteral("Prov på fredag");
+    state.append_staff_list_check = true;
     settings.print_date = 1;
     session.clock.set_fixed(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
     t.lesson_notes[2] = QStringLiteral("Fråga ola@skolan.se, se http://skolan.se/prov.");
@@ -365,9 +365,9 @@ TEST_F(PdfListFilesTest, TheMergedFileAndTheLinkPageAreUploaded) {
     settings.upload_user = FtpTestServer::user;
     settings.upload_folder_lists = QStringLiteral("/listor");
     dialogs.inputs.push_back(QString::fromLatin1(FtpTestServer::password));
-    state.Check6 = true;
-    state.Check14 = true;
-    state.Check13 = true;
+    state.list_upload_check = true;
+    state.merge_pdf_files_check = true;
+    state.list_link_page_check = true;
     choose("7A 7B");
     run_on_disk();
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -386,14 +386,14 @@ TEST_F(PdfListDialogTest, ExporteraWritesOneMergedFile) {
     session.settings.export_folder_lists = lists.path();
     dialogs.answers.push_back(Answer::Yes);
     open_from_menu([this] {
-        form->SSTab1->setCurrentIndex(4);
-        form->Option6->click();
-        if (!form->Check14->isChecked()) form->Check14->click();
-        if (form->Check6->isChecked()) form->Check6->click();
-        form->Text1[0]->setText(QStringLiteral("7A 7B"));
-        form->Text2->setText(QString::number(session.settings.start_week).rightJustified(4, u'0'));
-        form->Command8->click();
-        form->Command2->click();
+        form->tabs->setCurrentIndex(4);
+        form->list_pdf_option->click();
+        if (!form->merge_pdf_files_check->isChecked()) form->merge_pdf_files_check->click();
+        if (form->list_upload_check->isChecked()) form->list_upload_check->click();
+        form->selection_edits[0]->setText(QStringLiteral("7A 7B"));
+        form->weeks_edit->setText(QString::number(session.settings.start_week).rightJustified(4, u'0'));
+        form->list_export_button->click();
+        form->close_button->click();
     });
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(QDir(lists.path()).entryList(QDir::Files), QStringList{"listor.pdf"});

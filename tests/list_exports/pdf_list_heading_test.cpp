@@ -68,7 +68,7 @@ TEST_F(PdfListHeadingTest, HeadingLinesByCase) {
         {"one week in weekly scheduling",
          [](HeadingFixture& f) {
              f.choose("7B");
-             f.state.Text2 = QStringLiteral("1834");
+             f.state.weeks_edit = QStringLiteral("1834");
          },
          ListKind::classes, {"14 Schema för 7B", "10 vecka 34"}},
         {"one week outside weekly scheduling",
@@ -80,8 +80,8 @@ TEST_F(PdfListHeadingTest, HeadingLinesByCase) {
         {"a period designation",
          [](HeadingFixture& f) {
              f.choose("7B");
-             f.state.Text2 = QStringLiteral("1834");
-             f.state.Text3 = QStringLiteral("Hösttermin");
+             f.state.weeks_edit = QStringLiteral("1834");
+             f.state.period_edit = QStringLiteral("Hösttermin");
          },
          ListKind::classes, {"14 Schema för 7B", "10 Hösttermin"}},
         {"a heading of two lines leaves room for one sub-heading line",
@@ -197,8 +197,8 @@ struct AppendedFixture : PdfListFixture {
 struct PdfAppendedListsTest : AppendedFixture, ::testing::Test {};
 
 TEST_F(PdfAppendedListsTest, TwoColumnsThenANewPage) {
-    state.Check20 = true;
-    state.Check21 = true;
+    state.append_subject_list_check = true;
+    state.append_staff_list_check = true;
     append(150, {1, 2, 3});
     EXPECT_EQ(pages_started, 2);
     EXPECT_EQ(pdf->list_title, QString());
@@ -216,8 +216,8 @@ TEST_F(PdfAppendedListsTest, TwoColumnsThenANewPage) {
 }
 
 TEST_F(PdfAppendedListsTest, AWideStaffLineKeepsOneColumn) {
-    state.Check20 = true;
-    state.Check21 = true;
+    state.append_subject_list_check = true;
+    state.append_staff_list_check = true;
     t.staff_names[4] = QStringLiteral("Gun Holm, lärare i idrott och hälsa och i musik och bild");
     append(80, {4});
     EXPECT_EQ(where(QStringLiteral("S71 Ämne 71")), QStringLiteral("p3 168,238"));
@@ -228,7 +228,7 @@ TEST_F(PdfAppendedListsTest, AWideStaffLineKeepsOneColumn) {
 }
 
 TEST_F(PdfAppendedListsTest, StaffAddressesAndNeitherList) {
-    state.Check21 = true;
+    state.append_staff_list_check = true;
     t.staff_names[1] = QStringLiteral("Anna Berg anna@x.se, http://x.se/ab");
     append(0, {1});
     EXPECT_EQ(where(QStringLiteral("Personal")), QStringLiteral("p2 168,238"));

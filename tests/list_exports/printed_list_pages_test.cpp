@@ -40,8 +40,8 @@ struct PrintedListPagesRun : ListFixture {
     }
 
     void state_text(const char* weeks, const char* period) {
-        ListFixture::state.Text2 = QString::fromUtf8(weeks);
-        ListFixture::state.Text3 = QString::fromUtf8(period);
+        ListFixture::state.weeks_edit = QString::fromUtf8(weeks);
+        ListFixture::state.period_edit = QString::fromUtf8(period);
     }
 
     static int at(double share, int size) { return static_cast<int>(std::nearbyint(share * size)); }

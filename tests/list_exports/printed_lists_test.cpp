@@ -53,8 +53,8 @@ struct PrintedListsTest : PrintedListsRun, ::testing::Test {};
 TEST_F(PrintedListsTest, PassesInOrderEachTimetableOnPagesOfItsOwn) {
     choose("7B", "CD", "A1");
     session.selected_students = QStringLiteral("k001k999");
-    state.Text3 = QStringLiteral("1834 Höstlov;1840 Prov");
-    state.Text12 = QStringLiteral("Prov v 36");
+    state.period_edit = QStringLiteral("1834 Höstlov;1840 Prov");
+    state.general_note_edit = QStringLiteral("Prov v 36");
     print();
     ASSERT_EQ(windows.printouts.size(), 1);
     EXPECT_TRUE(record().ended);
@@ -65,7 +65,7 @@ TEST_F(PrintedListsTest, PassesInOrderEachTimetableOnPagesOfItsOwn) {
     EXPECT_EQ(yields, 12);
     EXPECT_EQ(running, (QList<bool>{true, false}));
     EXPECT_EQ(busy, (QList<bool>{true, false}));
-    EXPECT_FALSE(state.Command18_enabled);
+    EXPECT_FALSE(state.cancel_button_enabled);
 
     // The room: a week label for week 34 and "vecka 35", no dates where the
     // label names the week, the general note once, an empty line after each
@@ -94,8 +94,8 @@ TEST_F(PrintedListsTest, ASpecialDayAloneIsPrintedOnlyWithoutAPeriod) {
         SCOPED_TRACE(period);
         PrintedListsRun f;
         f.choose("", "", "C3");
-        f.state.Text2 = QStringLiteral("1834");
-        f.state.Text3 = QString::fromUtf8(period);
+        f.state.weeks_edit = QStringLiteral("1834");
+        f.state.period_edit = QString::fromUtf8(period);
         f.t.lesson_rooms[4].clear();
         f.print();
         const QStringList expected = *period ? QStringList{} : QStringList{"Onsdag  ", "22 aug", "Studiedag"};
@@ -127,8 +127,8 @@ TEST_F(PrintedListsTest, AppendedListsInOneOrTwoColumnsOnPagesOfTheirOwn) {
         SCOPED_TRACE(c.name);
         PrintedListsRun f;
         f.choose(c.classes, c.staff);
-        f.state.Check20 = true;
-        f.state.Check21 = true;
+        f.state.append_subject_list_check = true;
+        f.state.append_staff_list_check = true;
         f.print();
         const PrintRecord& record = f.record();
         EXPECT_EQ(record.pages, c.pages);
@@ -162,8 +162,8 @@ TEST_F(PrintedListsTest, AppendedListsOverflowIntoASecondColumnOrNewPages) {
         f.t.lesson_staff[1] = codes + (long_name ? make_entity_code(101) : QString());
         f.t.lesson_count = 1;
         f.choose("7A");
-        f.state.Text2 = QStringLiteral("1834");
-        f.state.Check21 = true;
+        f.state.weeks_edit = QStringLiteral("1834");
+        f.state.append_staff_list_check = true;
         f.print();
         const PrintRecord& record = f.record();
         // A page for 7A, then the list: in two columns on one page, or in one
@@ -184,7 +184,7 @@ TEST_F(PrintedListsTest, AppendedListsOverflowIntoASecondColumnOrNewPages) {
 TEST_F(PrintedListsTest, AvbrytFinishesTheTimetableAndAbandonsTheDocument) {
     choose("ALLA");
     cancel_at_yield = 2;
-    state.Check20 = true;
+    state.append_subject_list_check = true;
     print();
     ASSERT_EQ(windows.printouts.size(), 1);
     EXPECT_EQ(record().abandoned_documents, 1);
@@ -232,9 +232,9 @@ TEST_F(PrintedListsTest, NothingToPrintOrRefusedWeeksOpenNoPrinter) {
     t.lesson_count = 0;
     choose("7A");
     print();
-    state.Check20 = false;
+    state.append_subject_list_check = false;
     t.lesson_count = 3;
-    state.Text2 = QStringLiteral("18");
+    state.weeks_edit = QStringLiteral("18");
     print();
     EXPECT_TRUE(windows.printouts.isEmpty());
     ASSERT_EQ(dialogs.messages().size(), 1);
@@ -243,7 +243,7 @@ TEST_F(PrintedListsTest, NothingToPrintOrRefusedWeeksOpenNoPrinter) {
     EXPECT_TRUE(busy.isEmpty());
 
     windows.printer_fails = true;
-    state.Text2 = QStringLiteral("1834");
+    state.weeks_edit = QStringLiteral("1834");
     print();
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[1].text, QStringLiteral("Fel vid utskrift.\r\nSkrivaren kunde inte öppnas."));

@@ -22,10 +22,10 @@ struct ExportFrameTest : TestSession, ::testing::Test {
     QList<bool> running;
 
     ExportFrameTest() {
-        session.export_dialog.Combo1 = QStringLiteral("Förvalda inställningar");
+        session.export_dialog.set_name_combo = QStringLiteral("Förvalda inställningar");
         values.export_folder = folder.path();
         values.remote_folder = QStringLiteral("schema");
-        values.status_line = &ExportDialogState::Label12;
+        values.status_line = &ExportDialogState::pdf_status_label;
         values.title = QStringLiteral("PDF-export");
         values.upload_title = QStringLiteral("Uppladdning av PDF-filer");
         values.question_title = QStringLiteral("Exportera scheman som PDF");
@@ -144,8 +144,8 @@ TEST_F(ExportFrameTest, FailuresShowTheirStagesMessageAndFinish) {
             EXPECT_EQ(dialogs.messages()[0].text, text);
         }
         EXPECT_EQ(running, QList<bool>({true, false}));
-        EXPECT_TRUE(session.export_dialog.Label12.isEmpty());
-        EXPECT_FALSE(session.export_dialog.Command18_enabled);
+        EXPECT_TRUE(session.export_dialog.pdf_status_label.isEmpty());
+        EXPECT_FALSE(session.export_dialog.cancel_button_enabled);
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(ExportFrameTest, AvbrytWhileWritingSkipsTheFinishAndTheUpload) {
     controls.yield = [] { return true; };
     steps.write = [this](FileExportRun& run) {
         run.records.add_file(QStringLiteral("7A.pdf"), QStringLiteral("7A"), 0);
-        EXPECT_TRUE(session.export_dialog.Command18_enabled);
+        EXPECT_TRUE(session.export_dialog.cancel_button_enabled);
         log << QStringLiteral("write %1").arg(run.yield_stops());
     };
     run();

@@ -67,8 +67,8 @@ TEST_F(ExportSelectionTest, EachKindIsAllOrItsExpandedDesignations) {
         {"", false, " lag* ", "", "  ", " lag* ", "  "},
     };
     for (const Case& c : cases) {
-        state.Text1 = {QString::fromUtf8(c.classes), QString::fromUtf8(c.staff), QString::fromUtf8(c.rooms)};
-        state.Check1[0] = c.all_classes;
+        state.selection_edits = {QString::fromUtf8(c.classes), QString::fromUtf8(c.staff), QString::fromUtf8(c.rooms)};
+        state.checks[all_classes_check] = c.all_classes;
         const ExportSelection selection = read_export_selection(session);
         EXPECT_EQ(selection.classes, QString::fromUtf8(c.want_classes)) << c.classes;
         EXPECT_EQ(selection.staff, QString::fromUtf8(c.want_staff)) << c.staff;
@@ -101,12 +101,12 @@ TEST_F(ExportSelectionTest, WeeksAreReadOnlyWhenSomethingIsChosenOrForTableAndCa
         dialogs.clear();
         s.weekly_mode = static_cast<int16_t>(c.weekly_mode);
         state = ExportDialogState{};
-        state.SSTab1 = c.tab;
-        state.Text1[0] = QString::fromLatin1(c.classes);
-        state.Text5 = QString::fromLatin1(c.lunch_room);
-        state.Check21 = c.appended_list;
+        state.current_tab = c.tab;
+        state.selection_edits[0] = QString::fromLatin1(c.classes);
+        state.lunch_room_edit = QString::fromLatin1(c.lunch_room);
+        state.append_staff_list_check = c.appended_list;
         session.selected_students = c.students ? QStringLiteral("ABCD") : QString();
-        state.Text3 = QStringLiteral("Höstterminen");
+        state.period_edit = QStringLiteral("Höstterminen");
         const ExportSelection selection = read_export_selection(session);
         if (c.weeks_read) {
             EXPECT_EQ(message_texts(), QStringList{invalid_weeks}) << c.tab << c.classes;
@@ -124,7 +124,7 @@ TEST_F(ExportSelectionTest, WeeksAreReadOnlyWhenSomethingIsChosenOrForTableAndCa
 
 TEST_F(ExportSelectionTest, WeekEntriesAreCheckedAndRefusedEntriesStopTheOutput) {
     s.weekly_mode = 1;
-    state.Check1[1] = true;
+    state.checks[all_staff_check] = true;
     struct Case {
         const char* weeks;
         const char* message;  // empty when accepted
@@ -150,7 +150,7 @@ TEST_F(ExportSelectionTest, WeekEntriesAreCheckedAndRefusedEntriesStopTheOutput)
         session.cancel_flag = false;
         dialogs.clear();
         state.selection.weeks = QStringLiteral("earlier");
-        state.Text2 = QString::fromLatin1(c.weeks);
+        state.weeks_edit = QString::fromLatin1(c.weeks);
         const ExportSelection selection = read_export_selection(session);
         const QString message = QString::fromLatin1(c.message);
         if (message.isEmpty()) {
@@ -168,14 +168,14 @@ TEST_F(ExportSelectionTest, WeekEntriesAreCheckedAndRefusedEntriesStopTheOutput)
             EXPECT_EQ(selection.weeks, "earlier");
             EXPECT_TRUE(session.cancel_flag);
             // The boxes stay as typed.
-            EXPECT_EQ(state.Text2, QString::fromLatin1(c.weeks));
+            EXPECT_EQ(state.weeks_edit, QString::fromLatin1(c.weeks));
         }
     }
 }
 
 TEST_F(ExportSelectionTest, APeriodDesignationWithoutSemicolonIsForOneWeekOnly) {
     s.weekly_mode = 1;
-    state.Check1[0] = true;
+    state.checks[all_classes_check] = true;
     struct Case {
         const char* weeks;
         const char* period;
@@ -189,13 +189,13 @@ TEST_F(ExportSelectionTest, APeriodDesignationWithoutSemicolonIsForOneWeekOnly) 
     };
     for (const Case& c : cases) {
         dialogs.clear();
-        state.Text2 = QString::fromLatin1(c.weeks);
-        state.Text3 = QString::fromUtf8(c.period);
+        state.weeks_edit = QString::fromLatin1(c.weeks);
+        state.period_edit = QString::fromUtf8(c.period);
         const ExportSelection selection = read_export_selection(session);
         EXPECT_EQ(selection.period_text, QString::fromUtf8(c.kept)) << c.weeks << c.period;
         EXPECT_FALSE(session.cancel_flag);
         EXPECT_NE(selection.first_row, 0);
-        const bool dropped = QString::fromUtf8(c.kept).isEmpty() && !state.Text3.trimmed().isEmpty();
+        const bool dropped = QString::fromUtf8(c.kept).isEmpty() && !state.period_edit.trimmed().isEmpty();
         ASSERT_EQ(dialogs.shown.size(), dropped ? 1 : 0) << c.period;
         if (dropped) {
             EXPECT_TRUE(dialogs.shown[0].text.startsWith("Periodbeteckning används endast när schema"));
@@ -205,7 +205,7 @@ TEST_F(ExportSelectionTest, APeriodDesignationWithoutSemicolonIsForOneWeekOnly) 
 }
 
 TEST_F(ExportSelectionTest, TheNoteIsTrimmedAndEachOutputWorksOnItsOwnCopy) {
-    state.Text12 = QStringLiteral("  Läsåret 13/14 ");
+    state.general_note_edit = QStringLiteral("  Läsåret 13/14 ");
     ExportSelection copy = read_export_selection(session);
     EXPECT_EQ(copy.note, "Läsåret 13/14");
     copy.first_row = 40;
@@ -215,7 +215,7 @@ TEST_F(ExportSelectionTest, TheNoteIsTrimmedAndEachOutputWorksOnItsOwnCopy) {
 TEST_F(ExportSelectionTest, PickListsOfferTheRowsListAndMergeTheChoice) {
     ScriptedPickList pick_list;
     windows.pick_list_window = &pick_list;
-    state.Text1 = {QStringLiteral("8c"), QStringLiteral("cd"), QString()};
+    state.selection_edits = {QStringLiteral("8c"), QStringLiteral("cd"), QString()};
     pick_list.reaction = [this](const PickListRequest& request) {
         PickListRequest chosen = request;
         for (PickListEntry& entry : chosen.entries) entry.selected = true;
@@ -235,17 +235,17 @@ TEST_F(ExportSelectionTest, PickListsOfferTheRowsListAndMergeTheChoice) {
     EXPECT_EQ(pick_list.requests[1].caption, "Personal");
     EXPECT_EQ(pick_list.requests[2].entries, rooms);
     EXPECT_EQ(pick_list.requests[2].caption, "Salar");
-    EXPECT_EQ(state.Text1[0], "8C 7A 7B");
-    EXPECT_EQ(state.Text1[1], "CD AB");
-    EXPECT_EQ(state.Text1[2], "R1 R2");
+    EXPECT_EQ(state.selection_edits[0], "8C 7A 7B");
+    EXPECT_EQ(state.selection_edits[1], "CD AB");
+    EXPECT_EQ(state.selection_edits[2], "R1 R2");
     // The activation after the pick list is to do nothing.
     EXPECT_TRUE(state.pick_list_returned);
 
     // "Stäng" leaves the box as it was; an empty list offers nothing.
     pick_list.reaction = nullptr;
-    state.Text1[0] = QStringLiteral("7b, 8c");
+    state.selection_edits[0] = QStringLiteral("7b, 8c");
     pick_selection_row(session, row_classes);
-    EXPECT_EQ(state.Text1[0], "7b, 8c");
+    EXPECT_EQ(state.selection_edits[0], "7b, 8c");
     t.room_list_text.clear();
     parse_room_list(session);
     state.pick_list_returned = false;
@@ -255,39 +255,39 @@ TEST_F(ExportSelectionTest, PickListsOfferTheRowsListAndMergeTheChoice) {
 }
 
 TEST_F(ExportSelectionTest, ClearingEmptiesTheSelectionButKeepsNoteLunchRoomAndLists) {
-    state.Text1 = {QStringLiteral("7A"), QStringLiteral("AB"), QStringLiteral("R1")};
+    state.selection_edits = {QStringLiteral("7A"), QStringLiteral("AB"), QStringLiteral("R1")};
     clear_selection_row(state, row_staff);
-    EXPECT_EQ(state.Text1, (std::array<QString, 3>{"7A", "", "R1"}));
+    EXPECT_EQ(state.selection_edits, (std::array<QString, 3>{"7A", "", "R1"}));
 
-    state.Text2 = QStringLiteral("1306");
-    state.Text3 = QStringLiteral("Lov");
-    state.Text12 = QStringLiteral("Not");
-    state.Text5 = QStringLiteral("R1");
-    state.Check20 = state.Check21 = true;
-    state.Check1 = {true, true, true, true, true, true, true, true, true, true, true, true, true};
-    state.Check2 = state.Check3 = state.Check15 = true;
+    state.weeks_edit = QStringLiteral("1306");
+    state.period_edit = QStringLiteral("Lov");
+    state.general_note_edit = QStringLiteral("Not");
+    state.lunch_room_edit = QStringLiteral("R1");
+    state.append_subject_list_check = state.append_staff_list_check = true;
+    state.checks = {true, true, true, true, true, true, true, true, true, true, true, true, true};
+    state.print_cross_timetables_check = state.print_landscape_check = state.all_weeks_check = true;
     session.selected_students = QStringLiteral("ABCD");
     clear_export_selection(session);
-    EXPECT_EQ(state.Text1, (std::array<QString, 3>{}));
-    EXPECT_TRUE(state.Text2.isEmpty());
-    EXPECT_TRUE(state.Text3.isEmpty());
-    EXPECT_EQ(state.Check1,
+    EXPECT_EQ(state.selection_edits, (std::array<QString, 3>{}));
+    EXPECT_TRUE(state.weeks_edit.isEmpty());
+    EXPECT_TRUE(state.period_edit.isEmpty());
+    EXPECT_EQ(state.checks,
               (std::array<bool, 13>{false, false, false, false, true, true, true, true, true, true, true, true, true}));
-    EXPECT_FALSE(state.Check2 || state.Check3 || state.Check15);
+    EXPECT_FALSE(state.print_cross_timetables_check || state.print_landscape_check || state.all_weeks_check);
     EXPECT_TRUE(session.selected_students.isEmpty());
-    EXPECT_EQ(state.Text12, "Not");
-    EXPECT_EQ(state.Text5, "R1");
-    EXPECT_TRUE(state.Check20 && state.Check21);
+    EXPECT_EQ(state.general_note_edit, "Not");
+    EXPECT_EQ(state.lunch_room_edit, "R1");
+    EXPECT_TRUE(state.append_subject_list_check && state.append_staff_list_check);
 }
 
 TEST_F(ExportSelectionTest, AllWeeksFillsTheSchedulingPeriodWithFourDigitCodes) {
     s.weekly_mode = 1;
-    state.Check1[0] = true;
+    state.checks[all_classes_check] = true;
     s.start_week = 534;
     s.end_week = 624;
-    state.Check15 = true;
+    state.all_weeks_check = true;
     weeks_all_clicked(session);
-    EXPECT_EQ(state.Text2, "0534-0624");
+    EXPECT_EQ(state.weeks_edit, "0534-0624");
     const ExportSelection selection = read_export_selection(session);
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(selection.first_row, find_calendar_row(s, 534));
@@ -297,13 +297,13 @@ TEST_F(ExportSelectionTest, AllWeeksFillsTheSchedulingPeriodWithFourDigitCodes) 
     EXPECT_FALSE(is_week_in_spec(s, 625, selection.weeks));
 
     // Unticking changes nothing; without the period the box is unticked again.
-    state.Check15 = false;
+    state.all_weeks_check = false;
     weeks_all_clicked(session);
-    EXPECT_EQ(state.Text2, "0534-0624");
+    EXPECT_EQ(state.weeks_edit, "0534-0624");
     s.end_week = 0;
-    state.Check15 = true;
+    state.all_weeks_check = true;
     weeks_all_clicked(session);
-    EXPECT_FALSE(state.Check15);
+    EXPECT_FALSE(state.all_weeks_check);
     EXPECT_EQ(message_texts(),
               QStringList{"Funktionen tillämplig bara om Start- och Slutvecka angivits i Planora.ini."});
     EXPECT_EQ(dialogs.shown[0].title, "Utskrift/export");

@@ -9,70 +9,71 @@ namespace {
 // A state whose every kept control differs from the dialog's design.
 ExportDialogState every_choice_changed() {
     ExportDialogState st;
-    st.Text1 = {QStringLiteral("ALLA"), QStringLiteral("AB CD"), QStringLiteral("R1")};
-    st.Text2 = QStringLiteral("1301-1305");
-    st.Text3 = QStringLiteral("Vecka 1-5");
-    st.Combo1 = QStringLiteral("Veckoplan");
-    st.Check20 = true;
-    st.Check21 = true;
-    st.Text12 = QStringLiteral("Allmän not");
-    st.Label20_visible = true;
-    st.Text4 = {QStringLiteral("_k"), QStringLiteral("_p"), QStringLiteral("_s")};
-    st.Check7 = false;
-    st.Check8 = true;
-    st.Check9 = true;
-    st.Check11 = false;
-    st.Check10 = true;
-    st.Check16 = true;
-    st.Option7 = {false, false, true, false};
-    st.Option4 = {false, true, false};
-    st.Text10 = QStringLiteral("35");
-    st.Check26 = {true, true, true};
-    st.Check12 = false;
-    st.Check5 = true;
-    st.Check17 = true;
-    st.Text6 = QStringLiteral("-k");
-    st.Text7 = QStringLiteral("-p");
-    st.Text8 = QStringLiteral("-s");
-    st.Option6 = false;
-    st.Option5 = true;
-    for (const int k : {4, 5, 6, 7, 8, 9, 10, 11}) st.Check1[k] = false;
-    st.Check14 = true;
-    st.Check13 = false;
-    st.Check6 = true;
-    st.Check18 = true;
-    st.Text9 = {QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2"), {}, {}, {}, {}, {},
-                {}, {}, {}, {}, QStringLiteral("13")};
-    st.Check22 = true;
-    st.Check23 = true;
-    st.Check19 = true;
-    st.Check4 = false;
-    st.Check2 = true;
-    st.Check3 = true;
-    st.Option1 = false;
-    st.Option3 = true;
-    st.Text11 = QStringLiteral("200");
-    st.Text5 = QStringLiteral("Matsal");
-    st.Check24 = true;
-    st.Option11 = true;
-    st.Option9 = true;
-    st.Option8 = false;
-    st.Check25 = true;
-    st.Option13 = false;
-    st.Option14 = true;
+    st.selection_edits = {QStringLiteral("ALLA"), QStringLiteral("AB CD"), QStringLiteral("R1")};
+    st.weeks_edit = QStringLiteral("1301-1305");
+    st.period_edit = QStringLiteral("Vecka 1-5");
+    st.set_name_combo = QStringLiteral("Veckoplan");
+    st.append_subject_list_check = true;
+    st.append_staff_list_check = true;
+    st.general_note_edit = QStringLiteral("Allmän not");
+    st.students_chosen_label_visible = true;
+    st.pdf_suffix_edits = {QStringLiteral("_k"), QStringLiteral("_p"), QStringLiteral("_s")};
+    st.pdf_duty_times_check = false;
+    st.pdf_cross_timetables_check = true;
+    st.pdf_landscape_check = true;
+    st.pdf_link_page_check = false;
+    st.pdf_upload_check = true;
+    st.pdf_autoexport_check = true;
+    st.pdf_merge_options = {false, false, true, false};
+    st.pdf_fill_options = {false, true, false};
+    st.pdf_lighter_edit = QStringLiteral("35");
+    st.aspx_checks = {true, true, true};
+    st.html_link_page_check = false;
+    st.html_upload_check = true;
+    st.html_autoexport_check = true;
+    st.list_class_suffix_edit = QStringLiteral("-k");
+    st.list_staff_suffix_edit = QStringLiteral("-p");
+    st.list_room_suffix_edit = QStringLiteral("-s");
+    st.list_pdf_option = false;
+    st.list_html_option = true;
+    for (const int k : {4, 5, 6, 7, 8, 9, 10, 11}) st.checks[k] = false;
+    st.merge_pdf_files_check = true;
+    st.list_link_page_check = false;
+    st.list_upload_check = true;
+    st.list_autoexport_check = true;
+    st.column_order_edits = {
+        QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2"), {}, {}, {}, {}, {}, {}, {}, {}, {},
+        QStringLiteral("13")};
+    st.schoolsoft_check = true;
+    st.week_number_only_check = true;
+    st.table_autoexport_check = true;
+    st.print_duty_times_check = false;
+    st.print_cross_timetables_check = true;
+    st.print_landscape_check = true;
+    st.print_fill_grey_option = false;
+    st.print_fill_colour_option = true;
+    st.print_lighter_edit = QStringLiteral("200");
+    st.lunch_room_edit = QStringLiteral("Matsal");
+    st.only_active_check = true;
+    st.per_week_option = true;
+    st.overview_fill_own_greys_option = true;
+    st.overview_fill_grey_option = false;
+    st.overview_autoexport_check = true;
+    st.one_calendar_file_option = false;
+    st.calendar_file_per_entry_option = true;
     return st;
 }
 
 // The other choices of the option groups, and the groups that may have none.
 ExportDialogState other_options() {
     ExportDialogState st;
-    st.Combo1 = QStringLiteral("Andra");
-    st.Option7 = {false, false, false, true};
-    st.Option4 = {false, false, true};
-    st.Option1 = false;  // no fill chosen on "Skriv ut"
-    st.Option8 = false;
-    st.Option10 = true;
-    st.Option12 = true;
+    st.set_name_combo = QStringLiteral("Andra");
+    st.pdf_merge_options = {false, false, false, true};
+    st.pdf_fill_options = {false, false, true};
+    st.print_fill_grey_option = false;  // no fill chosen on "Skriv ut"
+    st.overview_fill_grey_option = false;
+    st.overview_fill_colour_option = true;
+    st.per_entity_option = true;
     return st;
 }
 
@@ -125,12 +126,13 @@ TEST(ExportSetCodec, TheDefaultSetsReadIntoTheDialogAndWriteBackTheSameItems) {
         EXPECT_EQ(write_export_set(read_back(written, students), students, true), written);
         // The table columns come back as the default set holds them.
         EXPECT_TRUE(written.sections[4].startsWith(stored.sections[4]));
-        EXPECT_EQ(read.Combo1, "Förvalda inställningar");
-        EXPECT_TRUE(read.Check7 && read.Check11 && read.Option7[0] && read.Option4[0] && read.Option6);
+        EXPECT_EQ(read.set_name_combo, "Förvalda inställningar");
+        EXPECT_TRUE(read.pdf_duty_times_check && read.pdf_link_page_check && read.pdf_merge_options[0] &&
+                    read.pdf_fill_options[0] && read.list_pdf_option);
     }
     QString students;
-    EXPECT_EQ(read_back(new_timetable_export_set(), students).Text9[7], "");
-    EXPECT_EQ(read_back(new_timetable_export_set(), students).Text9[8], "8");
+    EXPECT_EQ(read_back(new_timetable_export_set(), students).column_order_edits[7], "");
+    EXPECT_EQ(read_back(new_timetable_export_set(), students).column_order_edits[8], "8");
 }
 
 TEST(ExportSetCodec, EncodedValuesAtTheirEdges) {
@@ -142,14 +144,26 @@ TEST(ExportSetCodec, EncodedValuesAtTheirEdges) {
         const char* not_written;  // must not be in it
         bool (*read_back_as)(const ExportDialogState&);
     } cases[] = {
-        {"lighter 0", [](ExportDialogState& s) { s.Text10 = "0"; }, 1, "", "LJUSARE", [](const ExportDialogState& s) { return s.Text10.isEmpty(); }},
-        {"lighter 250", [](ExportDialogState& s) { s.Text10 = "250"; }, 1, "", "LJUSARE", [](const ExportDialogState& s) { return s.Text10.isEmpty(); }},
-        {"lighter text", [](ExportDialogState& s) { s.Text11 = "mer"; }, 5, "", "LJUSARE", [](const ExportDialogState& s) { return s.Text11.isEmpty(); }},
-        {"lighter rounded", [](ExportDialogState& s) { s.Text11 = " 35.6"; }, 5, "LJUSARE: 36// ", "", [](const ExportDialogState& s) { return s.Text11 == "36"; }},
-        {"column 1000", [](ExportDialogState& s) { s.Text9[0] = "1000"; }, 4, "[TABELL] 000", "", [](const ExportDialogState& s) { return s.Text9[0].isEmpty(); }},
-        {"column 7", [](ExportDialogState& s) { s.Text9[1] = "7"; }, 4, "[TABELL] 000007", "", [](const ExportDialogState& s) { return s.Text9[1] == "7"; }},
-        {"blank suffix", [](ExportDialogState& s) { s.Text4[1] = "  "; }, 1, "", "TILLÄGG", [](const ExportDialogState& s) { return s.Text4[1].isEmpty(); }},
-        {"html lists", [](ExportDialogState& s) { s.Option6 = false; s.Option5 = true; }, 3, "", "PDF:", [](const ExportDialogState& s) { return s.Option5 && !s.Option6; }},
+        {"lighter 0", [](ExportDialogState& s) { s.pdf_lighter_edit = "0"; }, 1, "", "LJUSARE",
+         [](const ExportDialogState& s) { return s.pdf_lighter_edit.isEmpty(); }},
+        {"lighter 250", [](ExportDialogState& s) { s.pdf_lighter_edit = "250"; }, 1, "", "LJUSARE",
+         [](const ExportDialogState& s) { return s.pdf_lighter_edit.isEmpty(); }},
+        {"lighter text", [](ExportDialogState& s) { s.print_lighter_edit = "mer"; }, 5, "", "LJUSARE",
+         [](const ExportDialogState& s) { return s.print_lighter_edit.isEmpty(); }},
+        {"lighter rounded", [](ExportDialogState& s) { s.print_lighter_edit = " 35.6"; }, 5, "LJUSARE: 36// ", "",
+         [](const ExportDialogState& s) { return s.print_lighter_edit == "36"; }},
+        {"column 1000", [](ExportDialogState& s) { s.column_order_edits[0] = "1000"; }, 4, "[TABELL] 000", "",
+         [](const ExportDialogState& s) { return s.column_order_edits[0].isEmpty(); }},
+        {"column 7", [](ExportDialogState& s) { s.column_order_edits[1] = "7"; }, 4, "[TABELL] 000007", "",
+         [](const ExportDialogState& s) { return s.column_order_edits[1] == "7"; }},
+        {"blank suffix", [](ExportDialogState& s) { s.pdf_suffix_edits[1] = "  "; }, 1, "", "TILLÄGG",
+         [](const ExportDialogState& s) { return s.pdf_suffix_edits[1].isEmpty(); }},
+        {"html lists",
+         [](ExportDialogState& s) {
+             s.list_pdf_option = false;
+             s.list_html_option = true;
+         },
+         3, "", "PDF:", [](const ExportDialogState& s) { return s.list_html_option && !s.list_pdf_option; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,18 +184,18 @@ TEST(ExportSetCodec, EncodedValuesAtTheirEdges) {
 
 TEST(ExportSetCodec, WeeksAndStudentsAreLeftOutWhenThereAreNone) {
     ExportDialogState state;
-    state.Text2 = QStringLiteral("1301");
+    state.weeks_edit = QStringLiteral("1301");
     const ExportSettingsSet set = write_export_set(state, {}, false);
     EXPECT_FALSE(set.sections[0].contains(QStringLiteral("VECKOR:")));
     EXPECT_FALSE(set.sections[0].contains(QStringLiteral("ELEVER:")));
     ExportDialogState shown;
-    shown.Text2 = QStringLiteral("1310");
-    shown.Label20_visible = true;
+    shown.weeks_edit = QStringLiteral("1310");
+    shown.students_chosen_label_visible = true;
     QString students = QStringLiteral("K001");
     read_export_set(set, shown, students);
-    EXPECT_EQ(shown.Text2, "");
+    EXPECT_EQ(shown.weeks_edit, "");
     EXPECT_EQ(students, "");
-    EXPECT_FALSE(shown.Label20_visible);
+    EXPECT_FALSE(shown.students_chosen_label_visible);
 }
 
 TEST(ExportSetCodec, ItemsAreFoundInAnyOrderAmongBlanksAndUnknownWords) {
@@ -191,28 +205,28 @@ TEST(ExportSetCodec, ItemsAreFoundInAnyOrderAmongBlanksAndUnknownWords) {
     set.sections[7] = QStringLiteral("[ÖVERSIKTER] FÄRGVAL:1 VALDA KLASSER:0 VISA BARA MED VERKSAMHET:1");
     QString students;
     const ExportDialogState st = read_back(set, students);
-    EXPECT_EQ(st.Combo1, "Omvänd");
-    EXPECT_EQ(st.Text1[0], "7A");
-    EXPECT_TRUE(st.Check20);
-    EXPECT_TRUE(st.Check21);
-    EXPECT_EQ(st.Option4, (std::array{false, false, true}));
-    EXPECT_FALSE(st.Check11);
-    EXPECT_TRUE(st.Check7);
-    EXPECT_TRUE(st.Check9);
-    EXPECT_TRUE(st.Check24);
-    EXPECT_TRUE(st.Option12);
-    EXPECT_TRUE(st.Option9);
+    EXPECT_EQ(st.set_name_combo, "Omvänd");
+    EXPECT_EQ(st.selection_edits[0], "7A");
+    EXPECT_TRUE(st.append_subject_list_check);
+    EXPECT_TRUE(st.append_staff_list_check);
+    EXPECT_EQ(st.pdf_fill_options, (std::array{false, false, true}));
+    EXPECT_FALSE(st.pdf_link_page_check);
+    EXPECT_TRUE(st.pdf_duty_times_check);
+    EXPECT_TRUE(st.pdf_landscape_check);
+    EXPECT_TRUE(st.only_active_check);
+    EXPECT_TRUE(st.per_entity_option);
+    EXPECT_TRUE(st.overview_fill_own_greys_option);
 }
 
 TEST(ExportSetCodec, TextValuesSurviveWholeAndHideTheirWords) {
     ExportDialogState state;
-    state.Combo1 = QStringLiteral("Namn");
-    state.Text12 = QStringLiteral("Rad ett//rad två\r\nrad tre %0A 100%");
-    state.Text3 = QStringLiteral("http://skolan.se/");
-    state.Text4[0] = QStringLiteral("x UPPLADDNING:1 AUTOEXPORT:1");
-    state.Text6 = QStringLiteral("y AUTOEXPORT:1 PDF:1");
-    state.Option6 = false;
-    state.Option5 = true;
+    state.set_name_combo = QStringLiteral("Namn");
+    state.general_note_edit = QStringLiteral("Rad ett//rad två\r\nrad tre %0A 100%");
+    state.period_edit = QStringLiteral("http://skolan.se/");
+    state.pdf_suffix_edits[0] = QStringLiteral("x UPPLADDNING:1 AUTOEXPORT:1");
+    state.list_class_suffix_edit = QStringLiteral("y AUTOEXPORT:1 PDF:1");
+    state.list_pdf_option = false;
+    state.list_html_option = true;
     const ExportSettingsSet set = write_export_set(state, {}, true);
     for (const QString& section : set.sections) {
         EXPECT_FALSE(section.contains(u'\r') || section.contains(u'\n'));
@@ -229,13 +243,13 @@ TEST(ExportSetCodec, SectionsAsWrittenBeforeEscapesReadAsBefore) {
         "EXTRANOT:C:\\mapp\\ny//");
     QString students;
     const ExportDialogState st = read_back(set, students);
-    EXPECT_EQ(st.Text1[0], "ALLA");
-    EXPECT_EQ(st.Text1[1], "");
-    EXPECT_EQ(st.Text3, "50% av tiden");
-    EXPECT_EQ(st.Combo1, "Veckoplan");
-    EXPECT_FALSE(st.Check20);
-    EXPECT_TRUE(st.Check21);
-    EXPECT_EQ(st.Text12, "C:\\mapp\\ny");
+    EXPECT_EQ(st.selection_edits[0], "ALLA");
+    EXPECT_EQ(st.selection_edits[1], "");
+    EXPECT_EQ(st.period_edit, "50% av tiden");
+    EXPECT_EQ(st.set_name_combo, "Veckoplan");
+    EXPECT_FALSE(st.append_subject_list_check);
+    EXPECT_TRUE(st.append_staff_list_check);
+    EXPECT_EQ(st.general_note_edit, "C:\\mapp\\ny");
     EXPECT_EQ(export_set_name(set), "Veckoplan");
 }
 
@@ -259,9 +273,9 @@ TEST(ExportSetCodec, DamagedSectionsReadWhatTheyHold) {
         set.sections[4] = QStringLiteral("[TABELL] 00");
         QString students;
         const ExportDialogState st = read_back(set, students);
-        EXPECT_EQ(st.Combo1, QString::fromUtf8(c.name));
+        EXPECT_EQ(st.set_name_combo, QString::fromUtf8(c.name));
         EXPECT_EQ(students, QString::fromUtf8(c.students));
-        EXPECT_EQ(st.Text9[0], "");
+        EXPECT_EQ(st.column_order_edits[0], "");
     }
 }
 

@@ -24,10 +24,10 @@
 
 namespace {
 
-// Form4 offscreen, loaded on the sets of the session's settings.
+// PrintExportDialog offscreen, loaded on the sets of the session's settings.
 struct ExportSetFrameTest : TestSession, ::testing::Test {
     Settings& s = session.settings;
-    std::unique_ptr<Form4> form;
+    std::unique_ptr<PrintExportDialog> form;
 
     // Sets named after the list, each with "Liggande utskrift" ticked or not
     // by its place, the current one given.
@@ -36,60 +36,60 @@ struct ExportSetFrameTest : TestSession, ::testing::Test {
         s.current_export_set = static_cast<int16_t>(current);
         for (int k = 0; k < names.size(); ++k) {
             ExportDialogState state;
-            state.Combo1 = names[k];
-            state.Check3 = k % 2 == 1;
+            state.set_name_combo = names[k];
+            state.print_landscape_check = k % 2 == 1;
             s.export_sets[k + 1] = write_export_set(state, {}, false);
         }
     }
-    void load() { form = std::make_unique<Form4>(session); }
+    void load() { form = std::make_unique<PrintExportDialog>(session); }
     QStringList listed_names() const {
         QStringList names;
-        for (int k = 0; k < form->Combo1->count(); ++k) names << form->Combo1->itemText(k);
+        for (int k = 0; k < form->set_name_combo->count(); ++k) names << form->set_name_combo->itemText(k);
         return names;
     }
     void type_name(const QString& text) {
-        form->Combo1->lineEdit()->clear();
+        form->set_name_combo->lineEdit()->clear();
         for (const QChar c : text) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(form->Combo1->lineEdit(), &press);
+            QApplication::sendEvent(form->set_name_combo->lineEdit(), &press);
         }
     }
     void choose_name(int index) {
-        form->Combo1->setCurrentIndex(index);
-        emit form->Combo1->activated(index);
+        form->set_name_combo->setCurrentIndex(index);
+        emit form->set_name_combo->activated(index);
     }
 };
 
 TEST_F(ExportSetFrameTest, TheLoadShowsTheCurrentSetAndTheStepButtonsStopAtTheEnds) {
     install_sets({"Vår", "Höst", "Lov"}, 2);
     load();
-    EXPECT_EQ(form->Frame6->title(), "Spara inställningar 2 / 3");
-    EXPECT_EQ(form->Combo1->currentText(), "Höst");
+    EXPECT_EQ(form->sets_frame->title(), "Spara inställningar 2 / 3");
+    EXPECT_EQ(form->set_name_combo->currentText(), "Höst");
     EXPECT_EQ(listed_names(), (QStringList{"Vår", "Höst", "Lov"}));
-    EXPECT_TRUE(form->Check3->isChecked());
-    form->Command23->click();
-    form->Command23->click();
+    EXPECT_TRUE(form->print_landscape_check->isChecked());
+    form->previous_set_button->click();
+    form->previous_set_button->click();
     EXPECT_EQ(s.current_export_set, 1);
-    EXPECT_EQ(form->Frame6->title(), "Spara inställningar 1 / 3");
-    EXPECT_EQ(form->Combo1->currentText(), "Vår");
-    EXPECT_FALSE(form->Check3->isChecked());
-    for (int k = 0; k < 3; ++k) form->Command24->click();
+    EXPECT_EQ(form->sets_frame->title(), "Spara inställningar 1 / 3");
+    EXPECT_EQ(form->set_name_combo->currentText(), "Vår");
+    EXPECT_FALSE(form->print_landscape_check->isChecked());
+    for (int k = 0; k < 3; ++k) form->next_set_button->click();
     EXPECT_EQ(s.current_export_set, 3);
-    EXPECT_EQ(form->Combo1->currentText(), "Lov");
+    EXPECT_EQ(form->set_name_combo->currentText(), "Lov");
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
 TEST_F(ExportSetFrameTest, AddingStoresTheDialogUnderANewNameOnly) {
     install_sets({"Vår", "Höst"}, 1);
     load();
-    form->Text3->setText(QStringLiteral("  Period A "));
-    form->Check9->setChecked(true);
-    form->Combo1->setEditText(QStringLiteral("Sommar"));
-    form->Command22->click();
+    form->period_edit->setText(QStringLiteral("  Period A "));
+    form->pdf_landscape_check->setChecked(true);
+    form->set_name_combo->setEditText(QStringLiteral("Sommar"));
+    form->add_set_button->click();
     EXPECT_EQ(s.export_set_count, 3);
     EXPECT_EQ(s.current_export_set, 3);
     EXPECT_TRUE(session.modified);
-    EXPECT_EQ(form->Frame6->title(), "Spara inställningar 3 / 3");
+    EXPECT_EQ(form->sets_frame->title(), "Spara inställningar 3 / 3");
     EXPECT_EQ(listed_names(), (QStringList{"Vår", "Höst", "Sommar"}));
     EXPECT_EQ(export_item_text(s.export_sets[3].sections[0], u"PERIOD:"), "Period A");
     EXPECT_EQ(export_item_number(s.export_sets[3].sections[1], u"LIGGANDE:"), 1);
@@ -99,8 +99,8 @@ TEST_F(ExportSetFrameTest, AddingStoresTheDialogUnderANewNameOnly) {
     const ExportSettingsSets before = s.export_sets;
     for (const QString& name : {QStringLiteral("  "), QStringLiteral("  hÖST ")}) {
         dialogs.clear();
-        form->Combo1->setEditText(name);
-        form->Command22->click();
+        form->set_name_combo->setEditText(name);
+        form->add_set_button->click();
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_EQ(dialogs.messages()[0].title, "Spara val för utskrift/export");
         EXPECT_EQ(dialogs.messages()[0].icon, MessageIcon::Exclamation);
@@ -119,8 +119,8 @@ TEST_F(ExportSetFrameTest, AFullTableRefusesTheFiftyFirstSet) {
     install_sets(names, 50);
     load();
     const ExportSettingsSets before = s.export_sets;
-    form->Combo1->setEditText(QStringLiteral("Ett till"));
-    form->Command22->click();
+    form->set_name_combo->setEditText(QStringLiteral("Ett till"));
+    form->add_set_button->click();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].text, "Högst 50 uppsättningar inställningar kan sparas.");
     EXPECT_EQ(dialogs.messages()[0].title, "Spara val för utskrift/export");
@@ -132,8 +132,8 @@ TEST_F(ExportSetFrameTest, ChangingKeepsTheNameOfTheCurrentSet) {
     // A fresh timetable's only set.
     s.export_sets[1] = new_timetable_export_set();
     load();
-    form->Check3->setChecked(true);
-    form->Command26->click();
+    form->print_landscape_check->setChecked(true);
+    form->change_set_button->click();
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(export_set_name(s.export_sets[1]), "Förvalda inställningar");
     EXPECT_EQ(export_item_number(s.export_sets[1].sections[5], u"LIGGANDE:"), 1);
@@ -141,21 +141,21 @@ TEST_F(ExportSetFrameTest, ChangingKeepsTheNameOfTheCurrentSet) {
     EXPECT_TRUE(session.modified);
 
     const ExportSettingsSet before = s.export_sets[1];
-    form->Combo1->setEditText(QStringLiteral("Förvalda inställningar 2"));
-    form->Check2->setChecked(true);
-    form->Command26->click();
+    form->set_name_combo->setEditText(QStringLiteral("Förvalda inställningar 2"));
+    form->print_cross_timetables_check->setChecked(true);
+    form->change_set_button->click();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].text,
               "Vid ändring av aktuell uppsättning val ska denna behålla sitt namn. Klicka i stället Lägg till för att "
               "lägga till en ny uppsättning med nytt namn.");
     EXPECT_EQ(s.export_sets[1], before);
-    EXPECT_TRUE(form->Check2->isChecked());  // the dialog's choices stay
+    EXPECT_TRUE(form->print_cross_timetables_check->isChecked());  // the dialog's choices stay
 }
 
 TEST_F(ExportSetFrameTest, DeletingAsksAndKeepsTheLastSet) {
     install_sets({"Ett"}, 1);
     load();
-    form->Command25->click();
+    form->delete_set_button->click();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, "Den sista uppsättningen inställningar kan ej tas bort.");
     EXPECT_EQ(dialogs.shown[0].title, "Inställningar för utskrift/export");
@@ -167,7 +167,7 @@ TEST_F(ExportSetFrameTest, DeletingAsksAndKeepsTheLastSet) {
     form->show_state();
     dialogs.clear();
     dialogs.answers = {Answer::No};
-    form->Command25->click();
+    form->delete_set_button->click();
     EXPECT_EQ(s.export_set_count, 3);
     EXPECT_FALSE(session.modified);
     ASSERT_EQ(dialogs.shown.size(), 1);
@@ -179,18 +179,18 @@ TEST_F(ExportSetFrameTest, DeletingAsksAndKeepsTheLastSet) {
     // The current last set goes: the new last one becomes current, and the
     // deletion is saved with the timetable.
     dialogs.answers = {Answer::Yes};
-    form->Command25->click();
+    form->delete_set_button->click();
     EXPECT_EQ(s.export_set_count, 2);
     EXPECT_EQ(s.current_export_set, 2);
     EXPECT_TRUE(session.modified);
-    EXPECT_EQ(form->Combo1->currentText(), "Två");
+    EXPECT_EQ(form->set_name_combo->currentText(), "Två");
     EXPECT_EQ(listed_names(), (QStringList{"Ett", "Två"}));
     EXPECT_EQ(s.export_sets[3], ExportSettingsSet{});
 
     // A set before the end: the later ones move down.
-    form->Command23->click();
+    form->previous_set_button->click();
     dialogs.answers = {Answer::Yes};
-    form->Command25->click();
+    form->delete_set_button->click();
     EXPECT_EQ(s.export_set_count, 1);
     EXPECT_EQ(export_set_name(s.export_sets[1]), "Två");
 }
@@ -198,52 +198,52 @@ TEST_F(ExportSetFrameTest, DeletingAsksAndKeepsTheLastSet) {
 TEST_F(ExportSetFrameTest, OnlyANameChosenFromTheListChangesTheSet) {
     install_sets({"Höst", "Vår"}, 2);
     load();
-    form->Check2->setChecked(true);  // an unsaved choice
+    form->print_cross_timetables_check->setChecked(true);  // an unsaved choice
     // Typing passes through the stored "Höst" on its way to a new name.
     type_name(QStringLiteral("Höstlov"));
     EXPECT_EQ(s.current_export_set, 2);
-    EXPECT_TRUE(form->Check2->isChecked());
-    EXPECT_EQ(form->Combo1->currentText(), "Höstlov");
+    EXPECT_TRUE(form->print_cross_timetables_check->isChecked());
+    EXPECT_EQ(form->set_name_combo->currentText(), "Höstlov");
 
     choose_name(0);
     EXPECT_EQ(s.current_export_set, 1);
-    EXPECT_EQ(form->Combo1->currentText(), "Höst");
-    EXPECT_FALSE(form->Check2->isChecked());
-    EXPECT_FALSE(form->Check3->isChecked());
-    EXPECT_EQ(form->Frame6->title(), "Spara inställningar 1 / 2");
+    EXPECT_EQ(form->set_name_combo->currentText(), "Höst");
+    EXPECT_FALSE(form->print_cross_timetables_check->isChecked());
+    EXPECT_FALSE(form->print_landscape_check->isChecked());
+    EXPECT_EQ(form->sets_frame->title(), "Spara inställningar 1 / 2");
     EXPECT_EQ(listed_names(), (QStringList{"Höst", "Vår"}));
 }
 
 TEST_F(ExportSetFrameTest, ASetRunsTheRulesOfTheControlsItChanges) {
     s.schoolsoft_mode = 1;
     ExportDialogState preset;
-    preset.Combo1 = QStringLiteral("Schoolsoft");
-    preset.Check22 = true;
-    preset.Check8 = true;
-    preset.Option7 = {false, false, false, true};
-    preset.Option6 = false;
-    preset.Option5 = true;
+    preset.set_name_combo = QStringLiteral("Schoolsoft");
+    preset.schoolsoft_check = true;
+    preset.pdf_cross_timetables_check = true;
+    preset.pdf_merge_options = {false, false, false, true};
+    preset.list_pdf_option = false;
+    preset.list_html_option = true;
     s.export_sets[2] = write_export_set(preset, {}, false);
     s.export_set_count = 2;
     load();
     // "Slå ihop pdf-filer" is offered for PDF, the lists' writer of the first
     // set, without a click on "PDF".
-    EXPECT_TRUE(form->Check14->isEnabled());
+    EXPECT_TRUE(form->merge_pdf_files_check->isEnabled());
 
-    form->Command24->click();
+    form->next_set_button->click();
     // The preset's column set-up ran; "Tvärscheman" chose no merging, and the
     // set's own merge option came after it.
-    EXPECT_EQ(session.export_dialog.Label16[0], "subject");
-    EXPECT_EQ(session.export_dialog.Text9[12], "1");
-    EXPECT_EQ(session.export_dialog.Option7, (std::array{false, false, false, true}));
-    EXPECT_FALSE(form->Check14->isEnabled());
+    EXPECT_EQ(session.export_dialog.column_labels[0], "subject");
+    EXPECT_EQ(session.export_dialog.column_order_edits[12], "1");
+    EXPECT_EQ(session.export_dialog.pdf_merge_options, (std::array{false, false, false, true}));
+    EXPECT_FALSE(form->merge_pdf_files_check->isEnabled());
     // Applying it again changes nothing, so no rule runs again.
-    session.export_dialog.Label16[0] = QStringLiteral("egen");
+    session.export_dialog.column_labels[0] = QStringLiteral("egen");
     apply_option_set(session);
-    EXPECT_EQ(session.export_dialog.Label16[0], "egen");
-    form->Command23->click();
-    EXPECT_TRUE(form->Check14->isEnabled());
-    EXPECT_FALSE(session.export_dialog.Check22);
+    EXPECT_EQ(session.export_dialog.column_labels[0], "egen");
+    form->previous_set_button->click();
+    EXPECT_TRUE(form->merge_pdf_files_check->isEnabled());
+    EXPECT_FALSE(session.export_dialog.schoolsoft_check);
 }
 
 // The automatic export after saving, on a copy of the example school.
@@ -270,7 +270,8 @@ struct AutomaticExportTest : ExportSetFrameTest {
     void record(std::function<void()>& hook, const char* kind) {
         hook = [this, kind] {
             run_file_export(session, [this, kind](const ExportSelection& selection) {
-                runs.append({kind, s.current_export_set, session.export_dialog.Check12, selection.classes});
+                runs.append(
+                    {kind, s.current_export_set, session.export_dialog.html_link_page_check, selection.classes});
             });
         };
     }
@@ -278,10 +279,10 @@ struct AutomaticExportTest : ExportSetFrameTest {
     void install_marked_set(const std::function<void(ExportDialogState&)>& mark) {
         install_sets({"Visad", "Auto"}, 1);
         ExportDialogState automatic;
-        automatic.Combo1 = QStringLiteral("Auto");
-        automatic.Text1[0] = QStringLiteral("ALLA");
-        automatic.Text2 = QStringLiteral("2640");
-        automatic.Check12 = false;
+        automatic.set_name_combo = QStringLiteral("Auto");
+        automatic.selection_edits[0] = QStringLiteral("ALLA");
+        automatic.weeks_edit = QStringLiteral("2640");
+        automatic.html_link_page_check = false;
         mark(automatic);
         s.export_sets[2] = write_export_set(automatic, {}, true);
         load();
@@ -289,7 +290,7 @@ struct AutomaticExportTest : ExportSetFrameTest {
     void expect_first_set_shown() {
         form->show_state();
         EXPECT_EQ(s.current_export_set, 1);
-        EXPECT_EQ(form->Combo1->currentText(), "Visad");
+        EXPECT_EQ(form->set_name_combo->currentText(), "Visad");
         EXPECT_EQ(listed_names(), (QStringList{"Visad", "Auto"}));
         EXPECT_EQ(session.autoexport_set, 0);
         EXPECT_FALSE(session.cancel_flag);
@@ -298,8 +299,8 @@ struct AutomaticExportTest : ExportSetFrameTest {
 
 TEST_F(AutomaticExportTest, ASaveRunsTheMarkedExportsWithTheirSetAndShowsTheEarlierSetAgain) {
     install_marked_set([](ExportDialogState& st) {
-        st.Check17 = true;
-        st.Check19 = true;
+        st.html_autoexport_check = true;
+        st.table_autoexport_check = true;
     });
     s.export_folder_html.clear();
     ASSERT_TRUE(save_timetable(session));
@@ -312,13 +313,13 @@ TEST_F(AutomaticExportTest, ASaveRunsTheMarkedExportsWithTheirSetAndShowsTheEarl
     EXPECT_FALSE(runs[0].html_link_page);
     EXPECT_EQ(runs[0].classes, "ALLA");
     expect_first_set_shown();
-    EXPECT_TRUE(form->Check12->isChecked());
+    EXPECT_TRUE(form->html_link_page_check->isChecked());
 }
 
 TEST_F(AutomaticExportTest, TheEarlierSetComesBackAfterARefusedWeekEntryAndAfterAnError) {
     install_marked_set([](ExportDialogState& st) {
-        st.Text2 = QStringLiteral("2650-2640");
-        st.Check16 = true;
+        st.weeks_edit = QStringLiteral("2650-2640");
+        st.pdf_autoexport_check = true;
     });
     ASSERT_TRUE(save_timetable(session));
     EXPECT_TRUE(runs.isEmpty());
@@ -326,8 +327,8 @@ TEST_F(AutomaticExportTest, TheEarlierSetComesBackAfterARefusedWeekEntryAndAfter
     expect_first_set_shown();
 
     ExportDialogState valid;
-    valid.Combo1 = QStringLiteral("Auto");
-    valid.Text2 = QStringLiteral("2640");
+    valid.set_name_combo = QStringLiteral("Auto");
+    valid.weeks_edit = QStringLiteral("2640");
     s.export_sets[2] = write_export_set(valid, {}, true);
     session.autoexport_set = 2;
     const ListWriters failing{{}, [](const ExportSelection&) { throw std::runtime_error("disk full"); }};
@@ -338,26 +339,26 @@ TEST_F(AutomaticExportTest, TheEarlierSetComesBackAfterARefusedWeekEntryAndAfter
 
 TEST_F(AutomaticExportTest, AListSetIsShownAgainAfterItsRefusedSuffixAndAfterTheHtmlRun) {
     install_marked_set([](ExportDialogState& st) {
-        st.Check18 = true;
-        st.Option6 = false;
-        st.Option5 = true;
-        st.Text7 = QStringLiteral("v.2");
+        st.list_autoexport_check = true;
+        st.list_pdf_option = false;
+        st.list_html_option = true;
+        st.list_staff_suffix_edit = QStringLiteral("v.2");
     });
     ASSERT_TRUE(save_timetable(session));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].text, "Använd inte punkt i tilläggen.");
     expect_first_set_shown();
-    EXPECT_TRUE(session.export_dialog.Option6);
+    EXPECT_TRUE(session.export_dialog.list_pdf_option);
 
     // Without the point the set's "HTML" runs the HTML lists, which ask
     // their question as in a run from the button.
     ExportDialogState html;
-    html.Combo1 = QStringLiteral("Auto");
-    html.Text1[0] = QStringLiteral("ALLA");
-    html.Text2 = QStringLiteral("2640");
-    html.Check18 = true;
-    html.Option6 = false;
-    html.Option5 = true;
+    html.set_name_combo = QStringLiteral("Auto");
+    html.selection_edits[0] = QStringLiteral("ALLA");
+    html.weeks_edit = QStringLiteral("2640");
+    html.list_autoexport_check = true;
+    html.list_pdf_option = false;
+    html.list_html_option = true;
     s.export_sets[2] = write_export_set(html, {}, true);
     s.export_folder_lists = folder.filePath(QStringLiteral("listor"));
     QDir().mkpath(s.export_folder_lists);
@@ -374,23 +375,23 @@ TEST_F(AutomaticExportTest, AListSetIsShownAgainAfterItsRefusedSuffixAndAfterThe
 
 TEST_F(AutomaticExportTest, AMarkInsideATextValueRunsNothing) {
     install_marked_set([](ExportDialogState& st) {
-        st.Text4[0] = QStringLiteral("x UPPLADDNING:1 AUTOEXPORT:1");
-        st.Text6 = QStringLiteral("AUTOEXPORT:1");
+        st.pdf_suffix_edits[0] = QStringLiteral("x UPPLADDNING:1 AUTOEXPORT:1");
+        st.list_class_suffix_edit = QStringLiteral("AUTOEXPORT:1");
     });
     ASSERT_TRUE(save_timetable(session));
     EXPECT_TRUE(runs.isEmpty());
-    EXPECT_FALSE(session.export_dialog.Check10);
+    EXPECT_FALSE(session.export_dialog.pdf_upload_check);
 }
 
 TEST_F(AutomaticExportTest, AButtonExportsTheDialogAsItStands) {
     install_marked_set([](ExportDialogState&) {});
-    form->Text1[0]->setText(QStringLiteral("7A"));
-    form->Text2->setText(QStringLiteral("2640"));
-    form->Command19->click();
+    form->selection_edits[0]->setText(QStringLiteral("7A"));
+    form->weeks_edit->setText(QStringLiteral("2640"));
+    form->table_export_button->click();
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs[0].set, 1);
     EXPECT_EQ(runs[0].classes.trimmed(), "7A");
-    EXPECT_EQ(form->Text1[0]->text(), "7A");
+    EXPECT_EQ(form->selection_edits[0]->text(), "7A");
 }
 
 }  // namespace

@@ -42,23 +42,23 @@ struct PrintExportDialogTest : ExamplePrintDialog, ::testing::Test {
 TEST_F(PrintExportDialogTest, TheToolbarPreselectsTheShownTimetableOnTheFirstTab) {
     session.view.current_week = 1306;
     open_from_menu([this] {
-        form->SSTab1->setCurrentIndex(tab_table);
-        form->Text1[1]->setText(QStringLiteral("AB"));
-        form->Check1[1]->click();
-        form->Command2->click();
+        form->tabs->setCurrentIndex(tab_table);
+        form->selection_edits[1]->setText(QStringLiteral("AB"));
+        form->checks[all_staff_check]->click();
+        form->close_button->click();
     });
     EXPECT_TRUE(session.cancel_flag);
     open_from_toolbar(QStringLiteral("Klasser"), QStringLiteral("7A"), [this] {
-        EXPECT_EQ(form->SSTab1->currentIndex(), tab_print);
-        EXPECT_EQ(form->Text1[0]->text(), "7A");
-        EXPECT_EQ(form->Text1[1]->text(), "");
-        EXPECT_FALSE(form->Check1[1]->isChecked());
-        EXPECT_EQ(form->Text2->text(), "1306");
-        EXPECT_FALSE(form->Text2->isHidden());
-        form->Command2->click();
+        EXPECT_EQ(form->tabs->currentIndex(), tab_print);
+        EXPECT_EQ(form->selection_edits[0]->text(), "7A");
+        EXPECT_EQ(form->selection_edits[1]->text(), "");
+        EXPECT_FALSE(form->checks[all_staff_check]->isChecked());
+        EXPECT_EQ(form->weeks_edit->text(), "1306");
+        EXPECT_FALSE(form->weeks_edit->isHidden());
+        form->close_button->click();
     });
     EXPECT_TRUE(session.print_preselection.isEmpty());
-    EXPECT_EQ(session.export_dialog.Text1[0], "7A");
+    EXPECT_EQ(session.export_dialog.selection_edits[0], "7A");
 }
 
 TEST_F(PrintExportDialogTest, ExporteraOfThePdfTabWritesTheChosenTimetables) {
@@ -66,15 +66,15 @@ TEST_F(PrintExportDialogTest, ExporteraOfThePdfTabWritesTheChosenTimetables) {
     QDir().mkpath(export_folder);
     session.settings.export_folder_pdf = export_folder;
     open_from_menu([this] {
-        form->SSTab1->setCurrentIndex(tab_pdf);
-        form->Text1[0]->setText(QStringLiteral("7A 7B"));
-        form->Text2->setText(QStringLiteral("2636-2637"));
-        form->Option7[1]->click();
-        form->Command13->click();
-        EXPECT_TRUE(form->Label12->text().isEmpty());
-        EXPECT_TRUE(form->Command13->isEnabled());
-        EXPECT_FALSE(form->Command18->isEnabled());
-        form->Command2->click();
+        form->tabs->setCurrentIndex(tab_pdf);
+        form->selection_edits[0]->setText(QStringLiteral("7A 7B"));
+        form->weeks_edit->setText(QStringLiteral("2636-2637"));
+        form->pdf_merge_options[1]->click();
+        form->pdf_export_button->click();
+        EXPECT_TRUE(form->pdf_status_label->text().isEmpty());
+        EXPECT_TRUE(form->pdf_export_button->isEnabled());
+        EXPECT_FALSE(form->cancel_button->isEnabled());
+        form->close_button->click();
     });
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::Question);
@@ -91,14 +91,14 @@ TEST_F(PrintExportDialogTest, ExporteraOfTheHtmlTabWritesThePages) {
     QDir().mkpath(export_folder);
     session.settings.export_folder_html = export_folder;
     open_from_menu([this] {
-        form->SSTab1->setCurrentIndex(tab_html);
-        form->Text1[0]->setText(QStringLiteral("7A"));
-        form->Text1[2]->setText(QStringLiteral("ALLA"));
-        form->Text2->setText(QStringLiteral("2636-2637"));
-        form->Command5->click();
-        EXPECT_TRUE(form->Command5->isEnabled());
-        EXPECT_FALSE(form->Command18->isEnabled());
-        form->Command2->click();
+        form->tabs->setCurrentIndex(tab_html);
+        form->selection_edits[0]->setText(QStringLiteral("7A"));
+        form->selection_edits[2]->setText(QStringLiteral("ALLA"));
+        form->weeks_edit->setText(QStringLiteral("2636-2637"));
+        form->html_export_button->click();
+        EXPECT_TRUE(form->html_export_button->isEnabled());
+        EXPECT_FALSE(form->cancel_button->isEnabled());
+        form->close_button->click();
     });
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].title, "Exportera scheman som HTML");
@@ -117,15 +117,15 @@ TEST_F(PrintExportDialogTest, ExporteraOfTheListExportTabWritesHtmlLists) {
     QDir().mkpath(export_folder);
     session.settings.export_folder_lists = export_folder;
     open_from_menu([this] {
-        form->SSTab1->setCurrentIndex(tab_list_export);
-        form->Text1[0]->setText(QStringLiteral("7A 7B"));
-        form->Text2->setText(QStringLiteral("2636-2637"));
-        form->Option5->click();
-        EXPECT_FALSE(form->Check14->isEnabled());
-        form->Command8->click();
-        EXPECT_TRUE(form->Command8->isEnabled());
-        EXPECT_FALSE(form->Command18->isEnabled());
-        form->Command2->click();
+        form->tabs->setCurrentIndex(tab_list_export);
+        form->selection_edits[0]->setText(QStringLiteral("7A 7B"));
+        form->weeks_edit->setText(QStringLiteral("2636-2637"));
+        form->list_html_option->click();
+        EXPECT_FALSE(form->merge_pdf_files_check->isEnabled());
+        form->list_export_button->click();
+        EXPECT_TRUE(form->list_export_button->isEnabled());
+        EXPECT_FALSE(form->cancel_button->isEnabled());
+        form->close_button->click();
     });
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].title, "Exportera schemalistor som HTML");
@@ -142,75 +142,75 @@ TEST_F(PrintExportDialogTest, ExporteraOfTheListExportTabWritesHtmlLists) {
 
 TEST_F(PrintExportDialogTest, StangKeepsTheStateAndTheTitleBarOrASettingsReadStartAfresh) {
     open_from_menu([this] {
-        form->Text1[0]->setText(QStringLiteral("7B"));
-        form->Text12->setText(QStringLiteral("Not"));
-        form->SSTab1->setCurrentIndex(tab_html);
-        form->Command2->click();
+        form->selection_edits[0]->setText(QStringLiteral("7B"));
+        form->general_note_edit->setText(QStringLiteral("Not"));
+        form->tabs->setCurrentIndex(tab_html);
+        form->close_button->click();
     });
-    Form4* shown = form.get();
+    PrintExportDialog* shown = form.get();
     open_from_menu([this, shown] {
         EXPECT_EQ(form.get(), shown);
-        EXPECT_EQ(form->Text1[0]->text(), "7B");
-        EXPECT_EQ(form->Text12->text(), "Not");
-        EXPECT_EQ(form->SSTab1->currentIndex(), tab_html);
+        EXPECT_EQ(form->selection_edits[0]->text(), "7B");
+        EXPECT_EQ(form->general_note_edit->text(), "Not");
+        EXPECT_EQ(form->tabs->currentIndex(), tab_html);
         form->close();
     });
     EXPECT_FALSE(form);
-    EXPECT_TRUE(session.export_dialog.Text1[0].isEmpty());
+    EXPECT_TRUE(session.export_dialog.selection_edits[0].isEmpty());
 
     open_from_menu([this] {
-        EXPECT_TRUE(form->Text1[0]->text().isEmpty());
-        form->Text1[0]->setText(QStringLiteral("7C"));
-        form->Command2->click();
+        EXPECT_TRUE(form->selection_edits[0]->text().isEmpty());
+        form->selection_edits[0]->setText(QStringLiteral("7C"));
+        form->close_button->click();
     });
-    EXPECT_EQ(session.export_dialog.Text1[0], "7C");
+    EXPECT_EQ(session.export_dialog.selection_edits[0], "7C");
     read_settings_file(session, folder.filePath("exempelskolan.ini"));
     EXPECT_FALSE(form);
-    EXPECT_TRUE(session.export_dialog.Text1[0].isEmpty());
+    EXPECT_TRUE(session.export_dialog.selection_edits[0].isEmpty());
 }
 
 TEST_F(PrintExportDialogTest, ControlsRunTheirRulesOnTheShownValues) {
     open_from_menu([this] {
         // The design's defaults.
-        EXPECT_TRUE(form->Check4->isChecked());
-        EXPECT_TRUE(form->Option7[0]->isChecked());
+        EXPECT_TRUE(form->print_duty_times_check->isChecked());
+        EXPECT_TRUE(form->pdf_merge_options[0]->isChecked());
         // "PDF" is the lists' writer, so its files can be merged.
-        EXPECT_TRUE(form->Option6->isChecked());
-        EXPECT_TRUE(form->Check14->isEnabled());
-        EXPECT_FALSE(form->Command18->isEnabled());
+        EXPECT_TRUE(form->list_pdf_option->isChecked());
+        EXPECT_TRUE(form->merge_pdf_files_check->isEnabled());
+        EXPECT_FALSE(form->cancel_button->isEnabled());
         EXPECT_EQ(form->windowTitle(), "Utskrift/export");
-        EXPECT_EQ(form->SSTab1->tabText(tab_overviews), "Över- sikter");
+        EXPECT_EQ(form->tabs->tabText(tab_overviews), "Över- sikter");
 
-        form->Text1[2]->setText(QStringLiteral("R1"));
-        form->Command1->click();
+        form->selection_edits[2]->setText(QStringLiteral("R1"));
+        form->print_button->click();
 
-        form->Option7[3]->click();
-        form->Check8->click();
-        EXPECT_TRUE(form->Option7[0]->isChecked());
+        form->pdf_merge_options[3]->click();
+        form->pdf_cross_timetables_check->click();
+        EXPECT_TRUE(form->pdf_merge_options[0]->isChecked());
 
-        form->Check13->click();
-        EXPECT_FALSE(form->Check13->isChecked());
+        form->list_link_page_check->click();
+        EXPECT_FALSE(form->list_link_page_check->isChecked());
         // "HTML" greys "Slå ihop pdf-filer" and "PDF" offers it again; its tick stays.
-        form->Check14->click();
-        form->Option5->click();
-        EXPECT_FALSE(form->Check14->isEnabled());
-        EXPECT_TRUE(form->Check14->isChecked());
-        form->Option6->click();
-        EXPECT_TRUE(form->Check14->isEnabled());
-        EXPECT_TRUE(form->Check14->isChecked());
-        form->Command39[2]->click();
-        EXPECT_TRUE(form->Text1[2]->text().isEmpty());
+        form->merge_pdf_files_check->click();
+        form->list_html_option->click();
+        EXPECT_FALSE(form->merge_pdf_files_check->isEnabled());
+        EXPECT_TRUE(form->merge_pdf_files_check->isChecked());
+        form->list_pdf_option->click();
+        EXPECT_TRUE(form->merge_pdf_files_check->isEnabled());
+        EXPECT_TRUE(form->merge_pdf_files_check->isChecked());
+        form->clear_row_buttons[2]->click();
+        EXPECT_TRUE(form->selection_edits[2]->text().isEmpty());
 
-        form->Text2->setText(QStringLiteral("1306"));
-        form->Text12->setText(QStringLiteral("Not"));
-        form->Command4->click();
-        EXPECT_TRUE(form->Text2->text().isEmpty());
-        EXPECT_EQ(form->Text12->text(), "Not");
+        form->weeks_edit->setText(QStringLiteral("1306"));
+        form->general_note_edit->setText(QStringLiteral("Not"));
+        form->clear_selection_button->click();
+        EXPECT_TRUE(form->weeks_edit->text().isEmpty());
+        EXPECT_EQ(form->general_note_edit->text(), "Not");
 
-        form->Command18->setEnabled(true);
-        form->Command18->click();
+        form->cancel_button->setEnabled(true);
+        form->cancel_button->click();
         EXPECT_TRUE(session.cancel_flag);
-        form->Command2->click();
+        form->close_button->click();
     });
     EXPECT_EQ(windows.calls.count(QStringLiteral("open_printer")), 1);
 }
@@ -224,26 +224,26 @@ TEST_F(PrintExportDialogTest, APrintJobLocksTheDialogButAvbryt) {
     session.main_window.set_busy = [&](bool on) { busy << on; };
     open_from_menu([&, this] {
         session.cancel_flag = true;  // left set by an earlier "Stäng"
-        form->Text1[2]->setText(QStringLiteral("R1"));
-        form->Check15->click();  // all weeks
-        form->Check20->setChecked(true);
+        form->selection_edits[2]->setText(QStringLiteral("R1"));
+        form->all_weeks_check->click();  // all weeks
+        form->append_subject_list_check->setChecked(true);
         QTimer* presser = new QTimer(form.get());
         QObject::connect(presser, &QTimer::timeout, form.get(), [&, presser] {
             if (++yields < 2) return;
             presser->stop();
-            locked_while_running = form->Command18->isEnabled() && !form->Command1->isEnabled() &&
-                                   !form->Command4->isEnabled() && !form->Text1[0]->isEnabled() &&
-                                   !form->Command2->isEnabled();
-            form->Command18->click();
+            locked_while_running = form->cancel_button->isEnabled() && !form->print_button->isEnabled() &&
+                                   !form->clear_selection_button->isEnabled() &&
+                                   !form->selection_edits[0]->isEnabled() && !form->close_button->isEnabled();
+            form->cancel_button->click();
         });
         presser->start(0);
-        form->Command1->click();
+        form->print_button->click();
         EXPECT_TRUE(locked_while_running);
-        EXPECT_FALSE(form->Command18->isEnabled());
-        EXPECT_TRUE(form->Command1->isEnabled());
-        EXPECT_TRUE(form->Command2->isEnabled());
+        EXPECT_FALSE(form->cancel_button->isEnabled());
+        EXPECT_TRUE(form->print_button->isEnabled());
+        EXPECT_TRUE(form->close_button->isEnabled());
         EXPECT_FALSE(session.cancel_flag);
-        form->Command2->click();
+        form->close_button->click();
     });
     EXPECT_GE(yields, 2);
     EXPECT_EQ(busy, (QList<bool>{true, false}));
@@ -259,9 +259,9 @@ TEST_F(PrintExportDialogTest, ABlankFormWithoutASystemPrinterBecomesAPdfFile) {
         return open_printer_document(session, printer, name, false);
     };
     open_from_menu([this] {
-        form->Check1[3]->setChecked(true);
-        form->Command1->click();
-        form->Command2->click();
+        form->checks[print_blank_form_check]->setChecked(true);
+        form->print_button->click();
+        form->close_button->click();
     });
     QProcess pdfinfo;
     pdfinfo.start(QStringLiteral("pdfinfo"), {path});
@@ -286,10 +286,10 @@ TEST_F(PrintExportDialogTest, SkrivUtPrintsAClassTimetableIntoAPdfFile) {
         return open_printer_document(session, printer, name, false);
     };
     open_from_menu([this] {
-        form->Text1[0]->setText(QStringLiteral("7A"));
-        form->Text2->setText(QStringLiteral("2635"));
-        form->Command1->click();
-        form->Command2->click();
+        form->selection_edits[0]->setText(QStringLiteral("7A"));
+        form->weeks_edit->setText(QStringLiteral("2635"));
+        form->print_button->click();
+        form->close_button->click();
     });
     EXPECT_TRUE(dialogs.messages().isEmpty());
     const QString text = pdf_text(path);

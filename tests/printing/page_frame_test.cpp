@@ -340,7 +340,7 @@ TEST_F(FrameTest, TheJobReportsALogoThatDisappearsAndPrintsThePagesBegun) {
     settings.logo_file = write_logo(40, 20);
     Timetable& t = session.timetable;
     t.class_count = 3;
-    session.export_dialog.Text1[0] = QStringLiteral("ALLA");
+    session.export_dialog.selection_edits[0] = QStringLiteral("ALLA");
     TimetablePrintSections program = timetable_print_sections();
     int pages = 0;
     program.class_timetable = [&](PrintJobContext& job_context, int) {

@@ -83,8 +83,8 @@ struct PagesTest : PrintedPageFixture, ::testing::Test {
 TEST_F(PagesTest, PrintsTheChosenClassesWeekByWeek) {
     settings.weekly_mode = 1;
     set_list_texts(session, "MA\r\n", "7A\r\n7B\r\n7C\r\n", "AB\r\n", "R1\r\n");
-    state.Text1[0] = QStringLiteral("ALLA");
-    state.Text2 = QStringLiteral("1306 1307");
+    state.selection_edits[0] = QStringLiteral("ALLA");
+    state.weeks_edit = QStringLiteral("1306 1307");
     run_job();
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(titles(), (QStringList{"Schema för 7A  vecka 6", "Schema för 7B  vecka 6", "Schema för 7C  vecka 6",
@@ -95,7 +95,7 @@ TEST_F(PagesTest, PrintsTheChosenClassesWeekByWeek) {
         QStringList titles;
     };
     settings.weekly_mode = 0;
-    state.Text2.clear();
+    state.weeks_edit.clear();
     const Case cases[] = {
         {"7B", {"Schema för 7B"}},
         {"9Z", {}},
@@ -104,7 +104,7 @@ TEST_F(PagesTest, PrintsTheChosenClassesWeekByWeek) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.chosen);
         page = RecordingPageSurface();
-        state.Text1[0] = QString::fromLatin1(test.chosen);
+        state.selection_edits[0] = QString::fromLatin1(test.chosen);
         run_job();
         EXPECT_EQ(titles(), test.titles);
     }
@@ -112,9 +112,9 @@ TEST_F(PagesTest, PrintsTheChosenClassesWeekByWeek) {
 
 TEST_F(PagesTest, CrossPagesHoldFiveClassesInPortraitAndSevenInLandscape) {
     settings.weekly_mode = 1;
-    state.Text1[0] = QStringLiteral("ALLA");
-    state.Text2 = QStringLiteral("1306");
-    state.Check2 = true;
+    state.selection_edits[0] = QStringLiteral("ALLA");
+    state.weeks_edit = QStringLiteral("1306");
+    state.print_cross_timetables_check = true;
     add(1, 2, 97, 60, QStringLiteral("006X"));
     run_job();
     ASSERT_EQ(page.record().pages, 10);
@@ -133,14 +133,14 @@ TEST_F(PagesTest, CrossPagesHoldFiveClassesInPortraitAndSevenInLandscape) {
     }
 
     page = RecordingPageSurface();
-    state.Check3 = true;
+    state.print_landscape_check = true;
     run_job();
     EXPECT_EQ(page.record().pages, 5);
 }
 
 TEST_F(PagesTest, AvbrytFinishesACrossPageBegun) {
-    state.Text1[0] = QStringLiteral("ALLA");
-    state.Check2 = true;
+    state.selection_edits[0] = QStringLiteral("ALLA");
+    state.print_cross_timetables_check = true;
     cancel_at_yield = 2;
     TimetablePrintSections program = timetable_print_sections();
     QList<int> finished_with;
@@ -337,7 +337,7 @@ TEST_F(OverviewTest, AFailureInABoxGetsTheOverviewMessage) {
         page.fail_at_print = static_cast<int>(dry.record().texts.size() + dry.record().shapes.size()) + 2;
         job.page_started = false;
     }
-    state.Text1[0] = QStringLiteral("ALLA");
+    state.selection_edits[0] = QStringLiteral("ALLA");
     run_job();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].text.startsWith(
@@ -346,7 +346,7 @@ TEST_F(OverviewTest, AFailureInABoxGetsTheOverviewMessage) {
 
     // A selection other than "ALLA" prints class pages.
     page = RecordingPageSurface();
-    state.Text1[0] = QStringLiteral("7A");
+    state.selection_edits[0] = QStringLiteral("7A");
     run_job();
     EXPECT_EQ(titles(), QStringList{"Schema för 7A"});
 }
@@ -408,9 +408,9 @@ TEST(PrintedClassPages, ExampleSchoolClassWeekAndCrossDayInAPdfFile) {
     open_timetable(ts.session);
     for (const bool cross : {false, true}) {
         const QString path = folder.filePath(cross ? QStringLiteral("tvär.pdf") : QStringLiteral("7A.pdf"));
-        ts.session.export_dialog.Text1[0] = cross ? QStringLiteral("ALLA") : QStringLiteral("7A");
-        ts.session.export_dialog.Text2 = QStringLiteral("2635");
-        ts.session.export_dialog.Check2 = cross;
+        ts.session.export_dialog.selection_edits[0] = cross ? QStringLiteral("ALLA") : QStringLiteral("7A");
+        ts.session.export_dialog.weeks_edit = QStringLiteral("2635");
+        ts.session.export_dialog.print_cross_timetables_check = cross;
         {
             QPdfWriter writer(path);
             PainterPageSurface pdf(writer);
@@ -435,14 +435,14 @@ TEST(PrintedClassPages, TheWholeJobOnTheExampleSchool) {
     ts.session.command_line_file = folder.filePath("exempelskolan.sca");
     open_timetable(ts.session);
     ExportDialogState& state = ts.session.export_dialog;
-    state.Text1[0] = QStringLiteral("7A");
-    state.Text1[1] = QStringLiteral("ABE");
-    state.Text1[2] = QStringLiteral("A11");
-    state.Text2 = QStringLiteral("2635");
-    state.Text5 = QStringLiteral("a11");
-    state.Check4 = true;
-    state.Check20 = true;
-    state.Check21 = true;
+    state.selection_edits[0] = QStringLiteral("7A");
+    state.selection_edits[1] = QStringLiteral("ABE");
+    state.selection_edits[2] = QStringLiteral("A11");
+    state.weeks_edit = QStringLiteral("2635");
+    state.lunch_room_edit = QStringLiteral("a11");
+    state.print_duty_times_check = true;
+    state.append_subject_list_check = true;
+    state.append_staff_list_check = true;
     const QString path = folder.filePath(QStringLiteral("allt.pdf"));
     {
         QPdfWriter writer(path);

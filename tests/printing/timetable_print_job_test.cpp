@@ -102,10 +102,10 @@ TEST_F(PrintJobTest, RunsTheSectionsInOrderWhenTheyApply) {
         SCOPED_TRACE(c.name);
         log.clear();
         yields = 0;
-        state.Text1[0] = QString::fromUtf8(c.classes);
+        state.selection_edits[0] = QString::fromUtf8(c.classes);
         session.settings.no_classes = c.no_classes ? 1 : 0;
         session.selected_students = QString::fromLatin1(c.students);
-        state.Text5 = QString::fromLatin1(c.lunch_room);
+        state.lunch_room_edit = QString::fromLatin1(c.lunch_room);
         run();
         EXPECT_EQ(log.join(u' '), QString::fromLatin1(c.want));
         // A yield after every entity, chosen or not, and after each week of
@@ -117,9 +117,9 @@ TEST_F(PrintJobTest, RunsTheSectionsInOrderWhenTheyApply) {
 
 TEST_F(PrintJobTest, GoesThroughTheChosenWeeksAndTheDayPages) {
     session.settings.weekly_mode = 1;
-    state.Text2 = QStringLiteral("1306 1308");
-    state.Check2 = true;  // cross timetables: a page per day
-    state.Text1[0] = QStringLiteral("7A");
+    state.weeks_edit = QStringLiteral("1306 1308");
+    state.print_cross_timetables_check = true;  // cross timetables: a page per day
+    state.selection_edits[0] = QStringLiteral("7A");
     QStringList pages;
     sections.class_timetable = [&](PrintJobContext& context, int index) {
         if (index == 1) pages << QStringLiteral("%1/%2").arg(context.job.print_week).arg(context.job.day_page);
@@ -130,9 +130,9 @@ TEST_F(PrintJobTest, GoesThroughTheChosenWeeksAndTheDayPages) {
 }
 
 TEST_F(PrintJobTest, AvbrytAbandonsTheDocumentAndStillPrintsTheLists) {
-    state.Text1[0] = QStringLiteral("7A");
-    state.Check20 = true;
-    state.Text5 = QStringLiteral("R1");
+    state.selection_edits[0] = QStringLiteral("7A");
+    state.append_subject_list_check = true;
+    state.lunch_room_edit = QStringLiteral("R1");
     cancel_at_yield = 3;  // after the first staff member
     run();
     EXPECT_EQ(log.join(u' '), QStringLiteral("C1 C2 S1 lists"));
@@ -148,7 +148,7 @@ TEST_F(PrintJobTest, AvbrytAbandonsTheDocumentAndStillPrintsTheLists) {
 
 TEST_F(PrintJobTest, ALeftOverCancelDoesNotStopTheJob) {
     session.cancel_flag = true;  // "Stäng" of the dialog before
-    state.Text1[0] = QStringLiteral("7A");
+    state.selection_edits[0] = QStringLiteral("7A");
     run();
     EXPECT_EQ(log.join(u' '), QStringLiteral("C1 C2 S1 S2 R1 R2"));
     EXPECT_EQ(page.record().abandoned_documents, 0);
@@ -159,8 +159,8 @@ TEST_F(PrintJobTest, TheBlankFormAloneIsOnePageWithTheHeadingWord) {
     for (const bool landscape : {false, true}) {
         SCOPED_TRACE(landscape);
         RecordingPageSurface blank;
-        state.Check1[3] = true;
-        state.Check3 = landscape;
+        state.checks[print_blank_form_check] = true;
+        state.print_landscape_check = landscape;
         PrintJobProgress progress;
         run_timetable_print_job(session, blank, TimetablePrintSections{}, progress);
         EXPECT_EQ(blank.record().pages, 1);
@@ -200,11 +200,11 @@ TEST_F(PrintJobTest, EndsWithoutPrintingOnBadOrEmptyInput) {
         SCOPED_TRACE(c.name);
         dialogs.clear();
         running.clear();
-        state.Text2 = QString::fromLatin1(c.weeks);
-        state.Check2 = c.cross;
-        state.Check3 = true;
-        state.Text5 = QString::fromLatin1(c.lunch_room);
-        state.Text1[1] = QString::fromLatin1(c.staff);
+        state.weeks_edit = QString::fromLatin1(c.weeks);
+        state.print_cross_timetables_check = c.cross;
+        state.print_landscape_check = true;
+        state.lunch_room_edit = QString::fromLatin1(c.lunch_room);
+        state.selection_edits[1] = QString::fromLatin1(c.staff);
         run();
         ASSERT_FALSE(dialogs.messages().isEmpty());
         EXPECT_EQ(dialogs.messages().back().text, QString::fromUtf8(c.want_message));
@@ -213,7 +213,7 @@ TEST_F(PrintJobTest, EndsWithoutPrintingOnBadOrEmptyInput) {
         // The job ends before it sets the page up.
         EXPECT_EQ(session.printer_orientation, PageOrientation::portrait);
         EXPECT_TRUE(running.isEmpty());
-        state.Text1[1].clear();
+        state.selection_edits[1].clear();
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(PrintJobTest, AFailureIsReportedByItsStageAndThePagesSoFarArePrinted) {
         {"an unknown stage", 7, false, nullptr},
     };
     session.settings.logo_file = QStringLiteral("logo.bmp");
-    state.Text1[0] = QStringLiteral("7A");
+    state.selection_edits[0] = QStringLiteral("7A");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingPageSurface surface;
@@ -265,7 +265,7 @@ TEST_F(PrintJobTest, AFailureIsReportedByItsStageAndThePagesSoFarArePrinted) {
 }
 
 TEST_F(PrintJobTest, AFailureWhileEndingIsReportedOnce) {
-    state.Check21 = true;
+    state.append_staff_list_check = true;
     sections.appended_lists = [](PrintJobContext& context) {
         context.job.page_started = true;
         throw PrintJobError("listan");

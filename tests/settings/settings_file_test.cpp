@@ -228,7 +228,7 @@ TEST_F(SettingsFileTest, ReadBringsTheMainWindowIntoLine) {
     MainWindowHooks& h = session.main_window;
     h.show_collision_switches = [&] { calls << "collision switches"; };
     h.show_staff_day_sums_menu = [&](bool shown) { calls << QStringLiteral("staff day sums %1").arg(shown); };
-    t.windows.on_unload_print_dialog = [&] { calls << "unload Form4"; };
+    t.windows.on_unload_print_dialog = [&] { calls << "unload PrintExportDialog"; };
     session.overview.skriv_AUTO = [&] { calls << "skriv_AUTO"; };
     h.clear_subject_filter = [&] { calls << "clear Combo1"; };
     h.show_weekly_mode_controls = [&](const WeeklyModeControls& c) {
@@ -245,7 +245,7 @@ TEST_F(SettingsFileTest, ReadBringsTheMainWindowIntoLine) {
           "LÄSÅR: lå 2024", "BARA PERSONALSCHEMAN: 1"});
     // The student list named by the file is read as well.
     EXPECT_EQ(session.timetable.student_count, 1);
-    EXPECT_EQ(calls, QStringList({"collision switches", "staff day sums 1", "unload Form4", "skriv_AUTO",
+    EXPECT_EQ(calls, QStringList({"collision switches", "staff day sums 1", "unload PrintExportDialog", "skriv_AUTO",
                                   "clear Combo1", "weekly controls 1", "vocabulary Platser",
                                   "view list Personal,Platser", "draw_time_ruler", "option panel 1", "visa_ALT"}));
     EXPECT_EQ(settings.calendar_start_row, 1196);
@@ -256,8 +256,8 @@ TEST_F(SettingsFileTest, ReadBringsTheMainWindowIntoLine) {
     session.timetable.student_count = 0;
     read_settings_file(session, path(QStringLiteral("saknas.ini")));
     EXPECT_EQ(calls,
-              QStringList({"collision switches", "staff day sums 0", "unload Form4", "skriv_AUTO", "clear Combo1",
-                           "weekly controls 0", "vocabulary Salar", "view list Klasser,Personal,Salar",
+              QStringList({"collision switches", "staff day sums 0", "unload PrintExportDialog", "skriv_AUTO",
+                           "clear Combo1", "weekly controls 0", "vocabulary Salar", "view list Klasser,Personal,Salar",
                            "draw_time_ruler", "option panel 1", "visa_ALT"}));
     // Outside weekly scheduling the calendar start row is kept.
     EXPECT_EQ(settings.calendar_start_row, 1196);
@@ -564,8 +564,8 @@ Settings full_settings(const QString& student_list_file) {
             s.export_sets[set].sections[section] = QStringLiteral(" Set %1:\tsection %2 ").arg(set).arg(section);
     // A set from the print/export dialog whose text values need escapes.
     ExportDialogState dialog;
-    dialog.Combo1 = QStringLiteral("Länkar // och rader");
-    dialog.Text12 = QStringLiteral("Se http://skolan.se/\r\nRad två 100%0A");
+    dialog.set_name_combo = QStringLiteral("Länkar // och rader");
+    dialog.general_note_edit = QStringLiteral("Se http://skolan.se/\r\nRad två 100%0A");
     s.export_sets[2] = write_export_set(dialog, QStringLiteral("K001K002"), true);
     s.export_set_count = max_export_sets;
     s.current_export_set = 17;

@@ -15,12 +15,12 @@
 #include <functional>
 #include <memory>
 
-// Form4 offscreen on a copy of the example school (weekly scheduling), shown
+// PrintExportDialog offscreen on a copy of the example school (weekly scheduling), shown
 // the way the program's windows show it: closed by its title bar, it is
 // unloaded. user acts on the dialog once it is shown.
 struct ExamplePrintDialog : TestSession {
     QTemporaryDir folder;
-    std::unique_ptr<Form4> form;
+    std::unique_ptr<PrintExportDialog> form;
     std::function<void()> user;
 
     ExamplePrintDialog() {
@@ -30,7 +30,7 @@ struct ExamplePrintDialog : TestSession {
         session.command_line_file = folder.filePath("exempelskolan.sca");
         open_timetable(session);
         windows.on_print_dialog = [this] {
-            if (!form) form = std::make_unique<Form4>(session);
+            if (!form) form = std::make_unique<PrintExportDialog>(session);
             QTimer::singleShot(0, form.get(), [this] {
                 QApplication::processEvents();
                 form->activation();

@@ -47,8 +47,8 @@ struct ExampleSchool : TestSession {
         session.settings.export_folder_pdf = dir.filePath(QStringLiteral("pdf"));
         session.settings.export_folder_html = dir.filePath(QStringLiteral("html"));
         session.settings.export_folder_lists = dir.filePath(QStringLiteral("lists"));
-        session.export_dialog.Text1[0] = QStringLiteral("7A");
-        session.export_dialog.Text2 = QStringLiteral("2635");
+        session.export_dialog.selection_edits[0] = QStringLiteral("7A");
+        session.export_dialog.weeks_edit = QStringLiteral("2635");
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -194,8 +194,8 @@ QList<WriterCase> writer_cases() {
     cases.append({.name = QStringLiteral("the HTML lists"),
                   .target = QStringLiteral("lists/L-7A.htm"),
                   .set_up = [](ExampleSchool& school) {
-                      school.session.export_dialog.Option6 = false;
-                      school.session.export_dialog.Option5 = true;
+                      school.session.export_dialog.list_pdf_option = false;
+                      school.session.export_dialog.list_html_option = true;
                   },
                   .write = export_list_files,
                   .text = QStringLiteral("Fel vid skapande av html-filer.\r\nKan inte skriva filen %1. %2"),
@@ -204,23 +204,23 @@ QList<WriterCase> writer_cases() {
     cases.append({.name = QStringLiteral("the lesson table"),
                   .target = QStringLiteral("exempelskolan.txt"),
                   .set_up = [](ExampleSchool& school) {
-                      school.session.export_dialog.Text9[0] = QStringLiteral("1");
-                      school.session.export_dialog.Text9[2] = QStringLiteral("2");
+                      school.session.export_dialog.column_order_edits[0] = QStringLiteral("1");
+                      school.session.export_dialog.column_order_edits[2] = QStringLiteral("2");
                   },
                   .write = [](ExampleSchool& school) { export_lesson_table(school.session, {}); },
                   .text = QStringLiteral("Kan inte skriva filen %1. %2"),
                   .title = QStringLiteral("Exportera till kalkylprogram")});
     cases.append({.name = QStringLiteral("the calendar"),
                   .target = QStringLiteral("lists/Kalender-v2635.csv"),
-                  .set_up = [](ExampleSchool& school) { school.session.export_dialog.SSTab1 = tab_calendar; },
+                  .set_up = [](ExampleSchool& school) { school.session.export_dialog.current_tab = tab_calendar; },
                   .write = [](ExampleSchool& school) { export_calendar(school.session); },
                   .text = QStringLiteral("Kan inte skriva filen %1. %2"),
                   .title = QStringLiteral("Exportera csv-fil")});
     cases.append({.name = QStringLiteral("the compressed overview"),
                   .target = QStringLiteral("pdf/Klassöversikt-2635.pdf"),
                   .set_up = [](ExampleSchool& school) {
-                      school.session.export_dialog.SSTab1 = tab_overviews;
-                      school.session.export_dialog.Option12 = true;
+                      school.session.export_dialog.current_tab = tab_overviews;
+                      school.session.export_dialog.per_entity_option = true;
                   },
                   .write = [](ExampleSchool& school) { export_overviews_pdf(school.session); },
                   .text = QStringLiteral("Fel vid skrivning av pdf-fil.\r\nKan inte skriva filen %1. %2"),
@@ -305,8 +305,8 @@ TEST(WriteFailures, EveryWriterKeepsTheEarlierFileAndNamesItsFailure) {
 TEST(WriteFailures, ACancelledMergedPdfExportKeepsTheEarlierFile) {
     ExampleSchool school;
     ExportDialogState& state = school.session.export_dialog;
-    state.Text1[0] = QStringLiteral("7A 7B 7C");
-    state.Option7 = {false, false, false, true};  // "Alla"
+    state.selection_edits[0] = QStringLiteral("7A 7B 7C");
+    state.pdf_merge_options = {false, false, false, true};  // "Alla"
     export_pdf(school);
     ASSERT_TRUE(school.dialogs.messages().isEmpty());
     const QStringList pdfs = QDir(school.path("pdf")).entryList({"*.pdf"}, QDir::Files);
