@@ -11,28 +11,28 @@
 #include <QScrollBar>
 #include <QStyle>
 
-Form16::Form16(Session& session, QWidget* parent)
+OverviewPreviewDialog::OverviewPreviewDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       session_(session) {
-    setObjectName(QStringLiteral("Form16"));
+    setObjectName(QStringLiteral("OverviewPreviewDialog"));
     setModal(true);
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setAutoFillBackground(true);
-    QPalette white = Picture2->palette();
+    white_frame = new QFrame(this);
+    white_frame->setObjectName(QStringLiteral("white_frame"));
+    white_frame->setAutoFillBackground(true);
+    QPalette white = white_frame->palette();
     white.setColor(QPalette::Window, Qt::white);
-    Picture2->setPalette(white);
-    Picture1 = new QLabel(Picture2);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    VScroll1 = new QScrollBar(Qt::Vertical, Picture2);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setRange(0, 25);
-    connect(VScroll1, &QScrollBar::valueChanged, this, &Form16::scroll_changed);
+    white_frame->setPalette(white);
+    surface_label = new QLabel(white_frame);
+    surface_label->setObjectName(QStringLiteral("surface_label"));
+    surface_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll_bar = new QScrollBar(Qt::Vertical, white_frame);
+    scroll_bar->setObjectName(QStringLiteral("scroll_bar"));
+    scroll_bar->setRange(0, 25);
+    connect(scroll_bar, &QScrollBar::valueChanged, this, &OverviewPreviewDialog::scroll_changed);
 }
 
-bool Form16::draw_preview() {
+bool OverviewPreviewDialog::draw_preview() {
     const double scroll_width = pixels_to_twips(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     const PreviewWindowSizes sizes =
         preview_window_sizes(session_.view.layout_width, session_.view.layout_height, scroll_width);
@@ -45,25 +45,25 @@ bool Form16::draw_preview() {
     setGeometry(twips_to_pixels(sizes.window_left), twips_to_pixels(sizes.window_top),
                 twips_to_pixels(sizes.window_width), twips_to_pixels(PreviewWindowSizes::window_height));
     setFixedSize(size());
-    Picture2->setGeometry(twips_to_pixels(sizes.frame_left), 0, twips_to_pixels(sizes.frame_width),
-                          twips_to_pixels(PreviewWindowSizes::frame_height));
-    VScroll1->setGeometry(twips_to_pixels(sizes.scroll_left), 0, twips_to_pixels(scroll_width),
-                          twips_to_pixels(PreviewWindowSizes::scroll_height));
-    VScroll1->setEnabled(preview_.scroll_enabled);
-    Picture1->setPixmap(QPixmap::fromImage(preview_.surface));
-    Picture1->setGeometry(0, 0, preview_.surface.width(), preview_.surface.height());
-    VScroll1->setValue(0);
+    white_frame->setGeometry(twips_to_pixels(sizes.frame_left), 0, twips_to_pixels(sizes.frame_width),
+                             twips_to_pixels(PreviewWindowSizes::frame_height));
+    scroll_bar->setGeometry(twips_to_pixels(sizes.scroll_left), 0, twips_to_pixels(scroll_width),
+                            twips_to_pixels(PreviewWindowSizes::scroll_height));
+    scroll_bar->setEnabled(preview_.scroll_enabled);
+    surface_label->setPixmap(QPixmap::fromImage(preview_.surface));
+    surface_label->setGeometry(0, 0, preview_.surface.width(), preview_.surface.height());
+    scroll_bar->setValue(0);
     scroll_changed(0);
     return true;
 }
 
-void Form16::scroll_changed(int value) {
+void OverviewPreviewDialog::scroll_changed(int value) {
     const double top =
         preview_surface_top(preview_.surface_height, PreviewWindowSizes::frame_height, value);
-    Picture1->move(0, twips_to_pixels(top));
+    surface_label->move(0, twips_to_pixels(top));
 }
 
 void show_overview_preview(Session& session, QWidget* parent) {
-    Form16 window(session, parent);
+    OverviewPreviewDialog window(session, parent);
     if (window.draw_preview()) window.exec();
 }

@@ -9,20 +9,20 @@ class QLabel;
 class QScrollBar;
 struct Session;
 
-// Form16: the screen preview of the compressed overviews, a fixed tool
+// The screen preview of the compressed overviews, a fixed tool
 // window with a white frame, the drawn surface and a scroll bar.
-class Form16 : public QDialog {
+class OverviewPreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    Form16(Session& session, QWidget* parent = nullptr);
+    OverviewPreviewDialog(Session& session, QWidget* parent = nullptr);
 
     // Sizes the window and draws the preview; false when it is not to be
     // shown (a message said why).
     bool draw_preview();
 
-    QFrame* Picture2;
-    QScrollBar* VScroll1;
-    QLabel* Picture1;
+    QFrame* white_frame;
+    QScrollBar* scroll_bar;
+    QLabel* surface_label;
 
 private:
     void scroll_changed(int value);

@@ -70,21 +70,21 @@ TEST_F(OverviewDialogs, PreviewThroughTheButton) {
         form->weeks_edit->setText(QStringLiteral("2706-2708"));
         bool shown = false;
         on_next_modal([&shown](QWidget* modal) {
-            auto* preview = qobject_cast<Form16*>(modal);
+            auto* preview = qobject_cast<OverviewPreviewDialog*>(modal);
             ASSERT_NE(preview, nullptr);
             shown = true;
             EXPECT_EQ(preview->windowTitle(), QStringLiteral("Översikt vecka 6"));
             EXPECT_TRUE(preview->windowFlags() & Qt::Tool);
-            EXPECT_EQ(preview->VScroll1->minimum(), 0);
-            EXPECT_EQ(preview->VScroll1->maximum(), 25);
-            EXPECT_TRUE(preview->VScroll1->isEnabled());
-            EXPECT_EQ(preview->Picture1->y(), 0);
+            EXPECT_EQ(preview->scroll_bar->minimum(), 0);
+            EXPECT_EQ(preview->scroll_bar->maximum(), 25);
+            EXPECT_TRUE(preview->scroll_bar->isEnabled());
+            EXPECT_EQ(preview->surface_label->y(), 0);
             keep_picture(preview->grab(), QStringLiteral("preview_top.png"));
-            keep_picture(preview->Picture1->pixmap(), QStringLiteral("preview_surface.png"));
-            preview->VScroll1->setValue(25);
-            const int height = preview->Picture1->height();
+            keep_picture(preview->surface_label->pixmap(), QStringLiteral("preview_surface.png"));
+            preview->scroll_bar->setValue(25);
+            const int height = preview->surface_label->height();
             // At 25 the surface's bottom lies a hundredth of its height above the frame's bottom.
-            EXPECT_NEAR(preview->Picture1->y() + height, preview->Picture2->height() - height / 100.0, 2);
+            EXPECT_NEAR(preview->surface_label->y() + height, preview->white_frame->height() - height / 100.0, 2);
             keep_picture(preview->grab(), QStringLiteral("preview_bottom.png"));
         });
         form->overview_preview_button->click();
