@@ -417,13 +417,13 @@ QString OverviewRunner::unit_title(const KindData& kind, int j, const Week& week
     const QString week_title = overview + QStringLiteral("v ") + format_week_number(s_, week.code);
     if (label.isEmpty()) return week_title;
     if (!label.contains(u';')) return overview + label;
-    return label.contains(QString::number(week.code)) ? overview + getVECKOspec(label, week.code) : week_title;
+    return label.contains(QString::number(week.code)) ? overview + week_label_heading(label, week.code) : week_title;
 }
 
 QString OverviewRunner::row_label(const KindData& kind, int j, const Week& week) const {
     if (out_.single_surface() || c_.layout == OverviewLayout::PerWeek) return kind.designations[j];
     if (!weekly()) return {};
-    const QString label = getVECKOspec(c_.selection.period_text, week.code);
+    const QString label = week_label_heading(c_.selection.period_text, week.code);
     return label.isEmpty() ? format_week_number(s_, week.code) : label;
 }
 

@@ -90,7 +90,7 @@ public:
           weeks_(run_weeks(settings_, run.selection)),
           lessons_(settings_, timetable_, inputs.group_lists, inputs.marks, weeks_),
           h_(html_ten_minute_height(settings_)),
-          extension_(htmaspx(0, {choices.aspx, false, false}, false)),
+          extension_(export_file_extension(0, {choices.aspx, false, false}, false)),
           box_bytes_(settings_) {
         // A lesson has at most one box on pages of each of the three kinds.
         box_bytes_.reserve(3 * timetable_.lesson_count);
@@ -235,7 +235,7 @@ void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int position,
     QString file_name;
     if (page) {
         const QString label = settings_.weekly_mode == 1 ? week_prefixes_[size_t(position)] + entry.name : entry.name;
-        file_name = tabortkolon(label) + extension_;
+        file_name = strip_colons_and_dots(label) + extension_;
         // A name of only ":" and "." would give a hidden file named by its extension alone.
         if (file_name.startsWith(u'.')) throw ExportFailure(QStringLiteral("Filnamnet blir tomt för ") + label);
         file = records.add_file(file_name, settings_.weekly_mode == 1 && one_week_ ? label.mid(5) : label, 0);
@@ -543,7 +543,7 @@ void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page,
         // earlier one nor a missing file.
         steps.link_page_upload = [&](FileExportRun& run) {
             if (!link_page_written) return UploadFile{};
-            const QString name = link_page_name + htmaspx(0, {choices.aspx, false, false}, false);
+            const QString name = link_page_name + export_file_extension(0, {choices.aspx, false, false}, false);
             return UploadFile{name, run.folder + name, name};
         };
         run_export_frame(run, steps);

@@ -87,7 +87,7 @@ HtmlPageHeader html_page_header(const Settings& settings, UserDialogs& dialogs, 
         } else if (!find_week_label(period_text, week).has_value()) {
             header.heading += QStringLiteral(", vecka ") + format_week_number(settings, week);
         } else {
-            header.heading += QStringLiteral(", ") + getVECKOspec(period_text, week);
+            header.heading += QStringLiteral(", ") + week_label_heading(period_text, week);
         }
     }
     header.dates_shown = settings.weekly_mode == 1 && period_text.isEmpty();
@@ -651,13 +651,13 @@ private:
 
 void HtmlBoxBytes::append_style(ByteOut& out, int box, int number) const {
     static_assert(description_top == 420, "the detail line's top below is description_top + 5");
-    static constexpr char ruta[] = "#ruta";
+    static constexpr char box_selector[] = "#ruta";
     static constexpr char text[] = "#text";
     static constexpr char line[] = " {position: absolute; left: 15px; top: 425px; z-index: 2}\r\n";
     const Pieces& p = boxes_[size_t(box)];
     const BoxNumber n(number);
-    BoxWriter w(out, sizeof ruta + sizeof text + sizeof line + p.style + 2 * n.size);
-    w.put(ruta);
+    BoxWriter w(out, sizeof box_selector + sizeof text + sizeof line + p.style + 2 * n.size);
+    w.put(box_selector);
     w.put(n);
     w.put(bytes_.data() + p.at, p.style);
     w.put(text);

@@ -309,7 +309,8 @@ void PdfPages::finish_files() {
     const ExportSelection& selection = run_.selection;
     const QString title = pdf_link_title(pdf_.settings, selection.period_text, get_row_week_code(selection.first_row),
                                          get_row_week_code(selection.last_row));
-    const QString path = run_.folder + QStringLiteral("PDF") + htmaspx(2, {false, false, pdf_.choices.aspx}, false);
+    const QString path =
+        run_.folder + QStringLiteral("PDF") + export_file_extension(2, {false, false, pdf_.choices.aspx}, false);
     if (pdf_.steps.link_page)
         state_.link_page_written =
             pdf_.steps.link_page(pdf_, path, title, pdf_link_kind(state_.merge, state_.several_weeks));
@@ -453,7 +454,7 @@ FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
     steps.busy = [&pdf] { return pdf.writer.busy(); };
     steps.link_page_upload = [&pdf](FileExportRun& run) {
         if (!pdf.choices.link_page || !pdf.state.link_page_written) return UploadFile{};
-        const QString extension = htmaspx(2, {false, false, pdf.choices.aspx}, false);
+        const QString extension = export_file_extension(2, {false, false, pdf.choices.aspx}, false);
         const QString name = QStringLiteral("pdf") + extension;
         return UploadFile{name, run.folder + QStringLiteral("PDF") + extension, name};
     };

@@ -41,7 +41,7 @@ void write_list_file(const QString& path, const QByteArray& bytes) {
 class HtmlListRun {
 public:
     HtmlListRun(FileExportRun& run, const ListFileInputs& inputs, const ListLinkSteps& steps)
-        : run_(run), inputs_(inputs), steps_(steps), extension_(htmaspx(1, inputs.aspx_boxes, false)) {}
+        : run_(run), inputs_(inputs), steps_(steps), extension_(export_file_extension(1, inputs.aspx_boxes, false)) {}
 
     void write() {
         TimetableLists lists(inputs_.timetable, inputs_.settings, inputs_.dialogs, inputs_.group_lists, inputs_.lists,
@@ -164,8 +164,8 @@ FileExportValues html_list_values(const Settings& settings, bool upload) {
 }
 
 QString html_list_file_name(const QString& title, const QString& suffix, const QString& extension) {
-    if (suffix.isEmpty()) return QStringLiteral("L-") + tabortkolon(title) + extension;
-    return tabortkolon(title) + suffix + extension;
+    if (suffix.isEmpty()) return QStringLiteral("L-") + strip_colons_and_dots(title) + extension;
+    return strip_colons_and_dots(title) + suffix + extension;
 }
 
 void write_html_lists(FileExportRun& run, const ListFileInputs& inputs, const ListLinkSteps& steps) {

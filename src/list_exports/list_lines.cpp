@@ -59,7 +59,7 @@ QString heading_line(const Settings& settings, const QString& week_text, const Q
 }
 
 QString week_label(const Settings& settings, const ExportSelection& selection, int week) {
-    const QString label = getVECKOspec(selection.period_text, week);
+    const QString label = week_label_heading(selection.period_text, week);
     if (!label.isEmpty()) return label;
     return QStringLiteral("vecka ") + format_week_number(settings, week);
 }

@@ -20,7 +20,7 @@ const QString pdf_list_title = QStringLiteral("Exportera schemalistor som PDF");
 const QString merged_base = QStringLiteral("listor");
 
 // A PDF file's extension: ".pdf", whatever "Filtillägg .aspx" says.
-QString pdf_extension() { return htmaspx(1, {false, false, false}, true); }
+QString pdf_extension() { return export_file_extension(1, {false, false, false}, true); }
 
 // One pass over the timetables of a kind: its file-name addition (0 classes
 // and students, 1 staff, 2 rooms), the word of its link section, and whether
@@ -138,7 +138,7 @@ public:
     }
 
 private:
-    QString link_page_extension() const { return htmaspx(1, inputs_.aspx_boxes, false); }
+    QString link_page_extension() const { return export_file_extension(1, inputs_.aspx_boxes, false); }
 
     // A link section's files fill its grid from the first column of row 1.
     void start_section() {
@@ -265,8 +265,8 @@ FileExportValues pdf_list_values(const Settings& settings, bool upload) {
 }
 
 QString pdf_list_file_name(const QString& name, const QString& addition) {
-    if (addition.isEmpty()) return QStringLiteral("L-") + tabortkolon(name) + pdf_extension();
-    return tabortkolon(name) + addition + pdf_extension();
+    if (addition.isEmpty()) return QStringLiteral("L-") + strip_colons_and_dots(name) + pdf_extension();
+    return strip_colons_and_dots(name) + addition + pdf_extension();
 }
 
 void write_pdf_lists(FileExportRun& run, PdfWriter& writer, const ListFileInputs& inputs, const ListLinkSteps& steps) {

@@ -6,7 +6,7 @@
 #include <QList>
 #include <algorithm>
 
-QString tabortkolon(const QString& name) {
+QString strip_colons_and_dots(const QString& name) {
     QString result = name;
     result.remove(QLatin1Char(':'));
     result.remove(QLatin1Char('.'));
@@ -41,7 +41,7 @@ QString transliterate_file_name(const QString& text) {
     return result;
 }
 
-QString htmaspx(int k, const std::array<bool, 3>& aspx_boxes, bool pdf_naming_active) {
+QString export_file_extension(int k, const std::array<bool, 3>& aspx_boxes, bool pdf_naming_active) {
     // A PDF file is always named ".pdf"; the box only changes the link pages.
     if (pdf_naming_active) return QStringLiteral(".pdf");
     if (k >= 0 && k < int(aspx_boxes.size()) && aspx_boxes[size_t(k)]) return QStringLiteral(".aspx");
@@ -75,7 +75,9 @@ std::optional<QString> find_week_label(const QString& labels, int week) {
     return std::nullopt;
 }
 
-QString getVECKOspec(const QString& labels, int week) { return find_week_label(labels, week).value_or(QString()); }
+QString week_label_heading(const QString& labels, int week) {
+    return find_week_label(labels, week).value_or(QString());
+}
 
 QString school_line(const Settings& settings) {
     if (settings.school_year.isEmpty()) return settings.school_name;

@@ -21,7 +21,7 @@ PdfFileName pdf_file_name(const QString& base_name, const QString& suffix, int w
         name += u'-' + suffix;
     }
     file.title = name;
-    file.file_name = tabortkolon(file_base) + htmaspx(2, {}, true);
+    file.file_name = strip_colons_and_dots(file_base) + export_file_extension(2, {}, true);
     return file;
 }
 

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-TEST(ExportNames, TabortkolonRemovesColonsAndPoints) {
+TEST(ExportNames, StripColonsAndDotsRemovesColonsAndPoints) {
     const struct {
         const char* name;
         const char* result;
     } cases[] = {
         {"7A:1", "7A1"}, {"Sv.2", "Sv2"}, {"a:b.c:d.", "abcd"}, {":.::..", ""}, {"Lärare 7B", "Lärare 7B"}, {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(tabortkolon(QString::fromUtf8(c.name)), QString::fromUtf8(c.result)) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(strip_colons_and_dots(QString::fromUtf8(c.name)), QString::fromUtf8(c.result)) << c.name;
 }
 
 TEST(ExportNames, TransliterationWritesPlainLettersAndNeverAFolder) {
@@ -29,16 +30,16 @@ TEST(ExportNames, TransliterationWritesPlainLettersAndNeverAFolder) {
         EXPECT_EQ(transliterate_file_name(QString::fromUtf8(c.text)), QString::fromUtf8(c.result)) << c.text;
 }
 
-TEST(ExportNames, HtmaspxNamesPdfFilesPdfWhateverTheBoxSays) {
+TEST(ExportNames, ExportFileExtensionNamesPdfFilesPdfWhateverTheBoxSays) {
     for (int k = 0; k < 3; ++k) {
         std::array<bool, 3> boxes{};
-        EXPECT_EQ(htmaspx(k, boxes, false), ".htm") << k;
-        EXPECT_EQ(htmaspx(k, boxes, true), ".pdf") << k;
+        EXPECT_EQ(export_file_extension(k, boxes, false), ".htm") << k;
+        EXPECT_EQ(export_file_extension(k, boxes, true), ".pdf") << k;
         boxes[size_t(k)] = true;
-        EXPECT_EQ(htmaspx(k, boxes, false), ".aspx") << k;
-        EXPECT_EQ(htmaspx(k, boxes, true), ".pdf") << k;
+        EXPECT_EQ(export_file_extension(k, boxes, false), ".aspx") << k;
+        EXPECT_EQ(export_file_extension(k, boxes, true), ".pdf") << k;
         // Only the asked tab's box counts.
-        EXPECT_EQ(htmaspx((k + 1) % 3, boxes, false), ".htm") << k;
+        EXPECT_EQ(export_file_extension((k + 1) % 3, boxes, false), ".htm") << k;
     }
 }
 
@@ -70,6 +71,6 @@ TEST(ExportNames, AWeekIsNamedOnlyByAnEntryThatBeginsWithItsCode) {
         if (label) {
             EXPECT_EQ(*label, expected) << c.labels << " " << c.week;
         }
-        EXPECT_EQ(getVECKOspec(labels_text, c.week), expected) << c.labels << " " << c.week;
+        EXPECT_EQ(week_label_heading(labels_text, c.week), expected) << c.labels << " " << c.week;
     }
 }
