@@ -98,7 +98,7 @@ void ProgramWindows::unload_lesson_dialog() {
 
 void ProgramWindows::show_undo_dialog() {
     if (!session_) return;
-    if (!undo_dialog_) undo_dialog_ = new Form7(*session_, main_window_);
+    if (!undo_dialog_) undo_dialog_ = new UndoDialog(*session_, main_window_);
     undo_dialog_->show_modally();
 }
 

@@ -10,7 +10,7 @@ class LessonDialog;
 class PrintExportDialog;
 class SubjectColoursDialog;
 class Form8;
-class Form7;
+class UndoDialog;
 class Form9;
 class BulkDialog;
 class StudentsDialog;
@@ -73,7 +73,7 @@ private:
     LessonDialog* lesson_dialog_ = nullptr;
     PrintExportDialog* print_dialog_ = nullptr;
     Form8* allocation_window_ = nullptr;
-    Form7* undo_dialog_ = nullptr;
+    UndoDialog* undo_dialog_ = nullptr;
     Form9* collision_dialog_ = nullptr;
     QPointer<BulkDialog> bulk_dialog_;
     StudentsDialog* students_dialog_ = nullptr;

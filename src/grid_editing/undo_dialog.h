@@ -7,13 +7,13 @@ class QListWidget;
 class QPushButton;
 struct Session;
 
-// Form7, "Ångra": the undo entries, newest first, of which the user marks a
+// The undo dialog "Ångra": the undo entries, newest first, of which the user marks a
 // run from the top and takes it back with "Återställ". Hidden, not unloaded,
 // when closed; every showing fills the list afresh.
-class Form7 : public QDialog {
+class UndoDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form7(Session& session, QWidget* parent = nullptr);
+    explicit UndoDialog(Session& session, QWidget* parent = nullptr);
 
     // Fills the list and shows the dialog modally; an empty store closes it at once.
     void show_modally();
@@ -22,17 +22,17 @@ public:
     // "Återställ": takes back the selected run of entries.
     void restore_undo_entries();
 
-    QListWidget* List1;
-    QLabel* Label1;
-    QPushButton* Command1;  // "Återställ"
-    QPushButton* Command3;  // "Töm"
-    QPushButton* Command2;  // "Stäng"
-    QPushButton* Command4;  // "Hjälp"
+    QListWidget* entry_list;
+    QLabel* heading_label;
+    QPushButton* restore_button;  // "Återställ"
+    QPushButton* clear_button;    // "Töm"
+    QPushButton* close_button;    // "Stäng"
+    QPushButton* help_button;     // "Hjälp"
 
 private:
     // Extends the selection from the newest entry down to the lowest selected one.
-    void List1_click();
-    void Command3_click();
+    void entry_selection_changed();
+    void clear_clicked();
     // The heading, drawn in a wider font than the dialog was laid out for, gets
     // the width its text needs: the dialog and its list widen with it.
     void fit_heading();

@@ -69,7 +69,7 @@ public:
     virtual void show_quick_lesson_dialog(const QString& weeks) { (void)weeks; }
     // The choice of student timetables shown modally.
     virtual void show_student_choice() {}
-    // The undo list dialog Form7 shown modally.
+    // The undo list dialog (UndoDialog) shown modally.
     virtual void show_undo_dialog() {}
     // The settings dialog Form5 shown modally, opening on the tab of the
     // given index (0 "Allmänt", 7 "Exportmappar").

@@ -127,27 +127,27 @@ TEST_F(UndoListTest, QuickUndoTakesBackAWholeAutomaticPlacement) {
 
 TEST_F(UndoListTest, TheDialogSelectsARunFromTheTopAndRestoresIt) {
     for (int lesson = 1; lesson <= 5; ++lesson) move(lesson, 2, 97 + lesson);
-    Form7 dialog(s);
+    UndoDialog dialog(s);
     dialog.fill_undo_list();
-    ASSERT_EQ(dialog.List1->count(), 5);
-    EXPECT_EQ(dialog.Label1->text(), "Markera de lektioner som ska återställas");
+    ASSERT_EQ(dialog.entry_list->count(), 5);
+    EXPECT_EQ(dialog.heading_label->text(), "Markera de lektioner som ska återställas");
 
-    dialog.Command1->click();  // nothing selected
+    dialog.restore_button->click();  // nothing selected
     EXPECT_EQ(undo_entry_count(t), 5);
 
-    dialog.List1->item(2)->setSelected(true);
-    for (int row = 0; row < 5; ++row) EXPECT_EQ(dialog.List1->item(row)->isSelected(), row < 3) << row;
-    dialog.Command1->click();
-    EXPECT_EQ(dialog.List1->count(), 2);
-    EXPECT_EQ(dialog.List1->item(0)->data(Qt::UserRole).toInt(), 2);
+    dialog.entry_list->item(2)->setSelected(true);
+    for (int row = 0; row < 5; ++row) EXPECT_EQ(dialog.entry_list->item(row)->isSelected(), row < 3) << row;
+    dialog.restore_button->click();
+    EXPECT_EQ(dialog.entry_list->count(), 2);
+    EXPECT_EQ(dialog.entry_list->item(0)->data(Qt::UserRole).toInt(), 2);
     EXPECT_EQ(place_of(3), std::make_pair(1, 103));
     EXPECT_EQ(place_of(2), std::make_pair(2, 99));
 }
 
 TEST_F(UndoListTest, AnEmptyStoreClosesTheDialogAndGreysTheUndo) {
-    Form7 dialog(s);
+    UndoDialog dialog(s);
     // Were the dialog shown, this would close it again.
-    QTimer::singleShot(0, &dialog, [&dialog] { dialog.Command2->click(); });
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.close_button->click(); });
     s.view.meny_angra_enabled = true;
     dialog.show_modally();
     EXPECT_FALSE(dialog.isVisible());
@@ -158,13 +158,13 @@ TEST_F(UndoListTest, AnEmptyStoreClosesTheDialogAndGreysTheUndo) {
     move(1, 2, 97);
     dialog.show();
     dialog.fill_undo_list();
-    dialog.Command3->click();
+    dialog.clear_button->click();
     EXPECT_EQ(undo_entry_count(t), 0);
     EXPECT_EQ(t.last_undo_lesson, 0);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(calls.back(), "button off");
 
-    dialog.Command4->click();
+    dialog.help_button->click();
     EXPECT_EQ(ts.windows.calls, QStringList{"show_manual_section"});
 }
 

@@ -75,7 +75,7 @@ std::vector<HelpButton> help_buttons() {
         {"SubjectColoursDialog help_button",
          [](Session& s) { SubjectColoursDialog w(s); click(w, "help_button"); },
          u"2.9 Egna färgval för ämnena", u"3. Tjänstefördelning"},
-        {"Form7 Command4", [](Session& s) { Form7 w(s); click(w, "Command4"); },
+        {"UndoDialog help_button", [](Session& s) { UndoDialog w(s); click(w, "help_button"); },
          u"Utläggning, flyttning och längdförändring", u"Vill du backa i schemaläggningen"},
         {"Form8 Command19", [](Session& s) { Form8 w(s); click(w, "Command19"); }, u"3.2 Ämnen", u"3.3 Personal"},
         {"Form8 Command8", [](Session& s) { Form8 w(s); click(w, "Command8"); }, u"3.3 Personal", u"4. Skapa"},
