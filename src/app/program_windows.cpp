@@ -30,7 +30,7 @@
 void ProgramWindows::show_collision_dialog(const QString& saved_lesson_filter, bool no_enabled) {
     if (!session_) return;
     if (!collision_dialog_) {
-        collision_dialog_ = new Form9(*session_, main_window_);
+        collision_dialog_ = new CollisionDialog(*session_, main_window_);
         collision_dialog_->show_cross_timetable = [this](const InvolvedCrossTimetable& involved) {
             main_window_->show_involved_cross_timetable(involved.names, involved.day);
         };

@@ -11,7 +11,7 @@ class PrintExportDialog;
 class SubjectColoursDialog;
 class Form8;
 class UndoDialog;
-class Form9;
+class CollisionDialog;
 class BulkDialog;
 class StudentsDialog;
 class Form12;
@@ -74,7 +74,7 @@ private:
     PrintExportDialog* print_dialog_ = nullptr;
     Form8* allocation_window_ = nullptr;
     UndoDialog* undo_dialog_ = nullptr;
-    Form9* collision_dialog_ = nullptr;
+    CollisionDialog* collision_dialog_ = nullptr;
     QPointer<BulkDialog> bulk_dialog_;
     StudentsDialog* students_dialog_ = nullptr;
     StudentChoiceDialog* student_choice_ = nullptr;

@@ -41,64 +41,67 @@ void set_wrapped_caption(QAbstractButton* button, const QString& caption) {
 
 }  // namespace
 
-Form9::Form9(Session& session, QWidget* parent)
+CollisionDialog::CollisionDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session) {
-    setObjectName(QStringLiteral("Form9"));
+    setObjectName(QStringLiteral("CollisionDialog"));
     setWindowTitle(QStringLiteral("Kollisionshantering"));
     setModal(true);
     setFixedSize(twips_to_pixels(3480), twips_to_pixels(4545));
 
-    Label1 = place(new QLabel(this), "Label1", 270, 150, 3045, 945);
-    Label1->setWordWrap(true);
-    Option1 = place(new QRadioButton(QStringLiteral("Ja"), this), "Option1", 285, 1260, 735, 285);
-    Label2 = place(new QLabel(QStringLiteral("Behåll denna visning i Översikten"), this), "Label2", 1200, 1410, 1845, 450);
-    Label2->setWordWrap(true);
-    Option2 = place(new QRadioButton(QStringLiteral("Nej"), this), "Option2", 285, 1725, 735, 285);
-    Option3 = place(new QRadioButton(this), "Option3", 285, 2175, 2730, 735);
-    Check1 = place(new QCheckBox(QStringLiteral("Visa tvärschema för inblandade klasser,  signaturer och salar aktuell dag"),
-                                 this),
-                   "Check1", 315, 3060, 3105, 585);
-    Command1 = place(new QPushButton(QStringLiteral("OK"), this), "Command1", 1305, 4020, 885, 315);
+    question_label = place(new QLabel(this), "question_label", 270, 150, 3045, 945);
+    question_label->setWordWrap(true);
+    keep_option = place(new QRadioButton(QStringLiteral("Ja"), this), "keep_option", 285, 1260, 735, 285);
+    keep_label = place(new QLabel(QStringLiteral("Behåll denna visning i Översikten"), this), "keep_label", 1200, 1410,
+                       1845, 450);
+    keep_label->setWordWrap(true);
+    previous_option = place(new QRadioButton(QStringLiteral("Nej"), this), "previous_option", 285, 1725, 735, 285);
+    recall_option = place(new QRadioButton(this), "recall_option", 285, 2175, 2730, 735);
+    cross_timetable_check =
+        place(new QCheckBox(QStringLiteral("Visa tvärschema för inblandade klasser,  signaturer och salar aktuell dag"),
+                            this),
+              "cross_timetable_check", 315, 3060, 3105, 585);
+    ok_button = place(new QPushButton(QStringLiteral("OK"), this), "ok_button", 1305, 4020, 885, 315);
 
     QFont bold(QStringLiteral("MS Sans Serif"));
     bold.setPointSizeF(8.25);
     bold.setBold(true);
-    for (QWidget* control : {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2),
-                             static_cast<QWidget*>(Option3), static_cast<QWidget*>(Check1)})
+    for (QWidget* control : {static_cast<QWidget*>(keep_option), static_cast<QWidget*>(previous_option),
+                             static_cast<QWidget*>(recall_option), static_cast<QWidget*>(cross_timetable_check)})
         control->setFont(bold);
-    set_wrapped_caption(Check1, Check1->text());
+    set_wrapped_caption(cross_timetable_check, cross_timetable_check->text());
 
     auto* group = new QButtonGroup(this);
-    for (QRadioButton* option : {Option1, Option2, Option3}) group->addButton(option);
-    Option1->setChecked(true);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_click(); });
+    for (QRadioButton* option : {keep_option, previous_option, recall_option}) group->addButton(option);
+    keep_option->setChecked(true);
+    connect(ok_button, &QPushButton::clicked, this, [this] { ok_clicked(); });
 }
 
-bool Form9::ask(const QString& saved_lesson_filter, bool no_enabled) {
+bool CollisionDialog::ask(const QString& saved_lesson_filter, bool no_enabled) {
     saved_lesson_filter_ = saved_lesson_filter;
-    Option2->setEnabled(no_enabled);
-    if (!no_enabled) Option1->setChecked(true);
+    previous_option->setEnabled(no_enabled);
+    if (!no_enabled) keep_option->setChecked(true);
     activate();
     const bool accepted = exec() == QDialog::Accepted;
-    Option2->setEnabled(true);
+    previous_option->setEnabled(true);
     return accepted;
 }
 
-void Form9::activate() {
+void CollisionDialog::activate() {
     const bool staff_only = session_.settings.staff_only_mode != 0;
     const CollisionDialogTexts texts = collision_dialog_texts(staff_only);
-    Label1->setText(texts.Label1);
-    set_wrapped_caption(Option3, texts.Option3);
-    if (!texts.Check1_visible) Check1->setChecked(false);
-    Check1->setVisible(texts.Check1_visible);
+    question_label->setText(texts.question);
+    set_wrapped_caption(recall_option, texts.recall_caption);
+    if (!texts.cross_timetable_offered) cross_timetable_check->setChecked(false);
+    cross_timetable_check->setVisible(texts.cross_timetable_offered);
 }
 
-void Form9::Command1_click() {
-    const CollisionChoice choice = Option3->isChecked()   ? CollisionChoice::Recall
-                                   : Option2->isChecked() ? CollisionChoice::Previous
-                                                          : CollisionChoice::Keep;
-    const auto involved = carry_out_collision_choice(session_, saved_lesson_filter_, choice, Check1->isChecked());
+void CollisionDialog::ok_clicked() {
+    const CollisionChoice choice = recall_option->isChecked()     ? CollisionChoice::Recall
+                                   : previous_option->isChecked() ? CollisionChoice::Previous
+                                                                  : CollisionChoice::Keep;
+    const auto involved =
+        carry_out_collision_choice(session_, saved_lesson_filter_, choice, cross_timetable_check->isChecked());
     if (involved && show_cross_timetable) show_cross_timetable(*involved);
     accept();
 }

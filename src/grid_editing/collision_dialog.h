@@ -11,15 +11,15 @@ class QPushButton;
 class QRadioButton;
 struct Session;
 
-// Form9, "Kollisionshantering": after a listed collision, whether the listing
+// The collision dialog "Kollisionshantering": after a listed collision, whether the listing
 // stays in the overview, gives way to the list shown before, or the colliding
 // lessons are recalled; and whether a cross timetable of everything involved
 // is shown. Hidden after "OK", so its choices are offered again; the close box
 // carries out nothing, and the window's owner then starts it afresh.
-class Form9 : public QDialog {
+class CollisionDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form9(Session& session, QWidget* parent = nullptr);
+    explicit CollisionDialog(Session& session, QWidget* parent = nullptr);
 
     // Shows the dialog modally after the collision check listed the colliders.
     // "Nej" is offered only when no_enabled; otherwise "Ja" is chosen. True
@@ -29,17 +29,17 @@ public:
     // Shows the cross timetable of the lessons involved; set by the owner.
     std::function<void(const InvolvedCrossTimetable&)> show_cross_timetable;
 
-    QLabel* Label1;
-    QRadioButton* Option1;  // "Ja"
-    QLabel* Label2;
-    QRadioButton* Option2;  // "Nej"
-    QRadioButton* Option3;  // recall
-    QCheckBox* Check1;
-    QPushButton* Command1;  // "OK"
+    QLabel* question_label;
+    QRadioButton* keep_option;  // "Ja"
+    QLabel* keep_label;
+    QRadioButton* previous_option;  // "Nej"
+    QRadioButton* recall_option;
+    QCheckBox* cross_timetable_check;
+    QPushButton* ok_button;  // "OK"
 
 private:
     void activate();
-    void Command1_click();
+    void ok_clicked();
 
     Session& session_;
     QString saved_lesson_filter_;

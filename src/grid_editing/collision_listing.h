@@ -8,7 +8,7 @@
 struct Session;
 
 // What the user is shown of collisions: the choices of the collision dialog
-// Form9 after a listed collision, and the scan of the whole timetable after
+// after a listed collision, and the scan of the whole timetable after
 // opening.
 
 // The check of a lesson the user placed by hand (a drop, a marked time, a
@@ -19,16 +19,16 @@ struct Session;
 // colliding lessons.
 PlacementCheck check_placed_lesson(Session& session, int lesson);
 
-// Form9's option buttons: keep the listing ("Ja"), go back to the list shown
+// The collision dialog's option buttons: keep the listing ("Ja"), go back to the list shown
 // before ("Nej"), or recall the colliding lessons.
 enum class CollisionChoice { Keep, Previous, Recall };
 
-// Form9's texts, which depend on staff-only mode.
+// The collision dialog's texts, which depend on staff-only mode.
 struct CollisionDialogTexts {
-    QString Label1;
-    QString Option3;
-    // Check1, the cross timetable of the lessons involved, is offered only for lessons.
-    bool Check1_visible = true;
+    QString question;
+    QString recall_caption;
+    // The cross timetable of the lessons involved is offered only for lessons.
+    bool cross_timetable_offered = true;
 };
 CollisionDialogTexts collision_dialog_texts(bool staff_only);
 
@@ -39,7 +39,7 @@ struct InvolvedCrossTimetable {
     int day = 0;
 };
 
-// Carries out "OK" of Form9. The listing stays, or the overview goes back to
+// Carries out "OK" of the collision dialog. The listing stays, or the overview goes back to
 // saved_lesson_filter; a recall unplaces every colliding lesson (an undo entry
 // each), clears status_word so that the dropped lesson stays, and points
 // last_undo_lesson at the first recalled. With show_cross_timetable, returns

@@ -21,7 +21,7 @@ public:
     virtual void unload_print_dialog() {}
     // The subject colours dialog, shown without blocking.
     virtual void show_subject_colours() {}
-    // The collision dialog Form9, shown modally after a collision has been
+    // The collision dialog (CollisionDialog), shown modally after a collision has been
     // listed. saved_lesson_filter is the list kind shown before the listing;
     // "Nej" is offered only when no_enabled. The dialog may recall the
     // colliding lessons and then clears status_word.

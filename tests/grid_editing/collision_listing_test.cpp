@@ -117,9 +117,9 @@ TEST_F(CollisionListingTest, TheScanListsBothPartnersOnce) {
     EXPECT_EQ(t.listing_marks[1], 0);
 }
 
-TEST_F(CollisionListingTest, Form9OffersItsChoicesAndKeepsThem) {
+TEST_F(CollisionListingTest, CollisionDialogOffersItsChoicesAndKeepsThem) {
     drop();
-    Form9 dialog(s);
+    CollisionDialog dialog(s);
     // "Nej" is not offered after a requested listing; "OK" carries out "Ja".
     QTimer::singleShot(0, &dialog, [&] {
         // With PLANORA_SCREENSHOTS naming a folder, the dialog's picture is kept there.
@@ -127,22 +127,22 @@ TEST_F(CollisionListingTest, Form9OffersItsChoicesAndKeepsThem) {
         if (!folder.isEmpty()) {
             EXPECT_TRUE(dialog.grab().save(QDir(folder).filePath("collision_dialog.png")));
         }
-        EXPECT_FALSE(dialog.Option2->isEnabled());
-        EXPECT_TRUE(dialog.Option1->isChecked());
-        EXPECT_TRUE(dialog.Check1->isVisible());
-        dialog.Option3->setChecked(true);
-        dialog.Command1->click();
+        EXPECT_FALSE(dialog.previous_option->isEnabled());
+        EXPECT_TRUE(dialog.keep_option->isChecked());
+        EXPECT_TRUE(dialog.cross_timetable_check->isVisible());
+        dialog.recall_option->setChecked(true);
+        dialog.ok_button->click();
     });
     EXPECT_TRUE(dialog.ask(requested_listing_kind, false));
-    EXPECT_TRUE(dialog.Option2->isEnabled());
+    EXPECT_TRUE(dialog.previous_option->isEnabled());
     EXPECT_EQ(t.lesson_table[1][col_day], 0);  // recalled
-    EXPECT_TRUE(dialog.Option3->isChecked());  // offered again next time
+    EXPECT_TRUE(dialog.recall_option->isChecked());  // offered again next time
 
     // Staff-only mode speaks of shifts and offers no cross timetable.
     s.settings.staff_only_mode = 1;
     QTimer::singleShot(0, &dialog, [&] {
-        EXPECT_TRUE(dialog.Label1->text().startsWith("Passet kolliderar"));
-        EXPECT_FALSE(dialog.Check1->isVisible());
+        EXPECT_TRUE(dialog.question_label->text().startsWith("Passet kolliderar"));
+        EXPECT_FALSE(dialog.cross_timetable_check->isVisible());
         dialog.reject();
     });
     EXPECT_FALSE(dialog.ask(QStringLiteral("Ej utlagda"), true));
