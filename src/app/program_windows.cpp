@@ -185,7 +185,7 @@ void ProgramWindows::show_manual_section(const QString& from, const QString& to,
     if (!session_->manual_missing) help_window();
     const auto section = select_manual_section(*session_, from, to, show);
     if (!section || show != 1) return;
-    if (!help_popup_) help_popup_ = new Form12(*session_, main_window_);
+    if (!help_popup_) help_popup_ = new HelpPopup(*session_, main_window_);
     help_popup_->open_modally(manual_store(*session_).fragment(*section));
 }
 

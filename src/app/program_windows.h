@@ -14,7 +14,7 @@ class UndoDialog;
 class CollisionDialog;
 class BulkDialog;
 class StudentsDialog;
-class Form12;
+class HelpPopup;
 class StudentChoiceDialog;
 class QuickLessonDialog;
 class Form17;
@@ -83,7 +83,7 @@ private:
     QPointer<QuickLessonDialog> quick_lesson_dialog_;
     Form17* merge_dialog_ = nullptr;
     PickListDialog* pick_list_ = nullptr;
-    Form12* help_popup_ = nullptr;
+    HelpPopup* help_popup_ = nullptr;
     // Unloaded by its own close box, which clears the pointer.
     QPointer<Form21> overview_chart_;
     // Unloaded by its own close box, which clears the pointer.

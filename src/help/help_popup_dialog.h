@@ -10,12 +10,12 @@ class QListWidget;
 class QTextDocumentFragment;
 struct Session;
 
-// Form12, "Hjälp": the modal popup in which a help button's section of the
+// "Hjälp": the modal popup in which a help button's section of the
 // manual is shown, with the sections opened from it by selecting a section
 // number or a word in the text.
-class Form12 : public QDialog {
+class HelpPopup : public QDialog {
 public:
-    Form12(Session& session, QWidget* parent = nullptr);
+    HelpPopup(Session& session, QWidget* parent = nullptr);
 
     // Puts the section into the text and shows the popup modally.
     void open_modally(const QTextDocumentFragment& section);
@@ -31,13 +31,13 @@ public:
     // After a mouse button release over the text: follows the selection.
     void text_mouse_up();
 
-    // The entries of List1, each with its section's anchors
+    // The entries of section_list, each with its section's anchors
     // (section_from, section_to).
     const QList<PopupEntry>& entries() const { return entries_; }
 
-    QLabel* Label1;
-    QListWidget* List1;
-    HelpTextBox* RTF;
+    QLabel* hint_label;
+    QListWidget* section_list;
+    HelpTextBox* section_text;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -135,13 +135,13 @@ TEST(HelpPopup, TheListGrowsAsNeeded) {
 
 // Selects the first occurrence of the text in the popup's text box and
 // releases the mouse over it.
-void select_and_release(Form12& popup, const QString& text) {
-    const int at = static_cast<int>(popup.RTF->document()->toPlainText().indexOf(text));
+void select_and_release(HelpPopup& popup, const QString& text) {
+    const int at = static_cast<int>(popup.section_text->document()->toPlainText().indexOf(text));
     ASSERT_GE(at, 0) << text.toStdString();
-    QTextCursor cursor(popup.RTF->document());
+    QTextCursor cursor(popup.section_text->document());
     cursor.setPosition(at);
     cursor.setPosition(at + static_cast<int>(text.size()), QTextCursor::KeepAnchor);
-    popup.RTF->setTextCursor(cursor);
+    popup.section_text->setTextCursor(cursor);
     popup.text_mouse_up();
 }
 
@@ -164,23 +164,23 @@ struct PopupFixture : ::testing::Test {
         popup.set_section_text(manual_store(ts.session).fragment(*section));
         popup.show();
     }
-    QString shown() const { return popup.RTF->document()->toPlainText(); }
+    QString shown() const { return popup.section_text->document()->toPlainText(); }
 
     TestSession ts;
-    Form12 popup{ts.session};
+    HelpPopup popup{ts.session};
 };
 
 TEST_F(PopupFixture, OpensOnTheButtonsSectionBesideTheWholeManual) {
     EXPECT_EQ(popup.windowTitle(), QStringLiteral("Hjälp"));
     EXPECT_EQ(texts(popup.entries()), (QStringList{QStringLiteral("Alla hjälpavsnitt"), QStringLiteral("5.3 Inforutan")}));
-    EXPECT_EQ(popup.List1->currentRow(), 1);
+    EXPECT_EQ(popup.section_list->currentRow(), 1);
     EXPECT_EQ(shown(), QStringLiteral("5.3 Inforutan\nInforutan visar den valda lektionen (se 5.9), och mer i 5.10."));
     const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(popup.grab().save(QDir(folder).filePath(QStringLiteral("help_popup.png"))));
     }
 
-    popup.List1->setCurrentRow(0);
+    popup.section_list->setCurrentRow(0);
     EXPECT_TRUE(shown().startsWith(QStringLiteral("1. Översikt\n")));
     EXPECT_TRUE(shown().endsWith(QStringLiteral("Sista kapitlet.")));
 }
@@ -190,16 +190,16 @@ TEST_F(PopupFixture, OpensOnTheButtonsSectionBesideTheWholeManual) {
 TEST_F(PopupFixture, ASectionNumberOpensItsSectionOnce) {
     select_and_release(popup, QStringLiteral("5.9), "));
     EXPECT_EQ(texts(popup.entries()).mid(2), QStringList{QStringLiteral("5.9")});
-    EXPECT_EQ(popup.List1->count(), 3);
-    EXPECT_EQ(popup.List1->currentRow(), 2);
+    EXPECT_EQ(popup.section_list->count(), 3);
+    EXPECT_EQ(popup.section_list->currentRow(), 2);
     EXPECT_EQ(shown(),
               QStringLiteral("5.9 Schemaläggning av grupper med elevlistor\nGrupper med elevlistor läggs ut tillsammans."));
     select_and_release(popup, QStringLiteral("5.9"));
-    EXPECT_EQ(popup.List1->count(), 3);
-    popup.List1->setCurrentRow(1);
+    EXPECT_EQ(popup.section_list->count(), 3);
+    popup.section_list->setCurrentRow(1);
     select_and_release(popup, QStringLiteral("5.9"));
-    EXPECT_EQ(popup.List1->count(), 3);
-    EXPECT_EQ(popup.List1->currentRow(), 2);
+    EXPECT_EQ(popup.section_list->count(), 3);
+    EXPECT_EQ(popup.section_list->currentRow(), 2);
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
 }
 
@@ -211,15 +211,15 @@ TEST_F(PopupFixture, ADoubleClickOnASectionNumberTakesTheWholeNumber) {
         const QString wanted = QString::fromUtf8(number);
         for (int offset : {0, static_cast<int>(wanted.size()) - 1}) {
             SCOPED_TRACE(std::string(number) + " at " + std::to_string(offset));
-            popup.List1->setCurrentRow(1);
+            popup.section_list->setCurrentRow(1);
             const int at = static_cast<int>(shown().indexOf(u' ' + wanted)) + 1 + offset;
-            QTextCursor cursor(popup.RTF->document());
+            QTextCursor cursor(popup.section_text->document());
             cursor.setPosition(at);
-            const QRect box = popup.RTF->cursorRect(cursor);
-            double_click(popup.RTF->viewport(), QPointF(box.right() + 2, box.center().y()));
+            const QRect box = popup.section_text->cursorRect(cursor);
+            double_click(popup.section_text->viewport(), QPointF(box.right() + 2, box.center().y()));
             EXPECT_TRUE(ts.dialogs.messages().isEmpty());
-            ASSERT_GE(popup.List1->currentRow(), 2);
-            EXPECT_EQ(popup.List1->currentItem()->text(), wanted);
+            ASSERT_GE(popup.section_list->currentRow(), 2);
+            EXPECT_EQ(popup.section_list->currentItem()->text(), wanted);
             EXPECT_TRUE(shown().startsWith(wanted + u' '));
         }
     }
@@ -231,16 +231,16 @@ TEST_F(PopupFixture, NoHelpAndErrorsLeaveTheListAndTheText) {
     EXPECT_EQ(ts.dialogs.messages()[0].text, QStringLiteral("Ingen hjälp tillgänglig för LEKTIONEN ."));
     EXPECT_EQ(ts.dialogs.messages()[0].title, QStringLiteral("Hjälp"));
     EXPECT_EQ(ts.dialogs.messages()[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(popup.List1->count(), 2);
+    EXPECT_EQ(popup.section_list->count(), 2);
 
     // "veckovis" finds the index rows of weekly scheduling, whose anchors
     // this manual lacks: the entries come, the text stays.
-    popup.List1->setCurrentRow(0);
+    popup.section_list->setCurrentRow(0);
     const QString before = shown();
     ts.dialogs.clear();
     select_and_release(popup, QStringLiteral("veckovis"));
-    EXPECT_EQ(popup.List1->count(), 6);
-    EXPECT_EQ(popup.List1->item(2)->text(), QStringLiteral("Veckovis schemaläggning"));
+    EXPECT_EQ(popup.section_list->count(), 6);
+    EXPECT_EQ(popup.section_list->item(2)->text(), QStringLiteral("Veckovis schemaläggning"));
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
     EXPECT_EQ(ts.dialogs.messages()[0].text,
               QStringLiteral("Fel i hjälptext: Texten \"9.1 Veckovis schemaläggning\" finns inte i manualen."));
@@ -252,9 +252,9 @@ TEST_F(PopupFixture, NoHelpAndErrorsLeaveTheListAndTheText) {
 // again from the two fixed entries.
 TEST_F(PopupFixture, AClickWithoutSelectionDoesNothingAndReopeningStartsAfresh) {
     select_and_release(popup, QStringLiteral("5.10"));
-    ASSERT_EQ(popup.List1->count(), 3);
+    ASSERT_EQ(popup.section_list->count(), 3);
     const QString before = shown();
-    QWidget* viewport = popup.RTF->viewport();
+    QWidget* viewport = popup.section_text->viewport();
     const QPointF point(20, 20);
     QMouseEvent press(QEvent::MouseButtonPress, point, viewport->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -262,15 +262,15 @@ TEST_F(PopupFixture, AClickWithoutSelectionDoesNothingAndReopeningStartsAfresh) 
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &press);
     QApplication::sendEvent(viewport, &release);
-    EXPECT_FALSE(popup.RTF->textCursor().hasSelection());
-    EXPECT_EQ(popup.List1->count(), 3);
+    EXPECT_FALSE(popup.section_text->textCursor().hasSelection());
+    EXPECT_EQ(popup.section_list->count(), 3);
     EXPECT_EQ(shown(), before);
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
 
     popup.hide();
     popup.show();
-    EXPECT_EQ(popup.List1->count(), 2);
-    EXPECT_EQ(popup.List1->currentRow(), 1);
+    EXPECT_EQ(popup.section_list->count(), 2);
+    EXPECT_EQ(popup.section_list->currentRow(), 1);
 }
 
 }  // namespace
