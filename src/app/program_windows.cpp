@@ -170,9 +170,9 @@ std::unique_ptr<PageSurface> ProgramWindows::open_printer(const QString& printer
     return open_printer_document(*session_, printer_name, document_name, !SystemPrinters().printer_names().isEmpty());
 }
 
-planorahelp* ProgramWindows::help_window() {
+HelpWindow* ProgramWindows::help_window() {
     if (!help_window_) {
-        help_window_ = new planorahelp(*session_, main_window_, help_window_loaded_before_);
+        help_window_ = new HelpWindow(*session_, main_window_, help_window_loaded_before_);
         help_window_loaded_before_ = true;
     }
     return help_window_;
@@ -191,7 +191,7 @@ void ProgramWindows::show_manual_section(const QString& from, const QString& to,
 
 void ProgramWindows::show_help_window() {
     if (!session_) return;
-    planorahelp* window = help_window();
+    HelpWindow* window = help_window();
     window->show();
     window->raise();
     window->activateWindow();

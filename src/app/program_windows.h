@@ -22,7 +22,7 @@ class PickListDialog;
 class Form20;
 class Form21;
 class Form15;
-class planorahelp;
+class HelpWindow;
 struct Session;
 
 // The program's windows behind the windows seam. Each dialog is made the
@@ -65,7 +65,7 @@ public:
 private:
     // The help window, loaded when first used; a load after its close box
     // unloaded it reads the manual again.
-    planorahelp* help_window();
+    HelpWindow* help_window();
 
     Form1* main_window_ = nullptr;
     ListEditorDialog* list_editor_ = nullptr;
@@ -89,7 +89,7 @@ private:
     // Unloaded by its own close box, which clears the pointer.
     QPointer<Form20> staff_duty_window_;
     // Unloaded by its own close box, which clears the pointer.
-    QPointer<planorahelp> help_window_;
+    QPointer<HelpWindow> help_window_;
     // Unloaded by its own close box, which clears the pointer.
     QPointer<Form15> guides_window_;
     bool help_window_loaded_before_ = false;

@@ -9,27 +9,27 @@ class QListWidgetItem;
 class QPushButton;
 struct Session;
 
-// planorahelp, "Hjälp": the manual's chapters and keyword index beside the
+// The help window "Hjälp": the manual's chapters and keyword index beside the
 // chosen text. Modeless over the main window; "Stäng" only hides it, its
 // close box unloads it.
-class planorahelp : public QWidget {
+class HelpWindow : public QWidget {
 public:
     // Loads the window. With read_manual the manual is read from its file
     // again; otherwise the window shows what the session's store holds.
-    planorahelp(Session& session, QWidget* parent, bool read_manual);
+    HelpWindow(Session& session, QWidget* parent, bool read_manual);
 
-    // Shows chapter i of List1 (0, the empty line, shows chapter 1; 10 the
+    // Shows chapter i of chapter_list (0, the empty line, shows chapter 1; 10 the
     // whole manual).
     void choose_chapter(int i);
     // Shows the whole manual at the anchor of the keyword's index row.
     void choose_keyword(QListWidgetItem* item);
 
-    QListWidget* List1;
-    QLabel* Label1;
-    QLabel* Label2;  // "Index"
-    QListWidget* List2;
-    QPushButton* Command3;  // "Stäng"
-    HelpTextBox* RTF2;
+    QListWidget* chapter_list;
+    QLabel* note_label;
+    QLabel* index_label;  // "Index"
+    QListWidget* keyword_list;
+    QPushButton* close_button;  // "Stäng"
+    HelpTextBox* manual_text;
 
 private:
     void load(bool read_manual);

@@ -15,10 +15,10 @@
 
 namespace {
 
-QString shown(const planorahelp& window) { return window.RTF2->document()->toPlainText(); }
+QString shown(const HelpWindow& window) { return window.manual_text->document()->toPlainText(); }
 
-QListWidgetItem* keyword_item(const planorahelp& window, const QString& keyword) {
-    const auto found = window.List2->findItems(keyword, Qt::MatchExactly);
+QListWidgetItem* keyword_item(const HelpWindow& window, const QString& keyword) {
+    const auto found = window.keyword_list->findItems(keyword, Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.first();
 }
 
@@ -29,26 +29,26 @@ const QString chapter_1 = QStringLiteral(
 TEST(HelpWindow, LoadsOnChapterOneAndChoosesChapters) {
     TestSession ts;
     load_fixture_manual(ts.session);
-    planorahelp window(ts.session, nullptr, false);
+    HelpWindow window(ts.session, nullptr, false);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Hjälp"));
-    ASSERT_EQ(window.List1->count(), 11);
-    EXPECT_EQ(window.List1->item(0)->text(), QString());
-    EXPECT_EQ(window.List1->item(9)->text(), QStringLiteral(" 9. Speciella schematyper"));
-    EXPECT_EQ(window.List1->item(10)->text(), QStringLiteral(" Alla avsnitt"));
-    EXPECT_TRUE(window.List1->font().bold());
+    ASSERT_EQ(window.chapter_list->count(), 11);
+    EXPECT_EQ(window.chapter_list->item(0)->text(), QString());
+    EXPECT_EQ(window.chapter_list->item(9)->text(), QStringLiteral(" 9. Speciella schematyper"));
+    EXPECT_EQ(window.chapter_list->item(10)->text(), QStringLiteral(" Alla avsnitt"));
+    EXPECT_TRUE(window.chapter_list->font().bold());
     // The empty first line shows chapter 1 and moves the selection there.
-    EXPECT_EQ(window.List1->currentRow(), 1);
+    EXPECT_EQ(window.chapter_list->currentRow(), 1);
     EXPECT_EQ(shown(window), chapter_1);
 
-    window.List1->setCurrentRow(9);
+    window.chapter_list->setCurrentRow(9);
     EXPECT_EQ(shown(window), QStringLiteral("9. Speciella schematyper\nSista kapitlet."));
-    window.List1->setCurrentRow(0);
-    EXPECT_EQ(window.List1->currentRow(), 1);
+    window.chapter_list->setCurrentRow(0);
+    EXPECT_EQ(window.chapter_list->currentRow(), 1);
     EXPECT_EQ(shown(window), chapter_1);
-    window.List1->setCurrentRow(10);
+    window.chapter_list->setCurrentRow(10);
     EXPECT_TRUE(shown(window).startsWith(chapter_1));
     EXPECT_TRUE(shown(window).endsWith(QStringLiteral("\nSista kapitlet.")));
-    window.List1->setCurrentRow(2);
+    window.chapter_list->setCurrentRow(2);
     EXPECT_TRUE(shown(window).startsWith(QStringLiteral("2. Listorna\n")));
     EXPECT_TRUE(shown(window).endsWith(QStringLiteral("Linjebredd: anges i punkter.")));
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
@@ -64,10 +64,10 @@ TEST(HelpWindow, LoadsOnChapterOneAndChoosesChapters) {
 TEST(HelpWindow, TheKeywordsAreSortedTheSwedishWay) {
     TestSession ts;
     load_fixture_manual(ts.session);
-    planorahelp window(ts.session, nullptr, false);
-    ASSERT_EQ(window.List2->count(), 106);
+    HelpWindow window(ts.session, nullptr, false);
+    ASSERT_EQ(window.keyword_list->count(), 106);
     QStringList keywords;
-    for (int i = 0; i < window.List2->count(); ++i) keywords << window.List2->item(i)->text();
+    for (int i = 0; i < window.keyword_list->count(); ++i) keywords << window.keyword_list->item(i)->text();
     EXPECT_EQ(keywords.mid(0, 9),
               (QStringList{QStringLiteral("Aktivt schema"), QStringLiteral("Arbetsenheter, ange"),
                            QStringLiteral("Arbetslag, ange"), QStringLiteral("Arbetstid, ange 'ämne'"),
@@ -79,7 +79,7 @@ TEST(HelpWindow, TheKeywordsAreSortedTheSwedishWay) {
               (QStringList{QStringLiteral("Återkalla utläggningar"), QStringLiteral("Ämnesfärger, dialogrutan"),
                            QStringLiteral("Ämnesfärger, popup-meny"), QStringLiteral("Ämneslistan"),
                            QStringLiteral("Översikten"), QStringLiteral("Översikten, sorteringsordning")}));
-    EXPECT_EQ(window.List2->item(5)->data(Qt::UserRole).toInt(), 105);  // "aspx"
+    EXPECT_EQ(window.keyword_list->item(5)->data(Qt::UserRole).toInt(), 105);  // "aspx"
 }
 
 // A keyword shows the whole manual with its anchor's line selected; keywords
@@ -87,19 +87,19 @@ TEST(HelpWindow, TheKeywordsAreSortedTheSwedishWay) {
 TEST(HelpWindow, AKeywordShowsTheWholeManualAtItsAnchor) {
     TestSession ts;
     load_fixture_manual(ts.session);
-    planorahelp window(ts.session, nullptr, false);
+    HelpWindow window(ts.session, nullptr, false);
     for (const char* keyword : {"Aktivt schema", "Delad visning", "Passivt schema"}) {
-        window.List2->setCurrentItem(keyword_item(window, QString::fromUtf8(keyword)));
+        window.keyword_list->setCurrentItem(keyword_item(window, QString::fromUtf8(keyword)));
         EXPECT_TRUE(shown(window).startsWith(chapter_1)) << keyword;
-        EXPECT_EQ(window.RTF2->textCursor().selectedText(),
+        EXPECT_EQ(window.manual_text->textCursor().selectedText(),
                   QStringLiteral("Du kan välja visning av två scheman samtidigt: ett aktivt och ett passivt."));
     }
-    window.List2->setCurrentItem(keyword_item(window, QStringLiteral("Linjebredd, ange")));
-    EXPECT_EQ(window.RTF2->textCursor().selectedText(), QStringLiteral("Linjebredd: anges i punkter."));
+    window.keyword_list->setCurrentItem(keyword_item(window, QStringLiteral("Linjebredd, ange")));
+    EXPECT_EQ(window.manual_text->textCursor().selectedText(), QStringLiteral("Linjebredd: anges i punkter."));
     // An anchor the manual lacks leaves the manual at its top.
-    window.List2->setCurrentItem(keyword_item(window, QStringLiteral("Spärr")));
-    EXPECT_FALSE(window.RTF2->textCursor().hasSelection());
-    EXPECT_EQ(window.RTF2->textCursor().position(), 0);
+    window.keyword_list->setCurrentItem(keyword_item(window, QStringLiteral("Spärr")));
+    EXPECT_FALSE(window.manual_text->textCursor().hasSelection());
+    EXPECT_EQ(window.manual_text->textCursor().position(), 0);
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
 }
 
@@ -114,13 +114,13 @@ TEST(HelpWindow, StangHidesTheCloseBoxUnloads) {
     ts.session.data_folders = {dir.path()};
     ASSERT_TRUE(load_manual_store(ts.session));
 
-    QPointer<planorahelp> window = new planorahelp(ts.session, nullptr, false);
+    QPointer<HelpWindow> window = new HelpWindow(ts.session, nullptr, false);
     window->show();
-    window->List1->setCurrentRow(9);
-    window->Command3->click();
+    window->chapter_list->setCurrentRow(9);
+    window->close_button->click();
     EXPECT_TRUE(window->isHidden());
     window->show();
-    EXPECT_EQ(window->List1->currentRow(), 9);
+    EXPECT_EQ(window->chapter_list->currentRow(), 9);
     EXPECT_EQ(shown(*window), QStringLiteral("9. Speciella schematyper\nSista kapitlet."));
 
     QByteArray changed = manual;
@@ -130,16 +130,16 @@ TEST(HelpWindow, StangHidesTheCloseBoxUnloads) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
 
-    planorahelp reloaded(ts.session, nullptr, true);
-    reloaded.List1->setCurrentRow(9);
+    HelpWindow reloaded(ts.session, nullptr, true);
+    reloaded.chapter_list->setCurrentRow(9);
     EXPECT_EQ(shown(reloaded), QStringLiteral("9. Speciella schematyper\nNytt sista kapitel."));
-    EXPECT_EQ(reloaded.List2->count(), 106);
+    EXPECT_EQ(reloaded.keyword_list->count(), 106);
 
     // A manual gone by then leaves the chapter list alone.
     QFile::remove(path);
-    planorahelp without(ts.session, nullptr, true);
-    EXPECT_EQ(without.List1->count(), 11);
-    EXPECT_EQ(without.List2->count(), 0);
+    HelpWindow without(ts.session, nullptr, true);
+    EXPECT_EQ(without.chapter_list->count(), 11);
+    EXPECT_EQ(without.keyword_list->count(), 0);
     EXPECT_TRUE(shown(without).isEmpty());
 }
 
