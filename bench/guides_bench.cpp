@@ -32,17 +32,17 @@ struct GuideSession {
 void BM_GuideSwitchAndScroll(benchmark::State& state) {
     bench_application();
     GuideSession gs;
-    Form15 window(gs.session, nullptr);
+    GuidesWindow window(gs.session, nullptr);
     window.show();
     // The frame painted as the screen would paint it, into an image kept for the run.
-    QImage frame(window.Picture1->size(), QImage::Format_RGB32);
+    QImage frame(window.picture_frame->size(), QImage::Format_RGB32);
     int guide = 1;
     for (auto _ : state) {
         guide = guide == 1 ? 3 : 1;
         window.show_guide(guide);
-        window.Picture1->render(&frame);
-        window.VScroll1->setValue(1);
-        window.Picture1->render(&frame);
+        window.picture_frame->render(&frame);
+        window.scroll_bar->setValue(1);
+        window.picture_frame->render(&frame);
         benchmark::DoNotOptimize(frame.bits());
     }
 }

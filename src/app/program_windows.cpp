@@ -230,7 +230,7 @@ void ProgramWindows::show_staff_duty_window() {
 // brought to the front.
 void ProgramWindows::show_guides() {
     if (!session_) return;
-    if (!guides_window_) guides_window_ = new Form15(*session_, main_window_);
+    if (!guides_window_) guides_window_ = new GuidesWindow(*session_, main_window_);
     guides_window_->show();
     guides_window_->raise();
     guides_window_->activateWindow();

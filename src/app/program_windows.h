@@ -21,7 +21,7 @@ class Form17;
 class PickListDialog;
 class Form20;
 class Form21;
-class Form15;
+class GuidesWindow;
 class HelpWindow;
 struct Session;
 
@@ -91,6 +91,6 @@ private:
     // Unloaded by its own close box, which clears the pointer.
     QPointer<HelpWindow> help_window_;
     // Unloaded by its own close box, which clears the pointer.
-    QPointer<Form15> guides_window_;
+    QPointer<GuidesWindow> guides_window_;
     bool help_window_loaded_before_ = false;
 };

@@ -94,10 +94,10 @@ private:
 
 }  // namespace
 
-Form15::Form15(Session& session, QWidget* parent)
+GuidesWindow::GuidesWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session) {
-    setObjectName(QStringLiteral("Form15"));
+    setObjectName(QStringLiteral("GuidesWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips_to_pixels(window_width), twips_to_pixels(window_height));
 
@@ -110,15 +110,16 @@ Form15::Form15(Session& session, QWidget* parent)
         b->setFont(button_font);
         return b;
     };
-    Command1 = button("Command1", guide_info(1).button);
-    Command2 = button("Command2", guide_info(2).button);
-    Command4 = button("Command4", guide_info(3).button);
-    Command3 = button("Command3", QStringLiteral("Skriv ut"));
+    school_guide_button = button("school_guide_button", guide_info(1).button);
+    duty_guide_button = button("duty_guide_button", guide_info(2).button);
+    controls_guide_button = button("controls_guide_button", guide_info(3).button);
+    print_button = button("print_button", QStringLiteral("Skriv ut"));
     // One row across the frame's width, each button's share after its caption,
     // so that the longest caption is not cut in whatever font stands in.
     const QRect row = twips_to_pixels(TwipsRect{frame_left, button_top, frame_width, button_height});
     const int gap = twips_to_pixels(60);
-    const std::array<QPushButton*, 4> buttons = {Command1, Command2, Command4, Command3};
+    const std::array<QPushButton*, 4> buttons = {school_guide_button, duty_guide_button, controls_guide_button,
+                                                 print_button};
     int wanted = 0;
     for (QPushButton* b : buttons) wanted += b->sizeHint().width();
     const int room = row.width() - gap * static_cast<int>(buttons.size() - 1);
@@ -131,44 +132,44 @@ Form15::Form15(Session& session, QWidget* parent)
     }
 
     // The frame clips its children, so only the window's share of a picture shows.
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twips_to_pixels(TwipsRect{frame_left, frame_top, frame_width, frame_height}));
-    Picture1->setAutoFillBackground(true);
-    QPalette white = Picture1->palette();
+    picture_frame = new QFrame(this);
+    picture_frame->setObjectName(QStringLiteral("picture_frame"));
+    picture_frame->setGeometry(twips_to_pixels(TwipsRect{frame_left, frame_top, frame_width, frame_height}));
+    picture_frame->setAutoFillBackground(true);
+    QPalette white = picture_frame->palette();
     white.setColor(QPalette::Window, Qt::white);
-    Picture1->setPalette(white);
+    picture_frame->setPalette(white);
 
     // Load: each picture at the top, a hundredth of the frame's width in.
     for (int guide = 1; guide <= guide_count; ++guide) {
-        auto* picture = new QLabel(Picture1);
-        picture->setObjectName(QStringLiteral("Picture%1").arg(guide + 1));
+        auto* picture = new QLabel(picture_frame);
+        picture->setObjectName(QStringLiteral("guide_picture_%1").arg(guide + 1));
         const QPixmap pixmap = QPixmap::fromImage(guide_picture(guide));
         picture->setPixmap(pixmap);
-        picture->setGeometry(static_cast<int>(Picture1->width() * 0.01), 0, pixmap.width(), pixmap.height());
+        picture->setGeometry(static_cast<int>(picture_frame->width() * 0.01), 0, pixmap.width(), pixmap.height());
         // The picture covers the whole label, so the frame need not paint under it.
         picture->setAttribute(Qt::WA_OpaquePaintEvent, !pixmap.hasAlphaChannel());
         picture->setVisible(guide == 1);
         pictures[static_cast<std::size_t>(guide - 1)] = picture;
     }
-    VScroll1 = new GuideScrollBar(Qt::Vertical, Picture1);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setRange(0, guide_scroll_max);
-    VScroll1->setPageStep(10);
-    const int bar_width = VScroll1->sizeHint().width();
-    VScroll1->setGeometry(Picture1->width() - bar_width, 0, bar_width, Picture1->height());
-    VScroll1->raise();
+    scroll_bar = new GuideScrollBar(Qt::Vertical, picture_frame);
+    scroll_bar->setObjectName(QStringLiteral("scroll_bar"));
+    scroll_bar->setRange(0, guide_scroll_max);
+    scroll_bar->setPageStep(10);
+    const int bar_width = scroll_bar->sizeHint().width();
+    scroll_bar->setGeometry(picture_frame->width() - bar_width, 0, bar_width, picture_frame->height());
+    scroll_bar->raise();
 
-    connect(Command1, &QPushButton::clicked, this, [this] { show_guide(1); });
-    connect(Command2, &QPushButton::clicked, this, [this] { show_guide(2); });
-    connect(Command4, &QPushButton::clicked, this, [this] { show_guide(3); });
-    connect(Command3, &QPushButton::clicked, this, &Form15::print);
-    connect(VScroll1, &QScrollBar::valueChanged, this, &Form15::scroll);
+    connect(school_guide_button, &QPushButton::clicked, this, [this] { show_guide(1); });
+    connect(duty_guide_button, &QPushButton::clicked, this, [this] { show_guide(2); });
+    connect(controls_guide_button, &QPushButton::clicked, this, [this] { show_guide(3); });
+    connect(print_button, &QPushButton::clicked, this, &GuidesWindow::print);
+    connect(scroll_bar, &QScrollBar::valueChanged, this, &GuidesWindow::scroll);
 
     show_guide(1);
 }
 
-void Form15::show_guide(int guide) {
+void GuidesWindow::show_guide(int guide) {
     if (guide < 1 || guide > guide_count) return;
     if (guide == 2)
         session_.dialogs.message(QStringLiteral("Denna guide gäller bara andra scheman än skolscheman, alltså "
@@ -177,25 +178,25 @@ void Form15::show_guide(int guide) {
     setWindowTitle(guide_info(guide).caption);
     for (int other = 1; other <= guide_count; ++other)
         pictures[static_cast<std::size_t>(other - 1)]->setVisible(other == guide);
-    VScroll1->setValue(0);
+    scroll_bar->setValue(0);
     QLabel* picture = pictures[static_cast<std::size_t>(guide - 1)];
     picture->move(picture->x(), 0);
 }
 
-int Form15::visible_guide() const {
+int GuidesWindow::visible_guide() const {
     for (int guide = 1; guide <= guide_count; ++guide)
         if (!pictures[static_cast<std::size_t>(guide - 1)]->isHidden()) return guide;
     return 0;
 }
 
-void Form15::scroll(int value) {
+void GuidesWindow::scroll(int value) {
     const int guide = visible_guide();
     if (guide == 0) return;
     QLabel* picture = pictures[static_cast<std::size_t>(guide - 1)];
-    picture->move(picture->x(), guide_picture_top(picture->height(), Picture1->height(), value));
+    picture->move(picture->x(), guide_picture_top(picture->height(), picture_frame->height(), value));
 }
 
-void Form15::print() {
+void GuidesWindow::print() {
     const int guide = visible_guide();
     print_guide(session_, guide, guide == 0 ? QImage() : pictures[static_cast<std::size_t>(guide - 1)]->pixmap().toImage());
 }

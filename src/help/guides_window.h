@@ -9,13 +9,13 @@ class QPushButton;
 class QScrollBar;
 struct Session;
 
-// Form15, the getting-started guides: one tall picture per guide in a white
+// The getting-started guides: one tall picture per guide in a white
 // frame that clips it, paged with a scroll bar and printed on one sheet.
 // Modeless over the main window; closing it unloads it, so each opening
 // starts at guide 1 from its top.
-class Form15 : public QWidget {
+class GuidesWindow : public QWidget {
 public:
-    Form15(Session& session, QWidget* parent);
+    GuidesWindow(Session& session, QWidget* parent);
 
     // What the guide buttons do: guide 2's notice first, then the guide's
     // caption, its picture alone shown, from its top.
@@ -25,14 +25,14 @@ public:
     // "Skriv ut": the shown guide on one sheet.
     void print();
 
-    QPushButton* Command1;  // "1. Skolschema"
-    QPushButton* Command2;  // "2. Tjänstgöringschema"
-    QPushButton* Command4;  // "3. Kontrollerna"
-    QPushButton* Command3;  // "Skriv ut"
-    QFrame* Picture1;
-    // The guides' pictures, Picture2 to Picture4.
+    QPushButton* school_guide_button;    // "1. Skolschema"
+    QPushButton* duty_guide_button;      // "2. Tjänstgöringschema"
+    QPushButton* controls_guide_button;  // "3. Kontrollerna"
+    QPushButton* print_button;           // "Skriv ut"
+    QFrame* picture_frame;
+    // The guides' pictures.
     std::array<QLabel*, 3> pictures{};
-    QScrollBar* VScroll1;
+    QScrollBar* scroll_bar;
 
 private:
     // The scroll bar's change: the shown picture moves with it.

@@ -78,7 +78,7 @@ public:
     virtual void show_printer_choice() {}
     // Shown without blocking, over the main window: the week overview chart
     // Form21, the staff duty window Form20, the help window with the whole
-    // manual and the getting-started guides Form15.
+    // manual and the getting-started guides (GuidesWindow).
     virtual void show_overview_chart() {}
     virtual void show_staff_duty_window() {}
     virtual void show_help_window() {}

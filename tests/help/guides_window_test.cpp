@@ -34,7 +34,7 @@ struct GuidesSession {
     Session session{dialogs, windows, exit, clipboard};
 };
 
-QLabel* shown_picture(const Form15& window) {
+QLabel* shown_picture(const GuidesWindow& window) {
     return window.visible_guide() ? window.pictures[static_cast<std::size_t>(window.visible_guide() - 1)] : nullptr;
 }
 
@@ -42,28 +42,28 @@ QLabel* shown_picture(const Form15& window) {
 // time, before it is shown; another guide starts from its top again.
 TEST(Guides, OpenAtGuideOneAndSwitchFromTheTop) {
     GuidesSession gs;
-    Form15 window(gs.session, nullptr);
+    GuidesWindow window(gs.session, nullptr);
     gs.dialogs.window = &window;
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Komma igång-guide 1: Skolschema"));
     EXPECT_EQ(window.visible_guide(), 1);
     EXPECT_EQ(shown_picture(window)->y(), 0);
-    EXPECT_EQ(window.VScroll1->value(), 0);
-    EXPECT_EQ(window.VScroll1->maximum(), 50);
+    EXPECT_EQ(window.scroll_bar->value(), 0);
+    EXPECT_EQ(window.scroll_bar->maximum(), 50);
     EXPECT_TRUE(gs.dialogs.messages().isEmpty());
     for (int guide = 1; guide <= guide_count; ++guide)
         EXPECT_EQ(window.pictures[static_cast<std::size_t>(guide - 1)]->size(), guide_info(guide).picture_size);
-    EXPECT_EQ(window.Command2->font().family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_TRUE(window.Command2->font().bold());
+    EXPECT_EQ(window.duty_guide_button->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_TRUE(window.duty_guide_button->font().bold());
 
     for (int time = 0; time < 2; ++time) {
-        window.Command2->click();
+        window.duty_guide_button->click();
         ASSERT_EQ(gs.dialogs.messages().size(), time + 1);
         EXPECT_EQ(gs.dialogs.messages()[time].text, notice);
         EXPECT_EQ(gs.dialogs.messages()[time].title, QStringLiteral("Guide tjänstgöringsscheman"));
         EXPECT_EQ(gs.dialogs.messages()[time].icon, MessageIcon::Information);
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Komma igång-guide 2: Tjänstgöringschema"));
         EXPECT_EQ(window.visible_guide(), 2);
-        window.Command4->click();
+        window.controls_guide_button->click();
     }
     // The notice came while the guide before was still shown.
     EXPECT_EQ(gs.dialogs.captions, QStringList({QStringLiteral("Komma igång-guide 1: Skolschema"),
@@ -71,11 +71,11 @@ TEST(Guides, OpenAtGuideOneAndSwitchFromTheTop) {
 
     // Scrolled to the end, the picture's bottom meets the frame's; the next
     // guide shows from its top with the bar back at 0.
-    window.VScroll1->setValue(50);
+    window.scroll_bar->setValue(50);
     QLabel* third = shown_picture(window);
-    EXPECT_EQ(third->y() + third->height(), window.Picture1->height());
-    window.Command1->click();
-    EXPECT_EQ(window.VScroll1->value(), 0);
+    EXPECT_EQ(third->y() + third->height(), window.picture_frame->height());
+    window.school_guide_button->click();
+    EXPECT_EQ(window.scroll_bar->value(), 0);
     EXPECT_EQ(shown_picture(window)->y(), 0);
     EXPECT_TRUE(third->isHidden());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Komma igång-guide 1: Skolschema"));
@@ -91,9 +91,9 @@ TEST(Guides, ScrollFormula) {
 // 14, the picture 80 % of the height high at 10 %, in its own proportions.
 TEST(Guides, PrintsTheShownGuideOnOneSheet) {
     GuidesSession gs;
-    Form15 window(gs.session, nullptr);
-    window.Command4->click();
-    window.Command3->click();
+    GuidesWindow window(gs.session, nullptr);
+    window.controls_guide_button->click();
+    window.print_button->click();
     ASSERT_EQ(gs.windows.printouts.size(), 1);
     const PrintRecord& record = *gs.windows.printouts[0];
     EXPECT_TRUE(record.ended);
@@ -154,8 +154,8 @@ TEST(Guides, PrintsToAPdfFile) {
         auto writer = std::make_shared<QPdfWriter>(path);
         return std::make_unique<PainterPageSurface>(*writer, writer);
     };
-    Form15 window(gs.session, nullptr);
-    window.Command3->click();
+    GuidesWindow window(gs.session, nullptr);
+    window.print_button->click();
     EXPECT_TRUE(gs.dialogs.messages().isEmpty());
     EXPECT_EQ(pdfinfo_field(path, QStringLiteral("Pages")), QStringLiteral("1"));
     EXPECT_TRUE(pdf_text(path).contains(QStringLiteral("Guide 1: högstadieschema")));
