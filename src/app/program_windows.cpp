@@ -58,7 +58,7 @@ void ProgramWindows::unload_print_dialog() {
 
 void ProgramWindows::show_merge_dialog() {
     if (!session_) return;
-    if (!merge_dialog_) merge_dialog_ = new Form17(*session_, main_window_);
+    if (!merge_dialog_) merge_dialog_ = new MergeTimetablesDialog(*session_, main_window_);
     merge_dialog_->exec();
 }
 

@@ -17,7 +17,7 @@ class StudentsDialog;
 class HelpPopup;
 class StudentChoiceDialog;
 class QuickLessonDialog;
-class Form17;
+class MergeTimetablesDialog;
 class PickListDialog;
 class Form20;
 class Form21;
@@ -81,7 +81,7 @@ private:
     SubjectColoursDialog* subject_colours_ = nullptr;
     // Unloaded by its own close box, which clears the pointer.
     QPointer<QuickLessonDialog> quick_lesson_dialog_;
-    Form17* merge_dialog_ = nullptr;
+    MergeTimetablesDialog* merge_dialog_ = nullptr;
     PickListDialog* pick_list_ = nullptr;
     HelpPopup* help_popup_ = nullptr;
     // Unloaded by its own close box, which clears the pointer.

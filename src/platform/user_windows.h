@@ -43,7 +43,7 @@ public:
     virtual void unload_students_dialog() {}
     // The multi-week overview chart unloaded.
     virtual void unload_overview_chart() {}
-    // The merge dialog Form17 shown modally: it edits merge_list and sets
+    // The merge dialog (MergeTimetablesDialog) shown modally: it edits merge_list and sets
     // cancel_flag when it is cancelled or closed.
     virtual void show_merge_dialog() {}
     // The help popup with the manual between the two headings (show 1), or

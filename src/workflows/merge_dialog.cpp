@@ -21,73 +21,74 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
 
 }  // namespace
 
-Form17::Form17(Session& session, QWidget* parent)
+MergeTimetablesDialog::MergeTimetablesDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session) {
-    setObjectName(QStringLiteral("Form17"));
+    setObjectName(QStringLiteral("MergeTimetablesDialog"));
     setWindowTitle(QStringLiteral("Lägg till scheman"));
     setModal(true);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont bold = Label1->font();
+    heading_label = new QLabel(this);
+    heading_label->setObjectName(QStringLiteral("heading_label"));
+    QFont bold = heading_label->font();
     bold.setBold(true);
-    Label1->setFont(bold);
-    Label1->setWordWrap(true);
+    heading_label->setFont(bold);
+    heading_label->setWordWrap(true);
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    merge_list_box = new QPlainTextEdit(this);
+    merge_list_box->setObjectName(QStringLiteral("merge_list_box"));
+    merge_list_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    merge_list_box->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    Command1 = make_button(this, "Command1", QStringLiteral("Bläddra"),
-                           QStringLiteral("Välj schema som skall läggas till"));
-    Command2 = make_button(this, "Command2", QStringLiteral("Spara"),
-                           QStringLiteral("Spara grundschemat med ovanstående tilläggslista innan tilläggen görs"));
-    Command3 = make_button(this, "Command3", QStringLiteral("Slå ihop"),
-                           QStringLiteral("Slå ihop listans schema(n) med grundschemat"));
-    Command5 = make_button(this, "Command5", QStringLiteral("Avbryt"), QString());
-    Command4 = make_button(this, "Command4", QStringLiteral("Hjälp"), QString());
+    browse_button = make_button(this, "browse_button", QStringLiteral("Bläddra"),
+                                QStringLiteral("Välj schema som skall läggas till"));
+    save_button = make_button(this, "save_button", QStringLiteral("Spara"),
+                              QStringLiteral("Spara grundschemat med ovanstående tilläggslista innan tilläggen görs"));
+    merge_button = make_button(this, "merge_button", QStringLiteral("Slå ihop"),
+                               QStringLiteral("Slå ihop listans schema(n) med grundschemat"));
+    cancel_button = make_button(this, "cancel_button", QStringLiteral("Avbryt"), QString());
+    help_button = make_button(this, "help_button", QStringLiteral("Hjälp"), QString());
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {Command1, Command2, Command3, Command5, Command4}) buttons->addWidget(button);
+    for (QPushButton* button : {browse_button, save_button, merge_button, cancel_button, help_button})
+        buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Text1);
+    layout->addWidget(heading_label);
+    layout->addWidget(merge_list_box);
     layout->addLayout(buttons);
     resize(560, 300);
     setFixedSize(size());
 
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    connect(browse_button, &QPushButton::clicked, this, [this] {
         if (browse_merge_list(session_)) show_merge_list();
     });
-    connect(Command2, &QPushButton::clicked, this, [this] {
-        if (!store_merge_list(session_, Text1->toPlainText())) show_merge_list();
+    connect(save_button, &QPushButton::clicked, this, [this] {
+        if (!store_merge_list(session_, merge_list_box->toPlainText())) show_merge_list();
         save_timetable(session_);
     });
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        const bool go_on = accept_merge_list(session_, Text1->toPlainText());
+    connect(merge_button, &QPushButton::clicked, this, [this] {
+        const bool go_on = accept_merge_list(session_, merge_list_box->toPlainText());
         show_merge_list();
         if (go_on) accept();
     });
-    connect(Command5, &QPushButton::clicked, this, &Form17::reject);
-    connect(Command4, &QPushButton::clicked, this, [this] {
+    connect(cancel_button, &QPushButton::clicked, this, &MergeTimetablesDialog::reject);
+    connect(help_button, &QPushButton::clicked, this, [this] {
         session_.windows.show_manual_section(QStringLiteral("5.14 Slå ihop scheman"),
                                                QStringLiteral("6. Redigera lektioner"), 1);
     });
 }
 
-void Form17::reject() {
+void MergeTimetablesDialog::reject() {
     session_.cancel_flag = true;
     QDialog::reject();
 }
 
-void Form17::showEvent(QShowEvent* event) {
-    Label1->setText(session_.timetable_path.isEmpty()
-                        ? QStringLiteral("Slå ihop följande schema(n) med befintligt schema")
-                        : QStringLiteral("Slå ihop följande schema(n) med ") + session_.timetable_path);
+void MergeTimetablesDialog::showEvent(QShowEvent* event) {
+    heading_label->setText(session_.timetable_path.isEmpty()
+                               ? QStringLiteral("Slå ihop följande schema(n) med befintligt schema")
+                               : QStringLiteral("Slå ihop följande schema(n) med ") + session_.timetable_path);
     show_merge_list();
     QDialog::showEvent(event);
 }
 
-void Form17::show_merge_list() { Text1->setPlainText(merge_list_text(session_.settings)); }
+void MergeTimetablesDialog::show_merge_list() { merge_list_box->setPlainText(merge_list_text(session_.settings)); }

@@ -8,23 +8,23 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// Form17: the merge dialog "Lägg till scheman", where the list of timetables
+// The merge dialog "Lägg till scheman", where the list of timetables
 // to add to the open one is edited, saved with it, and the merge started.
-class Form17 : public QDialog {
+class MergeTimetablesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form17(Session& session, QWidget* parent = nullptr);
+    explicit MergeTimetablesDialog(Session& session, QWidget* parent = nullptr);
 
     // "Avbryt", the close box and Escape: no merge.
     void reject() override;
 
-    QLabel* Label1;
-    QPlainTextEdit* Text1;
-    QPushButton* Command1;  // "Bläddra"
-    QPushButton* Command2;  // "Spara"
-    QPushButton* Command3;  // "Slå ihop"
-    QPushButton* Command5;  // "Avbryt"
-    QPushButton* Command4;  // "Hjälp"
+    QLabel* heading_label;
+    QPlainTextEdit* merge_list_box;
+    QPushButton* browse_button;  // "Bläddra"
+    QPushButton* save_button;    // "Spara"
+    QPushButton* merge_button;   // "Slå ihop"
+    QPushButton* cancel_button;  // "Avbryt"
+    QPushButton* help_button;    // "Hjälp"
 
 protected:
     // The activation: the heading and the list from the settings.

@@ -12,7 +12,7 @@ namespace {
 struct MergeDialogTest : ::testing::Test {
     TestSession ts;
     Session& session = ts.session;
-    Form17 dialog{session};
+    MergeTimetablesDialog dialog{session};
 
     MergeDialogTest() {
         session.settings.merge_list[1] = "/skolor/a.sca";
@@ -25,29 +25,30 @@ TEST_F(MergeDialogTest, ShowsTheBaseAndTheListOnActivation) {
     session.timetable_path = "/skolor/grund";
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Lägg till scheman");
-    EXPECT_TRUE(dialog.Label1->font().bold());
-    EXPECT_EQ(dialog.Label1->text(), "Slå ihop följande schema(n) med /skolor/grund");
-    EXPECT_EQ(dialog.Text1->toPlainText(), "/skolor/a.sca\n/skolor/b");
+    EXPECT_TRUE(dialog.heading_label->font().bold());
+    EXPECT_EQ(dialog.heading_label->text(), "Slå ihop följande schema(n) med /skolor/grund");
+    EXPECT_EQ(dialog.merge_list_box->toPlainText(), "/skolor/a.sca\n/skolor/b");
     QStringList captions;
-    for (QPushButton* button : {dialog.Command1, dialog.Command2, dialog.Command3, dialog.Command5, dialog.Command4})
+    for (QPushButton* button :
+         {dialog.browse_button, dialog.save_button, dialog.merge_button, dialog.cancel_button, dialog.help_button})
         captions << button->text();
     EXPECT_EQ(captions, QStringList({"Bläddra", "Spara", "Slå ihop", "Avbryt", "Hjälp"}));
-    EXPECT_EQ(dialog.Command3->toolTip(), "Slå ihop listans schema(n) med grundschemat");
+    EXPECT_EQ(dialog.merge_button->toolTip(), "Slå ihop listans schema(n) med grundschemat");
 
     dialog.hide();
     session.timetable_path.clear();
     session.settings.merge_list_count = 0;
     dialog.show();
-    EXPECT_EQ(dialog.Label1->text(), "Slå ihop följande schema(n) med befintligt schema");
-    EXPECT_EQ(dialog.Text1->toPlainText(), "");
+    EXPECT_EQ(dialog.heading_label->text(), "Slå ihop följande schema(n) med befintligt schema");
+    EXPECT_EQ(dialog.merge_list_box->toPlainText(), "");
 }
 
 TEST_F(MergeDialogTest, BrowsingReplacesWhatWasTypedWithTheStoredList) {
     dialog.show();
-    dialog.Text1->setPlainText("/skolor/a.sca\n/skolor/b\n/skolor/typad");
+    dialog.merge_list_box->setPlainText("/skolor/a.sca\n/skolor/b\n/skolor/typad");
     ts.dialogs.file_names = {"/skolor/c.sca"};
-    dialog.Command1->click();
-    EXPECT_EQ(dialog.Text1->toPlainText(), "/skolor/a.sca\n/skolor/b\n/skolor/c.sca");
+    dialog.browse_button->click();
+    EXPECT_EQ(dialog.merge_list_box->toPlainText(), "/skolor/a.sca\n/skolor/b\n/skolor/c.sca");
     ASSERT_EQ(ts.dialogs.shown.size(), 1);
     EXPECT_EQ(ts.dialogs.shown[0].kind, ScriptedDialogs::Shown::Kind::OpenFile);
 }
@@ -55,9 +56,9 @@ TEST_F(MergeDialogTest, BrowsingReplacesWhatWasTypedWithTheStoredList) {
 TEST_F(MergeDialogTest, MergingStoresTheTypedListAndMayAskToSaveFirst) {
     dialog.show();
     session.modified = true;
-    dialog.Text1->setPlainText("  /skolor/x  \n\n/SKOLOR/X\n/skolor/y");
+    dialog.merge_list_box->setPlainText("  /skolor/x  \n\n/SKOLOR/X\n/skolor/y");
     ts.dialogs.answers = {Answer::Cancel};
-    dialog.Command3->click();
+    dialog.merge_button->click();
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(ts.dialogs.shown.size(), 1);
     EXPECT_EQ(ts.dialogs.shown[0].text, "Vill du spara ändringarna i nuvarande schema\r\n(före sammanslagningen)?");
@@ -65,7 +66,7 @@ TEST_F(MergeDialogTest, MergingStoresTheTypedListAndMayAskToSaveFirst) {
     EXPECT_EQ(ts.dialogs.shown[0].buttons, QuestionButtons::YesNoCancel);
 
     ts.dialogs.answers = {Answer::No};
-    dialog.Command3->click();
+    dialog.merge_button->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(session.cancel_flag);
@@ -75,9 +76,9 @@ TEST_F(MergeDialogTest, MergingStoresTheTypedListAndMayAskToSaveFirst) {
 
     // An empty list with no file picked keeps the dialog open.
     dialog.show();
-    dialog.Text1->clear();
+    dialog.merge_list_box->clear();
     ts.dialogs.clear();
-    dialog.Command3->click();
+    dialog.merge_button->click();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(ts.dialogs.shown.size(), 1);
     EXPECT_EQ(session.settings.merge_list_count, 0);
@@ -85,7 +86,7 @@ TEST_F(MergeDialogTest, MergingStoresTheTypedListAndMayAskToSaveFirst) {
 
 TEST_F(MergeDialogTest, CancellingOrClosingSetsTheCancelFlag) {
     dialog.show();
-    dialog.Command5->click();
+    dialog.cancel_button->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(session.cancel_flag);
 
@@ -101,7 +102,7 @@ TEST_F(MergeDialogTest, HelpShowsTheManualsSectionOnMerging) {
         shown << from << to << QString::number(show);
     };
     dialog.show();
-    dialog.Command4->click();
+    dialog.help_button->click();
     EXPECT_EQ(shown, QStringList({"5.14 Slå ihop scheman", "6. Redigera lektioner", "1"}));
     EXPECT_TRUE(dialog.isVisible());
 }
