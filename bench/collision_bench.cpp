@@ -124,7 +124,7 @@ void BM_MergeWithWeekTexts(benchmark::State& state) {
         BenchSession bench;
         bench.session.settings = maker.session.settings;
         state.ResumeTiming();
-        if (sla_ihop_scheman(bench.session, maker.session.timetable_path) != 0) {
+        if (merge_file_set(bench.session, maker.session.timetable_path) != 0) {
             state.SkipWithError("The merge failed");
             return;
         }

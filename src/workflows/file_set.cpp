@@ -197,7 +197,7 @@ QString missing_files_message(const QString& timetable_path, int missing, bool s
 
 namespace {
 
-// nolla, the lesson rows aside: they keep what they hold, unseen while the
+// clear_timetable, the lesson rows aside: they keep what they hold, unseen while the
 // lesson count is 0, for the lesson file's reader, which writes each row it
 // reads whole and empties those after.
 void reset_keeping_lesson_rows(Session& session) {
@@ -228,7 +228,7 @@ void reset_keeping_lesson_rows(Session& session) {
 
 }  // namespace
 
-void nolla(Session& session) {
+void clear_timetable(Session& session) {
     // The lesson tables and the allocation grids keep their storage.
     clear_lesson_rows(session.timetable, 0);
     reset_keeping_lesson_rows(session);
@@ -290,7 +290,7 @@ bool open_timetable(Session& session) {
             // Nothing of such a timetable is kept open, so that no later save
             // can write its set back without its lessons.
             session.dialogs.message(result.message, open_title, MessageIcon::Exclamation);
-            nolla(session);
+            clear_timetable(session);
             session.timetable_path.clear();
             return finish_opening(session, 0, false);
         case LessonFileResult::Status::Read:

@@ -42,7 +42,7 @@ void new_timetable(Session& session);
 bool quit_program(Session& session);
 
 // Clears every table of the timetable before another one is read.
-void nolla(Session& session);
+void clear_timetable(Session& session);
 
 // The base path of a file set: the path with a final ".sca" (any case) cut off.
 QString path_without_sca(QString path);

@@ -331,7 +331,7 @@ bool in_merge_list(const Settings& settings, const QString& path) {
 
 }  // namespace
 
-int16_t sla_ihop_scheman(Session& session, const QString& path) { return TimetableMerge(session, path).run(); }
+int16_t merge_file_set(Session& session, const QString& path) { return TimetableMerge(session, path).run(); }
 
 void merge_timetables(Session& session) {
     Timetable& t = session.timetable;
@@ -355,7 +355,7 @@ void merge_timetables(Session& session) {
 
     int16_t failed_at = 0;
     for (int i = 1; i <= std::min<int>(settings.merge_list_count, max_merge_paths) && failed_at == 0; ++i)
-        failed_at = sla_ihop_scheman(session, settings.merge_list[i]);
+        failed_at = merge_file_set(session, settings.merge_list[i]);
 
     if (failed_at == 0) {
         settings.merge_list_count = 0;

@@ -22,7 +22,7 @@ void merge_timetables(Session& session);
 // ".sca", into the open timetable, with its own messages. Returns 0 when it
 // was merged (perhaps without some of its files), otherwise the lesson count
 // at the failure. The caller puts the timetable back after a failure.
-int16_t sla_ihop_scheman(Session& session, const QString& path);
+int16_t merge_file_set(Session& session, const QString& path);
 
 // The merge dialog's list: the entries of merge_list, one a line, joined by CR LF.
 QString merge_list_text(const Settings& settings);

@@ -365,7 +365,7 @@ TEST_F(Form8Test, NewAndTheResetEmptyTheWindow) {
     EXPECT_GT(form->Combo1->count(), 0);
 
     form->Text5->setText("2h");
-    nolla(session);
+    clear_timetable(session);
     EXPECT_EQ(form->Text5->text(), "");
     EXPECT_EQ(form->Combo1->count(), 0);
     EXPECT_EQ(form->Combo2->count(), 0);

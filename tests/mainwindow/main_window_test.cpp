@@ -484,7 +484,7 @@ TEST_F(WindowTest, NewKeepsTheRecentListsThatOpeningEmpties) {
     view.recent_class_codes = QStringLiteral("001X");
     new_timetable(ts.session);
     EXPECT_EQ(view.recent_class_codes, "001X");
-    nolla(ts.session);
+    clear_timetable(ts.session);
     EXPECT_TRUE(view.recent_class_codes.isEmpty());
 }
 

@@ -443,7 +443,7 @@ TEST_F(FileSetTest, TheResetLeavesAnEmptyTimetable) {
     open_from_command_line(base());
     t.collision_reasons[2] = "*";
     t.listing_marks[3] = 1;
-    nolla(session);
+    clear_timetable(session);
     EXPECT_TRUE(t == Timetable{});
     EXPECT_FALSE(session.modified);
 }
