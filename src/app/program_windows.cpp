@@ -219,8 +219,8 @@ void ProgramWindows::unload_overview_chart() {
 void ProgramWindows::show_staff_duty_window() {
     if (!session_) return;
     if (!staff_duty_window_)
-        staff_duty_window_ = new Form20(*session_, main_window_, pixels_to_twips(main_window_->width()),
-                                        pixels_to_twips(main_window_->height()));
+        staff_duty_window_ = new StaffDutyWindow(*session_, main_window_, pixels_to_twips(main_window_->width()),
+                                                 pixels_to_twips(main_window_->height()));
     staff_duty_window_->show();
     staff_duty_window_->raise();
     staff_duty_window_->activateWindow();

@@ -19,7 +19,7 @@ class StudentChoiceDialog;
 class QuickLessonDialog;
 class MergeTimetablesDialog;
 class PickListDialog;
-class Form20;
+class StaffDutyWindow;
 class Form21;
 class GuidesWindow;
 class HelpWindow;
@@ -87,7 +87,7 @@ private:
     // Unloaded by its own close box, which clears the pointer.
     QPointer<Form21> overview_chart_;
     // Unloaded by its own close box, which clears the pointer.
-    QPointer<Form20> staff_duty_window_;
+    QPointer<StaffDutyWindow> staff_duty_window_;
     // Unloaded by its own close box, which clears the pointer.
     QPointer<HelpWindow> help_window_;
     // Unloaded by its own close box, which clears the pointer.

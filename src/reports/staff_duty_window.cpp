@@ -20,31 +20,31 @@ constexpr double grid_top = 480;
 
 }  // namespace
 
-Form20::Form20(Session& session, QWidget* parent, double main_width, double main_height)
+StaffDutyWindow::StaffDutyWindow(Session& session, QWidget* parent, double main_width, double main_height)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session) {
-    setObjectName(QStringLiteral("Form20"));
+    setObjectName(QStringLiteral("StaffDutyWindow"));
     setWindowTitle(QStringLiteral("Personals tjänstgöring vald vecka"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFixedSize(twips_to_pixels(window_width), twips_to_pixels(window_height));
-    Command1 = place_in_twips(new QPushButton(QStringLiteral("Uppdatera"), this), QStringLiteral("Command1"), 60, 60,
-                              1215, 330);
-    Command2 = place_in_twips(new QPushButton(QStringLiteral("Skriv ut"), this), QStringLiteral("Command2"), 1320, 60,
-                              1215, 330);
-    Frame1 = place_in_twips(new QFrame(this), QStringLiteral("Frame1"), 6000, 0, 2100, 450);
-    Option1 =
-        place_in_twips(new QRadioButton(QStringLiteral("min"), Frame1), QStringLiteral("Option1"), 90, 90, 900, 300);
-    Option2 =
-        place_in_twips(new QRadioButton(QStringLiteral("h"), Frame1), QStringLiteral("Option2"), 1080, 90, 900, 300);
-    Option1->setChecked(true);
-    Grid_rat = place_in_twips(new QTableWidget(this), QStringLiteral("Grid_rat"), 0, grid_top, window_width,
-                              window_height - grid_top);
-    connect(Command1, &QPushButton::clicked, this, &Form20::refresh_staff_week_duty);
-    connect(Command2, &QPushButton::clicked, this, &Form20::print_staff_week_duty);
+    refresh_button = place_in_twips(new QPushButton(QStringLiteral("Uppdatera"), this),
+                                    QStringLiteral("refresh_button"), 60, 60, 1215, 330);
+    print_button = place_in_twips(new QPushButton(QStringLiteral("Skriv ut"), this), QStringLiteral("print_button"),
+                                  1320, 60, 1215, 330);
+    unit_frame = place_in_twips(new QFrame(this), QStringLiteral("unit_frame"), 6000, 0, 2100, 450);
+    minutes_option = place_in_twips(new QRadioButton(QStringLiteral("min"), unit_frame),
+                                    QStringLiteral("minutes_option"), 90, 90, 900, 300);
+    hours_option = place_in_twips(new QRadioButton(QStringLiteral("h"), unit_frame), QStringLiteral("hours_option"),
+                                  1080, 90, 900, 300);
+    minutes_option->setChecked(true);
+    duty_grid = place_in_twips(new QTableWidget(this), QStringLiteral("duty_grid"), 0, grid_top, window_width,
+                               window_height - grid_top);
+    connect(refresh_button, &QPushButton::clicked, this, &StaffDutyWindow::refresh_staff_week_duty);
+    connect(print_button, &QPushButton::clicked, this, &StaffDutyWindow::print_staff_week_duty);
     // The unit follows the choice however it is made (mouse, keys, accessibility, program): of the two
     // buttons that toggle, the one that becomes checked refreshes.
-    for (QRadioButton* unit : {Option1, Option2})
+    for (QRadioButton* unit : {minutes_option, hours_option})
         connect(unit, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked) refresh_staff_week_duty();
         });
@@ -53,33 +53,33 @@ Form20::Form20(Session& session, QWidget* parent, double main_width, double main
     refresh_staff_week_duty();
 }
 
-void Form20::lay_out_grid() {
-    Grid_rat->setColumnCount(duty_columns);
-    Grid_rat->setRowCount(1);
-    Grid_rat->horizontalHeader()->hide();
-    Grid_rat->verticalHeader()->hide();
-    Grid_rat->setEditTriggers(QAbstractItemView::NoEditTriggers);
+void StaffDutyWindow::lay_out_grid() {
+    duty_grid->setColumnCount(duty_columns);
+    duty_grid->setRowCount(1);
+    duty_grid->horizontalHeader()->hide();
+    duty_grid->verticalHeader()->hide();
+    duty_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
-    Grid_rat->setFont(font);
-    Grid_rat->verticalHeader()->setMinimumSectionSize(1);
-    Grid_rat->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
-    const int row_height = Grid_rat->verticalHeader()->defaultSectionSize();
-    Grid_rat->setRowHeight(0, static_cast<int>(std::nearbyint(1.7 * row_height)));
+    duty_grid->setFont(font);
+    duty_grid->verticalHeader()->setMinimumSectionSize(1);
+    duty_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+    const int row_height = duty_grid->verticalHeader()->defaultSectionSize();
+    duty_grid->setRowHeight(0, static_cast<int>(std::nearbyint(1.7 * row_height)));
     fit_columns();
 }
 
-void Form20::refresh_staff_week_duty() {
-    const std::optional<StaffWeekDuty> duty = staff_week_duty(session_, Option2->isChecked());
+void StaffDutyWindow::refresh_staff_week_duty() {
+    const std::optional<StaffWeekDuty> duty = staff_week_duty(session_, hours_option->isChecked());
     if (!duty) return;
     shown_ = *duty;
     setWindowTitle(shown_.caption);
-    Grid_rat->clearContents();
-    Grid_rat->setRowCount(static_cast<int>(shown_.rows.size()) + 1);
+    duty_grid->clearContents();
+    duty_grid->setRowCount(static_cast<int>(shown_.rows.size()) + 1);
     const auto put = [this](int row, int column, const QString& text) {
         auto* item = new QTableWidgetItem(text);
         if (column >= 1 && column <= 10) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Grid_rat->setItem(row, column, item);
+        duty_grid->setItem(row, column, item);
     };
     for (int c = 0; c < duty_columns; ++c) put(0, c, shown_.headings[c]);
     for (int r = 0; r < static_cast<int>(shown_.rows.size()); ++r)
@@ -87,17 +87,17 @@ void Form20::refresh_staff_week_duty() {
     fit_columns();
 }
 
-void Form20::fit_columns() {
+void StaffDutyWindow::fit_columns() {
     for (int c = 0; c < duty_columns; ++c) {
         const int layout_width = twips_to_pixels(std::nearbyint((c == 11 ? 0.12 : 0.078) * window_width));
-        Grid_rat->resizeColumnToContents(c);
-        if (Grid_rat->columnWidth(c) < layout_width) Grid_rat->setColumnWidth(c, layout_width);
+        duty_grid->resizeColumnToContents(c);
+        if (duty_grid->columnWidth(c) < layout_width) duty_grid->setColumnWidth(c, layout_width);
     }
     // Wider columns widen the window to show them all; it never gets narrower than its layout.
-    const int width = std::max(twips_to_pixels(window_width),
-                               Grid_rat->horizontalHeader()->length() + 2 * Grid_rat->frameWidth());
+    const int width =
+        std::max(twips_to_pixels(window_width), duty_grid->horizontalHeader()->length() + 2 * duty_grid->frameWidth());
     setFixedWidth(width);
-    Grid_rat->resize(width, Grid_rat->height());
+    duty_grid->resize(width, duty_grid->height());
 }
 
-void Form20::print_staff_week_duty() { ::print_staff_week_duty(session_, shown_); }
+void StaffDutyWindow::print_staff_week_duty() { ::print_staff_week_duty(session_, shown_); }

@@ -10,14 +10,14 @@ class QRadioButton;
 class QTableWidget;
 struct Session;
 
-// Form20: the modeless tool window of every staff member's minutes per day of
+// The modeless tool window of every staff member's minutes per day of
 // the main window's week, against the weekly duty target. It refills only on
 // request; closing it unloads it.
-class Form20 : public QDialog {
+class StaffDutyWindow : public QDialog {
     Q_OBJECT
 public:
     // Placed beside the main window of the given size (twips) and filled.
-    Form20(Session& session, QWidget* parent, double main_width, double main_height);
+    StaffDutyWindow(Session& session, QWidget* parent, double main_width, double main_height);
 
     // "Uppdatera" and the unit options: the table refilled for the main
     // window's week; after a refusal it keeps what it shows.
@@ -25,12 +25,12 @@ public:
     // "Skriv ut": the table as shown.
     void print_staff_week_duty();
 
-    QPushButton* Command1;  // "Uppdatera"
-    QPushButton* Command2;  // "Skriv ut"
-    QFrame* Frame1;
-    QRadioButton* Option1;  // "min"
-    QRadioButton* Option2;  // "h"
-    QTableWidget* Grid_rat;
+    QPushButton* refresh_button;  // "Uppdatera"
+    QPushButton* print_button;    // "Skriv ut"
+    QFrame* unit_frame;
+    QRadioButton* minutes_option;  // "min"
+    QRadioButton* hours_option;    // "h"
+    QTableWidget* duty_grid;
 
 private:
     void lay_out_grid();

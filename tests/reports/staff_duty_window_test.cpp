@@ -21,7 +21,7 @@
 
 namespace {
 
-// Form20 offscreen: staff AA (target 120) and BB over weeks 2334..2350,
+// StaffDutyWindow offscreen: staff AA (target 120) and BB over weeks 2334..2350,
 // opened through the windows seam.
 class DutyWindowTest : public ::testing::Test {
 protected:
@@ -46,33 +46,33 @@ protected:
         t.lesson_weeks[n] = QStringLiteral("2336");
         ts.session.view.current_week = 2336;
         ts.windows.on_staff_duty_window = [this] {
-            if (!form) form = std::make_unique<Form20>(ts.session, nullptr, 15360, 11520);
+            if (!form) form = std::make_unique<StaffDutyWindow>(ts.session, nullptr, 15360, 11520);
         };
     }
     QString cell(int row, int column) const {
-        const QTableWidgetItem* item = form->Grid_rat->item(row, column);
+        const QTableWidgetItem* item = form->duty_grid->item(row, column);
         return item ? item->text() : QString();
     }
 
     TestSession ts;
-    std::unique_ptr<Form20> form;
+    std::unique_ptr<StaffDutyWindow> form;
 };
 
 TEST_F(DutyWindowTest, OpensFilledAndRefreshesOnRequest) {
     ts.session.windows.show_staff_duty_window();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->windowTitle(), "Personals tjänstgöring vecka 2336     Period:  2334 - 2350");
-    EXPECT_EQ(form->Grid_rat->columnCount(), 12);
-    EXPECT_EQ(form->Grid_rat->rowCount(), 3);
+    EXPECT_EQ(form->duty_grid->columnCount(), 12);
+    EXPECT_EQ(form->duty_grid->rowCount(), 3);
     EXPECT_EQ(cell(0, 9), "Summa");
     EXPECT_EQ(cell(1, 0), "AA");
     EXPECT_EQ(cell(1, 3), "125");
     EXPECT_EQ(cell(1, 10), "5");
-    EXPECT_EQ(form->Grid_rat->item(1, 3)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(form->duty_grid->item(1, 3)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(cell(2, 0), "");
     EXPECT_EQ(form->pos(), QPoint(1024 - 567, 154));
-    EXPECT_EQ(form->Grid_rat->columnWidth(0), 43);
-    EXPECT_GT(form->Grid_rat->columnWidth(11), 65);  // wider than the layout, for its heading
+    EXPECT_EQ(form->duty_grid->columnWidth(0), 43);
+    EXPECT_GT(form->duty_grid->columnWidth(11), 65);  // wider than the layout, for its heading
     const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(form->grab().save(QDir(folder).filePath("staff_duty.png")));
@@ -82,27 +82,27 @@ TEST_F(DutyWindowTest, OpensFilledAndRefreshesOnRequest) {
     ts.session.view.current_week = 2337;
     ts.session.windows.show_staff_duty_window();
     EXPECT_EQ(cell(1, 3), "125");
-    form->Command1->click();
+    form->refresh_button->click();
     EXPECT_EQ(cell(1, 3), "");
     EXPECT_EQ(cell(0, 11), "Avvik. v2334-2337");
     EXPECT_EQ(cell(1, 11), "-355");
 
-    form->Option2->click();
+    form->hours_option->click();
     EXPECT_EQ(cell(1, 11), "-5h55");
     EXPECT_EQ(cell(1, 1), "2h00");
 }
 
 TEST_F(DutyWindowTest, ARefusedRefreshKeepsWhatTheWindowShowsAndANewWindowStartsInMinutes) {
     ts.session.windows.show_staff_duty_window();
-    form->Option2->click();
+    form->hours_option->click();
     ts.session.settings.end_week = 0;
-    form->Command1->click();
+    form->refresh_button->click();
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
     EXPECT_EQ(ts.dialogs.messages()[0].text, "Ange start- och slutvecka i Planora.ini / Veckovis");
     EXPECT_EQ(cell(1, 3), "2h05");
     EXPECT_EQ(form->windowTitle(), "Personals tjänstgöring vecka 2336     Period:  2334 - 2350");
 
-    form->Command2->click();
+    form->print_button->click();
     ASSERT_EQ(ts.windows.printouts.size(), 1);
     EXPECT_TRUE(ts.windows.printouts[0]->ended);
 
@@ -110,7 +110,7 @@ TEST_F(DutyWindowTest, ARefusedRefreshKeepsWhatTheWindowShowsAndANewWindowStarts
     ts.session.settings.end_week = 2350;
     form.reset();
     ts.session.windows.show_staff_duty_window();
-    EXPECT_TRUE(form->Option1->isChecked());
+    EXPECT_TRUE(form->minutes_option->isChecked());
     EXPECT_EQ(cell(1, 3), "125");
 }
 
@@ -128,12 +128,12 @@ TEST_F(DutyWindowTest, EveryColumnIsWideEnoughForItsTexts) {
     ts.session.view.current_week = 2350;
     ts.session.windows.show_staff_duty_window();
     form->show();
-    const QTableWidget& grid = *form->Grid_rat;
+    const QTableWidget& grid = *form->duty_grid;
     EXPECT_EQ(grid.item(0, 11)->text(), "Avvik. v2334-2350");
-    for (QRadioButton* unit : {form->Option2, form->Option1}) {
+    for (QRadioButton* unit : {form->hours_option, form->minutes_option}) {
         unit->click();
         SCOPED_TRACE(unit->text().toStdString());
-        EXPECT_EQ(cell(2, 11), unit == form->Option2 ? "-677h55" : "-40675");
+        EXPECT_EQ(cell(2, 11), unit == form->hours_option ? "-677h55" : "-40675");
         // An item's text stands inside the focus frame's margin on both sides, the grid line on its right.
         const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
         const QFontMetricsF metrics(grid.font());
@@ -161,11 +161,11 @@ TEST_F(DutyWindowTest, TheUnitFollowsTheChoiceHoweverItIsMade) {
     };
     // An arrow key moves the choice on from the other button, which has the focus.
     const auto arrow_key = [this](QRadioButton* button) {
-        QRadioButton* other = button == form->Option1 ? form->Option2 : form->Option1;
+        QRadioButton* other = button == form->minutes_option ? form->hours_option : form->minutes_option;
         form->activateWindow();
         QApplication::processEvents();
         other->setFocus();
-        QKeyEvent press(QEvent::KeyPress, other == form->Option1 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, other == form->minutes_option ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
         QApplication::sendEvent(other, &press);
     };
     const auto space_key = [](QRadioButton* button) {
@@ -201,11 +201,11 @@ TEST_F(DutyWindowTest, TheUnitFollowsTheChoiceHoweverItIsMade) {
     form->show();
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
-        way.choose(form->Option2);
-        EXPECT_TRUE(form->Option2->isChecked());
+        way.choose(form->hours_option);
+        EXPECT_TRUE(form->hours_option->isChecked());
         EXPECT_EQ(cell(1, 3), "2h05");
-        way.choose(form->Option1);
-        EXPECT_TRUE(form->Option1->isChecked());
+        way.choose(form->minutes_option);
+        EXPECT_TRUE(form->minutes_option->isChecked());
         EXPECT_EQ(cell(1, 3), "125");
     }
 }
