@@ -17,17 +17,17 @@ namespace {
 
 struct ChartSession : BenchSession {
     QTemporaryDir folder;
-    std::unique_ptr<Form21> form;
+    std::unique_ptr<WeekOverviewChartWindow> form;
     explicit ChartSession(int zoom_value) {
         bench_application();
         make_maximal_school(session, folder.path());
         session.view.current_week = static_cast<int16_t>(session.settings.start_week);
         session.view.todays_week = session.view.current_week;
-        form = std::make_unique<Form21>(session);
-        form->Check1[1]->setChecked(true);
-        form->Check1[2]->setChecked(true);
+        form = std::make_unique<WeekOverviewChartWindow>(session);
+        form->kind_boxes[overview_staff]->setChecked(true);
+        form->kind_boxes[overview_rooms]->setChecked(true);
         form->activation();
-        form->VScroll2->setValue(zoom_value);
+        form->zoom_scroll_bar->setValue(zoom_value);
     }
     // The pure drawing's week tests, and its shapes in shapes.
     long week_tests(std::size_t* shapes = nullptr) {
@@ -66,7 +66,7 @@ BENCHMARK(BM_WeekOverviewShapes)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_WeekOverviewScrollStep(benchmark::State& state) {
     ChartSession chart(1);
-    QScrollBar* bar = chart.form->HScroll1;
+    QScrollBar* bar = chart.form->weeks_scroll_bar;
     int step = 1;
     for (auto _ : state) {
         if (bar->value() + step > bar->maximum() || bar->value() + step < bar->minimum()) step = -step;

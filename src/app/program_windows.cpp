@@ -201,7 +201,7 @@ void ProgramWindows::show_help_window() {
 // close box unloads it, and the next showing loads it afresh.
 void ProgramWindows::show_overview_chart() {
     if (!session_) return;
-    if (!overview_chart_) overview_chart_ = new Form21(*session_, main_window_);
+    if (!overview_chart_) overview_chart_ = new WeekOverviewChartWindow(*session_, main_window_);
     overview_chart_->show();
     overview_chart_->raise();
     overview_chart_->activateWindow();

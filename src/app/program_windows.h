@@ -20,7 +20,7 @@ class QuickLessonDialog;
 class MergeTimetablesDialog;
 class PickListDialog;
 class StaffDutyWindow;
-class Form21;
+class WeekOverviewChartWindow;
 class GuidesWindow;
 class HelpWindow;
 struct Session;
@@ -85,7 +85,7 @@ private:
     PickListDialog* pick_list_ = nullptr;
     HelpPopup* help_popup_ = nullptr;
     // Unloaded by its own close box, which clears the pointer.
-    QPointer<Form21> overview_chart_;
+    QPointer<WeekOverviewChartWindow> overview_chart_;
     // Unloaded by its own close box, which clears the pointer.
     QPointer<StaffDutyWindow> staff_duty_window_;
     // Unloaded by its own close box, which clears the pointer.

@@ -77,7 +77,7 @@ public:
     // The printer choice Form19, shown modally.
     virtual void show_printer_choice() {}
     // Shown without blocking, over the main window: the week overview chart
-    // Form21, the staff duty window (StaffDutyWindow), the help window with the whole
+    // (WeekOverviewChartWindow), the staff duty window (StaffDutyWindow), the help window with the whole
     // manual and the getting-started guides (GuidesWindow).
     virtual void show_overview_chart() {}
     virtual void show_staff_duty_window() {}

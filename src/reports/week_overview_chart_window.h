@@ -14,13 +14,13 @@ class QPushButton;
 class QScrollBar;
 struct Session;
 
-// Form21 "Översikter": the modeless chart of weeks against classes, staff
+// "Översikter": the modeless chart of weeks against classes, staff
 // members and rooms. Closing it unloads it; the chart's state stays in the session.
-class Form21 : public QDialog {
+class WeekOverviewChartWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Form21(Session& session, QWidget* parent = nullptr);
-    ~Form21() override;
+    explicit WeekOverviewChartWindow(Session& session, QWidget* parent = nullptr);
+    ~WeekOverviewChartWindow() override;
 
     // Every time the window becomes active: the pane boxes, the week range,
     // the pane scroll bars, then the zoom, which draws.
@@ -45,25 +45,25 @@ public:
     void chart_released(double x);
 
     OverviewTicks ticks() const;
-    // Shape1 in twips of the first chart area, as the drag left it.
+    // The drag outline in twips of the first chart area, as the drag left it.
     const OverviewDragBox& drag_box() const { return drag_box_; }
     // The chart areas' places in their frames, in twips.
     const std::array<OverviewPaneGeometry, 3>& pane_geometry() const { return geometry_; }
 
-    QFrame* Frame1;
-    QPushButton* Command1;               // "U"
-    QPushButton* Command3;               // "EU"
-    QPushButton* Command2;               // "S"
-    QPushButton* Command4;               // "?"
-    std::array<QCheckBox*, 3> Check1{};  // "K", "P", "S"
-    QScrollBar* VScroll2;                // the zoom
-    QLabel* Label2;                      // "zoom 52"
-    QScrollBar* HScroll1;                // the weeks
-    std::array<PictureBox*, 3> Picture1{};
-    std::array<PictureBox*, 3> Picture2{};
-    std::array<QLabel*, 3> Label1{};  // the year
-    std::array<QScrollBar*, 3> VScroll1{};
-    QFrame* Shape1;
+    QFrame* button_frame;
+    QPushButton* update_button;              // "U"
+    QPushButton* unplaced_button;            // "EU"
+    QPushButton* print_button;               // "S"
+    QPushButton* help_button;                // "?"
+    std::array<QCheckBox*, 3> kind_boxes{};  // "K", "P", "S"
+    QScrollBar* zoom_scroll_bar;             // the zoom
+    QLabel* zoom_label;                      // "zoom 52"
+    QScrollBar* weeks_scroll_bar;            // the weeks
+    std::array<PictureBox*, 3> pane_frames{};
+    std::array<PictureBox*, 3> chart_areas{};
+    std::array<QLabel*, 3> year_labels{};  // the year
+    std::array<QScrollBar*, 3> pane_scroll_bars{};
+    QFrame* drag_outline;
 
 private:
     void create_buttons();

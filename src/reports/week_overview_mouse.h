@@ -7,7 +7,7 @@
 // columns of the class pane selects weeks for the quick lesson dialog.
 // Positions are in twips of the chart area.
 
-// The drag selection Shape1 in the first chart area.
+// The drag selection (drag_outline) in the first chart area.
 struct OverviewDragBox {
     double left = 0;
     double top = 0;
@@ -15,7 +15,7 @@ struct OverviewDragBox {
     double height = 0;
 };
 
-// What a press began: whether a drag runs, and Shape1's top and height in the pressed row.
+// What a press began: whether a drag runs, and the drag outline's top and height in the pressed row.
 struct OverviewPress {
     bool drag = false;
     OverviewDragBox box;

@@ -107,7 +107,8 @@ std::vector<HelpButton> help_buttons() {
          [](Session& s) { PickListDialog w(s); click(w, "help_button"); },
          u"Knapparna Visa visar listor", u"Om någon av uppgifterna för rutorna"},
         // The week overview chart's "?".
-        {"Form21 Command4", nullptr, u"För en total översikt väljs", u"När kurser/klasser avslutats tas de bort"},
+        {"WeekOverviewChartWindow help_button", nullptr, u"För en total översikt väljs",
+         u"När kurser/klasser avslutats tas de bort"},
     };
     struct ExportButton {
         const char* button;

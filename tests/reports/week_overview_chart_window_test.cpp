@@ -23,7 +23,7 @@ namespace {
 
 int row_of(int week) { return find_calendar_row(Settings{}, week); }
 
-// Form21 offscreen on a small school in weekly scheduling: classes 1A..30A
+// WeekOverviewChartWindow offscreen on a small school in weekly scheduling: classes 1A..30A
 // (more than a pane), staff AA, one lesson of 1A and AA in week 2336.
 class ChartWindowTest : public ::testing::Test {
 protected:
@@ -45,11 +45,11 @@ protected:
         ts.session.view.todays_week = 2201;
         ts.session.view.current_week = 2334;
         ts.session.clock.set_fixed(QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
-        form = std::make_unique<Form21>(ts.session);
+        form = std::make_unique<WeekOverviewChartWindow>(ts.session);
     }
 
     TestSession ts;
-    std::unique_ptr<Form21> form;
+    std::unique_ptr<WeekOverviewChartWindow> form;
 };
 
 TEST_F(ChartWindowTest, TheActivationDrawsTheLessonsWeeksAndTheZoomFollows) {
@@ -58,19 +58,19 @@ TEST_F(ChartWindowTest, TheActivationDrawsTheLessonsWeeksAndTheZoomFollows) {
     // The span of one week gives 52 weeks from it: nothing to scroll.
     EXPECT_EQ(s.first_row, row_of(2336));
     EXPECT_EQ(s.drawn_last_row, row_of(2336) + 51);
-    EXPECT_FALSE(form->HScroll1->isEnabled());
-    EXPECT_FALSE(form->Picture1[0]->isHidden());
-    EXPECT_TRUE(form->Picture1[1]->isHidden());
-    EXPECT_EQ(form->Label1[0]->text(), "2023");
-    EXPECT_TRUE(form->VScroll1[0]->isEnabled());
-    EXPECT_EQ(form->VScroll1[0]->maximum(), 6);
+    EXPECT_FALSE(form->weeks_scroll_bar->isEnabled());
+    EXPECT_FALSE(form->pane_frames[0]->isHidden());
+    EXPECT_TRUE(form->pane_frames[1]->isHidden());
+    EXPECT_EQ(form->year_labels[0]->text(), "2023");
+    EXPECT_TRUE(form->pane_scroll_bars[0]->isEnabled());
+    EXPECT_EQ(form->pane_scroll_bars[0]->maximum(), 6);
 
-    form->VScroll2->setValue(2);
-    EXPECT_EQ(form->Label2->text(), "zoom 8");
+    form->zoom_scroll_bar->setValue(2);
+    EXPECT_EQ(form->zoom_label->text(), "zoom 8");
     EXPECT_EQ(s.drawn_first_row, row_of(2336) + 22);
-    EXPECT_TRUE(form->HScroll1->isEnabled());
-    EXPECT_EQ(form->HScroll1->pageStep(), 8);
-    form->HScroll1->setValue(row_of(2336));
+    EXPECT_TRUE(form->weeks_scroll_bar->isEnabled());
+    EXPECT_EQ(form->weeks_scroll_bar->pageStep(), 8);
+    form->weeks_scroll_bar->setValue(row_of(2336));
     EXPECT_EQ(s.drawn_first_row, row_of(2336));
     EXPECT_EQ(s.drawn_last_row, row_of(2336) + 7);
 
@@ -82,45 +82,45 @@ TEST_F(ChartWindowTest, TheActivationDrawsTheLessonsWeeksAndTheZoomFollows) {
 
 TEST_F(ChartWindowTest, PaneBoxesStaffOnlyModeAndWeeklySchedulingOff) {
     form->activation();
-    form->Check1[1]->click();
-    EXPECT_FALSE(form->Picture1[1]->isHidden());
-    EXPECT_FALSE(form->VScroll1[1]->isEnabled());
-    form->Check1[0]->click();
-    form->Check1[1]->click();
+    form->kind_boxes[overview_staff]->click();
+    EXPECT_FALSE(form->pane_frames[1]->isHidden());
+    EXPECT_FALSE(form->pane_scroll_bars[1]->isEnabled());
+    form->kind_boxes[overview_classes]->click();
+    form->kind_boxes[overview_staff]->click();
     for (int p = 0; p < 3; ++p) {
-        EXPECT_TRUE(form->Picture1[p]->isHidden());
-        EXPECT_TRUE(form->VScroll1[p]->isHidden());
+        EXPECT_TRUE(form->pane_frames[p]->isHidden());
+        EXPECT_TRUE(form->pane_scroll_bars[p]->isHidden());
     }
 
     ts.session.settings.staff_only_mode = 1;
     form->activation();
-    EXPECT_TRUE(form->Check1[0]->isHidden());
-    EXPECT_FALSE(form->Check1[0]->isChecked());
-    EXPECT_TRUE(form->Check1[1]->isChecked());
+    EXPECT_TRUE(form->kind_boxes[overview_classes]->isHidden());
+    EXPECT_FALSE(form->kind_boxes[overview_classes]->isChecked());
+    EXPECT_TRUE(form->kind_boxes[overview_staff]->isChecked());
 
     ts.session.settings.staff_only_mode = 0;
     ts.session.settings.weekly_mode = 0;
     form->activation();
-    EXPECT_FALSE(form->Check1[0]->isHidden());
-    EXPECT_TRUE(form->VScroll2->isHidden());
-    EXPECT_TRUE(form->HScroll1->isHidden());
+    EXPECT_FALSE(form->kind_boxes[overview_classes]->isHidden());
+    EXPECT_TRUE(form->zoom_scroll_bar->isHidden());
+    EXPECT_TRUE(form->weeks_scroll_bar->isHidden());
     EXPECT_EQ(ts.session.week_overview.first_row, 0);
-    EXPECT_EQ(form->Label1[0]->text(), "");
+    EXPECT_EQ(form->year_labels[0]->text(), "");
 }
 
 TEST_F(ChartWindowTest, ClosingUnloadsTheControlsAndKeepsTheState) {
     form->activation();
-    form->VScroll2->setValue(3);
-    form->Check1[1]->click();
+    form->zoom_scroll_bar->setValue(3);
+    form->kind_boxes[overview_staff]->click();
     const WeekOverviewState kept = ts.session.week_overview;
     form.reset();
     EXPECT_FALSE(ts.session.overview_chart.update_week_overview_chart);
-    form = std::make_unique<Form21>(ts.session);
+    form = std::make_unique<WeekOverviewChartWindow>(ts.session);
     EXPECT_TRUE(ts.session.overview_chart.update_week_overview_chart);
-    EXPECT_EQ(form->VScroll2->value(), 1);
-    EXPECT_EQ(form->Label2->text(), "zoom 52");
-    EXPECT_TRUE(form->Check1[0]->isChecked());
-    EXPECT_FALSE(form->Check1[1]->isChecked());
+    EXPECT_EQ(form->zoom_scroll_bar->value(), 1);
+    EXPECT_EQ(form->zoom_label->text(), "zoom 52");
+    EXPECT_TRUE(form->kind_boxes[overview_classes]->isChecked());
+    EXPECT_FALSE(form->kind_boxes[overview_staff]->isChecked());
     EXPECT_EQ(ts.session.week_overview.first_row, kept.first_row);
     EXPECT_EQ(ts.session.week_overview.drawn_last_row, kept.drawn_last_row);
     EXPECT_EQ(ts.session.overview_pane_height, 4500);
@@ -128,25 +128,25 @@ TEST_F(ChartWindowTest, ClosingUnloadsTheControlsAndKeepsTheState) {
 
 TEST_F(ChartWindowTest, TheMouseSelectsAndADragOpensTheQuickLessonDialog) {
     form->activation();
-    form->VScroll2->setValue(2);
-    form->HScroll1->setValue(row_of(2336));
+    form->zoom_scroll_bar->setValue(2);
+    form->weeks_scroll_bar->setValue(row_of(2336));
     QStringList kinds;
     ts.session.view.view_kind = view_class;
     ts.session.main_window.set_view_kind_text = [&](const QString& text) { kinds << text; };
-    const double width = pixels_to_twips(form->Picture2[0]->width());
+    const double width = pixels_to_twips(form->chart_areas[0]->width());
     form->chart_pressed(0, 100, 2 * 180 + 10);
     EXPECT_EQ(ts.session.timetable.current_class, 3);
     EXPECT_EQ(kinds, QStringList{"Klasser"});
     EXPECT_TRUE(ts.session.overview_drag_active);
     form->chart_moved(3.1 * width / 8);
-    EXPECT_FALSE(form->Shape1->isHidden());
+    EXPECT_FALSE(form->drag_outline->isHidden());
     EXPECT_NEAR(form->drag_box().top, 2 * 180 + 9, 1e-9);
     form->chart_released(3.1 * width / 8);
     EXPECT_FALSE(ts.session.overview_drag_active);
     ASSERT_TRUE(ts.windows.calls.contains("show_quick_lesson_dialog"));
     // The next drawing hides the selection.
     form->update_week_overview_chart();
-    EXPECT_TRUE(form->Shape1->isHidden());
+    EXPECT_TRUE(form->drag_outline->isHidden());
     // Moves and releases without a drag do nothing.
     ts.windows.calls.clear();
     form->chart_moved(500);
@@ -157,12 +157,12 @@ TEST_F(ChartWindowTest, TheMouseSelectsAndADragOpensTheQuickLessonDialog) {
 TEST_F(ChartWindowTest, PrintingAsksThenPrintsTheTopPaneUnderItsHeading) {
     form->activation();
     ts.dialogs.answers = {Answer::No};
-    form->Command2->click();
+    form->print_button->click();
     EXPECT_FALSE(ts.windows.calls.contains("open_printer"));
     EXPECT_EQ(ts.dialogs.shown.at(0).text, "Vill du skriva ut översikten (den översta om flera)?");
     EXPECT_EQ(ts.dialogs.shown.at(0).title, "Utskrift av översikt");
 
-    form->Command2->click();
+    form->print_button->click();
     ASSERT_EQ(ts.windows.printouts.size(), 1);
     const PrintRecord& record = *ts.windows.printouts[0];
     EXPECT_TRUE(record.ended);
@@ -183,7 +183,7 @@ TEST_F(ChartWindowTest, PrintingAsksThenPrintsTheTopPaneUnderItsHeading) {
     // A printer that fails mid-way leaves no document and says why.
     ts.dialogs.clear();
     ts.windows.fail_at_print = 2;
-    form->Command2->click();
+    form->print_button->click();
     EXPECT_TRUE(ts.windows.printouts.last()->aborted);
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
     EXPECT_EQ(ts.dialogs.messages()[0].text, "Skrivaren svarar inte.");
@@ -191,7 +191,7 @@ TEST_F(ChartWindowTest, PrintingAsksThenPrintsTheTopPaneUnderItsHeading) {
     EXPECT_EQ(ts.dialogs.messages()[0].icon, MessageIcon::Exclamation);
     ts.dialogs.clear();
     ts.windows.printer_fails = true;
-    form->Command2->click();
+    form->print_button->click();
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
     EXPECT_EQ(ts.dialogs.messages()[0].title, "Skriv ut");
 }
@@ -206,8 +206,8 @@ TEST_F(ChartWindowTest, ThePrintoutAsAPdfFile) {
         return std::make_unique<PainterPageSurface>(*writer, writer);
     };
     form->activation();
-    form->Check1[1]->click();
-    form->Command2->click();
+    form->kind_boxes[overview_staff]->click();
+    form->print_button->click();
     EXPECT_TRUE(pdf_text(path).contains("Översikt 261213"));
 }
 
@@ -221,22 +221,22 @@ TEST(ChartWindowExampleTest, OpensFromTheMenuOnTheExampleSchool) {
     ts.session.command_line_file = folder.filePath("exempelskolan.sca");
     open_timetable(ts.session);
     ASSERT_GT(ts.session.timetable.class_count, 0);
-    std::unique_ptr<Form21> form;
+    std::unique_ptr<WeekOverviewChartWindow> form;
     ts.windows.on_overview_chart = [&] {
-        form = std::make_unique<Form21>(ts.session);
+        form = std::make_unique<WeekOverviewChartWindow>(ts.session);
         form->activation();
     };
     run_command(ts.session, *find_command(u"Lektioner_oversiktallaklasser"));
     ASSERT_TRUE(form);
-    form->Check1[1]->click();
-    EXPECT_FALSE(form->Picture1[0]->isHidden());
-    EXPECT_FALSE(form->Picture1[1]->isHidden());
-    EXPECT_TRUE(form->Picture2[0]->has_drawing());
+    form->kind_boxes[overview_staff]->click();
+    EXPECT_FALSE(form->pane_frames[0]->isHidden());
+    EXPECT_FALSE(form->pane_frames[1]->isHidden());
+    EXPECT_TRUE(form->chart_areas[0]->has_drawing());
     const QString folder_name = qEnvironmentVariable("PLANORA_SCREENSHOTS");
     if (!folder_name.isEmpty()) {
         EXPECT_TRUE(form->grab().save(QDir(folder_name).filePath("week_overview_window.png")));
-        EXPECT_TRUE(form->Picture1[0]->grab().save(QDir(folder_name).filePath("week_overview_pane.png")));
-        form->VScroll2->setValue(2);
+        EXPECT_TRUE(form->pane_frames[0]->grab().save(QDir(folder_name).filePath("week_overview_pane.png")));
+        form->zoom_scroll_bar->setValue(2);
         EXPECT_TRUE(form->grab().save(QDir(folder_name).filePath("week_overview_zoom8.png")));
     }
 }
