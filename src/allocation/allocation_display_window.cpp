@@ -73,119 +73,143 @@ void set_picker_entry(QComboBox* picker, int entry) {
 
 }  // namespace
 
-void Form8::show_modally() {
+void StaffAllocationWindow::show_modally() {
     // A showing always refreshes, also when the pick list's return never came.
     returning_from_pick_list = false;
     exec();
 }
 
-void Form8::refresh_staff_allocation() {
+void StaffAllocationWindow::refresh_staff_allocation() {
     if (returning_from_pick_list) {
         returning_from_pick_list = false;
         return;
     }
     Timetable& t = session_.timetable;
     {
-        const QSignalBlocker blocker(Combo1);
-        Combo1->clear();
-        Combo1->addItems(staff_picker_entries(t));
+        const QSignalBlocker blocker(staff_picker);
+        staff_picker->clear();
+        staff_picker->addItems(staff_picker_entries(t));
     }
     if (t.current_staff <= 0 || t.current_staff > t.staff_count) t.current_staff = 1;
     set_staff_picker_text(t.staff_signatures[t.current_staff]);
     if (staff_only()) {
-        SSTab1->setCurrentIndex(0);
+        tabs->setCurrentIndex(0);
         enable_staff_only_controls(false);
         return;
     }
-    SSTab1->setCurrentIndex(1);
+    tabs->setCurrentIndex(1);
     enable_staff_only_controls(true);
-    for (QFrame* row : {Picture1, Picture2, Picture3, Picture4})
+    for (QFrame* row :
+         {staff_quick_picks_upper, staff_quick_picks_lower, subject_quick_picks_upper, subject_quick_picks_lower})
         row->findChild<QFrame*>(QStringLiteral("divider"))->show();
     show_staff_sums(rebuild_staff_sums(t, session_.settings, choices().sums_in_hours, 0));
 
     QStringList subjects;
     for (int j = 1; j <= t.subject_count; ++j) subjects << t.subject_designations[j];
     {
-        const QSignalBlocker blocker(Combo2);
-        Combo2->clear();
-        Combo2->addItems(subjects);
+        const QSignalBlocker blocker(subject_picker);
+        subject_picker->clear();
+        subject_picker->addItems(subjects);
     }
     if (t.current_subject <= 0 || t.current_subject > t.subject_count) t.current_subject = 1;
     set_subject_picker_text(t.subject_designations[t.current_subject]);
-    List1->clear();
-    List1->addItems(subjects);
+    subject_list->clear();
+    subject_list->addItems(subjects);
     show_rebuild(fill_class_lists(t, session_.settings, choices(), view().rows));
-    if (!session_.settings.class_teacher_label.isEmpty()) Label2->setText(session_.settings.class_teacher_label);
+    if (!session_.settings.class_teacher_label.isEmpty())
+        class_teacher_label->setText(session_.settings.class_teacher_label);
 }
 
-void Form8::enable_staff_only_controls(bool enabled) {
-    QWidget* const controls[] = {Label1,    Label2,    Label3, Label7, Label20, Label21, Label22,  Command10,
-                                 Command11, Command16, List1,  List2,  Grid,    Grid4,   Picture1, Picture2,
-                                 Text2,     Text3,     Text5,  Text10, Option3, Option4};
+void StaffAllocationWindow::enable_staff_only_controls(bool enabled) {
+    QWidget* const controls[] = {service_percent_label,
+                                 class_teacher_label,
+                                 staff_note_label,
+                                 staff_sums_label,
+                                 staff_classes_label,
+                                 staff_time_label,
+                                 subjects_label,
+                                 add_staff_post_button,
+                                 remove_staff_post_button,
+                                 print_by_staff_button,
+                                 subject_list,
+                                 staff_class_list,
+                                 staff_post_grid,
+                                 staff_sum_grid,
+                                 staff_quick_picks_upper,
+                                 staff_quick_picks_lower,
+                                 staff_note_box,
+                                 service_percent_box,
+                                 staff_minutes_box,
+                                 class_teacher_box,
+                                 staff_sums_in_hours_option,
+                                 staff_sums_in_minutes_option};
     for (QWidget* control : controls) control->setEnabled(enabled);
 }
 
-void Form8::set_staff_picker_text(const QString& text) {
+void StaffAllocationWindow::set_staff_picker_text(const QString& text) {
     {
-        const QSignalBlocker blocker(Combo1);
-        Combo1->setEditText(text);
+        const QSignalBlocker blocker(staff_picker);
+        staff_picker->setEditText(text);
     }
     choose_staff();
 }
 
-void Form8::set_subject_picker_text(const QString& text) {
+void StaffAllocationWindow::set_subject_picker_text(const QString& text) {
     {
-        const QSignalBlocker blocker(Combo2);
-        Combo2->setEditText(text);
+        const QSignalBlocker blocker(subject_picker);
+        subject_picker->setEditText(text);
     }
     choose_subject();
 }
 
-void Form8::show_staff_sums(const StaffSumSelection& selection) {
+void StaffAllocationWindow::show_staff_sums(const StaffSumSelection& selection) {
     const Filling filling(staff_tab_filling);
-    fill_table(Grid4, session_.timetable.staff_sums);
+    fill_table(staff_sum_grid, session_.timetable.staff_sums);
     if (selection.row) {
-        select_table_row(Grid4, *selection.row);
-        Grid4->scrollToItem(Grid4->item(*selection.row, 0), QAbstractItemView::PositionAtTop);
+        select_table_row(staff_sum_grid, *selection.row);
+        staff_sum_grid->scrollToItem(staff_sum_grid->item(*selection.row, 0), QAbstractItemView::PositionAtTop);
     } else if (selection.hidden) {
-        select_table_row(Grid4, -1);
+        select_table_row(staff_sum_grid, -1);
     }
 }
 
-void Form8::show_staff_grid(const StaffGridOutcome& outcome) {
+void StaffAllocationWindow::show_staff_grid(const StaffGridOutcome& outcome) {
     show_staff_sums(outcome.sums);
     const Filling filling(staff_tab_filling);
-    fill_table(Grid, session_.timetable.staff_posts);
-    select_table_row(Grid, outcome.current_row - 1);
-    if (outcome.top_row > 0) Grid->scrollToItem(Grid->item(outcome.top_row - 1, 1), QAbstractItemView::PositionAtTop);
+    fill_table(staff_post_grid, session_.timetable.staff_posts);
+    select_table_row(staff_post_grid, outcome.current_row - 1);
+    if (outcome.top_row > 0)
+        staff_post_grid->scrollToItem(staff_post_grid->item(outcome.top_row - 1, 1), QAbstractItemView::PositionAtTop);
     if (outcome.shown) show_staff_post(*outcome.shown);
 }
 
-void Form8::show_subject_grid(const SubjectGridOutcome& outcome, int current_row) {
+void StaffAllocationWindow::show_subject_grid(const SubjectGridOutcome& outcome, int current_row) {
     const Filling filling(subject_tab_filling);
     const Timetable& t = session_.timetable;
-    fill_table(Grid2, t.subject_posts);
-    fill_table(Grid3, t.planned_sums);
-    Label16->setText(QString(t.totals_line).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    select_table_row(Grid2, current_row - 1);
-    if (outcome.top_row > 0) Grid2->scrollToItem(Grid2->item(outcome.top_row - 1, 1), QAbstractItemView::PositionAtTop);
+    fill_table(subject_post_grid, t.subject_posts);
+    fill_table(planned_sum_grid, t.planned_sums);
+    totals_label->setText(QString(t.totals_line).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    select_table_row(subject_post_grid, current_row - 1);
+    if (outcome.top_row > 0)
+        subject_post_grid->scrollToItem(subject_post_grid->item(outcome.top_row - 1, 1),
+                                        QAbstractItemView::PositionAtTop);
     if (outcome.shown) show_subject_post(*outcome.shown);
 }
 
-void Form8::show_rebuild(const AllocationRebuild& rebuild) {
-    fill_class_list(List2, rebuild.class_list);
-    fill_class_list(List5, rebuild.class_list);
+void StaffAllocationWindow::show_rebuild(const AllocationRebuild& rebuild) {
+    fill_class_list(staff_class_list, rebuild.class_list);
+    fill_class_list(subject_class_list, rebuild.class_list);
     show_staff_grid(rebuild.staff);
     show_subject_grid(rebuild.subjects, rebuild.subjects.shown ? rebuild.subjects.shown->row : 0);
 }
 
-void Form8::show_change(const PostChange& change) {
+void StaffAllocationWindow::show_change(const PostChange& change) {
     if (!change.changed) return;
     show_staff_grid(change.staff);
     show_subject_grid(change.subjects, change.rows.subject_post_row);
 }
 
-void Form8::fill_class_list(QListWidget* list, const QList<ClassListEntry>& entries) {
+void StaffAllocationWindow::fill_class_list(QListWidget* list, const QList<ClassListEntry>& entries) {
     list->clear();
     for (const ClassListEntry& entry : entries) {
         auto* item = new QListWidgetItem(entry.text, list);
@@ -193,38 +217,39 @@ void Form8::fill_class_list(QListWidget* list, const QList<ClassListEntry>& entr
     }
 }
 
-void Form8::show_staff_details(const StaffDetailsShown& details) {
-    set_line(Text3, details.service_percent);
-    set_line(Text10, details.class_teacher_text);
+void StaffAllocationWindow::show_staff_details(const StaffDetailsShown& details) {
+    set_line(service_percent_box, details.service_percent);
+    set_line(class_teacher_box, details.class_teacher_text);
     const QString wishes = QString(details.wish_text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (Text4->toPlainText() != wishes) Text4->setPlainText(wishes);
+    if (wishes_box->toPlainText() != wishes) wishes_box->setPlainText(wishes);
 }
 
-void Form8::show_staff_post(const StaffPostShown& shown) {
+void StaffAllocationWindow::show_staff_post(const StaffPostShown& shown) {
     {
         const Filling filling(staff_tab_filling);
         show_staff_details(shown.details);
-        if (shown.row > 0) select_table_row(Grid, shown.row - 1);
+        if (shown.row > 0) select_table_row(staff_post_grid, shown.row - 1);
         if (shown.staff_sum_row) {
-            select_table_row(Grid4, *shown.staff_sum_row);
-            Grid4->scrollToItem(Grid4->item(*shown.staff_sum_row, 0), QAbstractItemView::PositionAtTop);
+            select_table_row(staff_sum_grid, *shown.staff_sum_row);
+            staff_sum_grid->scrollToItem(staff_sum_grid->item(*shown.staff_sum_row, 0),
+                                         QAbstractItemView::PositionAtTop);
         }
-        set_picker_entry(Combo1, shown.picker_entry);
+        set_picker_entry(staff_picker, shown.picker_entry);
     }
-    select_list_entries(List1, shown.subject_entries);
-    select_list_entries(List2, shown.class_entries);
-    set_line(Text5, shown.minutes);
-    set_line(Text2, shown.note);
+    select_list_entries(subject_list, shown.subject_entries);
+    select_list_entries(staff_class_list, shown.class_entries);
+    set_line(staff_minutes_box, shown.minutes);
+    set_line(staff_note_box, shown.note);
 }
 
-void Form8::show_subject_post(const SubjectPostShown& shown) {
+void StaffAllocationWindow::show_subject_post(const SubjectPostShown& shown) {
     if (shown.row > 0) {
         const Filling filling(subject_tab_filling);
-        select_table_row(Grid2, shown.row - 1);
-        set_picker_entry(Combo2, shown.picker_entry);
+        select_table_row(subject_post_grid, shown.row - 1);
+        set_picker_entry(subject_picker, shown.picker_entry);
     }
-    select_list_entries(List5, shown.class_entries);
-    set_line(Text1, shown.planned_minutes);
-    set_line(Text9, shown.staff_list);
-    set_line(Text7, shown.note);
+    select_list_entries(subject_class_list, shown.class_entries);
+    set_line(planned_minutes_box, shown.planned_minutes);
+    set_line(subject_staff_box, shown.staff_list);
+    set_line(subject_note_box, shown.note);
 }

@@ -12,7 +12,7 @@ struct Timetable;
 // current_subject as the shown post requires and return the rest for the
 // window to put on screen.
 
-// Text3, Text10 and Text4: the service percent, class-teacher text and wish
+// The service percent, class-teacher text and wish
 // text of a staff member's detail row; empty for a member without one.
 struct StaffDetailsShown {
     QString service_percent;
@@ -33,11 +33,11 @@ struct StaffPostShown {
     std::optional<int> staff_sum_row;
     // The staff picker's entry (1-based) to show; 0 leaves the picker's text.
     int picker_entry = 0;
-    // The entries to select, all others deselected: subjects of List1 by
-    // subject index, class-list entries of List2 by position.
+    // The entries to select, all others deselected: subjects of subject_list by
+    // subject index, class-list entries of staff_class_list by position.
     QList<int> subject_entries;
     QList<int> class_entries;
-    // Text5 and Text2: the post's minutes and note.
+    // The post's minutes and note.
     QString minutes;
     QString note;
 };
@@ -54,9 +54,9 @@ struct SubjectPostShown {
     int row = 0;
     // The subject picker's entry (1-based) to show; 0 leaves the picker's text.
     int picker_entry = 0;
-    // The entries of List5 to select by position, all others deselected.
+    // The entries of subject_class_list to select by position, all others deselected.
     QList<int> class_entries;
-    // Text1, Text9 and Text7: planned minutes, staff list and note.
+    // The post's planned minutes, staff list and note.
     QString planned_minutes;
     QString staff_list;
     QString note;

@@ -38,84 +38,88 @@ QString wish_text_of(const QPlainTextEdit* box) { return box->toPlainText().repl
 
 }  // namespace
 
-AllocationChoices Form8::choices() const { return {Option1->isChecked(), Option3->isChecked()}; }
+AllocationChoices StaffAllocationWindow::choices() const {
+    return {sums_per_class_option->isChecked(), staff_sums_in_hours_option->isChecked()};
+}
 
-AllocationView Form8::view() const { return {choices(), {Grid->currentRow() + 1, Grid2->currentRow() + 1}}; }
+AllocationView StaffAllocationWindow::view() const {
+    return {choices(), {staff_post_grid->currentRow() + 1, subject_post_grid->currentRow() + 1}};
+}
 
-bool Form8::staff_only() const { return session_.settings.staff_only_mode == 1; }
+bool StaffAllocationWindow::staff_only() const { return session_.settings.staff_only_mode == 1; }
 
-void Form8::connect_staff_tab() {
-    connect(Combo1, &QComboBox::editTextChanged, this, [this] { choose_staff(); });
-    connect(Combo1, &QComboBox::activated, this, [this] { choose_staff(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { previous_staff(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { next_staff(); });
-    connect(Grid, &QTableWidget::cellClicked, this, [this] { staff_grid_click(); });
-    connect(Grid, &QTableWidget::currentCellChanged, this, [this] { staff_grid_selection_changed(); });
-    connect(Grid4, &QTableWidget::cellClicked, this, [this] { staff_sums_click(); });
-    connect(Grid4, &QTableWidget::currentCellChanged, this, [this] { staff_sums_selection_changed(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { add_staff_post(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { remove_staff_post(); });
-    connect(Command17, &QPushButton::clicked, this, [this] { copy_condition_phrases(); });
-    connect(List6, &QListWidget::itemDoubleClicked, this, [this] { copy_condition_phrases(); });
-    connect(Command9, &QPushButton::clicked, Text2, &QLineEdit::clear);
-    connect(Command16, &QPushButton::clicked, this, [this] { print_allocation_by_staff(session_); });
-    connect(Command7, &QPushButton::clicked, this, [this] { close_window(); });
-    connect(Command8, &QPushButton::clicked, this, [this] {
+void StaffAllocationWindow::connect_staff_tab() {
+    connect(staff_picker, &QComboBox::editTextChanged, this, [this] { choose_staff(); });
+    connect(staff_picker, &QComboBox::activated, this, [this] { choose_staff(); });
+    connect(previous_staff_button, &QPushButton::clicked, this, [this] { previous_staff(); });
+    connect(next_staff_button, &QPushButton::clicked, this, [this] { next_staff(); });
+    connect(staff_post_grid, &QTableWidget::cellClicked, this, [this] { staff_grid_click(); });
+    connect(staff_post_grid, &QTableWidget::currentCellChanged, this, [this] { staff_grid_selection_changed(); });
+    connect(staff_sum_grid, &QTableWidget::cellClicked, this, [this] { staff_sums_click(); });
+    connect(staff_sum_grid, &QTableWidget::currentCellChanged, this, [this] { staff_sums_selection_changed(); });
+    connect(add_staff_post_button, &QPushButton::clicked, this, [this] { add_staff_post(); });
+    connect(remove_staff_post_button, &QPushButton::clicked, this, [this] { remove_staff_post(); });
+    connect(add_conditions_button, &QPushButton::clicked, this, [this] { copy_condition_phrases(); });
+    connect(condition_phrase_list, &QListWidget::itemDoubleClicked, this, [this] { copy_condition_phrases(); });
+    connect(clear_staff_note_button, &QPushButton::clicked, staff_note_box, &QLineEdit::clear);
+    connect(print_by_staff_button, &QPushButton::clicked, this, [this] { print_allocation_by_staff(session_); });
+    connect(staff_close_button, &QPushButton::clicked, this, [this] { close_window(); });
+    connect(staff_help_button, &QPushButton::clicked, this, [this] {
         session_.windows.show_manual_section(QStringLiteral("3.3 Personal"), QStringLiteral("4. Skapa"), 1);
     });
     const auto rebuild_sums = [this] {
         show_staff_sums(rebuild_staff_sums(session_.timetable, session_.settings, choices().sums_in_hours, 0));
     };
-    connect(Option3, &QRadioButton::clicked, this, rebuild_sums);
-    connect(Option4, &QRadioButton::clicked, this, rebuild_sums);
-    connect(Text5, &QLineEdit::returnPressed, this, [this] { time_box_entered(Text5); });
+    connect(staff_sums_in_hours_option, &QRadioButton::clicked, this, rebuild_sums);
+    connect(staff_sums_in_minutes_option, &QRadioButton::clicked, this, rebuild_sums);
+    connect(staff_minutes_box, &QLineEdit::returnPressed, this, [this] { time_box_entered(staff_minutes_box); });
     // In staff-only mode the tab "Personal" cannot be left.
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this] {
-        if (staff_only()) SSTab1->setCurrentIndex(0);
+    connect(tabs, &QTabWidget::currentChanged, this, [this] {
+        if (staff_only()) tabs->setCurrentIndex(0);
     });
 }
 
-void Form8::connect_subject_tab() {
-    connect(Combo2, &QComboBox::editTextChanged, this, [this] { choose_subject(); });
-    connect(Combo2, &QComboBox::activated, this, [this] { choose_subject(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { previous_subject(); });
-    connect(Command12, &QPushButton::clicked, this, [this] { next_subject(); });
-    connect(Grid2, &QTableWidget::cellClicked, this, [this] { subject_grid_click(); });
-    connect(Grid2, &QTableWidget::currentCellChanged, this, [this] { subject_grid_selection_changed(); });
-    connect(Command15, &QPushButton::clicked, this, [this] { add_subject_post(); });
-    connect(Command24, &QPushButton::clicked, this, [this] { remove_subject_post(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { pick_staff(); });
-    connect(Command5, &QPushButton::clicked, Text9, &QLineEdit::clear);
-    connect(Command6, &QPushButton::clicked, Text7, &QLineEdit::clear);
-    connect(Command14, &QPushButton::clicked, this, [this] { print_allocation_by_subject(session_); });
-    connect(Command23, &QPushButton::clicked, this, [this] { close_window(); });
-    connect(Command19, &QPushButton::clicked, this, [this] {
+void StaffAllocationWindow::connect_subject_tab() {
+    connect(subject_picker, &QComboBox::editTextChanged, this, [this] { choose_subject(); });
+    connect(subject_picker, &QComboBox::activated, this, [this] { choose_subject(); });
+    connect(previous_subject_button, &QPushButton::clicked, this, [this] { previous_subject(); });
+    connect(next_subject_button, &QPushButton::clicked, this, [this] { next_subject(); });
+    connect(subject_post_grid, &QTableWidget::cellClicked, this, [this] { subject_grid_click(); });
+    connect(subject_post_grid, &QTableWidget::currentCellChanged, this, [this] { subject_grid_selection_changed(); });
+    connect(add_subject_post_button, &QPushButton::clicked, this, [this] { add_subject_post(); });
+    connect(remove_subject_post_button, &QPushButton::clicked, this, [this] { remove_subject_post(); });
+    connect(pick_staff_button, &QPushButton::clicked, this, [this] { pick_staff(); });
+    connect(clear_subject_staff_button, &QPushButton::clicked, subject_staff_box, &QLineEdit::clear);
+    connect(clear_subject_note_button, &QPushButton::clicked, subject_note_box, &QLineEdit::clear);
+    connect(print_by_subject_button, &QPushButton::clicked, this, [this] { print_allocation_by_subject(session_); });
+    connect(subject_close_button, &QPushButton::clicked, this, [this] { close_window(); });
+    connect(subject_help_button, &QPushButton::clicked, this, [this] {
         session_.windows.show_manual_section(QStringLiteral("3.2 Ämnen"), QStringLiteral("3.3 Personal"), 1);
     });
     const auto rebuild_subjects = [this] {
-        const int row = Grid2->currentRow() + 1;
+        const int row = subject_post_grid->currentRow() + 1;
         show_subject_grid(rebuild_subject_grid(session_.timetable, session_.settings, choices(), row), row);
     };
-    connect(Option1, &QRadioButton::clicked, this, rebuild_subjects);
-    connect(Option2, &QRadioButton::clicked, this, rebuild_subjects);
-    connect(Text1, &QLineEdit::returnPressed, this, [this] { time_box_entered(Text1); });
+    connect(sums_per_class_option, &QRadioButton::clicked, this, rebuild_subjects);
+    connect(sums_per_subject_option, &QRadioButton::clicked, this, rebuild_subjects);
+    connect(planned_minutes_box, &QLineEdit::returnPressed, this, [this] { time_box_entered(planned_minutes_box); });
 }
 
 // The detail boxes store every change of their text; the percent box not
 // while the window itself fills the staff tab.
-void Form8::connect_details() {
-    connect(Text3, &QLineEdit::textChanged, this, [this] { service_percent_changed(); });
-    connect(Text10, &QLineEdit::textChanged, this, [this] { class_teacher_text_changed(); });
-    connect(Text4, &QPlainTextEdit::textChanged, this, [this] { wish_text_changed(); });
+void StaffAllocationWindow::connect_details() {
+    connect(service_percent_box, &QLineEdit::textChanged, this, [this] { service_percent_changed(); });
+    connect(class_teacher_box, &QLineEdit::textChanged, this, [this] { class_teacher_text_changed(); });
+    connect(wishes_box, &QPlainTextEdit::textChanged, this, [this] { wish_text_changed(); });
 }
 
-void Form8::choose_staff() {
+void StaffAllocationWindow::choose_staff() {
     Timetable& t = session_.timetable;
-    const QStringList entries = picker_entries(Combo1);
-    const int entry = find_staff_picker_entry(entries, Combo1->currentText());
+    const QStringList entries = picker_entries(staff_picker);
+    const int entry = find_staff_picker_entry(entries, staff_picker->currentText());
     const auto make_current = [&] {
-        const QSignalBlocker blocker(Combo1);
-        Combo1->setEditText(entries[entry - 1]);
+        const QSignalBlocker blocker(staff_picker);
+        staff_picker->setEditText(entries[entry - 1]);
         t.current_staff = static_cast<int16_t>(entry);
     };
     if (staff_only()) {
@@ -132,47 +136,47 @@ void Form8::choose_staff() {
     if (entry > 0) {
         make_current();
         row = first_post_row(t.staff_posts, staff_post_signature, t.staff_signatures[entry]);
-        if (row > 0) Grid->scrollToItem(Grid->item(row - 1, 1), QAbstractItemView::PositionAtTop);
+        if (row > 0) staff_post_grid->scrollToItem(staff_post_grid->item(row - 1, 1), QAbstractItemView::PositionAtTop);
     }
     show_staff_post(::show_staff_post(t, session_.settings, row));
 }
 
-void Form8::previous_staff() { step_staff(-1); }
+void StaffAllocationWindow::previous_staff() { step_staff(-1); }
 
-void Form8::next_staff() { step_staff(1); }
+void StaffAllocationWindow::next_staff() { step_staff(1); }
 
 // The arrows put the staff member before or after the current one into the
 // picker, whose choosing shows the member.
-void Form8::step_staff(int step) {
+void StaffAllocationWindow::step_staff(int step) {
     Timetable& t = session_.timetable;
-    if (t.staff_count == 0 || Combo1->count() < t.staff_count) return;
+    if (t.staff_count == 0 || staff_picker->count() < t.staff_count) return;
     t.current_staff = static_cast<int16_t>(std::clamp(t.current_staff + step, 1, static_cast<int>(t.staff_count)));
-    set_staff_picker_text(Combo1->itemText(t.current_staff - 1));
+    set_staff_picker_text(staff_picker->itemText(t.current_staff - 1));
 }
 
-void Form8::choose_subject() {
+void StaffAllocationWindow::choose_subject() {
     if (subject_tab_filling) return;
     Timetable& t = session_.timetable;
-    const int entry = Combo2->findText(normalize_designation(Combo2->currentText())) + 1;
+    const int entry = subject_picker->findText(normalize_designation(subject_picker->currentText())) + 1;
     if (entry == 0) {
         show_subject_post(::show_subject_post(t, session_.settings, 0));
         return;
     }
     t.current_subject = static_cast<int16_t>(entry);
-    const int row = first_post_row(t.subject_posts, subject_post_subject, Combo2->itemText(entry - 1));
+    const int row = first_post_row(t.subject_posts, subject_post_subject, subject_picker->itemText(entry - 1));
     if (row > 0) {
-        Grid2->scrollToItem(Grid2->item(row - 1, 1), QAbstractItemView::PositionAtTop);
+        subject_post_grid->scrollToItem(subject_post_grid->item(row - 1, 1), QAbstractItemView::PositionAtTop);
         show_subject_post(::show_subject_post(t, session_.settings, row));
     } else if (t.subject_posts.has_posts()) {
         show_subject_post(::show_subject_post(t, session_.settings, 0));
     }
 }
 
-void Form8::previous_subject() { step_subject(-1); }
+void StaffAllocationWindow::previous_subject() { step_subject(-1); }
 
-void Form8::next_subject() { step_subject(1); }
+void StaffAllocationWindow::next_subject() { step_subject(1); }
 
-void Form8::step_subject(int step) {
+void StaffAllocationWindow::step_subject(int step) {
     Timetable& t = session_.timetable;
     if (t.subject_count == 0) return;
     t.current_subject =
@@ -180,129 +184,135 @@ void Form8::step_subject(int step) {
     set_subject_picker_text(t.subject_designations[t.current_subject]);
 }
 
-void Form8::staff_grid_click() {
-    const int row = Grid->currentRow() + 1;
+void StaffAllocationWindow::staff_grid_click() {
+    const int row = staff_post_grid->currentRow() + 1;
     if (session_.timetable.staff_posts.has_posts() && row > 0)
         show_staff_post(::show_staff_post(session_.timetable, session_.settings, row));
 }
 
-void Form8::staff_grid_selection_changed() {
+void StaffAllocationWindow::staff_grid_selection_changed() {
     if (staff_tab_filling || session_.timetable.staff_posts.row_count() < 3) return;
     staff_grid_click();
 }
 
-void Form8::subject_grid_click() {
-    const int row = Grid2->currentRow() + 1;
+void StaffAllocationWindow::subject_grid_click() {
+    const int row = subject_post_grid->currentRow() + 1;
     if (session_.timetable.subject_posts.has_posts() && row > 0)
         show_subject_post(::show_subject_post(session_.timetable, session_.settings, row));
 }
 
-void Form8::subject_grid_selection_changed() {
+void StaffAllocationWindow::subject_grid_selection_changed() {
     if (subject_tab_filling || session_.timetable.subject_posts.row_count() < 3) return;
     subject_grid_click();
 }
 
-void Form8::staff_sums_click() {
-    if (staff_tab_filling || Grid4->rowCount() == 0) return;
+void StaffAllocationWindow::staff_sums_click() {
+    if (staff_tab_filling || staff_sum_grid->rowCount() == 0) return;
     Timetable& t = session_.timetable;
-    const int row = Grid4->currentRow();
+    const int row = staff_sum_grid->currentRow();
     if (row < 0 || row >= t.staff_sums.row_count()) return;
     const int staff = to_int(numeric_value(t.staff_sums.cell(row, 4)));
-    if (staff <= 0 || staff > Combo1->count()) return;
+    if (staff <= 0 || staff > staff_picker->count()) return;
     t.current_staff = static_cast<int16_t>(staff);
-    set_staff_picker_text(Combo1->itemText(staff - 1));
+    set_staff_picker_text(staff_picker->itemText(staff - 1));
 }
 
-void Form8::staff_sums_selection_changed() {
-    if (staff_tab_filling || Grid4->rowCount() < 2) return;
+void StaffAllocationWindow::staff_sums_selection_changed() {
+    if (staff_tab_filling || staff_sum_grid->rowCount() < 2) return;
     staff_sums_click();
 }
 
-void Form8::add_staff_post() {
+void StaffAllocationWindow::add_staff_post() {
     StaffPostInput input;
-    if (const QListWidgetItem* subject = selected_entry(List1)) input.subject = subject->text();
-    if (const QListWidgetItem* entry = selected_entry(List2)) input.class_code = entry->data(Qt::UserRole).toInt();
-    input.minutes = Text5->text();
-    input.note = Text2->text();
+    if (const QListWidgetItem* subject = selected_entry(subject_list)) input.subject = subject->text();
+    if (const QListWidgetItem* entry = selected_entry(staff_class_list))
+        input.class_code = entry->data(Qt::UserRole).toInt();
+    input.minutes = staff_minutes_box->text();
+    input.note = staff_note_box->text();
     const StaffPostAdded added = ::add_staff_post(session_, view(), input);
-    if (Text5->text() != added.minutes_text) Text5->setText(added.minutes_text);
+    if (staff_minutes_box->text() != added.minutes_text) staff_minutes_box->setText(added.minutes_text);
     show_change(added);
 }
 
-void Form8::remove_staff_post() { show_change(::remove_staff_post(session_, view(), Combo1->currentText())); }
+void StaffAllocationWindow::remove_staff_post() {
+    show_change(::remove_staff_post(session_, view(), staff_picker->currentText()));
+}
 
-void Form8::add_subject_post() {
+void StaffAllocationWindow::add_subject_post() {
     SubjectPostInput input;
-    if (const QListWidgetItem* entry = selected_entry(List5)) input.class_code = entry->data(Qt::UserRole).toInt();
-    input.planned = Text1->text();
-    input.staff_entry = Text9->text();
-    input.note = Text7->text();
+    if (const QListWidgetItem* entry = selected_entry(subject_class_list))
+        input.class_code = entry->data(Qt::UserRole).toInt();
+    input.planned = planned_minutes_box->text();
+    input.staff_entry = subject_staff_box->text();
+    input.note = subject_note_box->text();
     const SubjectPostAdded added = ::add_subject_post(session_, view(), input);
-    if (Text1->text() != added.planned_text) Text1->setText(added.planned_text);
+    if (planned_minutes_box->text() != added.planned_text) planned_minutes_box->setText(added.planned_text);
     show_change(added);
 }
 
-void Form8::remove_subject_post() { show_change(::remove_subject_post(session_, view(), Combo2->currentText())); }
-
-void Form8::copy_condition_phrases() {
-    QStringList phrases;
-    for (int i = 0; i < List6->count(); ++i)
-        if (List6->item(i)->isSelected()) phrases << List6->item(i)->text();
-    const QString wishes = wish_text_of(Text4);
-    const QString added = add_condition_phrases(wishes, phrases);
-    if (added != wishes) Text4->setPlainText(QString(added).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+void StaffAllocationWindow::remove_subject_post() {
+    show_change(::remove_subject_post(session_, view(), subject_picker->currentText()));
 }
 
-void Form8::pick_staff() {
+void StaffAllocationWindow::copy_condition_phrases() {
+    QStringList phrases;
+    for (int i = 0; i < condition_phrase_list->count(); ++i)
+        if (condition_phrase_list->item(i)->isSelected()) phrases << condition_phrase_list->item(i)->text();
+    const QString wishes = wish_text_of(wishes_box);
+    const QString added = add_condition_phrases(wishes, phrases);
+    if (added != wishes) wishes_box->setPlainText(QString(added).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void StaffAllocationWindow::pick_staff() {
     const Timetable& t = session_.timetable;
     if (t.staff_count == 0) return;
-    const PickListRequest request = staff_pick_request(t, Text9->text());
+    const PickListRequest request = staff_pick_request(t, subject_staff_box->text());
     returning_from_pick_list = true;
-    Text9->setText(show_pick_list(session_, request));
+    subject_staff_box->setText(show_pick_list(session_, request));
 }
 
-void Form8::close_window() {
+void StaffAllocationWindow::close_window() {
     compile_staff_conditions(session_.timetable);
     hide();
 }
 
-void Form8::reject() { close_window(); }
+void StaffAllocationWindow::reject() { close_window(); }
 
-void Form8::time_box_entered(QLineEdit* box) {
+void StaffAllocationWindow::time_box_entered(QLineEdit* box) {
     const QString lower = box->text().toLower();
     if (lower.contains(u'h')) box->setText(sign_form(parse_minutes(lower)));
 }
 
-void Form8::service_percent_changed() {
+void StaffAllocationWindow::service_percent_changed() {
     if (staff_tab_filling) {
-        service_percent_shown_ = Text3->text();
+        service_percent_shown_ = service_percent_box->text();
         return;
     }
     // What the file cannot keep is refused, and the box shows its earlier value.
-    if (!is_storable_service_percent(Text3->text())) {
+    if (!is_storable_service_percent(service_percent_box->text())) {
         {
-            const QSignalBlocker blocker(Text3);
-            Text3->setText(service_percent_shown_);
+            const QSignalBlocker blocker(service_percent_box);
+            service_percent_box->setText(service_percent_shown_);
         }
         session_.dialogs.message(service_percent_refusal(), QStringLiteral("Tjänstefördelning"),
                                  MessageIcon::Exclamation);
         return;
     }
-    service_percent_shown_ = Text3->text();
-    if (!store_detail(StaffDetailField::service_percent, Text3->text())) return;
+    service_percent_shown_ = service_percent_box->text();
+    if (!store_detail(StaffDetailField::service_percent, service_percent_box->text())) return;
     Timetable& t = session_.timetable;
     show_staff_sums(rebuild_staff_sums(t, session_.settings, choices().sums_in_hours, t.current_staff));
 }
 
-void Form8::class_teacher_text_changed() {
-    if (!staff_tab_filling) store_detail(StaffDetailField::class_teacher_text, Text10->text());
+void StaffAllocationWindow::class_teacher_text_changed() {
+    if (!staff_tab_filling) store_detail(StaffDetailField::class_teacher_text, class_teacher_box->text());
 }
 
-void Form8::wish_text_changed() {
-    if (!staff_tab_filling) store_detail(StaffDetailField::wish_text, wish_text_of(Text4));
+void StaffAllocationWindow::wish_text_changed() {
+    if (!staff_tab_filling) store_detail(StaffDetailField::wish_text, wish_text_of(wishes_box));
 }
 
-bool Form8::store_detail(StaffDetailField field, const QString& text) {
+bool StaffAllocationWindow::store_detail(StaffDetailField field, const QString& text) {
     if (store_staff_detail(session_, field, text)) return true;
     const Timetable& t = session_.timetable;
     if (detail_limit_reported_ != t.current_staff) {

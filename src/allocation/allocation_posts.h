@@ -58,9 +58,9 @@ PostChange remove_staff_post(Session& session, const AllocationView& view, const
 // The subject tab's fields when "Lägg till" is pressed.
 struct SubjectPostInput {
     std::optional<int> class_code;
-    QString planned;      // Text1
-    QString staff_entry;  // Text9
-    QString note;         // Text7
+    QString planned;
+    QString staff_entry;
+    QString note;
 };
 
 struct SubjectPostAdded : PostChange {

@@ -380,7 +380,7 @@ StaffListOfPost staff_list_of(const TextGrid& staff_posts, const StaffPostsByPai
 
 QString sum_text(int64_t minutes) { return minutes == 0 ? QString() : format_minutes(held(minutes)); }
 
-// Grid3: per class the planned minutes of every subject post that names the
+// The planned sums: per class the planned minutes of every subject post that names the
 // class among the words of its class key (a work unit's post counts for
 // each of its classes), or per subject the staff sums of its posts, given
 // as the numbers their cells were written from (post row r at r - 1).

@@ -12,16 +12,16 @@ struct Timetable;
 
 // The rebuilds of the staff allocation: the derived columns and the order of
 // both post grids, the staff lists and sums of the subject posts, the totals
-// line, the planned sums (Grid3) and the staff sums with their deviations
-// (Grid4). They read the current lists and work units, so the derived
+// line, the planned sums (planned_sum_grid) and the staff sums with their deviations
+// (staff_sum_grid). They read the current lists and work units, so the derived
 // columns follow every change of the lists. What the window then shows comes
 // back as an outcome for it to put on screen.
 
 // The allocation window's choices for its sums.
 struct AllocationChoices {
-    // Option1 "Klasser": planned sums per class; else Option2 "Ämnen", per subject.
+    // "Klasser": planned sums per class; else "Ämnen", per subject.
     bool sums_per_class = false;
-    // Option3 "h": staff sums in hours and minutes; else Option4 "min".
+    // "h": staff sums in hours and minutes; else "min".
     bool sums_in_hours = false;
 };
 

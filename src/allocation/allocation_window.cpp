@@ -42,59 +42,59 @@ constexpr double pick_row_height = 420;
 // controls that the layout ties to others from these.
 constexpr Place places[] = {
     // The tab "Personal".
-    {"Label5", {120, 150, 900, 285}},
-    {"Combo1", {1380, 120, 3000, line_height}},
-    {"Label1", {4900, 150, 1650, 285}},
-    {"Text3", {6600, 120, 1150, line_height}},
-    {"Label2", {4900, 540, 1650, 285}},
-    {"Label4", {7900, 150, 1200, 285}},
-    {"Text4", {7900, 450, 1950, 2550}},
-    {"Command17", {9900, 450, 450, 330}},
-    {"List6", {10400, 450, 1350, 2550}},
-    {"Command10", {120, 960, 1100, 360}},
-    {"Command11", {1280, 960, 1100, 360}},
-    {"Command16", {2440, 960, 1100, 360}},
-    {"Command7", {3600, 960, 1100, 360}},
-    {"Command8", {4760, 960, 1100, 360}},
-    {"Label21", {120, 1560, 500, 285}},
-    {"Text5", {620, 1500, 800, line_height}},
-    {"Picture1", {1500, 1500, 6200, pick_row_height}},
-    {"Picture2", {1500, 1950, 6200, pick_row_height}},
-    {"Label3", {120, 2520, 500, 285}},
-    {"Text2", {620, 2490, 6500, line_height}},
-    {"Command9", {7200, 2490, 400, line_height}},
-    {"Label20", {120, 3150, 1100, 285}},
-    {"List2", {120, 3450, 1100, 4300}},
-    {"Grid", {1300, 3450, 5800, 4000}},
-    {"Label22", {7200, 3150, 1000, 285}},
-    {"List1", {7200, 3450, 1000, 4000}},
-    {"Label7", {8300, 3000, 1300, 285}},
-    {"Grid4", {8300, 3450, 3450, 4000}},
-    {"Frame2", {9700, 3100, 2000, 330}},
-    {"Option3", {0, 0, 800, 330}},
-    {"Option4", {900, 0, 1000, 330}},
+    {"staff_label", {120, 150, 900, 285}},
+    {"staff_picker", {1380, 120, 3000, line_height}},
+    {"service_percent_label", {4900, 150, 1650, 285}},
+    {"service_percent_box", {6600, 120, 1150, line_height}},
+    {"class_teacher_label", {4900, 540, 1650, 285}},
+    {"wishes_label", {7900, 150, 1200, 285}},
+    {"wishes_box", {7900, 450, 1950, 2550}},
+    {"add_conditions_button", {9900, 450, 450, 330}},
+    {"condition_phrase_list", {10400, 450, 1350, 2550}},
+    {"add_staff_post_button", {120, 960, 1100, 360}},
+    {"remove_staff_post_button", {1280, 960, 1100, 360}},
+    {"print_by_staff_button", {2440, 960, 1100, 360}},
+    {"staff_close_button", {3600, 960, 1100, 360}},
+    {"staff_help_button", {4760, 960, 1100, 360}},
+    {"staff_time_label", {120, 1560, 500, 285}},
+    {"staff_minutes_box", {620, 1500, 800, line_height}},
+    {"staff_quick_picks_upper", {1500, 1500, 6200, pick_row_height}},
+    {"staff_quick_picks_lower", {1500, 1950, 6200, pick_row_height}},
+    {"staff_note_label", {120, 2520, 500, 285}},
+    {"staff_note_box", {620, 2490, 6500, line_height}},
+    {"clear_staff_note_button", {7200, 2490, 400, line_height}},
+    {"staff_classes_label", {120, 3150, 1100, 285}},
+    {"staff_class_list", {120, 3450, 1100, 4300}},
+    {"staff_post_grid", {1300, 3450, 5800, 4000}},
+    {"subjects_label", {7200, 3150, 1000, 285}},
+    {"subject_list", {7200, 3450, 1000, 4000}},
+    {"staff_sums_label", {8300, 3000, 1300, 285}},
+    {"staff_sum_grid", {8300, 3450, 3450, 4000}},
+    {"staff_sum_unit_frame", {9700, 3100, 2000, 330}},
+    {"staff_sums_in_hours_option", {0, 0, 800, 330}},
+    {"staff_sums_in_minutes_option", {900, 0, 1000, 330}},
     // The tab "Ämnen".
-    {"Label9", {120, 150, 700, 285}},
-    {"Combo2", {1200, 120, 1800, line_height}},
-    {"Label13", {120, 600, 1000, 285}},
-    {"Text9", {1200, 570, 5200, line_height}},
-    {"Command3", {6450, 570, 700, line_height}},
-    {"Command5", {7200, 570, 400, line_height}},
-    {"Label10", {120, 1000, 1000, 285}},
-    {"Text7", {1200, 970, 5200, line_height}},
-    {"Command6", {6450, 970, 400, line_height}},
-    {"Label14", {120, 1560, 500, 285}},
-    {"Text1", {620, 0, 800, 0}},
-    {"Picture3", {1500, 0, 6200, pick_row_height}},
-    {"Picture4", {1500, 0, 6200, pick_row_height}},
-    {"Label18", {120, 3150, 1100, 285}},
-    {"List5", {120, 3450, 1100, 4300}},
-    {"Grid2", {1300, 3450, 7800, 4300}},
-    {"Label17", {9200, 2500, 1300, 285}},
-    {"Option1", {9200, 2800, 1100, 285}},
-    {"Option2", {10350, 2800, 1100, 285}},
-    {"Grid3", {9200, 0, 2550, 3300}},
-    {"Label16", {0, 6850, 0, 900}},
+    {"subject_label", {120, 150, 700, 285}},
+    {"subject_picker", {1200, 120, 1800, line_height}},
+    {"subject_staff_label", {120, 600, 1000, 285}},
+    {"subject_staff_box", {1200, 570, 5200, line_height}},
+    {"pick_staff_button", {6450, 570, 700, line_height}},
+    {"clear_subject_staff_button", {7200, 570, 400, line_height}},
+    {"subject_note_label", {120, 1000, 1000, 285}},
+    {"subject_note_box", {1200, 970, 5200, line_height}},
+    {"clear_subject_note_button", {6450, 970, 400, line_height}},
+    {"subject_time_label", {120, 1560, 500, 285}},
+    {"planned_minutes_box", {620, 0, 800, 0}},
+    {"subject_quick_picks_upper", {1500, 0, 6200, pick_row_height}},
+    {"subject_quick_picks_lower", {1500, 0, 6200, pick_row_height}},
+    {"subject_classes_label", {120, 3150, 1100, 285}},
+    {"subject_class_list", {120, 3450, 1100, 4300}},
+    {"subject_post_grid", {1300, 3450, 7800, 4300}},
+    {"planned_sums_label", {9200, 2500, 1300, 285}},
+    {"sums_per_class_option", {9200, 2800, 1100, 285}},
+    {"sums_per_subject_option", {10350, 2800, 1100, 285}},
+    {"planned_sum_grid", {9200, 0, 2550, 3300}},
+    {"totals_label", {0, 6850, 0, 900}},
 };
 
 TwipsRect place_of(std::string_view name) {
@@ -185,25 +185,25 @@ void QuickPickLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && clicked) clicked();
 }
 
-Form8::Form8(Session& session, QWidget* parent)
+StaffAllocationWindow::StaffAllocationWindow(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       session_(session),
       activation_watch_(this, [this] { refresh_staff_allocation(); }) {
-    setObjectName(QStringLiteral("Form8"));
+    setObjectName(QStringLiteral("StaffAllocationWindow"));
     setWindowTitle(QStringLiteral("Tjänstefördelning"));
     setModal(true);
     resize(twips_to_pixels(design_width), twips_to_pixels(design_height));
     if (design_width * 1.1 >= session_.view.layout_width) setWindowState(Qt::WindowMaximized);
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("tabs"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(SSTab1);
+    layout->addWidget(tabs);
     auto* staff_tab = new QWidget;
     auto* subject_tab = new QWidget;
-    SSTab1->addTab(staff_tab, QStringLiteral("Personal"));
-    SSTab1->addTab(subject_tab, QStringLiteral("Ämnen"));
+    tabs->addTab(staff_tab, QStringLiteral("Personal"));
+    tabs->addTab(subject_tab, QStringLiteral("Ämnen"));
     create_staff_tab(staff_tab);
     create_subject_tab(subject_tab);
     set_up_grids();
@@ -217,160 +217,174 @@ Form8::Form8(Session& session, QWidget* parent)
     session_.allocation_window.clear_allocation_window = [this](bool reset) { clear_allocation_window(reset); };
 }
 
-Form8::~Form8() {
+StaffAllocationWindow::~StaffAllocationWindow() {
     session_.allocation_window.refresh_staff_allocation = nullptr;
     session_.allocation_window.clear_allocation_window = nullptr;
 }
 
 // The boxes are emptied without their handlers: what they held belongs to
 // the timetable that is gone.
-void Form8::clear_allocation_window(bool reset) {
-    for (QLineEdit* box : {Text1, Text2, Text3, Text5, Text7, Text9, Text10}) {
+void StaffAllocationWindow::clear_allocation_window(bool reset) {
+    for (QLineEdit* box : {planned_minutes_box, staff_note_box, service_percent_box, staff_minutes_box,
+                           subject_note_box, subject_staff_box, class_teacher_box}) {
         const QSignalBlocker blocker(box);
         box->clear();
     }
     {
-        const QSignalBlocker blocker(Text4);
-        Text4->clear();
+        const QSignalBlocker blocker(wishes_box);
+        wishes_box->clear();
     }
-    Label16->clear();
+    totals_label->clear();
     if (!reset) return;
-    for (QComboBox* picker : {Combo1, Combo2}) {
+    for (QComboBox* picker : {staff_picker, subject_picker}) {
         const QSignalBlocker blocker(picker);
         picker->clear();
     }
-    for (QListWidget* list : {List1, List2, List5}) {
+    for (QListWidget* list : {subject_list, staff_class_list, subject_class_list}) {
         const QSignalBlocker blocker(list);
         list->clear();
     }
 }
 
-void Form8::create_staff_tab(QWidget* tab) {
-    Label5 = make<QLabel>(tab, "Label5", QStringLiteral("Personal"));
-    Combo1 = make<QComboBox>(tab, "Combo1");
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setCompleter(nullptr);
-    Command1 = make_arrow(tab, "Command1", QStringLiteral("<"), Combo1, true);
-    Command2 = make_arrow(tab, "Command2", QStringLiteral(">"), Combo1, false);
-    Command10 = make<QPushButton>(tab, "Command10", QStringLiteral("Lägg till"));
-    Command11 = make<QPushButton>(tab, "Command11", QStringLiteral("Ta bort"));
-    Command16 = make<QPushButton>(tab, "Command16", QStringLiteral("Skriv ut"));
-    Command7 = make<QPushButton>(tab, "Command7", QStringLiteral("Stäng"));
-    Command8 = make<QPushButton>(tab, "Command8", QStringLiteral("Hjälp"));
+void StaffAllocationWindow::create_staff_tab(QWidget* tab) {
+    staff_label = make<QLabel>(tab, "staff_label", QStringLiteral("Personal"));
+    staff_picker = make<QComboBox>(tab, "staff_picker");
+    staff_picker->setEditable(true);
+    staff_picker->setInsertPolicy(QComboBox::NoInsert);
+    staff_picker->setCompleter(nullptr);
+    previous_staff_button = make_arrow(tab, "previous_staff_button", QStringLiteral("<"), staff_picker, true);
+    next_staff_button = make_arrow(tab, "next_staff_button", QStringLiteral(">"), staff_picker, false);
+    add_staff_post_button = make<QPushButton>(tab, "add_staff_post_button", QStringLiteral("Lägg till"));
+    remove_staff_post_button = make<QPushButton>(tab, "remove_staff_post_button", QStringLiteral("Ta bort"));
+    print_by_staff_button = make<QPushButton>(tab, "print_by_staff_button", QStringLiteral("Skriv ut"));
+    staff_close_button = make<QPushButton>(tab, "staff_close_button", QStringLiteral("Stäng"));
+    staff_help_button = make<QPushButton>(tab, "staff_help_button", QStringLiteral("Hjälp"));
     create_staff_tab_fields(tab);
     create_staff_tab_lists(tab);
 }
 
-void Form8::create_staff_tab_fields(QWidget* tab) {
-    Label1 = make<QLabel>(tab, "Label1", QStringLiteral("Tjänstgöring %"));
-    Text3 = make<QLineEdit>(tab, "Text3");
-    Text3->setAlignment(Qt::AlignRight);
-    Label2 = make<QLabel>(tab, "Label2", QStringLiteral("Klassföreståndare"));
-    Text10 = make<QLineEdit>(tab, "Text10");
-    Text10->setGeometry(Text3->x(), twips_to_pixels(510), Text3->width(), Text3->height());
-    Label4 = make<QLabel>(tab, "Label4", QStringLiteral("Önskemål"));
-    Text4 = make<QPlainTextEdit>(tab, "Text4");
-    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Command17 = make<QPushButton>(tab, "Command17", QStringLiteral("<-"));
-    Command17->setToolTip(QStringLiteral("Lägg in villkor i önskemål"));
-    List6 = make<QListWidget>(tab, "List6");
-    List6->setSelectionMode(QAbstractItemView::ExtendedSelection);
+void StaffAllocationWindow::create_staff_tab_fields(QWidget* tab) {
+    service_percent_label = make<QLabel>(tab, "service_percent_label", QStringLiteral("Tjänstgöring %"));
+    service_percent_box = make<QLineEdit>(tab, "service_percent_box");
+    service_percent_box->setAlignment(Qt::AlignRight);
+    class_teacher_label = make<QLabel>(tab, "class_teacher_label", QStringLiteral("Klassföreståndare"));
+    class_teacher_box = make<QLineEdit>(tab, "class_teacher_box");
+    class_teacher_box->setGeometry(service_percent_box->x(), twips_to_pixels(510), service_percent_box->width(),
+                                   service_percent_box->height());
+    wishes_label = make<QLabel>(tab, "wishes_label", QStringLiteral("Önskemål"));
+    wishes_box = make<QPlainTextEdit>(tab, "wishes_box");
+    wishes_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    add_conditions_button = make<QPushButton>(tab, "add_conditions_button", QStringLiteral("<-"));
+    add_conditions_button->setToolTip(QStringLiteral("Lägg in villkor i önskemål"));
+    condition_phrase_list = make<QListWidget>(tab, "condition_phrase_list");
+    condition_phrase_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     const FixedTables& fixed = fixed_tables();
-    for (int k = 0; k <= fixed.condition_phrase_count; ++k) List6->addItem(fixed.condition_phrases[k]);
+    for (int k = 0; k <= fixed.condition_phrase_count; ++k) condition_phrase_list->addItem(fixed.condition_phrases[k]);
 
-    Label21 = make<QLabel>(tab, "Label21", QStringLiteral("Tid "));
-    Picture1 = make_pick_row(tab, "Picture1", 0);
-    Picture2 = make_pick_row(tab, "Picture2", 0);
-    Picture2->setGeometry(Picture1->x(), Picture2->y(), Picture1->width(), Picture2->height());
-    Text5 = make<QLineEdit>(tab, "Text5");
-    Text5->setAlignment(Qt::AlignRight);
-    Text5->resize(Text5->width(), Picture1->height());
-    create_quick_picks(Picture1, Picture2, Label6, Text5);
-    Label3 = make<QLabel>(tab, "Label3", QStringLiteral("Not"));
-    Text2 = make<QLineEdit>(tab, "Text2");
-    Command9 = make<QPushButton>(tab, "Command9", QStringLiteral("X"));
+    staff_time_label = make<QLabel>(tab, "staff_time_label", QStringLiteral("Tid "));
+    staff_quick_picks_upper = make_pick_row(tab, "staff_quick_picks_upper", 0);
+    staff_quick_picks_lower = make_pick_row(tab, "staff_quick_picks_lower", 0);
+    staff_quick_picks_lower->setGeometry(staff_quick_picks_upper->x(), staff_quick_picks_lower->y(),
+                                         staff_quick_picks_upper->width(), staff_quick_picks_lower->height());
+    staff_minutes_box = make<QLineEdit>(tab, "staff_minutes_box");
+    staff_minutes_box->setAlignment(Qt::AlignRight);
+    staff_minutes_box->resize(staff_minutes_box->width(), staff_quick_picks_upper->height());
+    create_quick_picks(staff_quick_picks_upper, staff_quick_picks_lower, staff_quick_pick_labels, staff_minutes_box);
+    staff_note_label = make<QLabel>(tab, "staff_note_label", QStringLiteral("Not"));
+    staff_note_box = make<QLineEdit>(tab, "staff_note_box");
+    clear_staff_note_button = make<QPushButton>(tab, "clear_staff_note_button", QStringLiteral("X"));
 }
 
-void Form8::create_staff_tab_lists(QWidget* tab) {
-    Label20 = make<QLabel>(tab, "Label20", QStringLiteral("Klasser"));
-    List2 = make<QListWidget>(tab, "List2");
-    Grid = make<QTableWidget>(tab, "Grid");
-    Label22 = make<QLabel>(tab, "Label22", QStringLiteral("Ämnnen"));
-    List1 = make<QListWidget>(tab, "List1");
-    Label7 = make<QLabel>(tab, "Label7", QStringLiteral("Tidssummor"));
-    Label7->move(Label7->x(), Label22->y());
-    Grid4 = make<QTableWidget>(tab, "Grid4");
+void StaffAllocationWindow::create_staff_tab_lists(QWidget* tab) {
+    staff_classes_label = make<QLabel>(tab, "staff_classes_label", QStringLiteral("Klasser"));
+    staff_class_list = make<QListWidget>(tab, "staff_class_list");
+    staff_post_grid = make<QTableWidget>(tab, "staff_post_grid");
+    subjects_label = make<QLabel>(tab, "subjects_label", QStringLiteral("Ämnnen"));
+    subject_list = make<QListWidget>(tab, "subject_list");
+    staff_sums_label = make<QLabel>(tab, "staff_sums_label", QStringLiteral("Tidssummor"));
+    staff_sums_label->move(staff_sums_label->x(), subjects_label->y());
+    staff_sum_grid = make<QTableWidget>(tab, "staff_sum_grid");
     // The posts, the subjects and the sums take the class list's top and height.
-    for (QWidget* beside : {static_cast<QWidget*>(Grid), static_cast<QWidget*>(Grid4), static_cast<QWidget*>(List1)})
-        beside->setGeometry(beside->x(), List2->y(), beside->width(), List2->height());
-    Frame2 = make<QWidget>(tab, "Frame2");
-    Option3 = make<QRadioButton>(Frame2, "Option3", QStringLiteral("h"));
-    Option4 = make<QRadioButton>(Frame2, "Option4", QStringLiteral("min"));
-    Option4->setChecked(true);
+    for (QWidget* beside : {static_cast<QWidget*>(staff_post_grid), static_cast<QWidget*>(staff_sum_grid),
+                            static_cast<QWidget*>(subject_list)})
+        beside->setGeometry(beside->x(), staff_class_list->y(), beside->width(), staff_class_list->height());
+    staff_sum_unit_frame = make<QWidget>(tab, "staff_sum_unit_frame");
+    staff_sums_in_hours_option =
+        make<QRadioButton>(staff_sum_unit_frame, "staff_sums_in_hours_option", QStringLiteral("h"));
+    staff_sums_in_minutes_option =
+        make<QRadioButton>(staff_sum_unit_frame, "staff_sums_in_minutes_option", QStringLiteral("min"));
+    staff_sums_in_minutes_option->setChecked(true);
 }
 
-void Form8::create_subject_tab(QWidget* tab) {
-    Label9 = make<QLabel>(tab, "Label9", QStringLiteral("Ämne"));
-    Combo2 = make<QComboBox>(tab, "Combo2");
-    Combo2->setEditable(true);
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
-    Combo2->setCompleter(nullptr);
-    Command4 = make_arrow(tab, "Command4", QStringLiteral("<"), Combo2, true);
-    Command12 = make_arrow(tab, "Command12", QStringLiteral(">"), Combo2, false);
-    Label18 = make<QLabel>(tab, "Label18", QStringLiteral("Klasser"));
-    List5 = make<QListWidget>(tab, "List5");
-    Grid2 = make<QTableWidget>(tab, "Grid2");
+void StaffAllocationWindow::create_subject_tab(QWidget* tab) {
+    subject_label = make<QLabel>(tab, "subject_label", QStringLiteral("Ämne"));
+    subject_picker = make<QComboBox>(tab, "subject_picker");
+    subject_picker->setEditable(true);
+    subject_picker->setInsertPolicy(QComboBox::NoInsert);
+    subject_picker->setCompleter(nullptr);
+    previous_subject_button = make_arrow(tab, "previous_subject_button", QStringLiteral("<"), subject_picker, true);
+    next_subject_button = make_arrow(tab, "next_subject_button", QStringLiteral(">"), subject_picker, false);
+    subject_classes_label = make<QLabel>(tab, "subject_classes_label", QStringLiteral("Klasser"));
+    subject_class_list = make<QListWidget>(tab, "subject_class_list");
+    subject_post_grid = make<QTableWidget>(tab, "subject_post_grid");
 
     // The buttons follow the right arrow, with its top and height, each a
     // 7.6th of the subject grid's width.
-    const int width = static_cast<int>(std::nearbyint(Grid2->width() / 7.6));
-    int left = Command12->geometry().right() + twips_to_pixels(240);
+    const int width = static_cast<int>(std::nearbyint(subject_post_grid->width() / 7.6));
+    int left = next_subject_button->geometry().right() + twips_to_pixels(240);
     const std::pair<QPushButton**, const char*> buttons[] = {
-        {&Command15, "Lägg till"}, {&Command24, "Ta bort"}, {&Command14, "Skriv ut"},
-        {&Command23, "Stäng"},     {&Command19, "Hjälp"},
+        {&add_subject_post_button, "Lägg till"}, {&remove_subject_post_button, "Ta bort"},
+        {&print_by_subject_button, "Skriv ut"},  {&subject_close_button, "Stäng"},
+        {&subject_help_button, "Hjälp"},
     };
-    const char* names[] = {"Command15", "Command24", "Command14", "Command23", "Command19"};
+    const char* names[] = {"add_subject_post_button", "remove_subject_post_button", "print_by_subject_button",
+                           "subject_close_button", "subject_help_button"};
     int i = 0;
     for (const auto& [button, text] : buttons) {
         *button = new QPushButton(QString::fromUtf8(text), tab);
         (*button)->setObjectName(QLatin1String(names[i++]));
-        (*button)->setGeometry(left, Command12->y(), width, Command12->height());
+        (*button)->setGeometry(left, next_subject_button->y(), width, next_subject_button->height());
         left += width + twips_to_pixels(60);
     }
     create_subject_tab_fields(tab);
 }
 
-void Form8::create_subject_tab_fields(QWidget* tab) {
-    Label13 = make<QLabel>(tab, "Label13", QStringLiteral("Personal "));
-    Text9 = make<QLineEdit>(tab, "Text9");
-    Command3 = make<QPushButton>(tab, "Command3", QStringLiteral("Visa"));
-    Command5 = make<QPushButton>(tab, "Command5", QStringLiteral("X"));
-    Label10 = make<QLabel>(tab, "Label10", QStringLiteral("Not"));
-    Text7 = make<QLineEdit>(tab, "Text7");
-    Command6 = make<QPushButton>(tab, "Command6", QStringLiteral("X"));
+void StaffAllocationWindow::create_subject_tab_fields(QWidget* tab) {
+    subject_staff_label = make<QLabel>(tab, "subject_staff_label", QStringLiteral("Personal "));
+    subject_staff_box = make<QLineEdit>(tab, "subject_staff_box");
+    pick_staff_button = make<QPushButton>(tab, "pick_staff_button", QStringLiteral("Visa"));
+    clear_subject_staff_button = make<QPushButton>(tab, "clear_subject_staff_button", QStringLiteral("X"));
+    subject_note_label = make<QLabel>(tab, "subject_note_label", QStringLiteral("Not"));
+    subject_note_box = make<QLineEdit>(tab, "subject_note_box");
+    clear_subject_note_button = make<QPushButton>(tab, "clear_subject_note_button", QStringLiteral("X"));
 
-    Label14 = make<QLabel>(tab, "Label14", QStringLiteral("Tid"));
-    Picture3 = make_pick_row(tab, "Picture3", place_of("Picture1").top);
-    Picture4 = make_pick_row(tab, "Picture4", place_of("Picture2").top);
-    Text1 = make<QLineEdit>(tab, "Text1");
-    Text1->setAlignment(Qt::AlignRight);
-    Text1->setGeometry(Text1->x(), Text5->y(), Text1->width(), Text5->height());
-    create_quick_picks(Picture3, Picture4, Label11, Text1);
+    subject_time_label = make<QLabel>(tab, "subject_time_label", QStringLiteral("Tid"));
+    subject_quick_picks_upper =
+        make_pick_row(tab, "subject_quick_picks_upper", place_of("staff_quick_picks_upper").top);
+    subject_quick_picks_lower =
+        make_pick_row(tab, "subject_quick_picks_lower", place_of("staff_quick_picks_lower").top);
+    planned_minutes_box = make<QLineEdit>(tab, "planned_minutes_box");
+    planned_minutes_box->setAlignment(Qt::AlignRight);
+    planned_minutes_box->setGeometry(planned_minutes_box->x(), staff_minutes_box->y(), planned_minutes_box->width(),
+                                     staff_minutes_box->height());
+    create_quick_picks(subject_quick_picks_upper, subject_quick_picks_lower, subject_quick_pick_labels,
+                       planned_minutes_box);
 
-    Label17 = make<QLabel>(tab, "Label17", QStringLiteral("Tidssummor"));
-    Option1 = make<QRadioButton>(tab, "Option1", QStringLiteral("Klasser"));
-    Option2 = make<QRadioButton>(tab, "Option2", QStringLiteral("Ämnen"));
-    Option2->setChecked(true);
-    Grid3 = make<QTableWidget>(tab, "Grid3");
-    Grid3->move(Grid3->x(), Grid2->y());
-    Label16 = make<QLabel>(tab, "Label16");
-    Label16->setFrameShape(QFrame::Box);
-    Label16->setGeometry(Grid3->x(), Label16->y(), Grid3->width(), Label16->height());
+    planned_sums_label = make<QLabel>(tab, "planned_sums_label", QStringLiteral("Tidssummor"));
+    sums_per_class_option = make<QRadioButton>(tab, "sums_per_class_option", QStringLiteral("Klasser"));
+    sums_per_subject_option = make<QRadioButton>(tab, "sums_per_subject_option", QStringLiteral("Ämnen"));
+    sums_per_subject_option->setChecked(true);
+    planned_sum_grid = make<QTableWidget>(tab, "planned_sum_grid");
+    planned_sum_grid->move(planned_sum_grid->x(), subject_post_grid->y());
+    totals_label = make<QLabel>(tab, "totals_label");
+    totals_label->setFrameShape(QFrame::Box);
+    totals_label->setGeometry(planned_sum_grid->x(), totals_label->y(), planned_sum_grid->width(),
+                              totals_label->height());
 }
 
 // Two rows of twelve labels, 10 to 240 minutes.
-void Form8::create_quick_picks(QFrame* upper, QFrame* lower, std::array<QuickPickLabel*, 24>& labels, QLineEdit* box) {
+void StaffAllocationWindow::create_quick_picks(QFrame* upper, QFrame* lower, std::array<QuickPickLabel*, 24>& labels,
+                                               QLineEdit* box) {
     for (int i = 0; i < 24; ++i) {
         QFrame* row = i < 12 ? upper : lower;
         const int k = i < 12 ? i : i - 12;
@@ -386,11 +400,11 @@ void Form8::create_quick_picks(QFrame* upper, QFrame* lower, std::array<QuickPic
     }
 }
 
-void Form8::set_up_grids() {
+void StaffAllocationWindow::set_up_grids() {
     const QStringList staff_headers = session_.timetable.staff_posts.row(0);
     const QStringList subject_headers = session_.timetable.subject_posts.row(0);
-    set_up_grid(Grid, {0, 0.12, 0.16, 0.16, 0.14, 0.42, -1, -1}, {4}, staff_headers);
-    set_up_grid(Grid4, {0.28, 0.29, 0.32, 0.11, 0}, {1, 2}, {});
-    set_up_grid(Grid2, {0, 0.09, 0.10, 0.10, 0.41, 0, 0.10, 0.20, 0, 0}, {3, 6}, subject_headers);
-    set_up_grid(Grid3, {0.42, 0.38, 0.20}, {1}, {});
+    set_up_grid(staff_post_grid, {0, 0.12, 0.16, 0.16, 0.14, 0.42, -1, -1}, {4}, staff_headers);
+    set_up_grid(staff_sum_grid, {0.28, 0.29, 0.32, 0.11, 0}, {1, 2}, {});
+    set_up_grid(subject_post_grid, {0, 0.09, 0.10, 0.10, 0.41, 0, 0.10, 0.20, 0, 0}, {3, 6}, subject_headers);
+    set_up_grid(planned_sum_grid, {0.42, 0.38, 0.20}, {1}, {});
 }

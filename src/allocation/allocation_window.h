@@ -31,17 +31,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-// Form8, "Tjänstefördelning": the staff allocation window. The tab
+// "Tjänstefördelning": the staff allocation window. The tab
 // "Personal" keeps one staff member's service percent, class-teacher text,
 // wishes and staff posts with the time sums of all staff; the tab "Ämnen"
 // keeps the subject posts with their sums. The window shows the allocation
 // of the timetable and is only hidden, never unloaded.
-class Form8 : public QDialog {
+class StaffAllocationWindow : public QDialog {
 public:
     // The load step: lays out both tabs and rebuilds the allocation.
-    explicit Form8(Session& session, QWidget* parent = nullptr);
+    explicit StaffAllocationWindow(Session& session, QWidget* parent = nullptr);
     // The program's refresh of the allocation no longer reaches the window.
-    ~Form8() override;
+    ~StaffAllocationWindow() override;
 
     // Shows the window modally; its showing refreshes it.
     void show_modally();
@@ -60,7 +60,7 @@ public:
     void previous_subject();
     void next_subject();
 
-    // Grid clicks and selection changes.
+    // The grids' clicks and selection changes.
     void staff_grid_click();
     void staff_grid_selection_changed();
     void subject_grid_click();
@@ -85,75 +85,75 @@ public:
     // after it refreshes nothing.
     bool returning_from_pick_list = false;
 
-    QTabWidget* SSTab1;
+    QTabWidget* tabs;
 
     // The tab "Personal".
-    QLabel* Label5;
-    QPushButton* Command1;  // "<"
-    QComboBox* Combo1;
-    QPushButton* Command2;  // ">"
-    QLabel* Label1;         // "Tjänstgöring %"
-    QLineEdit* Text3;
-    QLabel* Label2;  // "Klassföreståndare"
-    QLineEdit* Text10;
-    QLabel* Label4;  // "Önskemål"
-    QPlainTextEdit* Text4;
-    QPushButton* Command17;  // "<-"
-    QListWidget* List6;
-    QPushButton* Command10;  // "Lägg till"
-    QPushButton* Command11;  // "Ta bort"
-    QPushButton* Command16;  // "Skriv ut"
-    QPushButton* Command7;   // "Stäng"
-    QPushButton* Command8;   // "Hjälp"
-    QLabel* Label20;         // "Klasser"
-    QListWidget* List2;
-    QTableWidget* Grid;
-    QLabel* Label22;  // "Ämnnen"
-    QListWidget* List1;
-    QLabel* Label7;  // "Tidssummor"
-    QTableWidget* Grid4;
-    QWidget* Frame2;
-    QRadioButton* Option3;  // "h"
-    QRadioButton* Option4;  // "min"
-    QLabel* Label21;        // "Tid "
-    QLineEdit* Text5;
-    QFrame* Picture1;
-    QFrame* Picture2;
-    std::array<QuickPickLabel*, 24> Label6{};
-    QLabel* Label3;  // "Not"
-    QLineEdit* Text2;
-    QPushButton* Command9;  // "X"
+    QLabel* staff_label;
+    QPushButton* previous_staff_button;  // "<"
+    QComboBox* staff_picker;
+    QPushButton* next_staff_button;  // ">"
+    QLabel* service_percent_label;   // "Tjänstgöring %"
+    QLineEdit* service_percent_box;
+    QLabel* class_teacher_label;  // "Klassföreståndare"
+    QLineEdit* class_teacher_box;
+    QLabel* wishes_label;  // "Önskemål"
+    QPlainTextEdit* wishes_box;
+    QPushButton* add_conditions_button;  // "<-"
+    QListWidget* condition_phrase_list;
+    QPushButton* add_staff_post_button;     // "Lägg till"
+    QPushButton* remove_staff_post_button;  // "Ta bort"
+    QPushButton* print_by_staff_button;     // "Skriv ut"
+    QPushButton* staff_close_button;        // "Stäng"
+    QPushButton* staff_help_button;         // "Hjälp"
+    QLabel* staff_classes_label;            // "Klasser"
+    QListWidget* staff_class_list;
+    QTableWidget* staff_post_grid;
+    QLabel* subjects_label;  // "Ämnnen"
+    QListWidget* subject_list;
+    QLabel* staff_sums_label;  // "Tidssummor"
+    QTableWidget* staff_sum_grid;
+    QWidget* staff_sum_unit_frame;
+    QRadioButton* staff_sums_in_hours_option;    // "h"
+    QRadioButton* staff_sums_in_minutes_option;  // "min"
+    QLabel* staff_time_label;                    // "Tid "
+    QLineEdit* staff_minutes_box;
+    QFrame* staff_quick_picks_upper;
+    QFrame* staff_quick_picks_lower;
+    std::array<QuickPickLabel*, 24> staff_quick_pick_labels{};
+    QLabel* staff_note_label;  // "Not"
+    QLineEdit* staff_note_box;
+    QPushButton* clear_staff_note_button;  // "X"
 
     // The tab "Ämnen".
-    QLabel* Label9;         // "Ämne"
-    QPushButton* Command4;  // "<"
-    QComboBox* Combo2;
-    QPushButton* Command12;  // ">"
-    QPushButton* Command15;  // "Lägg till"
-    QPushButton* Command24;  // "Ta bort"
-    QPushButton* Command14;  // "Skriv ut"
-    QPushButton* Command23;  // "Stäng"
-    QPushButton* Command19;  // "Hjälp"
-    QLabel* Label18;         // "Klasser"
-    QListWidget* List5;
-    QTableWidget* Grid2;
-    QLabel* Label17;        // "Tidssummor"
-    QRadioButton* Option1;  // "Klasser"
-    QRadioButton* Option2;  // "Ämnen"
-    QTableWidget* Grid3;
-    QLabel* Label16;  // the totals line
-    QLabel* Label14;  // "Tid"
-    QLineEdit* Text1;
-    QFrame* Picture3;
-    QFrame* Picture4;
-    std::array<QuickPickLabel*, 24> Label11{};
-    QLabel* Label13;  // "Personal "
-    QLineEdit* Text9;
-    QPushButton* Command3;  // "Visa"
-    QPushButton* Command5;  // "X"
-    QLabel* Label10;        // "Not"
-    QLineEdit* Text7;
-    QPushButton* Command6;  // "X"
+    QLabel* subject_label;                 // "Ämne"
+    QPushButton* previous_subject_button;  // "<"
+    QComboBox* subject_picker;
+    QPushButton* next_subject_button;         // ">"
+    QPushButton* add_subject_post_button;     // "Lägg till"
+    QPushButton* remove_subject_post_button;  // "Ta bort"
+    QPushButton* print_by_subject_button;     // "Skriv ut"
+    QPushButton* subject_close_button;        // "Stäng"
+    QPushButton* subject_help_button;         // "Hjälp"
+    QLabel* subject_classes_label;            // "Klasser"
+    QListWidget* subject_class_list;
+    QTableWidget* subject_post_grid;
+    QLabel* planned_sums_label;             // "Tidssummor"
+    QRadioButton* sums_per_class_option;    // "Klasser"
+    QRadioButton* sums_per_subject_option;  // "Ämnen"
+    QTableWidget* planned_sum_grid;
+    QLabel* totals_label;        // the totals line
+    QLabel* subject_time_label;  // "Tid"
+    QLineEdit* planned_minutes_box;
+    QFrame* subject_quick_picks_upper;
+    QFrame* subject_quick_picks_lower;
+    std::array<QuickPickLabel*, 24> subject_quick_pick_labels{};
+    QLabel* subject_staff_label;  // "Personal "
+    QLineEdit* subject_staff_box;
+    QPushButton* pick_staff_button;           // "Visa"
+    QPushButton* clear_subject_staff_button;  // "X"
+    QLabel* subject_note_label;               // "Not"
+    QLineEdit* subject_note_box;
+    QPushButton* clear_subject_note_button;  // "X"
 
 protected:
     // Escape and the window system's close hide it as "Stäng" does.

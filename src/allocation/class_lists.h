@@ -30,7 +30,7 @@ struct ClassListEntry {
     bool operator==(const ClassListEntry&) const = default;
 };
 
-// The entries of the class lists (List2 and List5, which are the same).
+// The entries of the class lists (staff_class_list and subject_class_list, which are the same).
 QList<ClassListEntry> class_list_entries(const Timetable& timetable, const Settings& settings);
 
 // The class key that a ClassChoiceCode stands for; empty for 0 and for a

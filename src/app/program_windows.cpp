@@ -81,7 +81,7 @@ void ProgramWindows::show_list_editor(int list_kind) {
 // The allocation window is kept for the whole run, since it is only hidden.
 void ProgramWindows::show_allocation_window() {
     if (!session_) return;
-    if (!allocation_window_) allocation_window_ = new Form8(*session_, main_window_);
+    if (!allocation_window_) allocation_window_ = new StaffAllocationWindow(*session_, main_window_);
     allocation_window_->show_modally();
 }
 

@@ -9,7 +9,7 @@ class ListEditorDialog;
 class LessonDialog;
 class PrintExportDialog;
 class SubjectColoursDialog;
-class Form8;
+class StaffAllocationWindow;
 class UndoDialog;
 class CollisionDialog;
 class BulkDialog;
@@ -72,7 +72,7 @@ private:
     Session* session_ = nullptr;
     LessonDialog* lesson_dialog_ = nullptr;
     PrintExportDialog* print_dialog_ = nullptr;
-    Form8* allocation_window_ = nullptr;
+    StaffAllocationWindow* allocation_window_ = nullptr;
     UndoDialog* undo_dialog_ = nullptr;
     CollisionDialog* collision_dialog_ = nullptr;
     QPointer<BulkDialog> bulk_dialog_;

@@ -60,7 +60,7 @@ public:
     // menu "Listor" (ListEditorKind: 1 subjects or activities, 2 classes,
     // 3 staff, 4 rooms or places); the mode decides the caption.
     virtual void show_list_editor(int list_kind) { (void)list_kind; }
-    // The staff allocation window Form8 shown modally.
+    // The staff allocation window (StaffAllocationWindow) shown modally.
     virtual void show_allocation_window() {}
     // The bulk dialog shown.
     virtual void show_bulk_dialog() {}

@@ -117,7 +117,7 @@ struct OverviewHooks {
     std::function<void()> repaint_option_area;
 };
 
-// Filled by the staff allocation window Form8 while it exists.
+// Filled by the staff allocation window (StaffAllocationWindow) while it exists.
 struct AllocationWindowHooks {
     // The window's refresh: its pickers, lists and grids from the current lists.
     std::function<void()> refresh_staff_allocation;
