@@ -216,66 +216,66 @@ void read_export_set(const ExportSettingsSet& set, ExportDialogState& st, QStrin
                      const ControlChanged& changed) {
     {
         SectionReader r(set.sections[0], changed);
-        r.text(u"KLASSER:", st.selection_edits[0], u"Text1(0)");
-        r.text(u"SIGNATURER:", st.selection_edits[1], u"Text1(1)");
-        r.text(u"SALAR:", st.selection_edits[2], u"Text1(2)");
-        r.text(u"VECKOR:", st.weeks_edit, u"Text2");
-        r.text(u"PERIOD:", st.period_edit, u"Text3");
+        r.text(u"KLASSER:", st.selection_edits[0], u"selection_edits(0)");
+        r.text(u"SIGNATURER:", st.selection_edits[1], u"selection_edits(1)");
+        r.text(u"SALAR:", st.selection_edits[2], u"selection_edits(2)");
+        r.text(u"VECKOR:", st.weeks_edit, u"weeks_edit");
+        r.text(u"PERIOD:", st.period_edit, u"period_edit");
         r.set(selected_students, export_item_students(r.section()), u"selected_students");
         st.students_chosen_label_visible = !selected_students.isEmpty();
-        r.text(u"REM:", st.set_name_combo, u"Combo1");
-        r.check(u"ÄMNESLISTA:", st.append_subject_list_check, u"Check20");
-        r.check(u"SIGLISTA:", st.append_staff_list_check, u"Check21");
-        r.text(u"EXTRANOT:", st.general_note_edit, u"Text12");
+        r.text(u"REM:", st.set_name_combo, u"set_name_combo");
+        r.check(u"ÄMNESLISTA:", st.append_subject_list_check, u"append_subject_list_check");
+        r.check(u"SIGLISTA:", st.append_staff_list_check, u"append_staff_list_check");
+        r.text(u"EXTRANOT:", st.general_note_edit, u"general_note_edit");
     }
     {
         SectionReader r(set.sections[1], changed);
-        r.text(u"TILLÄGG KLASS:", st.pdf_suffix_edits[0], u"Text4(0)");
-        r.text(u"TILLÄGG PERSONAL:", st.pdf_suffix_edits[1], u"Text4(1)");
-        r.text(u"TILLÄGG SAL:", st.pdf_suffix_edits[2], u"Text4(2)");
-        r.check(u"TJÄNSTGÖRINGSTIDER:", st.pdf_duty_times_check, u"Check7");
-        r.check(u"TVÄRSCHEMAN:", st.pdf_cross_timetables_check, u"Check8");
-        r.check(u"LIGGANDE:", st.pdf_landscape_check, u"Check9");
-        r.check(u"LÄNKSIDA:", st.pdf_link_page_check, u"Check11");
-        r.check(u"UPPLADDNING:", st.pdf_upload_check, u"Check10");
-        r.check(u"AUTOEXPORT:", st.pdf_autoexport_check, u"Check16");
+        r.text(u"TILLÄGG KLASS:", st.pdf_suffix_edits[0], u"pdf_suffix_edits(0)");
+        r.text(u"TILLÄGG PERSONAL:", st.pdf_suffix_edits[1], u"pdf_suffix_edits(1)");
+        r.text(u"TILLÄGG SAL:", st.pdf_suffix_edits[2], u"pdf_suffix_edits(2)");
+        r.check(u"TJÄNSTGÖRINGSTIDER:", st.pdf_duty_times_check, u"pdf_duty_times_check");
+        r.check(u"TVÄRSCHEMAN:", st.pdf_cross_timetables_check, u"pdf_cross_timetables_check");
+        r.check(u"LIGGANDE:", st.pdf_landscape_check, u"pdf_landscape_check");
+        r.check(u"LÄNKSIDA:", st.pdf_link_page_check, u"pdf_link_page_check");
+        r.check(u"UPPLADDNING:", st.pdf_upload_check, u"pdf_upload_check");
+        r.check(u"AUTOEXPORT:", st.pdf_autoexport_check, u"pdf_autoexport_check");
         const int merge = r.number(u"SAMMANSLAGNING:");
-        r.choose({{&st.pdf_merge_options[0], u"Option7(0)"},
-                  {&st.pdf_merge_options[1], u"Option7(1)"},
-                  {&st.pdf_merge_options[2], u"Option7(2)"},
-                  {&st.pdf_merge_options[3], u"Option7(3)"}},
+        r.choose({{&st.pdf_merge_options[0], u"pdf_merge_options(0)"},
+                  {&st.pdf_merge_options[1], u"pdf_merge_options(1)"},
+                  {&st.pdf_merge_options[2], u"pdf_merge_options(2)"},
+                  {&st.pdf_merge_options[3], u"pdf_merge_options(3)"}},
                  merge >= 0 && merge <= 3 ? merge : 0);
         const int fill = r.number(u"FÄRGVAL:");
-        r.choose({{&st.pdf_fill_options[0], u"Option4(0)"},
-                  {&st.pdf_fill_options[1], u"Option4(1)"},
-                  {&st.pdf_fill_options[2], u"Option4(2)"}},
+        r.choose({{&st.pdf_fill_options[0], u"pdf_fill_options(0)"},
+                  {&st.pdf_fill_options[1], u"pdf_fill_options(1)"},
+                  {&st.pdf_fill_options[2], u"pdf_fill_options(2)"}},
                  fill_choice(fill) < 0 ? 0 : fill);
-        r.text(u"LJUSARE:", st.pdf_lighter_edit, u"Text10", true);
-        r.check(u"ASPX:", st.aspx_checks[2], u"Check26(2)");
+        r.text(u"LJUSARE:", st.pdf_lighter_edit, u"pdf_lighter_edit", true);
+        r.check(u"ASPX:", st.aspx_checks[2], u"aspx_checks(2)");
     }
     {
         SectionReader r(set.sections[2], changed);
-        r.check(u"LÄNKSIDA:", st.html_link_page_check, u"Check12");
-        r.check(u"UPPLADDNING:", st.html_upload_check, u"Check5");
-        r.check(u"AUTOEXPORT:", st.html_autoexport_check, u"Check17");
-        r.check(u"ASPX:", st.aspx_checks[0], u"Check26(0)");
+        r.check(u"LÄNKSIDA:", st.html_link_page_check, u"html_link_page_check");
+        r.check(u"UPPLADDNING:", st.html_upload_check, u"html_upload_check");
+        r.check(u"AUTOEXPORT:", st.html_autoexport_check, u"html_autoexport_check");
+        r.check(u"ASPX:", st.aspx_checks[0], u"aspx_checks(0)");
     }
     {
         SectionReader r(set.sections[3], changed);
-        r.text(u"TILLÄGG KLASS:", st.list_class_suffix_edit, u"Text6");
-        r.text(u"TILLÄGG PERSONAL:", st.list_staff_suffix_edit, u"Text7");
-        r.text(u"TILLÄGG SAL:", st.list_room_suffix_edit, u"Text8");
-        r.choose({{&st.list_pdf_option, u"Option6"}, {&st.list_html_option, u"Option5"}},
+        r.text(u"TILLÄGG KLASS:", st.list_class_suffix_edit, u"list_class_suffix_edit");
+        r.text(u"TILLÄGG PERSONAL:", st.list_staff_suffix_edit, u"list_staff_suffix_edit");
+        r.text(u"TILLÄGG SAL:", st.list_room_suffix_edit, u"list_room_suffix_edit");
+        r.choose({{&st.list_pdf_option, u"list_pdf_option"}, {&st.list_html_option, u"list_html_option"}},
                  r.number(u"PDF:") == 1 ? 0 : 1);
-        r.check(u"VISA KLASS:", st.checks[list_export_classes_check], u"Check1(11)");
-        r.check(u"VISA PERSONAL:", st.checks[list_export_staff_check], u"Check1(8)");
-        r.check(u"VISA SAL:", st.checks[list_export_rooms_check], u"Check1(9)");
-        r.check(u"VISA NOTER:", st.checks[list_export_notes_check], u"Check1(10)");
-        r.check(u"SLÅ IHOP:", st.merge_pdf_files_check, u"Check14");
-        r.check(u"LÄNKSIDA:", st.list_link_page_check, u"Check13");
-        r.check(u"UPPLADDNING:", st.list_upload_check, u"Check6");
-        r.check(u"AUTOEXPORT:", st.list_autoexport_check, u"Check18");
-        r.check(u"ASPX:", st.aspx_checks[1], u"Check26(1)");
+        r.check(u"VISA KLASS:", st.checks[list_export_classes_check], u"list_export_classes_check");
+        r.check(u"VISA PERSONAL:", st.checks[list_export_staff_check], u"list_export_staff_check");
+        r.check(u"VISA SAL:", st.checks[list_export_rooms_check], u"list_export_rooms_check");
+        r.check(u"VISA NOTER:", st.checks[list_export_notes_check], u"list_export_notes_check");
+        r.check(u"SLÅ IHOP:", st.merge_pdf_files_check, u"merge_pdf_files_check");
+        r.check(u"LÄNKSIDA:", st.list_link_page_check, u"list_link_page_check");
+        r.check(u"UPPLADDNING:", st.list_upload_check, u"list_upload_check");
+        r.check(u"AUTOEXPORT:", st.list_autoexport_check, u"list_autoexport_check");
+        r.check(u"ASPX:", st.aspx_checks[1], u"aspx_checks(1)");
     }
     {
         SectionReader r(set.sections[4], changed);
@@ -284,49 +284,51 @@ void read_export_set(const ExportSettingsSet& set, ExportDialogState& st, QStrin
             const qsizetype at = table_tag_length + 3 * k;
             const double value = numeric_value(section.mid(at, 3));
             r.set(st.column_order_edits[k], value > 0 ? QString::number(static_cast<long long>(value)) : QString(),
-                  u"Text9");
+                  u"column_order_edits");
         }
-        r.check(u"SCHOOLSOFT:", st.schoolsoft_check, u"Check22");
-        r.check(u"BARAVECKONR:", st.week_number_only_check, u"Check23");
-        r.check(u"AUTOEXPORT:", st.table_autoexport_check, u"Check19");
+        r.check(u"SCHOOLSOFT:", st.schoolsoft_check, u"schoolsoft_check");
+        r.check(u"BARAVECKONR:", st.week_number_only_check, u"week_number_only_check");
+        r.check(u"AUTOEXPORT:", st.table_autoexport_check, u"table_autoexport_check");
     }
     {
         SectionReader r(set.sections[5], changed);
-        r.check(u"TJÄNSTGÖRINGSTIDER:", st.print_duty_times_check, u"Check4");
-        r.check(u"TVÄRSCHEMAN:", st.print_cross_timetables_check, u"Check2");
-        r.check(u"LIGGANDE:", st.print_landscape_check, u"Check3");
-        r.choose({{&st.print_fill_grey_option, u"Option1"},
-                  {&st.print_fill_own_greys_option, u"Option2"},
-                  {&st.print_fill_colour_option, u"Option3"}},
+        r.check(u"TJÄNSTGÖRINGSTIDER:", st.print_duty_times_check, u"print_duty_times_check");
+        r.check(u"TVÄRSCHEMAN:", st.print_cross_timetables_check, u"print_cross_timetables_check");
+        r.check(u"LIGGANDE:", st.print_landscape_check, u"print_landscape_check");
+        r.choose({{&st.print_fill_grey_option, u"print_fill_grey_option"},
+                  {&st.print_fill_own_greys_option, u"print_fill_own_greys_option"},
+                  {&st.print_fill_colour_option, u"print_fill_colour_option"}},
                  fill_choice(r.number(u"FÄRGVAL:")));
-        r.text(u"LJUSARE:", st.print_lighter_edit, u"Text11", true);
-        r.text(u"LUNCHSCHEMA:", st.lunch_room_edit, u"Text5");
+        r.text(u"LJUSARE:", st.print_lighter_edit, u"print_lighter_edit", true);
+        r.text(u"LUNCHSCHEMA:", st.lunch_room_edit, u"lunch_room_edit");
     }
     {
         SectionReader r(set.sections[6], changed);
-        r.check(u"VISA KLASS:", st.checks[list_print_classes_check], u"Check1(6)");
-        r.check(u"VISA PERSONAL:", st.checks[list_print_staff_check], u"Check1(7)");
-        r.check(u"VISA SAL:", st.checks[list_print_rooms_check], u"Check1(5)");
-        r.check(u"VISA NOTER:", st.checks[list_print_notes_check], u"Check1(4)");
+        r.check(u"VISA KLASS:", st.checks[list_print_classes_check], u"list_print_classes_check");
+        r.check(u"VISA PERSONAL:", st.checks[list_print_staff_check], u"list_print_staff_check");
+        r.check(u"VISA SAL:", st.checks[list_print_rooms_check], u"list_print_rooms_check");
+        r.check(u"VISA NOTER:", st.checks[list_print_notes_check], u"list_print_notes_check");
     }
     {
         SectionReader r(set.sections[7], changed);
-        r.check(u"VISA BARA MED VERKSAMHET:", st.only_active_check, u"Check24");
+        r.check(u"VISA BARA MED VERKSAMHET:", st.only_active_check, u"only_active_check");
         // A set stored with neither layout chosen has no item, and keeps neither.
         const int layout = export_item_number(r.section(), u"VALDA KLASSER:").value_or(-1);
         if (layout >= -1 && layout <= 1)
-            r.choose({{&st.per_entity_option, u"Option12"}, {&st.per_week_option, u"Option11"}}, layout);
-        r.choose({{&st.overview_fill_grey_option, u"Option8"},
-                  {&st.overview_fill_own_greys_option, u"Option9"},
-                  {&st.overview_fill_colour_option, u"Option10"}},
+            r.choose({{&st.per_entity_option, u"per_entity_option"}, {&st.per_week_option, u"per_week_option"}},
+                     layout);
+        r.choose({{&st.overview_fill_grey_option, u"overview_fill_grey_option"},
+                  {&st.overview_fill_own_greys_option, u"overview_fill_own_greys_option"},
+                  {&st.overview_fill_colour_option, u"overview_fill_colour_option"}},
                  fill_choice(r.number(u"FÄRGVAL:")));
-        r.check(u"AUTOEXPORT:", st.overview_autoexport_check, u"Check25");
+        r.check(u"AUTOEXPORT:", st.overview_autoexport_check, u"overview_autoexport_check");
     }
     {
         SectionReader r(set.sections[8], changed);
         const int files = r.number(u"CSVFILER:");
         if (files == 0 || files == 1)
-            r.choose({{&st.one_calendar_file_option, u"Option13"}, {&st.calendar_file_per_entry_option, u"Option14"}},
+            r.choose({{&st.one_calendar_file_option, u"one_calendar_file_option"},
+                      {&st.calendar_file_per_entry_option, u"calendar_file_per_entry_option"}},
                      files);
     }
 }

@@ -16,9 +16,10 @@
 // weekly scheduling; the students item only when students are chosen.
 ExportSettingsSet write_export_set(const ExportDialogState& state, const QString& selected_students, bool weekly_mode);
 
-// Told a control's name ("Check8", "Option5", "Text2") each time reading a set
-// changes that control's value; an option button is told when it becomes
-// the chosen one of its group.
+// Told a control's name, as the dialog's model names it
+// ("pdf_cross_timetables_check", "list_html_option", "weeks_edit"), each time
+// reading a set changes that control's value; an option button is told when
+// it becomes the chosen one of its group.
 using ControlChanged = std::function<void(QStringView control)>;
 
 // Puts the set into the controls, section by section, each item in the

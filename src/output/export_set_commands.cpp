@@ -30,14 +30,14 @@ void call(const std::function<void()>& hook) {
 void run_control_rule(Session& session, QStringView control) {
     ExportDialogState& state = session.export_dialog;
     const ExportOptionHooks& options = session.export_options;
-    if (control == u"Check4") print_duty_times_clicked(session);
-    else if (control == u"Check7") pdf_duty_times_clicked(session);
-    else if (control == u"Check8") pdf_cross_timetables_clicked(state);
-    else if (control == u"Check13") list_link_page_clicked(state);
-    else if (control == u"Check14") merge_pdf_files_clicked(state);
-    else if (control == u"Check22") schoolsoft_preset_clicked(session);
-    else if (control == u"Option11") call(options.per_week_option_clicked);
-    else if (control == u"Option12") call(options.per_entity_option_clicked);
+    if (control == u"print_duty_times_check") print_duty_times_clicked(session);
+    else if (control == u"pdf_duty_times_check") pdf_duty_times_clicked(session);
+    else if (control == u"pdf_cross_timetables_check") pdf_cross_timetables_clicked(state);
+    else if (control == u"list_link_page_check") list_link_page_clicked(state);
+    else if (control == u"merge_pdf_files_check") merge_pdf_files_clicked(state);
+    else if (control == u"schoolsoft_check") schoolsoft_preset_clicked(session);
+    else if (control == u"per_week_option") call(options.per_week_option_clicked);
+    else if (control == u"per_entity_option") call(options.per_entity_option_clicked);
 }
 
 QStringList set_names(const Settings& s) {
