@@ -174,13 +174,13 @@ QMap<QString, Shot> take_shots(Session& session) {
         shots.insert(QStringLiteral("utskrift"), take(printing));
     }
     {
-        Form5 settings(session);
+        SettingsDialog settings(session);
         SettingsDialogModel model;
         fill_settings_dialog(session, model);
         settings.show_model(model);
         settings.show();
-        for (int tab = 0; tab < settings.SSTab1->count(); ++tab)
-            if (settings.SSTab1->tabText(tab) == u"Veckovis") settings.SSTab1->setCurrentIndex(tab);
+        for (int tab = 0; tab < settings.tabs->count(); ++tab)
+            if (settings.tabs->tabText(tab) == u"Veckovis") settings.tabs->setCurrentIndex(tab);
         shots.insert(QStringLiteral("installningar"), take(settings));
     }
     return shots;

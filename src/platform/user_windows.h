@@ -71,7 +71,7 @@ public:
     virtual void show_student_choice() {}
     // The undo list dialog (UndoDialog) shown modally.
     virtual void show_undo_dialog() {}
-    // The settings dialog Form5 shown modally, opening on the tab of the
+    // The settings dialog shown modally, opening on the tab of the
     // given index (0 "Allmänt", 7 "Exportmappar").
     virtual void show_settings_dialog(int tab) { (void)tab; }
     // The printer choice Form19, shown modally.

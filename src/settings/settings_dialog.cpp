@@ -23,29 +23,40 @@ namespace {
 // Which control shows which value of the model.
 template <typename Control, typename Value>
 struct Field {
-    Control* Form5::*control;
+    Control* SettingsDialog::*control;
     Value SettingsDialogModel::*value;
 };
-#define FIELD(name) {&Form5::name, &SettingsDialogModel::name}
+// A control is named as the value it shows, with "_edit" or "_check" after it.
+#define EDIT_FIELD(value) {&SettingsDialog::value##_edit, &SettingsDialogModel::value}
+#define CHECK_FIELD(value) {&SettingsDialog::value##_check, &SettingsDialogModel::value}
 
 const Field<QLineEdit, QString> line_fields[] = {
-    FIELD(Text46), FIELD(Text3),  FIELD(Text1),  FIELD(Text4),  FIELD(Text16), FIELD(Text17), FIELD(Text18),
-    FIELD(Text31), FIELD(Text39), FIELD(Text19), FIELD(Text20), FIELD(Text33), FIELD(Text34), FIELD(Text35),
-    FIELD(Text36), FIELD(Text2),  FIELD(Text40), FIELD(Text5),  FIELD(Text6),  FIELD(Text7),  FIELD(Text37),
-    FIELD(Text42), FIELD(Text8),  FIELD(Text9),  FIELD(Text12), FIELD(Text11), FIELD(Text13), FIELD(Text27),
-    FIELD(Text23), FIELD(Text24), FIELD(Text41), FIELD(Text26), FIELD(Text25), FIELD(Text28), FIELD(Text29),
-    FIELD(Text30), FIELD(Text22), FIELD(Text44), FIELD(Dir1),   FIELD(Dir2),   FIELD(Dir3),
+    EDIT_FIELD(school_name), EDIT_FIELD(school_year), EDIT_FIELD(day_start), EDIT_FIELD(day_end),
+    EDIT_FIELD(lunch_start), EDIT_FIELD(lunch_end), EDIT_FIELD(lunch_length),
+    EDIT_FIELD(subjects_without_collision_check), EDIT_FIELD(student_list_file), EDIT_FIELD(full_time_teaching),
+    EDIT_FIELD(full_time_other), EDIT_FIELD(lunch_deduction), EDIT_FIELD(start_week), EDIT_FIELD(end_week),
+    EDIT_FIELD(excluded_weeks), EDIT_FIELD(logo_file), EDIT_FIELD(timetable_heading), EDIT_FIELD(class_teacher_label),
+    EDIT_FIELD(header_font), EDIT_FIELD(box_font), EDIT_FIELD(max_characters), EDIT_FIELD(box_font_size),
+    EDIT_FIELD(line_width), EDIT_FIELD(shade_level), EDIT_FIELD(link_page_logo), EDIT_FIELD(link_page_font),
+    EDIT_FIELD(html_font), EDIT_FIELD(upload_url), EDIT_FIELD(upload_user), EDIT_FIELD(upload_password),
+    EDIT_FIELD(link_box_background), EDIT_FIELD(upload_folder_pdf), EDIT_FIELD(upload_folder_html),
+    EDIT_FIELD(upload_folder_lists), EDIT_FIELD(link_pdf), EDIT_FIELD(link_html), EDIT_FIELD(link_lists),
+    EDIT_FIELD(special_use), EDIT_FIELD(export_folder_pdf), EDIT_FIELD(export_folder_html),
+    EDIT_FIELD(export_folder_lists),
 };
 const Field<QPlainTextEdit, QString> text_fields[] = {
-    FIELD(Text15), FIELD(Text32), FIELD(Text14), FIELD(Text21),
-    FIELD(Text10), FIELD(Text38), FIELD(Text43), FIELD(Text45),
+    EDIT_FIELD(work_units), EDIT_FIELD(work_teams), EDIT_FIELD(periods), EDIT_FIELD(special_days),
+    EDIT_FIELD(cross_timetables), EDIT_FIELD(hyphenations), EDIT_FIELD(fixed_times), EDIT_FIELD(day_colours),
 };
 const Field<QCheckBox, bool> check_fields[] = {
-    FIELD(Check10), FIELD(Check7),  FIELD(Check11), FIELD(Check3),  FIELD(Check6), FIELD(Check4),
-    FIELD(Check16), FIELD(Check12), FIELD(Check1),  FIELD(Check2),  FIELD(Check8), FIELD(Check14),
-    FIELD(Check5),  FIELD(Check9),  FIELD(Check13), FIELD(Check15),
+    CHECK_FIELD(shared_use_log), CHECK_FIELD(schoolsoft_mode), CHECK_FIELD(weekend_days), CHECK_FIELD(weekly_mode),
+    CHECK_FIELD(staff_only_mode), CHECK_FIELD(sum_times), CHECK_FIELD(print_year_week), CHECK_FIELD(print_file_name),
+    CHECK_FIELD(print_date), CHECK_FIELD(box_font_bold), CHECK_FIELD(full_subject_names),
+    CHECK_FIELD(replace_class_codes), CHECK_FIELD(show_passed_weeks), CHECK_FIELD(fixed_times_on),
+    CHECK_FIELD(no_classes), CHECK_FIELD(use_day_colours),
 };
-#undef FIELD
+#undef EDIT_FIELD
+#undef CHECK_FIELD
 
 // The model keeps CR LF between lines, the box a line feed.
 QString box_lines(const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
@@ -137,18 +148,18 @@ QLineEdit* wide(QLineEdit* box) {
 
 }  // namespace
 
-Form5::Form5(Session& session, QWidget* parent)
+SettingsDialog::SettingsDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session) {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("SettingsDialog"));
     setWindowTitle(QStringLiteral("Planora.ini"));
     setModal(true);
 
-    SSTab1 = named(new QTabWidget, QStringLiteral("SSTab1"));
-    SSTab1->setUsesScrollButtons(false);
+    tabs = named(new QTabWidget, QStringLiteral("tabs"));
+    tabs->setUsesScrollButtons(false);
     for (int i = 0; i < settings_tab_count; ++i) {
-        Command17[i] = button("Command17", QStringLiteral("?"));
-        Command17[i]->setObjectName(QStringLiteral("Command17_%1").arg(i));
+        tab_help_buttons[i] = button("tab_help_buttons", QStringLiteral("?"));
+        tab_help_buttons[i]->setObjectName(QStringLiteral("tab_help_button_%1").arg(i));
     }
     build_general_tab();
     build_work_units_tab();
@@ -170,156 +181,177 @@ Form5::Form5(Session& session, QWidget* parent)
     // Once the pages have their widths, a word broken at a line end is joined where it fits.
     adjustSize();
     for (QLabel* caption : broken_word_labels_) fit_broken_caption(caption);
-    for (QCheckBox* box : {Check3, Check6}) fit_broken_caption(box);
+    for (QCheckBox* box : {weekly_mode_check, staff_only_mode_check}) fit_broken_caption(box);
 }
 
-void Form5::build_general_tab() {
-    Page page(SSTab1, QStringLiteral("Allmänt"));
-    page.row(QStringLiteral("Skolans namn"), {Text46 = wide(line("Text46"))});
-    page.row(QStringLiteral("Läsår"), {Text3 = narrow(line("Text3"), 100)});
+void SettingsDialog::build_general_tab() {
+    Page page(tabs, QStringLiteral("Allmänt"));
+    page.row(QStringLiteral("Skolans namn"), {school_name_edit = wide(line("school_name_edit"))});
+    page.row(QStringLiteral("Läsår"), {school_year_edit = narrow(line("school_year_edit"), 100)});
     page.row(QStringLiteral("Dagens start- och sluttid"),
-             {Text1 = narrow(line("Text1")), label(QStringLiteral("-")), Text4 = narrow(line("Text4"))});
-    page.row(QStringLiteral("Lunchtid"),
-             {Text16 = narrow(line("Text16")), label(QStringLiteral("-")), Text17 = narrow(line("Text17"))});
-    page.row(QStringLiteral("Lunchlängd (min)"), {Text18 = narrow(line("Text18"))});
-    broken_word_labels_ << page.row(QStringLiteral("\"Ämnen\" utan kolli- sionskoll"), {Text31 = wide(line("Text31"))});
+             {day_start_edit = narrow(line("day_start_edit")), label(QStringLiteral("-")),
+              day_end_edit = narrow(line("day_end_edit"))});
+    page.row(QStringLiteral("Lunchtid"), {lunch_start_edit = narrow(line("lunch_start_edit")),
+                                          label(QStringLiteral("-")), lunch_end_edit = narrow(line("lunch_end_edit"))});
+    page.row(QStringLiteral("Lunchlängd (min)"), {lunch_length_edit = narrow(line("lunch_length_edit"))});
+    broken_word_labels_ << page.row(
+        QStringLiteral("\"Ämnen\" utan kolli- sionskoll"),
+        {subjects_without_collision_check_edit = wide(line("subjects_without_collision_check_edit"))});
     page.row(QStringLiteral("Elevlista"),
-             {Text39 = wide(line("Text39")), Command6 = button("Command6", QStringLiteral("Bläddra"))});
-    page.row({Check10 = check("Check10", QStringLiteral("Använd i nätverk"),
-                              QStringLiteral("Varna om schema öppnats av annan användare"))});
-    page.row({Check7 = check("Check7", QStringLiteral("Anpassa till Schoolsoft"))});
-    page.row({Check11 = check("Check11", QStringLiteral("Även lör, sön"))});
-    page.finish(Command17[tab_general]);
+             {student_list_file_edit = wide(line("student_list_file_edit")),
+              browse_student_list_button = button("browse_student_list_button", QStringLiteral("Bläddra"))});
+    page.row({shared_use_log_check = check("shared_use_log_check", QStringLiteral("Använd i nätverk"),
+                                           QStringLiteral("Varna om schema öppnats av annan användare"))});
+    page.row({schoolsoft_mode_check = check("schoolsoft_mode_check", QStringLiteral("Anpassa till Schoolsoft"))});
+    page.row({weekend_days_check = check("weekend_days_check", QStringLiteral("Även lör, sön"))});
+    page.finish(tab_help_buttons[tab_general]);
 }
 
-void Form5::build_work_units_tab() {
-    Page page(SSTab1, QStringLiteral("Arbetsenheter"));
-    work_units_label_ = page.row(QStringLiteral("Arbetsenheter"),
-                                 {Text15 = lines("Text15"), Command18 = button("Command18", QStringLiteral("Visa"))});
+void SettingsDialog::build_work_units_tab() {
+    Page page(tabs, QStringLiteral("Arbetsenheter"));
+    work_units_label_ =
+        page.row(QStringLiteral("Arbetsenheter"),
+                 {work_units_edit = lines("work_units_edit"),
+                  pick_work_unit_classes_button = button("pick_work_unit_classes_button", QStringLiteral("Visa"))});
     page.row(QStringLiteral("Arbetslag"),
-             {Text32 = lines("Text32"), Command19 = button("Command19", QStringLiteral("Visa"))});
-    page.finish(Command17[tab_work_units]);
+             {work_teams_edit = lines("work_teams_edit"),
+              pick_work_team_staff_button = button("pick_work_team_staff_button", QStringLiteral("Visa"))});
+    page.finish(tab_help_buttons[tab_work_units]);
 }
 
-void Form5::build_service_tab() {
-    Page page(SSTab1, QStringLiteral("Tjänstgöring"));
-    List1 = named(new QListWidget, QStringLiteral("List1"));
-    List2 = named(new QListWidget, QStringLiteral("List2"));
-    for (QListWidget* list : {List1, List2}) list->setSelectionMode(QAbstractItemView::MultiSelection);
-    Command7 = button("Command7", QStringLiteral("->"),
-                      QStringLiteral("Flytta markerade \"ämnen\" till listan Annat arbete"));
-    Command8 = button("Command8", QStringLiteral("<-"),
-                      QStringLiteral("Återställ markerade \"ämnen\" till listan Undervisning"));
+void SettingsDialog::build_service_tab() {
+    Page page(tabs, QStringLiteral("Tjänstgöring"));
+    teaching_list = named(new QListWidget, QStringLiteral("teaching_list"));
+    other_work_list = named(new QListWidget, QStringLiteral("other_work_list"));
+    for (QListWidget* list : {teaching_list, other_work_list})
+        list->setSelectionMode(QAbstractItemView::MultiSelection);
+    move_to_other_work_button = button("move_to_other_work_button", QStringLiteral("->"),
+                                       QStringLiteral("Flytta markerade \"ämnen\" till listan Annat arbete"));
+    move_to_teaching_button = button("move_to_teaching_button", QStringLiteral("<-"),
+                                     QStringLiteral("Återställ markerade \"ämnen\" till listan Undervisning"));
     auto* moves = new QWidget;
     auto* move_box = new QVBoxLayout(moves);
-    move_box->addWidget(Command7);
-    move_box->addWidget(Command8);
+    move_box->addWidget(move_to_other_work_button);
+    move_box->addWidget(move_to_teaching_button);
     auto* teaching = new QWidget;
     auto* teaching_box = new QVBoxLayout(teaching);
     teaching_box->addWidget(label(QStringLiteral("Undervisning")));
-    teaching_box->addWidget(List1);
+    teaching_box->addWidget(teaching_list);
     auto* other = new QWidget;
     auto* other_box = new QVBoxLayout(other);
     other_box->addWidget(label(QStringLiteral("Annat arbete")));
-    other_box->addWidget(List2);
+    other_box->addWidget(other_work_list);
     page.row({teaching, moves, other});
 
-    Label36 = named(new QLabel, QStringLiteral("Label36"));
-    Label36->setMinimumWidth(120);
-    Label36->setFrameShape(QFrame::Panel);
-    Command14 = button("Command14", QStringLiteral("->"),
-                       QStringLiteral("Bestäm att markerat \"ämne\" skall vara \"arbetstid\""));
-    Command12 = button("Command12", QStringLiteral("<-"), QStringLiteral("Ta bort bestämning av \"arbetstid\""));
-    working_time_labels_ << page.row(QStringLiteral("Arbetstid"), {Command14, Label36, Command12});
+    working_time_label = named(new QLabel, QStringLiteral("working_time_label"));
+    working_time_label->setMinimumWidth(120);
+    working_time_label->setFrameShape(QFrame::Panel);
+    set_working_time_button = button("set_working_time_button", QStringLiteral("->"),
+                                     QStringLiteral("Bestäm att markerat \"ämne\" skall vara \"arbetstid\""));
+    clear_working_time_button = button("clear_working_time_button", QStringLiteral("<-"),
+                                       QStringLiteral("Ta bort bestämning av \"arbetstid\""));
+    working_time_labels_ << page.row(QStringLiteral("Arbetstid"),
+                                     {set_working_time_button, working_time_label, clear_working_time_button});
 
     page.row({label(QStringLiteral("Full tjänst"))});
-    page.row(QStringLiteral("undervisning"), {Text19 = narrow(line("Text19"))});
-    page.row(QStringLiteral("annat arbete"), {Text20 = narrow(line("Text20"))});
-    Label23 = named(new QLabel(QStringLiteral("=")), QStringLiteral("Label23"));
-    page.row({Label23});
+    page.row(QStringLiteral("undervisning"), {full_time_teaching_edit = narrow(line("full_time_teaching_edit"))});
+    page.row(QStringLiteral("annat arbete"), {full_time_other_edit = narrow(line("full_time_other_edit"))});
+    full_service_sum_label = named(new QLabel(QStringLiteral("=")), QStringLiteral("full_service_sum_label"));
+    page.row({full_service_sum_label});
     QLabel* minutes = label(QStringLiteral("min"));
     QLabel* deduction = page.row(QStringLiteral("Dra av lunchtid om arbets- tiden täcker lunchtiden"),
-                                 {Text33 = narrow(line("Text33")), minutes});
+                                 {lunch_deduction_edit = narrow(line("lunch_deduction_edit")), minutes});
     working_time_labels_ << deduction << minutes;
     broken_word_labels_ << deduction;
-    page.finish(Command17[tab_service]);
+    page.finish(tab_help_buttons[tab_service]);
 }
 
-void Form5::build_weekly_tab() {
-    Page page(SSTab1, QStringLiteral("Veckovis"));
-    page.row({Check3 = check("Check3", QStringLiteral("Veckovis schema- läggning"))});
-    page.row({Check6 = check("Check6", QStringLiteral("Enbart personal- scheman"))});
-    page.row({Check4 = check("Check4", QStringLiteral("Summera tider"), QStringLiteral("Summera lektionstider"))});
-    page.row({Check16 = check("Check16", QStringLiteral("Skriv ut år-vecka i schemahuvuden"))});
-    weekly_labels_ << page.row(QStringLiteral("Startvecka"), {Text34 = narrow(line("Text34"))});
-    weekly_labels_ << page.row(QStringLiteral("Slutvecka"), {Text35 = narrow(line("Text35"))});
-    weekly_labels_ << page.row(QStringLiteral("Ej veckorna"), {Text36 = wide(line("Text36"))});
-    weekly_labels_ << page.row(QStringLiteral("Perioder"), {Text14 = lines("Text14")});
-    weekly_labels_ << page.row(QStringLiteral("Speciella dagar"), {Text21 = lines("Text21")});
-    page.finish(Command17[tab_weekly]);
+void SettingsDialog::build_weekly_tab() {
+    Page page(tabs, QStringLiteral("Veckovis"));
+    page.row({weekly_mode_check = check("weekly_mode_check", QStringLiteral("Veckovis schema- läggning"))});
+    page.row({staff_only_mode_check = check("staff_only_mode_check", QStringLiteral("Enbart personal- scheman"))});
+    page.row({sum_times_check =
+                  check("sum_times_check", QStringLiteral("Summera tider"), QStringLiteral("Summera lektionstider"))});
+    page.row(
+        {print_year_week_check = check("print_year_week_check", QStringLiteral("Skriv ut år-vecka i schemahuvuden"))});
+    weekly_labels_ << page.row(QStringLiteral("Startvecka"), {start_week_edit = narrow(line("start_week_edit"))});
+    weekly_labels_ << page.row(QStringLiteral("Slutvecka"), {end_week_edit = narrow(line("end_week_edit"))});
+    weekly_labels_ << page.row(QStringLiteral("Ej veckorna"),
+                               {excluded_weeks_edit = wide(line("excluded_weeks_edit"))});
+    weekly_labels_ << page.row(QStringLiteral("Perioder"), {periods_edit = lines("periods_edit")});
+    weekly_labels_ << page.row(QStringLiteral("Speciella dagar"), {special_days_edit = lines("special_days_edit")});
+    page.finish(tab_help_buttons[tab_weekly]);
 }
 
-void Form5::build_cross_tab() {
-    Page page(SSTab1, QStringLiteral("Tvärscheman"));
-    Text10 = lines("Text10");
-    Text10->setMinimumWidth(480);
-    page.row({Text10});
-    page.row({Command9 = button("Command9", QStringLiteral("Alla klasser")),
-              Command10 = button("Command10", QStringLiteral("All personal")),
-              Command11 = button("Command11", QStringLiteral("Alla salar"))});
-    page.finish(Command17[tab_cross]);
+void SettingsDialog::build_cross_tab() {
+    Page page(tabs, QStringLiteral("Tvärscheman"));
+    cross_timetables_edit = lines("cross_timetables_edit");
+    cross_timetables_edit->setMinimumWidth(480);
+    page.row({cross_timetables_edit});
+    page.row({add_all_classes_button = button("add_all_classes_button", QStringLiteral("Alla klasser")),
+              add_all_staff_button = button("add_all_staff_button", QStringLiteral("All personal")),
+              add_all_rooms_button = button("add_all_rooms_button", QStringLiteral("Alla salar"))});
+    page.finish(tab_help_buttons[tab_cross]);
 }
 
-void Form5::build_printing_tab() {
-    Page page(SSTab1, QStringLiteral("Utskrifter"));
+void SettingsDialog::build_printing_tab() {
+    Page page(tabs, QStringLiteral("Utskrifter"));
     page.row(QStringLiteral("Filnamn på logo"),
-             {Text2 = wide(line("Text2")), Command5 = button("Command5", QStringLiteral("Bläddra"))});
-    page.row(QStringLiteral("Rubrik"), {Text40 = wide(line("Text40"))});
-    page.row(QStringLiteral("Beteckning på \"klassföreståndare\""), {Text5 = wide(line("Text5"))});
-    page.row(QStringLiteral("Teckensnitt för schemahuvud"), {Text6 = wide(line("Text6"))});
-    page.row(QStringLiteral("Teckensnitt för schemarutor"), {Text7 = wide(line("Text7"))});
+             {logo_file_edit = wide(line("logo_file_edit")),
+              browse_logo_button = button("browse_logo_button", QStringLiteral("Bläddra"))});
+    page.row(QStringLiteral("Rubrik"), {timetable_heading_edit = wide(line("timetable_heading_edit"))});
+    page.row(QStringLiteral("Beteckning på \"klassföreståndare\""),
+             {class_teacher_label_edit = wide(line("class_teacher_label_edit"))});
+    page.row(QStringLiteral("Teckensnitt för schemahuvud"), {header_font_edit = wide(line("header_font_edit"))});
+    page.row(QStringLiteral("Teckensnitt för schemarutor"), {box_font_edit = wide(line("box_font_edit"))});
     page.row(QStringLiteral("Skriv inte ut personal/salar om sammanlagt mer än"),
-             {Text37 = narrow(line("Text37")), label(QStringLiteral("tecken"))});
+             {max_characters_edit = narrow(line("max_characters_edit")), label(QStringLiteral("tecken"))});
     page.row(QStringLiteral("Markera avstavnings-/radbrytnings- ställe med // (Skolans namn, långa ämnesnamn)"),
-             {Text38 = lines("Text38")});
-    page.row({Check12 = check("Check12", QStringLiteral("Filnamn"),
-                              QStringLiteral("Schemats filnamn inkl sökväg anges som not")),
-              Check1 = check("Check1", QStringLiteral("Utskriftsdatum"))});
-    page.row({Check2 = check("Check2", QStringLiteral("Fet"), QStringLiteral("Fet text i schemarutor")),
+             {hyphenations_edit = lines("hyphenations_edit")});
+    page.row({print_file_name_check = check("print_file_name_check", QStringLiteral("Filnamn"),
+                                            QStringLiteral("Schemats filnamn inkl sökväg anges som not")),
+              print_date_check = check("print_date_check", QStringLiteral("Utskriftsdatum"))});
+    page.row({box_font_bold_check =
+                  check("box_font_bold_check", QStringLiteral("Fet"), QStringLiteral("Fet text i schemarutor")),
               label(QStringLiteral("Storlek")),
-              Text42 = narrow(line("Text42", QStringLiteral("Teckensnittsstorlek på text i schemarutor")))});
-    page.row({Check8 = check("Check8", QStringLiteral("Hela ämnesnamn"),
-                             QStringLiteral("Använd hela ämnesnamnet i schemarutor"))});
-    page.row({Check14 = check("Check14", QStringLiteral("Ersätt klassbet. med tillägg"),
-                              QStringLiteral("Låt tilläggen i klasslistan (normalt angivelse av klassföreståndare) "
-                                             "ersätta klassbeteckningarna i schemahuvuden"))});
-    page.row(QStringLiteral("Linjebredd"), {Text8 = narrow(line("Text8"))});
-    page.row(QStringLiteral("Toningsgrad (100-255)"), {Text9 = narrow(line("Text9"))});
-    page.finish(Command17[tab_printing]);
+              box_font_size_edit =
+                  narrow(line("box_font_size_edit", QStringLiteral("Teckensnittsstorlek på text i schemarutor")))});
+    page.row({full_subject_names_check = check("full_subject_names_check", QStringLiteral("Hela ämnesnamn"),
+                                               QStringLiteral("Använd hela ämnesnamnet i schemarutor"))});
+    page.row({replace_class_codes_check =
+                  check("replace_class_codes_check", QStringLiteral("Ersätt klassbet. med tillägg"),
+                        QStringLiteral("Låt tilläggen i klasslistan (normalt angivelse av klassföreståndare) "
+                                       "ersätta klassbeteckningarna i schemahuvuden"))});
+    page.row(QStringLiteral("Linjebredd"), {line_width_edit = narrow(line("line_width_edit"))});
+    page.row(QStringLiteral("Toningsgrad (100-255)"), {shade_level_edit = narrow(line("shade_level_edit"))});
+    page.finish(tab_help_buttons[tab_printing]);
 }
 
-void Form5::build_export_tab() {
-    Page page(SSTab1, QStringLiteral("Export"));
-    page.row(QStringLiteral("Filnamn på logo för länksidan"), {Text12 = wide(line("Text12"))});
-    page.row(QStringLiteral("Teckensnitt för länksidan"), {Text11 = wide(line("Text11"))});
-    page.row(QStringLiteral("Teckensnitt för scheman"), {Text13 = wide(line("Text13"))});
-    page.row(QStringLiteral("Webbplatsens URL"), {Text27 = wide(line("Text27"))});
-    page.row(QStringLiteral("Användar-ID"), {Text23 = wide(line("Text23"))});
-    Text24 = wide(line("Text24"));
-    Text24->setEchoMode(QLineEdit::Password);
-    Text24->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    page.row(QStringLiteral("Lösenord"), {Text24});
-    page.row({Check5 = check("Check5", QStringLiteral("Visa även passerade veckor"))});
-    Option5 = named(new QRadioButton(QStringLiteral("Länkruta")), QStringLiteral("Option5"));
-    Option6 = named(new QRadioButton(QStringLiteral("Länksida")), QStringLiteral("Option6"));
-    page.row({Option5, Option6});
+void SettingsDialog::build_export_tab() {
+    Page page(tabs, QStringLiteral("Export"));
+    page.row(QStringLiteral("Filnamn på logo för länksidan"),
+             {link_page_logo_edit = wide(line("link_page_logo_edit"))});
+    page.row(QStringLiteral("Teckensnitt för länksidan"), {link_page_font_edit = wide(line("link_page_font_edit"))});
+    page.row(QStringLiteral("Teckensnitt för scheman"), {html_font_edit = wide(line("html_font_edit"))});
+    page.row(QStringLiteral("Webbplatsens URL"), {upload_url_edit = wide(line("upload_url_edit"))});
+    page.row(QStringLiteral("Användar-ID"), {upload_user_edit = wide(line("upload_user_edit"))});
+    upload_password_edit = wide(line("upload_password_edit"));
+    upload_password_edit->setEchoMode(QLineEdit::Password);
+    upload_password_edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    page.row(QStringLiteral("Lösenord"), {upload_password_edit});
+    page.row(
+        {show_passed_weeks_check = check("show_passed_weeks_check", QStringLiteral("Visa även passerade veckor"))});
+    link_box_option = named(new QRadioButton(QStringLiteral("Länkruta")), QStringLiteral("link_box_option"));
+    link_page_option = named(new QRadioButton(QStringLiteral("Länksida")), QStringLiteral("link_page_option"));
+    page.row({link_box_option, link_page_option});
     page.row(QStringLiteral("Bakgrundsfärg länkruta"),
-             {Text41 = narrow(line("Text41"), 90), Command15 = button("Command15", QStringLiteral("?"))});
-    page.finish(Command17[tab_export]);
+             {link_box_background_edit = narrow(line("link_box_background_edit"), 90),
+              link_box_colour_help_button = button("link_box_colour_help_button", QStringLiteral("?"))});
+    page.finish(tab_help_buttons[tab_export]);
 }
 
-void Form5::build_export_folders_tab() {
-    Page page(SSTab1, QStringLiteral("Exportmappar"));
+void SettingsDialog::build_export_folders_tab() {
+    Page page(tabs, QStringLiteral("Exportmappar"));
     QGridLayout* grid = page.grid();
     const int heading = page.next_row();
     const QString headings[] = {QStringLiteral("Scheman PDF"), QStringLiteral("Scheman HTML"),
@@ -342,90 +374,104 @@ void Form5::build_export_folders_tab() {
         box->addWidget(choose);
         return cell;
     };
-    folder_row(QStringLiteral("Lokala mappar"), {local_folder(Dir1, Dir1Button, "Dir1", "Dir1Button"),
-                                                 local_folder(Dir2, Dir2Button, "Dir2", "Dir2Button"),
-                                                 local_folder(Dir3, Dir3Button, "Dir3", "Dir3Button")});
+    folder_row(QStringLiteral("Lokala mappar"),
+               {local_folder(export_folder_pdf_edit, choose_pdf_folder_button, "export_folder_pdf_edit",
+                             "choose_pdf_folder_button"),
+                local_folder(export_folder_html_edit, choose_html_folder_button, "export_folder_html_edit",
+                             "choose_html_folder_button"),
+                local_folder(export_folder_lists_edit, choose_lists_folder_button, "export_folder_lists_edit",
+                             "choose_lists_folder_button")});
     const int site = folder_row(QStringLiteral("Mappar på webbplatsen"),
-                                {Text26 = line("Text26"), Text25 = line("Text25"), Text28 = line("Text28")});
-    grid->addWidget(Command13 = button("Command13", QStringLiteral("Samma")), site, 4);
+                                {upload_folder_pdf_edit = line("upload_folder_pdf_edit"),
+                                 upload_folder_html_edit = line("upload_folder_html_edit"),
+                                 upload_folder_lists_edit = line("upload_folder_lists_edit")});
+    use_same_site_folder_button = button("use_same_site_folder_button", QStringLiteral("Samma"));
+    grid->addWidget(use_same_site_folder_button, site, 4);
     folder_row(QStringLiteral("Länkar mellan länksidorna"),
-               {Text29 = line("Text29"), Text30 = line("Text30"), Text22 = line("Text22")});
+               {link_pdf_edit = line("link_pdf_edit"), link_html_edit = line("link_html_edit"),
+                link_lists_edit = line("link_lists_edit")});
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(3, 1);
-    page.finish(Command17[tab_export_folders]);
+    page.finish(tab_help_buttons[tab_export_folders]);
 }
 
-void Form5::build_fixed_times_tab() {
-    Page page(SSTab1, QStringLiteral("Fasta tider"));
-    page.row(QStringLiteral("Lista tiderna i formen 8.30-10.00 "), {Text43 = lines("Text43")});
-    page.row({Check9 = check("Check9", QStringLiteral("Använd fasta tider för alla dagar"))});
-    page.row({Check13 = check("Check13", QStringLiteral("Inga klasser"))});
-    page.finish(Command17[tab_fixed_times]);
+void SettingsDialog::build_fixed_times_tab() {
+    Page page(tabs, QStringLiteral("Fasta tider"));
+    page.row(QStringLiteral("Lista tiderna i formen 8.30-10.00 "), {fixed_times_edit = lines("fixed_times_edit")});
+    page.row(
+        {fixed_times_on_check = check("fixed_times_on_check", QStringLiteral("Använd fasta tider för alla dagar"))});
+    page.row({no_classes_check = check("no_classes_check", QStringLiteral("Inga klasser"))});
+    page.finish(tab_help_buttons[tab_fixed_times]);
 }
 
-void Form5::build_special_tab() {
-    Page page(SSTab1, QStringLiteral("Special"));
-    page.row(QStringLiteral("Speciell användning"), {Text44 = wide(line("Text44"))});
+void SettingsDialog::build_special_tab() {
+    Page page(tabs, QStringLiteral("Special"));
+    page.row(QStringLiteral("Speciell användning"), {special_use_edit = wide(line("special_use_edit"))});
     page.row(QStringLiteral("Färger för markering av dagar"),
-             {Text45 = lines("Text45"), Command16 = button("Command16", QStringLiteral("Förslag"))});
-    page.row({Check15 = check("Check15", QStringLiteral("Använd dessa färger i utskrifter"))});
-    page.finish(Command17[tab_special]);
+             {day_colours_edit = lines("day_colours_edit"),
+              day_colour_proposal_button = button("day_colour_proposal_button", QStringLiteral("Förslag"))});
+    page.row(
+        {use_day_colours_check = check("use_day_colours_check", QStringLiteral("Använd dessa färger i utskrifter"))});
+    page.finish(tab_help_buttons[tab_special]);
 }
 
-void Form5::build_buttons() {
-    Command4 = button("Command4", QStringLiteral("OK"),
-                      QStringLiteral("Verkställ ändringarna som också sparas med sparat schema"));
-    Command1 = button("Command1", QStringLiteral("Spara i planora.ini"),
-                      QStringLiteral("Verkställ ändringarna, spara dem i planora.ini och med sparat schema"));
-    Command2 = button("Command2", QStringLiteral("Avbryt"));
-    Command3 = button("Command3", QStringLiteral("Hjälp"));
+void SettingsDialog::build_buttons() {
+    ok_button = button("ok_button", QStringLiteral("OK"),
+                       QStringLiteral("Verkställ ändringarna som också sparas med sparat schema"));
+    save_to_global_file_button =
+        button("save_to_global_file_button", QStringLiteral("Spara i planora.ini"),
+               QStringLiteral("Verkställ ändringarna, spara dem i planora.ini och med sparat schema"));
+    cancel_button = button("cancel_button", QStringLiteral("Avbryt"));
+    help_button = button("help_button", QStringLiteral("Hjälp"));
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command4, Command1, Command2, Command3}) buttons->addWidget(b);
+    for (QPushButton* b : {ok_button, save_to_global_file_button, cancel_button, help_button}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(SSTab1);
+    layout->addWidget(tabs);
     layout->addLayout(buttons);
 }
 
-void Form5::connect_handlers() {
-    connect(Command4, &QPushButton::clicked, this, &Form5::ok_click);
-    connect(Command1, &QPushButton::clicked, this, &Form5::save_click);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Command3, &QPushButton::clicked, this, [this] { show_settings_help(session_); });
+void SettingsDialog::connect_handlers() {
+    connect(ok_button, &QPushButton::clicked, this, &SettingsDialog::ok_clicked);
+    connect(save_to_global_file_button, &QPushButton::clicked, this, &SettingsDialog::save_to_global_file_clicked);
+    connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help_button, &QPushButton::clicked, this, [this] { show_settings_help(session_); });
     for (int i = 0; i < settings_tab_count; ++i)
-        connect(Command17[i], &QPushButton::clicked, this, [this, i] { show_settings_tab_help(session_, i); });
-    connect(Check3, &QCheckBox::clicked, this, [this] { run_handler(weekly_mode_interlock); });
-    connect(Check9, &QCheckBox::clicked, this, [this] { run_handler(fixed_times_interlock); });
-    connect(Check13, &QCheckBox::clicked, this, [this] { run_handler(no_classes_interlock); });
-    for (QLineEdit* box : {Text19, Text20})
+        connect(tab_help_buttons[i], &QPushButton::clicked, this, [this, i] { show_settings_tab_help(session_, i); });
+    connect(weekly_mode_check, &QCheckBox::clicked, this, [this] { run_handler(weekly_mode_interlock); });
+    connect(fixed_times_on_check, &QCheckBox::clicked, this, [this] { run_handler(fixed_times_interlock); });
+    connect(no_classes_check, &QCheckBox::clicked, this, [this] { run_handler(no_classes_interlock); });
+    for (QLineEdit* box : {full_time_teaching_edit, full_time_other_edit})
         connect(box, &QLineEdit::textEdited, this, [this] { run_handler(update_full_service_sum); });
     connect_editors();
 }
 
-void Form5::connect_editors() {
+void SettingsDialog::connect_editors() {
     using Editor = void (*)(Session&, SettingsDialogModel&);
     const std::pair<QPushButton*, Editor> editors[] = {
-        {Command7, move_to_other_work},
-        {Command8, move_to_teaching},
-        {Command14, set_working_time},
-        {Command12, clear_working_time},
-        {Command9, [](Session& s, SettingsDialogModel& m) { add_all_classes(s, m); }},
-        {Command10, [](Session& s, SettingsDialogModel& m) { add_all_staff(s, m); }},
-        {Command11, [](Session& s, SettingsDialogModel& m) { add_all_rooms(s, m); }},
-        {Command13, [](Session&, SettingsDialogModel& m) { use_same_site_folder(m); }},
-        {Command15, [](Session& s, SettingsDialogModel&) { show_link_box_colour_help(s); }},
-        {Command16, [](Session& s, SettingsDialogModel&) { show_day_colour_proposal(s); }},
-        {Command5, browse_logo},
-        {Command6, browse_student_list},
-        {Dir1Button, choose_pdf_folder},
-        {Dir2Button, choose_html_folder},
-        {Dir3Button, choose_lists_folder},
+        {move_to_other_work_button, move_to_other_work},
+        {move_to_teaching_button, move_to_teaching},
+        {set_working_time_button, set_working_time},
+        {clear_working_time_button, clear_working_time},
+        {add_all_classes_button, [](Session& s, SettingsDialogModel& m) { add_all_classes(s, m); }},
+        {add_all_staff_button, [](Session& s, SettingsDialogModel& m) { add_all_staff(s, m); }},
+        {add_all_rooms_button, [](Session& s, SettingsDialogModel& m) { add_all_rooms(s, m); }},
+        {use_same_site_folder_button, [](Session&, SettingsDialogModel& m) { use_same_site_folder(m); }},
+        {link_box_colour_help_button, [](Session& s, SettingsDialogModel&) { show_link_box_colour_help(s); }},
+        {day_colour_proposal_button, [](Session& s, SettingsDialogModel&) { show_day_colour_proposal(s); }},
+        {browse_logo_button, browse_logo},
+        {browse_student_list_button, browse_student_list},
+        {choose_pdf_folder_button, choose_pdf_folder},
+        {choose_html_folder_button, choose_html_folder},
+        {choose_lists_folder_button, choose_lists_folder},
     };
     for (const auto& [control, editor] : editors)
         connect(control, &QPushButton::clicked, this,
                 [this, editor] { run_handler([this, editor](SettingsDialogModel& m) { editor(session_, m); }); });
-    connect(Command18, &QPushButton::clicked, this, [this] { pick_into(Text15, pick_work_unit_classes); });
-    connect(Command19, &QPushButton::clicked, this, [this] { pick_into(Text32, pick_work_team_staff); });
+    connect(pick_work_unit_classes_button, &QPushButton::clicked, this,
+            [this] { pick_into(work_units_edit, pick_work_unit_classes); });
+    connect(pick_work_team_staff_button, &QPushButton::clicked, this,
+            [this] { pick_into(work_teams_edit, pick_work_team_staff); });
 }
 
 namespace {
@@ -450,29 +496,29 @@ void show_list_items(QListWidget* list, const QList<SubjectKindItem>& items) {
 
 }  // namespace
 
-SettingsDialogModel Form5::model() const {
+SettingsDialogModel SettingsDialog::model() const {
     SettingsDialogModel m;
     for (const auto& f : line_fields) m.*f.value = (this->*f.control)->text();
     for (const auto& f : text_fields) m.*f.value = model_lines((this->*f.control)->toPlainText());
     for (const auto& f : check_fields) m.*f.value = (this->*f.control)->isChecked();
-    m.Option5 = Option5->isChecked();
-    m.List1 = list_items(List1);
-    m.List2 = list_items(List2);
-    m.Label36 = Label36->text();
-    m.Label23 = model_lines(Label23->text());
-    m.work_units_visible = !Text15->isHidden();
-    m.working_time_enabled = Text33->isEnabled();
-    m.weekly_fields_enabled = Text34->isEnabled();
-    m.Text43_enabled = Text43->isEnabled();
+    m.link_box = link_box_option->isChecked();
+    m.teaching_subjects = list_items(teaching_list);
+    m.other_work_subjects = list_items(other_work_list);
+    m.working_time_subject = working_time_label->text();
+    m.full_service_sum = model_lines(full_service_sum_label->text());
+    m.work_units_visible = !work_units_edit->isHidden();
+    m.working_time_enabled = lunch_deduction_edit->isEnabled();
+    m.weekly_fields_enabled = start_week_edit->isEnabled();
+    m.fixed_times_enabled = fixed_times_edit->isEnabled();
     m.entered_full_time_teaching = entered_full_time_teaching_;
     m.entered_full_time_other = entered_full_time_other_;
     return m;
 }
 
-void Form5::show_model(const SettingsDialogModel& m) { show_fields(nullptr, m); }
+void SettingsDialog::show_model(const SettingsDialogModel& m) { show_fields(nullptr, m); }
 
 // Without a model to compare with, every control is shown.
-void Form5::show_fields(const SettingsDialogModel* before, const SettingsDialogModel& m) {
+void SettingsDialog::show_fields(const SettingsDialogModel* before, const SettingsDialogModel& m) {
     const auto changed = [&](auto member) { return before == nullptr || before->*member != m.*member; };
     for (const auto& f : line_fields)
         if (changed(f.value)) (this->*f.control)->setText(m.*f.value);
@@ -480,33 +526,35 @@ void Form5::show_fields(const SettingsDialogModel* before, const SettingsDialogM
         if (changed(f.value)) (this->*f.control)->setPlainText(box_lines(m.*f.value));
     for (const auto& f : check_fields)
         if (changed(f.value)) (this->*f.control)->setChecked(m.*f.value);
-    Option5->setChecked(m.Option5);
-    Option6->setChecked(!m.Option5);
-    if (changed(&SettingsDialogModel::List1) || changed(&SettingsDialogModel::List2) ||
-        changed(&SettingsDialogModel::Label36)) {
-        show_list_items(List1, m.List1);
-        show_list_items(List2, m.List2);
-        Label36->setText(m.Label36);
+    link_box_option->setChecked(m.link_box);
+    link_page_option->setChecked(!m.link_box);
+    if (changed(&SettingsDialogModel::teaching_subjects) || changed(&SettingsDialogModel::other_work_subjects) ||
+        changed(&SettingsDialogModel::working_time_subject)) {
+        show_list_items(teaching_list, m.teaching_subjects);
+        show_list_items(other_work_list, m.other_work_subjects);
+        working_time_label->setText(m.working_time_subject);
     }
-    if (changed(&SettingsDialogModel::Label23)) Label23->setText(box_lines(m.Label23));
+    if (changed(&SettingsDialogModel::full_service_sum)) full_service_sum_label->setText(box_lines(m.full_service_sum));
     entered_full_time_teaching_ = m.entered_full_time_teaching;
     entered_full_time_other_ = m.entered_full_time_other;
     show_states(m);
 }
 
-void Form5::show_states(const SettingsDialogModel& m) {
+void SettingsDialog::show_states(const SettingsDialogModel& m) {
     for (QWidget* w : weekly_labels_) w->setEnabled(m.weekly_fields_enabled);
-    for (QWidget* w : std::initializer_list<QWidget*>{Text14, Text21, Text34, Text35, Text36})
+    for (QWidget* w : std::initializer_list<QWidget*>{periods_edit, special_days_edit, start_week_edit, end_week_edit,
+                                                      excluded_weeks_edit})
         w->setEnabled(m.weekly_fields_enabled);
     for (QWidget* w : working_time_labels_) w->setEnabled(m.working_time_enabled);
-    for (QWidget* w : std::initializer_list<QWidget*>{Command14, Label36, Text33})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{set_working_time_button, working_time_label, lunch_deduction_edit})
         w->setEnabled(m.working_time_enabled);
-    Text43->setEnabled(m.Text43_enabled);
+    fixed_times_edit->setEnabled(m.fixed_times_enabled);
     work_units_label_->setVisible(m.work_units_visible);
-    Text15->setVisible(m.work_units_visible);
+    work_units_edit->setVisible(m.work_units_visible);
 }
 
-void Form5::run_handler(const std::function<void(SettingsDialogModel&)>& handler) {
+void SettingsDialog::run_handler(const std::function<void(SettingsDialogModel&)>& handler) {
     const SettingsDialogModel before = model();
     SettingsDialogModel after = before;
     handler(after);
@@ -515,7 +563,7 @@ void Form5::run_handler(const std::function<void(SettingsDialogModel&)>& handler
 
 // The box's selection is handed over in the model's form of the text, with
 // CR LF between lines.
-void Form5::pick_into(QPlainTextEdit* box, bool (*pick)(Session&, QString&, qsizetype, qsizetype)) {
+void SettingsDialog::pick_into(QPlainTextEdit* box, bool (*pick)(Session&, QString&, qsizetype, qsizetype)) {
     const QTextCursor cursor = box->textCursor();
     const QString shown = box->toPlainText();
     const qsizetype start = model_lines(shown.left(cursor.selectionStart())).size();
@@ -527,21 +575,21 @@ void Form5::pick_into(QPlainTextEdit* box, bool (*pick)(Session&, QString&, qsiz
     box->moveCursor(QTextCursor::End);
 }
 
-void Form5::ok_click() {
+void SettingsDialog::ok_clicked() {
     SettingsDialogModel m = model();
     const SettingsDialogOutcome outcome = apply_settings_dialog(session_, m);
     if (outcome == SettingsDialogOutcome::refilled) show_model(m);
     if (outcome == SettingsDialogOutcome::unload) accept();
 }
 
-void Form5::save_click() {
+void SettingsDialog::save_to_global_file_clicked() {
     SettingsDialogModel m = model();
     save_settings_to_global_file(session_, m);
     accept();
 }
 
 void show_settings_dialog(Session& session, QWidget* parent, int tab) {
-    Form5 dialog(session, parent);
-    dialog.SSTab1->setCurrentIndex(tab);
+    SettingsDialog dialog(session, parent);
+    dialog.tabs->setCurrentIndex(tab);
     dialog.exec();
 }

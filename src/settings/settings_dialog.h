@@ -16,69 +16,87 @@ class QRadioButton;
 class QTabWidget;
 struct Session;
 
-// Form5: "Planora.ini", the settings dialog with ten tabs. It is built and
-// filled afresh for every showing and unloaded on every way of closing; its
-// rules live in SettingsDialogModel, which it copies its controls to and from.
-class Form5 : public QDialog {
+// "Planora.ini", the settings dialog with ten tabs. It is built and filled
+// afresh for every showing and unloaded on every way of closing; its rules
+// live in SettingsDialogModel, which it copies its controls to and from.
+class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
     // Builds the dialog and fills it from the settings (the load step).
-    explicit Form5(Session& session, QWidget* parent = nullptr);
+    explicit SettingsDialog(Session& session, QWidget* parent = nullptr);
 
     // The controls' values as they stand, and the reverse.
     SettingsDialogModel model() const;
     void show_model(const SettingsDialogModel& model);
 
-    QTabWidget* SSTab1;
-    QPushButton* Command4;  // "OK"
-    QPushButton* Command1;  // "Spara i planora.ini"
-    QPushButton* Command2;  // "Avbryt"
-    QPushButton* Command3;  // "Hjälp"
-    std::array<QPushButton*, settings_tab_count> Command17{};  // "?" of each tab
+    QTabWidget* tabs;
+    QPushButton* ok_button;
+    QPushButton* save_to_global_file_button;  // "Spara i planora.ini"
+    QPushButton* cancel_button;               // "Avbryt"
+    QPushButton* help_button;                 // "Hjälp"
+    // The "?" of each tab.
+    std::array<QPushButton*, settings_tab_count> tab_help_buttons{};
 
     // Tab "Allmänt".
-    QLineEdit *Text46, *Text3, *Text1, *Text4, *Text16, *Text17, *Text18, *Text31, *Text39;
-    QPushButton* Command6;  // "Bläddra"
-    QCheckBox *Check10, *Check7, *Check11;
-    // Tab "Arbetsenheter".
-    QPlainTextEdit *Text15, *Text32;
-    QPushButton *Command18, *Command19;  // "Visa"
+    QLineEdit *school_name_edit, *school_year_edit;
+    QLineEdit *day_start_edit, *day_end_edit, *lunch_start_edit, *lunch_end_edit, *lunch_length_edit;
+    QLineEdit* subjects_without_collision_check_edit;
+    QLineEdit* student_list_file_edit;
+    QPushButton* browse_student_list_button;
+    QCheckBox* shared_use_log_check;  // "Använd i nätverk"
+    QCheckBox* schoolsoft_mode_check;
+    QCheckBox* weekend_days_check;  // "Även lör, sön"
+    // Tab "Arbetsenheter", each box with its "Visa".
+    QPlainTextEdit *work_units_edit, *work_teams_edit;
+    QPushButton *pick_work_unit_classes_button, *pick_work_team_staff_button;
     // Tab "Tjänstgöring".
-    QListWidget *List1, *List2;
-    QPushButton *Command7, *Command8, *Command14, *Command12;
-    QLabel *Label36, *Label23;
-    QLineEdit *Text19, *Text20, *Text33;
+    QListWidget *teaching_list, *other_work_list;
+    QPushButton *move_to_other_work_button, *move_to_teaching_button;
+    QPushButton *set_working_time_button, *clear_working_time_button;
+    QLabel* working_time_label;  // the working-time subject
+    QLineEdit *full_time_teaching_edit, *full_time_other_edit;
+    QLabel* full_service_sum_label;  // their sum
+    QLineEdit* lunch_deduction_edit;
     // Tab "Veckovis".
-    QCheckBox *Check3, *Check6, *Check4, *Check16;
-    QLineEdit *Text34, *Text35, *Text36;
-    QPlainTextEdit *Text14, *Text21;
+    QCheckBox *weekly_mode_check, *staff_only_mode_check, *sum_times_check, *print_year_week_check;
+    QLineEdit *start_week_edit, *end_week_edit, *excluded_weeks_edit;
+    QPlainTextEdit *periods_edit, *special_days_edit;
     // Tab "Tvärscheman".
-    QPlainTextEdit* Text10;
-    QPushButton *Command9, *Command10, *Command11;
+    QPlainTextEdit* cross_timetables_edit;
+    QPushButton *add_all_classes_button, *add_all_staff_button, *add_all_rooms_button;
     // Tab "Utskrifter".
-    QLineEdit *Text2, *Text40, *Text5, *Text6, *Text7, *Text37, *Text42, *Text8, *Text9;
-    QPushButton* Command5;  // "Bläddra"
-    QPlainTextEdit* Text38;
-    QCheckBox *Check12, *Check1, *Check2, *Check8, *Check14;
+    QLineEdit* logo_file_edit;
+    QPushButton* browse_logo_button;
+    QLineEdit *timetable_heading_edit, *class_teacher_label_edit;
+    QLineEdit *header_font_edit, *box_font_edit, *box_font_size_edit;
+    QLineEdit* max_characters_edit;
+    QPlainTextEdit* hyphenations_edit;
+    QCheckBox *print_file_name_check, *print_date_check, *box_font_bold_check;
+    QCheckBox *full_subject_names_check, *replace_class_codes_check;
+    QLineEdit *line_width_edit, *shade_level_edit;
     // Tab "Export".
-    QLineEdit *Text12, *Text11, *Text13, *Text27, *Text23, *Text24, *Text41;
-    QCheckBox* Check5;
-    QRadioButton *Option5, *Option6;
-    QPushButton* Command15;  // "?" of the link box colour
+    QLineEdit *link_page_logo_edit, *link_page_font_edit, *html_font_edit;
+    QLineEdit *upload_url_edit, *upload_user_edit, *upload_password_edit;
+    QCheckBox* show_passed_weeks_check;
+    QRadioButton *link_box_option, *link_page_option;  // "Länkruta", "Länksida"
+    QLineEdit* link_box_background_edit;
+    QPushButton* link_box_colour_help_button;  // "?" of the link box colour
     // Tab "Exportmappar": the local folders for PDF, HTML and lists, each
-    // shown in a field and chosen with the button beside it.
-    QLineEdit *Dir1, *Dir2, *Dir3;
-    QPushButton *Dir1Button, *Dir2Button, *Dir3Button;
-    QLineEdit *Text26, *Text25, *Text28, *Text29, *Text30, *Text22;
-    QPushButton* Command13;  // "Samma"
+    // shown in a field and chosen with the button beside it; the folders on
+    // the site and the links between link pages.
+    QLineEdit *export_folder_pdf_edit, *export_folder_html_edit, *export_folder_lists_edit;
+    QPushButton *choose_pdf_folder_button, *choose_html_folder_button, *choose_lists_folder_button;
+    QLineEdit *upload_folder_pdf_edit, *upload_folder_html_edit, *upload_folder_lists_edit;
+    QPushButton* use_same_site_folder_button;  // "Samma"
+    QLineEdit *link_pdf_edit, *link_html_edit, *link_lists_edit;
     // Tab "Fasta tider".
-    QPlainTextEdit* Text43;
-    QCheckBox *Check9, *Check13;
+    QPlainTextEdit* fixed_times_edit;
+    QCheckBox *fixed_times_on_check, *no_classes_check;
     // Tab "Special".
-    QLineEdit* Text44;
-    QPlainTextEdit* Text45;
-    QPushButton* Command16;  // "Förslag"
-    QCheckBox* Check15;
+    QLineEdit* special_use_edit;
+    QPlainTextEdit* day_colours_edit;
+    QPushButton* day_colour_proposal_button;  // "Förslag"
+    QCheckBox* use_day_colours_check;
 
 private:
     void build_general_tab();
@@ -105,8 +123,8 @@ private:
     void show_fields(const SettingsDialogModel* before, const SettingsDialogModel& model);
     // "Visa" of a work group box: the handler gets the box text and the selection in it.
     void pick_into(QPlainTextEdit* box, bool (*pick)(Session&, QString&, qsizetype, qsizetype));
-    void ok_click();
-    void save_click();
+    void ok_clicked();
+    void save_to_global_file_clicked();
 
     Session& session_;
     // The labels that the interlocks enable with their boxes.

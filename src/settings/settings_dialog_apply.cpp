@@ -73,8 +73,8 @@ int weekend_lesson_count(const Timetable& t) {
 
 void take_school(Apply& a) {
     a.session.status_word = 0;
-    a.s.school_name = trim_blanks(a.m.Text46);
-    const QString year = trim_blanks(a.m.Text3);
+    a.s.school_name = trim_blanks(a.m.school_name);
+    const QString year = trim_blanks(a.m.school_year);
     if (year.isEmpty() || year.contains(u'/') || year.contains(u"20"))
         a.s.school_year = year;
     else
@@ -83,14 +83,14 @@ void take_school(Apply& a) {
 
 // The day starts on a whole ten minutes: an even time code is lowered by one.
 void take_day(Apply& a) {
-    int start = parse_time_of_day(a.session.dialogs, a.m.Text1);
+    int start = parse_time_of_day(a.session.dialogs, a.m.day_start);
     if (start % 2 == 0) --start;
     if (start < 1 || start > 260) {
         a.refuse(QStringLiteral("Felaktig starttid. Tiden satt till 8.00."), 1);
         start = defaults().day_start;
     }
     a.s.day_start = static_cast<int16_t>(start);
-    int end = parse_time_of_day(a.session.dialogs, a.m.Text4);
+    int end = parse_time_of_day(a.session.dialogs, a.m.day_end);
     if (end < 25 || end > 289) {
         a.refuse(QStringLiteral("Felaktig sluttid. Tiden satt till 17.00."), 1);
         end = defaults().day_end;
@@ -105,8 +105,8 @@ void take_day(Apply& a) {
 
 // The lunch window lies inside the day and lasts at most four hours.
 void take_lunch_window(Apply& a) {
-    const int start = parse_time_of_day(a.session.dialogs, a.m.Text16);
-    const int end = parse_time_of_day(a.session.dialogs, a.m.Text17);
+    const int start = parse_time_of_day(a.session.dialogs, a.m.lunch_start);
+    const int end = parse_time_of_day(a.session.dialogs, a.m.lunch_end);
     const Settings& s = a.s;
     const bool refused = end - start > 48 || start < s.day_start || start > s.day_end || end < s.day_start ||
                          end > s.day_end || start > end;
@@ -117,7 +117,7 @@ void take_lunch_window(Apply& a) {
 
 // Whole five minutes, at most four hours.
 void take_lunch_length(Apply& a) {
-    const int16_t minutes = to_int16(round_half_even(box_number(a.m.Text18) / 5.0) * 5);
+    const int16_t minutes = to_int16(round_half_even(box_number(a.m.lunch_length) / 5.0) * 5);
     const bool refused = minutes < 0 || minutes > 240;
     if (refused) a.refuse(QStringLiteral("Felaktig lunchlängd. Längden satt till 40 min."), 1);
     a.s.lunch_length = refused ? int16_t{40} : minutes;
@@ -126,10 +126,10 @@ void take_lunch_length(Apply& a) {
 // Saturday and Sunday are taken away only while no lesson stands on them,
 // since such lessons would be neither shown nor checked any longer.
 void take_switches_and_days(Apply& a) {
-    a.s.shared_use_log = flag(a.m.Check10);
-    a.s.schoolsoft_mode = flag(a.m.Check7);
-    const int on_weekend = a.m.Check11 ? 0 : weekend_lesson_count(a.session.timetable);
-    if (a.m.Check11) {
+    a.s.shared_use_log = flag(a.m.shared_use_log);
+    a.s.schoolsoft_mode = flag(a.m.schoolsoft_mode);
+    const int on_weekend = a.m.weekend_days ? 0 : weekend_lesson_count(a.session.timetable);
+    if (a.m.weekend_days) {
         a.s.days_per_week = 7;
     } else if (a.s.days_per_week == 7 && on_weekend > 0) {
         QString items = a.session.items_word;
@@ -147,66 +147,68 @@ void take_switches_and_days(Apply& a) {
 void take_service(Apply& a) {
     a.s.full_time_teaching = a.m.entered_full_time_teaching;
     a.s.full_time_other = a.m.entered_full_time_other;
-    const int16_t deduction = box_number(a.m.Text33);
+    const int16_t deduction = box_number(a.m.lunch_deduction);
     const bool refused = deduction < 0 || deduction > 120;
     if (refused) a.refuse(QStringLiteral("Felaktig angivelse av lunchavdrag. Längden satt till noll."), 1);
     a.s.lunch_deduction = refused ? int16_t{0} : deduction;
 }
 
 void take_subjects_without_collision_check(Apply& a) {
-    parse_subjects_without_collision_check(a.session, a.m.Text31);
+    parse_subjects_without_collision_check(a.session, a.m.subjects_without_collision_check);
     rebuild_subject_list_text(a.session.timetable, a.session.modified);
 }
 
 void take_student_list(Apply& a) {
-    a.s.student_list_file = trim_blanks(a.m.Text39);
+    a.s.student_list_file = trim_blanks(a.m.student_list_file);
     read_student_list(a.session.timetable, a.session.settings, a.session.dialogs, a.session.windows, a.session.clock,
                       a.session.clipboard, a.session.config_folder);
 }
 
 // Staff-only mode keeps its kind (1, or 9 with direct shifts) while ticked.
 void take_modes(Apply& a) {
-    a.s.weekly_mode = flag(a.m.Check3);
-    a.s.staff_only_mode = !a.m.Check6 ? int16_t{0} : a.s.staff_only_mode != 0 ? a.s.staff_only_mode : int16_t{1};
-    a.s.sum_times = flag(a.m.Check4);
-    a.s.print_year_week = flag(a.m.Check16);
+    a.s.weekly_mode = flag(a.m.weekly_mode);
+    a.s.staff_only_mode = !a.m.staff_only_mode       ? int16_t{0}
+                          : a.s.staff_only_mode != 0 ? a.s.staff_only_mode
+                                                     : int16_t{1};
+    a.s.sum_times = flag(a.m.sum_times);
+    a.s.print_year_week = flag(a.m.print_year_week);
     apply_weekly_mode_controls(a.session);
     apply_mode_vocabulary(a.session);
 }
 
 // The scheduling period and the excluded weeks.
 void take_weeks(Apply& a) {
-    const bool start_typed = !trim_blanks(a.m.Text34).isEmpty();
-    const bool end_typed = !trim_blanks(a.m.Text35).isEmpty();
-    a.s.start_week = box_number(a.m.Text34);
+    const bool start_typed = !trim_blanks(a.m.start_week).isEmpty();
+    const bool end_typed = !trim_blanks(a.m.end_week).isEmpty();
+    a.s.start_week = box_number(a.m.start_week);
     if (start_typed && find_calendar_row(a.s, a.s.start_week) == 0) {
         a.refuse(QStringLiteral("Ange giltig startvecka i formen 1332."), 1);
         a.s.start_week = 0;
     }
-    a.s.end_week = box_number(a.m.Text35);
+    a.s.end_week = box_number(a.m.end_week);
     if ((start_typed || end_typed) && find_calendar_row(a.s, a.s.end_week) == 0) {
         a.refuse(QStringLiteral("Ange giltig slutvecka i formen 1424."), 1);
         a.s.end_week = 0;
     }
-    const QString excluded = replace_commas(a.m.Text36);
+    const QString excluded = replace_commas(a.m.excluded_weeks);
     if (excluded.contains(u'-'))
         a.refuse(QStringLiteral("Ange varje enskild vecka för Ej veckorna."), 1);
     else
         a.s.excluded_weeks = excluded;
 }
 
-void take_periods(Apply& a) { parse_periods(a.session, a.m.Text14); }
+void take_periods(Apply& a) { parse_periods(a.session, a.m.periods); }
 
-void take_special_days(Apply& a) { parse_special_days(a.session, a.m.Text21); }
+void take_special_days(Apply& a) { parse_special_days(a.session, a.m.special_days); }
 
 // The work teams are read only when the work units were taken.
 void take_work_groups(Apply& a) {
-    if (parse_work_units(a.session, a.m.Text15)) parse_work_teams(a.session, a.m.Text32);
+    if (parse_work_units(a.session, a.m.work_units)) parse_work_teams(a.session, a.m.work_teams);
 }
 
 void take_logo(Apply& a) {
-    if (is_picture_name(a.m.Text2)) {
-        a.s.logo_file = a.m.Text2;
+    if (is_picture_name(a.m.logo_file)) {
+        a.s.logo_file = a.m.logo_file;
         return;
     }
     a.refuse(QStringLiteral("Filnamn på logo: bara GIF, BMP, och JPG-filer kan användas."));
@@ -215,55 +217,55 @@ void take_logo(Apply& a) {
 
 void take_headings_and_fonts(Apply& a) {
     // Stored as the settings file gives them back.
-    a.s.timetable_heading = settings_text_as_read(a.m.Text40);
-    a.s.class_teacher_label = settings_text_as_read(a.m.Text5);
-    a.s.header_font = font_text(a.m.Text6);
-    a.s.box_font = font_text(a.m.Text7);
-    a.s.box_font_bold = flag(a.m.Check2);
-    const int16_t size = box_number(a.m.Text42);
+    a.s.timetable_heading = settings_text_as_read(a.m.timetable_heading);
+    a.s.class_teacher_label = settings_text_as_read(a.m.class_teacher_label);
+    a.s.header_font = font_text(a.m.header_font);
+    a.s.box_font = font_text(a.m.box_font);
+    a.s.box_font_bold = flag(a.m.box_font_bold);
+    const int16_t size = box_number(a.m.box_font_size);
     a.s.box_font_size = size >= 6 && size <= 14 ? size : int16_t{10};
-    a.s.full_subject_names = flag(a.m.Check8);
-    a.s.replace_class_codes = flag(a.m.Check14);
+    a.s.full_subject_names = flag(a.m.full_subject_names);
+    a.s.replace_class_codes = flag(a.m.replace_class_codes);
 }
 
 // Line width and shade level are replaced with a message but keep no status.
 void take_drawing(Apply& a) {
-    const int16_t width = box_number(a.m.Text8);
+    const int16_t width = box_number(a.m.line_width);
     const bool width_refused = width < 1 || width > 20;
     if (width_refused) a.refuse(QStringLiteral("Felaktig linjebredd. Bredden satt till 4."));
     a.s.line_width = width_refused ? int16_t{4} : width;
-    const int16_t shade = box_number(a.m.Text9);
+    const int16_t shade = box_number(a.m.shade_level);
     const bool shade_refused = shade < 100 || shade > 255;
     if (shade_refused) a.refuse(QStringLiteral("Felaktig toningsgrad. Toningsgraden satt till 230."));
     a.s.shade_level = shade_refused ? int16_t{230} : shade;
-    a.s.print_date = flag(a.m.Check1);
-    a.s.print_file_name = flag(a.m.Check12);
+    a.s.print_date = flag(a.m.print_date);
+    a.s.print_file_name = flag(a.m.print_file_name);
     // Below 5 there is no limit.
-    const int16_t characters = box_number(a.m.Text37);
+    const int16_t characters = box_number(a.m.max_characters);
     a.s.max_characters = characters < 5 ? int16_t{0} : std::min(characters, max_characters_limit);
 }
 
-void take_hyphenations(Apply& a) { parse_hyphenations(a.session, a.m.Text38); }
+void take_hyphenations(Apply& a) { parse_hyphenations(a.session, a.m.hyphenations); }
 
 void take_link_page(Apply& a) {
-    if (is_picture_name(a.m.Text12)) {
-        a.s.link_page_logo = a.m.Text12;
+    if (is_picture_name(a.m.link_page_logo)) {
+        a.s.link_page_logo = a.m.link_page_logo;
     } else {
         a.refuse(QStringLiteral("Bara GIF, BMP, och JPG-filer kan användas (ej GIF vid PDF-export)."));
         a.s.link_page_logo.clear();
     }
-    a.s.link_page_font = font_text(a.m.Text11);
-    a.s.html_font = font_text(a.m.Text13);
-    a.s.upload_user = trim_blanks(a.m.Text23);
-    a.s.upload_password = trim_blanks(a.m.Text24);
-    a.s.show_passed_weeks = flag(a.m.Check5);
-    a.s.link_box = a.m.Option5 ? int16_t{-1} : int16_t{0};
+    a.s.link_page_font = font_text(a.m.link_page_font);
+    a.s.html_font = font_text(a.m.html_font);
+    a.s.upload_user = trim_blanks(a.m.upload_user);
+    a.s.upload_password = trim_blanks(a.m.upload_password);
+    a.s.show_passed_weeks = flag(a.m.show_passed_weeks);
+    a.s.link_box = a.m.link_box ? int16_t{-1} : int16_t{0};
 }
 
 // Six hexadecimal digits, written with or without "&H"; a shorter value is
 // padded with zeros on the left, a longer one keeps its last six characters.
 void take_link_box_background(Apply& a) {
-    QString colour = upper_case(trim_blanks(a.m.Text41));
+    QString colour = upper_case(trim_blanks(a.m.link_box_background));
     if (colour.startsWith(u'&')) colour.remove(0, 1);
     if (colour.startsWith(u'H')) colour.remove(0, 1);
     a.s.link_box_background = colour.isEmpty() ? QString() : (QStringLiteral("000000") + colour).right(6);
@@ -271,33 +273,33 @@ void take_link_box_background(Apply& a) {
 
 // Every export folder becomes what its field shows.
 void take_export_folders(Apply& a) {
-    a.s.export_folder_html = a.m.Dir2;
-    a.s.export_folder_lists = a.m.Dir3;
-    a.s.export_folder_pdf = a.m.Dir1;
+    a.s.export_folder_html = a.m.export_folder_html;
+    a.s.export_folder_lists = a.m.export_folder_lists;
+    a.s.export_folder_pdf = a.m.export_folder_pdf;
 }
 
 void take_site(Apply& a) {
-    a.s.upload_url = trim_blanks(a.m.Text27);
-    a.s.upload_folder_html = site_folder(a.m.Text25);
-    a.s.upload_folder_lists = site_folder(a.m.Text28);
-    a.s.upload_folder_pdf = site_folder(a.m.Text26);
-    a.s.link_html = trim_blanks(a.m.Text30);
-    a.s.link_lists = trim_blanks(a.m.Text22);
-    a.s.link_pdf = trim_blanks(a.m.Text29);
+    a.s.upload_url = trim_blanks(a.m.upload_url);
+    a.s.upload_folder_html = site_folder(a.m.upload_folder_html);
+    a.s.upload_folder_lists = site_folder(a.m.upload_folder_lists);
+    a.s.upload_folder_pdf = site_folder(a.m.upload_folder_pdf);
+    a.s.link_html = trim_blanks(a.m.link_html);
+    a.s.link_lists = trim_blanks(a.m.link_lists);
+    a.s.link_pdf = trim_blanks(a.m.link_pdf);
 }
 
-void take_cross_timetables(Apply& a) { parse_cross_timetables(a.session, a.m.Text10); }
+void take_cross_timetables(Apply& a) { parse_cross_timetables(a.session, a.m.cross_timetables); }
 
 void take_fixed_time_switches(Apply& a) {
-    a.s.fixed_times_on = flag(a.m.Check9);
+    a.s.fixed_times_on = flag(a.m.fixed_times_on);
     if (a.s.fixed_times_on == 0) call_hook(a.session.main_window.hide_fixed_time_lines);
-    a.s.no_classes = flag(a.m.Check13);
+    a.s.no_classes = flag(a.m.no_classes);
 }
 
 // The fixed times; switched on without any interval taken, they are
 // switched off again, and so is "Inga klasser".
 void take_fixed_times(Apply& a) {
-    parse_fixed_times(a.session, a.m.Text43);
+    parse_fixed_times(a.session, a.m.fixed_times);
     if (a.s.fixed_times_on != 1 || a.s.fixed_time_count > 0) return;
     a.session.dialogs.message(QStringLiteral("Inga fasta tider är angivna."), QStringLiteral("Ange fasta tider"),
                               MessageIcon::Exclamation);
@@ -306,9 +308,9 @@ void take_fixed_times(Apply& a) {
 }
 
 void take_special(Apply& a) {
-    a.s.special_use = upper_case(trim_blanks(a.m.Text44));
-    a.s.use_day_colours = flag(a.m.Check15);
-    parse_day_colours(a.session, a.m.Text45);
+    a.s.special_use = upper_case(trim_blanks(a.m.special_use));
+    a.s.use_day_colours = flag(a.m.use_day_colours);
+    parse_day_colours(a.session, a.m.day_colours);
 }
 
 // The main window follows the new settings.

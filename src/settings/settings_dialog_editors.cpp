@@ -34,10 +34,10 @@ void add_cross_line(SettingsDialogModel& m, const std::array<QString, N>& keys, 
     QStringList names;
     for (int i = 1; i <= count; ++i) names << keys[i];
     const QString line = trim_blanks(names.join(u' '));
-    if (m.Text10.isEmpty())
-        m.Text10 = line;
-    else if (!m.Text10.contains(line))
-        m.Text10 += crlf + line;
+    if (m.cross_timetables.isEmpty())
+        m.cross_timetables = line;
+    else if (!m.cross_timetables.contains(line))
+        m.cross_timetables += crlf + line;
 }
 
 // The open dialog of a browse button; the box keeps its text when it is cancelled.
@@ -56,40 +56,42 @@ void choose_folder(Session& session, QString& field, const QString& title) {
 
 void refill_subject_kind_lists(Session& session, SettingsDialogModel& m) {
     const Timetable& t = session.timetable;
-    m.List1.clear();
-    m.List2.clear();
-    m.Label36.clear();
+    m.teaching_subjects.clear();
+    m.other_work_subjects.clear();
+    m.working_time_subject.clear();
     for (int j = 1; j <= t.subject_count; ++j) {
         const SubjectKindItem item{t.subject_designations[j], static_cast<int16_t>(j)};
-        if (t.subject_kinds[j] == 0) m.List1.append(item);
-        if (t.subject_kinds[j] == 1) m.List2.append(item);
-        if (t.subject_kinds[j] == -1) m.Label36 = item.designation;
+        if (t.subject_kinds[j] == 0) m.teaching_subjects.append(item);
+        if (t.subject_kinds[j] == 1) m.other_work_subjects.append(item);
+        if (t.subject_kinds[j] == -1) m.working_time_subject = item.designation;
     }
     rebuild_subject_list_text(session.timetable, session.modified);
 }
 
-void move_to_other_work(Session& session, SettingsDialogModel& m) { move_selected(session, m, m.List1, 1); }
+void move_to_other_work(Session& session, SettingsDialogModel& m) { move_selected(session, m, m.teaching_subjects, 1); }
 
-void move_to_teaching(Session& session, SettingsDialogModel& m) { move_selected(session, m, m.List2, 0); }
+void move_to_teaching(Session& session, SettingsDialogModel& m) { move_selected(session, m, m.other_work_subjects, 0); }
 
 void set_working_time(Session& session, SettingsDialogModel& m) {
-    const auto selected = std::find_if(m.List1.begin(), m.List1.end(), [](const auto& item) { return item.selected; });
-    if (selected == m.List1.end()) return working_time_refused(session, QStringLiteral("Markera önskad arbetstid."));
-    if (!m.Label36.isEmpty())
+    const auto selected = std::find_if(m.teaching_subjects.begin(), m.teaching_subjects.end(),
+                                       [](const auto& item) { return item.selected; });
+    if (selected == m.teaching_subjects.end())
+        return working_time_refused(session, QStringLiteral("Markera önskad arbetstid."));
+    if (!m.working_time_subject.isEmpty())
         return working_time_refused(session, QStringLiteral("Ta bort befintlig 'arbetstid' innan ny arbetstid sätts."));
     set_kind(session.timetable, selected->subject, -1);
     refill_subject_kind_lists(session, m);
 }
 
 void clear_working_time(Session& session, SettingsDialogModel& m) {
-    if (m.Label36.isEmpty()) return;
+    if (m.working_time_subject.isEmpty()) return;
     Timetable& t = session.timetable;
     for (int j = 1; j <= t.subject_count; ++j) {
-        if (t.subject_designations[j] != m.Label36) continue;
+        if (t.subject_designations[j] != m.working_time_subject) continue;
         t.subject_kinds[j] = 0;
         break;
     }
-    m.Label36.clear();
+    m.working_time_subject.clear();
     refill_subject_kind_lists(session, m);
 }
 
@@ -107,11 +109,11 @@ void add_all_rooms(const Session& session, SettingsDialogModel& m) {
 
 void use_same_site_folder(SettingsDialogModel& m) {
     QString folder;
-    for (const QString* box : {&m.Text26, &m.Text25, &m.Text28}) {
+    for (const QString* box : {&m.upload_folder_pdf, &m.upload_folder_html, &m.upload_folder_lists}) {
         folder = trim_blanks(*box);
         if (!folder.isEmpty()) break;
     }
-    m.Text26 = m.Text25 = m.Text28 = folder;
+    m.upload_folder_pdf = m.upload_folder_html = m.upload_folder_lists = folder;
 }
 
 void show_day_colour_proposal(Session& session) {
@@ -131,22 +133,22 @@ void show_link_box_colour_help(Session& session) {
 
 // File names keep their case here, so the filter names both cases.
 void browse_logo(Session& session, SettingsDialogModel& m) {
-    browse_file(session, m.Text2, QStringLiteral("Filnamn på logo"),
+    browse_file(session, m.logo_file, QStringLiteral("Filnamn på logo"),
                 QStringLiteral("bmp, gif, jpg (*.bmp *.gif *.jpg *.BMP *.GIF *.JPG)"));
 }
 
 void browse_student_list(Session& session, SettingsDialogModel& m) {
-    browse_file(session, m.Text39, QStringLiteral("Elevlista"), {});
+    browse_file(session, m.student_list_file, QStringLiteral("Elevlista"), {});
 }
 
 void choose_pdf_folder(Session& session, SettingsDialogModel& m) {
-    choose_folder(session, m.Dir1, QStringLiteral("Scheman PDF"));
+    choose_folder(session, m.export_folder_pdf, QStringLiteral("Scheman PDF"));
 }
 
 void choose_html_folder(Session& session, SettingsDialogModel& m) {
-    choose_folder(session, m.Dir2, QStringLiteral("Scheman HTML"));
+    choose_folder(session, m.export_folder_html, QStringLiteral("Scheman HTML"));
 }
 
 void choose_lists_folder(Session& session, SettingsDialogModel& m) {
-    choose_folder(session, m.Dir3, QStringLiteral("Schemalistor, csv"));
+    choose_folder(session, m.export_folder_lists, QStringLiteral("Schemalistor, csv"));
 }

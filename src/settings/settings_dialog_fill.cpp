@@ -19,59 +19,59 @@ QString time_text(int16_t slot) { return slot > 0 ? format_time_of_day(slot) : Q
 QString blank_number_text(int16_t value) { return value > 0 ? u' ' + number_text(value) : QString(); }
 
 void fill_printing(const Settings& s, SettingsDialogModel& m) {
-    m.Text40 = s.timetable_heading;
-    m.Text5 = s.class_teacher_label;
-    m.Text6 = s.header_font;
-    m.Text7 = s.box_font;
-    m.Text37 = s.max_characters > 0 ? number_text(s.max_characters) : QString();
-    m.Check12 = s.print_file_name == 1;
-    m.Check1 = s.print_date == 1;
-    m.Check2 = s.box_font_bold == 1;
-    m.Text42 = number_text(s.box_font_size);
-    m.Check8 = s.full_subject_names == 1;
-    m.Check14 = s.replace_class_codes == 1;
-    m.Text8 = number_text(s.line_width);
-    m.Text9 = number_text(s.shade_level);
-    m.Text38 = hyphenations_text(s);
+    m.timetable_heading = s.timetable_heading;
+    m.class_teacher_label = s.class_teacher_label;
+    m.header_font = s.header_font;
+    m.box_font = s.box_font;
+    m.max_characters = s.max_characters > 0 ? number_text(s.max_characters) : QString();
+    m.print_file_name = s.print_file_name == 1;
+    m.print_date = s.print_date == 1;
+    m.box_font_bold = s.box_font_bold == 1;
+    m.box_font_size = number_text(s.box_font_size);
+    m.full_subject_names = s.full_subject_names == 1;
+    m.replace_class_codes = s.replace_class_codes == 1;
+    m.line_width = number_text(s.line_width);
+    m.shade_level = number_text(s.shade_level);
+    m.hyphenations = hyphenations_text(s);
 }
 
 void fill_times(const Settings& s, SettingsDialogModel& m) {
-    m.Text1 = time_text(s.day_start);
-    m.Text4 = time_text(s.day_end);
-    m.Text16 = time_text(s.lunch_start);
-    m.Text17 = time_text(s.lunch_end);
-    m.Text18 = blank_number_text(s.lunch_length);
-    m.Text19 = blank_number_text(s.full_time_teaching);
+    m.day_start = time_text(s.day_start);
+    m.day_end = time_text(s.day_end);
+    m.lunch_start = time_text(s.lunch_start);
+    m.lunch_end = time_text(s.lunch_end);
+    m.lunch_length = blank_number_text(s.lunch_length);
+    m.full_time_teaching = blank_number_text(s.full_time_teaching);
     update_full_service_sum(m);
-    m.Text20 = blank_number_text(s.full_time_other);
+    m.full_time_other = blank_number_text(s.full_time_other);
     update_full_service_sum(m);
-    m.Text33 = blank_number_text(s.lunch_deduction);
+    m.lunch_deduction = blank_number_text(s.lunch_deduction);
     m.entered_full_time_teaching = s.full_time_teaching;
     m.entered_full_time_other = s.full_time_other;
 }
 
 void fill_weeks(const Settings& s, SettingsDialogModel& m) {
     const bool weeks_set = s.start_week != 0 || s.end_week != 0;
-    m.Text34 = weeks_set ? number_text(s.start_week) : QString();
-    m.Text35 = weeks_set ? number_text(s.end_week) : QString();
-    m.Text36 = trim_blanks(s.excluded_weeks);
+    m.start_week = weeks_set ? number_text(s.start_week) : QString();
+    m.end_week = weeks_set ? number_text(s.end_week) : QString();
+    m.excluded_weeks = trim_blanks(s.excluded_weeks);
 }
 
 void fill_export(const Settings& s, SettingsDialogModel& m) {
-    m.Text11 = s.link_page_font;
-    m.Text13 = s.html_font;
-    m.Text27 = s.upload_url;
-    m.Check5 = s.show_passed_weeks == 1;
-    m.Option5 = s.link_box != 0;
-    if (!s.link_box_background.isEmpty()) m.Text41 = s.link_box_background;
-    m.Text26 = s.upload_folder_pdf;
-    m.Text25 = s.upload_folder_html;
-    m.Text28 = s.upload_folder_lists;
-    m.Text29 = s.link_pdf;
-    m.Text30 = s.link_html;
-    m.Text22 = s.link_lists;
-    m.Text23 = s.upload_user;
-    m.Text24 = s.upload_password;
+    m.link_page_font = s.link_page_font;
+    m.html_font = s.html_font;
+    m.upload_url = s.upload_url;
+    m.show_passed_weeks = s.show_passed_weeks == 1;
+    m.link_box = s.link_box != 0;
+    if (!s.link_box_background.isEmpty()) m.link_box_background = s.link_box_background;
+    m.upload_folder_pdf = s.upload_folder_pdf;
+    m.upload_folder_html = s.upload_folder_html;
+    m.upload_folder_lists = s.upload_folder_lists;
+    m.link_pdf = s.link_pdf;
+    m.link_html = s.link_html;
+    m.link_lists = s.link_lists;
+    m.upload_user = s.upload_user;
+    m.upload_password = s.upload_password;
 }
 
 // Each local export folder field shows its folder, else the current folder.
@@ -83,9 +83,9 @@ void fill_export_folders(Session& session, SettingsDialogModel& m) {
         QString& setting;
         QString& field;
     } folders[] = {
-        {session.settings.export_folder_html, m.Dir2},
-        {session.settings.export_folder_lists, m.Dir3},
-        {session.settings.export_folder_pdf, m.Dir1},
+        {session.settings.export_folder_html, m.export_folder_html},
+        {session.settings.export_folder_lists, m.export_folder_lists},
+        {session.settings.export_folder_pdf, m.export_folder_pdf},
     };
     for (const auto& folder : folders) {
         folder.field = current.absolutePath();
@@ -100,10 +100,10 @@ void fill_export_folders(Session& session, SettingsDialogModel& m) {
 
 // Day colours are used in printouts only while there are some.
 void fill_day_colours(Settings& s, SettingsDialogModel& m) {
-    m.Check15 = s.use_day_colours == 1;
-    m.Text45 = day_colours_text(s);
+    m.use_day_colours = s.use_day_colours == 1;
+    m.day_colours = day_colours_text(s);
     if (!s.day_colours.isEmpty()) return;
-    m.Check15 = false;
+    m.use_day_colours = false;
     s.use_day_colours = 0;
 }
 
@@ -112,54 +112,54 @@ void fill_day_colours(Settings& s, SettingsDialogModel& m) {
 void fill_settings_dialog(Session& session, SettingsDialogModel& m) {
     Settings& s = session.settings;
     session.status_word = 0;
-    m.Text2 = s.logo_file;
-    m.Text12 = s.link_page_logo;
-    m.Text46 = s.school_name;
-    m.Text3 = s.school_year;
+    m.logo_file = s.logo_file;
+    m.link_page_logo = s.link_page_logo;
+    m.school_name = s.school_name;
+    m.school_year = s.school_year;
     fill_printing(s, m);
-    m.Text39 = s.student_list_file;
-    m.Check3 = s.weekly_mode == 1;
+    m.student_list_file = s.student_list_file;
+    m.weekly_mode = s.weekly_mode == 1;
     weekly_mode_interlock(m);
-    m.Check6 = s.staff_only_mode != 0;
-    m.Check4 = s.sum_times == 1;
-    m.Check16 = s.print_year_week == 1;
-    m.Check10 = s.shared_use_log == 1;
-    m.Check7 = s.schoolsoft_mode == 1;
-    m.Check11 = s.days_per_week == 7;
-    m.Text44 = s.special_use;
+    m.staff_only_mode = s.staff_only_mode != 0;
+    m.sum_times = s.sum_times == 1;
+    m.print_year_week = s.print_year_week == 1;
+    m.shared_use_log = s.shared_use_log == 1;
+    m.schoolsoft_mode = s.schoolsoft_mode == 1;
+    m.weekend_days = s.days_per_week == 7;
+    m.special_use = s.special_use;
     fill_times(s, m);
-    m.Text31 = subjects_without_collision_check_text(session.timetable);
-    m.Text10 = cross_timetables_text(s);
+    m.subjects_without_collision_check = subjects_without_collision_check_text(session.timetable);
+    m.cross_timetables = cross_timetables_text(s);
     fill_weeks(s, m);
-    m.Text14 = periods_text(s);
-    m.Text15 = work_group_text(s.work_units, s.work_unit_count, true);
-    m.Text32 = work_group_text(s.work_teams, s.work_team_count, false);
-    m.Text21 = special_days_text(s);
+    m.periods = periods_text(s);
+    m.work_units = work_group_text(s.work_units, s.work_unit_count, true);
+    m.work_teams = work_group_text(s.work_teams, s.work_team_count, false);
+    m.special_days = special_days_text(s);
     fill_export(s, m);
     fill_export_folders(session, m);
 
     refill_subject_kind_lists(session, m);
-    m.Check9 = s.fixed_times_on == 1;
+    m.fixed_times_on = s.fixed_times_on == 1;
     fixed_times_interlock(m);
-    m.Check13 = s.no_classes == 1;
+    m.no_classes = s.no_classes == 1;
     no_classes_interlock(m);
     session.status_word = 0;
-    m.Text43 = fixed_times_text(s);
-    m.Text43_enabled = s.fixed_times_on != 0;
+    m.fixed_times = fixed_times_text(s);
+    m.fixed_times_enabled = s.fixed_times_on != 0;
     m.work_units_visible = s.staff_only_mode == 0;
     fill_day_colours(s, m);
 }
 
 void weekly_mode_interlock(SettingsDialogModel& m) {
-    m.weekly_fields_enabled = m.Check3;
-    m.working_time_enabled = !m.Check3;
+    m.weekly_fields_enabled = m.weekly_mode;
+    m.working_time_enabled = !m.weekly_mode;
 }
 
-void fixed_times_interlock(SettingsDialogModel& m) { m.Text43_enabled = m.Check9; }
+void fixed_times_interlock(SettingsDialogModel& m) { m.fixed_times_enabled = m.fixed_times_on; }
 
 void no_classes_interlock(SettingsDialogModel& m) {
-    if (!m.Check13) return;
-    m.Check9 = true;
+    if (!m.no_classes) return;
+    m.fixed_times_on = true;
     fixed_times_interlock(m);
 }
 
@@ -176,8 +176,9 @@ int full_service_minutes(const QString& text) {
 }  // namespace
 
 void update_full_service_sum(SettingsDialogModel& m) {
-    m.entered_full_time_teaching = static_cast<int16_t>(full_service_minutes(m.Text19));
-    m.entered_full_time_other = static_cast<int16_t>(full_service_minutes(m.Text20));
+    m.entered_full_time_teaching = static_cast<int16_t>(full_service_minutes(m.full_time_teaching));
+    m.entered_full_time_other = static_cast<int16_t>(full_service_minutes(m.full_time_other));
     const int sum = m.entered_full_time_teaching + m.entered_full_time_other;
-    m.Label23 = sum > 0 ? format_minutes(sum) + crlf + u' ' + number_text(sum) + QStringLiteral(" min") : QString();
+    m.full_service_sum =
+        sum > 0 ? format_minutes(sum) + crlf + u' ' + number_text(sum) + QStringLiteral(" min") : QString();
 }

@@ -70,8 +70,8 @@ std::vector<HelpButton> help_buttons() {
         {"ListEditorDialog help_button", [](Session& s) { show_list_editor_help(s); }, u"2. Listorna", u"2.8 Planora"},
         {"LessonDialog help_button", [](Session& s) { LessonDialog w(s); w.help_button->click(); },
          u"4.1 Dialogrutan Skapa/redigera", u"4.2 Skapa"},
-        {"Form5 Command3", [](Session& s) { show_settings_help(s); }, u"Ytterligare en lista är Planora.ini",
-         u"2.9 Egna"},
+        {"SettingsDialog help_button", [](Session& s) { show_settings_help(s); },
+         u"Ytterligare en lista är Planora.ini", u"2.9 Egna"},
         {"SubjectColoursDialog help_button",
          [](Session& s) { SubjectColoursDialog w(s); click(w, "help_button"); },
          u"2.9 Egna färgval för ämnena", u"3. Tjänstefördelning"},
@@ -147,8 +147,8 @@ std::vector<HelpButton> help_buttons() {
         {u"Rutan Speciell användning används", u"Spara i Planora.ini"},
     };
     for (int tab = 0; tab < 10; ++tab)
-        rows.push_back({"Form5 Command17", [tab](Session& s) { show_settings_tab_help(s, tab); }, tabs[tab][0],
-                        tabs[tab][1]});
+        rows.push_back({"SettingsDialog tab_help_buttons", [tab](Session& s) { show_settings_tab_help(s, tab); },
+                        tabs[tab][0], tabs[tab][1]});
     return rows;
 }
 

@@ -53,7 +53,7 @@ TEST(SettingsDialogApply, SchoolYearTakesYearFormsOnly) {
     };
     for (const auto& c : cases) {
         Dialog d([](Settings& s) { s.school_year = "lå 24/25"; });
-        d.m.Text3 = c.typed;
+        d.m.school_year = c.typed;
         EXPECT_EQ(d.ok(), c.refused ? Outcome::refilled : Outcome::unload) << c.typed.toStdString();
         EXPECT_EQ(d.s.school_year, c.stored) << c.typed.toStdString();
         const QStringList expected =
@@ -83,9 +83,9 @@ TEST(SettingsDialogApply, DayStartAndEnd) {
     for (const auto& c : cases) {
         const std::string label = (c.start + "-" + c.end).toStdString();
         Dialog d;
-        d.m.Text1 = c.start;
-        d.m.Text4 = c.end;
-        d.m.Text16 = d.m.Text17 = c.messages.isEmpty() ? c.end : QStringLiteral("11.00");
+        d.m.day_start = c.start;
+        d.m.day_end = c.end;
+        d.m.lunch_start = d.m.lunch_end = c.messages.isEmpty() ? c.end : QStringLiteral("11.00");
         d.ok();
         EXPECT_EQ(d.s.day_start, c.day_start) << label;
         EXPECT_EQ(d.s.day_end, c.day_end) << label;
@@ -113,8 +113,8 @@ TEST(SettingsDialogApply, LunchWindowLiesInsideTheDayAndLastsAtMostFourHours) {
     for (const auto& c : cases) {
         const std::string label = (c.start + "-" + c.end).toStdString();
         Dialog d;
-        d.m.Text16 = c.start;
-        d.m.Text17 = c.end;
+        d.m.lunch_start = c.start;
+        d.m.lunch_end = c.end;
         EXPECT_EQ(d.ok(), c.messages.isEmpty() ? Outcome::unload : Outcome::refilled) << label;
         EXPECT_EQ(d.s.lunch_start, c.lunch_start) << label;
         EXPECT_EQ(d.s.lunch_end, c.lunch_end) << label;
@@ -142,8 +142,8 @@ TEST(SettingsDialogApply, LunchLengthAndDeduction) {
     for (const auto& c : cases) {
         const std::string label = (c.length + "/" + c.deduction).toStdString();
         Dialog d;
-        d.m.Text18 = c.length;
-        d.m.Text33 = c.deduction;
+        d.m.lunch_length = c.length;
+        d.m.lunch_deduction = c.deduction;
         EXPECT_EQ(d.ok(), c.messages.isEmpty() ? Outcome::unload : Outcome::refilled) << label;
         EXPECT_EQ(d.s.lunch_length, c.lunch_length) << label;
         EXPECT_EQ(d.s.lunch_deduction, c.lunch_deduction) << label;
@@ -160,46 +160,46 @@ TEST(SettingsDialogApply, WeekendIsKeptWhileLessonsStandOnIt) {
     t.lesson_table[1][col_day] = 6;
     t.lesson_table[2][col_day] = 7;
     t.lesson_table[3][col_day] = 2;
-    ASSERT_TRUE(d.m.Check11);
+    ASSERT_TRUE(d.m.weekend_days);
 
-    d.m.Check11 = false;
+    d.m.weekend_days = false;
     EXPECT_EQ(d.ok(), Outcome::refilled);
     EXPECT_EQ(d.s.days_per_week, 7);
     EXPECT_EQ(d.messages(), QStringList{"Lektioner lagda på lördag eller söndag: 2. Flytta dem till en vardag "
                                         "innan du avmarkerar Även lör, sön."});
-    EXPECT_TRUE(d.m.Check11);
+    EXPECT_TRUE(d.m.weekend_days);
 
     t.lesson_table[1][col_day] = 1;
     t.lesson_table[2][col_day] = 0;
-    d.m.Check11 = false;
+    d.m.weekend_days = false;
     EXPECT_EQ(d.ok(), Outcome::unload);
     EXPECT_EQ(d.s.days_per_week, 5);
 }
 
 TEST(SettingsDialogApply, FullServiceBoxesTakeHoursAndMinutes) {
     Dialog d;
-    EXPECT_EQ(d.m.Text19, " 1000");
-    EXPECT_EQ(d.m.Label23, "35h00\r\n 2100 min");
-    d.m.Text19 = "16h40";
+    EXPECT_EQ(d.m.full_time_teaching, " 1000");
+    EXPECT_EQ(d.m.full_service_sum, "35h00\r\n 2100 min");
+    d.m.full_time_teaching = "16h40";
     update_full_service_sum(d.m);
-    d.m.Text20 = "1000";
+    d.m.full_time_other = "1000";
     update_full_service_sum(d.m);
-    EXPECT_EQ(d.m.Label23, "33h20\r\n 2000 min");
+    EXPECT_EQ(d.m.full_service_sum, "33h20\r\n 2000 min");
     d.ok();
     EXPECT_EQ(d.s.full_time_teaching, 1000);
     EXPECT_EQ(d.s.full_time_other, 1000);
 
-    d.m.Text19 = "";
-    d.m.Text20 = "0";
+    d.m.full_time_teaching = "";
+    d.m.full_time_other = "0";
     update_full_service_sum(d.m);
-    EXPECT_EQ(d.m.Label23, "");
+    EXPECT_EQ(d.m.full_service_sum, "");
 }
 
 // A student list that cannot be read leaves the program running without students.
 TEST(SettingsDialogApply, BadStudentListNeverEndsTheProgram) {
     Dialog d;
     d.session.timetable.student_count = 5;
-    d.m.Text39 = "  /finns/inte/elever.txt ";
+    d.m.student_list_file = "  /finns/inte/elever.txt ";
     d.ok();
     EXPECT_EQ(d.s.student_list_file, "/finns/inte/elever.txt");
     EXPECT_EQ(d.session.timetable.student_count, 0);
@@ -214,20 +214,20 @@ TEST(SettingsDialogApply, ModesFollowTheCheckBoxesAndTheMainWindowFollowsThem) {
     d.session.main_window.show_weekly_mode_controls = [&](const WeeklyModeControls& c) { weekly = c; };
     d.session.main_window.show_mode_vocabulary = [&](const ModeVocabulary& v) { vocabulary = v; };
     // Staff-only mode with direct shifts is ticked and keeps its kind.
-    ASSERT_TRUE(d.m.Check6);
+    ASSERT_TRUE(d.m.staff_only_mode);
     EXPECT_FALSE(d.m.work_units_visible);
-    d.m.Check3 = true;
+    d.m.weekly_mode = true;
     d.ok();
     EXPECT_EQ(d.s.weekly_mode, 1);
     EXPECT_EQ(d.s.staff_only_mode, 9);
     EXPECT_TRUE(weekly.week_controls_visible);
     EXPECT_EQ(vocabulary.rooms_word, "Platser");
 
-    d.m.Check6 = false;
+    d.m.staff_only_mode = false;
     d.ok();
     EXPECT_EQ(d.s.staff_only_mode, 0);
     EXPECT_EQ(d.session.rooms_word, "Salar");
-    d.m.Check6 = true;
+    d.m.staff_only_mode = true;
     d.ok();
     EXPECT_EQ(d.s.staff_only_mode, 1);
 }
@@ -250,8 +250,8 @@ TEST(SettingsDialogApply, StartAndEndWeeks) {
     for (const auto& c : cases) {
         const std::string label = (c.start + "/" + c.end).toStdString();
         Dialog d;
-        d.m.Text34 = c.start;
-        d.m.Text35 = c.end;
+        d.m.start_week = c.start;
+        d.m.end_week = c.end;
         EXPECT_EQ(d.ok(), c.messages.isEmpty() ? Outcome::unload : Outcome::refilled) << label;
         EXPECT_EQ(d.s.start_week, c.start_week) << label;
         EXPECT_EQ(d.s.end_week, c.end_week) << label;
@@ -261,13 +261,13 @@ TEST(SettingsDialogApply, StartAndEndWeeks) {
 
 TEST(SettingsDialogApply, ExcludedWeeksAreSingleWeeks) {
     Dialog d([](Settings& s) { s.excluded_weeks = " 1301 "; });
-    EXPECT_EQ(d.m.Text36, "1301");
-    d.m.Text36 = "1344-1346";
+    EXPECT_EQ(d.m.excluded_weeks, "1301");
+    d.m.excluded_weeks = "1344-1346";
     EXPECT_EQ(d.ok(), Outcome::refilled);
     EXPECT_EQ(d.messages(), QStringList{"Ange varje enskild vecka för Ej veckorna."});
     EXPECT_EQ(d.s.excluded_weeks, " 1301 ");
 
-    d.m.Text36 = "1344,1346";
+    d.m.excluded_weeks = "1344,1346";
     EXPECT_EQ(d.ok(), Outcome::unload);
     EXPECT_EQ(d.s.excluded_weeks, "1344 1346");
 }
@@ -295,8 +295,8 @@ TEST(SettingsDialogApply, LogoNames) {
             s.logo_file = "gammal.gif";
             s.link_page_logo = "gammal.jpg";
         });
-        d.m.Text2 = c.logo;
-        d.m.Text12 = c.link_logo;
+        d.m.logo_file = c.logo;
+        d.m.link_page_logo = c.link_logo;
         EXPECT_EQ(d.ok(), Outcome::unload) << label;
         EXPECT_EQ(d.s.logo_file, c.logo_file) << label;
         EXPECT_EQ(d.s.link_page_logo, c.link_page_logo) << label;
@@ -313,17 +313,17 @@ TEST(SettingsDialogApply, LinkBoxColourAndSiteFolders) {
     };
     for (const auto& c : colours) {
         Dialog d;
-        d.m.Text41 = c.typed;
+        d.m.link_box_background = c.typed;
         d.ok();
         EXPECT_EQ(d.s.link_box_background, c.stored) << c.typed.toStdString();
     }
 
     Dialog d;
-    d.m.Text25 = "html";
-    d.m.Text28 = "";
-    d.m.Text26 = " pdf/ ";
-    d.m.Text27 = " ftp.skolan.se ";
-    d.m.Text30 = " ../html/ ";
+    d.m.upload_folder_html = "html";
+    d.m.upload_folder_lists = "";
+    d.m.upload_folder_pdf = " pdf/ ";
+    d.m.upload_url = " ftp.skolan.se ";
+    d.m.link_html = " ../html/ ";
     d.ok();
     EXPECT_EQ(d.s.upload_folder_html, "html/");
     EXPECT_EQ(d.s.upload_folder_lists, "");
@@ -337,13 +337,13 @@ TEST(SettingsDialogApply, LinkBoxColourAndSiteFolders) {
 // keeping the dialog open.
 TEST(SettingsDialogApply, PrintingValuesAndSilentCorrections) {
     Dialog d;
-    d.m.Text6 = "";
-    d.m.Text7 = "Times New Roman";
-    d.m.Text11 = "";
-    d.m.Text13 = "";
-    d.m.Text42 = "15";
-    d.m.Text37 = "4";
-    d.m.Option5 = false;
+    d.m.header_font = "";
+    d.m.box_font = "Times New Roman";
+    d.m.link_page_font = "";
+    d.m.html_font = "";
+    d.m.box_font_size = "15";
+    d.m.max_characters = "4";
+    d.m.link_box = false;
     EXPECT_EQ(d.ok(), Outcome::unload);
     EXPECT_EQ(d.messages(), QStringList{});
     EXPECT_EQ(d.s.header_font, "Arial");
@@ -365,10 +365,10 @@ TEST(SettingsDialogApply, PrintingValuesAndSilentCorrections) {
         {"21", "100", "10000", "5", 4, 100, 10000, 10, {"Felaktig linjebredd. Bredden satt till 4."}},
     };
     for (const auto& c : cases) {
-        d.m.Text8 = c.width;
-        d.m.Text9 = c.shade;
-        d.m.Text37 = c.characters;
-        d.m.Text42 = c.size;
+        d.m.line_width = c.width;
+        d.m.shade_level = c.shade;
+        d.m.max_characters = c.characters;
+        d.m.box_font_size = c.size;
         EXPECT_EQ(d.ok(), Outcome::unload) << c.width.toStdString();
         EXPECT_EQ(d.s.line_width, c.line_width) << c.width.toStdString();
         EXPECT_EQ(d.s.shade_level, c.shade_level) << c.width.toStdString();
@@ -382,10 +382,10 @@ TEST(SettingsDialogApply, FixedTimesNeedIntervals) {
     Dialog d([](Settings& s) { s.fixed_time_count = 0; });
     int hidden = 0;
     d.session.main_window.hide_fixed_time_lines = [&] { ++hidden; };
-    d.m.Check13 = true;
+    d.m.no_classes = true;
     no_classes_interlock(d.m);
-    EXPECT_TRUE(d.m.Check9);
-    EXPECT_TRUE(d.m.Text43_enabled);
+    EXPECT_TRUE(d.m.fixed_times_on);
+    EXPECT_TRUE(d.m.fixed_times_enabled);
     EXPECT_EQ(d.ok(), Outcome::unload);
     ASSERT_EQ(d.t.dialogs.messages().size(), 1);
     EXPECT_EQ(d.t.dialogs.messages()[0].text, "Inga fasta tider är angivna.");
@@ -394,12 +394,12 @@ TEST(SettingsDialogApply, FixedTimesNeedIntervals) {
     EXPECT_EQ(d.s.no_classes, 0);
     EXPECT_EQ(hidden, 0);
 
-    d.m.Text43 = "8.30-10.00";
-    d.m.Check9 = d.m.Check13 = true;
+    d.m.fixed_times = "8.30-10.00";
+    d.m.fixed_times_on = d.m.no_classes = true;
     d.ok();
     EXPECT_EQ(d.s.fixed_times_on, 1);
     EXPECT_EQ(d.s.no_classes, 1);
-    d.m.Check9 = false;
+    d.m.fixed_times_on = false;
     d.ok();
     EXPECT_EQ(d.s.fixed_times_on, 0);
     EXPECT_EQ(hidden, 1);
@@ -411,12 +411,12 @@ TEST(SettingsDialogApply, SpecialUseShowsTheStaffDaySumsAndRebuildsTheViewList) 
     int view_lists = 0;
     d.session.main_window.show_staff_day_sums_menu = [&](bool shown) { sums_shown = shown; };
     d.session.main_window.show_view_list = [&](const ViewList&) { ++view_lists; };
-    d.m.Text44 = " dromkvist lärum ";
+    d.m.special_use = " dromkvist lärum ";
     d.ok();
     EXPECT_EQ(d.s.special_use, "DROMKVIST LÄRUM");
     EXPECT_EQ(sums_shown, true);
     EXPECT_EQ(view_lists, 1);
-    d.m.Text44 = "vibblosa";
+    d.m.special_use = "vibblosa";
     d.ok();
     EXPECT_EQ(sums_shown, false);
 }
@@ -429,9 +429,9 @@ namespace {
 // save is like every later one.
 TEST(SettingsDialogApply, TextsAreStoredAsTheFileReadsThemBack) {
     Dialog d;
-    d.m.Text40 = " ";
-    d.m.Text5 = "\tKlassföreståndare ";
-    d.m.Text10 = "7A\t7B\r\n\t\r\n8A";
+    d.m.timetable_heading = " ";
+    d.m.class_teacher_label = "\tKlassföreståndare ";
+    d.m.cross_timetables = "7A\t7B\r\n\t\r\n8A";
     d.ok();
     EXPECT_EQ(d.s.timetable_heading, "");
     EXPECT_EQ(d.s.class_teacher_label, "Klassföreståndare");

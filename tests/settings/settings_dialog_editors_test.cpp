@@ -44,29 +44,29 @@ struct EditorsTest : ::testing::Test {
 };
 
 TEST_F(EditorsTest, SubjectKindButtonsChangeTheSubjectsAtOnce) {
-    EXPECT_EQ(names(m.List1), QStringList({"MA", "SV"}));
-    EXPECT_EQ(names(m.List2), QStringList({"EU"}));
-    EXPECT_EQ(m.List2[0].subject, 3);
-    EXPECT_EQ(m.Label36, "ARB");
+    EXPECT_EQ(names(m.teaching_subjects), QStringList({"MA", "SV"}));
+    EXPECT_EQ(names(m.other_work_subjects), QStringList({"EU"}));
+    EXPECT_EQ(m.other_work_subjects[0].subject, 3);
+    EXPECT_EQ(m.working_time_subject, "ARB");
 
-    select(m.List1, "SV");
+    select(m.teaching_subjects, "SV");
     move_to_other_work(session, m);
-    EXPECT_EQ(names(m.List1), QStringList({"MA"}));
-    EXPECT_EQ(names(m.List2), QStringList({"SV", "EU"}));
+    EXPECT_EQ(names(m.teaching_subjects), QStringList({"MA"}));
+    EXPECT_EQ(names(m.other_work_subjects), QStringList({"SV", "EU"}));
     EXPECT_EQ(tt.subject_kinds[2], 1);
     EXPECT_EQ(tt.subject_list_text, "MA\r\nSV  <EU>\r\nEU  <EU>\r\nARB  <AT>\r\n");
     EXPECT_TRUE(session.modified);
 
-    select(m.List2, "EU");
-    select(m.List2, "SV");
+    select(m.other_work_subjects, "EU");
+    select(m.other_work_subjects, "SV");
     move_to_teaching(session, m);
-    EXPECT_EQ(names(m.List1), QStringList({"MA", "SV", "EU"}));
-    EXPECT_TRUE(m.List2.isEmpty());
+    EXPECT_EQ(names(m.teaching_subjects), QStringList({"MA", "SV", "EU"}));
+    EXPECT_TRUE(m.other_work_subjects.isEmpty());
 }
 
 TEST_F(EditorsTest, OneWorkingTimeSubject) {
     set_working_time(session, m);
-    select(m.List1, "MA");
+    select(m.teaching_subjects, "MA");
     set_working_time(session, m);
     EXPECT_EQ(take_messages(),
               QStringList({"Sätt arbetstid: Markera önskad arbetstid.",
@@ -74,14 +74,14 @@ TEST_F(EditorsTest, OneWorkingTimeSubject) {
     EXPECT_EQ(tt.subject_kinds[1], 0);
 
     clear_working_time(session, m);
-    EXPECT_EQ(m.Label36, "");
+    EXPECT_EQ(m.working_time_subject, "");
     EXPECT_EQ(tt.subject_kinds[4], 0);
-    EXPECT_EQ(names(m.List1), QStringList({"MA", "SV", "ARB"}));
+    EXPECT_EQ(names(m.teaching_subjects), QStringList({"MA", "SV", "ARB"}));
 
-    select(m.List1, "SV");
-    select(m.List1, "MA");
+    select(m.teaching_subjects, "SV");
+    select(m.teaching_subjects, "MA");
     set_working_time(session, m);  // the first selected in list order
-    EXPECT_EQ(m.Label36, "MA");
+    EXPECT_EQ(m.working_time_subject, "MA");
     EXPECT_EQ(tt.subject_kinds[1], -1);
     EXPECT_EQ(tt.subject_kinds[2], 0);
     EXPECT_TRUE(take_messages().isEmpty());
@@ -94,7 +94,7 @@ TEST_F(EditorsTest, RemovingAnEmptyWorkingTimeDoesNothing) {
     clear_working_time(session, m);
     EXPECT_EQ(tt.subject_list_text, text);
     EXPECT_FALSE(session.modified);
-    EXPECT_EQ(names(m.List1), QStringList({"MA", "SV", "ARB"}));
+    EXPECT_EQ(names(m.teaching_subjects), QStringList({"MA", "SV", "ARB"}));
 }
 
 TEST_F(EditorsTest, FullServiceSumIsTwoLinesAndNeedsNoSixteenBits) {
@@ -106,25 +106,25 @@ TEST_F(EditorsTest, FullServiceSumIsTwoLinesAndNeedsNoSixteenBits) {
         {"", "0", ""},
     };
     for (const auto& c : cases) {
-        m.Text19 = c.teaching;
-        m.Text20 = c.other;
+        m.full_time_teaching = c.teaching;
+        m.full_time_other = c.other;
         update_full_service_sum(m);
-        EXPECT_EQ(m.Label23, c.label) << c.teaching.toStdString();
+        EXPECT_EQ(m.full_service_sum, c.label) << c.teaching.toStdString();
     }
 }
 
 TEST_F(EditorsTest, AllClassesStaffAndRoomsAddOneLineEach) {
     add_all_classes(session, m);
     add_all_classes(session, m);
-    EXPECT_EQ(m.Text10, "7A 7B");
+    EXPECT_EQ(m.cross_timetables, "7A 7B");
     add_all_staff(session, m);
     add_all_rooms(session, m);
     add_all_staff(session, m);
-    EXPECT_EQ(m.Text10, "7A 7B\r\nABC DEF\r\nA1 B2");
+    EXPECT_EQ(m.cross_timetables, "7A 7B\r\nABC DEF\r\nA1 B2");
     // A line that stands anywhere in the box is not added again.
-    m.Text10 = "GAMMAL 7A 7B NY";
+    m.cross_timetables = "GAMMAL 7A 7B NY";
     add_all_classes(session, m);
-    EXPECT_EQ(m.Text10, "GAMMAL 7A 7B NY");
+    EXPECT_EQ(m.cross_timetables, "GAMMAL 7A 7B NY");
 }
 
 TEST_F(EditorsTest, SameSiteFolderForAllThree) {
@@ -137,11 +137,12 @@ TEST_F(EditorsTest, SameSiteFolderForAllThree) {
         {"", " ", "", ""},
     };
     for (const auto& c : cases) {
-        m.Text26 = c.pdf;
-        m.Text25 = c.html;
-        m.Text28 = c.lists;
+        m.upload_folder_pdf = c.pdf;
+        m.upload_folder_html = c.html;
+        m.upload_folder_lists = c.lists;
         use_same_site_folder(m);
-        EXPECT_EQ(QStringList({m.Text26, m.Text25, m.Text28}), QStringList({c.all, c.all, c.all}))
+        EXPECT_EQ(QStringList({m.upload_folder_pdf, m.upload_folder_html, m.upload_folder_lists}),
+                  QStringList({c.all, c.all, c.all}))
             << c.html.toStdString();
     }
 }
@@ -163,20 +164,20 @@ TEST_F(EditorsTest, ColourHelp) {
 
 // A cancelled browse leaves the box as it was.
 TEST_F(EditorsTest, BrowseButtons) {
-    m.Text2 = "gammal.gif";
+    m.logo_file = "gammal.gif";
     t.dialogs.file_names = {"/bilder/logo.jpg", ""};
     browse_logo(session, m);
-    EXPECT_EQ(m.Text2, "/bilder/logo.jpg");
+    EXPECT_EQ(m.logo_file, "/bilder/logo.jpg");
     browse_logo(session, m);
-    EXPECT_EQ(m.Text2, "/bilder/logo.jpg");
+    EXPECT_EQ(m.logo_file, "/bilder/logo.jpg");
     EXPECT_EQ(t.dialogs.shown[0].text, "bmp, gif, jpg (*.bmp *.gif *.jpg *.BMP *.GIF *.JPG)");
 
-    m.Text39 = "elever.txt";
+    m.student_list_file = "elever.txt";
     browse_student_list(session, m);
-    EXPECT_EQ(m.Text39, "elever.txt");
+    EXPECT_EQ(m.student_list_file, "elever.txt");
     t.dialogs.file_names = {"/data/elever.txt"};
     browse_student_list(session, m);
-    EXPECT_EQ(m.Text39, "/data/elever.txt");
+    EXPECT_EQ(m.student_list_file, "/data/elever.txt");
     EXPECT_EQ(t.dialogs.shown.back().text, "");  // no filter: every file
 }
 
@@ -193,9 +194,9 @@ TEST_F(EditorsTest, ExportFoldersShowExistingFoldersAndOkTakesThem) {
     s.export_folder_html = dir.filePath("borta");
     s.export_folder_lists = "C:";
     fill_settings_dialog(session, m);
-    EXPECT_EQ(m.Dir1, current + "/pdf");
-    EXPECT_EQ(m.Dir2, current);
-    EXPECT_EQ(m.Dir3, current);
+    EXPECT_EQ(m.export_folder_pdf, current + "/pdf");
+    EXPECT_EQ(m.export_folder_html, current);
+    EXPECT_EQ(m.export_folder_lists, current);
     EXPECT_EQ(s.export_folder_pdf, "pdf");
     EXPECT_EQ(s.export_folder_html, "");
     EXPECT_EQ(s.export_folder_lists, "C:");
@@ -205,8 +206,8 @@ TEST_F(EditorsTest, ExportFoldersShowExistingFoldersAndOkTakesThem) {
     choose_html_folder(session, m);
     choose_lists_folder(session, m);
     EXPECT_EQ(t.dialogs.shown[1].text, current);  // the chooser starts in the folder shown
-    EXPECT_EQ(m.Dir2, current + "/pdf");
-    EXPECT_EQ(m.Dir3, current);
+    EXPECT_EQ(m.export_folder_html, current + "/pdf");
+    EXPECT_EQ(m.export_folder_lists, current);
     apply_settings_dialog(session, m);
     EXPECT_EQ(s.export_folder_pdf, current + "/pdf");
     EXPECT_EQ(s.export_folder_html, current + "/pdf");

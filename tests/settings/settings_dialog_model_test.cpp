@@ -53,34 +53,34 @@ TEST_F(SettingsDialogModelTest, LoadingShowsTheSettingsAndChangesNone) {
     fill_settings_dialog(session, m);
     EXPECT_EQ(s, before);
     EXPECT_EQ(session.status_word, 0);
-    EXPECT_EQ(m.Text46, "Skolan");
-    EXPECT_EQ(m.Text1, " 8.00");
-    EXPECT_EQ(m.Text4, "17.00");
-    EXPECT_EQ(m.Text16, "11.00");
-    EXPECT_EQ(m.Text18, "");
-    EXPECT_EQ(m.Text19, " 1000");
-    EXPECT_EQ(m.Text20, " 1100");
-    EXPECT_EQ(m.Text33, "");
+    EXPECT_EQ(m.school_name, "Skolan");
+    EXPECT_EQ(m.day_start, " 8.00");
+    EXPECT_EQ(m.day_end, "17.00");
+    EXPECT_EQ(m.lunch_start, "11.00");
+    EXPECT_EQ(m.lunch_length, "");
+    EXPECT_EQ(m.full_time_teaching, " 1000");
+    EXPECT_EQ(m.full_time_other, " 1100");
+    EXPECT_EQ(m.lunch_deduction, "");
     EXPECT_EQ(m.entered_full_time_other, 1100);
-    EXPECT_EQ(m.Text34, "1334");
-    EXPECT_EQ(m.Text35, "0");
-    EXPECT_EQ(m.Text36, "1344 1346");
-    EXPECT_EQ(m.Text37, "");
-    EXPECT_EQ(m.Text42, "10");
-    EXPECT_EQ(m.Text8, "4");
-    EXPECT_EQ(m.Text9, "230");
-    EXPECT_EQ(m.Text41, "FF80C0");
-    EXPECT_EQ(m.Text24, "hemligt");
-    EXPECT_TRUE(m.Option5);
-    EXPECT_TRUE(m.Check4);
-    EXPECT_TRUE(m.Check6);
+    EXPECT_EQ(m.start_week, "1334");
+    EXPECT_EQ(m.end_week, "0");
+    EXPECT_EQ(m.excluded_weeks, "1344 1346");
+    EXPECT_EQ(m.max_characters, "");
+    EXPECT_EQ(m.box_font_size, "10");
+    EXPECT_EQ(m.line_width, "4");
+    EXPECT_EQ(m.shade_level, "230");
+    EXPECT_EQ(m.link_box_background, "FF80C0");
+    EXPECT_EQ(m.upload_password, "hemligt");
+    EXPECT_TRUE(m.link_box);
+    EXPECT_TRUE(m.sum_times);
+    EXPECT_TRUE(m.staff_only_mode);
     EXPECT_FALSE(m.work_units_visible);
     EXPECT_FALSE(m.weekly_fields_enabled);
     EXPECT_TRUE(m.working_time_enabled);
-    EXPECT_FALSE(m.Text43_enabled);
+    EXPECT_FALSE(m.fixed_times_enabled);
     // The placeholder work unit is in the box only.
-    EXPECT_EQ(m.Text15, "- = \r\n");
-    EXPECT_EQ(m.Text32, "LAG1 = AB CD\r\n");
+    EXPECT_EQ(m.work_units, "- = \r\n");
+    EXPECT_EQ(m.work_teams, "LAG1 = AB CD\r\n");
 
     // OK takes over what the boxes show, the placeholder unit included.
     apply_settings_dialog(session, m);
@@ -97,20 +97,20 @@ TEST_F(SettingsDialogModelTest, InterlocksFollowTheLoadedValues) {
     EXPECT_TRUE(m.weekly_fields_enabled);
     EXPECT_FALSE(m.working_time_enabled);
     // "Inga klasser" ticks fixed times in the box; the box of times follows the setting.
-    EXPECT_TRUE(m.Check13);
-    EXPECT_TRUE(m.Check9);
-    EXPECT_FALSE(m.Text43_enabled);
+    EXPECT_TRUE(m.no_classes);
+    EXPECT_TRUE(m.fixed_times_on);
+    EXPECT_FALSE(m.fixed_times_enabled);
 
-    m.Check3 = false;
+    m.weekly_mode = false;
     weekly_mode_interlock(m);
     EXPECT_FALSE(m.weekly_fields_enabled);
     EXPECT_TRUE(m.working_time_enabled);
-    m.Check9 = true;
+    m.fixed_times_on = true;
     fixed_times_interlock(m);
-    EXPECT_TRUE(m.Text43_enabled);
-    m.Check13 = false;
+    EXPECT_TRUE(m.fixed_times_enabled);
+    m.no_classes = false;
     no_classes_interlock(m);
-    EXPECT_TRUE(m.Check9);
+    EXPECT_TRUE(m.fixed_times_on);
 }
 
 // Every refusal of one OK is reported, and the refilled boxes show the
@@ -118,9 +118,9 @@ TEST_F(SettingsDialogModelTest, InterlocksFollowTheLoadedValues) {
 TEST_F(SettingsDialogModelTest, TwoRefusalsAreBothShownAndTheRefillShowsTheReplacements) {
     s.school_year = "lå 24/25";
     fill_settings_dialog(session, m);
-    m.Text3 = "0910";
-    m.Text8 = "50";
-    m.Text46 = "Nya skolan";
+    m.school_year = "0910";
+    m.line_width = "50";
+    m.school_name = "Nya skolan";
     EXPECT_EQ(apply_settings_dialog(session, m), SettingsDialogOutcome::refilled);
     EXPECT_EQ(messages(), QStringList({"Ange läsår i formen 09/10 alternativt kalenderår i formen 2009.",
                                        "Felaktig linjebredd. Bredden satt till 4."}));
@@ -128,8 +128,8 @@ TEST_F(SettingsDialogModelTest, TwoRefusalsAreBothShownAndTheRefillShowsTheRepla
         EXPECT_EQ(shown.title, "Planora.ini");
         EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
     }
-    EXPECT_EQ(m.Text3, "lå 24/25");
-    EXPECT_EQ(m.Text8, "4");
+    EXPECT_EQ(m.school_year, "lå 24/25");
+    EXPECT_EQ(m.line_width, "4");
     EXPECT_EQ(s.school_name, "Nya skolan");
     EXPECT_EQ(session.status_word, 0);
 }
@@ -140,15 +140,15 @@ TEST_F(SettingsDialogModelTest, OutcomeFollowsTheStatus) {
     fill_settings_dialog(session, m);
 
     // Status 4: the boxes keep what was typed.
-    m.Text3 = "skrivet";
+    m.school_year = "skrivet";
     session.status_word = 4;
     EXPECT_EQ(settings_dialog_outcome(session, m), SettingsDialogOutcome::kept);
-    EXPECT_EQ(m.Text3, "skrivet");
+    EXPECT_EQ(m.school_year, "skrivet");
     EXPECT_EQ(session.status_word, 0);
 
     session.status_word = 2;
     EXPECT_EQ(settings_dialog_outcome(session, m), SettingsDialogOutcome::refilled);
-    EXPECT_EQ(m.Text3, s.school_year);
+    EXPECT_EQ(m.school_year, s.school_year);
 
     // While saving to Planora.ini nothing closes the dialog but the save.
     m.save_to_global_file = 1;
@@ -166,8 +166,8 @@ TEST_F(SettingsDialogModelTest, OutcomeFollowsTheStatus) {
 TEST_F(SettingsDialogModelTest, SavingWritesTheGlobalFileEvenWithRefusedValues) {
     session.view.view_list_position = 3;
     fill_settings_dialog(session, m);
-    m.Text8 = "50";
-    m.Text3 = "0910";
+    m.line_width = "50";
+    m.school_year = "0910";
     save_settings_to_global_file(session, m);
     EXPECT_EQ(messages(), QStringList({"Ange läsår i formen 09/10 alternativt kalenderår i formen 2009.",
                                        "Felaktig linjebredd. Bredden satt till 4."}));
@@ -200,7 +200,7 @@ TEST_F(SettingsDialogModelTest, SavingWithATimetableInMemoryReminds) {
 TEST_F(SettingsDialogModelTest, SavedFileIsPrivateAndAWriteErrorIsReported) {
     session.timetable.lesson_count = 1;
     fill_settings_dialog(session, m);
-    m.Text24 = "hemligt";
+    m.upload_password = "hemligt";
     save_settings_to_global_file(session, m);
     const QFile::Permissions permissions = QFile::permissions(global_file());
     EXPECT_TRUE(permissions & QFile::ReadOwner);
@@ -220,13 +220,13 @@ TEST_F(SettingsDialogModelTest, SavedFileIsPrivateAndAWriteErrorIsReported) {
 // What the dialog accepts is read back unchanged from the saved file.
 TEST_F(SettingsDialogModelTest, AcceptedValuesSurviveSaveAndRead) {
     fill_settings_dialog(session, m);
-    m.Text18 = "240";
-    m.Text8 = "20";
-    m.Text37 = "10000";
-    m.Text16 = "12.00";
-    m.Text17 = "12.00";
-    m.Text24 = "hemligt";
-    m.Check6 = true;
+    m.lunch_length = "240";
+    m.line_width = "20";
+    m.max_characters = "10000";
+    m.lunch_start = "12.00";
+    m.lunch_end = "12.00";
+    m.upload_password = "hemligt";
+    m.staff_only_mode = true;
     save_settings_to_global_file(session, m);
     ASSERT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 

@@ -199,12 +199,12 @@ TEST_F(ListFieldsTest, RefusedFixedTimesKeepTheTypedText) {
     s.fixed_time_count = 1;
     SettingsDialogModel m;
     fill_settings_dialog(session, m);
-    m.Text43 = "8.00-9.00\r\n8.30 10.00";
+    m.fixed_times = "8.00-9.00\r\n8.30 10.00";
     EXPECT_EQ(apply_settings_dialog(session, m), SettingsDialogOutcome::kept);
     EXPECT_EQ(take_messages(),
               QStringList({"Ange fasta tider: Fel form på tidsangivelse, skilj start- och sluttid med -.",
                            "Ange fasta tider: Inga fasta tider är angivna."}));
-    EXPECT_EQ(m.Text43, "8.00-9.00\r\n8.30 10.00");
+    EXPECT_EQ(m.fixed_times, "8.00-9.00\r\n8.30 10.00");
     EXPECT_EQ(s.fixed_time_count, 0);
     EXPECT_EQ(s.fixed_times_on, 0);
 }
@@ -259,13 +259,13 @@ TEST_F(ListFieldsTest, LoadFormsReadBackUnchanged) {
 
     SettingsDialogModel m;
     fill_settings_dialog(session, m);
-    EXPECT_EQ(m.Text14, "JÄMNA = 34 36\r\nUDDA = 35\r\n");
-    EXPECT_EQ(m.Text21, "131224 Julafton\r\n1344 LOV");
-    EXPECT_EQ(m.Text10, "7A 7B\r\nABC DEF");
-    EXPECT_EQ(m.Text43, "8.30-10.00\r\n10.15-11.00\r\n");
-    EXPECT_EQ(m.Text45, "00FFFF\r\nFF0000");
-    EXPECT_EQ(m.Text31, "RAST");
-    EXPECT_TRUE(m.Check15);
+    EXPECT_EQ(m.periods, "JÄMNA = 34 36\r\nUDDA = 35\r\n");
+    EXPECT_EQ(m.special_days, "131224 Julafton\r\n1344 LOV");
+    EXPECT_EQ(m.cross_timetables, "7A 7B\r\nABC DEF");
+    EXPECT_EQ(m.fixed_times, "8.30-10.00\r\n10.15-11.00\r\n");
+    EXPECT_EQ(m.day_colours, "00FFFF\r\nFF0000");
+    EXPECT_EQ(m.subjects_without_collision_check, "RAST");
+    EXPECT_TRUE(m.use_day_colours);
     EXPECT_EQ(apply_settings_dialog(session, m), SettingsDialogOutcome::unload);
     EXPECT_TRUE(take_messages().isEmpty());
     EXPECT_EQ(entries(s.periods, s.period_count), entries(before.periods, before.period_count));
@@ -286,8 +286,8 @@ TEST_F(ListFieldsTest, LoadingWithoutDayColoursSwitchesThemOff) {
     s.use_day_colours = 1;
     SettingsDialogModel m;
     fill_settings_dialog(session, m);
-    EXPECT_FALSE(m.Check15);
-    EXPECT_EQ(m.Text45, "");
+    EXPECT_FALSE(m.use_day_colours);
+    EXPECT_EQ(m.day_colours, "");
     EXPECT_EQ(s.use_day_colours, 0);
 }
 

@@ -46,8 +46,8 @@ struct WorkGroupFieldsTest : ::testing::Test {
     void ok(const QString& units_text, const QString& teams_text) {
         SettingsDialogModel m;
         fill_settings_dialog(session, m);
-        m.Text15 = units_text;
-        m.Text32 = teams_text;
+        m.work_units = units_text;
+        m.work_teams = teams_text;
         t.dialogs.clear();
         apply_settings_dialog(session, m);
     }
