@@ -74,7 +74,7 @@ public:
     // The settings dialog shown modally, opening on the tab of the
     // given index (0 "Allmänt", 7 "Exportmappar").
     virtual void show_settings_dialog(int tab) { (void)tab; }
-    // The printer choice Form19, shown modally.
+    // The printer choice dialog, shown modally.
     virtual void show_printer_choice() {}
     // Shown without blocking, over the main window: the week overview chart
     // (WeekOverviewChartWindow), the staff duty window (StaffDutyWindow), the help window with the whole

@@ -93,8 +93,9 @@ struct Session {
     // The manual as loaded at start-up, with its keyword index and the
     // section last shown (help/manual_store.h); made when first used.
     std::shared_ptr<ManualStore> manual;
-    // The printer that every printout of this run goes to, chosen in Form19;
-    // empty for the system's default printer. It is kept in no file.
+    // The printer that every printout of this run goes to, chosen in the
+    // printer choice dialog; empty for the system's default printer. It is kept
+    // in no file.
     QString current_printer;
     // The printer's orientation for this run: each printout's document is
     // opened in it, and the print job sets it.

@@ -12,62 +12,62 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Form19::Form19(Session& session, const PrinterProvider& printers, QWidget* parent)
+PrinterChoiceDialog::PrinterChoiceDialog(Session& session, const PrinterProvider& printers, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session) {
-    setObjectName(QStringLiteral("Form19"));
+    setObjectName(QStringLiteral("PrinterChoiceDialog"));
     setWindowTitle(QStringLiteral("Välj skrivare"));
     setModal(true);
 
-    Label1 = new QLabel(QStringLiteral("Funna skrivare"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont bold = Label1->font();
+    printers_found_label = new QLabel(QStringLiteral("Funna skrivare"), this);
+    printers_found_label->setObjectName(QStringLiteral("printers_found_label"));
+    QFont bold = printers_found_label->font();
     bold.setBold(true);
-    Label1->setFont(bold);
+    printers_found_label->setFont(bold);
 
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    List1->addItems(printers.printer_names());
+    printer_list = new QListWidget(this);
+    printer_list->setObjectName(QStringLiteral("printer_list"));
+    printer_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    printer_list->addItems(printers.printer_names());
 
     // Without printers the list would stand empty without a word.
-    Label2 = new QLabel(no_printer_text(), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setWordWrap(true);
-    Label2->setVisible(List1->count() == 0);
+    no_printer_label = new QLabel(no_printer_text(), this);
+    no_printer_label->setObjectName(QStringLiteral("no_printer_label"));
+    no_printer_label->setWordWrap(true);
+    no_printer_label->setVisible(printer_list->count() == 0);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command3 = new QPushButton(QStringLiteral("Stäng"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    for (QPushButton* button : {Command1, Command3}) button->setAutoDefault(false);
+    ok_button = new QPushButton(QStringLiteral("OK"), this);
+    ok_button->setObjectName(QStringLiteral("ok_button"));
+    close_button = new QPushButton(QStringLiteral("Stäng"), this);
+    close_button->setObjectName(QStringLiteral("close_button"));
+    for (QPushButton* button : {ok_button, close_button}) button->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command3);
+    buttons->addWidget(ok_button);
+    buttons->addWidget(close_button);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(List1);
-    layout->addWidget(Label2);
+    layout->addWidget(printers_found_label);
+    layout->addWidget(printer_list);
+    layout->addWidget(no_printer_label);
     layout->addLayout(buttons);
     resize(320, 260);
     setFixedSize(size());
 
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    connect(ok_button, &QPushButton::clicked, this, [this] {
         QStringList listed;
-        for (int i = 0; i < List1->count(); ++i) listed << List1->item(i)->text();
-        const QList<QListWidgetItem*> selected = List1->selectedItems();
-        if (choose_printer(session_, listed, selected.isEmpty() ? -1 : List1->row(selected.first()))) accept();
+        for (int i = 0; i < printer_list->count(); ++i) listed << printer_list->item(i)->text();
+        const QList<QListWidgetItem*> selected = printer_list->selectedItems();
+        if (choose_printer(session_, listed, selected.isEmpty() ? -1 : printer_list->row(selected.first()))) accept();
     });
-    connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QStringList SystemPrinters::printer_names() const { return QPrinterInfo::availablePrinterNames(); }
 
 void show_printer_choice(Session& session, QWidget* parent) {
     const SystemPrinters printers;
-    Form19 dialog(session, printers, parent);
+    PrinterChoiceDialog dialog(session, printers, parent);
     dialog.exec();
 }
 

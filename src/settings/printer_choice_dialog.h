@@ -11,18 +11,18 @@ class QListWidget;
 class QPushButton;
 struct Session;
 
-// Form19: "Välj skrivare", where the printer of this run's printouts is
-// chosen from the installed printers. Built afresh for every showing.
-class Form19 : public QDialog {
+// "Välj skrivare", where the printer of this run's printouts is chosen from
+// the installed printers. Built afresh for every showing.
+class PrinterChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    Form19(Session& session, const PrinterProvider& printers, QWidget* parent = nullptr);
+    PrinterChoiceDialog(Session& session, const PrinterProvider& printers, QWidget* parent = nullptr);
 
-    QLabel* Label1;         // "Funna skrivare"
-    QListWidget* List1;     // one device name per installed printer
-    QLabel* Label2;         // shown when there is no printer: printouts go to PDF files
-    QPushButton* Command1;  // "OK"
-    QPushButton* Command3;  // "Stäng"
+    QLabel* printers_found_label;  // "Funna skrivare"
+    QListWidget* printer_list;     // one device name per installed printer
+    QLabel* no_printer_label;      // shown when there is no printer: printouts go to PDF files
+    QPushButton* ok_button;
+    QPushButton* close_button;  // "Stäng"
 
 private:
     Session& session_;

@@ -49,36 +49,37 @@ TEST_F(PrinterChoiceTest, OkNeedsAPrinterAndASelection) {
 
 TEST_F(PrinterChoiceTest, DialogListsThePrintersAndSetsTheChosenOne) {
     const MadeUpPrinters printers({"Lärarrum", "Bibliotek"});
-    Form19 dialog(session, printers);
+    PrinterChoiceDialog dialog(session, printers);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Välj skrivare");
-    EXPECT_EQ(dialog.Label1->text(), "Funna skrivare");
-    EXPECT_TRUE(dialog.Label1->font().bold());
-    ASSERT_EQ(dialog.List1->count(), 2);
-    EXPECT_EQ(dialog.List1->item(1)->text(), "Bibliotek");
-    EXPECT_TRUE(dialog.List1->selectedItems().isEmpty());
-    EXPECT_FALSE(dialog.Label2->isVisible());
+    EXPECT_EQ(dialog.printers_found_label->text(), "Funna skrivare");
+    EXPECT_TRUE(dialog.printers_found_label->font().bold());
+    ASSERT_EQ(dialog.printer_list->count(), 2);
+    EXPECT_EQ(dialog.printer_list->item(1)->text(), "Bibliotek");
+    EXPECT_TRUE(dialog.printer_list->selectedItems().isEmpty());
+    EXPECT_FALSE(dialog.no_printer_label->isVisible());
 
-    dialog.Command1->click();
+    dialog.ok_button->click();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(t.dialogs.messages().size(), 1);
 
-    dialog.List1->item(1)->setSelected(true);
-    dialog.Command1->click();
+    dialog.printer_list->item(1)->setSelected(true);
+    dialog.ok_button->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(session.current_printer, "Bibliotek");
 }
 
 TEST_F(PrinterChoiceTest, CloseChangesNothing) {
     const MadeUpPrinters none({});
-    Form19 empty(session, none);
+    PrinterChoiceDialog empty(session, none);
     empty.show();
-    EXPECT_TRUE(empty.Label2->isVisible());
-    EXPECT_EQ(empty.Label2->text(), "Ingen skrivare är installerad. Utskrifterna sparas i stället som PDF-filer.");
-    empty.Command1->click();
+    EXPECT_TRUE(empty.no_printer_label->isVisible());
+    EXPECT_EQ(empty.no_printer_label->text(),
+              "Ingen skrivare är installerad. Utskrifterna sparas i stället som PDF-filer.");
+    empty.ok_button->click();
     EXPECT_EQ(t.dialogs.messages()[0].text, "Ingen skrivare funnen.");
     EXPECT_TRUE(empty.isVisible());
-    empty.Command3->click();
+    empty.close_button->click();
     EXPECT_FALSE(empty.isVisible());
     EXPECT_EQ(session.current_printer, "");
 }
