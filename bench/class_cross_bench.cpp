@@ -62,7 +62,7 @@ struct Prepared {
 
 Prepared prepare(Session& s) {
     Prepared p;
-    oversikten(s);
+    rebuild_overview_list(s);
     p.listed = listed_lessons_for_run(s);
     p.figures = count_staff_figures(s.timetable);
     p.classes = class_cross_classes(s, true);

@@ -35,7 +35,7 @@ void BM_PlaceEveryUnplacedLesson(benchmark::State& state) {
         s.timetable.current_class = 1;
         s.view.overview_list_kind = list_unplaced;
         s.unplaced_sort_order = sort_by_subject;
-        oversikten(s);
+        rebuild_overview_list(s);
         state.ResumeTiming();
         for (int i = 1; i <= lessons; ++i)
             if (t.lesson_table[i][col_day] == 0 && t.lesson_table[i][col_subject] != block_subject)

@@ -219,7 +219,7 @@ void BM_DropOnDayColumn(benchmark::State& state) {
         t.undo_before_day = 0;
         t.undo_before_start = 0;
         t.undo_before_length = t.lesson_table[lesson][col_length];
-        oversikten(s);
+        rebuild_overview_list(s);
         state.ResumeTiming();
         drop_on_day_column(s, drag, drop);
     }

@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <optional>
 
-// oversikten on the maximal school, a tenth of its lessons unplaced, in
+// rebuild_overview_list on the maximal school, a tenth of its lessons unplaced, in
 // weekly scheduling. Goals (a 60 Hz frame is 16,667 us): the rows of
 // "Alla lektioner", of "Vald personal" with sums and of "Ej utlagda" in the
 // order "Ämne" each under a quarter of a frame (4,167 us); "Ej utlagda" with
@@ -100,7 +100,7 @@ void BM_Oversikten(benchmark::State& state) {
     const int edited = c == unplaced_by_subject ? edited_lesson(t) : 0;
     const QString staff = t.lesson_staff[edited];
     const QString other_staff = make_entity_code(staff == make_entity_code(1) ? 2 : 1);
-    if (edited > 0) oversikten(s);
+    if (edited > 0) rebuild_overview_list(s);
     bool other = true;
     for (auto _ : state) {
         if (edited > 0) {
@@ -109,7 +109,7 @@ void BM_Oversikten(benchmark::State& state) {
             other = !other;
             state.ResumeTiming();
         }
-        oversikten(s);
+        rebuild_overview_list(s);
     }
     state.counters["rows"] = static_cast<double>(s.overview_list.rows.size());
     state.counters["lessons"] = s.overview_list.overview_row_count;
@@ -118,7 +118,7 @@ void BM_Oversikten(benchmark::State& state) {
     // The school stays as the other cases and runs find it.
     if (edited > 0) {
         t.lesson_staff[edited] = staff;
-        oversikten(s);
+        rebuild_overview_list(s);
     }
 }
 BENCHMARK(BM_Oversikten)
@@ -134,7 +134,7 @@ void BM_ShowOverviewRows(benchmark::State& state) {
     bench_application();
     Session& s = school().session;
     set_up(s, all_lessons);
-    oversikten(s);
+    rebuild_overview_list(s);
     QTableView view;
     OverviewTableModel model(s.overview_list, {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight,
                                                Qt::AlignHCenter, Qt::AlignLeft});

@@ -123,11 +123,11 @@ QMap<QString, Shot> take_shots(Session& session) {
     window.first_activation_done = 1;
     window.show();
     set_overview_list_kind(session, QStringLiteral("Ej utlagda"));
-    oversikten(session);
+    rebuild_overview_list(session);
     window.display();
     shots.insert(QStringLiteral("huvudfonster"), take(window));
 
-    window.visa_ALT();
+    window.show_list_options();
     shots.insert(QStringLiteral("alternativ"), take(window));
 
     window.Combo2->setCurrentText(QStringLiteral("Personal"));

@@ -33,7 +33,7 @@ QString prompt_number(int value) { return u' ' + number_text(value); }
 void refresh(Session& session) {
     session.modified = true;
     call_hook(session.main_window.display);
-    oversikten(session);
+    rebuild_overview_list(session);
 }
 
 // ---- The five operations that change the selected lessons in place ----

@@ -89,7 +89,7 @@ void refresh_allocation_keeping_staff(Session& session) {
 void finish_rename(Session& session) {
     clear_undo(session);
     call_hook(session.main_window.display);
-    oversikten(session);
+    rebuild_overview_list(session);
     session.modified = true;
 }
 

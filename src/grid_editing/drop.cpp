@@ -55,7 +55,7 @@ void set_place(Timetable& t, int lesson, int day, int start) {
 
 // A refused drop, or one back onto the same place, leaves the timetable unchanged.
 void end_grid_drop(Session& s, bool changed) {
-    if (s.status_word == 0) oversikten(s);
+    if (s.status_word == 0) rebuild_overview_list(s);
     call_hook(s.main_window.display);
     s.view.described_lesson = 0;
     if (changed) s.modified = true;
@@ -154,12 +154,12 @@ void drop_on_overview_list(Session& session, const DragState& drag) {
     }
     session.modified = true;
     call_hook(session.main_window.display);
-    oversikten(session);
+    rebuild_overview_list(session);
 }
 
 void cancel_drop(Session& session) {
     call_hook(session.main_window.display);
-    oversikten(session);
+    rebuild_overview_list(session);
 }
 
 void follow_length_change(Session& session, const DragState& drag, float y) {
@@ -200,5 +200,5 @@ void end_length_change(Session& session, DragState& drag) {
     if (!deleted && length != t.undo_before_length && session.status_word == 0)
         push_undo(session, lesson, undo_length_changed, 0);
     call_hook(session.main_window.display);
-    oversikten(session);
+    rebuild_overview_list(session);
 }

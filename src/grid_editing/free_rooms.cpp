@@ -75,5 +75,5 @@ void check_free_rooms(Session& session, int lesson) {
         clear_undo(session);
     }
     call_hook(session.main_window.display);
-    oversikten(session);
+    rebuild_overview_list(session);
 }

@@ -98,7 +98,7 @@ void adjust_lesson(Session& session, int lesson) {
         if (a.length != t.undo_before_length) push_undo(session, lesson, undo_length_changed, 0);
     }
     call_hook(session.main_window.display);
-    oversikten(session);
+    rebuild_overview_list(session);
 }
 
 void move_lesson_five_minutes(Session& session, int lesson, bool forward) {

@@ -106,7 +106,7 @@ void edit_lesson_students(Session& session, int lesson) {
     session.windows.show_students_dialog();
     check_placement(session, lesson, placement_staff_rules | placement_ask);
     keeping_current_student(session, [&] { call_hook(session.main_window.apply_view_kind); });
-    oversikten(session);
+    rebuild_overview_list(session);
 }
 
 void edit_class_group_list(Session& session, int lesson) {

@@ -54,7 +54,7 @@ void copy_lesson(Session& session, int lesson) {
     t.lesson_count = static_cast<int16_t>(row);
     session.modified = true;
     show_subject(session, lesson);
-    oversikten(session);
+    rebuild_overview_list(session);
 }
 
 void copy_lesson_to_all_days(Session& session, int lesson) {
@@ -70,7 +70,7 @@ void copy_lesson_to_all_days(Session& session, int lesson) {
     show_subject(session, lesson);
     clear_undo(session);
     call_hook(session.main_window.display);
-    oversikten(session);
+    rebuild_overview_list(session);
 }
 
 void recall_lesson(Session& session, int lesson) {
@@ -80,7 +80,7 @@ void recall_lesson(Session& session, int lesson) {
     push_undo(session, lesson, undo_recalled, 0);
     session.modified = true;
     call_hook(session.main_window.display);
-    oversikten(session);
+    rebuild_overview_list(session);
 }
 
 void delete_lesson(Session& session, int lesson) {
@@ -93,5 +93,5 @@ void delete_lesson(Session& session, int lesson) {
     session.modified = true;
     clear_undo(session);
     call_hook(session.main_window.display);
-    oversikten(session);
+    rebuild_overview_list(session);
 }

@@ -47,7 +47,7 @@ void end_renumbering(Session& s) {
     s.modified = true;
     clear_undo(s);
     call_hook(s.main_window.display);
-    oversikten(s);
+    rebuild_overview_list(s);
 }
 
 }  // namespace

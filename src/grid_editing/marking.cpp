@@ -88,7 +88,7 @@ void finish_drawn_lesson(Session& s, const DayColumnMarking& m, int start, int s
     }
     clear_undo(s);
     call_hook(s.main_window.display);
-    oversikten(s);
+    rebuild_overview_list(s);
 }
 
 // The class, staff member or room that the pressed column or its timetable shows.

@@ -45,7 +45,7 @@ void create_shift(Session& s, const MarkedRange& range) {
         clear_undo(s);
     }
     call_hook(s.main_window.display);
-    oversikten(s);
+    rebuild_overview_list(s);
 }
 
 MarkedLessonFields fields_of_range(const Session& s, const MarkedRange& range) {
@@ -148,5 +148,5 @@ void lay_block(Session& session, const MarkedRange& range, bool all_weeks) {
         session.modified = true;
     }
     call_hook(session.main_window.display);
-    oversikten(session);
+    rebuild_overview_list(session);
 }

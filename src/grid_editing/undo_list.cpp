@@ -90,7 +90,7 @@ void quick_undo(Session& session) {
     if (found != entries.end()) restore_undo_entries(session, static_cast<int>(found - entries.begin()) + 1);
     t.last_undo_lesson = 0;
     call_hook(session.main_window.show_undo_button, false);
-    oversikten(session);
+    rebuild_overview_list(session);
     call_hook(session.main_window.display);
     call_hook(session.main_window.clear_run_status);
 }

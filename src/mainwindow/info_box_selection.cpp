@@ -67,7 +67,7 @@ void list_lessons_of_selection(Session& session, const QString& selected_text) {
     session.view.selected_object_code = listing.code;
     // One rebuild whether or not the kind changes: the code is used up by it.
     set_overview_list_kind(session, listing.list_kind);
-    oversikten(session);
+    rebuild_overview_list(session);
 }
 
 void list_unplaced_of_selection(Session& session, const QString& selected_text) {
@@ -75,7 +75,7 @@ void list_unplaced_of_selection(Session& session, const QString& selected_text) 
     if (s.kind == 0) return;
     session.view.selected_object_code = listing_of(s).code;
     set_overview_list_kind(session, list_unplaced);
-    oversikten(session);
+    rebuild_overview_list(session);
 }
 
 void add_selection_to_cross_timetable(Session& session, const QString& selected_text) {

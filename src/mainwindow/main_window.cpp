@@ -151,7 +151,7 @@ void Form1::activation() {
     draw_time_ruler();
     display();
     // An opening just now has built the list; the drawing changes nothing it shows.
-    if (!opened) oversikten(session_);
+    if (!opened) rebuild_overview_list(session_);
     session_.suppress_overview_refresh = false;
 }
 

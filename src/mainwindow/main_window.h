@@ -159,10 +159,10 @@ public:
     // The overview toolbar Picture15(1..6): the pointer over a button and a press on it.
     void overview_button_hovered(int index);
     void overview_button_pressed_down(int index);
-    // The option panels under the overview list: visa_ALT shows alt_options
-    // in the list-options panel, visa_AUTO shows the panel that option_panel names.
-    void visa_ALT();
-    void visa_AUTO();
+    // The option panels under the overview list: show_list_options shows
+    // alt_options in the list-options panel, show_option_panel shows the panel that option_panel names.
+    void show_list_options();
+    void show_option_panel();
 
     // The placement interval and "Lägg ut" of the run panel. setLabel5 shows
     // the interval as the band Label5 and in the run panel's boxes; quietly
@@ -172,10 +172,10 @@ public:
     void ruler_pressed(bool lower, double y);
     void ruler_moved(bool lower, double y);
     void ruler_released(bool lower);
-    // A change of Text14 or Text13, and the arrow buttons.
+    // A change of interval_start_edit or interval_end_edit, and the arrow buttons.
     void interval_typed();
     void interval_arrow(IntervalArrow arrow);
-    // "Lägg ut" (Command5).
+    // "Lägg ut" (lay_out_button).
     void lay_out_class_cross();
     IntervalMarking interval_marking;
     ClassCrossRunState class_cross_run;

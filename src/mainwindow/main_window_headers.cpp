@@ -169,7 +169,7 @@ void Form1::header_click(Panel panel, int index) {
             display();
         }
     }
-    if (active) oversikten(session_);
+    if (active) rebuild_overview_list(session_);
     view.selected_object_code.clear();
 }
 

@@ -36,22 +36,25 @@ void Form1::connect_interval() {
     hooks.setLabel5 = [this](int quiet) { setLabel5(quiet != 0); };
 
     PlacementRunPanel* panel = placement_run_panel;
-    connect(panel->Text14, &QLineEdit::textChanged, this, [this] { interval_typed(); });
-    connect(panel->Text13, &QLineEdit::textChanged, this, [this] { interval_typed(); });
+    connect(panel->interval_start_edit, &QLineEdit::textChanged, this, [this] { interval_typed(); });
+    connect(panel->interval_end_edit, &QLineEdit::textChanged, this, [this] { interval_typed(); });
     const std::pair<QPushButton*, IntervalArrow> arrows[] = {
-        {panel->Command9, IntervalArrow::start_earlier}, {panel->Command11, IntervalArrow::start_later},
-        {panel->Command14, IntervalArrow::move_earlier}, {panel->Command13, IntervalArrow::move_later},
-        {panel->Command10, IntervalArrow::end_earlier},  {panel->Command12, IntervalArrow::end_later},
+        {panel->start_earlier_button, IntervalArrow::start_earlier},
+        {panel->start_later_button, IntervalArrow::start_later},
+        {panel->move_earlier_button, IntervalArrow::move_earlier},
+        {panel->move_later_button, IntervalArrow::move_later},
+        {panel->end_earlier_button, IntervalArrow::end_earlier},
+        {panel->end_later_button, IntervalArrow::end_later},
     };
     for (const auto& [button, arrow] : arrows)
         connect(button, &QPushButton::clicked, this, [this, arrow] { interval_arrow(arrow); });
-    connect(panel->Command5, &QPushButton::clicked, this, [this] { lay_out_class_cross(); });
-    connect(panel->Command8, &QPushButton::clicked, this, [this] { session_.cancel_flag = true; });
+    connect(panel->lay_out_button, &QPushButton::clicked, this, [this] { lay_out_class_cross(); });
+    connect(panel->cancel_run_button, &QPushButton::clicked, this, [this] { session_.cancel_flag = true; });
     connect(Command18, &QPushButton::clicked, this, [this] {
         session_.windows.show_manual_section(QStringLiteral("5.6 Automatisk utläggning"),
                                              QStringLiteral("5.7 Automatisk"), 1);
     });
-    session_.main_window.clear_run_status = [panel] { panel->Label21->clear(); };
+    session_.main_window.clear_run_status = [panel] { panel->run_status_label->clear(); };
 }
 
 void Form1::ruler_pressed(bool lower, double y) {
@@ -108,14 +111,14 @@ void Form1::ruler_released(bool lower) {
         session_.suppress_overview_refresh = false;
         mark_active_panel();
     }
-    oversikten(session_);
+    rebuild_overview_list(session_);
 }
 
 void Form1::interval_typed() {
     if (interval_marking.interval_text_guard) return;
     PlacementRunPanel* panel = placement_run_panel;
-    const std::optional<IntervalLimits> typed =
-        typed_interval(session_.dialogs, session_.settings, panel->Text14->text(), panel->Text13->text());
+    const std::optional<IntervalLimits> typed = typed_interval(
+        session_.dialogs, session_.settings, panel->interval_start_edit->text(), panel->interval_end_edit->text());
     if (!typed) return;
     ViewState& view = session_.view;
     view.marked_interval_start = typed->start;
@@ -149,7 +152,7 @@ void Form1::setLabel5(bool quiet) {
         view.marked_interval_end = 0;
         return;
     }
-    visa_ALT();
+    show_list_options();
     const bool none = view.marked_interval_start == view.marked_interval_end;
     if (none) {
         Shape3->hide();
@@ -178,16 +181,16 @@ void Form1::setLabel5(bool quiet) {
     const QString end = none ? QString() : format_time_of_day(static_cast<int>(view.marked_interval_end));
     PlacementRunPanel* panel = placement_run_panel;
     interval_marking.interval_text_guard = quiet;
-    panel->Text14->setText(start);
-    panel->Text13->setText(end);
+    panel->interval_start_edit->setText(start);
+    panel->interval_end_edit->setText(end);
     interval_marking.interval_text_guard = false;
 }
 
 void Form1::clear_interval_boxes() {
     if (!placement_run_panel) return;
     interval_marking.interval_text_guard = true;
-    placement_run_panel->Text14->clear();
-    placement_run_panel->Text13->clear();
+    placement_run_panel->interval_start_edit->clear();
+    placement_run_panel->interval_end_edit->clear();
     interval_marking.interval_text_guard = false;
 }
 
@@ -203,10 +206,10 @@ void Form1::lay_out_class_cross() {
     PlacementRunPanel* panel = placement_run_panel;
     ClassCrossRunControls controls;
     controls.first_header_tag = (session_.view.split_view_state == 2 ? Label12 : Label3)[0]->Tag;
-    controls.build_on = panel->Check6->isChecked();
+    controls.build_on = panel->build_on_check->isChecked();
     controls.generator = &placement_generator;
     controls.show_status = [panel](const QString& text) { panel->show_status(text); };
-    controls.enable_cancel = [panel](bool enabled) { panel->Command8->setEnabled(enabled); };
+    controls.enable_cancel = [panel](bool enabled) { panel->cancel_run_button->setEnabled(enabled); };
     QElapsedTimer since_events;
     since_events.start();
     controls.cancelled = [this, &since_events] {

@@ -45,7 +45,7 @@ void Form1::stray_drop() {
     Picture4->hide();
     Label7->hide();
     display();
-    oversikten(session_);
+    rebuild_overview_list(session_);
 }
 
 void Form1::drag_over_background() {

@@ -123,7 +123,7 @@ void Form1::Text1_change() {
         return;
     }
     display();
-    oversikten(session_);
+    rebuild_overview_list(session_);
 }
 
 void Form1::Text1_finished() { show_week_code(session_.view.current_week); }

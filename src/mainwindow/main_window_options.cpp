@@ -32,8 +32,8 @@ void Form1::create_option_panels() {
 
     // A list option takes effect at once.
     list_options_panel->edited = [this] {
-        set_ALT(session_.settings, list_options_panel->boxes);
-        oversikten(session_);
+        store_list_options(session_.settings, list_options_panel->boxes);
+        rebuild_overview_list(session_);
     };
     connect(Command3, &QPushButton::clicked, this, [this] {
         session_.windows.show_manual_section(QStringLiteral("5.5 Alternativ för Översikten"),
@@ -45,20 +45,20 @@ void Form1::create_option_panels() {
     });
 
     OverviewHooks& overview = session_.overview;
-    overview.visa_ALT = [this] { visa_ALT(); };
-    overview.visa_AUTO = [this] { visa_AUTO(); };
-    overview.skriv_AUTO = [this] {
-        skriv_AUTO(session_.settings, placement_conditions_panel->boxes);
+    overview.show_list_options = [this] { show_list_options(); };
+    overview.show_option_panel = [this] { show_option_panel(); };
+    overview.show_placement_conditions = [this] {
+        show_placement_conditions(session_.settings, placement_conditions_panel->boxes);
         placement_conditions_panel->show_boxes();
     };
     // Before the first settings read has filled the conditions panel there is
     // nothing in it to copy, and the arrays stand as they are.
-    overview.set_AUTO = [this] {
+    overview.store_placement_conditions = [this] {
         if (placement_conditions_panel->filled &&
-            set_AUTO(session_, placement_conditions_panel->boxes))
+            store_placement_conditions(session_, placement_conditions_panel->boxes))
             placement_conditions_panel->show_boxes();
     };
-    visa_ALT();
+    show_list_options();
 }
 
 // The option panels were laid out for a narrower font: a panel whose
@@ -79,17 +79,17 @@ void Form1::fit_option_panel_heights() {
     apply_overview_area();
 }
 
-void Form1::visa_ALT() {
-    ::visa_ALT(session_, list_options_panel->boxes);
+void Form1::show_list_options() {
+    ::show_list_options(session_, list_options_panel->boxes);
     list_options_panel->show_boxes();
 }
 
-void Form1::visa_AUTO() {
+void Form1::show_option_panel() {
     if (hooks.fit_option_area) hooks.fit_option_area();
     const int panel = session_.view.option_panel;
     if (panel < 1 || panel > 3) return;
-    if (panel == 1) visa_ALT();
-    if (panel == 3) placement_run_panel->Command8->setEnabled(false);
+    if (panel == 1) show_list_options();
+    if (panel == 3) placement_run_panel->cancel_run_button->setEnabled(false);
     Picture16->setVisible(panel == 2);
     Picture17->setVisible(panel == 1);
     Picture18->setVisible(panel == 3);

@@ -74,7 +74,7 @@ void Form1::apply_view_kind() {
         Label5->hide();
     }
     call_hook(hooks.setLabel5, -1);
-    call_hook(session_.overview.visa_ALT);
+    call_hook(session_.overview.show_list_options);
     if (session_.settings.fixed_times_on != 0) draw_time_ruler();
     display();
 }
@@ -121,7 +121,7 @@ void Form1::Combo3_change() {
     }
     if (object_choice_rebuilds_overview(view.view_kind, Combo4->currentText(),
                                         session_.settings.alt_options[1] != 0))
-        oversikten(session_);
+        rebuild_overview_list(session_);
     display();
 }
 

@@ -151,7 +151,7 @@ void swap_active_panel(Session& session) {
     }
     call_hook(session.main_window.drop_marked_interval);
     call_hook(session.main_window.mark_active_panel);
-    oversikten(session);
+    rebuild_overview_list(session);
     if (view.lektioner_veckooversikt) call_hook(session.main_window.display);
 }
 

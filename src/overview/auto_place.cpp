@@ -122,7 +122,7 @@ void commit(Session& session, const std::vector<ChosenLesson>& chosen, const std
         ~InStep() { session.collision_index_in_step = false; }
     } in_step{session};
     session.collision_index_in_step = !index.held();
-    oversikten(session);
+    rebuild_overview_list(session);
     session.modified = true;
 }
 

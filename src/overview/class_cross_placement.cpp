@@ -164,7 +164,7 @@ void search_and_place(Session& session, ClassCrossRunState& state, const ClassCr
                   QStringLiteral("Schemat ändrades under sökningen. Inga lektioner har lagts ut."));
     } else {
         place_combination(session, best);
-        oversikten(session);
+        rebuild_overview_list(session);
         call_hook(controls.show_status, found_text + crlf +
                                             (cancelled ? QStringLiteral("Sökningen avbruten.")
                                                        : QStringLiteral("Alla möjliga kombinationer undersökta.")));
@@ -249,7 +249,7 @@ void lay_out_class_cross(Session& session, ClassCrossRunState& state, const Clas
     if (session.timetable.lesson_count == 0 || state.running) return;
     if (refused(session, controls.first_header_tag)) return;
     call_hook(controls.show_status, QStringLiteral("Söker bästa kombinationen av lektioner..."));
-    oversikten(session);
+    rebuild_overview_list(session);
     const std::vector<int16_t> listed = listed_lessons_for_run(session);
     if (listed.empty()) {
         call_hook(controls.show_status, QStringLiteral("Inga lektioner kan läggas valt intervall."));

@@ -30,12 +30,12 @@ struct ClassCrossRunState {
 struct ClassCrossRunControls {
     // The Tag of the active grid's first column header ("K" marks a class).
     QString first_header_tag;
-    // Check6 "Bygg på": classes with lessons already in the interval take part.
+    // build_on_check "Bygg på": classes with lessons already in the interval take part.
     bool build_on = false;
     std::mt19937* generator = nullptr;
-    // The status text Label21, shown at once (lines joined by CR LF).
+    // The status text run_status_label, shown at once (lines joined by CR LF).
     std::function<void(const QString&)> show_status;
-    // Enables or disables Command8 "Avbryt".
+    // Enables or disables cancel_run_button "Avbryt".
     std::function<void(bool)> enable_cancel;
     // Asked before every search step: lets the user interface run and tells
     // whether cancel_flag is set.

@@ -24,7 +24,7 @@ void show_unplaced(Session& s) {
 
 void show_option_panel(Session& s, int panel) {
     s.view.option_panel = static_cast<int16_t>(panel);
-    call_hook(s.overview.visa_AUTO);
+    call_hook(s.overview.show_option_panel);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ std::optional<QString> subject_box_changed(Session& session, const QString& text
     session.view.overview_subject_text = key;
     if (!session.suppress_overview_refresh && lists_by_subject(session)) {
         session.current_lesson = 0;
-        oversikten(session);
+        rebuild_overview_list(session);
     }
     return key;
 }
@@ -51,7 +51,7 @@ bool list_kind_folds_option_area(const QString& kind) {
 
 void list_kind_changed(Session& session) {
     session.overview_list.overview_clicked_row = 0;
-    if (session.timetable.lesson_count > 0 && !session.suppress_overview_refresh) oversikten(session);
+    if (session.timetable.lesson_count > 0 && !session.suppress_overview_refresh) rebuild_overview_list(session);
 }
 
 void overview_button_click(Session& session, int index) {
@@ -59,7 +59,7 @@ void overview_button_click(Session& session, int index) {
     switch (index) {
     case 1:
         set_overview_list_kind(session, list_unplaced);
-        oversikten(session);
+        rebuild_overview_list(session);
         break;
     case 2:
         show_unplaced(session);
@@ -73,12 +73,12 @@ void overview_button_click(Session& session, int index) {
             show_option_panel(session, 2);
             call_hook(hooks.repaint_option_area);
         }
-        oversikten(session);
+        rebuild_overview_list(session);
         break;
     case 4:
         show_unplaced(session);
         show_option_panel(session, 2);
-        oversikten(session);
+        rebuild_overview_list(session);
         break;
     case 5:
         show_unplaced(session);

@@ -23,32 +23,32 @@ ListOptionsPanel::ListOptionsPanel(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 2, help_button_room, 2);
     column->setSpacing(0);
-    for (int i = 0; i < 8; ++i) {
-        Check11[i] = new QCheckBox(QString::fromUtf8(check_captions[i]), this);
-        Check11[i]->setObjectName(QStringLiteral("Check11_%1").arg(i));
-        column->addWidget(Check11[i]);
-        connect(Check11[i], &QCheckBox::clicked, this, [this, i](bool ticked) {
-            boxes.Check11[i] = ticked ? 1 : 0;
+    for (int i = 0; i < list_option_check_count; ++i) {
+        option_checks[i] = new QCheckBox(QString::fromUtf8(check_captions[i]), this);
+        option_checks[i]->setObjectName(QStringLiteral("option_check_%1").arg(i));
+        column->addWidget(option_checks[i]);
+        connect(option_checks[i], &QCheckBox::clicked, this, [this, i](bool ticked) {
+            boxes.option_checks[i] = ticked ? 1 : 0;
             if (edited) edited();
         });
     }
     auto* numbers = new QGridLayout;
     numbers->setSpacing(2);
-    Label18 = new QLabel(QStringLiteral("Max lektionslängd (min)"), this);
-    Label19 = new QLabel(QStringLiteral("Max hål före (min)"), this);
-    Text11 = new QLineEdit(this);
-    Text12 = new QLineEdit(this);
-    Text11->setObjectName(QStringLiteral("Text11"));
-    Text12->setObjectName(QStringLiteral("Text12"));
-    numbers->addWidget(Text11, 0, 0);
-    numbers->addWidget(Label18, 0, 1);
-    numbers->addWidget(Text12, 1, 0);
-    numbers->addWidget(Label19, 1, 1);
-    for (QLineEdit* box : {Text11, Text12}) {
+    longest_lesson_label = new QLabel(QStringLiteral("Max lektionslängd (min)"), this);
+    longest_gap_label = new QLabel(QStringLiteral("Max hål före (min)"), this);
+    longest_lesson_edit = new QLineEdit(this);
+    longest_gap_edit = new QLineEdit(this);
+    longest_lesson_edit->setObjectName(QStringLiteral("longest_lesson_edit"));
+    longest_gap_edit->setObjectName(QStringLiteral("longest_gap_edit"));
+    numbers->addWidget(longest_lesson_edit, 0, 0);
+    numbers->addWidget(longest_lesson_label, 0, 1);
+    numbers->addWidget(longest_gap_edit, 1, 0);
+    numbers->addWidget(longest_gap_label, 1, 1);
+    for (QLineEdit* box : {longest_lesson_edit, longest_gap_edit}) {
         box->setFixedWidth(number_box_width);
         connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {
             if (showing_) return;
-            (box == Text11 ? boxes.Text11 : boxes.Text12) = text;
+            (box == longest_lesson_edit ? boxes.longest_lesson_edit : boxes.longest_gap_edit) = text;
             if (edited) edited();
         });
     }
@@ -58,13 +58,17 @@ ListOptionsPanel::ListOptionsPanel(QWidget* parent) : QWidget(parent) {
 
 void ListOptionsPanel::show_boxes() {
     showing_ = true;
-    for (int i = 0; i < 8; ++i) Check11[i]->setChecked(boxes.Check11[i] == 1);
-    Check11[7]->setText(boxes.Check11_7_caption.isEmpty() ? Check11[7]->text() : boxes.Check11_7_caption);
-    Check11[7]->setVisible(boxes.Check11_7_visible);
-    for (int i = 3; i <= 5; ++i) Check11[i]->setEnabled(boxes.cross_options_enabled);
-    for (QWidget* control : std::initializer_list<QWidget*>{Check11[6], Check11[7], Text12, Label19})
+    for (int i = 0; i < list_option_check_count; ++i) option_checks[i]->setChecked(boxes.option_checks[i] == 1);
+    QCheckBox* staff_lunch = option_checks[interval_staff_lunch_check];
+    staff_lunch->setText(boxes.staff_lunch_check_caption.isEmpty() ? staff_lunch->text()
+                                                                   : boxes.staff_lunch_check_caption);
+    staff_lunch->setVisible(boxes.staff_lunch_check_visible);
+    for (int i = cross_subject_on_day_check; i <= cross_not_three_days_running_check; ++i)
+        option_checks[i]->setEnabled(boxes.cross_options_enabled);
+    for (QWidget* control : std::initializer_list<QWidget*>{option_checks[interval_staff_conditions_check], staff_lunch,
+                                                            longest_gap_edit, longest_gap_label})
         control->setEnabled(boxes.interval_options_enabled);
-    Text11->setText(boxes.Text11);
-    Text12->setText(boxes.Text12);
+    longest_lesson_edit->setText(boxes.longest_lesson_edit);
+    longest_gap_edit->setText(boxes.longest_gap_edit);
     showing_ = false;
 }

@@ -23,14 +23,14 @@ public:
     std::function<void()> edited;
 
     // Puts boxes into the controls, with the caption, visibility and
-    // enabling that visa_ALT set, without calling edited.
+    // enabling that show_list_options set, without calling edited.
     void show_boxes();
 
-    std::array<QCheckBox*, 8> Check11{};
-    QLineEdit* Text11 = nullptr;
-    QLineEdit* Text12 = nullptr;
-    QLabel* Label18 = nullptr;
-    QLabel* Label19 = nullptr;
+    std::array<QCheckBox*, list_option_check_count> option_checks{};
+    QLineEdit* longest_lesson_edit = nullptr;
+    QLineEdit* longest_gap_edit = nullptr;
+    QLabel* longest_lesson_label = nullptr;
+    QLabel* longest_gap_label = nullptr;
 
 private:
     bool showing_ = false;

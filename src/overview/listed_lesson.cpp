@@ -333,10 +333,10 @@ void listed_lesson_double_clicked(Session& session, int lesson, bool option_area
                                 QStringLiteral("Automatisk utläggning"), MessageIcon::Exclamation);
         return;
     }
-    call_hook(session.overview.set_AUTO);
+    call_hook(session.overview.store_placement_conditions);
     if (session.view.option_panel != 2 || option_area_folded) {
         session.view.option_panel = 2;
-        call_hook(session.overview.visa_AUTO);
+        call_hook(session.overview.show_option_panel);
     }
     LessonsToPlace chosen = choose_lessons_to_place(session, lesson);
     if (chosen.too_many) {

@@ -8,35 +8,51 @@
 // panels show and edit these, and the copying to and from the option arrays
 // works on them.
 
-// The list-options panel Picture17.
+// The check boxes of the list-options panel, in their order; check k
+// stands for alt_options[k + 1].
+enum ListOptionCheck : int {
+    only_shown_timetable_check,
+    only_staff_with_conditions_check,
+    leave_out_divided_check,
+    cross_subject_on_day_check,
+    cross_not_two_days_running_check,
+    cross_not_three_days_running_check,
+    interval_staff_conditions_check,
+    interval_staff_lunch_check,
+    list_option_check_count
+};
+
+// The list-options panel.
 struct ListOptionBoxes {
-    // Check11(0..7): 1 ticked, 0 not.
-    std::array<int16_t, 8> Check11{};
-    QString Text11;  // "Max lektionslängd (min)"
-    QString Text12;  // "Max hål före (min)"
-    // Set by visa_ALT: the caption and visibility of the staff-lunch option
-    // Check11(7), and which of the cross-timetable options are enabled:
-    // Check11(3..5), and Check11(6), Check11(7), Text12 with its label Label19.
-    QString Check11_7_caption;
-    bool Check11_7_visible = true;
+    // 1 ticked, 0 not.
+    std::array<int16_t, list_option_check_count> option_checks{};
+    QString longest_lesson_edit;  // "Max lektionslängd (min)"
+    QString longest_gap_edit;     // "Max hål före (min)"
+    // Set by show_list_options: the caption and visibility of the staff-lunch
+    // option, and which options are enabled: the cross-timetable options
+    // (cross_subject_on_day_check .. cross_not_three_days_running_check) and
+    // the interval options (the two interval checks, longest_gap_edit and its label).
+    QString staff_lunch_check_caption;
+    bool staff_lunch_check_visible = true;
     bool cross_options_enabled = false;
     bool interval_options_enabled = false;
 };
 
-// The automatic-placement panel Picture16. Text7 keeps its lines ended by CR LF.
+// The automatic-placement panel. together_subjects_edit keeps its lines
+// ended by CR LF.
 struct PlacementConditionBoxes {
-    QString Text9;   // "Lägg mellan" start
-    QString Text8;   // ... and end
-    QString Text3;   // class lunch window start
-    QString Text4;   // ... and end
-    QString Text5;   // "Elevlunch, minst" minutes
-    QString Text6;   // "Max hål (min)"
-    QString Text10;  // "Min rast (min)"
-    QString Text7;   // the subjects to place together, one line each
-    int16_t Check1 = 0;  // "Lägg ej delade lektioner"
-    int16_t Check2 = 0;  // "Lägg ej ämne flera ggr samma dag"
-    int16_t Check3 = 0;  // "Lägg alla lekt i ämne/t/na"
-    int16_t Check4 = 0;  // "Lägg ej alla dagar i följd"
-    int16_t Check5 = 0;  // "Lägg följande ämnen tillsammans"
-    int16_t Check7 = 0;  // "Avancerad sökning"
+    QString earliest_start_edit;            // "Lägg mellan" start
+    QString latest_end_edit;                // ... and end
+    QString class_lunch_start_edit;         // class lunch window start
+    QString class_lunch_end_edit;           // ... and end
+    QString class_lunch_minutes_edit;       // "Elevlunch, minst" minutes
+    QString longest_class_gap_edit;         // "Max hål (min)"
+    QString least_break_edit;               // "Min rast (min)"
+    QString together_subjects_edit;         // the subjects to place together, one line each
+    int16_t no_divided_lessons_check = 0;   // "Lägg ej delade lektioner"
+    int16_t subject_once_a_day_check = 0;   // "Lägg ej ämne flera ggr samma dag"
+    int16_t whole_subject_check = 0;        // "Lägg alla lekt i ämne/t/na"
+    int16_t no_consecutive_days_check = 0;  // "Lägg ej alla dagar i följd"
+    int16_t place_together_check = 0;       // "Lägg följande ämnen tillsammans"
+    int16_t advanced_search_check = 0;      // "Avancerad sökning"
 };

@@ -91,25 +91,27 @@ bool correct_conditions(Session& session, ConditionNumbers& n) {
 
 }  // namespace
 
-void set_ALT(Settings& settings, const ListOptionBoxes& boxes) {
+void store_list_options(Settings& settings, const ListOptionBoxes& boxes) {
     auto& alt = settings.alt_options;
-    for (int i = 1; i <= 8; ++i) alt[i] = boxes.Check11[i - 1];
-    alt[alt_longest_lesson] = static_cast<int16_t>(std::max(0.0, box_number(boxes.Text11, longest_lesson_box_characters)));
-    alt[alt_longest_gap] = static_cast<int16_t>(
-        std::clamp(box_number(boxes.Text12, longest_lesson_box_characters), 0.0, double(alt_longest_gap_max)));
+    for (int i = 0; i < list_option_check_count; ++i) alt[i + 1] = boxes.option_checks[i];
+    alt[alt_longest_lesson] =
+        static_cast<int16_t>(std::max(0.0, box_number(boxes.longest_lesson_edit, longest_lesson_box_characters)));
+    alt[alt_longest_gap] = static_cast<int16_t>(std::clamp(
+        box_number(boxes.longest_gap_edit, longest_lesson_box_characters), 0.0, double(alt_longest_gap_max)));
 }
 
-void visa_ALT(Session& session, ListOptionBoxes& boxes) {
+void show_list_options(Session& session, ListOptionBoxes& boxes) {
     const Settings& s = session.settings;
     const auto& alt = s.alt_options;
-    for (int i = 1; i <= 8; ++i) boxes.Check11[i - 1] = alt[i];
-    boxes.Check11_7_visible = s.lunch_length > 0;
-    if (boxes.Check11_7_visible)
-        boxes.Check11_7_caption = QStringLiteral("Minst") + sign_form(s.lunch_length) + QStringLiteral(" min lunch för personal");
+    for (int i = 0; i < list_option_check_count; ++i) boxes.option_checks[i] = alt[i + 1];
+    boxes.staff_lunch_check_visible = s.lunch_length > 0;
+    if (boxes.staff_lunch_check_visible)
+        boxes.staff_lunch_check_caption =
+            QStringLiteral("Minst") + sign_form(s.lunch_length) + QStringLiteral(" min lunch för personal");
     else
-        boxes.Check11[7] = 0;
-    boxes.Text11 = digits_or_empty(alt[alt_longest_lesson]);
-    boxes.Text12 = digits_or_empty(alt[alt_longest_gap]);
+        boxes.option_checks[interval_staff_lunch_check] = 0;
+    boxes.longest_lesson_edit = digits_or_empty(alt[alt_longest_lesson]);
+    boxes.longest_gap_edit = digits_or_empty(alt[alt_longest_gap]);
     session.unplaced_sort_order = alt[alt_unplaced_sort_order];
     const ViewState& view = session.view;
     boxes.cross_options_enabled = view.view_kind == view_cross;
@@ -117,11 +119,12 @@ void visa_ALT(Session& session, ListOptionBoxes& boxes) {
         view.view_kind == view_cross && view.marked_interval_end != view.marked_interval_start;
 }
 
-bool set_AUTO(Session& session, PlacementConditionBoxes& boxes) {
+bool store_placement_conditions(Session& session, PlacementConditionBoxes& boxes) {
     Settings& s = session.settings;
     auto& a = s.auto_conditions;
     bool replaced = false;
-    const QString* times[] = {&boxes.Text9, &boxes.Text8, &boxes.Text3, &boxes.Text4};
+    const QString* times[] = {&boxes.earliest_start_edit, &boxes.latest_end_edit, &boxes.class_lunch_start_edit,
+                              &boxes.class_lunch_end_edit};
     for (int i = 0; i < 4; ++i) {
         const int time = parse_time_of_day(session.dialogs, *times[i]);
         if (time < 0)
@@ -129,40 +132,42 @@ bool set_AUTO(Session& session, PlacementConditionBoxes& boxes) {
         else
             a[auto_earliest_start + i] = static_cast<int16_t>(time);
     }
-    ConditionNumbers n{box_number(boxes.Text5), 5 * round_half_even(numeric_value(boxes.Text6) / 5),
-                       round_half_even(numeric_value(boxes.Text10) / 5)};
-    a[auto_place_whole_subject] = boxes.Check3;
-    a[auto_leave_out_divided] = boxes.Check1;
-    a[auto_no_consecutive_days] = boxes.Check4;
-    a[auto_subject_once_a_day] = boxes.Check2;
-    a[auto_place_together] = boxes.Check5;
-    a[auto_advanced_search] = boxes.Check7;
-    read_together_lines(s, boxes.Text7);
+    ConditionNumbers n{box_number(boxes.class_lunch_minutes_edit),
+                       5 * round_half_even(numeric_value(boxes.longest_class_gap_edit) / 5),
+                       round_half_even(numeric_value(boxes.least_break_edit) / 5)};
+    a[auto_place_whole_subject] = boxes.whole_subject_check;
+    a[auto_leave_out_divided] = boxes.no_divided_lessons_check;
+    a[auto_no_consecutive_days] = boxes.no_consecutive_days_check;
+    a[auto_subject_once_a_day] = boxes.subject_once_a_day_check;
+    a[auto_place_together] = boxes.place_together_check;
+    a[auto_advanced_search] = boxes.advanced_search_check;
+    read_together_lines(s, boxes.together_subjects_edit);
 
     replaced = correct_conditions(session, n) || replaced;
     a[auto_class_lunch_minutes] = static_cast<int16_t>(n.lunch_minutes);
     a[auto_longest_class_gap] = static_cast<int16_t>(n.longest_gap);
     a[auto_least_break] = static_cast<int16_t>(n.least_break);
-    if (replaced) skriv_AUTO(s, boxes);
+    if (replaced) show_placement_conditions(s, boxes);
     return replaced;
 }
 
-void skriv_AUTO(const Settings& settings, PlacementConditionBoxes& boxes) {
+void show_placement_conditions(const Settings& settings, PlacementConditionBoxes& boxes) {
     const auto& a = settings.auto_conditions;
-    boxes.Text9 = format_time_of_day(a[auto_earliest_start]);
-    boxes.Text8 = format_time_of_day(a[auto_latest_end]);
-    boxes.Text3 = format_time_of_day(a[auto_class_lunch_start]);
-    boxes.Text4 = format_time_of_day(a[auto_class_lunch_end]);
-    boxes.Text5 = digits_or_empty(a[auto_class_lunch_minutes]);
-    boxes.Text6 = digits_or_empty(a[auto_longest_class_gap]);
-    boxes.Text10 = a[auto_least_break] > 0 ? number_text(5 * a[auto_least_break]) : QString();
-    boxes.Check2 = a[auto_subject_once_a_day];
-    boxes.Check3 = a[auto_place_whole_subject];
-    boxes.Check1 = a[auto_leave_out_divided];
-    boxes.Check4 = a[auto_no_consecutive_days];
-    boxes.Check5 = a[auto_place_together];
-    boxes.Check7 = a[auto_advanced_search];
-    boxes.Text7.clear();
+    boxes.earliest_start_edit = format_time_of_day(a[auto_earliest_start]);
+    boxes.latest_end_edit = format_time_of_day(a[auto_latest_end]);
+    boxes.class_lunch_start_edit = format_time_of_day(a[auto_class_lunch_start]);
+    boxes.class_lunch_end_edit = format_time_of_day(a[auto_class_lunch_end]);
+    boxes.class_lunch_minutes_edit = digits_or_empty(a[auto_class_lunch_minutes]);
+    boxes.longest_class_gap_edit = digits_or_empty(a[auto_longest_class_gap]);
+    boxes.least_break_edit = a[auto_least_break] > 0 ? number_text(5 * a[auto_least_break]) : QString();
+    boxes.subject_once_a_day_check = a[auto_subject_once_a_day];
+    boxes.whole_subject_check = a[auto_place_whole_subject];
+    boxes.no_divided_lessons_check = a[auto_leave_out_divided];
+    boxes.no_consecutive_days_check = a[auto_no_consecutive_days];
+    boxes.place_together_check = a[auto_place_together];
+    boxes.advanced_search_check = a[auto_advanced_search];
+    boxes.together_subjects_edit.clear();
     const int lines = std::clamp<int>(a[auto_together_line_count], 0, max_subjects_together);
-    for (int i = 1; i <= lines; ++i) boxes.Text7 += settings.subjects_together[i] + QStringLiteral("\r\n");
+    for (int i = 1; i <= lines; ++i)
+        boxes.together_subjects_edit += settings.subjects_together[i] + QStringLiteral("\r\n");
 }

@@ -881,7 +881,7 @@ int Rebuild::first_row_showing(const QString& text) {
 
 }  // namespace
 
-void oversikten(Session& session) {
+void rebuild_overview_list(Session& session) {
     if (session.suppress_overview_refresh) return;
     const GroupListReport::Command command(session.group_lists);
     OverviewList& list = session.overview_list;
@@ -925,7 +925,7 @@ void request_listing(Session& session, const QString& heading) {
     call_hook(session.overview.show_overview_list_kind);
     session.overview_list.heading = heading;
     session.suppress_overview_refresh = false;
-    oversikten(session);
+    rebuild_overview_list(session);
 }
 
 void set_overview_list_kind(Session& session, const QString& kind) {

@@ -27,7 +27,7 @@ inline const QString requested_listing_kind = QStringLiteral("Begärd listning")
 // selected_object_code lists one class, staff member or room (and makes it
 // the current one) for this rebuild only. An error is shown as a message
 // titled "Visa Översikten"; the rows made until then stay.
-void oversikten(Session& session);
+void rebuild_overview_list(Session& session);
 
 // Shows the lessons marked in listing_marks (and collision_reasons) as a
 // requested listing under the caller's heading: the list kind becomes

@@ -27,38 +27,48 @@ QLabel* caption(const char* text) { return new QLabel(QString::fromUtf8(text)); 
 }  // namespace
 
 PlacementConditionsPanel::PlacementConditionsPanel(QWidget* parent) : QWidget(parent) {
-    Text9 = text_box("Text9", &PlacementConditionBoxes::Text9);
-    Text8 = text_box("Text8", &PlacementConditionBoxes::Text8);
-    Check3 = check_box("Check3", "Lägg alla lekt i ämne/t/na", &PlacementConditionBoxes::Check3);
-    Text7 = new QPlainTextEdit(this);
-    Text7->setObjectName(QStringLiteral("Text7"));
-    Text7->setToolTip(QStringLiteral("Skriv ämnen som skall läggas tillsammans"));
-    Text7->setFixedHeight(subject_lines_height);
-    connect(Text7, &QPlainTextEdit::textChanged, this, [this] {
-        if (!showing_) boxes.Text7 = Text7->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    earliest_start_edit = text_box("earliest_start_edit", &PlacementConditionBoxes::earliest_start_edit);
+    latest_end_edit = text_box("latest_end_edit", &PlacementConditionBoxes::latest_end_edit);
+    whole_subject_check =
+        check_box("whole_subject_check", "Lägg alla lekt i ämne/t/na", &PlacementConditionBoxes::whole_subject_check);
+    together_subjects_edit = new QPlainTextEdit(this);
+    together_subjects_edit->setObjectName(QStringLiteral("together_subjects_edit"));
+    together_subjects_edit->setToolTip(QStringLiteral("Skriv ämnen som skall läggas tillsammans"));
+    together_subjects_edit->setFixedHeight(subject_lines_height);
+    connect(together_subjects_edit, &QPlainTextEdit::textChanged, this, [this] {
+        if (!showing_)
+            boxes.together_subjects_edit = together_subjects_edit->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
     });
-    Check4 = check_box("Check4", "Lägg ej alla dagar i följd", &PlacementConditionBoxes::Check4);
-    Check1 = check_box("Check1", "Lägg ej delade lektioner", &PlacementConditionBoxes::Check1);
-    Check7 = check_box("Check7", "Avancerad sökning", &PlacementConditionBoxes::Check7);
-    Check2 = check_box("Check2", "Lägg ej ämne flera ggr samma dag", &PlacementConditionBoxes::Check2);
-    Check5 = check_box("Check5", "Lägg följande ämnen tillsammans", &PlacementConditionBoxes::Check5);
-    Text10 = text_box("Text10", &PlacementConditionBoxes::Text10);
-    Text6 = text_box("Text6", &PlacementConditionBoxes::Text6);
-    Text5 = text_box("Text5", &PlacementConditionBoxes::Text5);
-    Text3 = text_box("Text3", &PlacementConditionBoxes::Text3);
-    Text4 = text_box("Text4", &PlacementConditionBoxes::Text4);
+    no_consecutive_days_check = check_box("no_consecutive_days_check", "Lägg ej alla dagar i följd",
+                                          &PlacementConditionBoxes::no_consecutive_days_check);
+    no_divided_lessons_check = check_box("no_divided_lessons_check", "Lägg ej delade lektioner",
+                                         &PlacementConditionBoxes::no_divided_lessons_check);
+    advanced_search_check =
+        check_box("advanced_search_check", "Avancerad sökning", &PlacementConditionBoxes::advanced_search_check);
+    subject_once_a_day_check = check_box("subject_once_a_day_check", "Lägg ej ämne flera ggr samma dag",
+                                         &PlacementConditionBoxes::subject_once_a_day_check);
+    place_together_check = check_box("place_together_check", "Lägg följande ämnen tillsammans",
+                                     &PlacementConditionBoxes::place_together_check);
+    least_break_edit = text_box("least_break_edit", &PlacementConditionBoxes::least_break_edit);
+    longest_class_gap_edit = text_box("longest_class_gap_edit", &PlacementConditionBoxes::longest_class_gap_edit);
+    class_lunch_minutes_edit = text_box("class_lunch_minutes_edit", &PlacementConditionBoxes::class_lunch_minutes_edit);
+    class_lunch_start_edit = text_box("class_lunch_start_edit", &PlacementConditionBoxes::class_lunch_start_edit);
+    class_lunch_end_edit = text_box("class_lunch_end_edit", &PlacementConditionBoxes::class_lunch_end_edit);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 2, help_button_room, 2);
     column->setSpacing(0);
-    column->addLayout(row_of({caption("Lägg mellan"), Text9, caption("-"), Text8}));
-    column->addWidget(Check3);
-    column->addWidget(Text7);
-    for (QCheckBox* box : {Check4, Check1, Check7, Check2, Check5}) column->addWidget(box);
-    column->addLayout(row_of({Text10, caption("Min rast (min)")}));
-    column->addLayout(row_of({Text6, caption("Max hål (min)")}));
+    column->addLayout(row_of({caption("Lägg mellan"), earliest_start_edit, caption("-"), latest_end_edit}));
+    column->addWidget(whole_subject_check);
+    column->addWidget(together_subjects_edit);
+    for (QCheckBox* box : {no_consecutive_days_check, no_divided_lessons_check, advanced_search_check,
+                           subject_once_a_day_check, place_together_check})
+        column->addWidget(box);
+    column->addLayout(row_of({least_break_edit, caption("Min rast (min)")}));
+    column->addLayout(row_of({longest_class_gap_edit, caption("Max hål (min)")}));
     column->addWidget(new QLabel(QStringLiteral("Elevlunch, minst"), this));
-    column->addLayout(row_of({Text5, caption("min mellan"), Text3, caption("-"), Text4}));
+    column->addLayout(row_of(
+        {class_lunch_minutes_edit, caption("min mellan"), class_lunch_start_edit, caption("-"), class_lunch_end_edit}));
     column->addStretch();
 }
 
@@ -82,20 +92,21 @@ QCheckBox* PlacementConditionsPanel::check_box(const char* name, const char* tex
 
 void PlacementConditionsPanel::show_boxes() {
     showing_ = true;
-    Text9->setText(boxes.Text9);
-    Text8->setText(boxes.Text8);
-    Text3->setText(boxes.Text3);
-    Text4->setText(boxes.Text4);
-    Text5->setText(boxes.Text5);
-    Text6->setText(boxes.Text6);
-    Text10->setText(boxes.Text10);
-    Text7->setPlainText(QString(boxes.Text7).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    Check1->setChecked(boxes.Check1 == 1);
-    Check2->setChecked(boxes.Check2 == 1);
-    Check3->setChecked(boxes.Check3 == 1);
-    Check4->setChecked(boxes.Check4 == 1);
-    Check5->setChecked(boxes.Check5 == 1);
-    Check7->setChecked(boxes.Check7 == 1);
+    earliest_start_edit->setText(boxes.earliest_start_edit);
+    latest_end_edit->setText(boxes.latest_end_edit);
+    class_lunch_start_edit->setText(boxes.class_lunch_start_edit);
+    class_lunch_end_edit->setText(boxes.class_lunch_end_edit);
+    class_lunch_minutes_edit->setText(boxes.class_lunch_minutes_edit);
+    longest_class_gap_edit->setText(boxes.longest_class_gap_edit);
+    least_break_edit->setText(boxes.least_break_edit);
+    together_subjects_edit->setPlainText(
+        QString(boxes.together_subjects_edit).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    no_divided_lessons_check->setChecked(boxes.no_divided_lessons_check == 1);
+    subject_once_a_day_check->setChecked(boxes.subject_once_a_day_check == 1);
+    whole_subject_check->setChecked(boxes.whole_subject_check == 1);
+    no_consecutive_days_check->setChecked(boxes.no_consecutive_days_check == 1);
+    place_together_check->setChecked(boxes.place_together_check == 1);
+    advanced_search_check->setChecked(boxes.advanced_search_check == 1);
     showing_ = false;
     filled = true;
 }

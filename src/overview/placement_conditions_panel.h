@@ -10,7 +10,7 @@ class QPlainTextEdit;
 
 // The automatic-placement panel under the overview list (the contents of
 // Picture16): the conditions under which lessons are placed automatically.
-// Its edits only change boxes; they take effect at the next set_AUTO.
+// Its edits only change boxes; they take effect at the next store_placement_conditions.
 class PlacementConditionsPanel : public QWidget {
     Q_OBJECT
 public:
@@ -23,20 +23,20 @@ public:
     // Set once boxes have been shown.
     bool filled = false;
 
-    QLineEdit* Text9 = nullptr;
-    QLineEdit* Text8 = nullptr;
-    QCheckBox* Check3 = nullptr;
-    QPlainTextEdit* Text7 = nullptr;
-    QCheckBox* Check4 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QCheckBox* Check7 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QCheckBox* Check5 = nullptr;
-    QLineEdit* Text10 = nullptr;
-    QLineEdit* Text6 = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QLineEdit* Text4 = nullptr;
+    QLineEdit* earliest_start_edit = nullptr;
+    QLineEdit* latest_end_edit = nullptr;
+    QCheckBox* whole_subject_check = nullptr;
+    QPlainTextEdit* together_subjects_edit = nullptr;
+    QCheckBox* no_consecutive_days_check = nullptr;
+    QCheckBox* no_divided_lessons_check = nullptr;
+    QCheckBox* advanced_search_check = nullptr;
+    QCheckBox* subject_once_a_day_check = nullptr;
+    QCheckBox* place_together_check = nullptr;
+    QLineEdit* least_break_edit = nullptr;
+    QLineEdit* longest_class_gap_edit = nullptr;
+    QLineEdit* class_lunch_minutes_edit = nullptr;
+    QLineEdit* class_lunch_start_edit = nullptr;
+    QLineEdit* class_lunch_end_edit = nullptr;
 
 private:
     QLineEdit* text_box(const char* name, QString PlacementConditionBoxes::*value);

@@ -60,12 +60,12 @@ std::optional<IntervalLimits> typed_interval(UserDialogs& dialogs, const Setting
 
 // The six arrow buttons of the run panel, left to right.
 enum class IntervalArrow {
-    start_earlier,  // Command9 "<" "Starttid - 5 min", not before day_start
-    start_later,    // Command11 ">" "Starttid + 5 min"
-    move_earlier,   // Command14 "<" "Flytta - 5 min": start_earlier, then end_earlier
-    move_later,     // Command13 ">" "Flytta + 5 min": end_later, then start_later
-    end_earlier,    // Command10 "<" "Sluttid - 5 min"
-    end_later,      // Command12 ">" "Sluttid + 5 min", not after day_end
+    start_earlier,  // start_earlier_button "<" "Starttid - 5 min", not before day_start
+    start_later,    // start_later_button ">" "Starttid + 5 min"
+    move_earlier,   // move_earlier_button "<" "Flytta - 5 min": start_earlier, then end_earlier
+    move_later,     // move_later_button ">" "Flytta + 5 min": end_later, then start_later
+    end_earlier,    // end_earlier_button "<" "Sluttid - 5 min"
+    end_later,      // end_later_button ">" "Sluttid + 5 min", not after day_end
 };
 
 // The interval after a press; without an interval nothing changes. A move

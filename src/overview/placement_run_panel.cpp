@@ -39,47 +39,51 @@ QLabel* label(QWidget* parent, const char* name, const char* text) {
 }  // namespace
 
 PlacementRunPanel::PlacementRunPanel(QWidget* parent) : QWidget(parent) {
-    Label20 = label(this, "Label20", "Tidsin- tervall");
-    Label20->setWordWrap(true);
-    Label20->setFixedWidth(2 * arrow_width + 8);
-    fit_broken_caption(Label20);
-    Text14 = time_box(this, "Text14");
-    Label23 = label(this, "Label23", "-");
-    Text13 = time_box(this, "Text13");
-    Command9 = arrow(this, "Command9", "<", "Starttid - 5 min");
-    Command11 = arrow(this, "Command11", ">", "Starttid + 5 min");
-    Command14 = arrow(this, "Command14", "<", "Flytta - 5 min");
-    Command13 = arrow(this, "Command13", ">", "Flytta + 5 min");
-    Command10 = arrow(this, "Command10", "<", "Sluttid - 5 min");
-    Command12 = arrow(this, "Command12", ">", "Sluttid + 5 min");
-    Check6 = new QCheckBox(QStringLiteral("Bygg på"), this);
-    Check6->setObjectName(QStringLiteral("Check6"));
-    Command5 = new QPushButton(QStringLiteral("Lägg ut"), this);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command8 = new QPushButton(QStringLiteral("Avbryt"), this);
-    Command8->setObjectName(QStringLiteral("Command8"));
-    Command8->setEnabled(false);
-    Label22 = label(this, "Label22", "Lägg ut visade 'Ej utlagda lektioner' i tvärscheman");
-    Label22->setWordWrap(true);
-    Label21 = label(this, "Label21", "");
-    Label21->setWordWrap(true);
+    interval_label = label(this, "interval_label", "Tidsin- tervall");
+    interval_label->setWordWrap(true);
+    interval_label->setFixedWidth(2 * arrow_width + 8);
+    fit_broken_caption(interval_label);
+    interval_start_edit = time_box(this, "interval_start_edit");
+    interval_dash_label = label(this, "interval_dash_label", "-");
+    interval_end_edit = time_box(this, "interval_end_edit");
+    start_earlier_button = arrow(this, "start_earlier_button", "<", "Starttid - 5 min");
+    start_later_button = arrow(this, "start_later_button", ">", "Starttid + 5 min");
+    move_earlier_button = arrow(this, "move_earlier_button", "<", "Flytta - 5 min");
+    move_later_button = arrow(this, "move_later_button", ">", "Flytta + 5 min");
+    end_earlier_button = arrow(this, "end_earlier_button", "<", "Sluttid - 5 min");
+    end_later_button = arrow(this, "end_later_button", ">", "Sluttid + 5 min");
+    build_on_check = new QCheckBox(QStringLiteral("Bygg på"), this);
+    build_on_check->setObjectName(QStringLiteral("build_on_check"));
+    lay_out_button = new QPushButton(QStringLiteral("Lägg ut"), this);
+    lay_out_button->setObjectName(QStringLiteral("lay_out_button"));
+    cancel_run_button = new QPushButton(QStringLiteral("Avbryt"), this);
+    cancel_run_button->setObjectName(QStringLiteral("cancel_run_button"));
+    cancel_run_button->setEnabled(false);
+    run_caption_label = label(this, "run_caption_label", "Lägg ut visade 'Ej utlagda lektioner' i tvärscheman");
+    run_caption_label->setWordWrap(true);
+    run_status_label = label(this, "run_status_label", "");
+    run_status_label->setWordWrap(true);
 
     auto* arrows = new QHBoxLayout;
     arrows->setSpacing(0);
-    for (QPushButton* b : {Command9, Command11, Command14, Command13, Command10, Command12}) arrows->addWidget(b);
+    for (QPushButton* b : {start_earlier_button, start_later_button, move_earlier_button, move_later_button,
+                           end_earlier_button, end_later_button})
+        arrows->addWidget(b);
     arrows->addStretch();
     auto* times = new QHBoxLayout;
     times->setSpacing(3);
-    for (QWidget* w : std::initializer_list<QWidget*>{Text14, Label23, Text13}) times->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{interval_start_edit, interval_dash_label, interval_end_edit})
+        times->addWidget(w);
     times->addStretch();
     auto* interval = new QVBoxLayout;
     interval->addLayout(arrows);
     interval->addLayout(times);
     auto* interval_row = new QHBoxLayout;
-    interval_row->addWidget(Label20);
+    interval_row->addWidget(interval_label);
     interval_row->addLayout(interval);
     auto* buttons = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Check6, Command5, Command8}) buttons->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{build_on_check, lay_out_button, cancel_run_button})
+        buttons->addWidget(w);
     buttons->addStretch();
 
     auto* column = new QVBoxLayout(this);
@@ -87,12 +91,12 @@ PlacementRunPanel::PlacementRunPanel(QWidget* parent) : QWidget(parent) {
     column->setSpacing(2);
     column->addLayout(interval_row);
     column->addLayout(buttons);
-    column->addWidget(Label22);
-    column->addWidget(Label21);
+    column->addWidget(run_caption_label);
+    column->addWidget(run_status_label);
     column->addStretch();
 }
 
 void PlacementRunPanel::show_status(const QString& text) {
-    Label21->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    Label21->repaint();
+    run_status_label->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    run_status_label->repaint();
 }

@@ -18,24 +18,24 @@ public:
     // Shows a status text whose lines are joined by CR LF, repainted at once.
     void show_status(const QString& text);
 
-    QLabel* Label20 = nullptr;  // "Tidsin- tervall"
+    QLabel* interval_label = nullptr;  // "Tidsin- tervall"
     // The interval's start and end as H.MM; empty without an interval.
-    QLineEdit* Text14 = nullptr;
-    QLabel* Label23 = nullptr;  // "-"
-    QLineEdit* Text13 = nullptr;
+    QLineEdit* interval_start_edit = nullptr;
+    QLabel* interval_dash_label = nullptr;  // "-"
+    QLineEdit* interval_end_edit = nullptr;
     // The arrow buttons, left to right: start earlier and later, move the
     // whole interval earlier and later, end earlier and later.
-    QPushButton* Command9 = nullptr;
-    QPushButton* Command11 = nullptr;
-    QPushButton* Command14 = nullptr;
-    QPushButton* Command13 = nullptr;
-    QPushButton* Command10 = nullptr;
-    QPushButton* Command12 = nullptr;
-    QCheckBox* Check6 = nullptr;   // "Bygg på"
-    QPushButton* Command5 = nullptr;  // "Lägg ut"
+    QPushButton* start_earlier_button = nullptr;
+    QPushButton* start_later_button = nullptr;
+    QPushButton* move_earlier_button = nullptr;
+    QPushButton* move_later_button = nullptr;
+    QPushButton* end_earlier_button = nullptr;
+    QPushButton* end_later_button = nullptr;
+    QCheckBox* build_on_check = nullptr;    // "Bygg på"
+    QPushButton* lay_out_button = nullptr;  // "Lägg ut"
     // "Avbryt": stops a run; disabled whenever the panel is opened.
-    QPushButton* Command8 = nullptr;
-    QLabel* Label22 = nullptr;
+    QPushButton* cancel_run_button = nullptr;
+    QLabel* run_caption_label = nullptr;
     // The status text of the run.
-    QLabel* Label21 = nullptr;
+    QLabel* run_status_label = nullptr;
 };

@@ -47,7 +47,7 @@ UnplacedFilters::UnplacedFilters(Session& session, const ViewTexts* known)
     interval_ = view.current_day != 0 && view.marked_interval_end != view.marked_interval_start;
     // The order by free positions reads the conditions of the automatic-placement panel.
     if (order_ == sort_by_free_positions) {
-        call_hook(session.overview.set_AUTO);
+        call_hook(session.overview.store_placement_conditions);
         free_position_keys(session).begin(session);
     }
     // Only the searches for free positions and possible starts move lessons

@@ -12,16 +12,16 @@ UnplacedSortMenu::UnplacedSortMenu(Session& session, QWidget* parent) : QMenu(pa
                 [&session, order] { session.unplaced_sort_order = static_cast<int16_t>(order); });
         return action;
     };
-    utl_amne = item("utl_amne", "Ämne", sort_by_subject);
-    utl_pers = item("utl_pers", "Antal personal", sort_by_staff_count);
-    utl_kolli = item("utl_kolli", "Möjliga kollisioner", sort_by_collisions);
-    utl_laggar = item("utl_laggar", "Personals utläggning", sort_by_staff_placement);
-    utl_positioner = item("utl_positioner", "Möjliga positioner", sort_by_free_positions);
+    by_subject_item = item("utl_amne", "Ämne", sort_by_subject);
+    by_staff_count_item = item("utl_pers", "Antal personal", sort_by_staff_count);
+    by_collisions_item = item("utl_kolli", "Möjliga kollisioner", sort_by_collisions);
+    by_staff_placement_item = item("utl_laggar", "Personals utläggning", sort_by_staff_placement);
+    by_free_positions_item = item("utl_positioner", "Möjliga positioner", sort_by_free_positions);
     // Only without weekly scheduling.
-    utl_laggar->setEnabled(session.settings.weekly_mode == 0);
-    utl_help = addAction(QStringLiteral("Hjälp"));
-    utl_help->setObjectName(QStringLiteral("utl_help"));
-    connect(utl_help, &QAction::triggered, this, [&session] {
+    by_staff_placement_item->setEnabled(session.settings.weekly_mode == 0);
+    help_item = addAction(QStringLiteral("Hjälp"));
+    help_item->setObjectName(QStringLiteral("utl_help"));
+    connect(help_item, &QAction::triggered, this, [&session] {
         session.windows.show_manual_section(QStringLiteral("Ämne: Sortera ämnesvis."),
                                             QStringLiteral("En utläggningsmetod är att lägga lektioner"), 1);
     });

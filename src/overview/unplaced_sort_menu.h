@@ -13,10 +13,10 @@ class UnplacedSortMenu : public QMenu {
 public:
     UnplacedSortMenu(Session& session, QWidget* parent = nullptr);
 
-    QAction* utl_amne = nullptr;
-    QAction* utl_pers = nullptr;
-    QAction* utl_kolli = nullptr;
-    QAction* utl_laggar = nullptr;
-    QAction* utl_positioner = nullptr;
-    QAction* utl_help = nullptr;
+    QAction* by_subject_item = nullptr;
+    QAction* by_staff_count_item = nullptr;
+    QAction* by_collisions_item = nullptr;
+    QAction* by_staff_placement_item = nullptr;
+    QAction* by_free_positions_item = nullptr;
+    QAction* help_item = nullptr;
 };

@@ -58,7 +58,7 @@ struct OverviewPrintLine {
     QString minutes;
     QString day;
 };
-// One line per row of the overview list as oversikten left it; in the
+// One line per row of the overview list as rebuild_overview_list left it; in the
 // compact format rows without a lesson print nothing.
 std::vector<OverviewPrintLine> overview_list_lines(const Session& session);
 

@@ -85,7 +85,7 @@ struct MainWindowHooks {
     // The cross timetable of the text's designations for a kind and day;
     // target 1 the active panel, 2 the upper and 3 the lower panel as passive one.
     std::function<void(const QString& text, int kind, int day, int target)> open_cross_timetable;
-    // Empties the status line Label21 of the placement run panel.
+    // Empties the status line run_status_label of the placement run panel.
     std::function<void()> clear_run_status;
     // The pick-up marks of a lesson on the grid (0 none), as a press on its label shows them.
     std::function<void(int)> show_pickup_display;
@@ -102,15 +102,15 @@ struct OverviewHooks {
     std::function<void()> show_overview_list;
     // Shows view.overview_list_kind in Combo4, the overview's list kind box.
     std::function<void()> show_overview_list_kind;
-    // visa_ALT: shows alt_options in the overview option panel.
-    std::function<void()> visa_ALT;
-    // skriv_AUTO: shows auto_conditions and subjects_together in the automatic-placement panel.
-    std::function<void()> skriv_AUTO;
-    // set_AUTO: copies the automatic-placement panel into auto_conditions and
+    // Shows alt_options in the list-options panel.
+    std::function<void()> show_list_options;
+    // Shows auto_conditions and subjects_together in the automatic-placement panel.
+    std::function<void()> show_placement_conditions;
+    // Copies the automatic-placement panel into auto_conditions and
     // subjects_together, with its checks and messages.
-    std::function<void()> set_AUTO;
-    // visa_AUTO: shows the option panel that view.option_panel names.
-    std::function<void()> visa_AUTO;
+    std::function<void()> store_placement_conditions;
+    // Shows the option panel that view.option_panel names.
+    std::function<void()> show_option_panel;
     // Pops up the sort menu of "Ej utlagda", whose items set unplaced_sort_order.
     std::function<void()> pop_sort_menu;
     // Repaints the option area at once, before a long rebuild of the list.

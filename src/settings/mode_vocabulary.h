@@ -42,7 +42,7 @@ struct WeeklyModeControls {
     // Label4(3) "Vecka", the week buttons Picture12(14) and (15), the week box
     // Text1 and the menu item Lektioner_veckooversikt.
     bool week_controls_visible = false;
-    // The staff lunch option Check11(7) and the sort menu item utl_laggar,
+    // The staff lunch option of the list options and the sort menu item by_staff_placement_item,
     // which only work without weekly scheduling.
     bool non_weekly_options_enabled = true;
     bool operator==(const WeeklyModeControls&) const = default;

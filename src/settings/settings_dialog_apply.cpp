@@ -371,7 +371,7 @@ SettingsDialogOutcome settings_dialog_outcome(Session& session, SettingsDialogMo
     session.status_word = 0;
     // The option panel keeps alt_options up to date itself; it is shown again
     // so that its staff-lunch option follows the new lunch length.
-    if (session.view.option_panel == 1) call_hook(session.overview.visa_ALT);
+    if (session.view.option_panel == 1) call_hook(session.overview.show_list_options);
     return outcome;
 }
 

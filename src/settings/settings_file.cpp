@@ -450,7 +450,7 @@ void finish_read(Session& session) {
     call_hook(hooks.show_collision_switches);
     call_hook(hooks.show_staff_day_sums_menu, s.special_use == QStringLiteral("DROMKVIST LÄRUM"));
     unload_export_dialog(session);
-    call_hook(session.overview.skriv_AUTO);
+    call_hook(session.overview.show_placement_conditions);
     if (!s.student_list_file.isEmpty())
         read_student_list(session.timetable, session.settings, session.dialogs, session.windows, session.clock,
                           session.clipboard, session.config_folder);
@@ -460,7 +460,7 @@ void finish_read(Session& session) {
     fill_view_list(session);
     call_hook(hooks.draw_time_ruler);
     call_hook(hooks.set_option_panel, 1);
-    call_hook(session.overview.visa_ALT);
+    call_hook(session.overview.show_list_options);
 }
 
 }  // namespace
@@ -639,7 +639,7 @@ SettingsWriteResult write_settings_file(Session& session, const QString& path, S
     // The global file is the user's own: its folder is made when it is first
     // written, and only its owner may read it, since it holds the FTP password.
     if (kind == SettingsFileKind::Global) QDir().mkpath(QFileInfo(path).absolutePath());
-    call_hook(session.overview.set_AUTO);
+    call_hook(session.overview.store_placement_conditions);
     LineWriter file(resolve_path_case(path));
     SettingsWriteResult result;
     if (file.open()) {

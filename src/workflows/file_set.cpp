@@ -170,7 +170,7 @@ bool finish_opening(Session& session, int missing, bool converted) {
     // drawing changes nothing the list shows.
     const bool listed = scan_all_collisions(session);
     call_hook(session.main_window.display);
-    if (!listed) oversikten(session);
+    if (!listed) rebuild_overview_list(session);
     // A timetable converted while it was opened differs from its files.
     session.modified = converted;
     return true;
@@ -317,7 +317,7 @@ bool save_timetable(Session& session) {
     if (session.timetable_path.isEmpty()) return save_timetable_as(session);
 
     // The automatic-placement panel is checked into its array before the settings are written.
-    call_hook(session.overview.set_AUTO);
+    call_hook(session.overview.store_placement_conditions);
     call_hook(session.main_window.set_busy, true);
     const QString& path = session.timetable_path;
     std::vector<std::unique_ptr<LineWriter>> files;
@@ -458,7 +458,7 @@ void new_timetable(Session& session) {
     clear_undo(session);
     call_hook(session.main_window.clear_main_window);
     call_hook(session.main_window.display);
-    oversikten(session);
+    rebuild_overview_list(session);
     session.modified = false;
 }
 

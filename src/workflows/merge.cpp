@@ -377,7 +377,7 @@ void merge_timetables(Session& session) {
     session.windows.unload_lesson_dialog();
     session.windows.unload_overview_chart();
     call_hook(session.main_window.display);
-    oversikten(session);
+    rebuild_overview_list(session);
 }
 
 QString merge_list_text(const Settings& settings) {

@@ -65,7 +65,7 @@ std::vector<HelpButton> help_buttons() {
          u"5.5 Alternativ för Översikten"},
         {"Form1 redigera_help", [](Session& s) { show_lesson_menu_help(s, 1); },
          u"Redigera: Visa dialogrutan Skapa/redigera", u"Denna meny kan framkallas även för lektionerna i Översikten"},
-        {"Form1 utl_help", [](Session& s) { UnplacedSortMenu(s).utl_help->trigger(); }, u"Ämne: Sortera ämnesvis.",
+        {"Form1 utl_help", [](Session& s) { UnplacedSortMenu(s).help_item->trigger(); }, u"Ämne: Sortera ämnesvis.",
          u"En utläggningsmetod är att lägga lektioner"},
         {"ListEditorDialog help_button", [](Session& s) { show_list_editor_help(s); }, u"2. Listorna", u"2.8 Planora"},
         {"LessonDialog help_button", [](Session& s) { LessonDialog w(s); w.help_button->click(); },

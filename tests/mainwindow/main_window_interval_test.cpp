@@ -50,14 +50,14 @@ TEST_F(IntervalWindowTest, ADragOnTheRulerMarksTheIntervalAndItsBand) {
     drag(false, 109, 110);  // one slot
     EXPECT_EQ(view.marked_interval_start, view.marked_interval_end);
     EXPECT_TRUE(w.Label5->isHidden());
-    EXPECT_EQ(box(&PlacementRunPanel::Text14), "");
+    EXPECT_EQ(box(&PlacementRunPanel::interval_start_edit), "");
 
     drag(false, 121, 97);
     EXPECT_EQ(view.marked_interval_start, 97);
     EXPECT_EQ(view.marked_interval_end, 121);
     EXPECT_FALSE(w.Shape3->isHidden());
-    EXPECT_EQ(box(&PlacementRunPanel::Text14), " 8.00");
-    EXPECT_EQ(box(&PlacementRunPanel::Text13), "10.00");
+    EXPECT_EQ(box(&PlacementRunPanel::interval_start_edit), " 8.00");
+    EXPECT_EQ(box(&PlacementRunPanel::interval_end_edit), "10.00");
     // The band runs from the first column to the left edge of the last one shown.
     ASSERT_FALSE(w.Label5->isHidden());
     EXPECT_EQ(w.Label5->x(), w.Label2[0]->x());
@@ -71,8 +71,8 @@ TEST_F(IntervalWindowTest, ADragOnTheRulerMarksTheIntervalAndItsBand) {
     // Dropped, as by New, it leaves the boxes empty.
     ts.session.main_window.drop_marked_interval();
     EXPECT_TRUE(w.Label5->isHidden());
-    EXPECT_EQ(box(&PlacementRunPanel::Text14), "");
-    EXPECT_EQ(box(&PlacementRunPanel::Text13), "");
+    EXPECT_EQ(box(&PlacementRunPanel::interval_start_edit), "");
+    EXPECT_EQ(box(&PlacementRunPanel::interval_end_edit), "");
     drag(false, 97, 121);
 
     // Outside a cross timetable the ruler marks nothing.
@@ -86,36 +86,36 @@ TEST_F(IntervalWindowTest, ADragOnTheRulerMarksTheIntervalAndItsBand) {
 TEST_F(IntervalWindowTest, TypedTimesAndArrowsMoveTheIntervalUntilItIsGone) {
     Form1& w = *window;
     PlacementRunPanel& panel = *w.placement_run_panel;
-    panel.Text14->setText(QStringLiteral("9.00"));
+    panel.interval_start_edit->setText(QStringLiteral("9.00"));
     EXPECT_EQ(view.marked_interval_end, 0);  // the end box is still empty
-    panel.Text13->setText(QStringLiteral("9.1"));
+    panel.interval_end_edit->setText(QStringLiteral("9.1"));
     EXPECT_EQ(view.marked_interval_end, 0);
-    panel.Text13->setText(QStringLiteral("9.10"));
+    panel.interval_end_edit->setText(QStringLiteral("9.10"));
     EXPECT_EQ(view.marked_interval_start, 109);
     EXPECT_EQ(view.marked_interval_end, 111);
     EXPECT_FALSE(w.Shape3->isHidden());
     EXPECT_FALSE(w.Label5->isHidden());
 
-    panel.Command13->click();  // "Flytta + 5 min"
-    EXPECT_EQ(box(&PlacementRunPanel::Text14), " 9.05");
-    EXPECT_EQ(box(&PlacementRunPanel::Text13), " 9.15");
+    panel.move_later_button->click();  // "Flytta + 5 min"
+    EXPECT_EQ(box(&PlacementRunPanel::interval_start_edit), " 9.05");
+    EXPECT_EQ(box(&PlacementRunPanel::interval_end_edit), " 9.15");
     const int shape_top = w.Shape3->y();
-    panel.Command10->click();  // "Sluttid - 5 min": one slot left
+    panel.end_earlier_button->click();  // "Sluttid - 5 min": one slot left
     EXPECT_EQ(view.marked_interval_end, 111);
     EXPECT_EQ(w.Shape3->y(), shape_top);
-    panel.Command10->click();
+    panel.end_earlier_button->click();
     EXPECT_EQ(view.marked_interval_start, view.marked_interval_end);
     EXPECT_TRUE(w.Shape3->isHidden());
     EXPECT_TRUE(w.Label5->isHidden());
-    EXPECT_EQ(box(&PlacementRunPanel::Text14), "");
-    EXPECT_EQ(box(&PlacementRunPanel::Text13), "");
-    panel.Command12->click();  // nothing without an interval
+    EXPECT_EQ(box(&PlacementRunPanel::interval_start_edit), "");
+    EXPECT_EQ(box(&PlacementRunPanel::interval_end_edit), "");
+    panel.end_later_button->click();  // nothing without an interval
     EXPECT_EQ(view.marked_interval_start, view.marked_interval_end);
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
 
     // A box of the right form that is no time.
-    panel.Text13->setText(QStringLiteral("10.00"));
-    panel.Text14->setText(QStringLiteral("x.00"));
+    panel.interval_end_edit->setText(QStringLiteral("10.00"));
+    panel.interval_start_edit->setText(QStringLiteral("x.00"));
     EXPECT_EQ(ts.dialogs.count(QStringLiteral("Ange tiden i formen 9.00.")), 1);
 }
 
@@ -151,25 +151,25 @@ TEST_F(IntervalWindowTest, TheWeekCrossLayoutDropsTheInterval) {
 TEST_F(IntervalWindowTest, TheRunPanelPlacesCancelsAndShowsItsHelp) {
     Form1& w = *window;
     PlacementRunPanel& panel = *w.placement_run_panel;
-    EXPECT_EQ(panel.Label22->text(), "Lägg ut visade 'Ej utlagda lektioner' i tvärscheman");
-    EXPECT_EQ(panel.Command9->toolTip(), "Starttid - 5 min");
-    EXPECT_EQ(panel.Command12->toolTip(), "Sluttid + 5 min");
+    EXPECT_EQ(panel.run_caption_label->text(), "Lägg ut visade 'Ej utlagda lektioner' i tvärscheman");
+    EXPECT_EQ(panel.start_earlier_button->toolTip(), "Starttid - 5 min");
+    EXPECT_EQ(panel.end_later_button->toolTip(), "Sluttid + 5 min");
 
-    panel.Command5->click();
+    panel.lay_out_button->click();
     EXPECT_EQ(ts.dialogs.count(QStringLiteral("Ange önskat tidsintervall.")), 1);
     drag(false, 109, 121);
-    panel.Command5->click();
+    panel.lay_out_button->click();
     EXPECT_EQ(ts.session.timetable.lesson_table[1][col_day], 1);
     EXPECT_EQ(ts.session.timetable.lesson_table[1][col_start], 109);
-    EXPECT_EQ(panel.Label21->text(),
+    EXPECT_EQ(panel.run_status_label->text(),
               "Funnit kombination med utläggningsläge 0,0.\nAlla möjliga kombinationer undersökta.");
-    EXPECT_FALSE(panel.Command8->isEnabled());
+    EXPECT_FALSE(panel.cancel_run_button->isEnabled());
 
-    panel.Command8->setEnabled(true);
-    panel.Command8->click();
+    panel.cancel_run_button->setEnabled(true);
+    panel.cancel_run_button->click();
     EXPECT_TRUE(ts.session.cancel_flag);
     ts.session.main_window.clear_run_status();
-    EXPECT_EQ(panel.Label21->text(), "");
+    EXPECT_EQ(panel.run_status_label->text(), "");
     w.Command18->click();
     EXPECT_EQ(ts.windows.calls.last(), "show_manual_section");
 }

@@ -30,55 +30,56 @@ TEST_F(OptionPanelsTest, TheListOptionsShowTheArrayAndWriteEveryEditBack) {
     s.settings.alt_options[alt_cross_subject_on_day] = 1;
     s.view.view_kind = view_cross;
     s.view.marked_interval_end = 130;
-    s.overview.visa_ALT();
+    s.overview.show_list_options();
     ListOptionsPanel& panel = *window->list_options_panel;
-    EXPECT_EQ(panel.Check11[7]->text(), QStringLiteral("Minst 30 min lunch för personal"));
-    EXPECT_TRUE(panel.Check11[3]->isChecked());
-    EXPECT_TRUE(panel.Check11[6]->isEnabled());
-    EXPECT_EQ(panel.Text12->text(), QStringLiteral("120"));
+    EXPECT_EQ(panel.option_checks[interval_staff_lunch_check]->text(),
+              QStringLiteral("Minst 30 min lunch för personal"));
+    EXPECT_TRUE(panel.option_checks[cross_subject_on_day_check]->isChecked());
+    EXPECT_TRUE(panel.option_checks[interval_staff_conditions_check]->isEnabled());
+    EXPECT_EQ(panel.longest_gap_edit->text(), QStringLiteral("120"));
 
-    panel.Text12->setText(QStringLiteral("450"));
+    panel.longest_gap_edit->setText(QStringLiteral("450"));
     EXPECT_EQ(s.settings.alt_options[alt_longest_gap], 300);
-    EXPECT_EQ(panel.Text12->text(), QStringLiteral("450"));
-    panel.Check11[1]->click();
+    EXPECT_EQ(panel.longest_gap_edit->text(), QStringLiteral("450"));
+    panel.option_checks[only_staff_with_conditions_check]->click();
     EXPECT_EQ(s.settings.alt_options[alt_only_staff_with_conditions], 1);
 }
 
 TEST_F(OptionPanelsTest, TheConditionsAreCheckedIntoTheArrayAndWrittenBack) {
     // Nothing to copy before the panel was first written.
-    s.overview.set_AUTO();
+    s.overview.store_placement_conditions();
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
     EXPECT_EQ(s.settings.auto_conditions[auto_earliest_start], 0);
 
     s.settings.auto_conditions[auto_earliest_start] = 99;
     s.settings.auto_conditions[auto_latest_end] = 205;
-    s.overview.skriv_AUTO();
+    s.overview.show_placement_conditions();
     PlacementConditionsPanel& panel = *window->placement_conditions_panel;
-    EXPECT_EQ(panel.Text9->text(), QStringLiteral(" 8.10"));
-    panel.Text9->setText(QString());
-    panel.Text10->setText(QStringLiteral("10"));
-    s.overview.set_AUTO();
+    EXPECT_EQ(panel.earliest_start_edit->text(), QStringLiteral(" 8.10"));
+    panel.earliest_start_edit->setText(QString());
+    panel.least_break_edit->setText(QStringLiteral("10"));
+    s.overview.store_placement_conditions();
     EXPECT_EQ(ts.dialogs.count(QStringLiteral("Ange tiden i formen 9.00.")), 1);
-    EXPECT_EQ(panel.Text9->text(), QStringLiteral(" 8.10"));
+    EXPECT_EQ(panel.earliest_start_edit->text(), QStringLiteral(" 8.10"));
     EXPECT_EQ(s.settings.auto_conditions[auto_least_break], 2);
 
     // Writing the settings checks the panel into the array first.
-    panel.Text10->setText(QStringLiteral("15"));
+    panel.least_break_edit->setText(QStringLiteral("15"));
     QTemporaryDir dir;
     ASSERT_TRUE(write_settings_file(s, dir.filePath(QStringLiteral("Planora.ini")), SettingsFileKind::Global).ok);
     EXPECT_EQ(s.settings.auto_conditions[auto_least_break], 3);
 }
 
-TEST_F(OptionPanelsTest, VisaAutoShowsThePanelThatOptionPanelNames) {
+TEST_F(OptionPanelsTest, ShowOptionPanelShowsThePanelThatOptionPanelNames) {
     window->show();
     for (const int panel : {2, 3, 1}) {
         s.view.option_panel = static_cast<int16_t>(panel);
-        window->placement_run_panel->Command8->setEnabled(true);
-        s.overview.visa_AUTO();
+        window->placement_run_panel->cancel_run_button->setEnabled(true);
+        s.overview.show_option_panel();
         EXPECT_EQ(window->Picture16->isVisible(), panel == 2);
         EXPECT_EQ(window->Picture17->isVisible(), panel == 1);
         EXPECT_EQ(window->Picture18->isVisible(), panel == 3);
-        EXPECT_EQ(window->placement_run_panel->Command8->isEnabled(), panel != 3);
+        EXPECT_EQ(window->placement_run_panel->cancel_run_button->isEnabled(), panel != 3);
     }
 }
 

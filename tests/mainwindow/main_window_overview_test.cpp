@@ -63,7 +63,7 @@ TEST_F(OverviewWindowTest, AnOpenedTimetableIsListedWithItsFirstSubjectInTheSubj
     EXPECT_EQ(row(top)[1], t.subject_designations[1]);
     w.first_activation_done = 1;
     w.show();
-    oversikten(ts.session);
+    rebuild_overview_list(ts.session);
     EXPECT_EQ(w.Grid->verticalScrollBar()->value(), top);
 }
 
@@ -71,7 +71,7 @@ TEST_F(OverviewWindowTest, AnOpenedTimetableIsListedWithItsFirstSubjectInTheSubj
 TEST_F(OverviewWindowTest, TheUnplacedLessonsShowInSixColumnsWithColumnZeroOutOfSight) {
     Form1& w = *window;
     w.Combo4->setCurrentText(list_unplaced);
-    oversikten(ts.session);
+    rebuild_overview_list(ts.session);
     EXPECT_EQ(w.Label6->text(), "Alla klasser Sort: ämne");
     const std::vector<OverviewRow>& rows = ts.session.overview_list.rows;
     int lessons = 0;

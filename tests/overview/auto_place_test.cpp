@@ -396,7 +396,7 @@ TEST(AutoPlaceWholeSchool, PlacedListsOfTheIndexGiveTheSamePlacesAsVisitingEvery
                 s.view.view_kind = view_class;
                 t.current_class = 1;
                 s.view.overview_list_kind = list_unplaced;
-                oversikten(s);
+                rebuild_overview_list(s);
                 for (int i = 1; i <= t.lesson_count; ++i) {
                     if (t.lesson_table[i][col_day] != 0 || t.lesson_table[i][col_subject] == block_subject) continue;
                     std::optional<CollisionIndex::Hold> hold;

@@ -18,7 +18,7 @@ struct ControlSchool : OverviewSchool {
         add({.classes = "7A", .staff = "ABC"});
         add({.subject = "SV", .classes = "7B", .day = 2, .start = at(9, 0)});
         s.overview.show_overview_list = [this] { ++rebuilds; };
-        s.overview.visa_AUTO = [this] { ++panels_shown; };
+        s.overview.show_option_panel = [this] { ++panels_shown; };
         box_text = s.view.overview_list_kind;
         s.overview.show_overview_list_kind = [this] {
             if (box_text == s.view.overview_list_kind) return;
@@ -67,19 +67,22 @@ TEST_F(ControlSchool, AChangeOfListKindForgetsTheTopRowAndFoldsTheOptionsOnlyFor
 
 TEST_F(ControlSchool, TheSortItemsOnlySetTheOrder) {
     UnplacedSortMenu menu(s);
-    const std::pair<QAction*, int> items[] = {{menu.utl_pers, 1}, {menu.utl_kolli, 2}, {menu.utl_laggar, 3},
-                                              {menu.utl_positioner, 4}, {menu.utl_amne, 0}};
+    const std::pair<QAction*, int> items[] = {{menu.by_staff_count_item, 1},
+                                              {menu.by_collisions_item, 2},
+                                              {menu.by_staff_placement_item, 3},
+                                              {menu.by_free_positions_item, 4},
+                                              {menu.by_subject_item, 0}};
     for (const auto& [item, order] : items) {
         item->trigger();
         EXPECT_EQ(s.unplaced_sort_order, order);
     }
     EXPECT_EQ(s.settings.alt_options[alt_unplaced_sort_order], 0);
     EXPECT_EQ(rebuilds, 0);
-    menu.utl_help->trigger();
+    menu.help_item->trigger();
     EXPECT_EQ(ts.windows.calls, QStringList({"show_manual_section"}));
 
     s.settings.weekly_mode = 1;
-    EXPECT_FALSE(UnplacedSortMenu(s).utl_laggar->isEnabled());
+    EXPECT_FALSE(UnplacedSortMenu(s).by_staff_placement_item->isEnabled());
 }
 
 TEST_F(ControlSchool, ToolbarButtonsOneThreeAndFourRebuildTheListAndTwoAndFiveDoNot) {

@@ -180,7 +180,7 @@ TEST_F(ChooseSchool, ALessonWithoutClassesOrWithoutTheOptionIsPlacedAlone) {
 TEST_F(ChooseSchool, ADoubleClickPlacesTheChosenLessonsOrSaysWhyNot) {
     for (int i = 0; i < 5; ++i) add({.classes = "7A", .staff = "ABC"});
     int panels_shown = 0;
-    s.overview.visa_AUTO = [&] { ++panels_shown; };
+    s.overview.show_option_panel = [&] { ++panels_shown; };
     s.view.option_panel = 2;
     listed_lesson_double_clicked(s, 1, false);
     for (int lesson = 1; lesson <= 5; ++lesson) EXPECT_NE(t.lesson_table[lesson][col_day], 0) << lesson;

@@ -21,8 +21,14 @@ struct OptionCopy : ::testing::Test {
     TestSession ts;
     Session& s = ts.session;
     std::array<int16_t, 21>& a = s.settings.auto_conditions;
-    PlacementConditionBoxes boxes{.Text9 = " 8.00", .Text8 = "17.00", .Text3 = "11.00", .Text4 = "13.00",
-                                  .Text5 = "40", .Text6 = "", .Text10 = "5", .Text7 = ""};
+    PlacementConditionBoxes boxes{.earliest_start_edit = " 8.00",
+                                  .latest_end_edit = "17.00",
+                                  .class_lunch_start_edit = "11.00",
+                                  .class_lunch_end_edit = "13.00",
+                                  .class_lunch_minutes_edit = "40",
+                                  .longest_class_gap_edit = "",
+                                  .least_break_edit = "5",
+                                  .together_subjects_edit = ""};
 
     OptionCopy() {
         s.settings.lunch_start = 130;
@@ -36,7 +42,7 @@ struct OptionCopy : ::testing::Test {
     }
 };
 
-TEST_F(OptionCopy, SetAutoCorrectsEachValueWithItsMessageAndRewritesThePanel) {
+TEST_F(OptionCopy, StorePlacementConditionsCorrectsEachValueWithItsMessageAndRewritesThePanel) {
     struct Case {
         const char* name;
         std::function<void(PlacementConditionBoxes&)> edit;
@@ -48,33 +54,121 @@ TEST_F(OptionCopy, SetAutoCorrectsEachValueWithItsMessageAndRewritesThePanel) {
     };
     using B = PlacementConditionBoxes;
     const Case cases[] = {
-        {"time box that does not parse", [](B& b) { b.Text9.clear(); }, {time_format_message}, auto_earliest_start,
-         99, &B::Text9, " 8.10"},
-        {"reversed times", [](B& b) { b.Text9 = "15.00", b.Text8 = "9.00"; }, {times_message}, auto_latest_end, 205,
-         &B::Text9, " 8.00"},
-        {"start before the day", [](B& b) { b.Text9 = "7.00"; }, {}, auto_earliest_start, 97, &B::Text9, " 8.00"},
-        {"lunch window too short", [](B& b) { b.Text4 = "11.25"; }, {}, auto_class_lunch_start, 130, &B::Text3,
+        {"time box that does not parse",
+         [](B& b) { b.earliest_start_edit.clear(); },
+         {time_format_message},
+         auto_earliest_start,
+         99,
+         &B::earliest_start_edit,
+         " 8.10"},
+        {"reversed times",
+         [](B& b) { b.earliest_start_edit = "15.00", b.latest_end_edit = "9.00"; },
+         {times_message},
+         auto_latest_end,
+         205,
+         &B::earliest_start_edit,
+         " 8.00"},
+        {"start before the day",
+         [](B& b) { b.earliest_start_edit = "7.00"; },
+         {},
+         auto_earliest_start,
+         97,
+         &B::earliest_start_edit,
+         " 8.00"},
+        {"lunch window too short",
+         [](B& b) { b.class_lunch_end_edit = "11.25"; },
+         {},
+         auto_class_lunch_start,
+         130,
+         &B::class_lunch_start_edit,
          "10.45"},
-        {"shortest lunch window kept", [](B& b) { b.Text4 = "11.30", b.Text5 = "30"; }, {}, auto_class_lunch_end, 139, &B::Text4,
+        {"shortest lunch window kept",
+         [](B& b) { b.class_lunch_end_edit = "11.30", b.class_lunch_minutes_edit = "30"; },
+         {},
+         auto_class_lunch_end,
+         139,
+         &B::class_lunch_end_edit,
          "11.30"},
-        {"lunch rounded down", [](B& b) { b.Text5 = "47"; }, {}, auto_class_lunch_minutes, 45, &B::Text5, "47"},
-        {"lunch longer than its window", [](B& b) { b.Text4 = "11.40", b.Text5 = "50"; }, {lunch_message},
-         auto_class_lunch_minutes, 40, &B::Text5, "40"},
-        {"lunch in a window under 40 minutes", [](B& b) { b.Text4 = "11.35", b.Text5 = "50"; }, {lunch_message},
-         auto_class_lunch_minutes, 35, &B::Text5, "35"},
-        {"lunch beyond 16 bits", [](B& b) { b.Text5 = "70000"; }, {lunch_message}, auto_class_lunch_minutes, 40,
-         &B::Text5, "40"},
-        {"short gap means none", [](B& b) { b.Text6 = "7"; }, {}, auto_longest_class_gap, 0, &B::Text6, "7"},
-        {"gap too long", [](B& b) { b.Text6 = "1005"; }, {gap_message}, auto_longest_class_gap, 0, &B::Text6, ""},
-        {"gap beyond 16 bits", [](B& b) { b.Text6 = "99999"; }, {gap_message}, auto_longest_class_gap, 0, &B::Text6,
+        {"lunch rounded down",
+         [](B& b) { b.class_lunch_minutes_edit = "47"; },
+         {},
+         auto_class_lunch_minutes,
+         45,
+         &B::class_lunch_minutes_edit,
+         "47"},
+        {"lunch longer than its window",
+         [](B& b) { b.class_lunch_end_edit = "11.40", b.class_lunch_minutes_edit = "50"; },
+         {lunch_message},
+         auto_class_lunch_minutes,
+         40,
+         &B::class_lunch_minutes_edit,
+         "40"},
+        {"lunch in a window under 40 minutes",
+         [](B& b) { b.class_lunch_end_edit = "11.35", b.class_lunch_minutes_edit = "50"; },
+         {lunch_message},
+         auto_class_lunch_minutes,
+         35,
+         &B::class_lunch_minutes_edit,
+         "35"},
+        {"lunch beyond 16 bits",
+         [](B& b) { b.class_lunch_minutes_edit = "70000"; },
+         {lunch_message},
+         auto_class_lunch_minutes,
+         40,
+         &B::class_lunch_minutes_edit,
+         "40"},
+        {"short gap means none",
+         [](B& b) { b.longest_class_gap_edit = "7"; },
+         {},
+         auto_longest_class_gap,
+         0,
+         &B::longest_class_gap_edit,
+         "7"},
+        {"gap too long",
+         [](B& b) { b.longest_class_gap_edit = "1005"; },
+         {gap_message},
+         auto_longest_class_gap,
+         0,
+         &B::longest_class_gap_edit,
          ""},
-        {"break in slots", [](B& b) { b.Text10 = "12"; }, {}, auto_least_break, 2, &B::Text10, "12"},
-        {"break too long", [](B& b) { b.Text10 = "65"; }, {break_message}, auto_least_break, 0, &B::Text10, ""},
-        {"break beyond 16 bits", [](B& b) { b.Text10 = "400000"; }, {break_message}, auto_least_break, 0,
-         &B::Text10, ""},
+        {"gap beyond 16 bits",
+         [](B& b) { b.longest_class_gap_edit = "99999"; },
+         {gap_message},
+         auto_longest_class_gap,
+         0,
+         &B::longest_class_gap_edit,
+         ""},
+        {"break in slots",
+         [](B& b) { b.least_break_edit = "12"; },
+         {},
+         auto_least_break,
+         2,
+         &B::least_break_edit,
+         "12"},
+        {"break too long",
+         [](B& b) { b.least_break_edit = "65"; },
+         {break_message},
+         auto_least_break,
+         0,
+         &B::least_break_edit,
+         ""},
+        {"break beyond 16 bits",
+         [](B& b) { b.least_break_edit = "400000"; },
+         {break_message},
+         auto_least_break,
+         0,
+         &B::least_break_edit,
+         ""},
         {"every message in order",
-         [](B& b) { b.Text9 = "15.00", b.Text8 = "9.00", b.Text5 = "300", b.Text6 = "-10", b.Text10 = "-5"; },
-         {times_message, lunch_message, gap_message, break_message}, auto_least_break, 0, &B::Text5, "40"},
+         [](B& b) {
+             b.earliest_start_edit = "15.00", b.latest_end_edit = "9.00", b.class_lunch_minutes_edit = "300",
+             b.longest_class_gap_edit = "-10", b.least_break_edit = "-5";
+         },
+         {times_message, lunch_message, gap_message, break_message},
+         auto_least_break,
+         0,
+         &B::class_lunch_minutes_edit,
+         "40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,7 +176,7 @@ TEST_F(OptionCopy, SetAutoCorrectsEachValueWithItsMessageAndRewritesThePanel) {
         a[auto_earliest_start] = 99;
         PlacementConditionBoxes panel = boxes;
         c.edit(panel);
-        set_AUTO(s, panel);
+        store_placement_conditions(s, panel);
         EXPECT_EQ(messages(), c.messages);
         EXPECT_EQ(a[c.index], c.value);
         EXPECT_EQ(panel.*c.box, c.box_text);
@@ -93,38 +187,38 @@ TEST_F(OptionCopy, SetAutoCorrectsEachValueWithItsMessageAndRewritesThePanel) {
     }
 }
 
-TEST_F(OptionCopy, SetAutoTakesTheFirstTwentyNonBlankLinesOfSubjects) {
+TEST_F(OptionCopy, StorePlacementConditionsTakesTheFirstTwentyNonBlankLinesOfSubjects) {
     QString text = QStringLiteral("ma,sv\r\n\r\n   \r\n");
     for (int i = 2; i <= 25; ++i) text += QStringLiteral(" en%1 \r\n").arg(i);
-    boxes.Text7 = text;
-    boxes.Check3 = 1;
-    boxes.Check7 = 1;
-    EXPECT_FALSE(set_AUTO(s, boxes));
+    boxes.together_subjects_edit = text;
+    boxes.whole_subject_check = 1;
+    boxes.advanced_search_check = 1;
+    EXPECT_FALSE(store_placement_conditions(s, boxes));
     EXPECT_EQ(a[auto_together_line_count], 20);
     EXPECT_EQ(s.settings.subjects_together[1], QStringLiteral("MA SV"));
     EXPECT_EQ(s.settings.subjects_together[20], QStringLiteral("EN20"));
     EXPECT_EQ(a[auto_place_whole_subject], 1);
     EXPECT_EQ(a[auto_advanced_search], 1);
 
-    skriv_AUTO(s.settings, boxes);
-    EXPECT_TRUE(boxes.Text7.startsWith(QStringLiteral("MA SV\r\nEN2\r\n")));
-    EXPECT_TRUE(boxes.Text7.endsWith(QStringLiteral("EN20\r\n")));
-    EXPECT_EQ(boxes.Text10, QStringLiteral("5"));
+    show_placement_conditions(s.settings, boxes);
+    EXPECT_TRUE(boxes.together_subjects_edit.startsWith(QStringLiteral("MA SV\r\nEN2\r\n")));
+    EXPECT_TRUE(boxes.together_subjects_edit.endsWith(QStringLiteral("EN20\r\n")));
+    EXPECT_EQ(boxes.least_break_edit, QStringLiteral("5"));
 }
 
-TEST_F(OptionCopy, SetAltKeepsTheBoxNumbersInTheirBounds) {
+TEST_F(OptionCopy, StoreListOptionsKeepsTheBoxNumbersInTheirBounds) {
     struct Case {
-        QString text11, text12;
+        QString lesson_text, gap_text;
         int longest_lesson, longest_gap;
     };
     for (const Case& c : {Case{"-5", "450", 0, 300}, Case{"12345", "-1", 1234, 0}, Case{"abc", "62.5", 0, 62},
                           Case{"45", "30", 45, 30}}) {
-        SCOPED_TRACE(c.text11.toStdString());
+        SCOPED_TRACE(c.lesson_text.toStdString());
         ListOptionBoxes panel;
-        panel.Check11 = {1, 0, 1, 0, 0, 0, 1, 1};
-        panel.Text11 = c.text11;
-        panel.Text12 = c.text12;
-        set_ALT(s.settings, panel);
+        panel.option_checks = {1, 0, 1, 0, 0, 0, 1, 1};
+        panel.longest_lesson_edit = c.lesson_text;
+        panel.longest_gap_edit = c.gap_text;
+        store_list_options(s.settings, panel);
         const auto& alt = s.settings.alt_options;
         EXPECT_EQ(alt[alt_longest_lesson], c.longest_lesson);
         EXPECT_EQ(alt[alt_longest_gap], c.longest_gap);
@@ -135,28 +229,28 @@ TEST_F(OptionCopy, SetAltKeepsTheBoxNumbersInTheirBounds) {
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
 }
 
-TEST_F(OptionCopy, VisaAltShowsTheStaffLunchOptionOnlyWithALunchRule) {
+TEST_F(OptionCopy, ListOptionsShowTheStaffLunchOptionOnlyWithALunchRule) {
     auto& alt = s.settings.alt_options;
     alt[alt_interval_staff_lunch] = 1;
     alt[alt_longest_lesson] = 80;
     alt[alt_unplaced_sort_order] = 3;
     ListOptionBoxes panel;
     s.settings.lunch_length = 30;
-    visa_ALT(s, panel);
-    EXPECT_TRUE(panel.Check11_7_visible);
-    EXPECT_EQ(panel.Check11_7_caption, QStringLiteral("Minst 30 min lunch för personal"));
-    EXPECT_EQ(panel.Check11[7], 1);
-    EXPECT_EQ(panel.Text11, QStringLiteral("80"));
-    EXPECT_EQ(panel.Text12, QString());
+    show_list_options(s, panel);
+    EXPECT_TRUE(panel.staff_lunch_check_visible);
+    EXPECT_EQ(panel.staff_lunch_check_caption, QStringLiteral("Minst 30 min lunch för personal"));
+    EXPECT_EQ(panel.option_checks[interval_staff_lunch_check], 1);
+    EXPECT_EQ(panel.longest_lesson_edit, QStringLiteral("80"));
+    EXPECT_EQ(panel.longest_gap_edit, QString());
     EXPECT_EQ(s.unplaced_sort_order, 3);
 
     s.settings.lunch_length = 0;
-    visa_ALT(s, panel);
-    EXPECT_FALSE(panel.Check11_7_visible);
-    EXPECT_EQ(panel.Check11[7], 0);
+    show_list_options(s, panel);
+    EXPECT_FALSE(panel.staff_lunch_check_visible);
+    EXPECT_EQ(panel.option_checks[interval_staff_lunch_check], 0);
 }
 
-TEST_F(OptionCopy, VisaAltEnablesTheCrossOptionsInACrossTimetableAndTheIntervalOptionsWithAnInterval) {
+TEST_F(OptionCopy, ListOptionsEnableTheCrossOptionsInACrossTimetableAndTheIntervalOptionsWithAnInterval) {
     struct Case {
         int16_t view_kind;
         float interval_end;
@@ -168,7 +262,7 @@ TEST_F(OptionCopy, VisaAltEnablesTheCrossOptionsInACrossTimetableAndTheIntervalO
         s.view.marked_interval_start = 0;
         s.view.marked_interval_end = c.interval_end;
         ListOptionBoxes panel;
-        visa_ALT(s, panel);
+        show_list_options(s, panel);
         EXPECT_EQ(panel.cross_options_enabled, c.cross);
         EXPECT_EQ(panel.interval_options_enabled, c.interval);
     }

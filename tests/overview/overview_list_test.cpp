@@ -145,7 +145,7 @@ TEST_F(ListKinds, ASuppressedRebuildChangesNothing) {
     s.suppress_overview_refresh = true;
     s.view.overview_list_kind = list_all_lessons;
     s.view.selected_object_code = "001XK";
-    oversikten(s);
+    rebuild_overview_list(s);
     EXPECT_EQ(list.rows, before);
     EXPECT_EQ(list.heading, "Alla klasser Sort: ämne");
     EXPECT_EQ(list.saved_lesson_filter, list_unplaced);
@@ -254,7 +254,7 @@ TEST_F(OverviewSchool, TheUnplacedListAfterPlacementsEqualsAWholeRebuild) {
         s.unplaced_sort_order = static_cast<int16_t>(order);
         s.settings.weekly_mode = order == sort_by_collisions ? 1 : 0;
         s.view.current_week = 36;
-        oversikten(s);
+        rebuild_overview_list(s);
         // Place every other lesson, then take two back, one after another.
         std::vector<std::pair<int, int>> moves;
         for (int i = 1; i <= 24; i += 2) moves.emplace_back(i, 1 + i % 5);
@@ -268,21 +268,21 @@ TEST_F(OverviewSchool, TheUnplacedListAfterPlacementsEqualsAWholeRebuild) {
             t.lesson_table[lesson][col_day] = static_cast<int16_t>(day);
             t.lesson_table[lesson][col_start] = static_cast<int16_t>(day == 0 ? 0 : at(8, 0) + lesson);
             if (lesson == 2) s.current_lesson = static_cast<int16_t>(lesson);
-            oversikten(s);
+            rebuild_overview_list(s);
             EXPECT_EQ(list.rebuild_memo.unplaced, basis) << "updated in place";
             const ListState in_place = state_of(s);
             list.rebuild_memo.unplaced.reset();
-            oversikten(s);
+            rebuild_overview_list(s);
             EXPECT_TRUE(in_place == state_of(s)) << "order " << order << ", lesson " << lesson << " to day " << day;
         }
     }
 
     // Other changes since the last rebuild: the list is made whole again.
     auto rebuilt_whole = [&](const std::function<void()>& change) {
-        oversikten(s);
+        rebuild_overview_list(s);
         const auto basis = list.rebuild_memo.unplaced;
         change();
-        oversikten(s);
+        rebuild_overview_list(s);
         return list.rebuild_memo.unplaced != basis;
     };
     EXPECT_TRUE(rebuilt_whole([&] { t.lesson_classes[4] = designation_codes("8A", t.class_designations); }));
@@ -354,7 +354,7 @@ TEST_F(OverviewSchool, UpdatesInPlaceFollowTheClassTextRuleWhereCodesAreNotWhole
         alt = {};
         if (option != 0) alt[option] = 1;
         for (int i = 1; i <= count; ++i) t.lesson_table[i][col_day] = t.lesson_table[i][col_start] = 0;
-        oversikten(s);
+        rebuild_overview_list(s);
         for (int move = 0; move < 40; ++move) {
             const int lesson = pick(1, count);
             const bool place = t.lesson_table[lesson][col_day] == 0 || move % 3 == 0;
@@ -366,19 +366,19 @@ TEST_F(OverviewSchool, UpdatesInPlaceFollowTheClassTextRuleWhereCodesAreNotWhole
             {
                 std::optional<CollisionIndex::Hold> hold;
                 if (held) hold.emplace(collision_index(s));
-                oversikten(s);
+                rebuild_overview_list(s);
             }
             ASSERT_EQ(list.rebuild_memo.unplaced, basis) << "updated in place";
             const ListState in_place = state_of(s);
             const std::string where = "option " + std::to_string(option) + ", lesson " + std::to_string(lesson) +
                                       " to day " + std::to_string(day) + (held ? ", index held" : "");
             list.rebuild_memo.unplaced.reset();
-            oversikten(s);
+            rebuild_overview_list(s);
             EXPECT_TRUE(in_place == state_of(s)) << where;
             list.rebuild_memo.unplaced.reset();
             {
                 CollisionIndex::Hold hold(collision_index(s));
-                oversikten(s);
+                rebuild_overview_list(s);
             }
             EXPECT_TRUE(in_place == state_of(s)) << where << ", texts compared";
         }
@@ -397,7 +397,7 @@ TEST_F(OverviewSchool, TheTopRowFollowsTheSubjectTextThroughUpdatesInPlace) {
     s.view.overview_list_kind = list_unplaced;
     s.unplaced_sort_order = sort_by_subject;
     s.view.overview_subject_text = QStringLiteral("SV");
-    oversikten(s);
+    rebuild_overview_list(s);
     const auto basis = list.rebuild_memo.unplaced;
     auto first_showing = [&] {
         for (std::size_t r = 0; r < list.rows.size(); ++r)
@@ -414,7 +414,7 @@ TEST_F(OverviewSchool, TheTopRowFollowsTheSubjectTextThroughUpdatesInPlace) {
         const bool out = k < lessons.size() / 2;
         t.lesson_table[lesson][col_day] = static_cast<int16_t>(out ? 1 + lesson % 5 : 0);
         t.lesson_table[lesson][col_start] = static_cast<int16_t>(out ? at(8, 0) + lesson : 0);
-        oversikten(s);
+        rebuild_overview_list(s);
         ASSERT_EQ(list.rebuild_memo.unplaced, basis) << "updated in place";
         EXPECT_EQ(list.position.top_row, first_showing()) << "lesson " << lesson << (out ? " placed" : " back");
         tops.insert(list.position.top_row);
@@ -422,7 +422,7 @@ TEST_F(OverviewSchool, TheTopRowFollowsTheSubjectTextThroughUpdatesInPlace) {
     EXPECT_GE(tops.size(), 4);
     const ListState in_place = state_of(s);
     list.rebuild_memo.unplaced.reset();
-    oversikten(s);
+    rebuild_overview_list(s);
     EXPECT_TRUE(in_place == state_of(s));
 }
 
@@ -432,11 +432,11 @@ TEST_F(OverviewSchool, RowsMovedAwayAreAChangeTheNextUpdateSees) {
     for (int i = 0; i < 6; ++i) add({.subject = i % 2 ? "MA" : "SV", .classes = "7A", .staff = "ABC"});
     s.view.overview_list_kind = list_unplaced;
     s.unplaced_sort_order = sort_by_subject;
-    oversikten(s);
+    rebuild_overview_list(s);
     const ListState whole = state_of(s);
     const OverviewRows taken = std::move(list.rows);
     EXPECT_TRUE(list.rows.empty());
-    oversikten(s);
+    rebuild_overview_list(s);
     EXPECT_TRUE(whole == state_of(s));
     EXPECT_TRUE(taken == list.rows);
 }
@@ -449,7 +449,7 @@ TEST_F(OverviewSchool, RowsWhoseWeekdayMaskStandsAreKeptThroughAnUpdateInPlace) 
     for (int i = 0; i < 5; ++i) add({.classes = i == 4 ? "7B" : "7A", .staff = "ABC"});
     s.view.overview_list_kind = list_unplaced;
     s.unplaced_sort_order = sort_by_subject;
-    oversikten(s);
+    rebuild_overview_list(s);
     auto row_storage = [&](int lesson) {
         for (const OverviewRow& row : list.rows)
             if (row.lesson == lesson) return row.texts[3].constData();
@@ -464,12 +464,12 @@ TEST_F(OverviewSchool, RowsWhoseWeekdayMaskStandsAreKeptThroughAnUpdateInPlace) 
         const QChar* before = row_storage(4);
         t.lesson_table[m.lesson][col_day] = static_cast<int16_t>(m.day);
         t.lesson_table[m.lesson][col_start] = static_cast<int16_t>(at(8, 0) + m.lesson);
-        oversikten(s);
+        rebuild_overview_list(s);
         ASSERT_EQ(list.rebuild_memo.unplaced, basis);
         EXPECT_EQ(row_storage(4) == before, m.kept) << "lesson " << m.lesson;
         const ListState in_place = state_of(s);
         list.rebuild_memo.unplaced.reset();
-        oversikten(s);
+        rebuild_overview_list(s);
         EXPECT_TRUE(in_place == state_of(s)) << "lesson " << m.lesson;
     }
 }
@@ -517,12 +517,12 @@ TEST_F(OverviewSchool, RemovedStudentsChangedBetweenUpdatesInPlaceAreSeen) {
         for (int i = 1; i <= t.lesson_count; ++i) t.lesson_table[i][col_day] = t.lesson_table[i][col_start] = 0;
         removed[lesson] = c.whole ? QString() : QStringLiteral("KEY2");
         list.rebuild_memo.unplaced.reset();
-        oversikten(s);
+        rebuild_overview_list(s);
         const auto basis = list.rebuild_memo.unplaced;
         auto place = [&](int placed) {
             t.lesson_table[placed][col_day] = static_cast<int16_t>(placed);
             t.lesson_table[placed][col_start] = static_cast<int16_t>(at(8, 0));
-            oversikten(s);
+            rebuild_overview_list(s);
         };
         place(2);
         const std::function<void()> write = c.take();
@@ -533,7 +533,7 @@ TEST_F(OverviewSchool, RemovedStudentsChangedBetweenUpdatesInPlaceAreSeen) {
         EXPECT_EQ(list.rebuild_memo.unplaced != basis, c.whole) << c.name;
         const ListState after = state_of(s);
         list.rebuild_memo.unplaced.reset();
-        oversikten(s);
+        rebuild_overview_list(s);
         EXPECT_TRUE(after == state_of(s)) << c.name;
     }
 }
@@ -551,7 +551,7 @@ TEST_F(OverviewSchool, TheListAfterDoubleClickPlacementsEqualsAWholeRebuild) {
     s.view.view_kind = view_class;
     t.current_class = 1;
     s.unplaced_sort_order = sort_by_subject;
-    oversikten(s);
+    rebuild_overview_list(s);
     int placed = 0;
     for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
         if (lesson % 7 == 3) t.lesson_table[lesson - 1][col_class_percent] = 50;
@@ -559,7 +559,7 @@ TEST_F(OverviewSchool, TheListAfterDoubleClickPlacementsEqualsAWholeRebuild) {
         if (lesson % 7 == 6) t.lesson_staff[lesson + 1] = t.lesson_staff[lesson - 1];
         listed_lesson_double_clicked(s, lesson, false);
         if (t.lesson_table[lesson][col_day] == 0) {
-            oversikten(s);
+            rebuild_overview_list(s);
         } else {
             ++placed;
         }
@@ -568,7 +568,7 @@ TEST_F(OverviewSchool, TheListAfterDoubleClickPlacementsEqualsAWholeRebuild) {
         ASSERT_TRUE(s.collision_index->same_content(fresh)) << lesson;
         const ListState in_place = state_of(s);
         list.rebuild_memo.unplaced.reset();
-        oversikten(s);
+        rebuild_overview_list(s);
         EXPECT_TRUE(in_place == state_of(s)) << "lesson " << lesson;
     }
     EXPECT_GT(placed, 10);

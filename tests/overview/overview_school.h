@@ -54,7 +54,7 @@ struct OverviewSchool : ::testing::Test {
 
     // The listed lessons in row order.
     QList<int> listed() {
-        oversikten(s);
+        rebuild_overview_list(s);
         QList<int> lessons;
         for (int i = 1; i <= list.overview_row_count; ++i) lessons << list.overview_row_lessons[i];
         return lessons;

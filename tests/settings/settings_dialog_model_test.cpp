@@ -136,7 +136,7 @@ TEST_F(SettingsDialogModelTest, TwoRefusalsAreBothShownAndTheRefillShowsTheRepla
 
 TEST_F(SettingsDialogModelTest, OutcomeFollowsTheStatus) {
     int options_shown = 0;
-    session.overview.visa_ALT = [&] { ++options_shown; };
+    session.overview.show_list_options = [&] { ++options_shown; };
     fill_settings_dialog(session, m);
 
     // Status 4: the boxes keep what was typed.

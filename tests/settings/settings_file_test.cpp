@@ -229,7 +229,7 @@ TEST_F(SettingsFileTest, ReadBringsTheMainWindowIntoLine) {
     h.show_collision_switches = [&] { calls << "collision switches"; };
     h.show_staff_day_sums_menu = [&](bool shown) { calls << QStringLiteral("staff day sums %1").arg(shown); };
     t.windows.on_unload_print_dialog = [&] { calls << "unload PrintExportDialog"; };
-    session.overview.skriv_AUTO = [&] { calls << "skriv_AUTO"; };
+    session.overview.show_placement_conditions = [&] { calls << "skriv_AUTO"; };
     h.clear_subject_filter = [&] { calls << "clear Combo1"; };
     h.show_weekly_mode_controls = [&](const WeeklyModeControls& c) {
         calls << QStringLiteral("weekly controls %1").arg(c.week_controls_visible);
@@ -238,7 +238,7 @@ TEST_F(SettingsFileTest, ReadBringsTheMainWindowIntoLine) {
     h.show_view_list = [&](const ViewList& list) { calls << "view list " + list.entries.join(','); };
     h.draw_time_ruler = [&] { calls << "draw_time_ruler"; };
     h.set_option_panel = [&](int panel) { calls << QStringLiteral("option panel %1").arg(panel); };
-    session.overview.visa_ALT = [&] { calls << "visa_ALT"; };
+    session.overview.show_list_options = [&] { calls << "visa_ALT"; };
 
     write_file({"Anna Berg\t050101-1234\t7A"}, QStringLiteral("elever.txt"));
     read({"SPECIAL: DROMKVIST LÄRUM", "ELEVLISTA: " + path(QStringLiteral("elever.txt")), "VECKOVIS: 1",
