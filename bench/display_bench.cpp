@@ -117,13 +117,13 @@ struct BusyWindow {
     RecordingExit exit;
     MemoryClipboard clipboard;
     Session session{dialogs, windows, exit, clipboard};
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
 
     BusyWindow() {
         bench_application();
         fill_busy_school(session);
         session.view.current_week = static_cast<int16_t>(busiest_week(session));
-        window = std::make_unique<Form1>(session, QSizeF(15360, 11520));
+        window = std::make_unique<MainWindow>(session, QSizeF(15360, 11520));
         window->first_activation_done = 1;  // no settings file, no command line
         window->show();
         QApplication::processEvents();
@@ -133,8 +133,8 @@ struct BusyWindow {
         view.lower.view_kind = view_class;
         view.lower.class_ = 30;
         view.lower.kind_text = QStringLiteral("Klasser");
-        window->setpassivt(4, view_class);
-        window->Combo2->setCurrentText(cross_timetable_text(session.timetable));
+        window->set_up_passive_panel(4, view_class);
+        window->view_kind_box->setCurrentText(cross_timetable_text(session.timetable));
         window->draw_time_ruler();
         QApplication::processEvents();
     }

@@ -83,13 +83,13 @@ DragSchool& drag_school() {
 struct PressWindow {
     // A school of its own: the window fills the session's hooks.
     DragSchool school;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
     PickupInput input;
 
     explicit PressWindow(bool cross) {
         bench_application();
         Session& s = school.bench.session;
-        window = std::make_unique<Form1>(s, QSizeF(15360, 11520));
+        window = std::make_unique<MainWindow>(s, QSizeF(15360, 11520));
         window->first_activation_done = 1;
         window->show();
         QApplication::processEvents();
@@ -98,11 +98,11 @@ struct PressWindow {
             QStringList names;
             const int first = std::min(school.busiest_staff, max_staff - day_column_count + 1);
             for (int i = first; i < first + day_column_count; ++i) names << t.staff_signatures[i];
-            window->Combo2->setCurrentText(names.join(u' '));
+            window->view_kind_box->setCurrentText(names.join(u' '));
             s.view.current_day = static_cast<int16_t>(school.busiest_day);
         } else {
-            window->Combo2->setCurrentText(QStringLiteral("Personal"));
-            window->Combo3->setCurrentText(t.staff_signatures[school.busiest_staff]);
+            window->view_kind_box->setCurrentText(QStringLiteral("Personal"));
+            window->object_box->setCurrentText(t.staff_signatures[school.busiest_staff]);
         }
         window->draw_time_ruler();
         window->display();

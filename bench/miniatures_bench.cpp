@@ -72,7 +72,7 @@ namespace {
 void BM_AllWeeksStripOnTheWindow(benchmark::State& state) {
     bench_application();
     MaximalSession m;
-    Form1 window(m.session, QSizeF(15360, 11520));
+    MainWindow window(m.session, QSizeF(15360, 11520));
     window.show();
     QApplication::processEvents();
     for (auto _ : state) window.draw_all_weeks_strip();

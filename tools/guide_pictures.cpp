@@ -118,7 +118,7 @@ Shot lesson_menu_shot() {
 // Pictures of the example school in the program's windows.
 QMap<QString, Shot> take_shots(Session& session) {
     QMap<QString, Shot> shots;
-    Form1 window(session, QSizeF(15360, 11520));
+    MainWindow window(session, QSizeF(15360, 11520));
     window.resize(1024, 768);
     window.first_activation_done = 1;
     window.show();
@@ -130,7 +130,7 @@ QMap<QString, Shot> take_shots(Session& session) {
     window.show_list_options();
     shots.insert(QStringLiteral("alternativ"), take(window));
 
-    window.Combo2->setCurrentText(QStringLiteral("Personal"));
+    window.view_kind_box->setCurrentText(QStringLiteral("Personal"));
     window.display();
     shots.insert(QStringLiteral("personalschema"), take(window));
 

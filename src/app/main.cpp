@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
     set_program_folders(*session);
     install_table_calendar_calls(*session);
 
-    Form1 window(*session);
+    MainWindow window(*session);
     window.command_line = QApplication::arguments().mid(1).join(u' ');
     dialogs.set_parent(&window);
     windows.attach(window, *session);

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class Form1;
+class MainWindow;
 class ListEditorDialog;
 class LessonDialog;
 class PrintExportDialog;
@@ -30,7 +30,7 @@ struct Session;
 class ProgramWindows : public UserWindows {
 public:
     // The main window and its session, once they exist.
-    void attach(Form1& main_window, Session& session) {
+    void attach(MainWindow& main_window, Session& session) {
         main_window_ = &main_window;
         session_ = &session;
     }
@@ -67,7 +67,7 @@ private:
     // unloaded it reads the manual again.
     HelpWindow* help_window();
 
-    Form1* main_window_ = nullptr;
+    MainWindow* main_window_ = nullptr;
     ListEditorDialog* list_editor_ = nullptr;
     Session* session_ = nullptr;
     LessonDialog* lesson_dialog_ = nullptr;

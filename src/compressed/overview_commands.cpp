@@ -16,7 +16,7 @@ OverviewRunInputs overview_run_inputs(const Session& session, const ExportSelect
         .timetable = session.timetable,
         .settings = session.settings,
         .dialogs = session.dialogs,
-        .choices = overview_choices(session.export_dialog, selection, session.view.lektioner_visaejkolli),
+        .choices = overview_choices(session.export_dialog, selection, session.view.hide_unchecked_subjects),
         .today = session.clock.today(),
         .working_folder = session.working_folder,
         .todays_week = session.view.todays_week,

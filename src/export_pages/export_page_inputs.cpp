@@ -4,7 +4,7 @@
 
 PageViewMarks page_view_marks(const ViewState& view) {
     PageViewMarks marks;
-    marks.hide_unchecked_subjects = view.lektioner_visaejkolli;
+    marks.hide_unchecked_subjects = view.hide_unchecked_subjects;
     marks.added_students_shown = view.added_students_ticked;
     marks.group_lists_shown = view.group_lists_ticked;
     marks.work_unit_names_shown = view.work_unit_names_ticked;

@@ -19,40 +19,41 @@ constexpr double design_client_height = 11265;
 constexpr double design_frame_width = 120;
 constexpr double design_frame_height = 765;
 
-constexpr double design_toolbar_height = 495;          // Picture13
-constexpr double design_button_size = 360;             // Picture12(1..11, 14..18)
+constexpr double design_toolbar_height = 495;  // toolbar
+constexpr double design_button_size = 360;     // toolbar_buttons(1..11, 14..18)
 constexpr double design_button12_height = 180;
 constexpr double design_button13_height = 165;
-constexpr double design_template_button_size = 330;    // Picture12(0)
-constexpr double design_combo_height = 315;            // Combo1..4
-constexpr double design_view_kind_box_width = 2490;    // Combo2
-constexpr double design_object_box_width = 1650;       // Combo3
-constexpr double design_week_label_width = 585;        // Label4(3)
+constexpr double design_template_button_size = 330;  // toolbar_buttons(0)
+constexpr double design_combo_height = 315;          // subject_box..4
+constexpr double design_view_kind_box_width = 2490;  // view_kind_box
+constexpr double design_object_box_width = 1650;     // object_box
+constexpr double design_week_label_width = 585;      // week_label
 constexpr double design_week_label_height = 195;
-constexpr double design_week_box_width = 600;          // Text1
+constexpr double design_week_box_width = 600;  // week_edit
 constexpr double design_week_box_height = 285;
-constexpr double design_letter_label_width = 165;      // Label28, Label29
+constexpr double design_letter_label_width = 165;  // added_students_label, group_lists_label
 constexpr double design_letter_label_height = 180;
-constexpr double design_header_height = 255;           // Label3(0)
-constexpr double design_overview_toolbar_height = 285;  // Picture14
-constexpr double design_overview_button_width = 540;   // Picture15(1..6)
+constexpr double design_header_height = 255;            // upper_headers(0)
+constexpr double design_overview_toolbar_height = 285;  // overview_toolbar
+constexpr double design_overview_button_width = 540;    // overview_toolbar_buttons(1..6)
 constexpr double design_overview_button_height = 225;
-constexpr double design_splitter_height = 120;         // Picture5, Picture19
-constexpr double design_scroll_width = 255;            // VScroll2
-constexpr double design_help_button_width = 270;       // Command22, Command3, Command18
+constexpr double design_splitter_height = 120;  // list_splitter, panels_splitter
+constexpr double design_scroll_width = 255;     // option_area_scroll
+constexpr double design_help_button_width =
+    270;  // placement_conditions_help_button, list_options_help_button, run_panel_help_button
 constexpr double design_help_button_height = 255;
-constexpr double design_edge_label_width = 120;        // Label16
-constexpr double design_recent_label_height = 195;     // Label9, Label10
-constexpr double design_miniature_top = 870;           // Picture7
+constexpr double design_edge_label_width = 120;     // overview_edge_label
+constexpr double design_recent_label_height = 195;  // recent_class_labels, recent_staff_labels
+constexpr double design_miniature_top = 870;        // miniature_frame
 constexpr double design_miniature_height = 8400;
-constexpr double design_placement_conditions_panel_height = 3915;  // Picture16
-constexpr double design_list_options_panel_height = 2925;          // Picture17
-constexpr double design_run_panel_height = 2355;                   // Picture18
+constexpr double design_placement_conditions_panel_height = 3915;  // placement_conditions_frame
+constexpr double design_list_options_panel_height = 2925;          // list_options_frame
+constexpr double design_run_panel_height = 2355;                   // run_panel_frame
 
 constexpr int day_column_count = 24;
 constexpr int recent_label_count = 12;
-constexpr int toolbar_button_count = 19;          // Picture12(0..18)
-constexpr int overview_toolbar_button_count = 7;  // Picture15(0..6)
+constexpr int toolbar_button_count = 19;          // toolbar_buttons(0..18)
+constexpr int overview_toolbar_button_count = 7;  // overview_toolbar_buttons(0..6)
 constexpr int overview_grid_column_count = 6;
 
 // Which window size start-up takes: the screen's when the window is
@@ -86,73 +87,73 @@ struct MainWindowLayout {
     bool small = false;  // H below 10000
 
     // Toolbar.
-    TwipsRect Picture13;
-    std::vector<Decoration> Picture13_decoration;
-    // Every Picture12 button with its design size; buttons 1..16 at their home positions.
-    std::array<TwipsRect, toolbar_button_count> Picture12{};
+    TwipsRect toolbar;
+    std::vector<Decoration> toolbar_decoration;
+    // Every toolbar_buttons button with its design size; buttons 1..16 at their home positions.
+    std::array<TwipsRect, toolbar_button_count> toolbar_buttons{};
     std::array<int32_t, 21> toolbar_home_left{};
     std::array<int32_t, 21> toolbar_home_top{};
-    TwipsRect Combo2, Combo3, Label4_3, Text1, Label28, Label29;
+    TwipsRect view_kind_box, object_box, week_label, week_edit, added_students_label, group_lists_label;
 
     // Upper grid.
-    TwipsRect Picture1;
-    double Tidslinje_x2 = 0;  // the time marker line runs from x = 0 to here
-    TwipsRect Shape3;         // left and width; top and height follow the marked interval
-    std::array<TwipsRect, day_column_count> Label2{};
-    std::array<TwipsRect, day_column_count> Label3{};
-    TwipsRect Label17, Picture2, Label7;
+    TwipsRect upper_time_ruler;
+    double upper_time_line_x2 = 0;   // the time marker line runs from x = 0 to here
+    TwipsRect upper_interval_shape;  // left and width; top and height follow the marked interval
+    std::array<TwipsRect, day_column_count> upper_columns{};
+    std::array<TwipsRect, day_column_count> upper_headers{};
+    TwipsRect upper_caption, upper_staff_box, staff_panel_heading;
     int32_t grid_full_height = 0;
     int32_t upper_grid_height = 0;
 
     // Lower grid.
-    TwipsRect Picture6;
-    double Tidslinje2_x2 = 0;
-    TwipsRect Shape5;
-    std::array<TwipsRect, day_column_count> Label8{};
-    std::array<TwipsRect, day_column_count> Label12{};
-    TwipsRect Label11, Picture4;
+    TwipsRect lower_time_ruler;
+    double lower_time_line_x2 = 0;
+    TwipsRect lower_interval_shape;
+    std::array<TwipsRect, day_column_count> lower_columns{};
+    std::array<TwipsRect, day_column_count> lower_headers{};
+    TwipsRect lower_caption, lower_staff_box;
 
     // All-weeks strip and miniature area.
-    TwipsRect Picture9, Picture10, HScroll1;  // Picture10 and HScroll1 inside Picture9
-    TwipsRect Picture7;
+    TwipsRect strip_frame, strip_picture, strip_scroll;  // strip_picture and strip_scroll inside strip_frame
+    TwipsRect miniature_frame;
 
     // Overview area.
-    TwipsRect Combo4, Combo1, Label4_2, Label4_0, Label6;
-    TwipsRect Picture14;
-    std::vector<Decoration> Picture14_decoration;
-    std::array<TwipsRect, overview_toolbar_button_count> Picture15{};
+    TwipsRect list_kind_box, subject_box, overview_show_label, subject_label, overview_heading;
+    TwipsRect overview_toolbar;
+    std::vector<Decoration> overview_toolbar_decoration;
+    std::array<TwipsRect, overview_toolbar_button_count> overview_toolbar_buttons{};
     std::array<int32_t, 21> overview_toolbar_home_left{};
     std::array<int32_t, 21> overview_toolbar_home_top{};
-    TwipsRect Picture3;
-    // Inside Picture3.
-    TwipsRect Picture5, Picture19, Grid, Text2, Picture11;
-    std::vector<Decoration> splitter_decoration;  // Picture5 and Picture19 alike
-    std::array<double, overview_grid_column_count> Grid_column_widths{};
-    std::array<ColumnAlignment, overview_grid_column_count> Grid_column_alignments{};
-    TwipsRect Label16;
-    // Inside Picture11.
-    TwipsRect VScroll2;
-    TwipsRect Picture16, Picture17, Picture18;
+    TwipsRect overview_panel;
+    // Inside overview_panel.
+    TwipsRect list_splitter, panels_splitter, overview_grid, description_box, option_area;
+    std::vector<Decoration> splitter_decoration;  // list_splitter and panels_splitter alike
+    std::array<double, overview_grid_column_count> overview_column_widths{};
+    std::array<ColumnAlignment, overview_grid_column_count> overview_column_alignments{};
+    TwipsRect overview_edge_label;
+    // Inside option_area.
+    TwipsRect option_area_scroll;
+    TwipsRect placement_conditions_frame, list_options_frame, run_panel_frame;
     // Each inside its option panel.
-    TwipsRect Command22, Command3, Command18;
+    TwipsRect placement_conditions_help_button, list_options_help_button, run_panel_help_button;
     float placement_conditions_panel_height = 0;
     float list_options_panel_height = 0;
     float run_panel_height = 0;
-    int VScroll2_max = 0;
+    int option_area_scroll_max = 0;
 
     // Recent lists: the frames, and the labels inside them.
-    std::array<TwipsRect, 2> Frame1{};
-    std::array<TwipsRect, recent_label_count> Label9{};
-    std::array<TwipsRect, recent_label_count> Label10{};
+    std::array<TwipsRect, 2> recent_frames{};
+    std::array<TwipsRect, recent_label_count> recent_class_labels{};
+    std::array<TwipsRect, recent_label_count> recent_staff_labels{};
 
-    // Width of every lesson label Label1.
-    double Label1_width = 0;
+    // Width of every lesson label.
+    double lesson_label_width = 0;
 };
 
 // The layout for the size W x H (twips).
 MainWindowLayout layout_main_window(int32_t layout_width, int32_t layout_height);
 
 // Places the overview list, the description box and the option-panel area
-// from the splitter positions inside Picture3, with the option panel chosen
-// (1 Picture17, 2 Picture16, 3 Picture18) at the top of its area.
+// from the splitter positions inside overview_panel, with the option panel chosen
+// (1 list_options_frame, 2 placement_conditions_frame, 3 run_panel_frame) at the top of its area.
 void layout_overview_area(MainWindowLayout& layout, int option_panel);

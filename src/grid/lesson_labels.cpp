@@ -171,8 +171,8 @@ GridDrawing GridDrawer::run() {
     const int kind = upper.selection.view_kind;
     const bool week_timetable = kind == view_class || kind == view_staff || kind == view_room || kind == view_student;
     if (kind == view_class) {
-        if (view_.added_students_ticked) drawing_.Label28 = QStringLiteral("E");
-        if (view_.group_lists_ticked) drawing_.Label29 = QStringLiteral("G");
+        if (view_.added_students_ticked) drawing_.added_students_label = QStringLiteral("E");
+        if (view_.group_lists_ticked) drawing_.group_lists_label = QStringLiteral("G");
     }
     if (week_timetable) draw_week_timetable(upper);
     if (kind == view_cross) draw_cross_timetable(upper);

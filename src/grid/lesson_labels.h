@@ -34,8 +34,8 @@ struct PanelColumns {
 struct DisplayInput {
     PanelColumns upper;
     PanelColumns lower;
-    // The check marks of lektioner_visaejkolli (lessons of subjects tagged
-    // "<EK" hidden) and Lektioner_veckooversikt (the all-weeks strip in the
+    // The check marks of hide_unchecked_subjects (lessons of subjects tagged
+    // "<EK" hidden) and week_overview_item (the all-weeks strip in the
     // place of the lower panel).
     bool hide_unchecked_subjects = false;
     bool all_weeks_overview = false;
@@ -81,8 +81,8 @@ struct GridDrawing {
     // The labels of both panels in pool order, the upper panel's first.
     std::vector<LessonLabel> labels;
     // Captions of the indicators "E" and "G".
-    QString Label28;
-    QString Label29;
+    QString added_students_label;
+    QString group_lists_label;
     // The week cross layout dropped the marked placement interval: hide its shapes and band.
     bool interval_cleared = false;
 };

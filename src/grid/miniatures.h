@@ -33,11 +33,11 @@ struct MiniatureState {
 
 // What the drawing reads of the window.
 struct MiniatureInput {
-    bool all_miniatures = false;  // the menu item Lektioner_allamini is ticked
-    TwipsRect upper_column;       // day column 0 of the upper panel, Label2(0)
-    TwipsRect lower_column;       // day column 0 of the lower panel, Label8(0)
-    double frame_width = 0;       // the miniature frame Picture7
-    double scroll_bar_width = 0;  // its scroll bar VScroll1
+    bool all_miniatures = false;  // the menu item is ticked
+    TwipsRect upper_column;       // day column 0 of the upper panel, upper_columns(0)
+    TwipsRect lower_column;       // day column 0 of the lower panel, lower_columns(0)
+    double frame_width = 0;       // the miniature frame
+    double scroll_bar_width = 0;  // its scroll bar
 };
 
 struct MiniatureDrawing {

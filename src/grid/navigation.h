@@ -52,7 +52,7 @@ PanelMenuForm panel_menu_form(const Session& session, Panel panel);
 struct PanelMenuOutcome {
     int toolbar_command = 0;                 // 9 previous, 10 next on the active panel
     std::optional<QString> caption;          // the panel's caption
-    std::optional<QString> object_box_text;  // Combo3 of the active panel
+    std::optional<QString> object_box_text;  // object_box of the active panel
     int cross_target = 0;                    // open_cross_timetable with target 1, 2 or 3
     int cross_day = 0;
 };
@@ -66,7 +66,7 @@ QString entity_designation(const EntityLists& lists, int kind, int index);
 // A class or staff member chosen from a recent list or a miniature.
 struct EntityChoice {
     bool found = false;
-    // Shown in the passive panel: the window sets that panel's caption and runs setpassivt.
+    // Shown in the passive panel: the window sets that panel's caption and runs set_up_passive_panel.
     bool passive = false;
     Panel passive_panel = Panel::Lower;
     QString caption;

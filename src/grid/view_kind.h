@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-// What the view-kind box Combo2 and the object box Combo3 choose: the kind of
+// What the view-kind box and the object box choose: the kind of
 // timetable ("Klasser", "Personal", the rooms word, "Elever", or a text read
 // as the list of a cross timetable), and the class, staff member, room, day
 // or student shown.

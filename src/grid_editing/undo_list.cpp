@@ -21,7 +21,7 @@ QString first_of_list(const QString& codes, const Designations& designations) {
 }
 
 void disable_undo_menu(Session& session) {
-    session.view.meny_angra_enabled = false;
+    session.view.undo_item_enabled = false;
     call_hook(session.main_window.set_undo_available, false);
 }
 
@@ -79,7 +79,7 @@ int undo_selection_after_click(int clicked) { return std::clamp(clicked + 1, 0, 
 
 void quick_undo(Session& session) {
     Timetable& t = session.timetable;
-    if (!session.view.meny_angra_enabled) {
+    if (!session.view.undo_item_enabled) {
         call_hook(session.main_window.show_undo_button, false);
         return;
     }

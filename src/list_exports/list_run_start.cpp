@@ -30,7 +30,7 @@ ListRunInputs list_print_inputs(const Session& session, const ExportSelection& s
     inputs.boxes.staff = state.checks[list_print_staff_check];
     inputs.subject_list = state.append_subject_list_check;
     inputs.staff_list = state.append_staff_list_check;
-    inputs.hide_unchecked_subjects = session.view.lektioner_visaejkolli;
+    inputs.hide_unchecked_subjects = session.view.hide_unchecked_subjects;
     inputs.work_unit_names = session.view.work_unit_names_ticked;
     inputs.added_students_shown = session.view.added_students_ticked;
     inputs.group_lists_shown = session.view.group_lists_ticked;

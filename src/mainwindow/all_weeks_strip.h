@@ -23,7 +23,7 @@ struct AllWeeksStripState {
     bool strip_keep_span = false;
 };
 
-// The strip's scroll bar HScroll1: enabled with its range when the span has
+// The strip's scroll bar: enabled with its range when the span has
 // more than 52 weeks, else disabled; untouched when the drawing keeps its span.
 struct StripScroll {
     bool set = false;
@@ -38,14 +38,14 @@ struct AllWeeksStripDrawing {
     // False when the view shows no class, staff member or room: nothing is drawn.
     bool drawn = false;
     StripScroll scroll;
-    // On the strip Picture10: the day bands and the lessons.
+    // On the strip: the day bands and the lessons.
     DrawnShapes strip;
-    // On its frame Picture9: the week numbers and the year.
+    // On its frame: the week numbers and the year.
     DrawnShapes frame;
 };
 
-// Works out the strip for a drawing box Picture10 of the given size (twips);
-// scroll_bar_top is the top of HScroll1 in the frame, where the year goes.
+// Works out the strip for a drawing box of the given size (twips);
+// scroll_bar_top is the top of strip_scroll in the frame, where the year goes.
 // A day whose end is not after its start gets no lessons.
 AllWeeksStripDrawing draw_all_weeks_strip(const Session& session, AllWeeksStripState& state, double width,
                                           double height, double scroll_bar_top);

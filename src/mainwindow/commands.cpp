@@ -19,7 +19,7 @@ void warn(Session& session, const char* text, const char* title) {
     session.dialogs.message(QString::fromUtf8(text), QString::fromUtf8(title), MessageIcon::Exclamation);
 }
 
-// Switches of the Lektioner menu: inverted, and redrawn where the grids show them.
+// Switches of the lessons menu: inverted, and redrawn where the grids show them.
 template <bool ViewState::*Switch>
 void invert(Session& session) {
     session.view.*Switch = !(session.view.*Switch);
@@ -32,8 +32,8 @@ void invert_and_redraw(Session& session) {
 }
 
 void collision_check_off(Session& session) {
-    invert<&ViewState::lektioner_kollkoll>(session);
-    if (session.view.lektioner_kollkoll)
+    invert<&ViewState::collision_check_disabled>(session);
+    if (session.view.collision_check_disabled)
         warn(session,
              "Alla kollisionstester är avaktiverade. Detta möjliggör skapandet av medvetna kollisioner, t ex att "
              "en lärare tilldelas flera klasser, men medför att lärar- och salsscheman blir felaktiga.",
@@ -59,7 +59,7 @@ void prepare_passive_panel(Session& session) {
         passive.object_text = first_class;
         passive.kind_text = QStringLiteral("Klasser");
         call_hook(session.main_window.set_panel_caption, lower_passive ? 2 : 1, first_class);
-        call_hook(session.main_window.setpassivt, session.settings.days_per_week - 1, int(view_class));
+        call_hook(session.main_window.set_up_passive_panel, session.settings.days_per_week - 1, int(view_class));
     } else {
         call_hook(session.main_window.open_cross_timetable, first_class, int(view_class), 1, lower_passive ? 3 : 2);
     }
@@ -70,11 +70,11 @@ void prepare_passive_panel(Session& session) {
 void view_match(Session& session) {
     ViewState& view = session.view;
     if (view.view_kind == view_student) {
-        view.lektioner_matcha = false;
+        view.match_panels = false;
         return;
     }
-    view.lektioner_matcha = !view.lektioner_matcha;
-    if (!view.lektioner_matcha || session.timetable.lesson_count <= 0 || session.timetable.class_count <= 0) return;
+    view.match_panels = !view.match_panels;
+    if (!view.match_panels || session.timetable.lesson_count <= 0 || session.timetable.class_count <= 0) return;
     if (view.split_view_state == 0) toolbar_action(session, 5);
     if (view.split_view_state == 0) return;
     const int upper = panel_kind(view, 1);
@@ -147,7 +147,7 @@ bool group_lists_exist(const Session& s) {
     return student_list_named(s) && !s.timetable.class_group_lists[1].isEmpty();
 }
 bool several_work_units(const Session& s) { return s.settings.work_unit_count > 1; }
-bool undo_offered(const Session& s) { return s.view.meny_angra_enabled; }
+bool undo_offered(const Session& s) { return s.view.undo_item_enabled; }
 
 const CommandRow rows[] = {
     // The file menu.
@@ -161,7 +161,7 @@ const CommandRow rows[] = {
     {"arkiv_villkor", 0, nullptr, print_staff_conditions, nullptr, nullptr},
     {"persdata", 0, nullptr, print_staff_duty_times, nullptr, nullptr},
     {"skrivare", 0, nullptr, [](Session& s) { s.windows.show_printer_choice(); }, nullptr, nullptr},
-    // Listor.
+    // lists_menu.
     {"listsubjects", 0, nullptr, list_editor<1>, nullptr, nullptr},
     {"listclasses", 0, nullptr, list_editor<2>, nullptr, nullptr},
     {"listteachers", 0, nullptr, list_editor<3>, nullptr, nullptr},
@@ -175,7 +175,7 @@ const CommandRow rows[] = {
      nullptr, nullptr},
     {"planoraini", 0, nullptr, [](Session& s) { s.windows.show_settings_dialog(tab_general); }, nullptr, nullptr},
     {"Tjanstefordelning", 0, nullptr, staff_allocation, nullptr, nullptr},
-    // Lektioner.
+    // lessons_menu.
     {"lektioner_edit", 3, nullptr, edit_lessons, nullptr, nullptr},
     {"lektioner_aterkalla", 0, nullptr, bulk_commands, nullptr, nullptr},
     {"lektioner_bytamne", 0, nullptr, rename_subject, nullptr, nullptr},
@@ -183,25 +183,24 @@ const CommandRow rows[] = {
     {"lektioner_bytsig", 0, nullptr, transfer_staff, nullptr, nullptr},
     {"lektioner_bytsal", 0, nullptr, transfer_room, nullptr, nullptr},
     {"Lektioner_redae", 0, nullptr, change_work_unit_classes, several_work_units, nullptr},
-    {"lektioner_kollkoll", 0, nullptr, collision_check_off, nullptr, &ViewState::lektioner_kollkoll},
-    {"lektioner_kollisalar", 0, nullptr, invert<&ViewState::lektioner_kollisalar>, nullptr,
-     &ViewState::lektioner_kollisalar},
-    {"lektioner_kollielever", 0, nullptr, invert<&ViewState::lektioner_kollielever>, student_list_named,
-     &ViewState::lektioner_kollielever},
-    {"lektioner_visaejkolli", 0, nullptr, invert_and_redraw<&ViewState::lektioner_visaejkolli>, nullptr,
-     &ViewState::lektioner_visaejkolli},
-    {"Lektioner_matcha", 0, nullptr, view_match, nullptr, &ViewState::lektioner_matcha},
-    {"lektioner_tvardragen", 0, nullptr, invert<&ViewState::lektioner_tvardragen>, nullptr,
-     &ViewState::lektioner_tvardragen},
-    {"Lektioner_veckooversikt", 0, nullptr, invert_and_redraw<&ViewState::lektioner_veckooversikt>, nullptr,
-     &ViewState::lektioner_veckooversikt},
+    {"lektioner_kollkoll", 0, nullptr, collision_check_off, nullptr, &ViewState::collision_check_disabled},
+    {"lektioner_kollisalar", 0, nullptr, invert<&ViewState::room_collisions_unchecked>, nullptr,
+     &ViewState::room_collisions_unchecked},
+    {"lektioner_kollielever", 0, nullptr, invert<&ViewState::student_collisions_unchecked>, student_list_named,
+     &ViewState::student_collisions_unchecked},
+    {"lektioner_visaejkolli", 0, nullptr, invert_and_redraw<&ViewState::hide_unchecked_subjects>, nullptr,
+     &ViewState::hide_unchecked_subjects},
+    {"Lektioner_matcha", 0, nullptr, view_match, nullptr, &ViewState::match_panels},
+    {"lektioner_tvardragen", 0, nullptr, invert<&ViewState::cross_of_dragged>, nullptr, &ViewState::cross_of_dragged},
+    {"Lektioner_veckooversikt", 0, nullptr, invert_and_redraw<&ViewState::week_overview_in_split_view>, nullptr,
+     &ViewState::week_overview_in_split_view},
     {"Lektioner_oversiktallaklasser", 0, nullptr,
      [](Session& s) {
          if (s.timetable.class_count > 0) s.windows.show_overview_chart();
      },
      nullptr, nullptr},
-    {"Lektioner_allamini", 0, nullptr, invert_and_redraw<&ViewState::lektioner_allamini>, nullptr,
-     &ViewState::lektioner_allamini},
+    {"Lektioner_allamini", 0, nullptr, invert_and_redraw<&ViewState::all_miniatures>, nullptr,
+     &ViewState::all_miniatures},
     {"Lektioner_visagrupperiklasschema", 0, "Ctrl+G", invert_and_redraw<&ViewState::group_lists_ticked>,
      group_lists_exist, &ViewState::group_lists_ticked},
     {"Lektioner_visaleleviklasschema", 0, "Ctrl+E", invert_and_redraw<&ViewState::added_students_ticked>,

@@ -13,7 +13,7 @@ struct ViewState;
 
 struct CommandRow {
     const char* name;         // the menu item's name, or the toolbar command's own
-    int toolbar_button;       // Picture12(index) that runs it; 0 none
+    int toolbar_button;       // toolbar_buttons(index) that runs it; 0 none
     const char* shortcut;     // the menu item's shortcut, or nullptr
     void (*run)(Session&);
     bool (*enabled)(const Session&);  // nullptr: always enabled

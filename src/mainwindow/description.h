@@ -4,7 +4,7 @@
 
 struct Session;
 
-// The description box Text2 under the overview list: the description of one
+// The description box under the overview list: the description of one
 // lesson with the staff allocation's notes for it. The box only shows what
 // these functions build; all texts are joined with CR LF.
 

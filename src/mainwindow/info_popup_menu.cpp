@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-InfoPopupMenu::InfoPopupMenu(Form1& window) : QMenu(&window), window_(window) {
+InfoPopupMenu::InfoPopupMenu(MainWindow& window) : QMenu(&window), window_(window) {
     setObjectName(QStringLiteral("inforutan"));
     Session& session = window.session();
     auto item = [this](const char* name, const QString& caption, auto command) {
@@ -37,14 +37,14 @@ void InfoPopupMenu::enable_items(const InfoMenuEnabling& e) {
     info_lektioner->setEnabled(e.info_lektioner);
 }
 
-QString InfoPopupMenu::selection() const { return window_.Text2->textCursor().selectedText(); }
+QString InfoPopupMenu::selection() const { return window_.description_box->textCursor().selectedText(); }
 
 void InfoPopupMenu::show_in_passive_panel() {
     Session& session = window_.session();
     const PassiveWeekTimetable choice = choose_passive_week_timetable(session, selection());
     if (choice.panel != 0) {
-        (choice.panel == 1 ? window_.Label17 : window_.Label11)->setText(choice.caption);
-        window_.setpassivt(session.settings.days_per_week - 1, choice.kind);
+        (choice.panel == 1 ? window_.upper_caption : window_.lower_caption)->setText(choice.caption);
+        window_.set_up_passive_panel(session.settings.days_per_week - 1, choice.kind);
     }
     window_.display();
 }

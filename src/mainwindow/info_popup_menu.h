@@ -5,13 +5,13 @@
 #include <QMenu>
 
 class QAction;
-class Form1;
+class MainWindow;
 
-// inforutan: the popup menu of the description box Text2, whose commands act
+// description_menu: the popup menu of the description box, whose commands act
 // on the name the user has selected in the box.
 class InfoPopupMenu : public QMenu {
 public:
-    explicit InfoPopupMenu(Form1& window);
+    explicit InfoPopupMenu(MainWindow& window);
 
     // Enables the items for the selection, the help item always.
     void enable_items(const InfoMenuEnabling& enabling);
@@ -24,9 +24,9 @@ public:
     QAction* info_help = nullptr;
 
 private:
-    // The selected text of Text2, as each command reads it when it runs.
+    // The selected text of description_box, as each command reads it when it runs.
     QString selection() const;
     void show_in_passive_panel();
 
-    Form1& window_;
+    MainWindow& window_;
 };

@@ -48,9 +48,9 @@ void refill_combo(QComboBox* box, const QStringList& items, const QString& text)
 
 }  // namespace
 
-Form1::Form1(Session& session, QWidget* parent) : Form1(session, QSizeF(), parent) {}
+MainWindow::MainWindow(Session& session, QWidget* parent) : MainWindow(session, QSizeF(), parent) {}
 
-Form1::Form1(Session& session, QSizeF screen_twips, QWidget* parent)
+MainWindow::MainWindow(Session& session, QSizeF screen_twips, QWidget* parent)
     : QMainWindow(parent), session_(session), activation_watch_(this, [this] { activation(); }) {
     setObjectName(QStringLiteral("Form1"));
     qApp->installEventFilter(this);
@@ -60,7 +60,7 @@ Form1::Form1(Session& session, QSizeF screen_twips, QWidget* parent)
 
 // The load step: version, window size, layout, the view-kind box, the mode
 // words, the fixed tables and the manual.
-void Form1::load(QSizeF screen_twips) {
+void MainWindow::load(QSizeF screen_twips) {
     session_.program_version = QStringLiteral("4.4");
     setWindowTitle(QStringLiteral("Planora"));
     session_.status_word = 0;
@@ -100,7 +100,7 @@ void Form1::load(QSizeF screen_twips) {
     }
 
     session_.settings.days_per_week = 5;
-    refill_combo(Combo2, {QStringLiteral("Klasser"), QStringLiteral("Personal"), QStringLiteral("Salar")},
+    refill_combo(view_kind_box, {QStringLiteral("Klasser"), QStringLiteral("Personal"), QStringLiteral("Salar")},
                  QStringLiteral("Klasser"));
     apply_mode_vocabulary(session_);
 
@@ -113,19 +113,19 @@ void Form1::load(QSizeF screen_twips) {
 
 // The manual is read once, into the store that the help window, the popup
 // and every help button read; without it they say that it is missing.
-void Form1::load_manual() {
+void MainWindow::load_manual() {
     session_.status_word = 3;
     session_.manual_missing = !load_manual_store(session_);
 }
 
-void Form1::activation() {
+void MainWindow::activation() {
     if (activating_) return;
     activating_ = true;
     const auto done = qScopeGuard([this] { activating_ = false; });
     const BusyPointer busy;
 
     session_.cancel_flag = false;
-    if (const auto entry = object_box_entry(session_)) Combo3->setCurrentText(*entry);
+    if (const auto entry = object_box_entry(session_)) object_box->setCurrentText(*entry);
     setWindowTitle(main_window_caption(session_));
 
     bool opened = false;
@@ -155,9 +155,9 @@ void Form1::activation() {
     session_.suppress_overview_refresh = false;
 }
 
-void Form1::show_week_code(int week) { Text1->setText(week_box_text(week)); }
+void MainWindow::show_week_code(int week) { week_edit->setText(week_box_text(week)); }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     choosing_from_list(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -171,9 +171,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::MouseMove:
-        if (watched == client || watched == Picture13 || watched == Picture14 || watched == Label6) {
-            if (toolbar_hover_index != 0 && (watched == client || watched == Picture13)) clear_toolbar_button_hover();
-            if (overview_toolbar_hover_index != 0 && watched != Picture13) clear_overview_button_hover();
+        if (watched == client || watched == toolbar || watched == overview_toolbar || watched == overview_heading) {
+            if (toolbar_hover_index != 0 && (watched == client || watched == toolbar)) clear_toolbar_button_hover();
+            if (overview_toolbar_hover_index != 0 && watched != toolbar) clear_overview_button_hover();
         }
         break;
     default: break;
@@ -181,7 +181,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!quit_program(session_)) {
         event->ignore();
         return;
@@ -189,7 +189,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Form1::connect_session_hooks() {
+void MainWindow::connect_session_hooks() {
     MainWindowHooks& h = session_.main_window;
     h.set_caption = [this](const QString& caption) { setWindowTitle(caption); };
     h.set_busy = [](bool busy) {
@@ -198,10 +198,14 @@ void Form1::connect_session_hooks() {
         else
             QApplication::restoreOverrideCursor();
     };
-    h.refill_object_box = [this](const QStringList& keys, const QString& text) { refill_combo(Combo3, keys, text); };
-    h.refill_subject_box = [this](const QStringList& keys, const QString& text) { refill_combo(Combo1, keys, text); };
-    h.clear_subject_filter = [this] { Combo1->setCurrentText(QString()); };
-    h.set_subject_filter = [this](const QString& subject) { Combo1->setCurrentText(subject); };
+    h.refill_object_box = [this](const QStringList& keys, const QString& text) {
+        refill_combo(object_box, keys, text);
+    };
+    h.refill_subject_box = [this](const QStringList& keys, const QString& text) {
+        refill_combo(subject_box, keys, text);
+    };
+    h.clear_subject_filter = [this] { subject_box->setCurrentText(QString()); };
+    h.set_subject_filter = [this](const QString& subject) { subject_box->setCurrentText(subject); };
     h.apply_view_kind = [this] { apply_view_kind(); };
     h.draw_time_ruler = [this] {
         session_.view.week_cross_layout = 0;
@@ -212,58 +216,58 @@ void Form1::connect_session_hooks() {
     h.show_weekly_mode_controls = [this](const WeeklyModeControls& c) { show_weekly_mode_controls(c); };
     h.show_view_list = [this](const ViewList& list) { show_view_list(list); };
     h.set_undo_available = [this](bool available) {
-        meny_angra->setEnabled(available);
-        Picture12[16]->setVisible(available);
-        Picture12[17]->setVisible(!available);
+        undo_item->setEnabled(available);
+        toolbar_buttons[16]->setVisible(available);
+        toolbar_buttons[17]->setVisible(!available);
     };
     h.show_collision_switches = [this] { show_check_marks(); };
     h.show_all_miniatures_item = [this](bool shown) {
-        Lektioner_allamini->setVisible(shown);
-        if (!shown) session_.view.lektioner_allamini = false;
+        all_miniatures_item->setVisible(shown);
+        if (!shown) session_.view.all_miniatures = false;
         show_check_marks();
     };
-    h.show_staff_day_sums_menu = [this](bool shown) { Lektioner_summor->setVisible(shown); };
+    h.show_staff_day_sums_menu = [this](bool shown) { staff_day_sums_item->setVisible(shown); };
     h.display = [this] { display(); };
-    h.set_view_kind_text = [this](const QString& text) { Combo2->setCurrentText(text); };
+    h.set_view_kind_text = [this](const QString& text) { view_kind_box->setCurrentText(text); };
     h.hide_fixed_time_lines = [this] { hide_fixed_time_lines(); };
     h.reset_main_window = [this] { reset_main_window(); };
     h.clear_main_window = [this] { clear_main_window(); };
     OverviewHooks& overview = session_.overview;
     overview.show_overview_list = [this] { show_overview_list(); };
-    overview.show_overview_list_kind = [this] { Combo4->setCurrentText(session_.view.overview_list_kind); };
+    overview.show_overview_list_kind = [this] { list_kind_box->setCurrentText(session_.view.overview_list_kind); };
 }
 
-void Form1::show_mode_vocabulary(const ModeVocabulary& v) {
-    refill_combo(Combo4, v.Combo4_items, v.Combo4_text);
-    Label4[0]->setText(v.Label4_0_caption);
-    farger->setText(v.farger_caption);
-    Lektioner->setTitle(v.Lektioner_caption);
+void MainWindow::show_mode_vocabulary(const ModeVocabulary& v) {
+    refill_combo(list_kind_box, v.list_kind_items, v.list_kind_text);
+    subject_label->setText(v.subject_label_caption);
+    subject_colours_item->setText(v.subject_colours_item_caption);
+    lessons_menu->setTitle(v.lessons_menu_caption);
     mark_menu_mnemonics();
-    Lektioner_matcha->setText(v.Lektioner_matcha_caption);
-    listsubjects->setText(v.listsubjects_caption);
-    listclasses->setVisible(v.listclasses_visible);
-    listrooms->setText(v.listrooms_caption);
-    lektioner_bytsal->setText(v.lektioner_bytsal_caption);
-    Lektioner_oversiktallaklasser->setText(v.Lektioner_oversiktallaklasser_caption);
-    lektioner_tvardragen->setVisible(v.lektioner_tvardragen_visible);
-    Picture12[3]->setToolTip(v.Picture12_3_tooltip);
-    Frame1[0]->setVisible(v.Frame1_0_visible);
-    for (int i = 3; i <= 5; ++i) Picture15[i]->setEnabled(v.Picture15_3_to_5_enabled);
+    match_panels_item->setText(v.match_panels_item_caption);
+    subjects_item->setText(v.subjects_item_caption);
+    classes_item->setVisible(v.classes_item_visible);
+    rooms_item->setText(v.rooms_item_caption);
+    change_room_item->setText(v.change_room_item_caption);
+    entity_overview_item->setText(v.entity_overview_item_caption);
+    cross_of_dragged_item->setVisible(v.cross_of_dragged_item_visible);
+    toolbar_buttons[3]->setToolTip(v.lesson_button_tooltip);
+    recent_frames[0]->setVisible(v.recent_classes_visible);
+    for (int i = 3; i <= 5; ++i) overview_toolbar_buttons[i]->setEnabled(v.placement_buttons_enabled);
 }
 
-void Form1::show_weekly_mode_controls(const WeeklyModeControls& c) {
-    Label4[3]->setVisible(c.week_controls_visible);
-    Picture12[14]->setVisible(c.week_controls_visible);
-    Picture12[15]->setVisible(c.week_controls_visible);
-    Text1->setVisible(c.week_controls_visible);
-    Lektioner_veckooversikt->setVisible(c.week_controls_visible);
+void MainWindow::show_weekly_mode_controls(const WeeklyModeControls& c) {
+    week_label->setVisible(c.week_controls_visible);
+    toolbar_buttons[14]->setVisible(c.week_controls_visible);
+    toolbar_buttons[15]->setVisible(c.week_controls_visible);
+    week_edit->setVisible(c.week_controls_visible);
+    week_overview_item->setVisible(c.week_controls_visible);
 }
 
-void Form1::show_view_list(const ViewList& list) { refill_combo(Combo2, list.entries, list.text); }
+void MainWindow::show_view_list(const ViewList& list) { refill_combo(view_kind_box, list.entries, list.text); }
 
-void Form1::set_option_panel(int panel) {
+void MainWindow::set_option_panel(int panel) {
     session_.view.option_panel = static_cast<int16_t>(panel);
-    Picture16->setVisible(panel == 2);
-    Picture17->setVisible(panel == 1);
-    Picture18->setVisible(panel == 3);
+    placement_conditions_frame->setVisible(panel == 2);
+    list_options_frame->setVisible(panel == 1);
+    run_panel_frame->setVisible(panel == 3);
 }

@@ -43,26 +43,25 @@ class PlacementConditionsPanel;
 class PlacementRunPanel;
 struct ObjectBoxEntries;
 
-
-// Form1: the main window, with the toolbar, the two panels of the timetable
+// MainWindow: the main window, with the toolbar, the two panels of the timetable
 // grid with their time rulers, the overview area and the recent lists. It is
 // laid out once, when it is created, for the screen of that moment.
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Form1(Session& session, QWidget* parent = nullptr);
+    explicit MainWindow(Session& session, QWidget* parent = nullptr);
     // Lays the window out for a screen of the given size in twips instead of the primary screen's.
-    Form1(Session& session, QSizeF screen_twips, QWidget* parent = nullptr);
+    MainWindow(Session& session, QSizeF screen_twips, QWidget* parent = nullptr);
 
     Session& session() { return session_; }
     const MainWindowLayout& layout() const { return layout_; }
 
     // Parts of this window still to come; each does nothing until it is set.
     struct Hooks {
-        std::function<void(int)> toolbar_action;          // the command of toolbar button Picture12(index)
+        std::function<void(int)> toolbar_action;             // the command of toolbar button toolbar_buttons(index)
         std::function<void(int)> draw_miniature_timetables;  // the staff miniatures of a lesson
         std::function<void()> draw_all_weeks_strip;       // the all-weeks strip in the lower panel's place
-        std::function<void(int)> setLabel5;               // shows or hides the placement-interval band
+        std::function<void(int)> show_interval_band;      // shows or hides the placement-interval band
         std::function<void()> fit_option_area;            // fits the option area to the panel shown
     } hooks;
 
@@ -86,15 +85,15 @@ public:
     void show_drawing(const GridDrawing& drawing);
     // What the drawing reads of the columns, their headers and the menu's check marks.
     DisplayInput display_input() const;
-    // The change handling of the view-kind box Combo2: shows the kind of
+    // The change handling of the view-kind box: shows the kind of
     // timetable its text names, or the cross timetable of the entries it names.
     void apply_view_kind();
-    // The change handling of the object box Combo3 (a typed or set text) and
+    // The change handling of the object box (a typed or set text) and
     // its click handling (a choice from its list, by the entry's index).
-    void Combo3_change();
-    void Combo3_click(int index);
-    // Shows the overview list as the last rebuild left it: its rows in Grid,
-    // its heading in Label6, its top row, current row and selection.
+    void object_box_changed();
+    void object_box_chosen(int index);
+    // Shows the overview list as the last rebuild left it: its rows in overview_grid,
+    // its heading in overview_heading, its top row, current row and selection.
     void show_overview_list();
     // Writes the week into the week box as YY-WW.
     void show_week_code(int week);
@@ -103,7 +102,7 @@ public:
     void set_upper_day_headers();
     void set_lower_day_headers();
     void mark_active_panel();
-    void setpassivt(int last_column, int kind);
+    void set_up_passive_panel(int last_column, int kind);
     // target: 1 the active panel, 2 the upper panel as passive panel, 3 the lower one.
     void open_cross_timetable(const QString& text, int kind, int day, int target);
     // The cross timetable of the names on the day: in the active panel through
@@ -126,18 +125,18 @@ public:
     // miniatures, the week box and the all-weeks strip.
     void prepare_panel_menu(Panel panel);
     void open_panel_menu(Panel panel, QPoint global);
-    void vd_click(int item);
+    void panel_menu_item_chosen(int item);
     void recent_label_pressed(int kind, int index, Qt::MouseButton button);
     void recent_frame_pressed(int frame);
     void miniature_pressed(double y, Qt::MouseButton button);
     void miniature_click();
-    void VScroll1_change();
-    void Text1_change();
+    void miniature_scroll_changed();
+    void week_edit_changed();
     // Enter in the week box, or leaving it after typing: a text that names no
     // week gives way to the shown week again.
-    void Text1_finished();
+    void week_edit_finished();
     void strip_pressed(double x);
-    void HScroll1_change();
+    void strip_scroll_changed();
 
     // Keys, stray drops and window commands.
     // Handles an arrow key held with Shift, Ctrl or Alt; true when it was used.
@@ -150,13 +149,13 @@ public:
     void clear_toolbar_button_hover();
     void clear_overview_button_hover();
 
-    // The description box Text2: the description of the lesson (0 empties
+    // The description box: the description of the lesson (0 empties
     // it), the statistics or staff deviation when the pointer moves over the
     // window's background, and its popup menu when a button is released over it.
     void show_lesson_description(int lesson);
     void background_mouse_move();
-    void Text2_mouse_up(QPoint global);
-    // The overview toolbar Picture15(1..6): the pointer over a button and a press on it.
+    void description_box_mouse_up(QPoint global);
+    // The overview toolbar overview_toolbar_buttons(1..6): the pointer over a button and a press on it.
     void overview_button_hovered(int index);
     void overview_button_pressed_down(int index);
     // The option panels under the overview list: show_list_options shows
@@ -164,10 +163,10 @@ public:
     void show_list_options();
     void show_option_panel();
 
-    // The placement interval and "Lägg ut" of the run panel. setLabel5 shows
-    // the interval as the band Label5 and in the run panel's boxes; quietly
+    // The placement interval and "Lägg ut" of the run panel. show_interval_band shows
+    // the interval as the band and in the run panel's boxes; quietly
     // the boxes' change handling does nothing.
-    void setLabel5(bool quiet);
+    void show_interval_band(bool quiet);
     // A press, move and release on the upper (or lower) time ruler, y in twips.
     void ruler_pressed(bool lower, double y);
     void ruler_moved(bool lower, double y);
@@ -182,7 +181,7 @@ public:
     // Shuffles the classes of "Lägg ut"; seeded from the clock.
     std::mt19937 placement_generator;
 
-    // What draw_time_ruler drew last on Picture1 and Picture6.
+    // What draw_time_ruler drew last on upper_time_ruler and lower_time_ruler.
     RulerDrawing upper_ruler;
     RulerDrawing lower_ruler;
 
@@ -210,119 +209,121 @@ public:
 
     // The controls, by their names.
     QWidget* client = nullptr;  // the window's client area, below the menu bar
-    PictureBox* Picture13 = nullptr;
-    std::array<PictureBox*, toolbar_button_count> Picture12{};
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    std::array<QLabel*, 4> Label4{};  // 0 "Ämne", 2 "Visa i Översikten", 3 "Vecka"
-    QLineEdit* Text1 = nullptr;
-    QLabel* Label28 = nullptr;
-    QLabel* Label29 = nullptr;
+    PictureBox* toolbar = nullptr;
+    std::array<PictureBox*, toolbar_button_count> toolbar_buttons{};
+    QComboBox* view_kind_box = nullptr;
+    QComboBox* object_box = nullptr;
+    QLabel* subject_label = nullptr;        // "Ämne"
+    QLabel* overview_show_label = nullptr;  // "Visa i Översikten"
+    QLabel* week_label = nullptr;           // "Vecka"
+    QLineEdit* week_edit = nullptr;
+    QLabel* added_students_label = nullptr;
+    QLabel* group_lists_label = nullptr;
 
-    PictureBox* Picture1 = nullptr;
-    QFrame* Tidslinje = nullptr;
-    QFrame* Shape3 = nullptr;
-    std::array<TaggedLabel*, day_column_count> Label2{};
-    std::array<TaggedLabel*, day_column_count> Label3{};
-    QLabel* Label17 = nullptr;
-    PictureBox* Picture2 = nullptr;
-    QLabel* Label7 = nullptr;
+    PictureBox* upper_time_ruler = nullptr;
+    QFrame* upper_time_line = nullptr;
+    QFrame* upper_interval_shape = nullptr;
+    std::array<TaggedLabel*, day_column_count> upper_columns{};
+    std::array<TaggedLabel*, day_column_count> upper_headers{};
+    QLabel* upper_caption = nullptr;
+    PictureBox* upper_staff_box = nullptr;
+    QLabel* staff_panel_heading = nullptr;
 
-    PictureBox* Picture6 = nullptr;
-    QFrame* Tidslinje2 = nullptr;
-    QFrame* Shape5 = nullptr;
-    std::array<TaggedLabel*, day_column_count> Label8{};
-    std::array<TaggedLabel*, day_column_count> Label12{};
-    QLabel* Label11 = nullptr;
-    PictureBox* Picture4 = nullptr;
+    PictureBox* lower_time_ruler = nullptr;
+    QFrame* lower_time_line = nullptr;
+    QFrame* lower_interval_shape = nullptr;
+    std::array<TaggedLabel*, day_column_count> lower_columns{};
+    std::array<TaggedLabel*, day_column_count> lower_headers{};
+    QLabel* lower_caption = nullptr;
+    PictureBox* lower_staff_box = nullptr;
 
-    PictureBox* Picture9 = nullptr;
-    PictureBox* Picture10 = nullptr;
-    QScrollBar* HScroll1 = nullptr;
-    PictureBox* Picture7 = nullptr;
-    PictureBox* Picture8 = nullptr;  // the miniatures, inside Picture7
-    QScrollBar* VScroll1 = nullptr;
+    PictureBox* strip_frame = nullptr;
+    PictureBox* strip_picture = nullptr;
+    QScrollBar* strip_scroll = nullptr;
+    PictureBox* miniature_frame = nullptr;
+    PictureBox* miniature_picture = nullptr;  // the miniatures, inside miniature_frame
+    QScrollBar* miniature_scroll = nullptr;
 
-    QComboBox* Combo4 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QLabel* Label6 = nullptr;
-    PictureBox* Picture14 = nullptr;
-    std::array<PictureBox*, overview_toolbar_button_count> Picture15{};
-    PictureBox* Picture3 = nullptr;
-    PictureBox* Picture5 = nullptr;
-    PictureBox* Picture19 = nullptr;
-    QTableView* Grid = nullptr;  // the overview list, shown through grid_model
-    OverviewTableModel* grid_model = nullptr;
-    QPlainTextEdit* Text2 = nullptr;
-    InfoPopupMenu* inforutan = nullptr;
-    QLabel* Label16 = nullptr;
-    PictureBox* Picture11 = nullptr;
-    QScrollBar* VScroll2 = nullptr;
-    PictureBox* Picture16 = nullptr;
-    PictureBox* Picture17 = nullptr;
-    PictureBox* Picture18 = nullptr;
-    QPushButton* Command22 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command18 = nullptr;
-    // The contents of Picture17, Picture16 and Picture18.
+    QComboBox* list_kind_box = nullptr;
+    QComboBox* subject_box = nullptr;
+    QLabel* overview_heading = nullptr;
+    PictureBox* overview_toolbar = nullptr;
+    std::array<PictureBox*, overview_toolbar_button_count> overview_toolbar_buttons{};
+    PictureBox* overview_panel = nullptr;
+    PictureBox* list_splitter = nullptr;
+    PictureBox* panels_splitter = nullptr;
+    QTableView* overview_grid = nullptr;  // the overview list, shown through overview_model
+    OverviewTableModel* overview_model = nullptr;
+    QPlainTextEdit* description_box = nullptr;
+    InfoPopupMenu* description_menu = nullptr;
+    QLabel* overview_edge_label = nullptr;
+    PictureBox* option_area = nullptr;
+    QScrollBar* option_area_scroll = nullptr;
+    PictureBox* placement_conditions_frame = nullptr;
+    PictureBox* list_options_frame = nullptr;
+    PictureBox* run_panel_frame = nullptr;
+    QPushButton* placement_conditions_help_button = nullptr;
+    QPushButton* list_options_help_button = nullptr;
+    QPushButton* run_panel_help_button = nullptr;
+    // The contents of list_options_frame, placement_conditions_frame and run_panel_frame.
     ListOptionsPanel* list_options_panel = nullptr;
     PlacementConditionsPanel* placement_conditions_panel = nullptr;
     PlacementRunPanel* placement_run_panel = nullptr;
 
-    std::array<QGroupBox*, 2> Frame1{};
-    std::array<QLabel*, recent_label_count> Label9{};
-    std::array<QLabel*, recent_label_count> Label10{};
+    std::array<QGroupBox*, 2> recent_frames{};
+    std::array<QLabel*, recent_label_count> recent_class_labels{};
+    std::array<QLabel*, recent_label_count> recent_staff_labels{};
 
     // The lesson labels shared by both panels and the pick-up display; each
     // carries its lesson in Tag.
-    std::array<TaggedLabel*, lesson_label_count> Label1{};
+    std::array<TaggedLabel*, lesson_label_count> lesson_labels{};
     // The fixed-time lines of the upper and the lower panel, 1..240, made
     // when lines are first shown (null until then).
-    std::array<QFrame*, fixed_line_count + 1> Line1{};
-    std::array<QFrame*, fixed_line_count + 1> Line2{};
-    QLabel* Label5 = nullptr;  // the placement-interval band
-    QFrame* Shape2 = nullptr;  // the resize marker
-    QFrame* Shape4 = nullptr;  // the marking of a time range
+    std::array<QFrame*, fixed_line_count + 1> upper_fixed_lines{};
+    std::array<QFrame*, fixed_line_count + 1> lower_fixed_lines{};
+    QLabel* interval_band = nullptr;      // the placement-interval band
+    QFrame* resize_marker = nullptr;      // the resize marker
+    QFrame* time_range_marker = nullptr;  // the marking of a time range
 
-    QMenu* Arkiv = nullptr;
-    QAction* Arkivnytt = nullptr;
-    QAction* Arkivopen = nullptr;
-    QAction* ArkivSave = nullptr;
-    QAction* arkivSaveas = nullptr;
-    QAction* Arkiv_Merge = nullptr;
-    QAction* arkivutskrift = nullptr;
-    QAction* arkiv_skrivut_oversikten = nullptr;
-    QAction* arkiv_villkor = nullptr;
-    QAction* persdata = nullptr;
-    QAction* arkivavsluta = nullptr;
-    QMenu* Listor = nullptr;
-    QAction* farger = nullptr;
-    QMenu* Lektioner = nullptr;
-    QAction* Lektioner_matcha = nullptr;
-    QAction* lektioner_visaejkolli = nullptr;
-    QAction* Lektioner_veckooversikt = nullptr;
-    QAction* Lektioner_visagrupperiklasschema = nullptr;
-    QAction* Lektioner_visaleleviklasschema = nullptr;
-    QAction* Lektioner_visaae = nullptr;
-    WeekdayPanelMenu* veckodagarna = nullptr;  // the panel menu
-    QAction* skrivare = nullptr;
-    QAction* listsubjects = nullptr;
-    QAction* listclasses = nullptr;
-    QAction* listrooms = nullptr;
-    QAction* listgroups = nullptr;
-    QAction* Tjanstefordelning = nullptr;
-    QAction* lektioner_bytamne = nullptr;
-    QAction* lektioner_bytsal = nullptr;
-    QAction* lektioner_kollisalar = nullptr;
-    QAction* lektioner_tvardragen = nullptr;
-    QAction* Lektioner_oversiktallaklasser = nullptr;
-    QAction* Lektioner_allamini = nullptr;
-    QAction* Lektioner_summor = nullptr;
-    QAction* meny_angra = nullptr;
-    QMenu* Help = nullptr;
+    QMenu* file_menu = nullptr;
+    QAction* new_item = nullptr;
+    QAction* open_item = nullptr;
+    QAction* save_item = nullptr;
+    QAction* save_as_item = nullptr;
+    QAction* merge_item = nullptr;
+    QAction* print_export_item = nullptr;
+    QAction* print_overview_item = nullptr;
+    QAction* print_staff_conditions_item = nullptr;
+    QAction* print_duty_times_item = nullptr;
+    QAction* quit_item = nullptr;
+    QMenu* lists_menu = nullptr;
+    QAction* subject_colours_item = nullptr;
+    QMenu* lessons_menu = nullptr;
+    QAction* match_panels_item = nullptr;
+    QAction* hide_unchecked_subjects_item = nullptr;
+    QAction* week_overview_item = nullptr;
+    QAction* group_lists_item = nullptr;
+    QAction* added_students_item = nullptr;
+    QAction* work_unit_names_item = nullptr;
+    WeekdayPanelMenu* panel_menu = nullptr;  // the panel menu
+    QAction* printer_item = nullptr;
+    QAction* subjects_item = nullptr;
+    QAction* classes_item = nullptr;
+    QAction* rooms_item = nullptr;
+    QAction* groups_item = nullptr;
+    QAction* staff_allocation_item = nullptr;
+    QAction* change_subject_item = nullptr;
+    QAction* change_room_item = nullptr;
+    QAction* room_collisions_item = nullptr;
+    QAction* cross_of_dragged_item = nullptr;
+    QAction* entity_overview_item = nullptr;
+    QAction* all_miniatures_item = nullptr;
+    QAction* staff_day_sums_item = nullptr;
+    QAction* undo_item = nullptr;
+    QMenu* help_menu = nullptr;
 
     // The toolbar, its Back memory and split view.
-    QTimer* Timer1 = nullptr;  // keeps the Back memory every 200 ms
+    QTimer* back_memory_timer = nullptr;  // keeps the Back memory every 200 ms
     // Split view on from one panel, off from split view; leaving it works
     // also without lessons (New and the reset before opening leave it).
     void switch_split_view();
@@ -341,7 +342,7 @@ protected:
 
 private:
     void load(QSizeF screen_twips);
-    // The Arkiv menu's shortcuts and closing the window.
+    // The file menu's shortcuts and closing the window.
     void connect_file_commands();
     void create_controls();
     void create_menus();
@@ -354,7 +355,7 @@ private:
     void connect_toolbar();
     void connect_toolbar_hooks();
     QPixmap toolbar_picture(int index, int size) const;
-    // The overview list Grid: created with the controls, placed with the layout.
+    // The overview list: created with the controls, placed with the layout.
     void create_overview_grid();
     void place_overview_grid();
     void apply_layout();
@@ -366,13 +367,13 @@ private:
     // The hooks through which a class rename reaches the view-kind list and the headings.
     void connect_renaming_hooks();
     void connect_description_box();
-    // Shows a text joined with CR LF in Text2, unless the box shows it already.
+    // Shows a text joined with CR LF in description_box, unless the box shows it already.
     void show_description_text(const QString& text);
     // Fills the option panels and connects them and their hooks.
     void create_option_panels();
     // The rulers' mouse handling, the run panel's controls and their hooks.
     void connect_interval();
-    // Puts the band Label5 behind the lesson labels and above the day columns.
+    // Puts the band behind the lesson labels and above the day columns.
     void lower_interval_band();
     // Empties the run panel's interval boxes without reading them back.
     void clear_interval_boxes();
@@ -423,7 +424,7 @@ private:
     void drag_over(QPoint global);
     // The time line of the upper (or lower) ruler at the pointer's height; the other one hidden.
     void show_time_line(bool lower, QPoint global);
-    // With lektioner_tvardragen ticked, the active panel becomes the cross
+    // With cross_of_dragged_item ticked, the active panel becomes the cross
     // timetable of the lesson's classes, staff and rooms.
     void switch_to_cross_view(int lesson);
     // A Ctrl copy takes the next free label, sized for it but hidden.
@@ -447,7 +448,7 @@ private:
     void day_column_pressed(bool lower_grid, int index, QMouseEvent* event);
     void day_column_moved(bool lower_grid, int index, QMouseEvent* event);
     void day_column_released(bool lower_grid, int index, QMouseEvent* event);
-    // The marker Shape4 over the pressed column as the marking's state has it.
+    // The marker over the pressed column as the marking's state has it.
     void place_marker();
 
     // The overview list's mouse work and controls, the overview toolbar and
@@ -456,14 +457,14 @@ private:
     void connect_overview_list();
     void connect_overview_toolbar();
     void connect_splitters();
-    // A press, a double click and a change of the current row in the list Grid.
+    // A press, a double click and a change of the current row in the list.
     void overview_list_pressed(const QMouseEvent* event);
     void overview_list_double_clicked();
     void overview_row_changed(int row);
     // An unplaced lesson pressed at the point in the list is dragged onto the grid.
     void start_list_drag(int lesson, QPoint at, QPoint global);
-    void Combo4_change();
-    void Combo1_change();
+    void list_kind_box_changed();
+    void subject_box_edited();
     // Places the list, the description box, the splitters and the option
     // area as the overview panel's part of the layout has them.
     void apply_overview_area();
@@ -478,7 +479,7 @@ private:
     MainWindowLayout layout_;
     // Set while show_overview_list sets the list's current row, which is no choice of the user's.
     bool filling_overview_list_ = false;
-    // From a press on the splitter Picture5 (Picture19) until the release.
+    // From a press on the splitter (panels_splitter) until the release.
     bool splitter_drag_list = false;
     bool splitter_drag_panels = false;
     bool activating_ = false;

@@ -26,85 +26,87 @@ void show_line(QFrame* line, const FixedTimeLine& l) {
 
 }  // namespace
 
-DisplayInput Form1::display_input() const {
+DisplayInput MainWindow::display_input() const {
     DisplayInput input;
     for (int i = 0; i < day_column_count; ++i) {
-        input.upper.visible[i] = !Label2[i]->isHidden();
-        input.upper.header_tags[i] = Label3[i]->Tag;
-        input.upper.header_captions[i] = Label3[i]->text();
-        input.lower.visible[i] = !Label8[i]->isHidden();
-        input.lower.header_tags[i] = Label12[i]->Tag;
-        input.lower.header_captions[i] = Label12[i]->text();
+        input.upper.visible[i] = !upper_columns[i]->isHidden();
+        input.upper.header_tags[i] = upper_headers[i]->Tag;
+        input.upper.header_captions[i] = upper_headers[i]->text();
+        input.lower.visible[i] = !lower_columns[i]->isHidden();
+        input.lower.header_tags[i] = lower_headers[i]->Tag;
+        input.lower.header_captions[i] = lower_headers[i]->text();
     }
-    input.upper.top = pixels_to_twips(Label2[0]->y());
-    input.upper.height = pixels_to_twips(Label2[0]->height());
-    input.lower.top = pixels_to_twips(Label8[0]->y());
-    input.lower.height = pixels_to_twips(Label8[0]->height());
-    input.hide_unchecked_subjects = session_.view.lektioner_visaejkolli;
-    input.all_weeks_overview = session_.view.lektioner_veckooversikt;
+    input.upper.top = pixels_to_twips(upper_columns[0]->y());
+    input.upper.height = pixels_to_twips(upper_columns[0]->height());
+    input.lower.top = pixels_to_twips(lower_columns[0]->y());
+    input.lower.height = pixels_to_twips(lower_columns[0]->height());
+    input.hide_unchecked_subjects = session_.view.hide_unchecked_subjects;
+    input.all_weeks_overview = session_.view.week_overview_in_split_view;
     return input;
 }
 
-void Form1::display() {
+void MainWindow::display() {
     ViewState& view = session_.view;
     const EntityLists& lists = session_.timetable;
-    Shape4->hide();
+    time_range_marker->hide();
 
     // The active panel takes the current selection; the other keeps its own.
     ViewSelection& selection = view.split_view_state == 2 ? view.lower : view.upper;
-    selection = {view.view_kind,           view.current_day,      lists.current_class, lists.current_staff,
-                 lists.current_room,       Combo2->currentText(), Combo3->currentText()};
-    (view.split_view_state == 2 ? Label11 : Label17)->setText(Combo3->currentText());
+    selection = {view.view_kind,           view.current_day,   lists.current_class,
+                 lists.current_staff,      lists.current_room, view_kind_box->currentText(),
+                 object_box->currentText()};
+    (view.split_view_state == 2 ? lower_caption : upper_caption)->setText(object_box->currentText());
 
     show_drawing(compute_grid_drawing(session_, display_input()));
     // Every change redraws the grid: the described lesson may have changed too.
-    const DescriptionUpdate update = refresh_lesson_description(session_, Text2->toPlainText());
+    const DescriptionUpdate update = refresh_lesson_description(session_, description_box->toPlainText());
     if (update.changed) show_description_text(update.text);
 }
 
-void Form1::show_drawing(const GridDrawing& drawing) {
-    Label28->setText(drawing.Label28);
-    Label29->setText(drawing.Label29);
+void MainWindow::show_drawing(const GridDrawing& drawing) {
+    added_students_label->setText(drawing.added_students_label);
+    group_lists_label->setText(drawing.group_lists_label);
     if (session_.settings.fixed_times_on == 1) hide_fixed_time_lines();
     show_panel(Panel::Upper, drawing.upper);
     if (drawing.interval_cleared) {
-        Shape3->hide();
-        Shape5->hide();
-        Label5->hide();
+        upper_interval_shape->hide();
+        lower_interval_shape->hide();
+        interval_band->hide();
     }
     if (session_.settings.weekly_mode == 1) {
         set_upper_day_headers();
         set_lower_day_headers();
     }
-    Label17->setAlignment(Label17->text().size() > 4 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    upper_caption->setAlignment(upper_caption->text().size() > 4 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     call_hook(hooks.draw_miniature_timetables, session_.current_lesson);
     show_lesson_labels(drawing.labels);
     if (!drawing.lessons_drawn) return;
 
-    for (int i : stacking_order(drawing.labels)) Label1[i]->raise();
+    for (int i : stacking_order(drawing.labels)) lesson_labels[i]->raise();
     for (int i = day_column_count - 1; i >= 0; --i) {
-        Label2[i]->lower();
-        Label8[i]->lower();
+        upper_columns[i]->lower();
+        lower_columns[i]->lower();
     }
 
     if (drawing.all_weeks_strip) {
         call_hook(hooks.draw_all_weeks_strip);
     } else {
-        Picture9->hide();
-        Picture10->hide();
+        strip_frame->hide();
+        strip_picture->hide();
         if (drawing.lower_drawn) {
             show_panel(Panel::Lower, drawing.lower);
             if (session_.settings.weekly_mode == 1) set_lower_day_headers();
-            Label11->setAlignment(Label11->text().size() > 4 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            lower_caption->setAlignment(lower_caption->text().size() > 4 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                         : Qt::AlignCenter);
         }
     }
     lower_interval_band();
 }
 
-void Form1::show_panel(Panel panel, const PanelDrawing& drawing) {
-    auto& columns = panel == Panel::Upper ? Label2 : Label8;
-    auto& headers = panel == Panel::Upper ? Label3 : Label12;
-    auto& lines = panel == Panel::Upper ? Line1 : Line2;
+void MainWindow::show_panel(Panel panel, const PanelDrawing& drawing) {
+    auto& columns = panel == Panel::Upper ? upper_columns : lower_columns;
+    auto& headers = panel == Panel::Upper ? upper_headers : lower_headers;
+    auto& lines = panel == Panel::Upper ? upper_fixed_lines : lower_fixed_lines;
     const QColor pale_yellow(255, 255, 224);
     for (int i = 0; i < day_column_count; ++i) {
         const QRect rect = twips_to_pixels(drawing.columns[i]);
@@ -120,11 +122,11 @@ void Form1::show_panel(Panel panel, const PanelDrawing& drawing) {
         show_line(lines[k + 1], drawing.lines[k]);
 }
 
-void Form1::show_lesson_labels(const std::vector<LessonLabel>& labels) {
+void MainWindow::show_lesson_labels(const std::vector<LessonLabel>& labels) {
     const std::size_t count = std::min<std::size_t>(labels.size(), lesson_label_count);
     for (std::size_t i = 0; i < count; ++i) {
         const LessonLabel& l = labels[i];
-        TaggedLabel* label = Label1[i];
+        TaggedLabel* label = lesson_labels[i];
         label->Tag = l.Tag;
         // Qt breaks a label's lines at LF alone.
         set_text(label, QString(l.caption).replace(QLatin1String("\r\n"), QLatin1String("\n")));
@@ -132,10 +134,10 @@ void Form1::show_lesson_labels(const std::vector<LessonLabel>& labels) {
         label->setGeometry(twips_to_pixels(l.rect));
         label->show();
     }
-    for (std::size_t i = count; i < lesson_label_count; ++i) Label1[i]->hide();
+    for (std::size_t i = count; i < lesson_label_count; ++i) lesson_labels[i]->hide();
 }
 
-PickupInput Form1::pickup_input() const {
+PickupInput MainWindow::pickup_input() const {
     PickupInput input;
     const auto panel = [](const auto& columns, const auto& headers) {
         PickupPanel p;
@@ -148,49 +150,49 @@ PickupInput Form1::pickup_input() const {
         }
         return p;
     };
-    input.upper = panel(Label2, Label3);
-    input.lower = panel(Label8, Label12);
-    for (int i = 0; i < session_.view.labels_in_use; ++i) input.label_lessons.push_back(Label1[i]->Tag.toInt());
+    input.upper = panel(upper_columns, upper_headers);
+    input.lower = panel(lower_columns, lower_headers);
+    for (int i = 0; i < session_.view.labels_in_use; ++i) input.label_lessons.push_back(lesson_labels[i]->Tag.toInt());
     input.resize_active = drag_.resize_active;
-    input.description = Text2->toPlainText();
+    input.description = description_box->toPlainText();
     return input;
 }
 
-void Form1::show_pickup_display(int lesson) {
+void MainWindow::show_pickup_display(int lesson) {
     apply_pickup_display(compute_pickup_display(session_, pickup_memory_, pickup_input(), lesson));
     refresh_recent_labels();
 }
 
-void Form1::apply_pickup_display(const PickupDisplay& d) {
+void MainWindow::apply_pickup_display(const PickupDisplay& d) {
     lower_red_ = {};
     if (!d.marked) return;
     if (d.staff_panels) {
-        Picture2->show();
-        Label7->setText(d.staff_heading);
-        Label7->show();
-        if (d.lower_staff_panel) Picture4->show();
+        upper_staff_box->show();
+        staff_panel_heading->setText(d.staff_heading);
+        staff_panel_heading->show();
+        if (d.lower_staff_panel) lower_staff_box->show();
     }
     for (int i = 0; i < day_column_count; ++i) {
-        if (d.upper_colours[i] != 0) set_colour(Label2[i], colour_from_value(d.upper_colours[i]));
-        if (d.lower_colours[i] != 0) set_colour(Label8[i], colour_from_value(d.lower_colours[i]));
+        if (d.upper_colours[i] != 0) set_colour(upper_columns[i], colour_from_value(d.upper_colours[i]));
+        if (d.lower_colours[i] != 0) set_colour(lower_columns[i], colour_from_value(d.lower_colours[i]));
         lower_red_[i] = d.lower_colours[i] == pickup_red;
     }
     for (const PoolLabel& red : d.red_labels) {
-        TaggedLabel* label = Label1[red.index];
+        TaggedLabel* label = lesson_labels[red.index];
         label->Tag = red.label.Tag;
         set_text(label, QString(red.label.caption).replace(QLatin1String("\r\n"), QLatin1String("\n")));
         set_colour(label, colour_from_value(red.label.colour));
         label->setGeometry(twips_to_pixels(red.label.rect));
         label->show();
     }
-    if (d.overflow > 0) Text2->setPlainText(d.description);
-    for (int i : d.white_labels) set_colour(Label1[i], colour_from_value(pickup_white));
-    for (int i = 0; i < session_.view.labels_in_use; ++i) Label1[i]->raise();
-    for (int i : d.sent_back) Label1[i]->lower();
+    if (d.overflow > 0) description_box->setPlainText(d.description);
+    for (int i : d.white_labels) set_colour(lesson_labels[i], colour_from_value(pickup_white));
+    for (int i = 0; i < session_.view.labels_in_use; ++i) lesson_labels[i]->raise();
+    for (int i : d.sent_back) lesson_labels[i]->lower();
     const bool split = session_.view.split_view_state == 1 || session_.view.split_view_state == 2;
-    for (int i = 0; i < day_column_count; ++i) Label2[i]->lower();
+    for (int i = 0; i < day_column_count; ++i) upper_columns[i]->lower();
     if (split)
-        for (int i = 0; i < day_column_count; ++i) Label8[i]->lower();
+        for (int i = 0; i < day_column_count; ++i) lower_columns[i]->lower();
     lower_interval_band();
-    if (Shape2->isVisible()) Shape2->raise();
+    if (resize_marker->isVisible()) resize_marker->raise();
 }

@@ -28,29 +28,32 @@ double twips_y(const QMouseEvent* event) { return pixels_to_twips(static_cast<in
 
 }  // namespace
 
-void Form1::connect_lesson_labels() {
+void MainWindow::connect_lesson_labels() {
     for (int i = 0; i < lesson_label_count; ++i) {
         // A move over a label without a button also moves the time line and the description.
-        Label1[i]->setMouseTracking(true);
-        connect(Label1[i], &TaggedLabel::mouse_pressed, this, [this, i](QMouseEvent* e) { lesson_label_pressed(i, e); });
-        connect(Label1[i], &TaggedLabel::mouse_moved, this, [this, i](QMouseEvent* e) { lesson_label_moved(i, e); });
-        connect(Label1[i], &TaggedLabel::mouse_released, this,
+        lesson_labels[i]->setMouseTracking(true);
+        connect(lesson_labels[i], &TaggedLabel::mouse_pressed, this,
+                [this, i](QMouseEvent* e) { lesson_label_pressed(i, e); });
+        connect(lesson_labels[i], &TaggedLabel::mouse_moved, this,
+                [this, i](QMouseEvent* e) { lesson_label_moved(i, e); });
+        connect(lesson_labels[i], &TaggedLabel::mouse_released, this,
                 [this, i](QMouseEvent* e) { lesson_label_released(i, e); });
-        connect(Label1[i], &TaggedLabel::double_clicked, this, [this, i] {
-            if (const int lesson = tagged_lesson(Label1[i]->Tag); lesson > 0) edit_lesson_of_label(session_, lesson);
+        connect(lesson_labels[i], &TaggedLabel::double_clicked, this, [this, i] {
+            if (const int lesson = tagged_lesson(lesson_labels[i]->Tag); lesson > 0)
+                edit_lesson_of_label(session_, lesson);
         });
     }
     session_.main_window.show_pickup_display = [this](int lesson) { show_pickup_display(lesson); };
 }
 
-void Form1::hide_staff_panels() {
-    Picture2->hide();
-    Picture4->hide();
-    Label7->hide();
+void MainWindow::hide_staff_panels() {
+    upper_staff_box->hide();
+    lower_staff_box->hide();
+    staff_panel_heading->hide();
 }
 
-void Form1::lesson_label_pressed(int index, QMouseEvent* event) {
-    TaggedLabel* label = Label1[index];
+void MainWindow::lesson_label_pressed(int index, QMouseEvent* event) {
+    TaggedLabel* label = lesson_labels[index];
     const LabelPress press{.lesson = tagged_lesson(label->Tag),
                            .right_button = event->button() == Qt::RightButton,
                            .ctrl_only = event->modifiers() == Qt::ControlModifier,
@@ -67,40 +70,40 @@ void Form1::lesson_label_pressed(int index, QMouseEvent* event) {
     drag_label_rect_ = label->geometry();
     if (result.copy > 0) take_copy_label(result.copy, label);
     if (drag_.resize_active) {
-        Shape2->setGeometry(label->x(), label->y(), label->width(), static_cast<int>(event->position().y()));
-        Shape2->show();
-        Shape2->raise();
+        resize_marker->setGeometry(label->x(), label->y(), label->width(), static_cast<int>(event->position().y()));
+        resize_marker->show();
+        resize_marker->raise();
     }
     session_.view.keep_current_lesson = 1;
     switch_to_cross_view(session_.current_lesson);
-    if (session_.view.lektioner_matcha) {
+    if (session_.view.match_panels) {
         const int day = session_.timetable.lesson_table[press.lesson][col_day];
         apply_view_match(match_views_to_lesson(session_, session_.current_lesson, day, label->Tag.contains(u'U')));
     }
     call_hook(hooks.draw_miniature_timetables, session_.current_lesson);
     session_.view.keep_current_lesson = 0;
-    Picture2->clear();
-    Picture4->clear();
+    upper_staff_box->clear();
+    lower_staff_box->clear();
     session_.view.occupancy_panel_day = 0;
     show_pickup_display(session_.current_lesson);
 }
 
-void Form1::switch_to_cross_view(int lesson) {
-    if (!session_.view.lektioner_tvardragen || session_.view.view_kind == view_student) return;
+void MainWindow::switch_to_cross_view(int lesson) {
+    if (!session_.view.cross_of_dragged || session_.view.view_kind == view_student) return;
     if (cross_panel_is_passive(session_)) {
         session_.suppress_overview_refresh = true;
         call_hook(hooks.toolbar_action, 6);
         session_.suppress_overview_refresh = false;
     }
-    Combo2->setCurrentText(cross_view_text_for_lesson(session_.timetable, lesson));
+    view_kind_box->setCurrentText(cross_view_text_for_lesson(session_.timetable, lesson));
 }
 
-void Form1::take_copy_label(int copy, const TaggedLabel* pressed) {
+void MainWindow::take_copy_label(int copy, const TaggedLabel* pressed) {
     ViewState& v = session_.view;
     if (v.labels_in_use >= lesson_label_count) return;
     const LessonRow& row = session_.timetable.lesson_table[copy];
-    const int column_width = (v.split_view_state == 2 ? Label8[0] : Label2[0])->width();
-    TaggedLabel* label = Label1[v.labels_in_use++];
+    const int column_width = (v.split_view_state == 2 ? lower_columns[0] : upper_columns[0])->width();
+    TaggedLabel* label = lesson_labels[v.labels_in_use++];
     label->hide();
     label->Tag = QString::number(copy);
     label->setGeometry(pressed->x(), pressed->y(),
@@ -109,19 +112,19 @@ void Form1::take_copy_label(int copy, const TaggedLabel* pressed) {
     drag_label_rect_ = label->geometry();
 }
 
-void Form1::lesson_label_moved(int index, QMouseEvent* event) {
+void MainWindow::lesson_label_moved(int index, QMouseEvent* event) {
     if (dragging_) {
         drag_over(event->globalPosition().toPoint());
         return;
     }
-    TaggedLabel* label = Label1[index];
+    TaggedLabel* label = lesson_labels[index];
     show_time_line(label->Tag.contains(u'U'), event->globalPosition().toPoint());
     if (drag_.resize_active) {
         const double y = twips_y(event);
-        const QRect column = label->Tag.contains(u'U') ? Label8[0]->geometry() : Label2[0]->geometry();
+        const QRect column = label->Tag.contains(u'U') ? lower_columns[0]->geometry() : upper_columns[0]->geometry();
         const double bottom = pixels_to_twips(column.y() + column.height() - label->y());
         if (y > 0 && y < bottom) {
-            Shape2->resize(Shape2->width(), static_cast<int>(event->position().y()));
+            resize_marker->resize(resize_marker->width(), static_cast<int>(event->position().y()));
             follow_length_change(session_, drag_, static_cast<float>(y));
             call_hook(session_.main_window.show_lesson_description, int{drag_.resize_lesson});
         }
@@ -130,17 +133,17 @@ void Form1::lesson_label_moved(int index, QMouseEvent* event) {
         call_hook(session_.main_window.show_lesson_description, lesson);
 }
 
-void Form1::cancel_drag() {
+void MainWindow::cancel_drag() {
     if (!dragging_) return;
     dragging_ = false;
     if (drag_outline_) drag_outline_->hide();
     stray_drop();
 }
 
-void Form1::lesson_label_released(int, QMouseEvent* event) {
+void MainWindow::lesson_label_released(int, QMouseEvent* event) {
     if (drag_outline_) drag_outline_->hide();
     if (drag_.resize_active) {
-        Shape2->hide();
+        resize_marker->hide();
         end_length_change(session_, drag_);
     } else if (dragging_) {
         dragging_ = false;
@@ -153,14 +156,14 @@ void Form1::lesson_label_released(int, QMouseEvent* event) {
     hide_staff_panels();
 }
 
-std::pair<DropTarget, QWidget*> Form1::drop_target_at(QPoint global) const {
+std::pair<DropTarget, QWidget*> MainWindow::drop_target_at(QPoint global) const {
     QWidget* over = QApplication::widgetAt(global);
     for (QWidget* w = over; w && w != this; w = w->parentWidget())
         if (const DropTarget target = route_drop(w->objectName()); target.route != DropRoute::none) return {target, w};
     return {DropTarget{}, over};
 }
 
-void Form1::drag_over(QPoint global) {
+void MainWindow::drag_over(QPoint global) {
     move_drag_outline(global);
     const auto [target, over] = drop_target_at(global);
     const ViewState& v = session_.view;
@@ -174,7 +177,7 @@ void Form1::drag_over(QPoint global) {
         break;
     }
     case DropRoute::lesson_label: {
-        const TaggedLabel* label = Label1[target.index];
+        const TaggedLabel* label = lesson_labels[target.index];
         const bool lower = label->Tag.contains(u'U');
         const ViewSelection& panel = lower ? v.lower : v.upper;
         show_time_line(lower, global);
@@ -190,16 +193,16 @@ void Form1::drag_over(QPoint global) {
     }
 }
 
-void Form1::show_time_line(bool lower, QPoint global) {
-    QFrame* line = lower ? Tidslinje2 : Tidslinje;
+void MainWindow::show_time_line(bool lower, QPoint global) {
+    QFrame* line = lower ? lower_time_line : upper_time_line;
     // The ruler's scale starts at the top of the grid's day columns.
-    const int y = global.y() - (lower ? Label8[0] : Label2[0])->mapToGlobal(QPoint(0, 0)).y();
+    const int y = global.y() - (lower ? lower_columns[0] : upper_columns[0])->mapToGlobal(QPoint(0, 0)).y();
     line->move(line->x(), y);
     line->show();
-    (lower ? Tidslinje : Tidslinje2)->hide();
+    (lower ? upper_time_line : lower_time_line)->hide();
 }
 
-void Form1::move_drag_outline(QPoint global) {
+void MainWindow::move_drag_outline(QPoint global) {
     if (!drag_outline_) {
         drag_outline_ = new QFrame(client);
         drag_outline_->setObjectName(QStringLiteral("drag_outline"));
@@ -213,7 +216,7 @@ void Form1::move_drag_outline(QPoint global) {
     drag_outline_->raise();
 }
 
-void Form1::drop_dragged_lesson(QPointF global) {
+void MainWindow::drop_dragged_lesson(QPointF global) {
     const QPoint at = global.toPoint();
     const auto [target, over] = drop_target_at(at);
     if (target.route == DropRoute::none) {
@@ -232,11 +235,11 @@ void Form1::drop_dragged_lesson(QPointF global) {
                             .y = y,
                             .column_height = static_cast<float>(pixels_to_twips(over->height())),
                             .column_red = lower && lower_red_[target.index]});
-        if (session_.view.lektioner_matcha) apply_view_match(match);
+        if (session_.view.match_panels) apply_view_match(match);
         break;
     }
     case DropRoute::lesson_label:
-        drop_on_lesson_label(session_, drag_, tagged_lesson(Label1[target.index]->Tag), y);
+        drop_on_lesson_label(session_, drag_, tagged_lesson(lesson_labels[target.index]->Tag), y);
         break;
     case DropRoute::overview_list: drop_on_overview_list(session_, drag_); break;
     case DropRoute::cancel: cancel_drop(session_); break;
@@ -244,8 +247,8 @@ void Form1::drop_dragged_lesson(QPointF global) {
     }
 }
 
-void Form1::show_staff_occupancy(bool lower, int day) {
-    PictureBox* box = lower ? Picture4 : Picture2;
+void MainWindow::show_staff_occupancy(bool lower, int day) {
+    PictureBox* box = lower ? lower_staff_box : upper_staff_box;
     if (!box->isVisible()) return;
     const StaffOccupancy d = compute_staff_occupancy(session_, day, pixels_to_twips(box->width()),
                                                      pixels_to_twips(box->height()));

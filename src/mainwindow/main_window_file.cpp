@@ -3,17 +3,17 @@
 #include <QAction>
 #include <QKeySequence>
 
-void Form1::connect_file_commands() {
+void MainWindow::connect_file_commands() {
     const struct {
         QAction* item;
         QKeySequence::StandardKey keys;
     } commands[] = {
-        {Arkivnytt, QKeySequence::New},
-        {Arkivopen, QKeySequence::Open},
-        {ArkivSave, QKeySequence::Save},
-        {arkivSaveas, QKeySequence::SaveAs},
+        {new_item, QKeySequence::New},
+        {open_item, QKeySequence::Open},
+        {save_item, QKeySequence::Save},
+        {save_as_item, QKeySequence::SaveAs},
     };
     for (const auto& c : commands) c.item->setShortcut(c.keys);
-    arkivavsluta->setShortcut(QKeySequence::Quit);
-    connect(arkivavsluta, &QAction::triggered, this, &QWidget::close);
+    quit_item->setShortcut(QKeySequence::Quit);
+    connect(quit_item, &QAction::triggered, this, &QWidget::close);
 }

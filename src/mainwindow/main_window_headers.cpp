@@ -30,23 +30,23 @@ QString day_abbreviation(int day) { return fixed_tables().day_abbreviations[std:
 
 }  // namespace
 
-void Form1::set_upper_day_headers() {
+void MainWindow::set_upper_day_headers() {
     if (upper_headers_show_cross(session_.view)) return;
     for (int d = 0; d < std::min<int>(session_.settings.days_per_week, 7); ++d) {
-        Label3[d]->setText(day_header_text(session_, d + 1));
-        Label3[d]->Tag.clear();
+        upper_headers[d]->setText(day_header_text(session_, d + 1));
+        upper_headers[d]->Tag.clear();
     }
 }
 
-void Form1::set_lower_day_headers() {
+void MainWindow::set_lower_day_headers() {
     if (lower_headers_show_cross(session_.view)) return;
     for (int d = 0; d < std::min<int>(session_.settings.days_per_week, 7); ++d) {
-        Label12[d]->setText(day_header_text(session_, d + 1));
-        Label12[d]->Tag.clear();
+        lower_headers[d]->setText(day_header_text(session_, d + 1));
+        lower_headers[d]->Tag.clear();
     }
 }
 
-void Form1::mark_active_panel() {
+void MainWindow::mark_active_panel() {
     const bool lower_active = session_.view.split_view_state == 2;
     auto set_bold = [](QWidget* widget, bool bold) {
         QFont font = widget->font();
@@ -54,23 +54,23 @@ void Form1::mark_active_panel() {
         widget->setFont(font);
     };
     for (int i = 0; i < day_column_count; ++i) {
-        set_bold(Label12[i], lower_active);
-        set_bold(Label3[i], !lower_active);
+        set_bold(lower_headers[i], lower_active);
+        set_bold(upper_headers[i], !lower_active);
     }
-    set_bold(Label11, lower_active);
-    set_bold(Label17, !lower_active);
+    set_bold(lower_caption, lower_active);
+    set_bold(upper_caption, !lower_active);
 }
 
-void Form1::show_columns(Panel panel, int last_column) {
-    auto& columns = panel == Panel::Upper ? Label2 : Label8;
-    auto& headers = panel == Panel::Upper ? Label3 : Label12;
+void MainWindow::show_columns(Panel panel, int last_column) {
+    auto& columns = panel == Panel::Upper ? upper_columns : lower_columns;
+    auto& headers = panel == Panel::Upper ? upper_headers : lower_headers;
     for (int i = 0; i < day_column_count; ++i) {
         columns[i]->setVisible(i <= last_column);
         headers[i]->setVisible(i <= last_column);
     }
 }
 
-void Form1::setpassivt(int last_column, int kind) {
+void MainWindow::set_up_passive_panel(int last_column, int kind) {
     ViewState& view = session_.view;
     if (view.split_view_state == 1) {
         show_columns(Panel::Lower, last_column);
@@ -83,8 +83,8 @@ void Form1::setpassivt(int last_column, int kind) {
     }
 }
 
-void Form1::write_cross_columns(Panel panel, const std::vector<HeaderColumn>& columns) {
-    auto& headers = panel == Panel::Upper ? Label3 : Label12;
+void MainWindow::write_cross_columns(Panel panel, const std::vector<HeaderColumn>& columns) {
+    auto& headers = panel == Panel::Upper ? upper_headers : lower_headers;
     for (size_t i = 0; i < columns.size(); ++i) {
         headers[i]->setText(columns[i].caption);
         headers[i]->Tag = columns[i].tag;
@@ -92,53 +92,53 @@ void Form1::write_cross_columns(Panel panel, const std::vector<HeaderColumn>& co
     if (!columns.empty()) show_columns(panel, static_cast<int>(columns.size()) - 1);
 }
 
-void Form1::open_cross_timetable(const QString& text, int kind, int day, int target) {
+void MainWindow::open_cross_timetable(const QString& text, int kind, int day, int target) {
     ViewState& view = session_.view;
     const QString list = choose_cross_timetable_list(session_, text, kind);
     if (list.isEmpty()) return;
     if (target == 1) {
         view.current_day = static_cast<int16_t>(day);
-        Combo2->setCurrentText(list);
+        view_kind_box->setCurrentText(list);
         return;
     }
     show_passive_cross_timetable(target == 2 ? Panel::Upper : Panel::Lower, list, day);
 }
 
-void Form1::show_passive_cross_timetable(Panel panel, const QString& list, int day) {
+void MainWindow::show_passive_cross_timetable(Panel panel, const QString& list, int day) {
     ViewSelection& selection = panel == Panel::Upper ? session_.view.upper : session_.view.lower;
     selection.view_kind = view_cross;
     selection.day = static_cast<int16_t>(day);
     selection.object_text = day_abbreviation(day);
     selection.kind_text = list;
-    (panel == Panel::Upper ? Label17 : Label11)->setText(selection.object_text);
+    (panel == Panel::Upper ? upper_caption : lower_caption)->setText(selection.object_text);
     write_cross_columns(panel, cross_timetable_columns_of_text(session_, list));
 }
 
-void Form1::show_involved_cross_timetable(const QString& names, int day) {
+void MainWindow::show_involved_cross_timetable(const QString& names, int day) {
     const int split = session_.view.split_view_state;
     if (split == 0) {
-        Combo2->setCurrentText(names);
-        Combo3->setCurrentText(day_abbreviation(day));
+        view_kind_box->setCurrentText(names);
+        object_box->setCurrentText(day_abbreviation(day));
         return;
     }
     show_passive_cross_timetable(split == 1 ? Panel::Lower : Panel::Upper, names, day);
 }
 
-void Form1::header_click(Panel panel, int index) {
+void MainWindow::header_click(Panel panel, int index) {
     ViewState& view = session_.view;
     EntityLists& lists = session_.timetable;
-    const TaggedLabel* header = (panel == Panel::Upper ? Label3 : Label12)[index];
+    const TaggedLabel* header = (panel == Panel::Upper ? upper_headers : lower_headers)[index];
     const bool active = panel_is_active(view, panel);
     const Panel other = other_panel(panel);
     ViewSelection& other_selection = other == Panel::Upper ? view.upper : view.lower;
-    QLabel* other_caption = other == Panel::Upper ? Label17 : Label11;
-    const bool follow = view.lektioner_matcha && view.split_view_state != 0;
+    QLabel* other_caption = other == Panel::Upper ? upper_caption : lower_caption;
+    const bool follow = view.match_panels && view.split_view_state != 0;
 
     if (header->Tag.isEmpty()) {
         if (follow && panel_view_kind(view, other) == view_cross) {
             const QString abbreviation = day_abbreviation(index + 1);
             if (panel_is_active(view, other)) {
-                Combo3->setCurrentText(abbreviation);
+                object_box->setCurrentText(abbreviation);
             } else {
                 other_selection.day = static_cast<int16_t>(index + 1);
                 other_selection.object_text = abbreviation;
@@ -161,7 +161,7 @@ void Form1::header_click(Panel panel, int index) {
     if (follow && panel_view_kind(view, other) == kind) {
         const QString designation = entity_designation(lists, kind, entity);
         if (panel_is_active(view, other)) {
-            Combo3->setCurrentText(designation);
+            object_box->setCurrentText(designation);
         } else {
             set_selected_entity(other_selection, kind, entity);
             other_selection.object_text = designation;
@@ -173,10 +173,10 @@ void Form1::header_click(Panel panel, int index) {
     view.selected_object_code.clear();
 }
 
-void Form1::header_double_click(Panel panel, int index) {
+void MainWindow::header_double_click(Panel panel, int index) {
     ViewState& view = session_.view;
     if (session_.timetable.lesson_count <= 0) return;
-    const TaggedLabel* header = (panel == Panel::Upper ? Label3 : Label12)[index];
+    const TaggedLabel* header = (panel == Panel::Upper ? upper_headers : lower_headers)[index];
     const bool active = panel_is_active(view, panel);
 
     if (!header->Tag.isEmpty()) {
@@ -187,15 +187,15 @@ void Form1::header_double_click(Panel panel, int index) {
                                                   : session_.rooms_word;
         if (active) {
             set_current_entity(session_.timetable, kind, entity);
-            Combo2->setCurrentText(word);
+            view_kind_box->setCurrentText(word);
         } else {
             ViewSelection& selection = panel == Panel::Upper ? view.upper : view.lower;
             const QString designation = entity_designation(session_.timetable, kind, entity);
             set_selected_entity(selection, kind, entity);
             selection.object_text = designation;
             selection.kind_text = word;
-            (panel == Panel::Upper ? Label17 : Label11)->setText(designation);
-            setpassivt(session_.settings.days_per_week - 1, kind);
+            (panel == Panel::Upper ? upper_caption : lower_caption)->setText(designation);
+            set_up_passive_panel(session_.settings.days_per_week - 1, kind);
         }
     } else if (!(panel == Panel::Upper && panel_view_kind(view, panel) == view_student)) {
         const int target = active ? 1 : panel == Panel::Upper ? 2 : 3;
@@ -205,29 +205,32 @@ void Form1::header_double_click(Panel panel, int index) {
     display();
 }
 
-void Form1::header_hover(Panel panel, int index) {
+void MainWindow::header_hover(Panel panel, int index) {
     if (panel == Panel::Upper && toolbar_hover_index != 0) clear_toolbar_button_hover();
-    const QString caption = (panel == Panel::Upper ? Label3 : Label12)[index]->text();
-    if (panel_view_kind(session_.view, panel) == view_cross && caption.size() > 2) Text2->setPlainText(caption);
+    const QString caption = (panel == Panel::Upper ? upper_headers : lower_headers)[index]->text();
+    if (panel_view_kind(session_.view, panel) == view_cross && caption.size() > 2)
+        description_box->setPlainText(caption);
     session_.view.described_lesson = 0;
 }
 
-void Form1::refresh_recent_labels() {
+void MainWindow::refresh_recent_labels() {
     const ViewState& view = session_.view;
     const EntityLists& lists = session_.timetable;
     for (int k = 0; k < recent_label_count; ++k) {
-        Label9[k]->setText(entity_designation(lists, view_class, recent_code_entry(view.recent_class_codes, k)));
-        Label10[k]->setText(entity_designation(lists, view_staff, recent_code_entry(view.recent_staff_codes, k)));
+        recent_class_labels[k]->setText(
+            entity_designation(lists, view_class, recent_code_entry(view.recent_class_codes, k)));
+        recent_staff_labels[k]->setText(
+            entity_designation(lists, view_staff, recent_code_entry(view.recent_staff_codes, k)));
     }
-    fit_recent_labels(Label9, layout_.Label9);
-    fit_recent_labels(Label10, layout_.Label10);
+    fit_recent_labels(recent_class_labels, layout_.recent_class_labels);
+    fit_recent_labels(recent_staff_labels, layout_.recent_staff_labels);
 }
 
 // The labels stand in a row with the designed spacing; one whose designation
 // is wider than the designed width gets the width, and those after it move
 // on. A label pushed past the frame's edge is hidden: the newest stay in sight.
-void Form1::fit_recent_labels(std::array<QLabel*, recent_label_count>& labels,
-                              const std::array<TwipsRect, recent_label_count>& designed) {
+void MainWindow::fit_recent_labels(std::array<QLabel*, recent_label_count>& labels,
+                                   const std::array<TwipsRect, recent_label_count>& designed) {
     const int width = twips_to_pixels(designed[0].width);
     const int gap = twips_to_pixels(designed[1].left) - twips_to_pixels(designed[0].left) - width;
     int x = twips_to_pixels(designed[0].left);
@@ -239,15 +242,15 @@ void Form1::fit_recent_labels(std::array<QLabel*, recent_label_count>& labels,
     }
 }
 
-void Form1::update_recent_lists(int lesson) {
+void MainWindow::update_recent_lists(int lesson) {
     ::update_recent_lists(session_.view, session_.timetable, lesson);
     refresh_recent_labels();
 }
 
-void Form1::apply_view_match(const ViewMatch& match) {
+void MainWindow::apply_view_match(const ViewMatch& match) {
     if (match.panel == 0) return;
     if (match.through_object_box) {
-        Combo3->setCurrentText(match.text);
+        object_box->setCurrentText(match.text);
         return;
     }
     const Panel panel = match.panel == 1 ? Panel::Upper : Panel::Lower;
@@ -255,6 +258,6 @@ void Form1::apply_view_match(const ViewMatch& match) {
     if (match.kind == view_cross) selection.day = match.value;
     else set_selected_entity(selection, match.kind, match.value);
     selection.object_text = match.text;
-    (panel == Panel::Upper ? Label17 : Label11)->setText(match.text);
+    (panel == Panel::Upper ? upper_caption : lower_caption)->setText(match.text);
     display();
 }

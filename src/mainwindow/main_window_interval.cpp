@@ -23,17 +23,17 @@ constexpr qint64 event_interval_ms = 5;
 
 }  // namespace
 
-void Form1::connect_interval() {
+void MainWindow::connect_interval() {
     placement_generator.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     for (const bool lower : {false, true}) {
-        PictureBox* ruler = lower ? Picture6 : Picture1;
+        PictureBox* ruler = lower ? lower_time_ruler : upper_time_ruler;
         ruler->setMouseTracking(true);
         connect(ruler, &PictureBox::mouse_pressed, this, [this, lower](QMouseEvent* e) { ruler_pressed(lower, twips_y(e)); });
         connect(ruler, &PictureBox::mouse_moved, this, [this, lower](QMouseEvent* e) { ruler_moved(lower, twips_y(e)); });
         connect(ruler, &PictureBox::mouse_released, this, [this, lower](QMouseEvent*) { ruler_released(lower); });
     }
-    hooks.setLabel5 = [this](int quiet) { setLabel5(quiet != 0); };
+    hooks.show_interval_band = [this](int quiet) { show_interval_band(quiet != 0); };
 
     PlacementRunPanel* panel = placement_run_panel;
     connect(panel->interval_start_edit, &QLineEdit::textChanged, this, [this] { interval_typed(); });
@@ -50,48 +50,48 @@ void Form1::connect_interval() {
         connect(button, &QPushButton::clicked, this, [this, arrow] { interval_arrow(arrow); });
     connect(panel->lay_out_button, &QPushButton::clicked, this, [this] { lay_out_class_cross(); });
     connect(panel->cancel_run_button, &QPushButton::clicked, this, [this] { session_.cancel_flag = true; });
-    connect(Command18, &QPushButton::clicked, this, [this] {
+    connect(run_panel_help_button, &QPushButton::clicked, this, [this] {
         session_.windows.show_manual_section(QStringLiteral("5.6 Automatisk utläggning"),
                                              QStringLiteral("5.7 Automatisk"), 1);
     });
     session_.main_window.clear_run_status = [panel] { panel->run_status_label->clear(); };
 }
 
-void Form1::ruler_pressed(bool lower, double y) {
+void MainWindow::ruler_pressed(bool lower, double y) {
     ViewState& view = session_.view;
     const bool marks = lower ? view.lower.view_kind == view_cross
                              : view.upper.view_kind == view_cross && view.week_cross_layout != 1;
     if (!marks) return;
     interval_marking.interval_drag = lower ? 2 : 1;
-    Shape3->hide();
-    Shape5->hide();
-    Label5->hide();
+    upper_interval_shape->hide();
+    lower_interval_shape->hide();
+    interval_band->hide();
     (lower ? interval_marking.interval_anchor_lower : interval_marking.interval_anchor_upper) = static_cast<float>(y);
-    const double height = pixels_to_twips((lower ? Picture6 : Picture1)->height());
+    const double height = pixels_to_twips((lower ? lower_time_ruler : upper_time_ruler)->height());
     view.marked_interval_start = view.marked_interval_end = interval_time_at(session_.settings, y, height);
 }
 
-void Form1::ruler_moved(bool lower, double y) {
-    Tidslinje->hide();
-    Tidslinje2->hide();
+void MainWindow::ruler_moved(bool lower, double y) {
+    upper_time_line->hide();
+    lower_time_line->hide();
     if (interval_marking.interval_drag != (lower ? 2 : 1)) return;
-    QFrame* shape = lower ? Shape5 : Shape3;
+    QFrame* shape = lower ? lower_interval_shape : upper_interval_shape;
     const double anchor = lower ? interval_marking.interval_anchor_lower : interval_marking.interval_anchor_upper;
-    const IntervalDragShape drag = interval_drag_shape(session_.settings, anchor, y,
-                                                       pixels_to_twips((lower ? Picture6 : Picture1)->height()));
+    const IntervalDragShape drag = interval_drag_shape(
+        session_.settings, anchor, y, pixels_to_twips((lower ? lower_time_ruler : upper_time_ruler)->height()));
     shape->setGeometry(shape->x(), twips_to_pixels(drag.top), shape->width(), twips_to_pixels(drag.height));
     session_.view.marked_interval_start = drag.limits.start;
     session_.view.marked_interval_end = drag.limits.end;
     shape->show();
 }
 
-void Form1::ruler_released(bool lower) {
+void MainWindow::ruler_released(bool lower) {
     if (interval_marking.interval_drag != (lower ? 2 : 1)) return;
     ViewState& view = session_.view;
     const IntervalLimits kept = interval_after_release({view.marked_interval_start, view.marked_interval_end});
     view.marked_interval_start = kept.start;
     view.marked_interval_end = kept.end;
-    setLabel5(true);
+    show_interval_band(true);
     interval_marking.interval_drag = 0;
     // A mark on the passive panel's ruler makes that panel the active one.
     if (view.split_view_state == (lower ? 1 : 2)) {
@@ -106,15 +106,15 @@ void Form1::ruler_released(bool lower) {
         if (view.view_kind_text == selection.kind_text)
             apply_view_kind();
         else
-            Combo2->setCurrentText(selection.kind_text);
-        Combo3->setCurrentText(selection.object_text);
+            view_kind_box->setCurrentText(selection.kind_text);
+        object_box->setCurrentText(selection.object_text);
         session_.suppress_overview_refresh = false;
         mark_active_panel();
     }
     rebuild_overview_list(session_);
 }
 
-void Form1::interval_typed() {
+void MainWindow::interval_typed() {
     if (interval_marking.interval_text_guard) return;
     PlacementRunPanel* panel = placement_run_panel;
     const std::optional<IntervalLimits> typed = typed_interval(
@@ -123,31 +123,32 @@ void Form1::interval_typed() {
     ViewState& view = session_.view;
     view.marked_interval_start = typed->start;
     view.marked_interval_end = typed->end;
-    const bool upper = !Shape3->isHidden() || (Shape5->isHidden() && view.split_view_state < 2);
-    QFrame* shape = upper ? Shape3 : Shape5;
-    const IntervalShapeGeometry g =
-        interval_shape_geometry(session_.settings, view, pixels_to_twips((upper ? Picture1 : Picture6)->height()));
+    const bool upper =
+        !upper_interval_shape->isHidden() || (lower_interval_shape->isHidden() && view.split_view_state < 2);
+    QFrame* shape = upper ? upper_interval_shape : lower_interval_shape;
+    const IntervalShapeGeometry g = interval_shape_geometry(
+        session_.settings, view, pixels_to_twips((upper ? upper_time_ruler : lower_time_ruler)->height()));
     shape->setGeometry(shape->x(), twips_to_pixels(g.top), shape->width(), twips_to_pixels(g.height));
     shape->show();
-    setLabel5(true);
+    show_interval_band(true);
 }
 
-void Form1::interval_arrow(IntervalArrow arrow) {
+void MainWindow::interval_arrow(IntervalArrow arrow) {
     ViewState& view = session_.view;
     if (view.marked_interval_start == view.marked_interval_end) return;
     const IntervalLimits moved =
         nudge_interval(session_.settings, {view.marked_interval_start, view.marked_interval_end}, arrow);
     view.marked_interval_start = moved.start;
     view.marked_interval_end = moved.end;
-    setLabel5(false);
+    show_interval_band(false);
 }
 
-void Form1::setLabel5(bool quiet) {
+void MainWindow::show_interval_band(bool quiet) {
     ViewState& view = session_.view;
     if (view.week_cross_layout == 1) {
-        Shape3->hide();
-        Shape5->hide();
-        Label5->hide();
+        upper_interval_shape->hide();
+        lower_interval_shape->hide();
+        interval_band->hide();
         view.marked_interval_start = 0;
         view.marked_interval_end = 0;
         return;
@@ -155,22 +156,22 @@ void Form1::setLabel5(bool quiet) {
     show_list_options();
     const bool none = view.marked_interval_start == view.marked_interval_end;
     if (none) {
-        Shape3->hide();
-        Shape5->hide();
-        Label5->hide();
+        upper_interval_shape->hide();
+        lower_interval_shape->hide();
+        interval_band->hide();
     }
-    const bool upper = !Shape3->isHidden();
-    if (upper || !Shape5->isHidden()) {
-        const auto& columns = upper ? Label2 : Label8;
-        const QFrame* shape = upper ? Shape3 : Shape5;
+    const bool upper = !upper_interval_shape->isHidden();
+    if (upper || !lower_interval_shape->isHidden()) {
+        const auto& columns = upper ? upper_columns : lower_columns;
+        const QFrame* shape = upper ? upper_interval_shape : lower_interval_shape;
         int k = 0;
         while (k < day_column_count && !columns[k]->isHidden()) ++k;
         if (k > 0) {
-            Label5->setGeometry(columns[0]->x(), shape->y() + columns[0]->y(), columns[k - 1]->x() - columns[0]->x(),
-                                shape->height());
-            Label5->show();
+            interval_band->setGeometry(columns[0]->x(), shape->y() + columns[0]->y(),
+                                       columns[k - 1]->x() - columns[0]->x(), shape->height());
+            interval_band->show();
         } else {
-            Label5->hide();
+            interval_band->hide();
         }
     }
     lower_interval_band();
@@ -186,7 +187,7 @@ void Form1::setLabel5(bool quiet) {
     interval_marking.interval_text_guard = false;
 }
 
-void Form1::clear_interval_boxes() {
+void MainWindow::clear_interval_boxes() {
     if (!placement_run_panel) return;
     interval_marking.interval_text_guard = true;
     placement_run_panel->interval_start_edit->clear();
@@ -194,18 +195,18 @@ void Form1::clear_interval_boxes() {
     interval_marking.interval_text_guard = false;
 }
 
-void Form1::lower_interval_band() {
-    Label5->lower();
+void MainWindow::lower_interval_band() {
+    interval_band->lower();
     for (int i = day_column_count - 1; i >= 0; --i) {
-        Label2[i]->lower();
-        Label8[i]->lower();
+        upper_columns[i]->lower();
+        lower_columns[i]->lower();
     }
 }
 
-void Form1::lay_out_class_cross() {
+void MainWindow::lay_out_class_cross() {
     PlacementRunPanel* panel = placement_run_panel;
     ClassCrossRunControls controls;
-    controls.first_header_tag = (session_.view.split_view_state == 2 ? Label12 : Label3)[0]->Tag;
+    controls.first_header_tag = (session_.view.split_view_state == 2 ? lower_headers : upper_headers)[0]->Tag;
     controls.build_on = panel->build_on_check->isChecked();
     controls.generator = &placement_generator;
     controls.show_status = [panel](const QString& text) { panel->show_status(text); };

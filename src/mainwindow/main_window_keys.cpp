@@ -15,7 +15,7 @@ void put_back_home(PictureBox* button, int32_t left, int32_t top) {
 
 }  // namespace
 
-bool Form1::handle_key(int key, Qt::KeyboardModifiers modifiers) {
+bool MainWindow::handle_key(int key, Qt::KeyboardModifiers modifiers) {
     if (key == Qt::Key_F10 && modifiers == Qt::NoModifier) {
         open_menu_bar();
         return true;
@@ -31,8 +31,8 @@ bool Form1::handle_key(int key, Qt::KeyboardModifiers modifiers) {
     case KeyCommand::PreviousCrossTimetable:
     case KeyCommand::NextCrossTimetable: {
         const int step = key_command(key, modifiers) == KeyCommand::PreviousCrossTimetable ? -1 : 1;
-        const QString list = step_saved_cross_timetable(session_, step, Combo2->currentText());
-        if (!list.isEmpty()) Combo2->setCurrentText(list);
+        const QString list = step_saved_cross_timetable(session_, step, view_kind_box->currentText());
+        if (!list.isEmpty()) view_kind_box->setCurrentText(list);
         return true;
     }
     }
@@ -40,30 +40,30 @@ bool Form1::handle_key(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 // A lesson let go where no drop is taken stays where it was.
-void Form1::stray_drop() {
-    Picture2->hide();
-    Picture4->hide();
-    Label7->hide();
+void MainWindow::stray_drop() {
+    upper_staff_box->hide();
+    lower_staff_box->hide();
+    staff_panel_heading->hide();
     display();
     rebuild_overview_list(session_);
 }
 
-void Form1::drag_over_background() {
-    Picture2->clear();
-    Picture4->clear();
+void MainWindow::drag_over_background() {
+    upper_staff_box->clear();
+    lower_staff_box->clear();
     session_.view.occupancy_panel_day = 0;
 }
 
-void Form1::clear_toolbar_button_hover() {
+void MainWindow::clear_toolbar_button_hover() {
     const int i = std::clamp<int>(toolbar_hover_index, 0, toolbar_button_count - 1);
-    put_back_home(Picture12[i], toolbar_home_left[i], toolbar_home_top[i]);
+    put_back_home(toolbar_buttons[i], toolbar_home_left[i], toolbar_home_top[i]);
     toolbar_button_pressed = 0;
     toolbar_hover_index = 0;
 }
 
-void Form1::clear_overview_button_hover() {
+void MainWindow::clear_overview_button_hover() {
     const int i = std::clamp<int>(overview_toolbar_hover_index, 0, overview_toolbar_button_count - 1);
-    put_back_home(Picture15[i], overview_toolbar_home_left[i], overview_toolbar_home_top[i]);
+    put_back_home(overview_toolbar_buttons[i], overview_toolbar_home_left[i], overview_toolbar_home_top[i]);
     overview_toolbar_button_pressed = 0;
     overview_toolbar_hover_index = 0;
 }

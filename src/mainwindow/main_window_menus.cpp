@@ -24,63 +24,61 @@ QMenu* add_menu(QMenuBar* bar, const char* name, const char* caption) {
 
 }  // namespace
 
-void Form1::create_command_menus() {
+void MainWindow::create_command_menus() {
     QMenuBar* bar = menuBar();
-    Listor = add_menu(bar, "Listor", "Listor");
-    listsubjects = add_item(Listor, "listsubjects", "Ämnen");
-    listclasses = add_item(Listor, "listclasses", "Klasser");
-    add_item(Listor, "listteachers", "Personal");
-    listrooms = add_item(Listor, "listrooms", "Salar");
-    listgroups = add_item(Listor, "listgroups", "Grupper");
-    farger = add_item(Listor, "farger", "Ämnesfärger");
-    add_item(Listor, "planoraini", "Planora.ini");
+    lists_menu = add_menu(bar, "Listor", "Listor");
+    subjects_item = add_item(lists_menu, "listsubjects", "Ämnen");
+    classes_item = add_item(lists_menu, "listclasses", "Klasser");
+    add_item(lists_menu, "listteachers", "Personal");
+    rooms_item = add_item(lists_menu, "listrooms", "Salar");
+    groups_item = add_item(lists_menu, "listgroups", "Grupper");
+    subject_colours_item = add_item(lists_menu, "farger", "Ämnesfärger");
+    add_item(lists_menu, "planoraini", "Planora.ini");
 
-    Tjanstefordelning = add_item(bar, "Tjanstefordelning", "Tjänstefördelning");
+    staff_allocation_item = add_item(bar, "Tjanstefordelning", "Tjänstefördelning");
 
-    Lektioner = add_menu(bar, "Lektioner", "Lektioner");
-    add_item(Lektioner, "lektioner_edit", "Skapa/redigera");
-    add_item(Lektioner, "lektioner_aterkalla", "Flytta/kopiera/återkalla/ta bort");
-    Lektioner->addSeparator();
-    lektioner_bytamne = add_item(Lektioner, "lektioner_bytamne", "Byt ämnesbeteckning");
-    add_item(Lektioner, "lektioner_bytklass", "Byt klassbeteckning");
-    add_item(Lektioner, "lektioner_bytsig", "Byt personal");
-    lektioner_bytsal = add_item(Lektioner, "lektioner_bytsal", "Byt sal");
-    add_item(Lektioner, "Lektioner_redae", "Ändra klasser i arbetsenhet");
-    Lektioner->addSeparator();
-    add_item(Lektioner, "lektioner_kollkoll", "Kollisionskoll avaktiverad");
-    lektioner_kollisalar = add_item(Lektioner, "lektioner_kollisalar", "Kollisionskolla ej salar");
-    add_item(Lektioner, "lektioner_kollielever", "Kolliskonskolla ej elever");
-    lektioner_visaejkolli = add_item(Lektioner, "lektioner_visaejkolli", "Göm ej kollisionskollade ämnen");
-    Lektioner->addSeparator();
-    Lektioner_matcha =
-        add_item(Lektioner, "Lektioner_matcha", "Sätt delat veckoschema/tvärschema efter dragen lektion");
-    lektioner_tvardragen = add_item(Lektioner, "lektioner_tvardragen",
-                                    "Sätt aktivt tvärschema med klasser/personal/salar för vald lektion");
-    Lektioner_veckooversikt =
-        add_item(Lektioner, "Lektioner_veckooversikt", "Visa översikt över alla veckor vid delad visning");
-    Lektioner_veckooversikt->setVisible(false);
-    Lektioner_oversiktallaklasser =
-        add_item(Lektioner, "Lektioner_oversiktallaklasser", "Visa översikt över klasser/personal/salar");
-    Lektioner_allamini = add_item(Lektioner, "Lektioner_allamini", "Visa miniatyrer av alla personalscheman");
-    Lektioner_visagrupperiklasschema =
-        add_item(Lektioner, "Lektioner_visagrupperiklasschema", "Visa grupper i klasschema");
-    Lektioner_visaleleviklasschema =
-        add_item(Lektioner, "Lektioner_visaleleviklasschema", "Visa tillagda elever i klasschema");
-    Lektioner_visaae = add_item(Lektioner, "Lektioner_visaae", "Visa ae-beteckningar");
-    Lektioner_summor = add_item(Lektioner, "Lektioner_summor", "Visa personals dagssummor och avvikelser");
-    Lektioner_summor->setVisible(false);
+    lessons_menu = add_menu(bar, "Lektioner", "Lektioner");
+    add_item(lessons_menu, "lektioner_edit", "Skapa/redigera");
+    add_item(lessons_menu, "lektioner_aterkalla", "Flytta/kopiera/återkalla/ta bort");
+    lessons_menu->addSeparator();
+    change_subject_item = add_item(lessons_menu, "lektioner_bytamne", "Byt ämnesbeteckning");
+    add_item(lessons_menu, "lektioner_bytklass", "Byt klassbeteckning");
+    add_item(lessons_menu, "lektioner_bytsig", "Byt personal");
+    change_room_item = add_item(lessons_menu, "lektioner_bytsal", "Byt sal");
+    add_item(lessons_menu, "Lektioner_redae", "Ändra klasser i arbetsenhet");
+    lessons_menu->addSeparator();
+    add_item(lessons_menu, "lektioner_kollkoll", "Kollisionskoll avaktiverad");
+    room_collisions_item = add_item(lessons_menu, "lektioner_kollisalar", "Kollisionskolla ej salar");
+    add_item(lessons_menu, "lektioner_kollielever", "Kolliskonskolla ej elever");
+    hide_unchecked_subjects_item = add_item(lessons_menu, "lektioner_visaejkolli", "Göm ej kollisionskollade ämnen");
+    lessons_menu->addSeparator();
+    match_panels_item =
+        add_item(lessons_menu, "Lektioner_matcha", "Sätt delat veckoschema/tvärschema efter dragen lektion");
+    cross_of_dragged_item = add_item(lessons_menu, "lektioner_tvardragen",
+                                     "Sätt aktivt tvärschema med klasser/personal/salar för vald lektion");
+    week_overview_item =
+        add_item(lessons_menu, "Lektioner_veckooversikt", "Visa översikt över alla veckor vid delad visning");
+    week_overview_item->setVisible(false);
+    entity_overview_item =
+        add_item(lessons_menu, "Lektioner_oversiktallaklasser", "Visa översikt över klasser/personal/salar");
+    all_miniatures_item = add_item(lessons_menu, "Lektioner_allamini", "Visa miniatyrer av alla personalscheman");
+    group_lists_item = add_item(lessons_menu, "Lektioner_visagrupperiklasschema", "Visa grupper i klasschema");
+    added_students_item = add_item(lessons_menu, "Lektioner_visaleleviklasschema", "Visa tillagda elever i klasschema");
+    work_unit_names_item = add_item(lessons_menu, "Lektioner_visaae", "Visa ae-beteckningar");
+    staff_day_sums_item = add_item(lessons_menu, "Lektioner_summor", "Visa personals dagssummor och avvikelser");
+    staff_day_sums_item->setVisible(false);
 
-    meny_angra = add_item(bar, "meny_angra", "Ångra");
-    meny_angra->setEnabled(false);
+    undo_item = add_item(bar, "meny_angra", "Ångra");
+    undo_item->setEnabled(false);
 
-    Help = add_menu(bar, "Help", "Hjälp");
-    add_item(Help, "Helpomprg", "Om programmet");
-    add_item(Help, "Helphelp", "Hjälpavsnitt");
-    add_item(Help, "Help_guide", "Komma igång-guider");
+    help_menu = add_menu(bar, "Help", "Hjälp");
+    add_item(help_menu, "Helpomprg", "Om programmet");
+    add_item(help_menu, "Helphelp", "Hjälpavsnitt");
+    add_item(help_menu, "Help_guide", "Komma igång-guider");
     mark_menu_mnemonics();
 }
 
-void Form1::mark_menu_mnemonics() {
+void MainWindow::mark_menu_mnemonics() {
     const QList<QAction*> entries = menuBar()->actions();
     QStringList captions;
     for (const QAction* entry : entries) captions << without_mnemonic(entry->text());
@@ -89,13 +87,13 @@ void Form1::mark_menu_mnemonics() {
 }
 
 // F10 opens the menu bar's first menu, as on other desktop programs.
-void Form1::open_menu_bar() {
+void MainWindow::open_menu_bar() {
     if (!menuBar()->actions().isEmpty()) menuBar()->setActiveAction(menuBar()->actions().first());
 }
 
 // Every menu item with a row in the command table runs it; a switch's item
 // carries the check mark of its view state.
-void Form1::connect_commands() {
+void MainWindow::connect_commands() {
     for (QAction* item : findChildren<QAction*>()) {
         const CommandRow* row = find_command(item->objectName());
         if (!row) continue;
@@ -106,12 +104,12 @@ void Form1::connect_commands() {
             show_check_marks();
         });
     }
-    for (QMenu* menu : {Listor, Lektioner, Help})
+    for (QMenu* menu : {lists_menu, lessons_menu, help_menu})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { prepare_menu(menu); });
     show_check_marks();
 }
 
-void Form1::prepare_menu(QMenu* menu) {
+void MainWindow::prepare_menu(QMenu* menu) {
     for (QAction* item : menu->actions()) {
         const CommandRow* row = find_command(item->objectName());
         if (!row) continue;
@@ -122,7 +120,7 @@ void Form1::prepare_menu(QMenu* menu) {
     show_check_marks();
 }
 
-void Form1::show_check_marks() {
+void MainWindow::show_check_marks() {
     for (QAction* item : findChildren<QAction*>()) {
         const CommandRow* row = find_command(item->objectName());
         if (row && row->check) item->setChecked(session_.view.*row->check);

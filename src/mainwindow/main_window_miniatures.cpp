@@ -14,87 +14,88 @@ TwipsRect twips_of(const QRect& r) {
 
 }  // namespace
 
-void Form1::create_navigation_controls() {
-    Picture8 = new PictureBox(Picture7);
-    Picture8->setObjectName(QStringLiteral("Picture8"));
-    Picture8->set_back_colour(Qt::white);
-    VScroll1 = new QScrollBar(Qt::Vertical, Picture7);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setMaximum(0);
-    VScroll1->resize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), VScroll1->height());
+void MainWindow::create_navigation_controls() {
+    miniature_picture = new PictureBox(miniature_frame);
+    miniature_picture->setObjectName(QStringLiteral("Picture8"));
+    miniature_picture->set_back_colour(Qt::white);
+    miniature_scroll = new QScrollBar(Qt::Vertical, miniature_frame);
+    miniature_scroll->setObjectName(QStringLiteral("VScroll1"));
+    miniature_scroll->setMaximum(0);
+    miniature_scroll->resize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), miniature_scroll->height());
 }
 
-void Form1::draw_miniature_timetables(int lesson) {
+void MainWindow::draw_miniature_timetables(int lesson) {
     MiniatureInput input;
-    input.all_miniatures = session_.view.lektioner_allamini;
-    input.upper_column = twips_of(Label2[0]->geometry());
-    input.lower_column = twips_of(Label8[0]->geometry());
-    input.frame_width = pixels_to_twips(Picture7->width());
-    input.scroll_bar_width = pixels_to_twips(VScroll1->width());
+    input.all_miniatures = session_.view.all_miniatures;
+    input.upper_column = twips_of(upper_columns[0]->geometry());
+    input.lower_column = twips_of(lower_columns[0]->geometry());
+    input.frame_width = pixels_to_twips(miniature_frame->width());
+    input.scroll_bar_width = pixels_to_twips(miniature_scroll->width());
     const std::optional<MiniatureDrawing> drawing = ::draw_miniature_timetables(session_, miniatures, input, lesson);
     if (!drawing) return;
     if (!drawing->shown) {
-        Picture7->hide();
-        Picture8->hide();
-        VScroll1->hide();
+        miniature_frame->hide();
+        miniature_picture->hide();
+        miniature_scroll->hide();
         return;
     }
-    Picture7->setGeometry(Picture7->x(), twips_to_pixels(drawing->frame_top), Picture7->width(),
-                          twips_to_pixels(drawing->frame_height));
-    VScroll1->setGeometry(twips_to_pixels(drawing->scroll_bar));
-    VScroll1->setMaximum(drawing->scroll_maximum);
-    Picture8->setGeometry(twips_to_pixels(drawing->box));
-    Picture7->show();
-    Picture8->show();
-    VScroll1->show();
-    Picture8->clear();
-    Picture8->draw_shapes(drawing->shapes);
-    VScroll1->setValue(0);
+    miniature_frame->setGeometry(miniature_frame->x(), twips_to_pixels(drawing->frame_top), miniature_frame->width(),
+                                 twips_to_pixels(drawing->frame_height));
+    miniature_scroll->setGeometry(twips_to_pixels(drawing->scroll_bar));
+    miniature_scroll->setMaximum(drawing->scroll_maximum);
+    miniature_picture->setGeometry(twips_to_pixels(drawing->box));
+    miniature_frame->show();
+    miniature_picture->show();
+    miniature_scroll->show();
+    miniature_picture->clear();
+    miniature_picture->draw_shapes(drawing->shapes);
+    miniature_scroll->setValue(0);
 }
 
-void Form1::VScroll1_change() {
-    const double top = miniature_box_top(pixels_to_twips(Picture8->height()), pixels_to_twips(Picture7->height()),
-                                         VScroll1->value(), VScroll1->maximum());
-    Picture8->move(0, twips_to_pixels(top));
+void MainWindow::miniature_scroll_changed() {
+    const double top =
+        miniature_box_top(pixels_to_twips(miniature_picture->height()), pixels_to_twips(miniature_frame->height()),
+                          miniature_scroll->value(), miniature_scroll->maximum());
+    miniature_picture->move(0, twips_to_pixels(top));
 }
 
-void Form1::miniature_pressed(double y, Qt::MouseButton button) {
+void MainWindow::miniature_pressed(double y, Qt::MouseButton button) {
     miniature_press_y = static_cast<float>(y);
     miniature_press_button = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
 }
 
-void Form1::miniature_click() {
+void MainWindow::miniature_click() {
     const int staff = miniature_staff_at(miniatures, miniature_press_y);
     if (staff == 0) return;
     show_chosen_entity(choose_entity(session_, view_staff, staff, session_.timetable.staff_signatures[staff],
                                      miniature_press_button == 1));
 }
 
-void Form1::draw_all_weeks_strip() {
+void MainWindow::draw_all_weeks_strip() {
     try {
         const AllWeeksStripDrawing drawing =
-            ::draw_all_weeks_strip(session_, strip, pixels_to_twips(Picture10->width()),
-                                   pixels_to_twips(Picture10->height()), pixels_to_twips(HScroll1->y()));
+            ::draw_all_weeks_strip(session_, strip, pixels_to_twips(strip_picture->width()),
+                                   pixels_to_twips(strip_picture->height()), pixels_to_twips(strip_scroll->y()));
         if (!drawing.drawn) return;
         if (drawing.scroll.set) {
             strip.strip_setting_scroll = true;
             const StripScroll& bar = drawing.scroll;
             if (bar.enabled) {
-                HScroll1->setRange(bar.minimum, bar.maximum);
-                HScroll1->setValue(bar.value);
-                HScroll1->setPageStep(bar.large_step);
+                strip_scroll->setRange(bar.minimum, bar.maximum);
+                strip_scroll->setValue(bar.value);
+                strip_scroll->setPageStep(bar.large_step);
             }
-            HScroll1->setEnabled(bar.enabled);
+            strip_scroll->setEnabled(bar.enabled);
             strip.strip_setting_scroll = false;
         }
         // The strip takes the lower panel's place, its headers and caption included.
-        Picture9->show();
-        Picture9->raise();
-        Picture10->show();
-        Picture9->clear();
-        Picture10->clear();
-        Picture10->draw_shapes(drawing.strip);
-        Picture9->draw_shapes(drawing.frame);
+        strip_frame->show();
+        strip_frame->raise();
+        strip_picture->show();
+        strip_frame->clear();
+        strip_picture->clear();
+        strip_picture->draw_shapes(drawing.strip);
+        strip_frame->draw_shapes(drawing.frame);
     } catch (const std::exception& error) {
         strip.strip_setting_scroll = false;
         session_.dialogs.message(QString::fromLocal8Bit(error.what()),
@@ -102,12 +103,12 @@ void Form1::draw_all_weeks_strip() {
     }
 }
 
-void Form1::HScroll1_change() {
-    if (scroll_strip(strip, HScroll1->value())) draw_all_weeks_strip();
+void MainWindow::strip_scroll_changed() {
+    if (scroll_strip(strip, strip_scroll->value())) draw_all_weeks_strip();
 }
 
-void Form1::strip_pressed(double x) {
-    const int row = strip_row_at(strip, x, pixels_to_twips(Picture10->width()));
+void MainWindow::strip_pressed(double x) {
+    const int row = strip_row_at(strip, x, pixels_to_twips(strip_picture->width()));
     if (row == 0) return;
     session_.view.current_week = static_cast<int16_t>(get_row_week_code(row));
     show_week_code(session_.view.current_week);

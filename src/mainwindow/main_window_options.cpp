@@ -21,13 +21,13 @@ void fill_box(QWidget* box, QWidget* panel, QPushButton* help) {
 
 }  // namespace
 
-void Form1::create_option_panels() {
-    list_options_panel = new ListOptionsPanel(Picture17);
-    placement_conditions_panel = new PlacementConditionsPanel(Picture16);
-    placement_run_panel = new PlacementRunPanel(Picture18);
-    fill_box(Picture17, list_options_panel, Command3);
-    fill_box(Picture16, placement_conditions_panel, Command22);
-    fill_box(Picture18, placement_run_panel, Command18);
+void MainWindow::create_option_panels() {
+    list_options_panel = new ListOptionsPanel(list_options_frame);
+    placement_conditions_panel = new PlacementConditionsPanel(placement_conditions_frame);
+    placement_run_panel = new PlacementRunPanel(run_panel_frame);
+    fill_box(list_options_frame, list_options_panel, list_options_help_button);
+    fill_box(placement_conditions_frame, placement_conditions_panel, placement_conditions_help_button);
+    fill_box(run_panel_frame, placement_run_panel, run_panel_help_button);
     fit_option_panel_heights();
 
     // A list option takes effect at once.
@@ -35,11 +35,11 @@ void Form1::create_option_panels() {
         store_list_options(session_.settings, list_options_panel->boxes);
         rebuild_overview_list(session_);
     };
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    connect(list_options_help_button, &QPushButton::clicked, this, [this] {
         session_.windows.show_manual_section(QStringLiteral("5.5 Alternativ för Översikten"),
                                              QStringLiteral("5.6 Automatisk"), 1);
     });
-    connect(Command22, &QPushButton::clicked, this, [this] {
+    connect(placement_conditions_help_button, &QPushButton::clicked, this, [this] {
         session_.windows.show_manual_section(QStringLiteral("5.7 Automatisk utläggning"),
                                              QStringLiteral("5.8 Individuella"), 1);
     });
@@ -64,7 +64,7 @@ void Form1::create_option_panels() {
 // The option panels were laid out for a narrower font: a panel whose
 // controls need more height gets it, so that none covers another; the option
 // area scrolls over the taller panel.
-void Form1::fit_option_panel_heights() {
+void MainWindow::fit_option_panel_heights() {
     const auto fit = [](TwipsRect& box, float& height, const QWidget* panel) {
         const double needed = pixels_to_twips(panel->sizeHint().height());
         if (needed <= box.height) return;
@@ -72,25 +72,25 @@ void Form1::fit_option_panel_heights() {
         height = static_cast<float>(needed);
     };
     MainWindowLayout& L = layout_;
-    fit(L.Picture17, L.list_options_panel_height, list_options_panel);
-    fit(L.Picture16, L.placement_conditions_panel_height, placement_conditions_panel);
-    fit(L.Picture18, L.run_panel_height, placement_run_panel);
+    fit(L.list_options_frame, L.list_options_panel_height, list_options_panel);
+    fit(L.placement_conditions_frame, L.placement_conditions_panel_height, placement_conditions_panel);
+    fit(L.run_panel_frame, L.run_panel_height, placement_run_panel);
     layout_overview_area(L, session_.view.option_panel);
     apply_overview_area();
 }
 
-void Form1::show_list_options() {
+void MainWindow::show_list_options() {
     ::show_list_options(session_, list_options_panel->boxes);
     list_options_panel->show_boxes();
 }
 
-void Form1::show_option_panel() {
+void MainWindow::show_option_panel() {
     if (hooks.fit_option_area) hooks.fit_option_area();
     const int panel = session_.view.option_panel;
     if (panel < 1 || panel > 3) return;
     if (panel == 1) show_list_options();
     if (panel == 3) placement_run_panel->cancel_run_button->setEnabled(false);
-    Picture16->setVisible(panel == 2);
-    Picture17->setVisible(panel == 1);
-    Picture18->setVisible(panel == 3);
+    placement_conditions_frame->setVisible(panel == 2);
+    list_options_frame->setVisible(panel == 1);
+    run_panel_frame->setVisible(panel == 3);
 }

@@ -28,45 +28,47 @@ Qt::Alignment alignment_of(ColumnAlignment alignment) {
 
 }  // namespace
 
-void Form1::create_overview_grid() {
-    Grid = new QTableView(Picture3);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->verticalHeader()->hide();
-    Grid->horizontalHeader()->hide();
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setWordWrap(false);
-    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+void MainWindow::create_overview_grid() {
+    overview_grid = new QTableView(overview_panel);
+    overview_grid->setObjectName(QStringLiteral("Grid"));
+    overview_grid->verticalHeader()->hide();
+    overview_grid->horizontalHeader()->hide();
+    overview_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    overview_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    overview_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    overview_grid->setWordWrap(false);
+    overview_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The last column takes what the vertical scroll bar leaves, so the list
     // never scrolls sideways and column 0 stays left of the panel's edge.
-    Grid->horizontalHeader()->setStretchLastSection(true);
-    Grid->horizontalHeader()->setMinimumSectionSize(1);
-    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 2);
+    overview_grid->horizontalHeader()->setStretchLastSection(true);
+    overview_grid->horizontalHeader()->setMinimumSectionSize(1);
+    overview_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    overview_grid->verticalHeader()->setDefaultSectionSize(overview_grid->fontMetrics().height() + 2);
 }
 
-void Form1::place_overview_grid() {
+void MainWindow::place_overview_grid() {
     const MainWindowLayout& L = layout_;
     std::array<Qt::Alignment, OverviewTableModel::column_count> alignments{};
     for (int c = 0; c < OverviewTableModel::column_count; ++c)
-        alignments[c] = alignment_of(L.Grid_column_alignments[c]);
-    if (!grid_model) {
-        grid_model = new OverviewTableModel(session_.overview_list, alignments, Grid);
-        Grid->setModel(grid_model);
+        alignments[c] = alignment_of(L.overview_column_alignments[c]);
+    if (!overview_model) {
+        overview_model = new OverviewTableModel(session_.overview_list, alignments, overview_grid);
+        overview_grid->setModel(overview_model);
     }
-    Grid->setGeometry(twips_to_pixels(L.Grid));
+    overview_grid->setGeometry(twips_to_pixels(L.overview_grid));
     fit_overview_columns_to_texts();
 }
 
 // The designed column widths, with the class and staff columns widened to
 // the texts the list shows, measured in the list's font. The columns after
 // them are measured only when one of the two needs room from them.
-void Form1::fit_overview_columns_to_texts() {
+void MainWindow::fit_overview_columns_to_texts() {
     OverviewColumnWidths designed{}, needed{};
-    for (int c = 0; c < overview_grid_column_count; ++c) designed[c] = twips_to_pixels(layout_.Grid_column_widths[c]);
-    const QFontMetrics metrics(Grid->font());
-    const int margins = 2 * Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid) + 4;
+    for (int c = 0; c < overview_grid_column_count; ++c)
+        designed[c] = twips_to_pixels(layout_.overview_column_widths[c]);
+    const QFontMetrics metrics(overview_grid->font());
+    const int margins =
+        2 * overview_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, overview_grid) + 4;
     const OverviewRows& rows = session_.overview_list.rows;
     std::vector<const QString*> texts;
     const auto measure = [&](int c) {
@@ -89,27 +91,28 @@ void Form1::fit_overview_columns_to_texts() {
     // its frame and beside its scroll bar.
     int others = 0;
     for (int c = 0; c + 1 < overview_grid_column_count; ++c) others += designed[c];
-    const int visible = Grid->width() - 2 * Grid->frameWidth() - Grid->verticalScrollBar()->sizeHint().width();
+    const int visible = overview_grid->width() - 2 * overview_grid->frameWidth() -
+                        overview_grid->verticalScrollBar()->sizeHint().width();
     designed[overview_grid_column_count - 1] = std::max(0, visible - others);
     const OverviewColumnWidths widths = fit_overview_columns(designed, needed);
-    for (int c = 0; c < overview_grid_column_count; ++c) Grid->setColumnWidth(c, widths[c]);
+    for (int c = 0; c < overview_grid_column_count; ++c) overview_grid->setColumnWidth(c, widths[c]);
 }
 
-void Form1::show_overview_list() {
+void MainWindow::show_overview_list() {
     const OverviewList& list = session_.overview_list;
     const QScopedValueRollback filling(filling_overview_list_, true);
-    Grid->setUpdatesEnabled(false);
-    grid_model->refresh();
+    overview_grid->setUpdatesEnabled(false);
+    overview_model->refresh();
     fit_overview_columns_to_texts();
-    Label6->setText(list.heading);
+    overview_heading->setText(list.heading);
     if (!list.rows.empty()) {
         const OverviewPosition& position = list.position;
-        QItemSelectionModel* selection = Grid->selectionModel();
-        selection->setCurrentIndex(grid_model->index(position.current_row, 1), QItemSelectionModel::NoUpdate);
+        QItemSelectionModel* selection = overview_grid->selectionModel();
+        selection->setCurrentIndex(overview_model->index(position.current_row, 1), QItemSelectionModel::NoUpdate);
         if (position.selected_row >= 0)
-            selection->select(grid_model->index(position.selected_row, 0),
+            selection->select(overview_model->index(position.selected_row, 0),
                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        Grid->verticalScrollBar()->setValue(position.top_row);
+        overview_grid->verticalScrollBar()->setValue(position.top_row);
     }
-    Grid->setUpdatesEnabled(true);
+    overview_grid->setUpdatesEnabled(true);
 }

@@ -52,16 +52,16 @@ void connect_change_and_click(QObject* context, QComboBox* box, const std::funct
 
 }  // namespace
 
-void Form1::connect_overview_work() {
+void MainWindow::connect_overview_work() {
     connect_overview_list();
     connect_overview_toolbar();
     connect_splitters();
-    connect_change_and_click(this, Combo4, [this] { Combo4_change(); });
-    connect_change_and_click(this, Combo1, [this] { Combo1_change(); });
+    connect_change_and_click(this, list_kind_box, [this] { list_kind_box_changed(); });
+    connect_change_and_click(this, subject_box, [this] { subject_box_edited(); });
 }
 
-void Form1::connect_overview_list() {
-    QWidget* viewport = Grid->viewport();
+void MainWindow::connect_overview_list() {
+    QWidget* viewport = overview_grid->viewport();
     viewport->setMouseTracking(true);
     // The list handles a press or double click itself first, so that the
     // current row is the one under the pointer when the window reads it.
@@ -97,13 +97,13 @@ void Form1::connect_overview_list() {
         default: return false;
         }
     }));
-    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(overview_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { overview_row_changed(current.row()); });
 }
 
-void Form1::overview_list_pressed(const QMouseEvent* event) {
+void MainWindow::overview_list_pressed(const QMouseEvent* event) {
     OverviewList& list = session_.overview_list;
-    const int row = Grid->currentIndex().row();
+    const int row = overview_grid->currentIndex().row();
     if (list.rows.empty() || row < 0 || row >= static_cast<int>(list.rows.size())) return;
     const int lesson = list.rows[row].lesson;
     list.overview_clicked_row = static_cast<int16_t>(row);
@@ -136,30 +136,30 @@ void Form1::overview_list_pressed(const QMouseEvent* event) {
         update_recent_lists(lesson);
         return;
     }
-    start_list_drag(lesson, Grid->viewport()->mapTo(Grid, event->position().toPoint()), global);
+    start_list_drag(lesson, overview_grid->viewport()->mapTo(overview_grid, event->position().toPoint()), global);
 }
 
-void Form1::start_list_drag(int lesson, QPoint at, QPoint global) {
+void MainWindow::start_list_drag(int lesson, QPoint at, QPoint global) {
     ViewState& v = session_.view;
     const LessonRow& r = session_.timetable.lesson_table[lesson];
     session_.current_lesson = static_cast<int16_t>(lesson);
-    const double column_width = (v.split_view_state == 2 ? Label8[0] : Label2[0])->width();
+    const double column_width = (v.split_view_state == 2 ? lower_columns[0] : upper_columns[0])->width();
     const int width = static_cast<int>(column_width * fixed_tables().group_part_widths[r[col_group_code] % 10]);
     const float height = r[col_length] / 5.0f * v.slot_height;
     const int height_pixels = twips_to_pixels(height);
-    const QRect rect(Picture3->x() + Grid->x() + at.x() - width / 10, Picture3->y() + at.y() - height_pixels / 10,
-                     width, height_pixels);
+    const QRect rect(overview_panel->x() + overview_grid->x() + at.x() - width / 10,
+                     overview_panel->y() + at.y() - height_pixels / 10, width, height_pixels);
     // With every label of the pool in use the drag goes on without one.
     if (v.labels_in_use < lesson_label_count) {
-        TaggedLabel* label = Label1[v.labels_in_use++];
+        TaggedLabel* label = lesson_labels[v.labels_in_use++];
         label->hide();
         label->Tag = QString::number(lesson);
         label->setGeometry(rect);
     }
     drag_.dragged_lesson = static_cast<int16_t>(lesson);
     drag_.grab_offset = height / 10;
-    Picture2->clear();
-    Picture4->clear();
+    upper_staff_box->clear();
+    lower_staff_box->clear();
     v.occupancy_panel_day = 0;
     show_pickup_display(lesson);
     dragging_ = true;
@@ -167,15 +167,15 @@ void Form1::start_list_drag(int lesson, QPoint at, QPoint global) {
     drag_label_rect_ = rect;
 }
 
-void Form1::overview_list_double_clicked() {
+void MainWindow::overview_list_double_clicked() {
     const OverviewList& list = session_.overview_list;
-    const int row = Grid->currentIndex().row();
+    const int row = overview_grid->currentIndex().row();
     if (list.rows.empty() || row < 0 || row >= static_cast<int>(list.rows.size())) return;
-    const bool folded = layout_.Picture19.top > 0.8 * layout_.Picture3.height;
+    const bool folded = layout_.panels_splitter.top > 0.8 * layout_.overview_panel.height;
     listed_lesson_double_clicked(session_, list.rows[row].lesson, folded);
 }
 
-void Form1::overview_row_changed(int row) {
+void MainWindow::overview_row_changed(int row) {
     const OverviewList& list = session_.overview_list;
     if (filling_overview_list_ || list.overview_selecting) return;
     if (list.rows.empty() || row < 0 || row >= static_cast<int>(list.rows.size())) return;
@@ -187,17 +187,17 @@ void Form1::overview_row_changed(int row) {
     show_lesson_description(lesson);
 }
 
-void Form1::Combo4_change() {
-    const QString text = Combo4->currentText();
-    if (text.toUpper() != list_unplaced.toUpper()) Label6->clear();
+void MainWindow::list_kind_box_changed() {
+    const QString text = list_kind_box->currentText();
+    if (text.toUpper() != list_unplaced.toUpper()) overview_heading->clear();
     if (list_kind_folds_option_area(text) && fold_option_area(layout_, session_.view.option_panel))
         apply_overview_area();
     list_kind_changed(session_);
 }
 
-void Form1::Combo1_change() {
-    const std::optional<QString> shown = subject_box_changed(session_, Combo1->currentText());
-    if (!shown || *shown == Combo1->currentText()) return;
-    const QSignalBlocker blocker(Combo1);
-    Combo1->setCurrentText(*shown);
+void MainWindow::subject_box_edited() {
+    const std::optional<QString> shown = subject_box_changed(session_, subject_box->currentText());
+    if (!shown || *shown == subject_box->currentText()) return;
+    const QSignalBlocker blocker(subject_box);
+    subject_box->setCurrentText(*shown);
 }

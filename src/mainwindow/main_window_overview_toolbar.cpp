@@ -30,9 +30,9 @@ void draw_overview_button(PictureBox* button, ButtonLook look) {
 
 }  // namespace
 
-void Form1::connect_overview_toolbar() {
+void MainWindow::connect_overview_toolbar() {
     for (int i = 1; i < overview_toolbar_button_count; ++i) {
-        PictureBox* button = Picture15[i];
+        PictureBox* button = overview_toolbar_buttons[i];
         button->setMouseTracking(true);
         connect(button, &PictureBox::mouse_moved, this, [this, i] { overview_button_hovered(i); });
         connect(button, &PictureBox::mouse_pressed, this, [this, i] { overview_button_pressed_down(i); });
@@ -45,26 +45,26 @@ void Form1::connect_overview_toolbar() {
     }
     session_.overview.pop_sort_menu = [this] {
         UnplacedSortMenu menu(session_, this);
-        menu.exec(Picture15[3]->mapToGlobal(QPoint(0, Picture15[3]->height())));
+        menu.exec(overview_toolbar_buttons[3]->mapToGlobal(QPoint(0, overview_toolbar_buttons[3]->height())));
     };
     session_.overview.repaint_option_area = [this] {
-        Picture11->repaint();
-        Picture19->repaint();
+        option_area->repaint();
+        panels_splitter->repaint();
     };
 }
 
-void Form1::overview_button_hovered(int index) {
+void MainWindow::overview_button_hovered(int index) {
     if (overview_toolbar_button_pressed != 0 || overview_toolbar_hover_index == index) return;
     if (overview_toolbar_hover_index > 0 && overview_toolbar_hover_index < overview_toolbar_button_count)
-        Picture15[overview_toolbar_hover_index]->clear();
-    draw_overview_button(Picture15[index], ButtonLook::Raised);
+        overview_toolbar_buttons[overview_toolbar_hover_index]->clear();
+    draw_overview_button(overview_toolbar_buttons[index], ButtonLook::Raised);
     overview_toolbar_hover_index = static_cast<int16_t>(index);
 }
 
-void Form1::overview_button_pressed_down(int index) {
+void MainWindow::overview_button_pressed_down(int index) {
     if (overview_toolbar_hover_index > 0 && overview_toolbar_hover_index < overview_toolbar_button_count)
-        Picture15[overview_toolbar_hover_index]->clear();
-    PictureBox* button = Picture15[index];
+        overview_toolbar_buttons[overview_toolbar_hover_index]->clear();
+    PictureBox* button = overview_toolbar_buttons[index];
     draw_overview_button(button, ButtonLook::Sunken);
     const double w = std::nearbyint(pixels_to_twips(button->width()));
     const double h = std::nearbyint(pixels_to_twips(button->height()));

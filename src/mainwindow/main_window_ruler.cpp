@@ -20,49 +20,51 @@ void set_shape_geometry(QFrame* shape, const IntervalShapeGeometry& g) {
 
 }  // namespace
 
-void Form1::draw_time_ruler() {
+void MainWindow::draw_time_ruler() {
     const Settings& s = session_.settings;
     ViewState& view = session_.view;
 
     const int grid_pixels = twips_to_pixels(view.upper_grid_height);
-    Picture1->resize(Picture1->width(), grid_pixels);
-    Picture2->resize(Picture2->width(), grid_pixels);
-    const double W = pixels_to_twips(Picture1->width());
+    upper_time_ruler->resize(upper_time_ruler->width(), grid_pixels);
+    upper_staff_box->resize(upper_staff_box->width(), grid_pixels);
+    const double W = pixels_to_twips(upper_time_ruler->width());
     const double label_offset = ruler_label_offset(view);
-    Picture1->clear();
-    const double H1 = pixels_to_twips(Picture1->height());
+    upper_time_ruler->clear();
+    const double H1 = pixels_to_twips(upper_time_ruler->height());
     view.slot_height = static_cast<float>(H1 / day_slot_count(s));
     lower_ruler = {};
 
     if (week_cross_layout_applies(s, view)) {
         view.week_cross_layout = 1;
-        Combo3->setEditText(QString());
+        object_box->setEditText(QString());
         view.slot_height /= 5;
-        Picture6->hide();
+        lower_time_ruler->hide();
         upper_ruler = week_cross_ruler(session_, view.slot_height, W, H1);
-        paint_ruler(Picture1, upper_ruler);
+        paint_ruler(upper_time_ruler, upper_ruler);
         return;
     }
 
     view.week_cross_layout = 0;
     const bool split_view = view.split_view_state != 0;
     upper_ruler = ordinary_ruler(s, view.slot_height, label_offset, W, split_view, RulerPanel::Upper);
-    paint_ruler(Picture1, upper_ruler);
-    if (!Shape3->isHidden()) {
-        set_shape_geometry(Shape3, interval_shape_geometry(s, view, H1));
-        call_hook(hooks.setLabel5, -1);
-    } else if (!Shape5->isHidden()) {
-        set_shape_geometry(Shape5, interval_shape_geometry(s, view, pixels_to_twips(Picture6->height())));
-        call_hook(hooks.setLabel5, -1);
+    paint_ruler(upper_time_ruler, upper_ruler);
+    if (!upper_interval_shape->isHidden()) {
+        set_shape_geometry(upper_interval_shape, interval_shape_geometry(s, view, H1));
+        call_hook(hooks.show_interval_band, -1);
+    } else if (!lower_interval_shape->isHidden()) {
+        set_shape_geometry(lower_interval_shape,
+                           interval_shape_geometry(s, view, pixels_to_twips(lower_time_ruler->height())));
+        call_hook(hooks.show_interval_band, -1);
     }
 
     if (split_view) {
-        Picture6->clear();
+        lower_time_ruler->clear();
         lower_ruler = ordinary_ruler(s, view.slot_height, label_offset, W, split_view, RulerPanel::Lower);
-        paint_ruler(Picture6, lower_ruler);
-        if (!Shape5->isHidden()) set_shape_geometry(Shape5, interval_shape_geometry(s, view, H1));
-        Picture6->show();
+        paint_ruler(lower_time_ruler, lower_ruler);
+        if (!lower_interval_shape->isHidden())
+            set_shape_geometry(lower_interval_shape, interval_shape_geometry(s, view, H1));
+        lower_time_ruler->show();
     } else {
-        Picture6->hide();
+        lower_time_ruler->hide();
     }
 }

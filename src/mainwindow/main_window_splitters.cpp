@@ -13,25 +13,25 @@ double pointer_y(const QMouseEvent* event) { return pixels_to_twips(static_cast<
 }  // namespace
 
 // The splitters move on release; nothing moves while the button is held.
-void Form1::connect_splitters() {
-    connect(Picture5, &PictureBox::mouse_pressed, this, [this] { splitter_drag_list = true; });
-    connect(Picture5, &PictureBox::mouse_released, this, [this](QMouseEvent* event) {
+void MainWindow::connect_splitters() {
+    connect(list_splitter, &PictureBox::mouse_pressed, this, [this] { splitter_drag_list = true; });
+    connect(list_splitter, &PictureBox::mouse_released, this, [this](QMouseEvent* event) {
         if (!splitter_drag_list) return;
         splitter_drag_list = false;
-        move_list_splitter(layout_, session_.view.option_panel, layout_.Picture5.top + pointer_y(event));
+        move_list_splitter(layout_, session_.view.option_panel, layout_.list_splitter.top + pointer_y(event));
         apply_overview_area();
     });
-    connect(Picture19, &PictureBox::mouse_pressed, this, [this] { splitter_drag_panels = true; });
-    connect(Picture19, &PictureBox::mouse_released, this, [this](QMouseEvent* event) {
+    connect(panels_splitter, &PictureBox::mouse_pressed, this, [this] { splitter_drag_panels = true; });
+    connect(panels_splitter, &PictureBox::mouse_released, this, [this](QMouseEvent* event) {
         if (!splitter_drag_panels) return;
         splitter_drag_panels = false;
-        move_panels_splitter(layout_, session_.view.option_panel, layout_.Picture19.top + pointer_y(event));
+        move_panels_splitter(layout_, session_.view.option_panel, layout_.panels_splitter.top + pointer_y(event));
         apply_overview_area();
     });
-    connect(VScroll2, &QScrollBar::valueChanged, this, [this](int value) {
-        const int maximum = VScroll2->maximum();
+    connect(option_area_scroll, &QScrollBar::valueChanged, this, [this](int value) {
+        const int maximum = option_area_scroll->maximum();
         if (maximum == 0) {
-            VScroll2->setValue(0);
+            option_area_scroll->setValue(0);
             return;
         }
         if (PictureBox* panel = shown_option_panel())
@@ -44,26 +44,26 @@ void Form1::connect_splitters() {
     };
 }
 
-PictureBox* Form1::shown_option_panel() const {
+PictureBox* MainWindow::shown_option_panel() const {
     switch (session_.view.option_panel) {
-    case 1: return Picture17;
-    case 2: return Picture16;
-    case 3: return Picture18;
+    case 1: return list_options_frame;
+    case 2: return placement_conditions_frame;
+    case 3: return run_panel_frame;
     default: return nullptr;
     }
 }
 
-void Form1::apply_overview_area() {
+void MainWindow::apply_overview_area() {
     const MainWindowLayout& L = layout_;
-    Picture5->setGeometry(twips_to_pixels(L.Picture5));
-    Picture19->setGeometry(twips_to_pixels(L.Picture19));
-    Grid->setGeometry(twips_to_pixels(L.Grid));
-    Text2->setGeometry(twips_to_pixels(L.Text2));
-    Picture11->setGeometry(twips_to_pixels(L.Picture11));
-    VScroll2->setGeometry(twips_to_pixels(L.VScroll2));
-    Picture16->setGeometry(twips_to_pixels(L.Picture16));
-    Picture17->setGeometry(twips_to_pixels(L.Picture17));
-    Picture18->setGeometry(twips_to_pixels(L.Picture18));
-    VScroll2->setMaximum(L.VScroll2_max);
-    VScroll2->setValue(0);
+    list_splitter->setGeometry(twips_to_pixels(L.list_splitter));
+    panels_splitter->setGeometry(twips_to_pixels(L.panels_splitter));
+    overview_grid->setGeometry(twips_to_pixels(L.overview_grid));
+    description_box->setGeometry(twips_to_pixels(L.description_box));
+    option_area->setGeometry(twips_to_pixels(L.option_area));
+    option_area_scroll->setGeometry(twips_to_pixels(L.option_area_scroll));
+    placement_conditions_frame->setGeometry(twips_to_pixels(L.placement_conditions_frame));
+    list_options_frame->setGeometry(twips_to_pixels(L.list_options_frame));
+    run_panel_frame->setGeometry(twips_to_pixels(L.run_panel_frame));
+    option_area_scroll->setMaximum(L.option_area_scroll_max);
+    option_area_scroll->setValue(0);
 }

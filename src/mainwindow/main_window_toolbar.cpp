@@ -152,7 +152,7 @@ void draw_half_button(QPainter& p, int index, QSizeF size) {
 
 }  // namespace
 
-QPixmap Form1::toolbar_picture(int index, int size) const {
+QPixmap MainWindow::toolbar_picture(int index, int size) const {
     const bool half = index == 12 || index == 13;
     const QSize pixels(half ? 2 * size : size, size);
     QPixmap picture(pixels);
@@ -169,13 +169,13 @@ QPixmap Form1::toolbar_picture(int index, int size) const {
     return picture;
 }
 
-void Form1::connect_toolbar() {
+void MainWindow::connect_toolbar() {
     hooks.toolbar_action = [this](int index) {
         ::toolbar_action(session_, index);
         show_check_marks();
     };
     for (int i = 1; i < toolbar_button_count; ++i) {
-        PictureBox* button = Picture12[i];
+        PictureBox* button = toolbar_buttons[i];
         connect(button, &PictureBox::mouse_moved, this, [this, i] {
             if (toolbar_button_pressed == 0) toolbar_button_hovered(i);
         });
@@ -187,24 +187,26 @@ void Form1::connect_toolbar() {
         });
         connect(button, &PictureBox::double_clicked, this, [this, i] { call_hook(hooks.toolbar_action, i); });
     }
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, [this] { watch_back_memory(session_.view); });
-    Timer1->start();
+    back_memory_timer = new QTimer(this);
+    back_memory_timer->setObjectName(QStringLiteral("Timer1"));
+    back_memory_timer->setInterval(200);
+    connect(back_memory_timer, &QTimer::timeout, this, [this] { watch_back_memory(session_.view); });
+    back_memory_timer->start();
     connect_toolbar_hooks();
 }
 
-void Form1::toolbar_button_hovered(int index) {
+void MainWindow::toolbar_button_hovered(int index) {
     if (toolbar_hover_index == index) return;
-    if (toolbar_hover_index > 0 && toolbar_hover_index < toolbar_button_count) Picture12[toolbar_hover_index]->clear();
-    draw_button_frame(Picture12[index], true);
+    if (toolbar_hover_index > 0 && toolbar_hover_index < toolbar_button_count)
+        toolbar_buttons[toolbar_hover_index]->clear();
+    draw_button_frame(toolbar_buttons[index], true);
     toolbar_hover_index = static_cast<int16_t>(index);
 }
 
-void Form1::toolbar_button_pressed_down(int index) {
-    if (toolbar_hover_index > 0 && toolbar_hover_index < toolbar_button_count) Picture12[toolbar_hover_index]->clear();
-    PictureBox* button = Picture12[index];
+void MainWindow::toolbar_button_pressed_down(int index) {
+    if (toolbar_hover_index > 0 && toolbar_hover_index < toolbar_button_count)
+        toolbar_buttons[toolbar_hover_index]->clear();
+    PictureBox* button = toolbar_buttons[index];
     draw_button_frame(button, false);
     button->move(twips_to_pixels(toolbar_home_left[index] + 0.05 * pixels_to_twips(button->width())),
                  twips_to_pixels(toolbar_home_top[index] + 0.05 * pixels_to_twips(button->height())));
@@ -212,35 +214,35 @@ void Form1::toolbar_button_pressed_down(int index) {
     toolbar_hover_index = static_cast<int16_t>(index);
 }
 
-void Form1::connect_toolbar_hooks() {
+void MainWindow::connect_toolbar_hooks() {
     MainWindowHooks& h = session_.main_window;
-    h.set_object_box_text = [this](const QString& text) { Combo3->setCurrentText(text); };
+    h.set_object_box_text = [this](const QString& text) { object_box->setCurrentText(text); };
     h.show_week_code = [this](int week) { show_week_code(week); };
     h.switch_split_view = [this] { switch_split_view(); };
     h.end_split_view = [this] { end_split_view(); };
     h.show_undo_button = [this](bool shown) {
-        Picture12[16]->setVisible(shown);
-        Picture12[17]->setVisible(!shown);
+        toolbar_buttons[16]->setVisible(shown);
+        toolbar_buttons[17]->setVisible(!shown);
     };
     h.drop_marked_interval = [this] {
         session_.view.marked_interval_start = 0;
         session_.view.marked_interval_end = 0;
-        Shape3->hide();
-        Shape5->hide();
-        Label5->hide();
+        upper_interval_shape->hide();
+        lower_interval_shape->hide();
+        interval_band->hide();
         clear_interval_boxes();
     };
     h.mark_active_panel = [this] { mark_active_panel(); };
-    h.setpassivt = [this](int last_column, int kind) { setpassivt(last_column, kind); };
+    h.set_up_passive_panel = [this](int last_column, int kind) { set_up_passive_panel(last_column, kind); };
     h.set_panel_caption = [this](int panel, const QString& caption) {
-        (panel == 1 ? Label17 : Label11)->setText(caption);
+        (panel == 1 ? upper_caption : lower_caption)->setText(caption);
     };
     h.open_cross_timetable = [this](const QString& text, int kind, int day, int target) {
         open_cross_timetable(text, kind, day, target);
     };
 }
 
-void Form1::switch_split_view() {
+void MainWindow::switch_split_view() {
     ViewState& view = session_.view;
     if (view.split_view_state != 0) {
         end_split_view();
@@ -248,38 +250,40 @@ void Form1::switch_split_view() {
     }
     view.upper_grid_height = static_cast<int32_t>(std::nearbyint(0.49 * view.grid_full_height));
     for (int i = 0; i < day_column_count; ++i) {
-        Label8[i]->setVisible(!Label2[i]->isHidden());
-        Label12[i]->setText(Label3[i]->text());
-        Label12[i]->setVisible(!Label3[i]->isHidden());
-        Label12[i]->Tag = Label3[i]->Tag;
+        lower_columns[i]->setVisible(!upper_columns[i]->isHidden());
+        lower_headers[i]->setText(upper_headers[i]->text());
+        lower_headers[i]->setVisible(!upper_headers[i]->isHidden());
+        lower_headers[i]->Tag = upper_headers[i]->Tag;
     }
     const EntityLists& lists = session_.timetable;
-    view.upper = {view.view_kind,       view.current_day,      lists.current_class, lists.current_staff,
-                  lists.current_room,   Combo2->currentText(), Combo3->currentText()};
+    view.upper = {view.view_kind,           view.current_day,   lists.current_class,
+                  lists.current_staff,      lists.current_room, view_kind_box->currentText(),
+                  object_box->currentText()};
     view.lower = view.upper;
     view.split_view_state = 1;
-    Label17->setText(Combo3->currentText());
-    Label11->setText(Combo3->currentText());
-    Label17->show();
-    Label11->show();
-    Picture12[6]->show();
-    Picture12[18]->hide();
+    upper_caption->setText(object_box->currentText());
+    lower_caption->setText(object_box->currentText());
+    upper_caption->show();
+    lower_caption->show();
+    toolbar_buttons[6]->show();
+    toolbar_buttons[18]->hide();
     mark_active_panel();
     draw_time_ruler();
     display();
 }
 
-void Form1::end_split_view() {
+void MainWindow::end_split_view() {
     ViewState& view = session_.view;
     if (view.split_view_state == 0) return;
     const bool lower_active = view.split_view_state == 2;
-    if ((!Shape3->isHidden() && lower_active) || (!Shape5->isHidden() && !lower_active))
+    if ((!upper_interval_shape->isHidden() && lower_active) || (!lower_interval_shape->isHidden() && !lower_active))
         call_hook(session_.main_window.drop_marked_interval);
-    if (!Shape5->isHidden() && lower_active) {
-        Shape3->setGeometry(Shape3->x(), Shape5->y(), Shape3->width(), Shape5->height());
-        Shape3->show();
-        Shape5->hide();
-        call_hook(hooks.setLabel5, -1);
+    if (!lower_interval_shape->isHidden() && lower_active) {
+        upper_interval_shape->setGeometry(upper_interval_shape->x(), lower_interval_shape->y(),
+                                          upper_interval_shape->width(), lower_interval_shape->height());
+        upper_interval_shape->show();
+        lower_interval_shape->hide();
+        call_hook(hooks.show_interval_band, -1);
     }
     view.upper_grid_height = view.grid_full_height;
     if (lower_active) {
@@ -288,13 +292,13 @@ void Form1::end_split_view() {
     }
     view.split_view_state = 0;
     for (int i = 0; i < day_column_count; ++i) {
-        Label8[i]->hide();
-        Label12[i]->hide();
+        lower_columns[i]->hide();
+        lower_headers[i]->hide();
     }
-    Label11->hide();
-    Label17->hide();
-    Picture12[6]->hide();
-    Picture12[18]->show();
+    lower_caption->hide();
+    upper_caption->hide();
+    toolbar_buttons[6]->hide();
+    toolbar_buttons[18]->show();
     mark_active_panel();
     draw_time_ruler();
     display();

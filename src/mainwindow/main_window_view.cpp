@@ -14,17 +14,17 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-void Form1::apply_view_kind() {
+void MainWindow::apply_view_kind() {
     ViewState& view = session_.view;
     if (view.skip_view_kind_change != 0) {
         view.skip_view_kind_change = 0;
         return;
     }
     if (view.keep_current_lesson == 0) session_.current_lesson = 0;
-    const QString text = normalize_designation(Combo2->currentText());
+    const QString text = normalize_designation(view_kind_box->currentText());
     const ViewKindText kind = read_view_kind_text(text, session_.rooms_word);
     if (kind == ViewKindText::Classes && session_.settings.staff_only_mode == 1) {
-        Combo2->setCurrentText(QStringLiteral("Personal"));
+        view_kind_box->setCurrentText(QStringLiteral("Personal"));
         return;
     }
 
@@ -64,22 +64,22 @@ void Form1::apply_view_kind() {
     }
 
     // A placement interval belongs to a cross timetable.
-    QFrame* interval_shape = view.split_view_state == 2 ? Shape5 : Shape3;
+    QFrame* interval_shape = view.split_view_state == 2 ? lower_interval_shape : upper_interval_shape;
     if (view.view_kind != view_cross && view.marked_interval_start != view.marked_interval_end &&
         !interval_shape->isHidden()) {
         view.marked_interval_start = 0;
         view.marked_interval_end = 0;
-        Shape3->hide();
-        Shape5->hide();
-        Label5->hide();
+        upper_interval_shape->hide();
+        lower_interval_shape->hide();
+        interval_band->hide();
     }
-    call_hook(hooks.setLabel5, -1);
+    call_hook(hooks.show_interval_band, -1);
     call_hook(session_.overview.show_list_options);
     if (session_.settings.fixed_times_on != 0) draw_time_ruler();
     display();
 }
 
-void Form1::show_day_columns() {
+void MainWindow::show_day_columns() {
     const bool lower = session_.view.split_view_state == 2;
     show_columns(lower ? Panel::Lower : Panel::Upper, session_.settings.days_per_week - 1);
     if (lower)
@@ -88,21 +88,21 @@ void Form1::show_day_columns() {
         set_upper_day_headers();
 }
 
-void Form1::fill_object_box(const ObjectBoxEntries& box) {
+void MainWindow::fill_object_box(const ObjectBoxEntries& box) {
     {
-        const QSignalBlocker blocker(Combo3);
-        Combo3->clear();
+        const QSignalBlocker blocker(object_box);
+        object_box->clear();
         for (qsizetype i = 0; i < box.entries.size(); ++i)
-            Combo3->addItem(box.entries[i], i < box.item_data.size() ? box.item_data[i] : 0);
-        Combo3->setEditText(QString());
+            object_box->addItem(box.entries[i], i < box.item_data.size() ? box.item_data[i] : 0);
+        object_box->setEditText(QString());
     }
-    Combo3->setCurrentText(box.text);
+    object_box->setCurrentText(box.text);
 }
 
-void Form1::Combo3_change() {
+void MainWindow::object_box_changed() {
     ViewState& view = session_.view;
     Timetable& t = session_.timetable;
-    const QString text = Combo3->currentText();
+    const QString text = object_box->currentText();
     if (normalize_designation(text).isEmpty()) return;
     if (view.keep_current_lesson == 0) session_.current_lesson = 0;
     const int index = find_object_entry(session_, view.view_kind, text);
@@ -119,16 +119,16 @@ void Form1::Combo3_change() {
         break;
     default: break;
     }
-    if (object_choice_rebuilds_overview(view.view_kind, Combo4->currentText(),
+    if (object_choice_rebuilds_overview(view.view_kind, list_kind_box->currentText(),
                                         session_.settings.alt_options[1] != 0))
         rebuild_overview_list(session_);
     display();
 }
 
-void Form1::Combo3_click(int index) {
-    const int student = Combo3->itemData(index).toInt();
+void MainWindow::object_box_chosen(int index) {
+    const int student = object_box->itemData(index).toInt();
     if (student <= 0) {
-        Combo3_change();
+        object_box_changed();
         return;
     }
     session_.view.current_student = static_cast<int16_t>(student);
@@ -140,7 +140,7 @@ void Form1::Combo3_click(int index) {
 // event filter marks the box while a mouse release on its list, Enter in its
 // list, an arrow key or the wheel chooses an entry; the change handling then
 // leaves the choice to the click handling.
-void Form1::connect_view_box(QComboBox* box, std::function<void()> change, std::function<void(int)> click) {
+void MainWindow::connect_view_box(QComboBox* box, std::function<void()> change, std::function<void(int)> click) {
     box->setCompleter(nullptr);  // a half-typed text stays as typed
     connect(box, &QComboBox::currentTextChanged, this, [this, box, change] {
         if (list_choice_box_ != box) change();
@@ -151,8 +151,8 @@ void Form1::connect_view_box(QComboBox* box, std::function<void()> change, std::
     });
 }
 
-void Form1::choosing_from_list(QObject* watched, QEvent* event) {
-    for (QComboBox* box : {Combo2, Combo3}) {
+void MainWindow::choosing_from_list(QObject* watched, QEvent* event) {
+    for (QComboBox* box : {view_kind_box, object_box}) {
         bool choosing = false;
         switch (event->type()) {
         case QEvent::MouseButtonRelease:
@@ -182,39 +182,39 @@ void Form1::choosing_from_list(QObject* watched, QEvent* event) {
     }
 }
 
-void Form1::clear_main_window() {
+void MainWindow::clear_main_window() {
     miniatures.miniature_lesson = 0;
-    Picture7->hide();
-    Picture8->hide();
-    VScroll1->hide();
-    Text2->clear();
+    miniature_frame->hide();
+    miniature_picture->hide();
+    miniature_scroll->hide();
+    description_box->clear();
     end_split_view();
     ViewState& view = session_.view;
-    view.lektioner_veckooversikt = false;
+    view.week_overview_in_split_view = false;
     show_check_marks();
     call_hook(session_.main_window.drop_marked_interval);
     view.described_lesson = 0;
     session_.marking = {};
-    Picture9->hide();
-    Picture10->hide();
+    strip_frame->hide();
+    strip_picture->hide();
 }
 
-void Form1::hide_fixed_time_lines() {
-    if (!Line1[1]) return;
+void MainWindow::hide_fixed_time_lines() {
+    if (!upper_fixed_lines[1]) return;
     for (int k = 1; k <= fixed_line_count; ++k) {
-        Line1[k]->hide();
-        Line2[k]->hide();
+        upper_fixed_lines[k]->hide();
+        lower_fixed_lines[k]->hide();
     }
 }
 
-void Form1::reset_main_window() {
+void MainWindow::reset_main_window() {
     clear_main_window();
     session_.windows.unload_bulk_dialog();
     session_.windows.unload_overview_chart();
     strip.strip_first_row = 0;
     ViewState& view = session_.view;
-    view.lektioner_matcha = false;
-    view.lektioner_tvardragen = false;
+    view.match_panels = false;
+    view.cross_of_dragged = false;
     show_check_marks();
     view.recent_class_codes.clear();
     view.recent_staff_codes.clear();

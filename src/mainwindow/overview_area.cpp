@@ -12,53 +12,57 @@ double option_panel_height(const MainWindowLayout& L, int option_panel) {
 }
 
 void move_panels_splitter(MainWindowLayout& L, int option_panel, double t) {
-    const double ph = L.Picture3.height;
+    const double ph = L.overview_panel.height;
     const double h = option_panel_height(L, option_panel);
-    if (t > ph - 1.5 * L.Picture19.height) t = ph - 1.5 * L.Picture19.height;
+    if (t > ph - 1.5 * L.panels_splitter.height) t = ph - 1.5 * L.panels_splitter.height;
     if (t < ph - 1.03 * h) t = ph - 1.03 * h;
-    if (t < L.Picture5.top + 3 * L.Picture5.height) t = L.Picture5.top + 3 * L.Picture5.height;
-    L.Picture19.top = t;
+    if (t < L.list_splitter.top + 3 * L.list_splitter.height) t = L.list_splitter.top + 3 * L.list_splitter.height;
+    L.panels_splitter.top = t;
     layout_overview_area(L, option_panel);
 }
 
 void move_list_splitter(MainWindowLayout& L, int option_panel, double t) {
-    if (t < 0.03 * L.Picture3.height) t = 0.03 * L.Picture3.height;
-    if (t > L.Picture19.top - 3 * L.Picture19.height) t = L.Picture19.top - 3 * L.Picture19.height;
-    L.Picture5.top = t;
+    if (t < 0.03 * L.overview_panel.height) t = 0.03 * L.overview_panel.height;
+    if (t > L.panels_splitter.top - 3 * L.panels_splitter.height)
+        t = L.panels_splitter.top - 3 * L.panels_splitter.height;
+    L.list_splitter.top = t;
     layout_overview_area(L, option_panel);
 }
 
 void fit_option_area(MainWindowLayout& L, int option_panel) {
-    const double ph = L.Picture3.height;
+    const double ph = L.overview_panel.height;
     const double h = option_panel_height(L, option_panel);
     const double run = L.run_panel_height;
-    const double area = ph - L.Picture19.height - L.Picture19.top;
+    const double area = ph - L.panels_splitter.height - L.panels_splitter.top;
     if (area < run) {
-        if (L.Picture5.top > 0.35 * ph) L.Picture5.top = 0.4 * ph;
-        L.Picture19.top = ph - run - L.Picture19.height;
+        if (L.list_splitter.top > 0.35 * ph) L.list_splitter.top = 0.4 * ph;
+        L.panels_splitter.top = ph - run - L.panels_splitter.height;
         layout_overview_area(L, option_panel);
     } else if (area > h) {
-        L.Picture19.top = ph - h - L.Picture19.height;
+        L.panels_splitter.top = ph - h - L.panels_splitter.height;
         layout_overview_area(L, option_panel);
     } else {
-        TwipsRect& panel = option_panel == 2 ? L.Picture16 : option_panel == 3 ? L.Picture18 : L.Picture17;
+        TwipsRect& panel = option_panel == 2   ? L.placement_conditions_frame
+                           : option_panel == 3 ? L.run_panel_frame
+                                               : L.list_options_frame;
         panel.top = 0;
-        const double area_height = L.Picture11.height;
-        L.VScroll2_max = area_height > 0 && area_height >= 0.5 * run ? static_cast<int>(h * 0.95 / area_height) : 7;
+        const double area_height = L.option_area.height;
+        L.option_area_scroll_max =
+            area_height > 0 && area_height >= 0.5 * run ? static_cast<int>(h * 0.95 / area_height) : 7;
     }
 }
 
 bool fold_option_area(MainWindowLayout& L, int option_panel) {
-    const double lowest = L.Picture3.height - 1.5 * L.Picture19.height;
-    if (L.Picture19.top >= lowest) return false;
-    L.Picture19.top = lowest;
+    const double lowest = L.overview_panel.height - 1.5 * L.panels_splitter.height;
+    if (L.panels_splitter.top >= lowest) return false;
+    L.panels_splitter.top = lowest;
     layout_overview_area(L, option_panel);
     return true;
 }
 
 double scrolled_panel_top(const MainWindowLayout& L, int option_panel, int value, int maximum) {
     if (maximum == 0) return 0;
-    return -value * (option_panel_height(L, option_panel) - L.Picture11.height) / maximum;
+    return -value * (option_panel_height(L, option_panel) - L.option_area.height) / maximum;
 }
 
 OverviewColumnWidths fit_overview_columns(const OverviewColumnWidths& designed, const OverviewColumnWidths& needed) {

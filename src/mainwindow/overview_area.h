@@ -2,8 +2,8 @@
 
 #include "grid/layout.h"
 
-// The overview panel Picture3 stacks the list, the description box and the
-// option area, divided by the splitters Picture5 and Picture19. These move
+// The overview panel stacks the list, the description box and the
+// option area, divided by the splitters list_splitter and panels_splitter. These move
 // the splitters inside the layout and lay the panel out again
 // (layout_overview_area); the window then places its controls.
 
@@ -11,22 +11,22 @@
 // automatic-placement conditions, 3 the run panel); 0 for none.
 double option_panel_height(const MainWindowLayout& layout, int option_panel);
 
-// Picture19 released at top t: never lower than 1.5 of its heights above
+// panels_splitter released at top t: never lower than 1.5 of its heights above
 // the panel's bottom, never so high that the option area exceeds 1.03 times
-// the panel shown, never closer than 3 heights of Picture5 below its top.
+// the panel shown, never closer than 3 heights of list_splitter below its top.
 void move_panels_splitter(MainWindowLayout& layout, int option_panel, double t);
 
-// Picture5 released at top t: never above 0.03 of the panel's height, never
-// closer than 3 heights of Picture19 above its top.
+// list_splitter released at top t: never above 0.03 of the panel's height, never
+// closer than 3 heights of panels_splitter above its top.
 void move_list_splitter(MainWindowLayout& layout, int option_panel, double t);
 
 // Fits the option area to the panel shown: raised to the run panel's height
-// when it is lower (with Picture5 moved up to 0.4 of the panel's height when
+// when it is lower (with list_splitter moved up to 0.4 of the panel's height when
 // it lay below 0.35), lowered to the panel's own height when it is taller;
 // otherwise only the panel's top and the scroll bar's maximum are set.
 void fit_option_area(MainWindowLayout& layout, int option_panel);
 
-// Folds the option panels away for a list kind without options: Picture19
+// Folds the option panels away for a list kind without options: panels_splitter
 // goes down to 1.5 of its heights above the panel's bottom when it lies
 // higher. Returns whether it moved.
 bool fold_option_area(MainWindowLayout& layout, int option_panel);

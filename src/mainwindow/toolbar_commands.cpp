@@ -152,7 +152,7 @@ void swap_active_panel(Session& session) {
     call_hook(session.main_window.drop_marked_interval);
     call_hook(session.main_window.mark_active_panel);
     rebuild_overview_list(session);
-    if (view.lektioner_veckooversikt) call_hook(session.main_window.display);
+    if (view.week_overview_in_split_view) call_hook(session.main_window.display);
 }
 
 void go_back(Session& session) {

@@ -7,7 +7,7 @@
 
 class QAction;
 
-// veckodagarna: the pop-up menu over a panel's caption: next and previous
+// panel_menu: the pop-up menu over a panel's caption: next and previous
 // timetable, the bookmarks, the days and the first cross-timetable list.
 class WeekdayPanelMenu : public QMenu {
     Q_OBJECT

@@ -25,13 +25,13 @@ struct FreePositionKeys::State {
         : settings(s.settings),
           lists(s.timetable),
           students(s.timetable),
-          kollkoll(s.view.lektioner_kollkoll),
-          kollisalar(s.view.lektioner_kollisalar),
-          kollielever(s.view.lektioner_kollielever) {}
+          kollkoll(s.view.collision_check_disabled),
+          kollisalar(s.view.room_collisions_unchecked),
+          kollielever(s.view.student_collisions_unchecked) {}
 
     bool holds_for(const Session& s) const {
-        return kollkoll == s.view.lektioner_kollkoll && kollisalar == s.view.lektioner_kollisalar &&
-               kollielever == s.view.lektioner_kollielever && settings == s.settings &&
+        return kollkoll == s.view.collision_check_disabled && kollisalar == s.view.room_collisions_unchecked &&
+               kollielever == s.view.student_collisions_unchecked && settings == s.settings &&
                lists == static_cast<const EntityLists&>(s.timetable) &&
                students == static_cast<const StudentData&>(s.timetable);
     }

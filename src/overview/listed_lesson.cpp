@@ -37,7 +37,7 @@ LessonTexts lesson_texts(const Timetable& t, int lesson) {
 // The lower grid shows the all-weeks overview and is left alone.
 bool all_weeks_condition(const Session& s) {
     const ViewState& v = s.view;
-    return v.lektioner_veckooversikt && v.view_kind != view_cross && v.split_view_state == 1 &&
+    return v.week_overview_in_split_view && v.view_kind != view_cross && v.split_view_state == 1 &&
            s.settings.weekly_mode == 1;
 }
 
@@ -176,7 +176,7 @@ void follow_in_views(Session& s, int lesson, const LessonTexts& texts) {
     const bool all_weeks = all_weeks_condition(s);
     const ViewSelection upper = shown_selection(s, Panel::Upper);
     const ViewSelection lower = shown_selection(s, Panel::Lower);
-    if (v.lektioner_matcha && v.split_view_state > 0) {
+    if (v.match_panels && v.split_view_state > 0) {
         if (upper.view_kind == view_cross && lower.view_kind < view_cross) {
             apply_follow(s, Panel::Lower, follow_rule(s.timetable, lesson, lower.view_kind));
             return;

@@ -274,7 +274,7 @@ QString shared_reason(const Session& session, int lesson, int j, OwnStudents own
     if (may_share(CollisionIndex::staff))
         reason =
             shared_resource(t.lesson_staff, t.staff_signatures, lesson, j, own_group, other_group, divided_over_staff);
-    if (reason.isEmpty() && !session.view.lektioner_kollisalar && may_share(CollisionIndex::rooms))
+    if (reason.isEmpty() && !session.view.room_collisions_unchecked && may_share(CollisionIndex::rooms))
         reason = shared_resource(t.lesson_rooms, t.room_designations, lesson, j, own_group, other_group,
                                  divided_over_rooms);
     if (reason.isEmpty() && may_share(CollisionIndex::classes))
@@ -333,7 +333,7 @@ struct OwnCodes {
 // the kinds shared_reason tests; false only when shared_reason would find none.
 bool may_share(const Session& session, const CollisionIndex& index, int j, const OwnCodes& own) {
     return index.may_share(CollisionIndex::staff, j, own.staff) ||
-           (!session.view.lektioner_kollisalar && index.may_share(CollisionIndex::rooms, j, own.rooms)) ||
+           (!session.view.room_collisions_unchecked && index.may_share(CollisionIndex::rooms, j, own.rooms)) ||
            index.may_share(CollisionIndex::classes, j, own.classes) ||
            (!own.students.isEmpty() && index.may_share_students(j, own.keys));
 }
@@ -412,7 +412,7 @@ struct PlacementChecker::Prepared {
           placed_lists(index && (!index->held() || index_days_in_step)),
           common_weeks(session.settings, session.timetable, lesson, index ? &index->week_pairs() : nullptr),
           students(session.timetable, session.group_lists),
-          own_students(session.view.lektioner_kollielever ? QString() : students.of(lesson)),
+          own_students(session.view.student_collisions_unchecked ? QString() : students.of(lesson)),
           own(session.timetable, lesson, own_students) {}
 
     // The lessons that may stand in the lesson's way at the start on the
@@ -466,7 +466,7 @@ struct PlacementChecker::Prepared {
             // With room to read the marks eight at a time.
             sharing.resize(max_lessons + 8, 0);
             index->mark_sharing(CollisionIndex::staff, own.staff, sharing);
-            if (!session.view.lektioner_kollisalar) index->mark_sharing(CollisionIndex::rooms, own.rooms, sharing);
+            if (!session.view.room_collisions_unchecked) index->mark_sharing(CollisionIndex::rooms, own.rooms, sharing);
             index->mark_sharing(CollisionIndex::classes, own.classes, sharing);
             if (!own.students.isEmpty()) index->mark_sharing_students(own.keys, sharing);
         }
@@ -545,7 +545,7 @@ struct PlacementChecker::Prepared {
             if (!divided_over(own_group)) sure_kinds |= 1 << kind;
         };
         mark_kind(CollisionIndex::staff, own.staff, t.staff_signatures, divided_over_staff);
-        if (!session.view.lektioner_kollisalar)
+        if (!session.view.room_collisions_unchecked)
             mark_kind(CollisionIndex::rooms, own.rooms, t.room_designations, divided_over_rooms);
         mark_kind(CollisionIndex::classes, own.classes, t.class_designations, divided_over_classes);
         if (!own.students.isEmpty()) index->mark_sharing_students_placed(own.keys, marks, found, student_mark);
@@ -643,7 +643,7 @@ struct PlacementChecker::Prepared {
         if (kind_shares(CollisionIndex::classes, t.lesson_classes, t.class_designations, own.classes,
                         divided_over_classes) ||
             kind_shares(CollisionIndex::staff, t.lesson_staff, t.staff_signatures, own.staff, divided_over_staff) ||
-            (!session.view.lektioner_kollisalar &&
+            (!session.view.room_collisions_unchecked &&
              kind_shares(CollisionIndex::rooms, t.lesson_rooms, t.room_designations, own.rooms, divided_over_rooms)))
             return true;
         if (own_students.isEmpty()) return false;
@@ -785,7 +785,7 @@ PlacementCheck PlacementChecker::check(int flags) {
         if (!rule_staff_) rule_staff_ = rule_staff(t, lesson);
         if (!staff_rules_hold(session, lesson, *rule_staff_, flags, result)) return finish(breach);
     }
-    if (session.view.lektioner_kollkoll) return finish(0);
+    if (session.view.collision_check_disabled) return finish(0);
 
     if (!prepared_) prepared_ = std::make_unique<Prepared>(session, lesson, indexed_, index_days_in_step_);
     Prepared& p = *prepared_;
@@ -959,7 +959,7 @@ bool collides(ScanShared& shared, const std::vector<PlacedLesson>& day, int less
         if (!tested_against(t, subject, other_subject) || !weeks.with(t, j)) continue;
         if (other_subject == block_subject || subject == block_subject) return true;
         if (!own_students) {
-            own_students = session.view.lektioner_kollielever ? QString() : shared.students_of(lesson);
+            own_students = session.view.student_collisions_unchecked ? QString() : shared.students_of(lesson);
             own_codes.emplace(t, lesson, *own_students);
         }
         if (may_share(session, shared.index, j, *own_codes) &&
@@ -1029,11 +1029,12 @@ bool stands_in_way(ScanShared& shared, WeekPairs& weeks, int lesson, int other) 
     if (t.subject_no_collision_check[subject] == 1 || !tested_against(t, subject, other_subject)) return false;
     if (!weeks.with(lesson, other)) return false;
     if (other_subject == block_subject || subject == block_subject) return true;
-    if (!shared.index.may_meet(other, lesson, !session.view.lektioner_kollisalar, !session.view.lektioner_kollielever))
+    if (!shared.index.may_meet(other, lesson, !session.view.room_collisions_unchecked,
+                               !session.view.student_collisions_unchecked))
         return false;
     static const QString none;
     auto own_students = [&]() -> const QString& {
-        return session.view.lektioner_kollielever ? none : shared.students_of(lesson);
+        return session.view.student_collisions_unchecked ? none : shared.students_of(lesson);
     };
     return !shared_reason(session, lesson, other, own_students, [&](int k) { return shared.students_of(k); })
                 .isEmpty();
@@ -1081,7 +1082,7 @@ public:
         // the index's check could find.
         const CollisionIndex::Bits& bits = index_.bits(placed.lesson);
         for (int kind = 0; kind < 3; ++kind) {
-            if (kind == CollisionIndex::rooms && session_.view.lektioner_kollisalar) continue;
+            if (kind == CollisionIndex::rooms && session_.view.room_collisions_unchecked) continue;
             scanned.items[kind] = bits.items[kind];
             scanned.windows[kind] = bits.windows[kind];
         }
@@ -1092,7 +1093,7 @@ public:
     // CollisionIndex::may_meet could find it one way or the other.
     bool may_meet(ScanLesson& a, ScanLesson& b) {
         if (a.codes_may_meet(b)) return true;
-        if (session_.view.lektioner_kollielever) return false;
+        if (session_.view.student_collisions_unchecked) return false;
         number_students(a);
         number_students(b);
         if (a.any_students || b.any_students) return true;
@@ -1256,7 +1257,7 @@ CollisionScan scan_colliding_lessons(Session& session, int status_lesson) {
     CollisionScan scan;
     std::vector<bool>& colliding = scan.colliding;
     colliding.assign(static_cast<std::size_t>(std::max(0, int(t.lesson_count))) + 1, false);
-    if (session.view.lektioner_kollkoll) return scan;
+    if (session.view.collision_check_disabled) return scan;
     const auto days = placed_by_day(t);
     ScanShared shared(session);
     if (shared.index.all_students_known()) {

@@ -18,7 +18,7 @@ void push_undo(Session& session, int lesson, const QString& text, int mode) {
     }
     t.undo_texts[1] = text;
     t.last_undo_lesson = static_cast<int16_t>(lesson);
-    session.view.meny_angra_enabled = true;
+    session.view.undo_item_enabled = true;
     call_hook(session.main_window.set_undo_available, true);
 }
 
@@ -26,7 +26,7 @@ void clear_undo(Session& session) {
     Timetable& t = session.timetable;
     t.undo_table = {};
     for (QString& text : t.undo_texts) text.clear();
-    session.view.meny_angra_enabled = false;
+    session.view.undo_item_enabled = false;
     call_hook(session.main_window.set_undo_available, false);
 }
 

@@ -50,7 +50,7 @@ bool read_print_job(Session& session, TimetablePrintJob& job) {
                                 timetable_print_title, MessageIcon::Exclamation);
         return false;
     }
-    job.hide_unchecked_subjects = session.view.lektioner_visaejkolli;
+    job.hide_unchecked_subjects = session.view.hide_unchecked_subjects;
     job.added_students_shown = session.view.added_students_ticked;
     job.group_lists_shown = session.view.group_lists_ticked;
     job.work_unit_names_shown = session.view.work_unit_names_ticked;

@@ -14,9 +14,9 @@
 #include <vector>
 
 // What the overview list beside the grid holds after a rebuild, and what it
-// keeps between rebuilds. The main window's list Grid shows rows and the
-// heading Label6 shows heading; the list kind (Combo4) and the subject text
-// (Combo1) are view state written by their boxes.
+// keeps between rebuilds. The main window's list shows rows and the
+// heading shows heading; the list kind (list_kind_box) and the subject text
+// (subject_box) are view state written by their boxes.
 
 enum class OverviewRowKind : int8_t {
     lesson,

@@ -27,15 +27,15 @@ struct ViewSelection {
     int16_t class_ = 0;
     int16_t staff = 0;
     int16_t room = 0;
-    QString kind_text;    // the text of the view-kind box Combo2
-    QString object_text;  // the text of the object box Combo3, also the panel's caption
+    QString kind_text;    // the text of the view-kind box
+    QString object_text;  // the text of the object box, also the panel's caption
     bool operator==(const ViewSelection&) const = default;
 };
 
 struct ViewState {
     // The active panel's selection (with current_class, current_staff, current_room).
     int16_t view_kind = 0;
-    // The text of the view-kind box Combo2, written by the box whenever it changes.
+    // The text of the view-kind box, written by the box whenever it changes.
     QString view_kind_text;
     int16_t current_day = 1;
     int16_t current_student = 0;
@@ -61,7 +61,7 @@ struct ViewState {
     // 1 while a cross timetable alone is laid out as five day bands of fixed times.
     int16_t week_cross_layout = 0;
 
-    // Lesson labels Label1(0..labels_in_use - 1) are in use by the grids.
+    // Lesson labels lesson_labels(0..labels_in_use - 1) are in use by the grids.
     int16_t labels_in_use = 0;
     // The answer to the question whether lessons outside the day are reported
     // one by one: 0 not asked yet, 6 yes, 7 no, 2 reports stopped. Asked once per run.
@@ -75,28 +75,28 @@ struct ViewState {
     // keep (EJ KOLLISIONSKOLL:, EJ SALSKOLLISIONKOLL:, EJ ELEVKOLLISIONSKOLL:;
     // a file without them leaves them as they are): no collision test at all,
     // rooms not tested, students not tested.
-    bool lektioner_kollkoll = false;
-    bool lektioner_kollisalar = false;
-    bool lektioner_kollielever = false;
-    // The check marks of the Lektioner menu that the drawing reads, written by
-    // the menu items: lists of classes by work unit name (Lektioner_visaae),
-    // added students (Lektioner_visaleleviklasschema) and group lists
-    // (Lektioner_visagrupperiklasschema) in class timetables.
+    bool collision_check_disabled = false;
+    bool room_collisions_unchecked = false;
+    bool student_collisions_unchecked = false;
+    // The check marks of the lessons menu that the drawing reads, written by
+    // the menu items: lists of classes by work unit name (work_unit_names_item),
+    // added students (added_students_item) and group lists
+    // (group_lists_item) in class timetables.
     bool work_unit_names_ticked = false;
     bool added_students_ticked = false;
     bool group_lists_ticked = false;
-    // The other check marks of the Lektioner menu, named after their items:
+    // The other check marks of the lessons menu, named after their items:
     // subjects kept out of the collision check hidden, the split view
     // following a dragged lesson, a cross timetable of a picked-up lesson, the
     // all-weeks overview in split view, miniatures of every staff member.
-    bool lektioner_visaejkolli = false;
-    bool lektioner_matcha = false;
-    bool lektioner_tvardragen = false;
-    bool lektioner_veckooversikt = false;
-    bool lektioner_allamini = false;
-    // The undo menu item meny_angra is enabled while the undo store offers entries.
-    bool meny_angra_enabled = false;
-    // The text of the object box Combo3, written by the box whenever it changes.
+    bool hide_unchecked_subjects = false;
+    bool match_panels = false;
+    bool cross_of_dragged = false;
+    bool week_overview_in_split_view = false;
+    bool all_miniatures = false;
+    // The undo menu item is enabled while the undo store offers entries.
+    bool undo_item_enabled = false;
+    // The text of the object box, written by the box whenever it changes.
     QString object_box_text;
     // The Back memory of the toolbar: the view-kind and object texts seen
     // last (upper-cased) and the pair seen before them.
@@ -104,9 +104,9 @@ struct ViewState {
     QString last_seen_object_text;
     QString previous_kind_text;
     QString previous_object_text;
-    // The text of Combo4, the overview's list kind, written by the box.
+    // The text of list_kind_box, the overview's list kind, written by the box.
     QString overview_list_kind;
-    // The text of Combo1, the subject box, written by the box.
+    // The text of subject_box, the subject box, written by the box.
     QString overview_subject_text;
 
     // The placement interval of automatic placement (time codes; equal = none).

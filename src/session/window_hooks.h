@@ -14,23 +14,23 @@ struct ModeVocabulary;
 struct WeeklyModeControls;
 struct ViewList;
 
-// Filled by the main window Form1.
+// Filled by the main window MainWindow.
 struct MainWindowHooks {
     // The undo menu item and toolbar button are enabled (true) or disabled.
     std::function<void(bool)> set_undo_available;
-    // Combo1, the subject box, refilled with the keys and its text set.
+    // subject_box, the subject box, refilled with the keys and its text set.
     std::function<void(const QStringList& keys, const QString& text)> refill_subject_box;
-    // Empties the text of the subject box Combo1, the overview's subject filter.
+    // Empties the text of the subject box, the overview's subject filter.
     std::function<void()> clear_subject_filter;
-    // Puts a subject designation into the subject box Combo1.
+    // Puts a subject designation into the subject box.
     std::function<void(const QString&)> set_subject_filter;
-    // Combo3, the object box, refilled with the keys and its text set.
+    // object_box, the object box, refilled with the keys and its text set.
     std::function<void(const QStringList& keys, const QString& text)> refill_object_box;
-    // The menu item Lektioner_allamini shown (true), or hidden and unticked.
+    // The menu item shown (true), or hidden and unticked.
     std::function<void(bool)> show_all_miniatures_item;
     // Ticks the three collision menu items from the view state's collision switches.
     std::function<void()> show_collision_switches;
-    // Shows (true) or hides the menu item Lektioner_summor (staff day sums).
+    // Shows (true) or hides the menu item (staff day sums).
     std::function<void(bool)> show_staff_day_sums_menu;
     // Sets week_cross_layout to 0 and calls draw_time_ruler.
     std::function<void()> draw_time_ruler;
@@ -55,32 +55,32 @@ struct MainWindowHooks {
     std::function<void()> clear_main_window;
     // Redraws both grids.
     std::function<void()> display;
-    // Sets the text of the view-kind box Combo2, which shows the timetables it names.
+    // Sets the text of the view-kind box, which shows the timetables it names.
     std::function<void(const QString&)> set_view_kind_text;
     // Leaves the split view (the toolbar's split-view button while it is on);
     // to be filled by the toolbar's commands.
     std::function<void()> end_split_view;
-    // Shows again the kind of timetable that the view-kind box Combo2 names.
+    // Shows again the kind of timetable that the view-kind box names.
     std::function<void()> apply_view_kind;
-    // Hides the fixed-time lines of both panels, Line1 and Line2.
+    // Hides the fixed-time lines of both panels, upper_fixed_lines and lower_fixed_lines.
     std::function<void()> hide_fixed_time_lines;
-    // Describes the lesson in the description box Text2 (0 empties it).
+    // Describes the lesson in the description box (0 empties it).
     std::function<void(int lesson)> show_lesson_description;
-    // Sets the text of the object box Combo3, which shows the entry it names.
+    // Sets the text of the object box, which shows the entry it names.
     std::function<void(const QString&)> set_object_box_text;
-    // Writes the week into the week box Text1 as YY-WW.
+    // Writes the week into the week box as YY-WW.
     std::function<void(int)> show_week_code;
     // The toolbar's split-view button: on from one panel, off from split view.
     std::function<void()> switch_split_view;
-    // Shows the undo button Picture12(16) (true) or its greyed twin (17).
+    // Shows the undo button toolbar_buttons(16) (true) or its greyed twin (17).
     std::function<void(bool)> show_undo_button;
-    // Drops the placement interval: both limits 0, Shape3, Shape5 and Label5 hidden.
+    // Drops the placement interval: both limits 0, upper_interval_shape, lower_interval_shape and interval_band hidden.
     std::function<void()> drop_marked_interval;
     // Marks the active panel's headers and caption.
     std::function<void()> mark_active_panel;
     // Shows the passive panel's ViewSelection there (last column index, kind).
-    std::function<void(int last_column, int kind)> setpassivt;
-    // A panel's caption: Label17 of the upper panel (1) or Label11 of the lower one (2).
+    std::function<void(int last_column, int kind)> set_up_passive_panel;
+    // A panel's caption: upper_caption of the upper panel (1) or lower_caption of the lower one (2).
     std::function<void(int panel, const QString&)> set_panel_caption;
     // The cross timetable of the text's designations for a kind and day;
     // target 1 the active panel, 2 the upper and 3 the lower panel as passive one.
@@ -90,7 +90,7 @@ struct MainWindowHooks {
     // The pick-up marks of a lesson on the grid (0 none), as a press on its label shows them.
     std::function<void(int)> show_pickup_display;
     // After a class rename: the view-kind entries from the fourth on and the
-    // column headings Label3 and Label12 that name the old class name the new one.
+    // column headings upper_headers and lower_headers that name the old class name the new one.
     std::function<void(const QString& old_name, const QString& new_name)> rename_view_entries;
     std::function<void(const QString& old_name, const QString& new_name)> rename_column_headings;
 };
@@ -98,9 +98,9 @@ struct MainWindowHooks {
 // Filled by the overview list and its option panels.
 struct OverviewHooks {
     // Shows the rows, heading and position of session.overview_list in the
-    // list Grid and its heading Label6, after a rebuild.
+    // list and its heading, after a rebuild.
     std::function<void()> show_overview_list;
-    // Shows view.overview_list_kind in Combo4, the overview's list kind box.
+    // Shows view.overview_list_kind in list_kind_box, the overview's list kind box.
     std::function<void()> show_overview_list_kind;
     // Shows alt_options in the list-options panel.
     std::function<void()> show_list_options;

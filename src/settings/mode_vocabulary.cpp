@@ -13,21 +13,21 @@ ModeVocabulary school_vocabulary() {
     ModeVocabulary v;
     v.rooms_word = QStringLiteral("Salar");
     v.items_word = QStringLiteral("lektioner");
-    v.Combo4_items = {QStringLiteral("Alla lektioner"), QStringLiteral("Ej utlagda"),    QStringLiteral("Valt ämne"),
-                      QStringLiteral("Vald klass"),     QStringLiteral("Vald personal"), QStringLiteral("Vald sal")};
-    v.Combo4_text = QStringLiteral("Alla lektioner");
-    v.Label4_0_caption = QStringLiteral("Ämne");
-    v.listsubjects_caption = QStringLiteral("Ämnen");
-    v.farger_caption = QStringLiteral("Ämnesfärger");
-    v.listclasses_visible = true;
-    v.Lektioner_caption = QStringLiteral("Lektioner");
-    v.lektioner_bytsal_caption = QStringLiteral("Byt sal");
-    v.Lektioner_matcha_caption = QStringLiteral("Sätt delat veckoschema/tvärschema efter dragen lektion");
-    v.Lektioner_oversiktallaklasser_caption = QStringLiteral("Visa översikt över klasser/personal/salar");
-    v.lektioner_tvardragen_visible = true;
-    v.Picture12_3_tooltip = QStringLiteral("Skapa/redigera ") + v.items_word;
-    v.Frame1_0_visible = true;
-    v.Picture15_3_to_5_enabled = true;
+    v.list_kind_items = {QStringLiteral("Alla lektioner"), QStringLiteral("Ej utlagda"),    QStringLiteral("Valt ämne"),
+                         QStringLiteral("Vald klass"),     QStringLiteral("Vald personal"), QStringLiteral("Vald sal")};
+    v.list_kind_text = QStringLiteral("Alla lektioner");
+    v.subject_label_caption = QStringLiteral("Ämne");
+    v.subjects_item_caption = QStringLiteral("Ämnen");
+    v.subject_colours_item_caption = QStringLiteral("Ämnesfärger");
+    v.classes_item_visible = true;
+    v.lessons_menu_caption = QStringLiteral("Lektioner");
+    v.change_room_item_caption = QStringLiteral("Byt sal");
+    v.match_panels_item_caption = QStringLiteral("Sätt delat veckoschema/tvärschema efter dragen lektion");
+    v.entity_overview_item_caption = QStringLiteral("Visa översikt över klasser/personal/salar");
+    v.cross_of_dragged_item_visible = true;
+    v.lesson_button_tooltip = QStringLiteral("Skapa/redigera ") + v.items_word;
+    v.recent_classes_visible = true;
+    v.placement_buttons_enabled = true;
     return v;
 }
 
@@ -35,21 +35,21 @@ ModeVocabulary staff_only_vocabulary() {
     ModeVocabulary v;
     v.rooms_word = QStringLiteral("Platser");
     v.items_word = QStringLiteral("pass");
-    v.Combo4_items = {QStringLiteral("Alla pass"), QStringLiteral("Ej utlagda"), QStringLiteral("Vald verksamhet"),
-                      QStringLiteral("Vald personal"), QStringLiteral("Vald plats")};
-    v.Combo4_text = QStringLiteral("Alla pass");
-    v.Label4_0_caption = QStringLiteral("Verksamhet");
-    v.listsubjects_caption = QStringLiteral("Verksamheter");
-    v.farger_caption = QStringLiteral("Verksamhetsfärger");
-    v.listclasses_visible = false;
-    v.Lektioner_caption = QStringLiteral("Arbetspass");
-    v.lektioner_bytsal_caption = QStringLiteral("Byt plats");
-    v.Lektioner_matcha_caption = QStringLiteral("Sätt delat veckoschema/tvärschema efter draget pass");
-    v.Lektioner_oversiktallaklasser_caption = QStringLiteral("Visa översikt över personal/salar");
-    v.lektioner_tvardragen_visible = false;
-    v.Picture12_3_tooltip = QStringLiteral("Skapa/redigera arbetspass");
-    v.Frame1_0_visible = false;
-    v.Picture15_3_to_5_enabled = false;
+    v.list_kind_items = {QStringLiteral("Alla pass"), QStringLiteral("Ej utlagda"), QStringLiteral("Vald verksamhet"),
+                         QStringLiteral("Vald personal"), QStringLiteral("Vald plats")};
+    v.list_kind_text = QStringLiteral("Alla pass");
+    v.subject_label_caption = QStringLiteral("Verksamhet");
+    v.subjects_item_caption = QStringLiteral("Verksamheter");
+    v.subject_colours_item_caption = QStringLiteral("Verksamhetsfärger");
+    v.classes_item_visible = false;
+    v.lessons_menu_caption = QStringLiteral("Arbetspass");
+    v.change_room_item_caption = QStringLiteral("Byt plats");
+    v.match_panels_item_caption = QStringLiteral("Sätt delat veckoschema/tvärschema efter draget pass");
+    v.entity_overview_item_caption = QStringLiteral("Visa översikt över personal/salar");
+    v.cross_of_dragged_item_visible = false;
+    v.lesson_button_tooltip = QStringLiteral("Skapa/redigera arbetspass");
+    v.recent_classes_visible = false;
+    v.placement_buttons_enabled = false;
     return v;
 }
 
@@ -70,8 +70,8 @@ void add_designation_groups(QStringList& entries, const Designations& designatio
 ModeVocabulary apply_mode_vocabulary(Session& session) {
     const bool staff_only = session.settings.staff_only_mode != 0;
     ModeVocabulary v = staff_only ? staff_only_vocabulary() : school_vocabulary();
-    v.listrooms_caption = v.rooms_word;
-    v.redigera_salar_caption = QStringLiteral("Kolla lediga ") + v.rooms_word.toLower();
+    v.rooms_item_caption = v.rooms_word;
+    v.free_rooms_item_caption = QStringLiteral("Kolla lediga ") + v.rooms_word.toLower();
 
     session.rooms_word = v.rooms_word;
     session.items_word = v.items_word;

@@ -16,39 +16,39 @@ struct Session;
 struct ModeVocabulary {
     QString rooms_word;        // "Salar" or "Platser"
     QString items_word;        // "lektioner" or "pass"
-    QStringList Combo4_items;  // the overview's list kinds, in order
-    QString Combo4_text;
-    QString Label4_0_caption;  // "Ämne" or "Verksamhet"
-    QString listsubjects_caption;
-    QString farger_caption;
-    bool listclasses_visible = true;
-    QString Lektioner_caption;
-    QString lektioner_bytsal_caption;
-    QString Lektioner_matcha_caption;
-    QString Lektioner_oversiktallaklasser_caption;
-    bool lektioner_tvardragen_visible = true;
-    QString Picture12_3_tooltip;   // the toolbar button that creates or edits lessons
-    bool Frame1_0_visible = true;  // the recently used classes
-    // Overview toolbar buttons Picture15(3), (4) and (5): sort orders,
+    QStringList list_kind_items;  // the overview's list kinds, in order
+    QString list_kind_text;
+    QString subject_label_caption;  // "Ämne" or "Verksamhet"
+    QString subjects_item_caption;
+    QString subject_colours_item_caption;
+    bool classes_item_visible = true;
+    QString lessons_menu_caption;
+    QString change_room_item_caption;
+    QString match_panels_item_caption;
+    QString entity_overview_item_caption;
+    bool cross_of_dragged_item_visible = true;
+    QString lesson_button_tooltip;       // the toolbar button that creates or edits lessons
+    bool recent_classes_visible = true;  // the recently used classes
+    // Overview toolbar buttons overview_toolbar_buttons(3), (4) and (5): sort orders,
     // automatic-placement conditions and the run panel.
-    bool Picture15_3_to_5_enabled = true;
-    QString listrooms_caption;
-    QString redigera_salar_caption;
+    bool placement_buttons_enabled = true;
+    QString rooms_item_caption;
+    QString free_rooms_item_caption;
     bool operator==(const ModeVocabulary&) const = default;
 };
 
 // What apply_weekly_mode_controls shows.
 struct WeeklyModeControls {
-    // Label4(3) "Vecka", the week buttons Picture12(14) and (15), the week box
-    // Text1 and the menu item Lektioner_veckooversikt.
+    // week_label "Vecka", the week buttons toolbar_buttons(14) and (15), the week box
+    // week_edit and the menu item.
     bool week_controls_visible = false;
-    // The staff lunch option of the list options and the sort menu item by_staff_placement_item,
+    // The staff lunch option of the list options and the sort menu item,
     // which only work without weekly scheduling.
     bool non_weekly_options_enabled = true;
     bool operator==(const WeeklyModeControls&) const = default;
 };
 
-// The entries and the text of the view-kind box Combo2.
+// The entries and the text of the view-kind box.
 struct ViewList {
     QStringList entries;
     QString text;

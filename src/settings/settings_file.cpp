@@ -375,9 +375,11 @@ std::span<const SettingsReader::KeyHandler> SettingsReader::key_handlers() {
         {u"LÄGG TILL SCHEMA:", [](SettingsReader& r) { r.add_item(r.s_.merge_list, r.s_.merge_list_count, r.text()); }},
         {u"FASTA TIDER:", [](SettingsReader& r) { r.s_.fixed_times_on = r.switch_on(); }},
         {u"INGA KLASSER:", [](SettingsReader& r) { r.s_.no_classes = r.switch_on(); }},
-        {u"EJ KOLLISIONSKOLL:", [](SettingsReader& r) { r.session_.view.lektioner_kollkoll = r.number() != 0; }},
-        {u"EJ SALSKOLLISIONKOLL:", [](SettingsReader& r) { r.session_.view.lektioner_kollisalar = r.number() != 0; }},
-        {u"EJ ELEVKOLLISIONSKOLL:", [](SettingsReader& r) { r.session_.view.lektioner_kollielever = r.number() != 0; }},
+        {u"EJ KOLLISIONSKOLL:", [](SettingsReader& r) { r.session_.view.collision_check_disabled = r.number() != 0; }},
+        {u"EJ SALSKOLLISIONKOLL:",
+         [](SettingsReader& r) { r.session_.view.room_collisions_unchecked = r.number() != 0; }},
+        {u"EJ ELEVKOLLISIONSKOLL:",
+         [](SettingsReader& r) { r.session_.view.student_collisions_unchecked = r.number() != 0; }},
         {u"FAST TID:", [](SettingsReader& r) { r.add_fixed_time(); }},
         {u"ANVÄND DAGSFÄRGER:", [](SettingsReader& r) { r.s_.use_day_colours = r.switch_on(); }},
         {u"DAGSFÄRGER:", [](SettingsReader& r) { r.s_.day_colours = r.text(); }},
@@ -537,9 +539,9 @@ QStringList settings_file_lines(const Session& session, SettingsFileKind kind) {
     items(QStringLiteral("LÄGG TILL SCHEMA: "), s.merge_list, s.merge_list_count);
     one_if_on(QStringLiteral("FASTA TIDER: "), s.fixed_times_on);
     one_if_on(QStringLiteral("INGA KLASSER: "), s.no_classes);
-    collision_line(QStringLiteral("EJ KOLLISIONSKOLL: "), session.view.lektioner_kollkoll);
-    collision_line(QStringLiteral("EJ SALSKOLLISIONKOLL: "), session.view.lektioner_kollisalar);
-    collision_line(QStringLiteral("EJ ELEVKOLLISIONSKOLL: "), session.view.lektioner_kollielever);
+    collision_line(QStringLiteral("EJ KOLLISIONSKOLL: "), session.view.collision_check_disabled);
+    collision_line(QStringLiteral("EJ SALSKOLLISIONKOLL: "), session.view.room_collisions_unchecked);
+    collision_line(QStringLiteral("EJ ELEVKOLLISIONSKOLL: "), session.view.student_collisions_unchecked);
     for (int i = 1; i <= clamped_count(s.fixed_time_count, s.fixed_times); ++i)
         out << QStringLiteral("FAST TID: ") + trim_blanks(s.fixed_times[i][0]) + QStringLiteral(" - ") +
                    trim_blanks(s.fixed_times[i][1]);

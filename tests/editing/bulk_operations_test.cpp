@@ -140,11 +140,11 @@ TEST_F(BulkOperationsTest, DeletingDropsTheUndoEntriesOfTheEmptiedRows) {
     EXPECT_EQ(t.undo_table[1][0], 3);  // the newest first, as before
     EXPECT_EQ(t.undo_table[2][0], 1);
     EXPECT_EQ(t.undo_texts[2], undo_moved);
-    EXPECT_TRUE(session.view.meny_angra_enabled);
+    EXPECT_TRUE(session.view.undo_item_enabled);
 
     run(by_subject(Op::delete_permanently, "MA"));
     EXPECT_EQ(undo_entry_count(t), 0);
-    EXPECT_FALSE(session.view.meny_angra_enabled);
+    EXPECT_FALSE(session.view.undo_item_enabled);
 }
 
 TEST_F(BulkOperationsTest, PartialRemovalsWaitForTheDeletionsYes) {

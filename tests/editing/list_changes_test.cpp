@@ -359,12 +359,12 @@ TEST_F(ListChangeTest, AnUnchangedTextStillRunsTheClosingSteps) {
 TEST(ListChangeWindowTest, ACrossTimetableGivesWayToTheClasses) {
     TestSession ts;
     set_list_texts(ts.session, "MA\r\n", "7A\r\n7B\r\n", "AB\r\n", "");
-    Form1 window(ts.session, QSizeF(15360, 11520));
-    window.Combo2->setCurrentText("7A 7B");
+    MainWindow window(ts.session, QSizeF(15360, 11520));
+    window.view_kind_box->setCurrentText("7A 7B");
     ASSERT_EQ(ts.session.view.view_kind, view_cross);
     apply_list_changes(ts.session, "Klasslista", ts.session.timetable.class_list_text);
     EXPECT_EQ(ts.session.view.view_kind, view_class);
-    EXPECT_EQ(window.Combo2->currentText(), "Klasser");
+    EXPECT_EQ(window.view_kind_box->currentText(), "Klasser");
 }
 
 }  // namespace

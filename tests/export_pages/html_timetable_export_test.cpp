@@ -291,7 +291,7 @@ TEST_F(HtmlExportTest, LessonsOfAPage) {
     // The menu item hides the unchecked subjects; with the link page a class
     // without lessons gets no page and an empty cell.
     clear_folder();
-    session.view.lektioner_visaejkolli = true;
+    session.view.hide_unchecked_subjects = true;
     s.link_box = 0;
     run();
     EXPECT_EQ(files().join(u' '), "1306-7A.htm 1306-AB.htm");

@@ -89,9 +89,9 @@ TEST_F(PdfPageContentsTest, LessonsOfEachKindInDrawingOrder) {
     EXPECT_EQ(drawn(class_7a), QList<int>({1, 4, 7}));
     session.view.added_students_ticked = true;
     EXPECT_EQ(drawn(class_7a), QList<int>({1, 4, 6, 7}));
-    session.view.lektioner_visaejkolli = true;
+    session.view.hide_unchecked_subjects = true;
     EXPECT_EQ(drawn(class_7a), QList<int>({1, 6, 7}));
-    session.view.lektioner_visaejkolli = false;
+    session.view.hide_unchecked_subjects = false;
 
     // A student: the class's lessons unless removed, then the added ones.
     EXPECT_EQ(pdf_timetable_lessons(t, session.group_lists, page_view_marks(session.view),

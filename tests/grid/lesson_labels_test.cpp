@@ -265,12 +265,12 @@ TEST_F(DrawingTest, StudentTimetableWithAddedAndRemovedStudents) {
     show(view_class, 1);
     GridDrawing drawing = draw();
     EXPECT_EQ(tags(drawing), (QStringList{"1", "2"}));
-    EXPECT_EQ(drawing.Label28, "");
+    EXPECT_EQ(drawing.added_students_label, "");
     added_ticked = true;
     drawing = draw();
     EXPECT_EQ(tags(drawing), (QStringList{"1", "2", "3 ELEV"}));
-    EXPECT_EQ(drawing.Label28, "E");
-    EXPECT_EQ(drawing.Label29, "");
+    EXPECT_EQ(drawing.added_students_label, "E");
+    EXPECT_EQ(drawing.group_lists_label, "");
 }
 
 TEST_F(DrawingTest, BlocksInWeekTimetables) {
@@ -361,7 +361,7 @@ TEST_F(DrawingTest, HiddenSubjectsAndLayers) {
     EXPECT_EQ(tags(drawing), (QStringList{"1", "2", "3", "4", "5 ELEV", "6"}));
     EXPECT_EQ(stacking_order(drawing.labels), (std::vector<int>{2, 5, 1, 0, 3, 4}));
 
-    // While lektioner_visaejkolli is ticked the unchecked subjects are not drawn.
+    // While hide_unchecked_subjects is ticked the unchecked subjects are not drawn.
     input.hide_unchecked_subjects = true;
     EXPECT_EQ(tags(draw()), (QStringList{"1", "3", "4"}));
     input.hide_unchecked_subjects = false;
@@ -402,7 +402,7 @@ TEST_F(DrawingTest, LowerPanelInTheSplitView) {
     EXPECT_EQ(drawing.lower.columns[0].height, 4300);
     EXPECT_EQ(s.view.labels_in_use, 4);
     EXPECT_EQ(s.timetable.lesson_table[1][col_display_marks], 3);
-    EXPECT_TRUE(drawing.Label28.isEmpty());
+    EXPECT_TRUE(drawing.added_students_label.isEmpty());
 
     // A student timetable is never drawn below; in weekly scheduling with the
     // all-weeks overview ticked the strip takes the lower panel's place.

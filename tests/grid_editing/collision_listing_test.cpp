@@ -107,10 +107,10 @@ TEST_F(CollisionListingTest, TheScanListsBothPartnersOnce) {
     // Without collisions, or with the collision test off, nothing is said.
     ts.dialogs.clear();
     calls.clear();
-    s.view.lektioner_kollkoll = true;
+    s.view.collision_check_disabled = true;
     scan_all_collisions(s);
     t.lesson_table[2][col_day] = 4;
-    s.view.lektioner_kollkoll = false;
+    s.view.collision_check_disabled = false;
     scan_all_collisions(s);
     EXPECT_TRUE(ts.dialogs.shown.isEmpty());
     EXPECT_TRUE(calls.isEmpty());

@@ -81,7 +81,7 @@ TEST_F(UndoListTest, ALessonMovedTwiceReturnsToItsFirstPlace) {
     EXPECT_EQ(undo_entry_count(t), 0);
     EXPECT_TRUE(s.modified);
     EXPECT_EQ(t.last_undo_lesson, 0);
-    EXPECT_FALSE(s.view.meny_angra_enabled);
+    EXPECT_FALSE(s.view.undo_item_enabled);
     EXPECT_EQ(calls.mid(3), (QStringList{"display", "undo off", "button off"}));
 }
 
@@ -93,7 +93,7 @@ TEST_F(UndoListTest, UndoingKEntriesOfAFullStoreEmptiesTheLastKRows) {
     EXPECT_EQ(t.undo_table[1], fourth);
     EXPECT_EQ(undo_entry_count(t), undo_capacity - 3);
     for (int row = undo_capacity - 2; row <= undo_capacity; ++row) EXPECT_EQ(t.undo_table[row][0], 0) << row;
-    EXPECT_TRUE(s.view.meny_angra_enabled);
+    EXPECT_TRUE(s.view.undo_item_enabled);
 
     s.modified = false;
     restore_undo_entries(s, 0);
@@ -117,7 +117,7 @@ TEST_F(UndoListTest, QuickUndoTakesBackAWholeAutomaticPlacement) {
     // Nothing remembered: nothing taken back; with the menu item disabled only the button greys.
     quick_undo(s);
     EXPECT_EQ(undo_entry_count(t), 1);
-    s.view.meny_angra_enabled = false;
+    s.view.undo_item_enabled = false;
     t.last_undo_lesson = 5;
     calls.clear();
     quick_undo(s);
@@ -148,10 +148,10 @@ TEST_F(UndoListTest, AnEmptyStoreClosesTheDialogAndGreysTheUndo) {
     UndoDialog dialog(s);
     // Were the dialog shown, this would close it again.
     QTimer::singleShot(0, &dialog, [&dialog] { dialog.close_button->click(); });
-    s.view.meny_angra_enabled = true;
+    s.view.undo_item_enabled = true;
     dialog.show_modally();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_FALSE(s.view.meny_angra_enabled);
+    EXPECT_FALSE(s.view.undo_item_enabled);
     EXPECT_EQ(calls, QStringList{"undo off"});
 
     // "Töm" empties the store, forgets the lesson and hides the dialog.

@@ -54,11 +54,11 @@ struct HelpButton {
 
 std::vector<HelpButton> help_buttons() {
     std::vector<HelpButton> rows = {
-        {"Form1 Command18", [](Session& s) { Form1 w(s, QSizeF(15360, 11520)); click(w, "Command18"); },
+        {"Form1 Command18", [](Session& s) { MainWindow w(s, QSizeF(15360, 11520)); click(w, "Command18"); },
          u"5.6 Automatisk utläggning", u"5.7 Automatisk"},
-        {"Form1 Command22", [](Session& s) { Form1 w(s, QSizeF(15360, 11520)); click(w, "Command22"); },
+        {"Form1 Command22", [](Session& s) { MainWindow w(s, QSizeF(15360, 11520)); click(w, "Command22"); },
          u"5.7 Automatisk utläggning", u"5.8 Individuella"},
-        {"Form1 Command3", [](Session& s) { Form1 w(s, QSizeF(15360, 11520)); click(w, "Command3"); },
+        {"Form1 Command3", [](Session& s) { MainWindow w(s, QSizeF(15360, 11520)); click(w, "Command3"); },
          u"5.5 Alternativ för Översikten", u"5.6 Automatisk"},
         {"Form1 info_help", [](Session& s) { show_info_box_help(s); }, u"5.3 Inforutan", u"5.4 Översikten"},
         {"Form1 Picture15(6)", [](Session& s) { overview_button_click(s, 6); }, u"5.4 Översikten",

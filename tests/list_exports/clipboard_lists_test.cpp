@@ -242,7 +242,7 @@ TEST_F(ClipboardListsTest, WholeTextsByteForByte) {
          [](ListFixture& f) {
              f.choose("", "CD GH");
              f.state.weeks_edit = QStringLiteral("1834");
-             f.session.view.lektioner_visaejkolli = true;
+             f.session.view.hide_unchecked_subjects = true;
              f.session.view.work_unit_names_ticked = true;
              f.settings.work_units[1] = {QStringLiteral("ÅK7"), QStringLiteral("7A 7B")};
              f.settings.work_unit_count = 1;

@@ -138,7 +138,7 @@ TEST_F(HtmlListsTest, HeadingsDayLinesAndMarksByCase) {
         {"a hidden lesson of an unchecked subject",
          [](HtmlListsTest& f) {
              f.choose("7B");
-             f.session.view.lektioner_visaejkolli = true;
+             f.session.view.hide_unchecked_subjects = true;
          },
          ListKind::classes, {"EN"}, {"IDH"}, 2},
         {"a student of an unlisted class: the class column and the name, escaped",
@@ -154,7 +154,7 @@ TEST_F(HtmlListsTest, HeadingsDayLinesAndMarksByCase) {
         f.settings.weekly_mode = 1;
         f.state = ExportDialogState{};
         f.state.weeks_edit = QStringLiteral("1834-1835");
-        f.session.view.lektioner_visaejkolli = false;
+        f.session.view.hide_unchecked_subjects = false;
         f.kinds_mask = 0;
         c.set_up(f);
         if (f.settings.weekly_mode == 0) f.state.weeks_edit.clear();

@@ -28,7 +28,7 @@ TEST_F(CommandsTest, TheMenusEnableTheirItemsByStudentsGroupListsAndWorkUnits) {
     const struct {
         bool student_list, group_lists;
         int students, work_units;
-        bool kollielever, grupper, elever, ae, listgroups;
+        bool kollielever, grupper, elever, ae, groups_item;
     } cases[] = {
         {false, false, 0, 1, false, false, false, false, true},
         {true, false, 3, 1, true, false, true, false, true},
@@ -46,7 +46,7 @@ TEST_F(CommandsTest, TheMenusEnableTheirItemsByStudentsGroupListsAndWorkUnits) {
         EXPECT_EQ(enabled("Lektioner_visaleleviklasschema"), c.elever);
         EXPECT_EQ(enabled("Lektioner_visaae"), c.ae);
         EXPECT_EQ(enabled("Lektioner_redae"), c.ae);
-        EXPECT_EQ(enabled("listgroups"), c.listgroups);
+        EXPECT_EQ(enabled("listgroups"), c.groups_item);
         EXPECT_TRUE(enabled("lektioner_kollkoll"));
     }
     EXPECT_EQ(opened_menu_caption(s, u"lektioner_kollisalar"), "Kollisionskolla ej Salar");
@@ -64,13 +64,13 @@ TEST_F(CommandsTest, EachSwitchInvertsItsStateAndRedrawsOrWarnsAsItShould) {
         bool ViewState::*state;
         bool redraws;
     } switches[] = {
-        {"lektioner_kollkoll", &ViewState::lektioner_kollkoll, false},
-        {"lektioner_kollisalar", &ViewState::lektioner_kollisalar, false},
-        {"lektioner_kollielever", &ViewState::lektioner_kollielever, false},
-        {"lektioner_visaejkolli", &ViewState::lektioner_visaejkolli, true},
-        {"lektioner_tvardragen", &ViewState::lektioner_tvardragen, false},
-        {"Lektioner_veckooversikt", &ViewState::lektioner_veckooversikt, true},
-        {"Lektioner_allamini", &ViewState::lektioner_allamini, true},
+        {"lektioner_kollkoll", &ViewState::collision_check_disabled, false},
+        {"lektioner_kollisalar", &ViewState::room_collisions_unchecked, false},
+        {"lektioner_kollielever", &ViewState::student_collisions_unchecked, false},
+        {"lektioner_visaejkolli", &ViewState::hide_unchecked_subjects, true},
+        {"lektioner_tvardragen", &ViewState::cross_of_dragged, false},
+        {"Lektioner_veckooversikt", &ViewState::week_overview_in_split_view, true},
+        {"Lektioner_allamini", &ViewState::all_miniatures, true},
         {"Lektioner_visagrupperiklasschema", &ViewState::group_lists_ticked, true},
         {"Lektioner_visaleleviklasschema", &ViewState::added_students_ticked, true},
         {"Lektioner_visaae", &ViewState::work_unit_names_ticked, false},
@@ -143,7 +143,7 @@ TEST_F(CommandsTest, CommandsOpenTheirWindowsWithWhatTheyHandOver) {
     EXPECT_EQ(lists, (QList<int>{1, 2, 3, 4}));
 
     s.current_lesson = 4;
-    s.view.meny_angra_enabled = true;
+    s.view.undo_item_enabled = true;
     run("meny_angra");
     EXPECT_EQ(s.current_lesson, 0);
 
@@ -175,7 +175,7 @@ TEST_F(CommandsTest, TheBulkCommandEmptiesTheUndoListEvenWithoutLessons) {
     run("lektioner_aterkalla");
     EXPECT_EQ(undo_entry_count(s.timetable), 0);
     EXPECT_EQ(undo, (QList<bool>{true, false}));
-    EXPECT_FALSE(s.view.meny_angra_enabled);
+    EXPECT_FALSE(s.view.undo_item_enabled);
     EXPECT_TRUE(ts.windows.calls.isEmpty());
     s.timetable.lesson_count = 1;
     run("lektioner_aterkalla");

@@ -21,7 +21,7 @@ namespace {
 class DescriptionWindowTest : public ::testing::Test {
 protected:
     DescriptionWindowTest() {
-        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+        window = std::make_unique<MainWindow>(ts.session, QSizeF(15360, 11520));
         window->resize(1024, 768);
         ts.session.command_line_file = QStringLiteral(PLANORA_TESTS "/../examples/exempelskolan.sca");
         open_timetable(ts.session);
@@ -31,7 +31,7 @@ protected:
     }
 
     TaggedLabel* first_lesson_label() const {
-        for (TaggedLabel* label : window->Label1)
+        for (TaggedLabel* label : window->lesson_labels)
             if (label->isVisible() && numeric_value(label->Tag) > 0) return label;
         return nullptr;
     }
@@ -50,15 +50,15 @@ protected:
         QApplication::sendEvent(to, &event);
     }
 
-    // Selects the first occurrence of the text in Text2.
+    // Selects the first occurrence of the text in description_box.
     void select_in_box(const QString& text) {
-        QTextCursor cursor = window->Text2->document()->find(text);
+        QTextCursor cursor = window->description_box->document()->find(text);
         ASSERT_FALSE(cursor.isNull()) << text.toStdString();
-        window->Text2->setTextCursor(cursor);
+        window->description_box->setTextCursor(cursor);
     }
 
     TestSession ts;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(DescriptionWindowTest, HoveringALessonLabelShowsItsDescriptionAndTheBackgroundTheStatistics) {
@@ -68,25 +68,25 @@ TEST_F(DescriptionWindowTest, HoveringALessonLabelShowsItsDescriptionAndTheBackg
     const int lesson = static_cast<int>(numeric_value(label->Tag));
     const Timetable& t = ts.session.timetable;
     send(label, QEvent::MouseMove);
-    const QStringList lines = window->Text2->toPlainText().split('\n');
+    const QStringList lines = window->description_box->toPlainText().split('\n');
     EXPECT_EQ(lines.value(0),
               t.subject_full_names[t.lesson_table[lesson][col_subject]] + " " + QString::number(lesson));
     EXPECT_TRUE(lines.contains(QString(38, '-')));
     EXPECT_EQ(ts.session.view.described_lesson, lesson);
     // Moving into the box to select a name keeps the description.
-    const QString description = window->Text2->toPlainText();
-    send(window->Text2->viewport(), QEvent::MouseMove);
-    send(window->client, QEvent::MouseMove, Qt::NoButton, window->Label28->geometry().center());
-    EXPECT_EQ(window->Text2->toPlainText(), description);
+    const QString description = window->description_box->toPlainText();
+    send(window->description_box->viewport(), QEvent::MouseMove);
+    send(window->client, QEvent::MouseMove, Qt::NoButton, window->added_students_label->geometry().center());
+    EXPECT_EQ(window->description_box->toPlainText(), description);
 
     // The example school schedules weekly: the background empties the box.
     send(window->client, QEvent::MouseMove, Qt::NoButton, background_point());
-    EXPECT_EQ(window->Text2->toPlainText(), "");
+    EXPECT_EQ(window->description_box->toPlainText(), "");
     ts.session.settings.weekly_mode = 0;
     send(window->client, QEvent::MouseMove, Qt::NoButton, background_point());
-    EXPECT_TRUE(window->Text2->toPlainText().contains(" lektioner skapade"));
+    EXPECT_TRUE(window->description_box->toPlainText().contains(" lektioner skapade"));
     EXPECT_EQ(ts.session.view.described_lesson, -1);
-    EXPECT_TRUE(window->Text2->isReadOnly());
+    EXPECT_TRUE(window->description_box->isReadOnly());
 }
 
 TEST_F(DescriptionWindowTest, TheDescriptionFollowsAChangeOfItsLessonAndItsUndo) {
@@ -95,7 +95,7 @@ TEST_F(DescriptionWindowTest, TheDescriptionFollowsAChangeOfItsLessonAndItsUndo)
     const int lesson = static_cast<int>(numeric_value(label->Tag));
     Timetable& t = ts.session.timetable;
     send(label, QEvent::MouseMove);
-    const QString before = window->Text2->toPlainText();
+    const QString before = window->description_box->toPlainText();
 
     // The lesson moves an hour later, as a drop moves it, and the grid is redrawn.
     t.undo_before_day = t.lesson_table[lesson][col_day];
@@ -104,19 +104,19 @@ TEST_F(DescriptionWindowTest, TheDescriptionFollowsAChangeOfItsLessonAndItsUndo)
     t.lesson_table[lesson][col_start] = static_cast<int16_t>(t.lesson_table[lesson][col_start] + 12);
     push_undo(ts.session, lesson, undo_moved, 0);
     window->display();
-    const QString moved = window->Text2->toPlainText();
+    const QString moved = window->description_box->toPlainText();
     EXPECT_NE(moved, before);
     send(label, QEvent::MouseMove);
-    EXPECT_EQ(window->Text2->toPlainText(), moved);
+    EXPECT_EQ(window->description_box->toPlainText(), moved);
 
     restore_undo_entries(ts.session, 1);
-    EXPECT_EQ(window->Text2->toPlainText(), before);
+    EXPECT_EQ(window->description_box->toPlainText(), before);
 }
 
 TEST_F(DescriptionWindowTest, ReleasingAButtonOverTheBoxOpensThePopupMenuForTheSelection) {
     send(first_lesson_label(), QEvent::MouseMove);
-    InfoPopupMenu* menu = window->inforutan;
-    send(window->Text2->viewport(), QEvent::MouseButtonRelease, Qt::RightButton);
+    InfoPopupMenu* menu = window->description_menu;
+    send(window->description_box->viewport(), QEvent::MouseButtonRelease, Qt::RightButton);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_FALSE(menu->info_veckoschema->isEnabled());
     EXPECT_TRUE(menu->info_help->isEnabled());
@@ -126,12 +126,12 @@ TEST_F(DescriptionWindowTest, ReleasingAButtonOverTheBoxOpensThePopupMenuForTheS
     const Timetable& t = ts.session.timetable;
     ts.session.view.split_view_state = 2;
     select_in_box(t.staff_signatures[1]);
-    send(window->Text2->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton);
+    send(window->description_box->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton);
     EXPECT_TRUE(menu->info_veckoschema->isEnabled());
     EXPECT_TRUE(menu->info_veckoschema_p->isEnabled());
     menu->info_veckoschema_p->trigger();
     menu->hide();
-    EXPECT_EQ(window->Label17->text(), t.staff_signatures[1]);
+    EXPECT_EQ(window->upper_caption->text(), t.staff_signatures[1]);
     EXPECT_EQ(ts.session.view.upper.view_kind, view_staff);
     EXPECT_EQ(ts.session.view.upper.staff, 1);
 }

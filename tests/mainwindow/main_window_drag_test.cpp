@@ -17,7 +17,7 @@ namespace {
 class DragWindowTest : public ::testing::Test {
 protected:
     DragWindowTest() {
-        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+        window = std::make_unique<MainWindow>(ts.session, QSizeF(15360, 11520));
         Timetable& t = ts.session.timetable;
         lesson = ++t.lesson_count;
         t.lesson_table[lesson][col_subject] = 1;
@@ -33,7 +33,7 @@ protected:
     }
 
     TaggedLabel* label_of(int n) const {
-        for (TaggedLabel* label : window->Label1)
+        for (TaggedLabel* label : window->lesson_labels)
             if (label->isVisible() && label->Tag == QString::number(n)) return label;
         return nullptr;
     }
@@ -45,7 +45,7 @@ protected:
     }
 
     SchoolSession ts;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
     int lesson = 0;
 };
 
@@ -56,7 +56,7 @@ TEST_F(DragWindowTest, ALessonPressedAndReleasedOverAnotherDayColumnMovesThere) 
     EXPECT_EQ(ts.session.current_lesson, lesson);
 
     // Released over Wednesday's column, as high as the label's top: Wednesday 8.00.
-    TaggedLabel* wednesday = window->Label2[2];
+    TaggedLabel* wednesday = window->upper_columns[2];
     const QPoint over = label->mapFromGlobal(wednesday->mapToGlobal(QPoint(5, label->y() - wednesday->y() + 2)));
     send(label, QEvent::MouseButtonRelease, over);
     const Timetable& t = ts.session.timetable;
@@ -71,7 +71,7 @@ TEST_F(DragWindowTest, ACtrlPressCopiesTheLessonAndAReleaseOnTheRulerLeavesTheCo
     send(label, QEvent::MouseButtonPress, {5, 2}, Qt::ControlModifier);
     const Timetable& t = ts.session.timetable;
     ASSERT_EQ(t.lesson_count, 2);
-    const QPoint ruler = label->mapFromGlobal(window->Picture1->mapToGlobal(QPoint(2, 2)));
+    const QPoint ruler = label->mapFromGlobal(window->upper_time_ruler->mapToGlobal(QPoint(2, 2)));
     send(label, QEvent::MouseButtonRelease, ruler);
     EXPECT_EQ(t.lesson_table[2][col_day], 0);
     EXPECT_EQ(t.lesson_table[lesson][col_day], 1);
@@ -88,30 +88,30 @@ TEST_F(DragWindowTest, TheStaffPanelShowsTheHeldStaffsLessonsOfTheDayUnderThePoi
     TaggedLabel* label = label_of(lesson);
     ASSERT_NE(label, nullptr);
     send(label, QEvent::MouseButtonPress, {5, 2});
-    ASSERT_TRUE(window->Picture2->isVisible());
+    ASSERT_TRUE(window->upper_staff_box->isVisible());
     const auto over_day = [&](int column) {
-        return label->mapFromGlobal(window->Label2[column]->mapToGlobal(QPoint(5, 200)));
+        return label->mapFromGlobal(window->upper_columns[column]->mapToGlobal(QPoint(5, 200)));
     };
     send(label, QEvent::MouseMove, over_day(2));  // Wednesday: nothing of AB's
-    EXPECT_FALSE(window->Picture2->has_drawing());
+    EXPECT_FALSE(window->upper_staff_box->has_drawing());
     send(label, QEvent::MouseMove, over_day(1));
-    EXPECT_TRUE(window->Picture2->has_drawing());
+    EXPECT_TRUE(window->upper_staff_box->has_drawing());
     EXPECT_EQ(ts.session.view.occupancy_panel_day, 2);
     send(label, QEvent::MouseButtonRelease, over_day(4));
-    EXPECT_FALSE(window->Picture2->isVisible());
+    EXPECT_FALSE(window->upper_staff_box->isVisible());
 }
 
 TEST_F(DragWindowTest, DraggingALabelsLowerEdgeChangesTheLessonsLength) {
     TaggedLabel* label = label_of(lesson);
     ASSERT_NE(label, nullptr);
     send(label, QEvent::MouseButtonPress, {5, label->height() - 1});
-    EXPECT_TRUE(window->Shape2->isVisible());
+    EXPECT_TRUE(window->resize_marker->isVisible());
     const float slot = ts.session.view.slot_height;
     // Down to 8 slots of 5 minutes.
     send(label, QEvent::MouseMove, {5, twips_to_pixels(8 * slot)});
     EXPECT_EQ(ts.session.timetable.lesson_table[lesson][col_length], 40);
     send(label, QEvent::MouseButtonRelease, {5, twips_to_pixels(8 * slot)});
-    EXPECT_FALSE(window->Shape2->isVisible());
+    EXPECT_FALSE(window->resize_marker->isVisible());
     EXPECT_EQ(ts.session.timetable.lesson_table[lesson][col_length], 40);
     EXPECT_EQ(ts.session.timetable.undo_texts[1], undo_length_changed);
 }
@@ -123,17 +123,18 @@ TEST_F(DragWindowTest, TheTimeLineAndTheDescriptionFollowThePointer) {
     ASSERT_NE(label, nullptr);
     // A move over the label without a button: the upper line at the pointer, the description of the lesson.
     send(label, QEvent::MouseMove, {5, 10});
-    const int label_y = label->mapToGlobal(QPoint(0, 10)).y() - window->Label2[0]->mapToGlobal(QPoint()).y();
-    EXPECT_TRUE(window->Tidslinje->isVisibleTo(window->Picture1));
-    EXPECT_EQ(window->Tidslinje->y(), label_y);
-    EXPECT_FALSE(window->Tidslinje2->isVisibleTo(window->Picture6));
+    const int label_y = label->mapToGlobal(QPoint(0, 10)).y() - window->upper_columns[0]->mapToGlobal(QPoint()).y();
+    EXPECT_TRUE(window->upper_time_line->isVisibleTo(window->upper_time_ruler));
+    EXPECT_EQ(window->upper_time_line->y(), label_y);
+    EXPECT_FALSE(window->lower_time_line->isVisibleTo(window->lower_time_ruler));
     EXPECT_EQ(described, QList<int>{lesson});
 
     // During a drag the line follows the pointer over a day column, and no description is written.
     send(label, QEvent::MouseButtonPress, {5, 2});
-    TaggedLabel* thursday = window->Label2[3];
+    TaggedLabel* thursday = window->upper_columns[3];
     send(label, QEvent::MouseMove, label->mapFromGlobal(thursday->mapToGlobal(QPoint(5, 300))));
-    EXPECT_EQ(window->Tidslinje->y(), thursday->mapToGlobal(QPoint(0, 300)).y() - window->Label2[0]->mapToGlobal(QPoint()).y());
+    EXPECT_EQ(window->upper_time_line->y(),
+              thursday->mapToGlobal(QPoint(0, 300)).y() - window->upper_columns[0]->mapToGlobal(QPoint()).y());
     EXPECT_EQ(described.size(), 1);
     send(label, QEvent::MouseButtonRelease, label->mapFromGlobal(thursday->mapToGlobal(QPoint(5, 300))));
 }
@@ -144,13 +145,13 @@ TEST_F(DragWindowTest, ACopyTakesAHiddenLabelAndItsOutlineLetsTheDropThrough) {
     ASSERT_NE(label, nullptr);
     send(label, QEvent::MouseButtonPress, {5, 2}, Qt::ControlModifier);
     ASSERT_EQ(ts.session.view.labels_in_use, labels + 1);
-    TaggedLabel* taken = window->Label1[labels];
+    TaggedLabel* taken = window->lesson_labels[labels];
     EXPECT_EQ(taken->Tag, "2");
     EXPECT_FALSE(taken->isVisible());
     EXPECT_EQ(taken->height(), label->height());
 
     // The outline follows the pointer and lies under it at the release.
-    TaggedLabel* thursday = window->Label2[3];
+    TaggedLabel* thursday = window->upper_columns[3];
     const QPoint over = label->mapFromGlobal(thursday->mapToGlobal(QPoint(5, label->y() - thursday->y() + 2)));
     send(label, QEvent::MouseMove, over);
     const QFrame* outline = window->findChild<QFrame*>("drag_outline");
@@ -175,12 +176,12 @@ TEST_F(DragWindowTest, DraggingOverTheBackgroundClearsTheStaffPanel) {
                 background = QPoint(x, y);
     ASSERT_GE(background.x(), 0);
     send(label, QEvent::MouseButtonPress, {5, 2});
-    send(label, QEvent::MouseMove, label->mapFromGlobal(window->Label2[0]->mapToGlobal(QPoint(5, 300))));
+    send(label, QEvent::MouseMove, label->mapFromGlobal(window->upper_columns[0]->mapToGlobal(QPoint(5, 300))));
     EXPECT_EQ(ts.session.view.occupancy_panel_day, 1);
-    EXPECT_TRUE(window->Picture2->has_drawing());
+    EXPECT_TRUE(window->upper_staff_box->has_drawing());
     send(label, QEvent::MouseMove, label->mapFromGlobal(window->client->mapToGlobal(background)));
     EXPECT_EQ(ts.session.view.occupancy_panel_day, 0);
-    EXPECT_FALSE(window->Picture2->has_drawing());
+    EXPECT_FALSE(window->upper_staff_box->has_drawing());
     send(label, QEvent::MouseButtonRelease, label->mapFromGlobal(window->client->mapToGlobal(background)));
     EXPECT_EQ(ts.session.timetable.lesson_table[lesson][col_day], 1);
 }
@@ -203,18 +204,18 @@ TEST_F(DragWindowTest, AfterAPickUpUntestedLabelsLieBehindTheOthersAndTheColumns
     send(label, QEvent::MouseButtonPress, {5, 2});
     const QObjectList& stack = window->client->children();  // from the back to the front
     // The interval band lies over the columns, behind every lesson.
-    EXPECT_LT(stack.indexOf(window->Label2[0]), stack.indexOf(window->Label5));
-    EXPECT_LT(stack.indexOf(window->Label5), stack.indexOf(untested_label));
-    EXPECT_LT(stack.indexOf(window->Label2[4]), stack.indexOf(untested_label));
+    EXPECT_LT(stack.indexOf(window->upper_columns[0]), stack.indexOf(window->interval_band));
+    EXPECT_LT(stack.indexOf(window->interval_band), stack.indexOf(untested_label));
+    EXPECT_LT(stack.indexOf(window->upper_columns[4]), stack.indexOf(untested_label));
     EXPECT_LT(stack.indexOf(untested_label), stack.indexOf(label));
     send(label, QEvent::MouseButtonRelease, {5, 2});
 }
 
 // The colours of the day columns and the lesson labels on screen.
-QList<QColor> grid_colours(const Form1& w) {
+QList<QColor> grid_colours(const MainWindow& w) {
     QList<QColor> colours;
-    for (const TaggedLabel* column : w.Label2) colours << column->palette().color(QPalette::Window);
-    for (const TaggedLabel* label : w.Label1)
+    for (const TaggedLabel* column : w.upper_columns) colours << column->palette().color(QPalette::Window);
+    for (const TaggedLabel* label : w.lesson_labels)
         if (label->isVisible()) colours << label->palette().color(QPalette::Window);
     return colours;
 }
@@ -227,19 +228,19 @@ TEST_F(DragWindowTest, WithTheCrossViewSwitchTickedAPressShowsTheLessonsCrossTim
     t.lesson_table[other][col_day] = 2;
     t.lesson_classes[other] = QStringLiteral("002X");
     t.lesson_staff[other] = t.lesson_staff[lesson];
-    ts.session.view.lektioner_tvardragen = true;
+    ts.session.view.cross_of_dragged = true;
     window->display();
     TaggedLabel* label = label_of(lesson);
     ASSERT_NE(label, nullptr);
     send(label, QEvent::MouseButtonPress, {5, 2});
-    EXPECT_EQ(window->Combo2->currentText(), "1A AB 101");
+    EXPECT_EQ(window->view_kind_box->currentText(), "1A AB 101");
     EXPECT_EQ(ts.session.view.view_kind, view_cross);
     EXPECT_EQ(ts.session.current_lesson, lesson);
-    EXPECT_TRUE(window->Picture2->isVisible());
+    EXPECT_TRUE(window->upper_staff_box->isVisible());
     const QList<QColor> picked_up = grid_colours(*window);
 
     send(label, QEvent::MouseButtonRelease, {5, 2});
-    EXPECT_FALSE(window->Picture2->isVisible());
+    EXPECT_FALSE(window->upper_staff_box->isVisible());
     EXPECT_EQ(t.lesson_table[lesson][col_day], 1);
     EXPECT_EQ(t.lesson_table[lesson][col_start], 97);
     const QList<QColor> released = grid_colours(*window);
@@ -251,11 +252,12 @@ TEST_F(DragWindowTest, WithTheCrossViewSwitchTickedAPressShowsTheLessonsCrossTim
 TEST_F(DragWindowTest, ADropOverAMarkedRangeIsADropOnTheColumnAndEscapeEndsADrag) {
     TaggedLabel* label = label_of(lesson);
     ASSERT_NE(label, nullptr);
-    TaggedLabel* wednesday = window->Label2[2];
+    TaggedLabel* wednesday = window->upper_columns[2];
     // The marking lies over Wednesday from 8.00 on, in front of the column.
-    window->Shape4->setGeometry(wednesday->x() + 2, label->y() - 5, wednesday->width() - 4, 3 * label->height());
-    window->Shape4->show();
-    window->Shape4->raise();
+    window->time_range_marker->setGeometry(wednesday->x() + 2, label->y() - 5, wednesday->width() - 4,
+                                           3 * label->height());
+    window->time_range_marker->show();
+    window->time_range_marker->raise();
     const QPoint over = label->mapFromGlobal(wednesday->mapToGlobal(QPoint(8, label->y() - wednesday->y() + 2)));
     send(label, QEvent::MouseButtonPress, {5, 2});
     send(label, QEvent::MouseMove, over);
@@ -263,17 +265,18 @@ TEST_F(DragWindowTest, ADropOverAMarkedRangeIsADropOnTheColumnAndEscapeEndsADrag
     const Timetable& t = ts.session.timetable;
     EXPECT_EQ(t.lesson_table[lesson][col_day], 3);
     EXPECT_EQ(t.lesson_table[lesson][col_start], 97);
-    EXPECT_FALSE(window->Picture2->isVisible());
+    EXPECT_FALSE(window->upper_staff_box->isVisible());
 
     // Escape during a drag: the lesson stays and the release places nothing.
     label = label_of(lesson);
     ASSERT_NE(label, nullptr);
-    const QPoint thursday = label->mapFromGlobal(window->Label2[3]->mapToGlobal(QPoint(8, label->y() - wednesday->y() + 2)));
+    const QPoint thursday =
+        label->mapFromGlobal(window->upper_columns[3]->mapToGlobal(QPoint(8, label->y() - wednesday->y() + 2)));
     send(label, QEvent::MouseButtonPress, {5, 2});
     send(label, QEvent::MouseMove, thursday);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &escape);
-    EXPECT_FALSE(window->Picture2->isVisible());
+    EXPECT_FALSE(window->upper_staff_box->isVisible());
     send(label, QEvent::MouseButtonRelease, thursday);
     EXPECT_EQ(t.lesson_table[lesson][col_day], 3);
 }
@@ -290,7 +293,7 @@ TEST_F(DragWindowTest, APressOnALowerGridLabelPicksUpItsLesson) {
     view.lower = {view_class, 1, 1, 0, 0, QStringLiteral("Klasser"), QStringLiteral("1A")};
     window->display();
     TaggedLabel* lower = nullptr;
-    for (TaggedLabel* label : window->Label1)
+    for (TaggedLabel* label : window->lesson_labels)
         if (label->isVisible() && label->Tag == QStringLiteral("U%1").arg(lesson)) lower = label;
     ASSERT_NE(lower, nullptr);
     ts.session.current_lesson = 0;

@@ -22,14 +22,14 @@ protected:
         t.lesson_table[1][col_subject] = 1;
         t.lesson_table[1][col_length] = 60;
         t.lesson_classes[1] = QStringLiteral("001X");
-        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
-        window->Combo2->setCurrentText(QStringLiteral("1A 1B"));
-        window->Combo3->setCurrentText(QStringLiteral("MÅN"));
+        window = std::make_unique<MainWindow>(ts.session, QSizeF(15360, 11520));
+        window->view_kind_box->setCurrentText(QStringLiteral("1A 1B"));
+        window->object_box->setCurrentText(QStringLiteral("MÅN"));
         view.overview_list_kind = QStringLiteral("Ej utlagda");
     }
     // The ruler's y (twips) of a time code.
     double y_of(int time) const {
-        const double height = pixels_to_twips(window->Picture1->height());
+        const double height = pixels_to_twips(window->upper_time_ruler->height());
         return (time - 97) * height / (205 - 97);
     }
     void drag(bool lower, int from, int to) {
@@ -41,50 +41,50 @@ protected:
 
     SchoolSession ts;
     ViewState& view = ts.session.view;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(IntervalWindowTest, ADragOnTheRulerMarksTheIntervalAndItsBand) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     ASSERT_EQ(view.view_kind, view_cross);
     drag(false, 109, 110);  // one slot
     EXPECT_EQ(view.marked_interval_start, view.marked_interval_end);
-    EXPECT_TRUE(w.Label5->isHidden());
+    EXPECT_TRUE(w.interval_band->isHidden());
     EXPECT_EQ(box(&PlacementRunPanel::interval_start_edit), "");
 
     drag(false, 121, 97);
     EXPECT_EQ(view.marked_interval_start, 97);
     EXPECT_EQ(view.marked_interval_end, 121);
-    EXPECT_FALSE(w.Shape3->isHidden());
+    EXPECT_FALSE(w.upper_interval_shape->isHidden());
     EXPECT_EQ(box(&PlacementRunPanel::interval_start_edit), " 8.00");
     EXPECT_EQ(box(&PlacementRunPanel::interval_end_edit), "10.00");
     // The band runs from the first column to the left edge of the last one shown.
-    ASSERT_FALSE(w.Label5->isHidden());
-    EXPECT_EQ(w.Label5->x(), w.Label2[0]->x());
+    ASSERT_FALSE(w.interval_band->isHidden());
+    EXPECT_EQ(w.interval_band->x(), w.upper_columns[0]->x());
     int shown = 0;
-    while (shown < day_column_count && !w.Label2[shown]->isHidden()) ++shown;
-    EXPECT_EQ(w.Label5->width(), w.Label2[shown - 1]->x() - w.Label2[0]->x());
-    EXPECT_EQ(w.Label5->y(), w.Shape3->y() + w.Label2[0]->y());
-    EXPECT_EQ(w.Label5->height(), w.Shape3->height());
+    while (shown < day_column_count && !w.upper_columns[shown]->isHidden()) ++shown;
+    EXPECT_EQ(w.interval_band->width(), w.upper_columns[shown - 1]->x() - w.upper_columns[0]->x());
+    EXPECT_EQ(w.interval_band->y(), w.upper_interval_shape->y() + w.upper_columns[0]->y());
+    EXPECT_EQ(w.interval_band->height(), w.upper_interval_shape->height());
     EXPECT_TRUE(ts.session.overview_list.heading.contains(" 8.00-10.00")) << ts.session.overview_list.heading.toStdString();
 
     // Dropped, as by New, it leaves the boxes empty.
     ts.session.main_window.drop_marked_interval();
-    EXPECT_TRUE(w.Label5->isHidden());
+    EXPECT_TRUE(w.interval_band->isHidden());
     EXPECT_EQ(box(&PlacementRunPanel::interval_start_edit), "");
     EXPECT_EQ(box(&PlacementRunPanel::interval_end_edit), "");
     drag(false, 97, 121);
 
     // Outside a cross timetable the ruler marks nothing.
-    w.Combo2->setCurrentText(QStringLiteral("Klasser"));
+    w.view_kind_box->setCurrentText(QStringLiteral("Klasser"));
     EXPECT_EQ(view.marked_interval_end, 0);
     drag(false, 109, 121);
     EXPECT_EQ(view.marked_interval_end, 0);
-    EXPECT_TRUE(w.Shape3->isHidden());
+    EXPECT_TRUE(w.upper_interval_shape->isHidden());
 }
 
 TEST_F(IntervalWindowTest, TypedTimesAndArrowsMoveTheIntervalUntilItIsGone) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     PlacementRunPanel& panel = *w.placement_run_panel;
     panel.interval_start_edit->setText(QStringLiteral("9.00"));
     EXPECT_EQ(view.marked_interval_end, 0);  // the end box is still empty
@@ -93,20 +93,20 @@ TEST_F(IntervalWindowTest, TypedTimesAndArrowsMoveTheIntervalUntilItIsGone) {
     panel.interval_end_edit->setText(QStringLiteral("9.10"));
     EXPECT_EQ(view.marked_interval_start, 109);
     EXPECT_EQ(view.marked_interval_end, 111);
-    EXPECT_FALSE(w.Shape3->isHidden());
-    EXPECT_FALSE(w.Label5->isHidden());
+    EXPECT_FALSE(w.upper_interval_shape->isHidden());
+    EXPECT_FALSE(w.interval_band->isHidden());
 
     panel.move_later_button->click();  // "Flytta + 5 min"
     EXPECT_EQ(box(&PlacementRunPanel::interval_start_edit), " 9.05");
     EXPECT_EQ(box(&PlacementRunPanel::interval_end_edit), " 9.15");
-    const int shape_top = w.Shape3->y();
+    const int shape_top = w.upper_interval_shape->y();
     panel.end_earlier_button->click();  // "Sluttid - 5 min": one slot left
     EXPECT_EQ(view.marked_interval_end, 111);
-    EXPECT_EQ(w.Shape3->y(), shape_top);
+    EXPECT_EQ(w.upper_interval_shape->y(), shape_top);
     panel.end_earlier_button->click();
     EXPECT_EQ(view.marked_interval_start, view.marked_interval_end);
-    EXPECT_TRUE(w.Shape3->isHidden());
-    EXPECT_TRUE(w.Label5->isHidden());
+    EXPECT_TRUE(w.upper_interval_shape->isHidden());
+    EXPECT_TRUE(w.interval_band->isHidden());
     EXPECT_EQ(box(&PlacementRunPanel::interval_start_edit), "");
     EXPECT_EQ(box(&PlacementRunPanel::interval_end_edit), "");
     panel.end_later_button->click();  // nothing without an interval
@@ -120,7 +120,7 @@ TEST_F(IntervalWindowTest, TypedTimesAndArrowsMoveTheIntervalUntilItIsGone) {
 }
 
 TEST_F(IntervalWindowTest, AMarkOnThePassiveRulerMakesItsPanelActive) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     w.hooks.toolbar_action(5);  // split view, the upper panel active
     ASSERT_EQ(view.split_view_state, 1);
     ASSERT_EQ(view.lower.view_kind, view_cross);
@@ -128,28 +128,28 @@ TEST_F(IntervalWindowTest, AMarkOnThePassiveRulerMakesItsPanelActive) {
     EXPECT_EQ(view.split_view_state, 2);
     EXPECT_EQ(view.view_kind, view_cross);
     EXPECT_EQ(view.marked_interval_end, 121);
-    EXPECT_FALSE(w.Shape5->isHidden());
-    EXPECT_TRUE(w.Shape3->isHidden());
-    ASSERT_FALSE(w.Label5->isHidden());
-    EXPECT_EQ(w.Label5->y(), w.Shape5->y() + w.Label8[0]->y());
+    EXPECT_FALSE(w.lower_interval_shape->isHidden());
+    EXPECT_TRUE(w.upper_interval_shape->isHidden());
+    ASSERT_FALSE(w.interval_band->isHidden());
+    EXPECT_EQ(w.interval_band->y(), w.lower_interval_shape->y() + w.lower_columns[0]->y());
 }
 
 TEST_F(IntervalWindowTest, TheWeekCrossLayoutDropsTheInterval) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     drag(false, 109, 121);
-    ASSERT_FALSE(w.Label5->isHidden());
+    ASSERT_FALSE(w.interval_band->isHidden());
     view.week_cross_layout = 1;
-    w.setLabel5(true);
+    w.show_interval_band(true);
     EXPECT_EQ(view.marked_interval_start, 0);
     EXPECT_EQ(view.marked_interval_end, 0);
-    EXPECT_TRUE(w.Shape3->isHidden());
-    EXPECT_TRUE(w.Label5->isHidden());
+    EXPECT_TRUE(w.upper_interval_shape->isHidden());
+    EXPECT_TRUE(w.interval_band->isHidden());
     drag(false, 109, 121);
     EXPECT_EQ(view.marked_interval_end, 0);
 }
 
 TEST_F(IntervalWindowTest, TheRunPanelPlacesCancelsAndShowsItsHelp) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     PlacementRunPanel& panel = *w.placement_run_panel;
     EXPECT_EQ(panel.run_caption_label->text(), "Lägg ut visade 'Ej utlagda lektioner' i tvärscheman");
     EXPECT_EQ(panel.start_earlier_button->toolTip(), "Starttid - 5 min");
@@ -170,7 +170,7 @@ TEST_F(IntervalWindowTest, TheRunPanelPlacesCancelsAndShowsItsHelp) {
     EXPECT_TRUE(ts.session.cancel_flag);
     ts.session.main_window.clear_run_status();
     EXPECT_EQ(panel.run_status_label->text(), "");
-    w.Command18->click();
+    w.run_panel_help_button->click();
     EXPECT_EQ(ts.windows.calls.last(), "show_manual_section");
 }
 

@@ -21,7 +21,7 @@ namespace {
 class MarkingWindowTest : public ::testing::Test {
 protected:
     MarkingWindowTest() {
-        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+        window = std::make_unique<MainWindow>(ts.session, QSizeF(15360, 11520));
         window->resize(1024, 768);
         ts.session.command_line_file = QStringLiteral(PLANORA_TESTS "/../examples/exempelskolan.sca");
         open_timetable(ts.session);
@@ -65,14 +65,14 @@ protected:
     }
 
     TestSession ts;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MarkingWindowTest, MarkingARangeAndChoosingABlockDrawsTheBlock) {
     const Settings& s = ts.session.settings;
     const int start = free_start(2);
     ASSERT_GT(start, 0);
-    TaggedLabel* tuesday = window->Label2[1];
+    TaggedLabel* tuesday = window->upper_columns[1];
     ASSERT_TRUE(tuesday->isVisible());
     const float slot = ts.session.view.slot_height;
     const auto y_of = [&](int time) { return twips_to_pixels((time - s.day_start) * slot); };
@@ -83,15 +83,15 @@ TEST_F(MarkingWindowTest, MarkingARangeAndChoosingABlockDrawsTheBlock) {
     QMouseEvent hover(QEvent::MouseMove, over, tuesday->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(tuesday, &hover);
     const QRegularExpression gap_text(R"(^([ \d]\d\.\d\d) - ([ \d]\d\.\d\d)  \((\d+) min\)$)");
-    const QRegularExpressionMatch gap = gap_text.match(window->Text2->toPlainText());
-    ASSERT_TRUE(gap.hasMatch()) << window->Text2->toPlainText().toStdString();
+    const QRegularExpressionMatch gap = gap_text.match(window->description_box->toPlainText());
+    ASSERT_TRUE(gap.hasMatch()) << window->description_box->toPlainText().toStdString();
     EXPECT_LE(gap.captured(1), format_time_of_day(start));
     EXPECT_GE(gap.captured(2), format_time_of_day(start + 2));
 
     choose_from_next_popup(QStringLiteral("markering_sparr"));
     send(tuesday, QEvent::MouseButtonPress, {5, y_of(start) + 1});
     send(tuesday, QEvent::MouseMove, {5, y_of(start + 2)});
-    EXPECT_TRUE(window->Shape4->isVisible());
+    EXPECT_TRUE(window->time_range_marker->isVisible());
     send(tuesday, QEvent::MouseButtonRelease, {5, y_of(start + 2)});
 
     const Timetable& t = ts.session.timetable;
@@ -101,7 +101,7 @@ TEST_F(MarkingWindowTest, MarkingARangeAndChoosingABlockDrawsTheBlock) {
     EXPECT_EQ(t.lesson_table[count + 1][col_start], start);
     EXPECT_EQ(t.lesson_table[count + 1][col_length], 10);
     bool drawn = false;
-    for (TaggedLabel* label : window->Label1)
+    for (TaggedLabel* label : window->lesson_labels)
         drawn |= label->isVisible() && label->Tag.startsWith(QString::number(count + 1));
     EXPECT_TRUE(drawn);
     EXPECT_EQ(ts.session.view.day_column_mouse_mode, 0);
@@ -109,7 +109,7 @@ TEST_F(MarkingWindowTest, MarkingARangeAndChoosingABlockDrawsTheBlock) {
 
 TEST_F(MarkingWindowTest, ARightPressOnALessonLabelOpensTheLessonMenu) {
     TaggedLabel* label = nullptr;
-    for (TaggedLabel* l : window->Label1)
+    for (TaggedLabel* l : window->lesson_labels)
         if (!label && l->isVisible() && l->Tag.toInt() > 0) label = l;
     ASSERT_NE(label, nullptr);
     const int lesson = label->Tag.toInt();

@@ -17,11 +17,11 @@ namespace {
 
 class OptionPanelsTest : public ::testing::Test {
 protected:
-    OptionPanelsTest() { window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520)); }
+    OptionPanelsTest() { window = std::make_unique<MainWindow>(ts.session, QSizeF(15360, 11520)); }
 
     TestSession ts;
     Session& s = ts.session;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(OptionPanelsTest, TheListOptionsShowTheArrayAndWriteEveryEditBack) {
@@ -76,9 +76,9 @@ TEST_F(OptionPanelsTest, ShowOptionPanelShowsThePanelThatOptionPanelNames) {
         s.view.option_panel = static_cast<int16_t>(panel);
         window->placement_run_panel->cancel_run_button->setEnabled(true);
         s.overview.show_option_panel();
-        EXPECT_EQ(window->Picture16->isVisible(), panel == 2);
-        EXPECT_EQ(window->Picture17->isVisible(), panel == 1);
-        EXPECT_EQ(window->Picture18->isVisible(), panel == 3);
+        EXPECT_EQ(window->placement_conditions_frame->isVisible(), panel == 2);
+        EXPECT_EQ(window->list_options_frame->isVisible(), panel == 1);
+        EXPECT_EQ(window->run_panel_frame->isVisible(), panel == 3);
         EXPECT_EQ(window->placement_run_panel->cancel_run_button->isEnabled(), panel != 3);
     }
 }

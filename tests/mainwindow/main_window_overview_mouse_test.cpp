@@ -23,11 +23,11 @@ protected:
         t.subject_count = 1;
         placed = add(1, 97);
         unplaced = add(0, 0);
-        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+        window = std::make_unique<MainWindow>(ts.session, QSizeF(15360, 11520));
         window->show();
         window->draw_time_ruler();
         window->display();
-        window->Combo4->setCurrentText(list_all_lessons);
+        window->list_kind_box->setCurrentText(list_all_lessons);
     }
 
     int add(int day, int start) {
@@ -50,7 +50,7 @@ protected:
         return -1;
     }
     QPoint point_of_row(int row) const {
-        return window->Grid->visualRect(window->Grid->model()->index(row, 1)).center();
+        return window->overview_grid->visualRect(window->overview_grid->model()->index(row, 1)).center();
     }
 
     static void send(QWidget* to, QEvent::Type type, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
@@ -58,12 +58,14 @@ protected:
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
         QApplication::sendEvent(to, &event);
     }
-    QWidget* list() const { return window->Grid->viewport(); }
+    QWidget* list() const { return window->overview_grid->viewport(); }
     // A point of Wednesday's column, in the coordinates of the list.
-    QPoint over_wednesday() const { return list()->mapFromGlobal(window->Label2[2]->mapToGlobal(QPoint(5, 100))); }
+    QPoint over_wednesday() const {
+        return list()->mapFromGlobal(window->upper_columns[2]->mapToGlobal(QPoint(5, 100)));
+    }
 
     SchoolSession ts;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
     int placed = 0;
     int unplaced = 0;
 };
@@ -76,8 +78,8 @@ TEST_F(OverviewMouseTest, AnUnplacedLessonPressedInTheListAndReleasedOverADayIsP
     EXPECT_EQ(ts.session.current_lesson, unplaced);
     // The drag takes the next label of the pool, hidden.
     EXPECT_EQ(ts.session.view.labels_in_use, free_label + 1);
-    EXPECT_EQ(window->Label1[free_label]->Tag, QString::number(unplaced));
-    EXPECT_FALSE(window->Label1[free_label]->isVisible());
+    EXPECT_EQ(window->lesson_labels[free_label]->Tag, QString::number(unplaced));
+    EXPECT_FALSE(window->lesson_labels[free_label]->isVisible());
     EXPECT_EQ(ts.session.overview_list.overview_clicked_row, row);
     send(list(), QEvent::MouseMove, over_wednesday());
     send(list(), QEvent::MouseButtonRelease, over_wednesday());
@@ -95,11 +97,11 @@ TEST_F(OverviewMouseTest, WithEveryLabelInUseTheDragGoesOnWithoutOne) {
 }
 
 TEST_F(OverviewMouseTest, APlacedLessonPressedInTheListIsFollowedAndRememberedButNotDragged) {
-    window->Combo3->setCurrentText(QStringLiteral("1B"));
+    window->object_box->setCurrentText(QStringLiteral("1B"));
     ASSERT_EQ(ts.session.timetable.current_class, 2);
     const int row = row_of(placed);
     send(list(), QEvent::MouseButtonPress, point_of_row(row));
-    EXPECT_EQ(window->Combo3->currentText(), "1A");
+    EXPECT_EQ(window->object_box->currentText(), "1A");
     EXPECT_EQ(ts.session.current_lesson, placed);
     EXPECT_TRUE(ts.session.view.recent_class_codes.contains("001X"));
     EXPECT_TRUE(ts.session.view.recent_staff_codes.contains("001X"));
@@ -109,87 +111,87 @@ TEST_F(OverviewMouseTest, APlacedLessonPressedInTheListIsFollowedAndRememberedBu
 }
 
 TEST_F(OverviewMouseTest, ARowChosenWithoutAPressIsFollowed) {
-    window->Combo3->setCurrentText(QStringLiteral("1B"));
-    window->Grid->setCurrentIndex(window->Grid->model()->index(row_of(placed), 1));
-    EXPECT_EQ(window->Combo3->currentText(), "1A");
+    window->object_box->setCurrentText(QStringLiteral("1B"));
+    window->overview_grid->setCurrentIndex(window->overview_grid->model()->index(row_of(placed), 1));
+    EXPECT_EQ(window->object_box->currentText(), "1A");
     EXPECT_EQ(ts.session.current_lesson, placed);
 }
 
 TEST_F(OverviewMouseTest, ADoubleClickOnAHeadingEmptiesTheDescriptionAndDoesNothingElse) {
-    window->Text2->setPlainText(QStringLiteral("något"));
+    window->description_box->setPlainText(QStringLiteral("något"));
     const int heading = row_of(0);
     ASSERT_GE(heading, 0);
     send(list(), QEvent::MouseButtonPress, point_of_row(heading));
     send(list(), QEvent::MouseButtonRelease, point_of_row(heading));
     send(list(), QEvent::MouseButtonDblClick, point_of_row(heading));
-    EXPECT_TRUE(window->Text2->toPlainText().isEmpty());
+    EXPECT_TRUE(window->description_box->toPlainText().isEmpty());
     EXPECT_TRUE(ts.windows.calls.isEmpty());
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
     EXPECT_EQ(ts.session.timetable.lesson_table[unplaced][col_day], 0);
 }
 
 TEST_F(OverviewMouseTest, AListKindWithoutOptionsFoldsTheOptionPanelsAway) {
-    Form1& w = *window;
-    const double folded = w.layout().Picture3.height - 1.5 * w.layout().Picture19.height;
-    ASSERT_DOUBLE_EQ(w.layout().Picture19.top, folded);
+    MainWindow& w = *window;
+    const double folded = w.layout().overview_panel.height - 1.5 * w.layout().panels_splitter.height;
+    ASSERT_DOUBLE_EQ(w.layout().panels_splitter.top, folded);
     // Showing the list options raises the area to the run panel's height.
-    send(w.Picture15[2], QEvent::MouseButtonPress, {2, 2});
-    send(w.Picture15[2], QEvent::MouseButtonRelease, {2, 2});
-    ASSERT_EQ(w.Combo4->currentText(), list_unplaced);
-    const double open = w.layout().Picture19.top;
+    send(w.overview_toolbar_buttons[2], QEvent::MouseButtonPress, {2, 2});
+    send(w.overview_toolbar_buttons[2], QEvent::MouseButtonRelease, {2, 2});
+    ASSERT_EQ(w.list_kind_box->currentText(), list_unplaced);
+    const double open = w.layout().panels_splitter.top;
     ASSERT_LT(open, folded);
-    EXPECT_TRUE(w.Picture17->isVisible());
+    EXPECT_TRUE(w.list_options_frame->isVisible());
 
-    w.Combo4->setCurrentText(QStringLiteral("Begärd listning"));
-    EXPECT_DOUBLE_EQ(w.layout().Picture19.top, open);
+    w.list_kind_box->setCurrentText(QStringLiteral("Begärd listning"));
+    EXPECT_DOUBLE_EQ(w.layout().panels_splitter.top, open);
     ts.session.overview_list.overview_clicked_row = 3;
-    w.Combo4->setCurrentText(list_class);
-    EXPECT_DOUBLE_EQ(w.layout().Picture19.top, folded);
-    EXPECT_EQ(w.Picture11->y(), twips_to_pixels(folded + w.layout().Picture19.height));
+    w.list_kind_box->setCurrentText(list_class);
+    EXPECT_DOUBLE_EQ(w.layout().panels_splitter.top, folded);
+    EXPECT_EQ(w.option_area->y(), twips_to_pixels(folded + w.layout().panels_splitter.height));
     EXPECT_EQ(ts.session.overview_list.overview_clicked_row, 0);
 }
 
 TEST_F(OverviewMouseTest, AToolbarButtonHeldDownStaysSunkenAndShiftedUntilRelease) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     const QPoint home(twips_to_pixels(w.overview_toolbar_home_left[1]), twips_to_pixels(w.overview_toolbar_home_top[1]));
-    send(w.Picture15[1], QEvent::MouseMove, {2, 2}, Qt::NoButton);
-    EXPECT_TRUE(w.Picture15[1]->has_drawing());
-    send(w.Picture15[2], QEvent::MouseMove, {2, 2}, Qt::NoButton);
-    EXPECT_FALSE(w.Picture15[1]->has_drawing());
-    EXPECT_TRUE(w.Picture15[2]->has_drawing());
+    send(w.overview_toolbar_buttons[1], QEvent::MouseMove, {2, 2}, Qt::NoButton);
+    EXPECT_TRUE(w.overview_toolbar_buttons[1]->has_drawing());
+    send(w.overview_toolbar_buttons[2], QEvent::MouseMove, {2, 2}, Qt::NoButton);
+    EXPECT_FALSE(w.overview_toolbar_buttons[1]->has_drawing());
+    EXPECT_TRUE(w.overview_toolbar_buttons[2]->has_drawing());
 
-    send(w.Picture15[1], QEvent::MouseButtonPress, {2, 2});
-    EXPECT_FALSE(w.Picture15[2]->has_drawing());
+    send(w.overview_toolbar_buttons[1], QEvent::MouseButtonPress, {2, 2});
+    EXPECT_FALSE(w.overview_toolbar_buttons[2]->has_drawing());
     // Shifted by 0.05 of the button's size (a pixel or two at this size).
-    const QPoint shifted = w.Picture15[1]->pos();
-    const double bw = pixels_to_twips(w.Picture15[1]->width());
-    const double bh = pixels_to_twips(w.Picture15[1]->height());
+    const QPoint shifted = w.overview_toolbar_buttons[1]->pos();
+    const double bw = pixels_to_twips(w.overview_toolbar_buttons[1]->width());
+    const double bh = pixels_to_twips(w.overview_toolbar_buttons[1]->height());
     EXPECT_EQ(shifted, QPoint(twips_to_pixels(w.overview_toolbar_home_left[1] + 0.05 * bw),
                               twips_to_pixels(w.overview_toolbar_home_top[1] + 0.05 * bh)));
     EXPECT_NE(shifted, home);
-    send(w.Picture15[3], QEvent::MouseMove, {2, 2}, Qt::NoButton);
-    EXPECT_EQ(w.Picture15[1]->pos(), shifted);
-    EXPECT_TRUE(w.Picture15[1]->has_drawing());
-    EXPECT_FALSE(w.Picture15[3]->has_drawing());
+    send(w.overview_toolbar_buttons[3], QEvent::MouseMove, {2, 2}, Qt::NoButton);
+    EXPECT_EQ(w.overview_toolbar_buttons[1]->pos(), shifted);
+    EXPECT_TRUE(w.overview_toolbar_buttons[1]->has_drawing());
+    EXPECT_FALSE(w.overview_toolbar_buttons[3]->has_drawing());
 
-    send(w.Picture15[1], QEvent::MouseButtonRelease, {2, 2});
-    EXPECT_EQ(w.Picture15[1]->pos(), home);
-    EXPECT_FALSE(w.Picture15[1]->has_drawing());
+    send(w.overview_toolbar_buttons[1], QEvent::MouseButtonRelease, {2, 2});
+    EXPECT_EQ(w.overview_toolbar_buttons[1]->pos(), home);
+    EXPECT_FALSE(w.overview_toolbar_buttons[1]->has_drawing());
     EXPECT_EQ(w.overview_toolbar_hover_index, 0);
-    EXPECT_EQ(w.Combo4->currentText(), list_unplaced);
+    EXPECT_EQ(w.list_kind_box->currentText(), list_unplaced);
 }
 
 TEST_F(OverviewMouseTest, ASplitterMovesOnReleaseOnly) {
-    Form1& w = *window;
-    const double before = w.layout().Picture5.top;
-    send(w.Picture5, QEvent::MouseButtonPress, {2, 2});
-    send(w.Picture5, QEvent::MouseMove, {2, -2000});
-    EXPECT_DOUBLE_EQ(w.layout().Picture5.top, before);
-    send(w.Picture5, QEvent::MouseButtonRelease, {2, -2000});
-    const double top = 0.03 * w.layout().Picture3.height;
-    EXPECT_DOUBLE_EQ(w.layout().Picture5.top, top);
-    EXPECT_EQ(w.Picture5->y(), twips_to_pixels(top));
-    EXPECT_EQ(w.Grid->height(), twips_to_pixels(top));
+    MainWindow& w = *window;
+    const double before = w.layout().list_splitter.top;
+    send(w.list_splitter, QEvent::MouseButtonPress, {2, 2});
+    send(w.list_splitter, QEvent::MouseMove, {2, -2000});
+    EXPECT_DOUBLE_EQ(w.layout().list_splitter.top, before);
+    send(w.list_splitter, QEvent::MouseButtonRelease, {2, -2000});
+    const double top = 0.03 * w.layout().overview_panel.height;
+    EXPECT_DOUBLE_EQ(w.layout().list_splitter.top, top);
+    EXPECT_EQ(w.list_splitter->y(), twips_to_pixels(top));
+    EXPECT_EQ(w.overview_grid->height(), twips_to_pixels(top));
 }
 
 }  // namespace

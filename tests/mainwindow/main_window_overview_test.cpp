@@ -24,7 +24,7 @@ namespace {
 class OverviewWindowTest : public ::testing::Test {
 protected:
     OverviewWindowTest() {
-        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+        window = std::make_unique<MainWindow>(ts.session, QSizeF(15360, 11520));
         window->resize(1024, 768);
         ts.session.command_line_file = QStringLiteral(PLANORA_TESTS "/../examples/exempelskolan.sca");
         open_timetable(ts.session);
@@ -32,7 +32,7 @@ protected:
 
     QStringList row(int r) const {
         QStringList texts;
-        for (int c = 0; c < 6; ++c) texts << window->Grid->model()->index(r, c).data().toString();
+        for (int c = 0; c < 6; ++c) texts << window->overview_grid->model()->index(r, c).data().toString();
         return texts;
     }
     int unplaced_lessons() const {
@@ -44,19 +44,19 @@ protected:
     }
 
     TestSession ts;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(OverviewWindowTest, AnOpenedTimetableIsListedWithItsFirstSubjectInTheSubjectBox) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     const Timetable& t = ts.session.timetable;
     ASSERT_TRUE(ts.dialogs.shown.isEmpty());
-    EXPECT_EQ(w.Combo1->currentText(), t.subject_designations[1]);
+    EXPECT_EQ(w.subject_box->currentText(), t.subject_designations[1]);
     EXPECT_EQ(ts.session.view.overview_subject_text, t.subject_designations[1]);
-    EXPECT_EQ(w.Combo4->currentText(), list_all_lessons);
-    EXPECT_EQ(w.Grid->model()->rowCount(), static_cast<int>(ts.session.overview_list.rows.size()));
+    EXPECT_EQ(w.list_kind_box->currentText(), list_all_lessons);
+    EXPECT_EQ(w.overview_grid->model()->rowCount(), static_cast<int>(ts.session.overview_list.rows.size()));
     int unplaced_rows = 0;
-    for (int r = 0; r < w.Grid->model()->rowCount(); ++r) unplaced_rows += row(r)[4] == "---";
+    for (int r = 0; r < w.overview_grid->model()->rowCount(); ++r) unplaced_rows += row(r)[4] == "---";
     EXPECT_EQ(unplaced_rows, unplaced_lessons());
     // The list opens on the subject box's subject.
     const int top = ts.session.overview_list.position.top_row;
@@ -64,18 +64,18 @@ TEST_F(OverviewWindowTest, AnOpenedTimetableIsListedWithItsFirstSubjectInTheSubj
     w.first_activation_done = 1;
     w.show();
     rebuild_overview_list(ts.session);
-    EXPECT_EQ(w.Grid->verticalScrollBar()->value(), top);
+    EXPECT_EQ(w.overview_grid->verticalScrollBar()->value(), top);
 }
 
 // With PLANORA_SCREENSHOTS naming a folder, the window's picture is kept there.
 TEST_F(OverviewWindowTest, TheUnplacedLessonsShowInSixColumnsWithColumnZeroOutOfSight) {
-    Form1& w = *window;
-    w.Combo4->setCurrentText(list_unplaced);
+    MainWindow& w = *window;
+    w.list_kind_box->setCurrentText(list_unplaced);
     rebuild_overview_list(ts.session);
-    EXPECT_EQ(w.Label6->text(), "Alla klasser Sort: ämne");
+    EXPECT_EQ(w.overview_heading->text(), "Alla klasser Sort: ämne");
     const std::vector<OverviewRow>& rows = ts.session.overview_list.rows;
     int lessons = 0;
-    for (int r = 0; r < w.Grid->model()->rowCount(); ++r) {
+    for (int r = 0; r < w.overview_grid->model()->rowCount(); ++r) {
         EXPECT_EQ(row(r), QStringList(rows[r].texts.begin(), rows[r].texts.end()));
         lessons += rows[r].lesson != 0;
         if (rows[r].lesson != 0) {
@@ -85,15 +85,15 @@ TEST_F(OverviewWindowTest, TheUnplacedLessonsShowInSixColumnsWithColumnZeroOutOf
     EXPECT_EQ(lessons, ts.session.overview_list.overview_row_count);
     EXPECT_GT(lessons, 0);
 
-    const QAbstractItemModel& model = *w.Grid->model();
+    const QAbstractItemModel& model = *w.overview_grid->model();
     const int alignments[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
                               Qt::AlignLeft};
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(model.index(1, c).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, alignments[c]);
     // Column 0 lies left of the panel, the others within it.
-    const int panel_left = w.Grid->mapTo(w.Picture3, QPoint(0, 0)).x();
-    EXPECT_LT(panel_left + w.Grid->viewport()->x() + w.Grid->columnWidth(0), 2);
-    EXPECT_NEAR(w.Grid->columnWidth(1) / double(w.Grid->columnWidth(2)), 0.20 / 0.16, 0.05);
+    const int panel_left = w.overview_grid->mapTo(w.overview_panel, QPoint(0, 0)).x();
+    EXPECT_LT(panel_left + w.overview_grid->viewport()->x() + w.overview_grid->columnWidth(0), 2);
+    EXPECT_NEAR(w.overview_grid->columnWidth(1) / double(w.overview_grid->columnWidth(2)), 0.20 / 0.16, 0.05);
 
     w.first_activation_done = 1;
     w.show();
@@ -105,7 +105,7 @@ TEST_F(OverviewWindowTest, TheUnplacedLessonsShowInSixColumnsWithColumnZeroOutOf
 }
 
 TEST_F(OverviewWindowTest, ACollisionShowsTheCollidersUnderTheirHeading) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     Timetable& t = ts.session.timetable;
     int lesson = 1, other = 1;
     while (t.lesson_table[lesson][col_day] > 0 || t.lesson_classes[lesson] == "000X") ++lesson;
@@ -115,10 +115,10 @@ TEST_F(OverviewWindowTest, ACollisionShowsTheCollidersUnderTheirHeading) {
     t.lesson_table[lesson][col_day] = t.lesson_table[other][col_day];
     t.lesson_table[lesson][col_start] = t.lesson_table[other][col_start];
     check_placed_lesson(ts.session, lesson);
-    EXPECT_EQ(w.Combo4->currentText(), requested_listing_kind);
-    EXPECT_EQ(w.Label6->text(), "Kolliderande (orsak t.h., *=släppt lektion)");
+    EXPECT_EQ(w.list_kind_box->currentText(), requested_listing_kind);
+    EXPECT_EQ(w.overview_heading->text(), "Kolliderande (orsak t.h., *=släppt lektion)");
     QStringList reasons;
-    for (int r = 0; r < w.Grid->model()->rowCount(); ++r)
+    for (int r = 0; r < w.overview_grid->model()->rowCount(); ++r)
         if (!row(r)[0].isEmpty()) reasons << row(r)[5];
     EXPECT_TRUE(reasons.contains("*"));
     EXPECT_GE(reasons.size(), 2);
@@ -127,20 +127,20 @@ TEST_F(OverviewWindowTest, ACollisionShowsTheCollidersUnderTheirHeading) {
 // A text too wide for column 1 widens the column with room from the columns
 // after it, each giving only down to its own widest text.
 TEST_F(OverviewWindowTest, AWideTextInColumnOneTakesRoomFromTheColumnsAfterItDownToTheirTexts) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     const auto show_rows = [&](const QString& column_one) {
         OverviewRow narrow{OverviewRowKind::lesson, {"", "Ma", "ABC", "40", "m----", "1A"}, 1};
         OverviewRow shown{OverviewRowKind::lesson, {"", column_one, "DEF", "120", "-t---", "1B"}, 2};
         ts.session.overview_list.rows = {narrow, shown, narrow};
         w.show_overview_list();
         std::array<int, 6> widths{};
-        for (int c = 0; c < 6; ++c) widths[c] = w.Grid->columnWidth(c);
+        for (int c = 0; c < 6; ++c) widths[c] = w.overview_grid->columnWidth(c);
         return widths;
     };
     const std::array<int, 6> before = show_rows(QStringLiteral("Sv"));
     const std::array<int, 6> after = show_rows(QStringLiteral("1A 1B 1C 2A 2B 2C 3A 3B 4A 4B"));
 
-    const QFontMetrics metrics(w.Grid->font());
+    const QFontMetrics metrics(w.overview_grid->font());
     EXPECT_GT(after[1], before[1]);
     int given = 0;
     for (int c = 2; c < 5; ++c) {

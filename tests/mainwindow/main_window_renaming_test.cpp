@@ -11,22 +11,22 @@ namespace {
 // column headings of both panels that name the class alone.
 TEST(MainWindowRenamingTest, TheViewListAndTheHeadingsFollowAClassRename) {
     SchoolSession ts;
-    Form1 window(ts.session, QSizeF(15360, 11520));
+    MainWindow window(ts.session, QSizeF(15360, 11520));
     MainWindowHooks& hooks = ts.session.main_window;
     hooks.show_view_list(ViewList{{"Klasser", "1A", "Salar", "Elever", "1A 1B", "3A 1A"}, "1A 1B"});
-    window.Label3[0]->setText("1A");
-    window.Label3[1]->setText("1AB");
-    window.Label12[2]->setText("1A");
+    window.upper_headers[0]->setText("1A");
+    window.upper_headers[1]->setText("1AB");
+    window.lower_headers[2]->setText("1A");
 
     hooks.rename_view_entries("1A", "1X");
     hooks.rename_column_headings("1A", "1X");
 
     QStringList entries;
-    for (int i = 0; i < window.Combo2->count(); ++i) entries << window.Combo2->itemText(i);
+    for (int i = 0; i < window.view_kind_box->count(); ++i) entries << window.view_kind_box->itemText(i);
     EXPECT_EQ(entries, (QStringList{"Klasser", "1A", "Salar", "Elever", "1X 1B", "3A 1X"}));
-    EXPECT_EQ(window.Label3[0]->text(), "1X");
-    EXPECT_EQ(window.Label3[1]->text(), "1AB");
-    EXPECT_EQ(window.Label12[2]->text(), "1X");
+    EXPECT_EQ(window.upper_headers[0]->text(), "1X");
+    EXPECT_EQ(window.upper_headers[1]->text(), "1AB");
+    EXPECT_EQ(window.lower_headers[2]->text(), "1X");
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ protected:
     }
 
     // The worked example's screen: 1024 x 768 pixels, a maximised window.
-    std::unique_ptr<Form1> make_window() {
-        auto window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+    std::unique_ptr<MainWindow> make_window() {
+        auto window = std::make_unique<MainWindow>(ts.session, QSizeF(15360, 11520));
         // Counts the rebuilds of the overview list, which the window then shows.
         ts.session.overview.show_overview_list = [this, shown = ts.session.overview.show_overview_list] {
             ++overviews;
@@ -79,7 +79,7 @@ int visible_count(const std::array<TaggedLabel*, day_column_count>& labels) {
 
 TEST_F(WindowTest, LoadLaysOutTheWindowForTheScreen) {
     auto window = make_window();
-    Form1& w = *window;
+    MainWindow& w = *window;
     EXPECT_EQ(w.objectName(), "Form1");
     EXPECT_EQ(w.windowTitle(), "Planora");
     EXPECT_EQ(ts.session.program_version, "4.4");
@@ -90,39 +90,39 @@ TEST_F(WindowTest, LoadLaysOutTheWindowForTheScreen) {
     EXPECT_EQ(ts.session.view.upper_grid_height, 8865);
 
     // Ruler 8870.4 high at top 864, left 115.2; columns 1259.52 wide, 1320.96 apart.
-    EXPECT_EQ(w.Picture1->geometry(), QRect(8, 58, 49, 591));
-    EXPECT_EQ(w.Label2[0]->geometry(), QRect(61, 58, 84, 591));
-    EXPECT_EQ(w.Label2[1]->x(), 150);
-    EXPECT_EQ(w.Combo2->width(), 171);
-    EXPECT_EQ(w.Combo4->pos(), QPoint(768, 58));
+    EXPECT_EQ(w.upper_time_ruler->geometry(), QRect(8, 58, 49, 591));
+    EXPECT_EQ(w.upper_columns[0]->geometry(), QRect(61, 58, 84, 591));
+    EXPECT_EQ(w.upper_columns[1]->x(), 150);
+    EXPECT_EQ(w.view_kind_box->width(), 171);
+    EXPECT_EQ(w.list_kind_box->pos(), QPoint(768, 58));
 
-    EXPECT_EQ(visible_count(w.Label2), 5);
-    EXPECT_EQ(visible_count(w.Label3), 5);
-    EXPECT_EQ(texts_of(w.Label3, 5), (QStringList{"Måndag", "Tisdag", "Onsdag", "Torsdag", "Fredag"}));
-    EXPECT_EQ(visible_count(w.Label8) + visible_count(w.Label12), 0);
-    for (QWidget* hidden : {static_cast<QWidget*>(w.Picture6), static_cast<QWidget*>(w.Picture2),
-                            static_cast<QWidget*>(w.Picture4), static_cast<QWidget*>(w.Label17),
-                            static_cast<QWidget*>(w.Label11), static_cast<QWidget*>(w.Picture12[16]),
-                            static_cast<QWidget*>(w.Text1)})
+    EXPECT_EQ(visible_count(w.upper_columns), 5);
+    EXPECT_EQ(visible_count(w.upper_headers), 5);
+    EXPECT_EQ(texts_of(w.upper_headers, 5), (QStringList{"Måndag", "Tisdag", "Onsdag", "Torsdag", "Fredag"}));
+    EXPECT_EQ(visible_count(w.lower_columns) + visible_count(w.lower_headers), 0);
+    for (QWidget* hidden : {static_cast<QWidget*>(w.lower_time_ruler), static_cast<QWidget*>(w.upper_staff_box),
+                            static_cast<QWidget*>(w.lower_staff_box), static_cast<QWidget*>(w.upper_caption),
+                            static_cast<QWidget*>(w.lower_caption), static_cast<QWidget*>(w.toolbar_buttons[16]),
+                            static_cast<QWidget*>(w.week_edit)})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
-    EXPECT_FALSE(w.Picture12[17]->isHidden());
-    EXPECT_EQ(w.Picture12[13]->pos(), w.Picture12[12]->pos() + QPoint(0, 12));
-    for (const TaggedLabel* label : w.Label1) {
+    EXPECT_FALSE(w.toolbar_buttons[17]->isHidden());
+    EXPECT_EQ(w.toolbar_buttons[13]->pos(), w.toolbar_buttons[12]->pos() + QPoint(0, 12));
+    for (const TaggedLabel* label : w.lesson_labels) {
         EXPECT_TRUE(label->isHidden());
-        EXPECT_EQ(label->width(), w.Label2[0]->width());
+        EXPECT_EQ(label->width(), w.upper_columns[0]->width());
     }
-    EXPECT_EQ(w.Label1[399]->objectName(), "Label1_399");
+    EXPECT_EQ(w.lesson_labels[399]->objectName(), "Label1_399");
 
-    EXPECT_EQ(w.Combo2->count(), 3);
-    EXPECT_EQ(w.Combo2->currentText(), "Klasser");
-    EXPECT_EQ(w.Combo4->currentText(), "Alla lektioner");
-    EXPECT_EQ(w.Label4[0]->text(), "Ämne");
+    EXPECT_EQ(w.view_kind_box->count(), 3);
+    EXPECT_EQ(w.view_kind_box->currentText(), "Klasser");
+    EXPECT_EQ(w.list_kind_box->currentText(), "Alla lektioner");
+    EXPECT_EQ(w.subject_label->text(), "Ämne");
     EXPECT_EQ(ts.session.view.option_panel, 1);
-    EXPECT_FALSE(w.Picture17->isHidden());
+    EXPECT_FALSE(w.list_options_frame->isHidden());
     EXPECT_EQ(w.list_options_panel_height, 2925);
     EXPECT_EQ(ts.session.view.current_day, 1);
-    EXPECT_EQ(w.arkivutskrift->text(), "Skriv ut / Exportera");
-    EXPECT_EQ(w.ArkivSave->objectName(), "ArkivSave");
+    EXPECT_EQ(w.print_export_item->text(), "Skriv ut / Exportera");
+    EXPECT_EQ(w.save_item->objectName(), "ArkivSave");
 }
 
 TEST_F(WindowTest, ManualIsCheckedSilently) {
@@ -151,7 +151,7 @@ TEST_F(WindowTest, ManualIsCheckedSilently) {
 TEST_F(WindowTest, FirstActivationReadsSettingsAndFindsTodaysWeek) {
     write_file(QStringLiteral("Planora.ini"), "SKOLA: Norrskolan\r\nSTARTTID: 8.00\r\nSLUTTID: 17.00\r\n");
     auto window = make_window();
-    Form1& w = *window;
+    MainWindow& w = *window;
     ts.session.cancel_flag = true;
     mark_not_displayed();
     w.activation();
@@ -160,7 +160,7 @@ TEST_F(WindowTest, FirstActivationReadsSettingsAndFindsTodaysWeek) {
     EXPECT_EQ(ts.session.settings.school_name, "Norrskolan");
     EXPECT_EQ(ts.session.view.current_week, 2436);
     EXPECT_EQ(ts.session.view.todays_week, 2436);
-    EXPECT_EQ(w.Text1->text(), "24-36");
+    EXPECT_EQ(w.week_edit->text(), "24-36");
     EXPECT_FALSE(ts.session.cancel_flag);
     EXPECT_EQ(ts.session.status_word, 0);
     EXPECT_TRUE(displayed());
@@ -183,7 +183,7 @@ TEST_F(WindowTest, FirstActivationReadsSettingsAndFindsTodaysWeek) {
     ts.session.timetable.current_class = 5;
     w.activation();
     EXPECT_EQ(w.windowTitle(), "Södra skolan  /skolor/Schema");
-    EXPECT_EQ(w.Combo3->currentText(), "3B");
+    EXPECT_EQ(w.object_box->currentText(), "3B");
     EXPECT_EQ(ts.session.view.upper.class_, 5);
     EXPECT_EQ(ts.session.view.upper.object_text, "3B");
     EXPECT_EQ(overviews, 2);
@@ -193,7 +193,7 @@ TEST_F(WindowTest, FirstActivationReadsSettingsAndFindsTodaysWeek) {
     ts.session.view.current_student = 1;
     ts.session.timetable.student_table[1] = {QStringLiteral("Anna Berg"), QStringLiteral("abcd"), QStringLiteral("3B")};
     w.activation();
-    EXPECT_EQ(w.Combo3->currentText(), "3B Anna Berg");
+    EXPECT_EQ(w.object_box->currentText(), "3B Anna Berg");
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
 }
 
@@ -212,7 +212,7 @@ TEST_F(WindowTest, TodaysDateOutsideTheCalendarEndsTheProgram) {
 
 TEST_F(WindowTest, ClosingAMessageBoxIsNoNewActivation) {
     auto window = make_window();
-    Form1& w = *window;
+    MainWindow& w = *window;
     w.show();
     w.activateWindow();
     QApplication::processEvents();
@@ -242,53 +242,53 @@ TEST_F(WindowTest, ClosingAMessageBoxIsNoNewActivation) {
 
 TEST_F(WindowTest, WeekCrossLayoutAndSplitViewRulers) {
     auto window = make_window();
-    Form1& w = *window;
+    MainWindow& w = *window;
     Settings& s = ts.session.settings;
     ViewState& view = ts.session.view;
     s.fixed_times_on = 1;
     s.fixed_time_count = 1;
     s.fixed_times[1] = {QStringLiteral("8.00"), QStringLiteral("9.00")};
     view.upper.view_kind = view_cross;
-    w.Combo3->setCurrentText(QStringLiteral("MÅN"));
+    w.object_box->setCurrentText(QStringLiteral("MÅN"));
     w.draw_time_ruler();
     EXPECT_EQ(view.week_cross_layout, 1);
     EXPECT_FLOAT_EQ(view.slot_height, 8865.0f / 108 / 5);
-    EXPECT_EQ(w.Combo3->currentText(), "");
-    EXPECT_TRUE(w.Picture6->isHidden());
+    EXPECT_EQ(w.object_box->currentText(), "");
+    EXPECT_TRUE(w.lower_time_ruler->isHidden());
     EXPECT_EQ(w.upper_ruler.boxes.size(), 5u);
 
     // In the split view both rulers are drawn at 0.49 of the full height, the interval moved to the new scale.
     QList<int> band_calls;
-    w.hooks.setLabel5 = [&](int flag) { band_calls << flag; };
+    w.hooks.show_interval_band = [&](int flag) { band_calls << flag; };
     view.split_view_state = 1;
     view.upper_grid_height = 4344;
     view.marked_interval_start = 121;
     view.marked_interval_end = 133;
-    w.Shape3->show();
+    w.upper_interval_shape->show();
     w.draw_time_ruler();
     EXPECT_EQ(view.week_cross_layout, 0);
-    EXPECT_EQ(w.Picture1->height(), 290);
-    EXPECT_FALSE(w.Picture6->isHidden());
+    EXPECT_EQ(w.upper_time_ruler->height(), 290);
+    EXPECT_FALSE(w.lower_time_ruler->isHidden());
     EXPECT_FALSE(w.lower_ruler.lines.empty());
-    EXPECT_EQ(w.Shape3->geometry().top(), twips_to_pixels(std::nearbyint(4350.0 * 24 / 108)));
+    EXPECT_EQ(w.upper_interval_shape->geometry().top(), twips_to_pixels(std::nearbyint(4350.0 * 24 / 108)));
     EXPECT_EQ(band_calls, QList<int>{-1});
 }
 
 TEST_F(WindowTest, DayHeadersAndCrossTimetablesInThePassivePanel) {
     auto window = make_window();
-    Form1& w = *window;
+    MainWindow& w = *window;
     ViewState& view = ts.session.view;
     ts.session.settings.weekly_mode = 1;
     view.current_week = 2436;
     view.view_kind = view_class;
-    w.Label3[0]->Tag = QStringLiteral("001XK");
+    w.upper_headers[0]->Tag = QStringLiteral("001XK");
     w.set_upper_day_headers();
-    EXPECT_EQ(texts_of(w.Label3, 2), (QStringList{"Mån 2 sep", "Tis 3 sep"}));
-    EXPECT_TRUE(w.Label3[0]->Tag.isEmpty());
+    EXPECT_EQ(texts_of(w.upper_headers, 2), (QStringList{"Mån 2 sep", "Tis 3 sep"}));
+    EXPECT_TRUE(w.upper_headers[0]->Tag.isEmpty());
     view.view_kind = view_cross;
     ts.session.settings.weekly_mode = 0;
     w.set_upper_day_headers();
-    EXPECT_EQ(w.Label3[0]->text(), "Mån 2 sep");  // a cross timetable keeps its headers
+    EXPECT_EQ(w.upper_headers[0]->text(), "Mån 2 sep");  // a cross timetable keeps its headers
 
     // Split view, upper panel active: the lower panel gets Tuesday's cross timetable of 3A 3B.
     ts.save_cross_timetables({"1A 1B 2A", "3A 3B"});
@@ -298,11 +298,11 @@ TEST_F(WindowTest, DayHeadersAndCrossTimetablesInThePassivePanel) {
     EXPECT_EQ(view.lower.day, 2);
     EXPECT_EQ(view.lower.kind_text, "3A 3B");
     EXPECT_EQ(view.lower.object_text, "TIS");
-    EXPECT_EQ(w.Label11->text(), "TIS");
-    EXPECT_EQ(visible_count(w.Label12), 2);
-    EXPECT_EQ(visible_count(w.Label8), 2);
-    EXPECT_EQ(w.Label12[1]->text(), "3B");
-    EXPECT_EQ(w.Label12[1]->Tag, "005XK");
+    EXPECT_EQ(w.lower_caption->text(), "TIS");
+    EXPECT_EQ(visible_count(w.lower_headers), 2);
+    EXPECT_EQ(visible_count(w.lower_columns), 2);
+    EXPECT_EQ(w.lower_headers[1]->text(), "3B");
+    EXPECT_EQ(w.lower_headers[1]->Tag, "005XK");
 
     // A week timetable of a class for the lower panel, from a double click on its header.
     ts.session.timetable.lesson_count = 1;
@@ -311,21 +311,21 @@ TEST_F(WindowTest, DayHeadersAndCrossTimetablesInThePassivePanel) {
     EXPECT_EQ(view.lower.view_kind, view_class);
     EXPECT_EQ(view.lower.class_, 4);
     EXPECT_EQ(view.lower.kind_text, "Klasser");
-    EXPECT_EQ(w.Label11->text(), "3A");
-    EXPECT_EQ(visible_count(w.Label12), 5);
-    EXPECT_EQ(w.Label12[0]->text(), "Måndag");
+    EXPECT_EQ(w.lower_caption->text(), "3A");
+    EXPECT_EQ(visible_count(w.lower_headers), 5);
+    EXPECT_EQ(w.lower_headers[0]->text(), "Måndag");
     EXPECT_TRUE(displayed());
 
     view.split_view_state = 2;
     w.mark_active_panel();
-    EXPECT_TRUE(w.Label12[3]->font().bold());
-    EXPECT_TRUE(w.Label11->font().bold());
-    EXPECT_FALSE(w.Label3[3]->font().bold());
+    EXPECT_TRUE(w.lower_headers[3]->font().bold());
+    EXPECT_TRUE(w.lower_caption->font().bold());
+    EXPECT_FALSE(w.upper_headers[3]->font().bold());
 }
 
 TEST_F(WindowTest, HeaderClicksChooseAndFollow) {
     auto window = make_window();
-    Form1& w = *window;
+    MainWindow& w = *window;
     ViewState& view = ts.session.view;
     EntityLists& lists = ts.session.timetable;
     ts.session.timetable.lesson_count = 3;
@@ -336,102 +336,102 @@ TEST_F(WindowTest, HeaderClicksChooseAndFollow) {
     lists.current_class = 5;
     w.header_double_click(Panel::Upper, 3);
     EXPECT_EQ(view.current_day, 4);
-    EXPECT_EQ(w.Combo2->currentText(), "3A 3B");
+    EXPECT_EQ(w.view_kind_box->currentText(), "3A 3B");
 
     // A click on a class column chooses the class, keeps it among the recent ones and lists its lessons.
-    w.Label3[1]->Tag = QStringLiteral("002XK");
+    w.upper_headers[1]->Tag = QStringLiteral("002XK");
     w.header_click(Panel::Upper, 1);
     EXPECT_EQ(lists.current_class, 2);
     EXPECT_EQ(view.recent_class_codes, "002X");
-    EXPECT_EQ(w.Label9[0]->text(), "1B");
+    EXPECT_EQ(w.recent_class_labels[0]->text(), "1B");
     EXPECT_EQ(overviews, 1);
     EXPECT_TRUE(view.selected_object_code.isEmpty());
 
     // With the split view following, the passive panel's class timetable switches to the clicked class.
-    view.lektioner_matcha = true;
+    view.match_panels = true;
     view.split_view_state = 1;
     view.lower.view_kind = view_class;
-    w.Label3[2]->Tag = QStringLiteral("003XK");
+    w.upper_headers[2]->Tag = QStringLiteral("003XK");
     mark_not_displayed();
     w.header_click(Panel::Upper, 2);
     EXPECT_EQ(view.lower.class_, 3);
-    EXPECT_EQ(w.Label11->text(), "2A");
+    EXPECT_EQ(w.lower_caption->text(), "2A");
     EXPECT_TRUE(displayed());
     // A staff column does not follow into a class timetable.
-    w.Label3[3]->Tag = QStringLiteral("001XP");
+    w.upper_headers[3]->Tag = QStringLiteral("001XP");
     w.header_click(Panel::Upper, 3);
     EXPECT_EQ(view.lower.class_, 3);
     EXPECT_EQ(view.recent_staff_codes, "001X");
 
     // Hovering a cross-timetable header shows a long designation in the description box.
     view.view_kind = view_cross;
-    w.Label3[0]->setText(QStringLiteral("101A"));
+    w.upper_headers[0]->setText(QStringLiteral("101A"));
     view.described_lesson = 7;
     w.header_hover(Panel::Upper, 0);
-    EXPECT_EQ(w.Text2->toPlainText(), "101A");
+    EXPECT_EQ(w.description_box->toPlainText(), "101A");
     EXPECT_EQ(view.described_lesson, 0);
 }
 
 TEST_F(WindowTest, ModifierArrowKeysReachTheWindowFirst) {
     auto window = make_window();
-    Form1& w = *window;
+    MainWindow& w = *window;
     QList<int> actions;
     w.hooks.toolbar_action = [&](int index) { actions << index; };
     ts.save_cross_timetables({"1A 1B", "3A 3B"});
     auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        QApplication::sendEvent(w.Combo3->lineEdit(), &event);
+        QApplication::sendEvent(w.object_box->lineEdit(), &event);
     };
 
     press(Qt::Key_Left, Qt::ShiftModifier);
     press(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(actions, (QList<int>{9, 10}));
     press(Qt::Key_Down, Qt::NoModifier);
-    EXPECT_EQ(w.Combo2->currentText(), "Klasser");
+    EXPECT_EQ(w.view_kind_box->currentText(), "Klasser");
     press(Qt::Key_Down, Qt::AltModifier);
-    EXPECT_EQ(w.Combo2->currentText(), "1A 1B");
+    EXPECT_EQ(w.view_kind_box->currentText(), "1A 1B");
     press(Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(w.Combo2->currentText(), "3A 3B");
+    EXPECT_EQ(w.view_kind_box->currentText(), "3A 3B");
     EXPECT_EQ(ts.session.view.view_list_position, 2);
 }
 
 TEST_F(WindowTest, StrayDropsAndWindowCommands) {
     auto window = make_window();
-    Form1& w = *window;
-    w.Picture2->show();
-    w.Picture4->show();
-    w.Label7->show();
-    w.Picture2->draw_line(0, 0, 300, 300, Qt::red);
+    MainWindow& w = *window;
+    w.upper_staff_box->show();
+    w.lower_staff_box->show();
+    w.staff_panel_heading->show();
+    w.upper_staff_box->draw_line(0, 0, 300, 300, Qt::red);
     ts.session.view.occupancy_panel_day = 3;
     mark_not_displayed();
     w.drag_over_background();
-    EXPECT_FALSE(w.Picture2->has_drawing());
+    EXPECT_FALSE(w.upper_staff_box->has_drawing());
     EXPECT_EQ(ts.session.view.occupancy_panel_day, 0);
     w.stray_drop();
-    EXPECT_TRUE(w.Picture2->isHidden() && w.Picture4->isHidden() && w.Label7->isHidden());
+    EXPECT_TRUE(w.upper_staff_box->isHidden() && w.lower_staff_box->isHidden() && w.staff_panel_heading->isHidden());
     EXPECT_TRUE(displayed());
     EXPECT_EQ(overviews, 1);
 
     int colour_dialogs = 0, print_dialogs = 0;
     ts.windows.on_subject_colours = [&] { ++colour_dialogs; };
     ts.windows.on_print_dialog = [&] { ++print_dialogs; };
-    w.farger->trigger();
+    w.subject_colours_item->trigger();
     EXPECT_EQ(colour_dialogs, 0);
     ts.session.timetable.subject_count = 1;
-    w.farger->trigger();
+    w.subject_colours_item->trigger();
     EXPECT_EQ(colour_dialogs, 1);
-    w.arkivutskrift->trigger();
+    w.print_export_item->trigger();
     EXPECT_EQ(print_dialogs, 1);
 
     // A hovered or pressed toolbar button goes back to its home position.
-    const QPoint home = w.Picture12[3]->pos();
-    w.Picture12[3]->move(home + QPoint(2, 2));
-    w.Picture12[3]->draw_line(0, 0, 100, 0, Qt::white);
+    const QPoint home = w.toolbar_buttons[3]->pos();
+    w.toolbar_buttons[3]->move(home + QPoint(2, 2));
+    w.toolbar_buttons[3]->draw_line(0, 0, 100, 0, Qt::white);
     w.toolbar_hover_index = 3;
     w.toolbar_button_pressed = -1;
     w.clear_toolbar_button_hover();
-    EXPECT_EQ(w.Picture12[3]->pos(), home);
-    EXPECT_FALSE(w.Picture12[3]->has_drawing());
+    EXPECT_EQ(w.toolbar_buttons[3]->pos(), home);
+    EXPECT_FALSE(w.toolbar_buttons[3]->has_drawing());
     EXPECT_EQ(w.toolbar_hover_index, 0);
     EXPECT_EQ(w.toolbar_button_pressed, 0);
 
@@ -447,18 +447,18 @@ TEST_F(WindowTest, CommandLineTimetableOpensAndTheFileMenuSavesIt) {
     for (const char* extension : {".amn", ".sig", ".kla", ".sal", ".elv", ".ini", ".sca", ".tja", ".tim"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(PLANORA_TESTS "/workflows/fixtures/skola/skola") + extension,
                                 QStringLiteral("skola") + extension));
-    auto window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
-    Form1& w = *window;
+    auto window = std::make_unique<MainWindow>(ts.session, QSizeF(15360, 11520));
+    MainWindow& w = *window;
     w.command_line = QStringLiteral("\"skola");
     w.activation();
     EXPECT_EQ(ts.session.timetable_path, "skola");
     EXPECT_EQ(ts.session.timetable.lesson_count, 4);
     EXPECT_EQ(w.windowTitle(), "Exempelskolan  skola");
-    EXPECT_EQ(w.ArkivSave->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(w.save_item->shortcut(), QKeySequence(QKeySequence::Save));
 
     // Spara writes the set; closing with unsaved changes asks first.
     ASSERT_TRUE(QFile::remove(QStringLiteral("skola.sca")));
-    w.ArkivSave->trigger();
+    w.save_item->trigger();
     EXPECT_TRUE(QFile::exists(QStringLiteral("skola.sca")));
     EXPECT_EQ(w.windowTitle(), "Exempelskolan  skola");
 
@@ -473,7 +473,7 @@ TEST_F(WindowTest, CommandLineTimetableOpensAndTheFileMenuSavesIt) {
 
 TEST_F(WindowTest, MergingWithoutATimetableIsRefused) {
     auto window = make_window();
-    window->Arkiv_Merge->trigger();
+    window->merge_item->trigger();
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
     EXPECT_EQ(ts.dialogs.messages()[0].text, "Använd bara 'Lägg till schema' efter att ett grundschema öppnats.");
 }
@@ -505,7 +505,7 @@ TEST_F(WindowTest, AnOpeningOrARedrawReportsAMalformedGroupListOnce) {
     ts.session.command_line_file = QStringLiteral("skola.sca");
     ASSERT_TRUE(open_timetable(ts.session));
     ASSERT_EQ(ts.session.timetable.student_count, 2);
-    EXPECT_EQ(window->Combo3->currentText(), "7A");
+    EXPECT_EQ(window->object_box->currentText(), "7A");
     EXPECT_EQ(ts.dialogs.count(QStringLiteral("Fel i grupplista för 7B")), 1);
     EXPECT_EQ(ts.dialogs.messages().size(), 1);
     window->display();

@@ -25,58 +25,58 @@ protected:
         t.lesson_table[1][col_subject] = 1;
         t.lesson_table[1][col_length] = 60;
         t.lesson_classes[1] = QStringLiteral("001X");
-        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+        window = std::make_unique<MainWindow>(ts.session, QSizeF(15360, 11520));
     }
     void action(int index) { window->hooks.toolbar_action(index); }
     void show(const char* kind, const char* object) {
-        window->Combo2->setCurrentText(QString::fromUtf8(kind));
-        window->Combo3->setCurrentText(QString::fromUtf8(object));
+        window->view_kind_box->setCurrentText(QString::fromUtf8(kind));
+        window->object_box->setCurrentText(QString::fromUtf8(object));
     }
-    QString object_text() const { return window->Combo3->currentText(); }
+    QString object_text() const { return window->object_box->currentText(); }
 
     SchoolSession ts;
     ViewState& view = ts.session.view;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ToolbarTest, SplitViewShowsTheTimetableTwiceAndLeavesTheActiveOne) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     show("Klasser", "1B");
-    w.Label2[6]->show();
-    w.Label3[6]->Tag = QStringLiteral("x");
+    w.upper_columns[6]->show();
+    w.upper_headers[6]->Tag = QStringLiteral("x");
     action(5);
     EXPECT_EQ(view.split_view_state, 1);
     EXPECT_EQ(view.upper, view.lower);
     EXPECT_EQ(view.lower.class_, 2);
     EXPECT_EQ(view.lower.object_text, "1B");
-    EXPECT_EQ(w.Label17->text(), "1B");
-    EXPECT_EQ(w.Label11->text(), "1B");
-    EXPECT_FALSE(w.Label11->isHidden());
-    EXPECT_FALSE(w.Label8[6]->isHidden());
-    EXPECT_EQ(w.Label12[6]->Tag, "x");
-    EXPECT_TRUE(w.Label8[7]->isHidden());
-    EXPECT_FALSE(w.Picture12[6]->isHidden());
-    EXPECT_TRUE(w.Picture12[18]->isHidden());
+    EXPECT_EQ(w.upper_caption->text(), "1B");
+    EXPECT_EQ(w.lower_caption->text(), "1B");
+    EXPECT_FALSE(w.lower_caption->isHidden());
+    EXPECT_FALSE(w.lower_columns[6]->isHidden());
+    EXPECT_EQ(w.lower_headers[6]->Tag, "x");
+    EXPECT_TRUE(w.lower_columns[7]->isHidden());
+    EXPECT_FALSE(w.toolbar_buttons[6]->isHidden());
+    EXPECT_TRUE(w.toolbar_buttons[18]->isHidden());
     EXPECT_EQ(view.upper_grid_height, std::nearbyint(0.49 * view.grid_full_height));
 
     // The lower panel made active shows 3A; leaving split view keeps 3A.
     action(6);
     EXPECT_EQ(view.split_view_state, 2);
-    w.Combo3->setCurrentText(QStringLiteral("3A"));
+    w.object_box->setCurrentText(QStringLiteral("3A"));
     EXPECT_EQ(view.upper.class_, 2);
     action(5);
     EXPECT_EQ(view.split_view_state, 0);
     EXPECT_EQ(ts.session.timetable.current_class, 4);
     EXPECT_EQ(object_text(), "3A");
     EXPECT_EQ(view.upper.class_, 4);
-    EXPECT_TRUE(w.Label11->isHidden() && w.Label17->isHidden() && w.Label8[0]->isHidden());
-    EXPECT_TRUE(w.Picture12[6]->isHidden());
-    EXPECT_FALSE(w.Picture12[18]->isHidden());
+    EXPECT_TRUE(w.lower_caption->isHidden() && w.upper_caption->isHidden() && w.lower_columns[0]->isHidden());
+    EXPECT_TRUE(w.toolbar_buttons[6]->isHidden());
+    EXPECT_FALSE(w.toolbar_buttons[18]->isHidden());
     EXPECT_EQ(view.upper_grid_height, view.grid_full_height);
 }
 
 TEST_F(ToolbarTest, LeavingSplitViewKeepsAnIntervalOnlyFromTheActiveLowerRuler) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     const struct {
         bool lower_active, on_lower_ruler, kept;
     } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}, {false, false, true}};
@@ -87,12 +87,12 @@ TEST_F(ToolbarTest, LeavingSplitViewKeepsAnIntervalOnlyFromTheActiveLowerRuler) 
         if (c.lower_active) action(6);
         view.marked_interval_start = 121;
         view.marked_interval_end = 133;
-        (c.on_lower_ruler ? w.Shape5 : w.Shape3)->show();
+        (c.on_lower_ruler ? w.lower_interval_shape : w.upper_interval_shape)->show();
         action(5);
         EXPECT_EQ(view.marked_interval_end, c.kept ? 133 : 0);
-        EXPECT_EQ(w.Shape3->isHidden(), !c.kept);
-        EXPECT_TRUE(w.Shape5->isHidden());
-        w.Shape3->hide();
+        EXPECT_EQ(w.upper_interval_shape->isHidden(), !c.kept);
+        EXPECT_TRUE(w.lower_interval_shape->isHidden());
+        w.upper_interval_shape->hide();
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(ToolbarTest, SplitViewIsRefusedForStudentsAndDoesNothingWithoutLessons) {
     ts.session.timetable.lesson_count = 0;
     ts.session.main_window.clear_main_window();
     EXPECT_EQ(view.split_view_state, 0);
-    EXPECT_TRUE(window->Label11->isHidden());
+    EXPECT_TRUE(window->lower_caption->isHidden());
 }
 
 TEST_F(ToolbarTest, StepsStopAtTheEndsOfEachKind) {
@@ -169,7 +169,7 @@ TEST_F(ToolbarTest, StudentStepsFollowTheListOrder) {
 }
 
 TEST_F(ToolbarTest, FridayOfAWeeklyCrossTimetableStepsToMondayOfTheNextWeek) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     ts.session.settings.weekly_mode = 1;
     view.current_week = 1834;
     show("1A 1B", "FRE");
@@ -177,18 +177,18 @@ TEST_F(ToolbarTest, FridayOfAWeeklyCrossTimetableStepsToMondayOfTheNextWeek) {
     EXPECT_EQ(view.current_day, 1);
     EXPECT_EQ(object_text(), "MÅN");
     EXPECT_EQ(view.current_week, 1835);
-    EXPECT_EQ(w.Text1->text(), "18-35");
+    EXPECT_EQ(w.week_edit->text(), "18-35");
     action(9);
     EXPECT_EQ(object_text(), "FRE");
     EXPECT_EQ(view.current_week, 1834);
     action(15);
     action(15);
     action(14);
-    EXPECT_EQ(w.Text1->text(), "18-35");
+    EXPECT_EQ(w.week_edit->text(), "18-35");
 }
 
 TEST_F(ToolbarTest, TheWeekArrowsStepFromTheTypedWeekAndStopAtTheEndsOfTheCalendar) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     Settings& s = ts.session.settings;
     s.weekly_mode = 1;
     s.calendar_start_row = 1300;  // the first week the box takes is 25-48
@@ -203,9 +203,9 @@ TEST_F(ToolbarTest, TheWeekArrowsStepFromTheTypedWeekAndStopAtTheEndsOfTheCalend
         {"27-52", 15, "28-01"}, {"2548", 14, "25-48"}, {"5043", 15, "50-43"},
     };
     for (const auto& c : cases) {
-        w.Text1->setText(QString::fromLatin1(c.typed));
+        w.week_edit->setText(QString::fromLatin1(c.typed));
         action(c.button);
-        EXPECT_EQ(w.Text1->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(w.week_edit->text(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(week_box_text(view.current_week), QString::fromLatin1(c.shown)) << c.typed;
     }
     // Friday of the last week: the next day would lie past the calendar.
@@ -216,23 +216,23 @@ TEST_F(ToolbarTest, TheWeekArrowsStepFromTheTypedWeekAndStopAtTheEndsOfTheCalend
 }
 
 TEST_F(ToolbarTest, CrossTimetableListsStepWithinTheSavedOnesOrShowAllClasses) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     action(12);
-    EXPECT_EQ(w.Combo2->currentText(), "1A 1B 2A 3A 3B");
+    EXPECT_EQ(w.view_kind_box->currentText(), "1A 1B 2A 3A 3B");
     ts.session.timetable.class_count = 0;
     action(13);
-    EXPECT_EQ(w.Combo2->currentText(), "AB CD 1A");
+    EXPECT_EQ(w.view_kind_box->currentText(), "AB CD 1A");
 
     ts.save_cross_timetables({"1A 1B", "3A 3B"});
     view.view_list_position = 0;
     action(13);
     EXPECT_EQ(view.view_list_position, 0);
-    EXPECT_EQ(w.Combo2->currentText(), "AB CD 1A");
+    EXPECT_EQ(w.view_kind_box->currentText(), "AB CD 1A");
     const QList<std::pair<int, const char*>> steps{{12, "1A 1B"}, {12, "3A 3B"}, {12, "3A 3B"}, {13, "1A 1B"},
                                                    {13, "1A 1B"}};
     for (const auto& [button, list] : steps) {
         action(button);
-        EXPECT_EQ(w.Combo2->currentText(), QString::fromUtf8(list));
+        EXPECT_EQ(w.view_kind_box->currentText(), QString::fromUtf8(list));
     }
 }
 
@@ -244,7 +244,7 @@ TEST_F(ToolbarTest, BackTogglesBetweenTheLastTwoViews) {
     show("Personal", "CD");  // two changes within one tick count once
     watch_back_memory(view);
     action(7);
-    EXPECT_EQ(window->Combo2->currentText(), "KLASSER");
+    EXPECT_EQ(window->view_kind_box->currentText(), "KLASSER");
     EXPECT_EQ(object_text(), "1A");
     watch_back_memory(view);
     action(7);
@@ -253,8 +253,8 @@ TEST_F(ToolbarTest, BackTogglesBetweenTheLastTwoViews) {
 }
 
 TEST_F(ToolbarTest, ButtonsFrameUnderThePointerAndADoubleClickRunsTwice) {
-    Form1& w = *window;
-    PictureBox* next = w.Picture12[10];
+    MainWindow& w = *window;
+    PictureBox* next = w.toolbar_buttons[10];
     const QPoint home = next->pos();
     auto send = [&](QEvent::Type type) {
         QMouseEvent event(type, QPointF(3, 3), next->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
@@ -278,88 +278,88 @@ TEST_F(ToolbarTest, ButtonsFrameUnderThePointerAndADoubleClickRunsTwice) {
     send(QEvent::MouseButtonRelease);
     EXPECT_EQ(object_text(), "2A");
 
-    EXPECT_EQ(w.Picture12[3]->toolTip(), "Skapa/redigera lektioner");
-    EXPECT_EQ(w.Picture12[16]->toolTip(), "Ångra senast gjorda förändring");
+    EXPECT_EQ(w.toolbar_buttons[3]->toolTip(), "Skapa/redigera lektioner");
+    EXPECT_EQ(w.toolbar_buttons[16]->toolTip(), "Ångra senast gjorda förändring");
     const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
     if (!folder.isEmpty()) {
         w.resize(1024, 768);
-        EXPECT_TRUE(w.Picture13->grab().save(QDir(folder).filePath(QStringLiteral("toolbar.png"))));
+        EXPECT_TRUE(w.toolbar->grab().save(QDir(folder).filePath(QStringLiteral("toolbar.png"))));
     }
 }
 
 TEST_F(ToolbarTest, TheViewMatchSwitchPreparesACrossAndAWeekTimetable) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     // In a student timetable it only clears its check mark.
-    view.lektioner_matcha = true;
+    view.match_panels = true;
     view.view_kind = view_student;
-    w.Lektioner_matcha->trigger();
-    EXPECT_FALSE(view.lektioner_matcha);
-    EXPECT_FALSE(w.Lektioner_matcha->isChecked());
+    w.match_panels_item->trigger();
+    EXPECT_FALSE(view.match_panels);
+    EXPECT_FALSE(w.match_panels_item->isChecked());
 
     // From single view: split view, the lower panel Monday's class cross timetable.
     show("Personal", "AB");
-    w.Lektioner_matcha->trigger();
-    EXPECT_TRUE(w.Lektioner_matcha->isChecked());
+    w.match_panels_item->trigger();
+    EXPECT_TRUE(w.match_panels_item->isChecked());
     EXPECT_EQ(view.split_view_state, 1);
     EXPECT_EQ(view.lower.view_kind, view_cross);
     EXPECT_EQ(view.lower.day, 1);
-    EXPECT_EQ(w.Label11->text(), "MÅN");
+    EXPECT_EQ(w.lower_caption->text(), "MÅN");
 
     // One cross and one week timetable shown: only the check mark changes.
     const ViewSelection lower = view.lower;
-    w.Lektioner_matcha->trigger();
-    w.Lektioner_matcha->trigger();
+    w.match_panels_item->trigger();
+    w.match_panels_item->trigger();
     EXPECT_EQ(view.lower, lower);
-    EXPECT_TRUE(view.lektioner_matcha);
+    EXPECT_TRUE(view.match_panels);
 
     // A cross timetable in the active panel gives the passive one the first class's week.
-    w.Lektioner_matcha->trigger();
+    w.match_panels_item->trigger();
     show("1A 1B", "TIS");
     view.lower.view_kind = view_cross;
-    w.Lektioner_matcha->trigger();
+    w.match_panels_item->trigger();
     EXPECT_EQ(view.lower.view_kind, view_class);
     EXPECT_EQ(view.lower.class_, 1);
     EXPECT_EQ(view.lower.kind_text, "Klasser");
-    EXPECT_EQ(w.Label11->text(), "1A");
+    EXPECT_EQ(w.lower_caption->text(), "1A");
 
     // Opening another timetable clears the switches and leaves split view.
-    w.lektioner_tvardragen->trigger();
+    w.cross_of_dragged_item->trigger();
     ts.session.main_window.reset_main_window();
-    EXPECT_FALSE(view.lektioner_matcha || view.lektioner_tvardragen);
-    EXPECT_FALSE(w.lektioner_tvardragen->isChecked());
+    EXPECT_FALSE(view.match_panels || view.cross_of_dragged);
+    EXPECT_FALSE(w.cross_of_dragged_item->isChecked());
     EXPECT_EQ(view.split_view_state, 0);
 }
 
 TEST_F(ToolbarTest, OpeningTheMenusEnablesAndCaptionsTheirItems) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     auto item = [&](const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); };
-    w.prepare_menu(w.Lektioner);
+    w.prepare_menu(w.lessons_menu);
     EXPECT_FALSE(item("lektioner_kollielever")->isEnabled());
     EXPECT_FALSE(item("Lektioner_visaae")->isEnabled());
     EXPECT_EQ(item("lektioner_kollisalar")->text(), "Kollisionskolla ej Salar");
     EXPECT_EQ(item("Lektioner_visagrupperiklasschema")->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
     ts.session.settings.student_list_file = QStringLiteral("elever.txt");
     ts.session.settings.work_unit_count = 2;
-    w.prepare_menu(w.Lektioner);
+    w.prepare_menu(w.lessons_menu);
     EXPECT_TRUE(item("lektioner_kollielever")->isEnabled());
     EXPECT_FALSE(item("Lektioner_visagrupperiklasschema")->isEnabled());
     EXPECT_TRUE(item("Lektioner_visaae")->isEnabled());
-    w.prepare_menu(w.Listor);
+    w.prepare_menu(w.lists_menu);
     EXPECT_TRUE(item("listgroups")->isEnabled());  // its own message explains a missing student list
 
     // A switch set by the settings shows as a check mark.
-    view.lektioner_kollkoll = true;
+    view.collision_check_disabled = true;
     ts.session.main_window.show_collision_switches();
     EXPECT_TRUE(item("lektioner_kollkoll")->isChecked());
     item("lektioner_kollkoll")->trigger();
-    EXPECT_FALSE(view.lektioner_kollkoll);
+    EXPECT_FALSE(view.collision_check_disabled);
     EXPECT_FALSE(item("lektioner_kollkoll")->isChecked());
 
     // The undo item follows the store.
-    EXPECT_FALSE(w.meny_angra->isEnabled());
+    EXPECT_FALSE(w.undo_item->isEnabled());
     ts.session.main_window.set_undo_available(true);
-    EXPECT_TRUE(w.meny_angra->isEnabled());
-    EXPECT_FALSE(w.Picture12[16]->isHidden());
+    EXPECT_TRUE(w.undo_item->isEnabled());
+    EXPECT_FALSE(w.toolbar_buttons[16]->isHidden());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 class ViewWindowTest : public ::testing::Test {
 protected:
     ViewWindowTest() {
-        window = std::make_unique<Form1>(ts.session, QSizeF(15360, 11520));
+        window = std::make_unique<MainWindow>(ts.session, QSizeF(15360, 11520));
         ts.session.overview.show_overview_list = [this, shown = ts.session.overview.show_overview_list] {
             ++overviews;
             shown();
@@ -34,12 +34,12 @@ protected:
 
     QStringList object_entries() const {
         QStringList entries;
-        for (int i = 0; i < window->Combo3->count(); ++i) entries << window->Combo3->itemText(i);
+        for (int i = 0; i < window->object_box->count(); ++i) entries << window->object_box->itemText(i);
         return entries;
     }
     int visible_columns() const {
         int n = 0;
-        for (const TaggedLabel* column : window->Label2) n += column->isHidden() ? 0 : 1;
+        for (const TaggedLabel* column : window->upper_columns) n += column->isHidden() ? 0 : 1;
         return n;
     }
 
@@ -58,71 +58,71 @@ protected:
     }
 
     SchoolSession ts;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
     int overviews = 0;
 };
 
 TEST_F(ViewWindowTest, TheViewKindBoxChoosesTheTimetable) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     ViewState& view = ts.session.view;
     EXPECT_EQ(view.view_kind, view_class);  // set at load
     EXPECT_EQ(object_entries(), (QStringList{"1A", "1B", "2A", "3A", "3B"}));
-    EXPECT_EQ(w.Combo3->currentText(), "1A");
+    EXPECT_EQ(w.object_box->currentText(), "1A");
 
     ts.session.current_lesson = 4;
-    w.Combo2->setCurrentText(QStringLiteral("personal"));
+    w.view_kind_box->setCurrentText(QStringLiteral("personal"));
     EXPECT_EQ(view.view_kind, view_staff);
-    EXPECT_EQ(w.Combo3->currentText(), "AB");
+    EXPECT_EQ(w.object_box->currentText(), "AB");
     EXPECT_EQ(ts.session.current_lesson, 0);
     EXPECT_EQ(visible_columns(), 5);
-    EXPECT_EQ(w.Label3[0]->text(), "Måndag");
+    EXPECT_EQ(w.upper_headers[0]->text(), "Måndag");
     EXPECT_EQ(view.upper.view_kind, view_staff);
 
     // A trailing blank makes a cross-timetable text; naming nothing known it leaves the timetable shown.
-    w.Combo2->setCurrentText(QStringLiteral("Klasser "));
+    w.view_kind_box->setCurrentText(QStringLiteral("Klasser "));
     EXPECT_EQ(view.view_kind, view_staff);
     EXPECT_EQ(visible_columns(), 5);
-    EXPECT_EQ(w.Combo3->currentText(), "AB");
+    EXPECT_EQ(w.object_box->currentText(), "AB");
 
     view.current_day = 2;
-    w.Combo2->setCurrentText(QStringLiteral("3b,1a ab"));
+    w.view_kind_box->setCurrentText(QStringLiteral("3b,1a ab"));
     EXPECT_EQ(view.view_kind, view_cross);
     EXPECT_EQ(visible_columns(), 4);  // 1A is a class and a staff member
-    EXPECT_EQ(w.Label3[1]->text(), "3B");
-    EXPECT_EQ(w.Label3[2]->Tag, "001XP");
-    EXPECT_EQ(w.Combo3->currentText(), "TIS");
-    w.Combo3->setCurrentText(QStringLiteral("fre"));
+    EXPECT_EQ(w.upper_headers[1]->text(), "3B");
+    EXPECT_EQ(w.upper_headers[2]->Tag, "001XP");
+    EXPECT_EQ(w.object_box->currentText(), "TIS");
+    w.object_box->setCurrentText(QStringLiteral("fre"));
     EXPECT_EQ(view.current_day, 5);
 
     // In staff-only mode "Klasser" turns into "Personal".
     ts.session.settings.staff_only_mode = 1;
-    w.Combo2->setCurrentText(QStringLiteral("Klasser"));
-    EXPECT_EQ(w.Combo2->currentText(), "Personal");
+    w.view_kind_box->setCurrentText(QStringLiteral("Klasser"));
+    EXPECT_EQ(w.view_kind_box->currentText(), "Personal");
     EXPECT_EQ(view.view_kind, view_staff);
 
     // The renaming's guard lets one change pass without effect.
     view.skip_view_kind_change = -1;
-    w.Combo2->setCurrentText(QStringLiteral("Salar"));
+    w.view_kind_box->setCurrentText(QStringLiteral("Salar"));
     EXPECT_EQ(view.view_kind, view_staff);
     EXPECT_EQ(view.skip_view_kind_change, 0);
 }
 
 TEST_F(ViewWindowTest, AHalfTypedObjectTextChangesNothing) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     ts.session.timetable.current_class = 2;
-    w.Combo3->setCurrentText(QStringLiteral("1B"));
+    w.object_box->setCurrentText(QStringLiteral("1B"));
     mark_not_displayed();
-    w.Combo3->setCurrentText(QStringLiteral("3"));
+    w.object_box->setCurrentText(QStringLiteral("3"));
     EXPECT_EQ(ts.session.timetable.current_class, 2);
     EXPECT_FALSE(displayed());
-    w.Combo3->setCurrentText(QStringLiteral("3b"));
+    w.object_box->setCurrentText(QStringLiteral("3b"));
     EXPECT_EQ(ts.session.timetable.current_class, 5);
     EXPECT_TRUE(displayed());
     EXPECT_EQ(overviews, 0);  // the overview shows "Alla lektioner"
 }
 
 TEST_F(ViewWindowTest, StudentsEndTheSplitViewAndAreChosenExactlyFromTheList) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     ViewState& view = ts.session.view;
     Timetable& t = ts.session.timetable;
     t.student_count = 2;
@@ -137,7 +137,7 @@ TEST_F(ViewWindowTest, StudentsEndTheSplitViewAndAreChosenExactlyFromTheList) {
         view.split_view_state = 0;
     };
     view.split_view_state = 1;
-    w.Combo2->setCurrentText(QStringLiteral("Elever"));
+    w.view_kind_box->setCurrentText(QStringLiteral("Elever"));
     EXPECT_EQ(actions, QList<int>{5});
     EXPECT_EQ(view.view_kind, view_student);
     EXPECT_EQ(view.current_student, 1);
@@ -147,18 +147,18 @@ TEST_F(ViewWindowTest, StudentsEndTheSplitViewAndAreChosenExactlyFromTheList) {
     // The arrow key chooses the second entry itself, without rebuilding the overview.
     const int before = overviews;
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(w.Combo3, &down);
+    QApplication::sendEvent(w.object_box, &down);
     EXPECT_EQ(view.current_student, 2);
     EXPECT_EQ(overviews, before);
 
     // Typing the entry finds the first student of that name and rebuilds the overview.
-    w.Combo3->setCurrentText(QStringLiteral("3a anna berg"));
+    w.object_box->setCurrentText(QStringLiteral("3a anna berg"));
     EXPECT_EQ(view.current_student, 1);
     EXPECT_EQ(overviews, before + 1);
 }
 
 TEST_F(ViewWindowTest, APassiveCrossTimetableExpandsAWorkUnit) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     Settings& s = ts.session.settings;
     s.work_unit_count = 1;
     s.work_units[1] = {QStringLiteral("ÅK23"), QStringLiteral("2A 3A 3B")};
@@ -166,81 +166,81 @@ TEST_F(ViewWindowTest, APassiveCrossTimetableExpandsAWorkUnit) {
     ts.session.view.split_view_state = 1;
     w.open_cross_timetable(QStringLiteral("2A"), view_class, 2, 3);
     QStringList headers;
-    for (const TaggedLabel* header : w.Label12)
+    for (const TaggedLabel* header : w.lower_headers)
         if (!header->isHidden()) headers << header->text();
     EXPECT_EQ(headers, (QStringList{"2A", "3A", "3B"}));
-    EXPECT_EQ(w.Label12[1]->Tag, "004XK");
+    EXPECT_EQ(w.lower_headers[1]->Tag, "004XK");
     EXPECT_EQ(ts.session.view.lower.view_kind, view_cross);
-    EXPECT_EQ(w.Label11->text(), "TIS");
+    EXPECT_EQ(w.lower_caption->text(), "TIS");
 }
 
 TEST_F(ViewWindowTest, TheKeyboardReachesTheMenusAndATypedViewWaitsUntilItNamesOne) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     w.show();
     QStringList entries;
     for (const QAction* entry : w.menuBar()->actions()) entries << entry->text();
     EXPECT_EQ(entries, (QStringList{"&Arkiv", "&Listor", "&Tjänstefördelning", "L&ektioner", "&Ångra", "&Hjälp"}));
 
     // F10 from the view box opens the first menu and types nothing.
-    w.Combo2->setFocus();
+    w.view_kind_box->setFocus();
     QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
-    QApplication::sendEvent(w.Combo2, &f10);
-    EXPECT_EQ(w.menuBar()->activeAction(), w.Arkiv->menuAction());
-    w.Arkiv->close();
-    EXPECT_EQ(w.Combo2->currentText(), "Klasser");
+    QApplication::sendEvent(w.view_kind_box, &f10);
+    EXPECT_EQ(w.menuBar()->activeAction(), w.file_menu->menuAction());
+    w.file_menu->close();
+    EXPECT_EQ(w.view_kind_box->currentText(), "Klasser");
 
     // A letter typed into the box names no view: the class timetable stays.
     ASSERT_EQ(ts.session.view.view_kind, view_class);
     const int columns = visible_columns();
-    w.Combo2->setCurrentText(QStringLiteral("a"));
+    w.view_kind_box->setCurrentText(QStringLiteral("a"));
     EXPECT_EQ(ts.session.view.view_kind, view_class);
     EXPECT_EQ(visible_columns(), columns);
-    w.Combo2->setCurrentText(QStringLiteral("2A 3B"));
+    w.view_kind_box->setCurrentText(QStringLiteral("2A 3B"));
     EXPECT_EQ(ts.session.view.view_kind, view_cross);
     EXPECT_EQ(visible_columns(), 2);
 }
 
 TEST_F(ViewWindowTest, LeavingTheCrossTimetableDropsItsInterval) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     ViewState& view = ts.session.view;
-    w.Combo2->setCurrentText(QStringLiteral("1A 1B"));
+    w.view_kind_box->setCurrentText(QStringLiteral("1A 1B"));
     view.marked_interval_start = 121;
     view.marked_interval_end = 121;
-    w.Shape3->show();
-    w.Combo2->setCurrentText(QStringLiteral("Klasser"));
+    w.upper_interval_shape->show();
+    w.view_kind_box->setCurrentText(QStringLiteral("Klasser"));
     EXPECT_EQ(view.marked_interval_start, 121);  // equal limits mark no interval
 
-    w.Combo2->setCurrentText(QStringLiteral("1A 1B"));
+    w.view_kind_box->setCurrentText(QStringLiteral("1A 1B"));
     view.marked_interval_end = 133;
-    w.Shape3->show();
-    w.Combo2->setCurrentText(QStringLiteral("Personal"));
+    w.upper_interval_shape->show();
+    w.view_kind_box->setCurrentText(QStringLiteral("Personal"));
     EXPECT_EQ(view.marked_interval_start, 0);
     EXPECT_EQ(view.marked_interval_end, 0);
-    EXPECT_TRUE(w.Shape3->isHidden());
+    EXPECT_TRUE(w.upper_interval_shape->isHidden());
 }
 
 TEST_F(ViewWindowTest, RecentListLabels) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     const int lesson = add_lesson(1, "004X001X002X", "002X", "", 45, 1, 97);
     w.update_recent_lists(lesson);
-    EXPECT_EQ(w.Label9[0]->text(), "3A");
-    EXPECT_EQ(w.Label9[1]->text(), "1A");
-    EXPECT_EQ(w.Label9[2]->text(), "1B");
-    EXPECT_EQ(w.Label9[3]->text(), "");
-    EXPECT_EQ(w.Label10[0]->text(), "CD");
+    EXPECT_EQ(w.recent_class_labels[0]->text(), "3A");
+    EXPECT_EQ(w.recent_class_labels[1]->text(), "1A");
+    EXPECT_EQ(w.recent_class_labels[2]->text(), "1B");
+    EXPECT_EQ(w.recent_class_labels[3]->text(), "");
+    EXPECT_EQ(w.recent_staff_labels[0]->text(), "CD");
 
     // Opening another timetable empties them, and unloads the bulk dialog and the week overview chart.
     ts.session.main_window.reset_main_window();
     EXPECT_TRUE(ts.session.view.recent_class_codes.isEmpty());
     EXPECT_TRUE(ts.windows.calls.contains("unload_bulk_dialog"));
     EXPECT_TRUE(ts.windows.calls.contains("unload_overview_chart"));
-    EXPECT_EQ(w.Label9[0]->text(), "");
+    EXPECT_EQ(w.recent_class_labels[0]->text(), "");
 }
 
 // The class timetable of 1A on the window's widgets; with PLANORA_SCREENSHOTS
 // naming a folder, the window's picture is kept there.
 TEST_F(ViewWindowTest, LessonLabelsOnTheGrid) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     Timetable& t = ts.session.timetable;
     SchoolSession::set(t.subject_designations, t.subject_count, {"MA", "SV", "EN", "BL"});
     t.subject_colours[1] = colour_value(255, 200, 200);
@@ -260,21 +260,21 @@ TEST_F(ViewWindowTest, LessonLabelsOnTheGrid) {
     w.display();
 
     EXPECT_EQ(ts.session.view.labels_in_use, 7);
-    const TaggedLabel* label = w.Label1[0];
+    const TaggedLabel* label = w.lesson_labels[0];
     EXPECT_FALSE(label->isHidden());
     EXPECT_EQ(label->Tag, QString::number(ma));
     EXPECT_EQ(label->text(), "MA\nAB\n101");
     EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 200, 200));
-    EXPECT_EQ(label->x(), w.Label2[0]->x());
-    EXPECT_EQ(label->y(), w.Label2[0]->y());
-    EXPECT_EQ(label->width(), w.Label2[0]->width());
+    EXPECT_EQ(label->x(), w.upper_columns[0]->x());
+    EXPECT_EQ(label->y(), w.upper_columns[0]->y());
+    EXPECT_EQ(label->width(), w.upper_columns[0]->width());
     EXPECT_EQ(label->height(), twips_to_pixels(12 * ts.session.view.slot_height));
-    EXPECT_EQ(w.Label1[6]->Tag, QString::number(block));
-    EXPECT_EQ(w.Label1[6]->text(), "SPÄRR");
-    EXPECT_TRUE(w.Label1[7]->isHidden());
+    EXPECT_EQ(w.lesson_labels[6]->Tag, QString::number(block));
+    EXPECT_EQ(w.lesson_labels[6]->text(), "SPÄRR");
+    EXPECT_TRUE(w.lesson_labels[7]->isHidden());
 
     const QImage picture = w.grab().toImage();
-    const QPoint inside = w.Label1[0]->geometry().center() + w.client->pos();
+    const QPoint inside = w.lesson_labels[0]->geometry().center() + w.client->pos();
     EXPECT_EQ(picture.pixelColor(inside.x() + 12, inside.y() + 12), QColor(255, 200, 200));
     const QString folder = qEnvironmentVariable("PLANORA_SCREENSHOTS");
     if (!folder.isEmpty()) {
@@ -282,60 +282,60 @@ TEST_F(ViewWindowTest, LessonLabelsOnTheGrid) {
     }
 
     // Another class: its own lessons and the block; the labels above stay hidden.
-    w.Combo3->setCurrentText(QStringLiteral("2A"));
+    w.object_box->setCurrentText(QStringLiteral("2A"));
     EXPECT_EQ(ts.session.view.labels_in_use, 2);
-    EXPECT_TRUE(w.Label1[2]->isHidden());
-    EXPECT_EQ(w.Label1[0]->text(), "SV\nCD\n1B");
+    EXPECT_TRUE(w.lesson_labels[2]->isHidden());
+    EXPECT_EQ(w.lesson_labels[0]->text(), "SV\nCD\n1B");
 }
 
 // The fixed-time lines are made when first shown, yet stack as if made with
 // the other controls: over the day columns and the interval band, under the
 // lesson labels.
 TEST_F(ViewWindowTest, FixedTimeLinesLieOverTheColumnsAndUnderTheLessons) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     Settings& s = ts.session.settings;
     SchoolSession::set(ts.session.timetable.subject_designations, ts.session.timetable.subject_count, {"MA"});
     add_lesson(1, "001X", "001X", "001X", 60, 1, 97);
     w.resize(1024, 768);
     w.draw_time_ruler();
     w.display();
-    EXPECT_EQ(w.Line1[1], nullptr);
+    EXPECT_EQ(w.upper_fixed_lines[1], nullptr);
 
     s.fixed_times_on = 1;
     s.fixed_time_count = 1;
     s.fixed_times[1] = {QStringLiteral("8.00"), QStringLiteral("9.00")};
     w.display();
-    ASSERT_NE(w.Line1[1], nullptr);
-    EXPECT_FALSE(w.Line1[1]->isHidden());
-    EXPECT_EQ(w.Line1[1]->objectName(), "Line1_1");
+    ASSERT_NE(w.upper_fixed_lines[1], nullptr);
+    EXPECT_FALSE(w.upper_fixed_lines[1]->isHidden());
+    EXPECT_EQ(w.upper_fixed_lines[1]->objectName(), "Line1_1");
     const QObjectList stacking = w.client->children();
     const auto place = [&](const QObject* control) { return stacking.indexOf(control); };
-    EXPECT_GT(place(w.Line1[1]), place(w.Label2[0]));
-    EXPECT_GT(place(w.Line1[1]), place(w.Label5));
-    EXPECT_GT(place(w.Line2[1]), place(w.Line1[1]));
-    EXPECT_GT(place(w.Line1[2]), place(w.Line2[1]));
-    EXPECT_LT(place(w.Line2[fixed_line_count]), place(w.Label1[0]));
-    EXPECT_LT(place(w.Line2[fixed_line_count]), place(w.Label1[lesson_label_count - 1]));
-    EXPECT_LT(place(w.Line2[fixed_line_count]), place(w.Shape2));
+    EXPECT_GT(place(w.upper_fixed_lines[1]), place(w.upper_columns[0]));
+    EXPECT_GT(place(w.upper_fixed_lines[1]), place(w.interval_band));
+    EXPECT_GT(place(w.lower_fixed_lines[1]), place(w.upper_fixed_lines[1]));
+    EXPECT_GT(place(w.upper_fixed_lines[2]), place(w.lower_fixed_lines[1]));
+    EXPECT_LT(place(w.lower_fixed_lines[fixed_line_count]), place(w.lesson_labels[0]));
+    EXPECT_LT(place(w.lower_fixed_lines[fixed_line_count]), place(w.lesson_labels[lesson_label_count - 1]));
+    EXPECT_LT(place(w.lower_fixed_lines[fixed_line_count]), place(w.resize_marker));
 
     s.fixed_times_on = 0;
     ts.session.main_window.hide_fixed_time_lines();
-    EXPECT_TRUE(w.Line1[1]->isHidden());
+    EXPECT_TRUE(w.upper_fixed_lines[1]->isHidden());
 }
 
 }  // namespace
 
 namespace {
 
-// The report items of the Arkiv menu follow "Skriv ut / Exportera", and each runs its printout.
+// The report items of the file menu follow "Skriv ut / Exportera", and each runs its printout.
 TEST_F(ViewWindowTest, TheArkivMenuPrintsTheStaffReports) {
-    Form1& w = *window;
+    MainWindow& w = *window;
     QStringList names;
-    for (const QAction* item : w.Arkiv->actions()) names << item->objectName();
+    for (const QAction* item : w.file_menu->actions()) names << item->objectName();
     const qsizetype at = names.indexOf("arkivutskrift");
     ASSERT_GE(at, 0);
     EXPECT_EQ(names.mid(at + 1, 3), (QStringList{"arkiv_skrivut_oversikten", "arkiv_villkor", "persdata"}));
-    EXPECT_EQ(w.arkiv_villkor->text().remove(u'&'), "Skriv ut personalvillkor");
+    EXPECT_EQ(w.print_staff_conditions_item->text().remove(u'&'), "Skriv ut personalvillkor");
 
     add_lesson(1, "001X", "001X", "", 60, 1, 97);
     ts.session.overview_list.rows.resize(1);
@@ -344,9 +344,9 @@ TEST_F(ViewWindowTest, TheArkivMenuPrintsTheStaffReports) {
         QAction* item;
         const char* question;
     } items[] = {
-        {w.arkiv_skrivut_oversikten, "Utskrift av Översikten"},
-        {w.arkiv_villkor, "Utskrift av personalvillkor"},
-        {w.persdata, "Utskrift av tjänstgöringstider"},
+        {w.print_overview_item, "Utskrift av Översikten"},
+        {w.print_staff_conditions_item, "Utskrift av personalvillkor"},
+        {w.print_duty_times_item, "Utskrift av tjänstgöringstider"},
     };
     for (const auto& item : items) {
         ts.dialogs.clear();

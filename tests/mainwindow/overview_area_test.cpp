@@ -9,9 +9,9 @@ namespace {
 // conditions, 2355 the run panel.
 MainWindowLayout panel(double list_splitter, double panels_splitter) {
     MainWindowLayout L;
-    L.Picture3 = {0, 0, 3600, 9000};
-    L.Picture5 = {0, list_splitter, 3600, 120};
-    L.Picture19 = {0, panels_splitter, 3600, 120};
+    L.overview_panel = {0, 0, 3600, 9000};
+    L.list_splitter = {0, list_splitter, 3600, 120};
+    L.panels_splitter = {0, panels_splitter, 3600, 120};
     L.list_options_panel_height = 2925;
     L.placement_conditions_panel_height = 3915;
     L.run_panel_height = 2355;
@@ -42,15 +42,15 @@ TEST(OverviewArea, TheSplittersStopAtTheirLimits) {
         MainWindowLayout L = panel(c.list_top, c.panels_top);
         if (c.panels_splitter) {
             move_panels_splitter(L, c.option_panel, c.released_at);
-            EXPECT_DOUBLE_EQ(L.Picture19.top, c.expected_top);
-            EXPECT_DOUBLE_EQ(L.Picture11.top, c.expected_top + 120);
+            EXPECT_DOUBLE_EQ(L.panels_splitter.top, c.expected_top);
+            EXPECT_DOUBLE_EQ(L.option_area.top, c.expected_top + 120);
         } else {
             move_list_splitter(L, c.option_panel, c.released_at);
-            EXPECT_DOUBLE_EQ(L.Picture5.top, c.expected_top);
-            EXPECT_DOUBLE_EQ(L.Grid.height, c.expected_top);
+            EXPECT_DOUBLE_EQ(L.list_splitter.top, c.expected_top);
+            EXPECT_DOUBLE_EQ(L.overview_grid.height, c.expected_top);
         }
-        EXPECT_DOUBLE_EQ(L.Text2.top, L.Picture5.bottom());
-        EXPECT_DOUBLE_EQ(L.Text2.bottom(), L.Picture19.top);
+        EXPECT_DOUBLE_EQ(L.description_box.top, L.list_splitter.bottom());
+        EXPECT_DOUBLE_EQ(L.description_box.bottom(), L.panels_splitter.top);
     }
 }
 
@@ -72,9 +72,9 @@ TEST(OverviewArea, TheOptionAreaFitsBetweenTheRunPanelAndThePanelShown) {
         SCOPED_TRACE(c.name);
         MainWindowLayout L = panel(c.list_top, c.panels_top);
         fit_option_area(L, c.option_panel);
-        EXPECT_DOUBLE_EQ(L.Picture5.top, c.expected_list_top);
-        EXPECT_DOUBLE_EQ(L.Picture19.top, c.expected_panels_top);
-        EXPECT_EQ(L.VScroll2_max, c.expected_max);
+        EXPECT_DOUBLE_EQ(L.list_splitter.top, c.expected_list_top);
+        EXPECT_DOUBLE_EQ(L.panels_splitter.top, c.expected_panels_top);
+        EXPECT_EQ(L.option_area_scroll_max, c.expected_max);
     }
     // The last value shows the panel's bottom edge at the bottom of the area; a maximum of 0 scrolls nothing.
     MainWindowLayout L = panel(4500, 5500);
@@ -86,8 +86,8 @@ TEST(OverviewArea, TheOptionAreaFitsBetweenTheRunPanelAndThePanelShown) {
 TEST(OverviewArea, FoldingMovesTheLowerSplitterDownOnlyWhenItLiesHigher) {
     MainWindowLayout L = panel(4500, 5000);
     EXPECT_TRUE(fold_option_area(L, 1));
-    EXPECT_DOUBLE_EQ(L.Picture19.top, 8820);
-    EXPECT_DOUBLE_EQ(L.Picture11.height, 60);
+    EXPECT_DOUBLE_EQ(L.panels_splitter.top, 8820);
+    EXPECT_DOUBLE_EQ(L.option_area.height, 60);
     EXPECT_FALSE(fold_option_area(L, 1));
 }
 

@@ -51,7 +51,7 @@ TEST_F(FollowSchool, ALessonWithoutClassesSwitchesAClassTimetableToItsFirstStaff
 }
 
 TEST_F(FollowSchool, MatchedViewsShowTheLessonsClassBelowACrossTimetable) {
-    s.view.lektioner_matcha = true;
+    s.view.match_panels = true;
     s.view.split_view_state = 1;
     show_cross("7B 8A");
     s.view.lower = {view_class, 0, 2, 0, 0, "Klasser", "7B"};
@@ -96,7 +96,7 @@ TEST_F(FollowSchool, TheAllWeeksOverviewBelowIsNeitherTestedNorChanged) {
     EXPECT_TRUE(calls.isEmpty());  // the lower class timetable shows it
 
     s.settings.weekly_mode = 1;
-    s.view.lektioner_veckooversikt = true;
+    s.view.week_overview_in_split_view = true;
     follow_listed_lesson(s, lesson);
     EXPECT_EQ(calls, QStringList({"Combo3 7A"}));
     EXPECT_EQ(s.view.lower.class_, 1);

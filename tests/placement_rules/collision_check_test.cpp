@@ -264,17 +264,17 @@ TEST_F(CollisionTest, StudentsCollideOnlyWhenTheyAreInTheStudentList) {
     t.lesson_added_students[other] = "XXXX";
     EXPECT_EQ(status(lesson), 0);
     t.lesson_added_students[other] = "KEY1";
-    s.view.lektioner_kollielever = true;
+    s.view.student_collisions_unchecked = true;
     EXPECT_EQ(status(lesson), 0);
 }
 
 TEST_F(CollisionTest, TheCollisionSwitchesLeaveOutRoomsOrEverything) {
     const int lesson = add({.staff = "ABC", .rooms = "A1"});
     const int by_room = add({.rooms = "A1"});
-    s.view.lektioner_kollisalar = true;
+    s.view.room_collisions_unchecked = true;
     EXPECT_EQ(status(lesson), 0);
     add({.staff = "ABC"});
-    s.view.lektioner_kollkoll = true;
+    s.view.collision_check_disabled = true;
     EXPECT_EQ(status(lesson), 0);
     EXPECT_EQ(status(by_room), 0);
 
@@ -530,8 +530,8 @@ TEST_F(CollisionTest, TheScanFindsWhatACheckOfEachLessonFinds) {
         for (const bool rooms_off : {false, true})
             for (const bool students_off : {false, true}) {
                 s.settings.weekly_mode = static_cast<int16_t>(weekly);
-                s.view.lektioner_kollisalar = rooms_off;
-                s.view.lektioner_kollielever = students_off;
+                s.view.room_collisions_unchecked = rooms_off;
+                s.view.student_collisions_unchecked = students_off;
                 const std::vector<bool> found = find_colliding_lessons(s);
                 int colliding = 0;
                 for (int i = 1; i <= t.lesson_count; ++i) {
@@ -545,7 +545,7 @@ TEST_F(CollisionTest, TheScanFindsWhatACheckOfEachLessonFinds) {
                 EXPECT_GT(colliding, 5);
                 EXPECT_LT(colliding, 45);
             }
-    s.view.lektioner_kollkoll = true;
+    s.view.collision_check_disabled = true;
     const std::vector<bool> none = find_colliding_lessons(s);
     EXPECT_EQ(std::count(none.begin(), none.end(), true), 0);
 }

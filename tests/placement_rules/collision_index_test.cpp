@@ -174,8 +174,8 @@ TEST(CollisionIndexTest, TheIndexedCheckAgreesWithTheWalkOnAwkwardTexts) {
             for (const bool rooms_off : {false, true})
                 for (const bool students_off : {false, true}) {
                     s.settings.weekly_mode = static_cast<int16_t>(weekly);
-                    s.view.lektioner_kollisalar = rooms_off;
-                    s.view.lektioner_kollielever = students_off;
+                    s.view.room_collisions_unchecked = rooms_off;
+                    s.view.student_collisions_unchecked = students_off;
                     for (int lesson = 1; lesson <= school.t.lesson_count; ++lesson)
                         expect_same_check(school.ts, lesson, lesson % 3 == 0 ? placement_listing : 0,
                                           "random school");
@@ -224,8 +224,8 @@ TEST(CollisionIndexTest, AKeptCheckerAgreesWithTheWalkAtEveryPlace) {
         Session& s = school.s;
         for (const bool rooms_off : {false, true})
             for (const bool students_off : {false, true}) {
-                s.view.lektioner_kollisalar = rooms_off;
-                s.view.lektioner_kollielever = students_off;
+                s.view.room_collisions_unchecked = rooms_off;
+                s.view.student_collisions_unchecked = students_off;
                 s.settings.weekly_mode = rooms_off ? 1 : 0;
                 for (int lesson = 1; lesson <= school.t.lesson_count; lesson += 3) {
                     const int flags = std::array<int, 4>{0, placement_staff_rules, placement_ask, placement_listing}[lesson % 4];
@@ -270,7 +270,7 @@ TEST(CollisionIndexTest, AKeptCheckerAgreesWithTheWalkWhereSharedCodesNameNothin
         if (lesson % 2 == 0) t.lesson_rooms[lesson] = school.pick(codes);
     }
     for (const bool rooms_off : {false, true}) {
-        school.s.view.lektioner_kollisalar = rooms_off;
+        school.s.view.room_collisions_unchecked = rooms_off;
         for (int lesson = 1; lesson <= t.lesson_count; lesson += 3)
             expect_kept_checker_as_walk(school.ts, lesson, lesson % 2 == 1 ? placement_listing : 0, "unnamed codes");
     }
@@ -463,7 +463,7 @@ TEST(CollisionIndexTest, KeptFreePositionKeysEqualFreshOnes) {
     };
     for (int step = 0; step < 120; ++step) {
         if (step == 60) settings.auto_conditions[auto_earliest_start] = 109;
-        if (step == 90) s.view.lektioner_kollisalar = true;
+        if (step == 90) s.view.room_collisions_unchecked = true;
         school.change_one();
         keys_agree(step);
     }

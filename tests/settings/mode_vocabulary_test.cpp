@@ -34,23 +34,23 @@ TEST_F(ModeVocabularyTest, StaffOnlyModeTurnsTheWordsAndControls) {
     EXPECT_EQ(shown, staff);
     EXPECT_EQ(session.rooms_word, "Platser");
     EXPECT_EQ(session.items_word, "pass");
-    EXPECT_EQ(staff.Combo4_items,
+    EXPECT_EQ(staff.list_kind_items,
               QStringList({"Alla pass", "Ej utlagda", "Vald verksamhet", "Vald personal", "Vald plats"}));
-    EXPECT_EQ(staff.Combo4_text, "Alla pass");
-    EXPECT_EQ(staff.Label4_0_caption, "Verksamhet");
-    EXPECT_EQ(staff.listsubjects_caption, "Verksamheter");
-    EXPECT_EQ(staff.farger_caption, "Verksamhetsfärger");
-    EXPECT_EQ(staff.Lektioner_caption, "Arbetspass");
-    EXPECT_EQ(staff.lektioner_bytsal_caption, "Byt plats");
-    EXPECT_EQ(staff.Lektioner_matcha_caption, "Sätt delat veckoschema/tvärschema efter draget pass");
-    EXPECT_EQ(staff.Lektioner_oversiktallaklasser_caption, "Visa översikt över personal/salar");
-    EXPECT_EQ(staff.Picture12_3_tooltip, "Skapa/redigera arbetspass");
-    EXPECT_EQ(staff.listrooms_caption, "Platser");
-    EXPECT_EQ(staff.redigera_salar_caption, "Kolla lediga platser");
-    EXPECT_FALSE(staff.listclasses_visible);
-    EXPECT_FALSE(staff.lektioner_tvardragen_visible);
-    EXPECT_FALSE(staff.Frame1_0_visible);
-    EXPECT_FALSE(staff.Picture15_3_to_5_enabled);
+    EXPECT_EQ(staff.list_kind_text, "Alla pass");
+    EXPECT_EQ(staff.subject_label_caption, "Verksamhet");
+    EXPECT_EQ(staff.subjects_item_caption, "Verksamheter");
+    EXPECT_EQ(staff.subject_colours_item_caption, "Verksamhetsfärger");
+    EXPECT_EQ(staff.lessons_menu_caption, "Arbetspass");
+    EXPECT_EQ(staff.change_room_item_caption, "Byt plats");
+    EXPECT_EQ(staff.match_panels_item_caption, "Sätt delat veckoschema/tvärschema efter draget pass");
+    EXPECT_EQ(staff.entity_overview_item_caption, "Visa översikt över personal/salar");
+    EXPECT_EQ(staff.lesson_button_tooltip, "Skapa/redigera arbetspass");
+    EXPECT_EQ(staff.rooms_item_caption, "Platser");
+    EXPECT_EQ(staff.free_rooms_item_caption, "Kolla lediga platser");
+    EXPECT_FALSE(staff.classes_item_visible);
+    EXPECT_FALSE(staff.cross_of_dragged_item_visible);
+    EXPECT_FALSE(staff.recent_classes_visible);
+    EXPECT_FALSE(staff.placement_buttons_enabled);
     EXPECT_EQ(settings.alt_options[11], 0);
     EXPECT_EQ(session.unplaced_sort_order, 0);
 
@@ -61,23 +61,23 @@ TEST_F(ModeVocabularyTest, StaffOnlyModeTurnsTheWordsAndControls) {
     const ModeVocabulary school = apply_mode_vocabulary(session);
     EXPECT_EQ(session.rooms_word, "Salar");
     EXPECT_EQ(session.items_word, "lektioner");
-    EXPECT_EQ(school.Combo4_items,
+    EXPECT_EQ(school.list_kind_items,
               QStringList({"Alla lektioner", "Ej utlagda", "Valt ämne", "Vald klass", "Vald personal", "Vald sal"}));
-    EXPECT_EQ(school.Combo4_text, "Alla lektioner");
-    EXPECT_EQ(school.Label4_0_caption, "Ämne");
-    EXPECT_EQ(school.listsubjects_caption, "Ämnen");
-    EXPECT_EQ(school.farger_caption, "Ämnesfärger");
-    EXPECT_EQ(school.Lektioner_caption, "Lektioner");
-    EXPECT_EQ(school.lektioner_bytsal_caption, "Byt sal");
-    EXPECT_EQ(school.Lektioner_matcha_caption, "Sätt delat veckoschema/tvärschema efter dragen lektion");
-    EXPECT_EQ(school.Lektioner_oversiktallaklasser_caption, "Visa översikt över klasser/personal/salar");
-    EXPECT_EQ(school.Picture12_3_tooltip, "Skapa/redigera lektioner");
-    EXPECT_EQ(school.listrooms_caption, "Salar");
-    EXPECT_EQ(school.redigera_salar_caption, "Kolla lediga salar");
-    EXPECT_TRUE(school.listclasses_visible);
-    EXPECT_TRUE(school.lektioner_tvardragen_visible);
-    EXPECT_TRUE(school.Frame1_0_visible);
-    EXPECT_TRUE(school.Picture15_3_to_5_enabled);
+    EXPECT_EQ(school.list_kind_text, "Alla lektioner");
+    EXPECT_EQ(school.subject_label_caption, "Ämne");
+    EXPECT_EQ(school.subjects_item_caption, "Ämnen");
+    EXPECT_EQ(school.subject_colours_item_caption, "Ämnesfärger");
+    EXPECT_EQ(school.lessons_menu_caption, "Lektioner");
+    EXPECT_EQ(school.change_room_item_caption, "Byt sal");
+    EXPECT_EQ(school.match_panels_item_caption, "Sätt delat veckoschema/tvärschema efter dragen lektion");
+    EXPECT_EQ(school.entity_overview_item_caption, "Visa översikt över klasser/personal/salar");
+    EXPECT_EQ(school.lesson_button_tooltip, "Skapa/redigera lektioner");
+    EXPECT_EQ(school.rooms_item_caption, "Salar");
+    EXPECT_EQ(school.free_rooms_item_caption, "Kolla lediga salar");
+    EXPECT_TRUE(school.classes_item_visible);
+    EXPECT_TRUE(school.cross_of_dragged_item_visible);
+    EXPECT_TRUE(school.recent_classes_visible);
+    EXPECT_TRUE(school.placement_buttons_enabled);
     EXPECT_EQ(settings.alt_options[11], 2);
     EXPECT_EQ(session.unplaced_sort_order, 3);
 }

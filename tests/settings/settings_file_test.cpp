@@ -213,14 +213,14 @@ TEST_F(SettingsFileTest, EveryReadStartsFromTheDefaults) {
     // The password stays for the same (here empty) server and user.
     expected.upload_password = password;
     EXPECT_EQ(settings, expected);
-    EXPECT_TRUE(session.view.lektioner_kollkoll);
+    EXPECT_TRUE(session.view.collision_check_disabled);
 
     // A file without the collision lines leaves the switches; 0 clears, any other value ticks.
     read({"EJ SALSKOLLISIONKOLL: 0", "EJ ELEVKOLLISIONSKOLL: 3"});
     EXPECT_EQ(session.status_word, 0);
-    EXPECT_TRUE(session.view.lektioner_kollkoll);
-    EXPECT_FALSE(session.view.lektioner_kollisalar);
-    EXPECT_TRUE(session.view.lektioner_kollielever);
+    EXPECT_TRUE(session.view.collision_check_disabled);
+    EXPECT_FALSE(session.view.room_collisions_unchecked);
+    EXPECT_TRUE(session.view.student_collisions_unchecked);
 }
 
 TEST_F(SettingsFileTest, ReadBringsTheMainWindowIntoLine) {
@@ -402,7 +402,7 @@ TEST_F(SettingsFileTest, WriterNumberFormsAndConditionalLines) {
     settings.box_font_size = 12;
     settings.max_characters = 50;
     settings.link_box = 0;
-    session.view.lektioner_kollkoll = true;
+    session.view.collision_check_disabled = true;
     settings.fixed_times[1] = {QStringLiteral("8.00"), QStringLiteral("8.45")};
     settings.fixed_time_count = 1;
     settings.work_units[1] = {QStringLiteral("ÅK7"), QStringLiteral("7A 7B")};
@@ -576,7 +576,8 @@ TEST_F(SettingsFileTest, EverySettingSurvivesWriteAndRead) {
     const Settings original = full_settings(path(QStringLiteral("elever.txt")));
     for (const auto kind : {SettingsFileKind::Global, SettingsFileKind::Timetable}) {
         settings = original;
-        session.view.lektioner_kollkoll = session.view.lektioner_kollisalar = session.view.lektioner_kollielever = true;
+        session.view.collision_check_disabled = session.view.room_collisions_unchecked =
+            session.view.student_collisions_unchecked = true;
         ASSERT_TRUE(write_settings_file(session, path(), kind).ok);
 
         TestSession fresh;
@@ -586,8 +587,8 @@ TEST_F(SettingsFileTest, EverySettingSurvivesWriteAndRead) {
         Settings expected = original;
         if (kind == SettingsFileKind::Timetable) expected.upload_password.clear();
         EXPECT_TRUE(fresh.session.settings == expected);
-        EXPECT_TRUE(fresh.session.view.lektioner_kollkoll && fresh.session.view.lektioner_kollisalar &&
-                    fresh.session.view.lektioner_kollielever);
+        EXPECT_TRUE(fresh.session.view.collision_check_disabled && fresh.session.view.room_collisions_unchecked &&
+                    fresh.session.view.student_collisions_unchecked);
         if (!(fresh.session.settings == expected)) {
             // Show the difference as the lines each record writes.
             const QStringList written = file_lines(QStringLiteral("Planora.ini"));
