@@ -6,20 +6,20 @@
 namespace {
 
 const std::array<std::pair<QStringView, DropRoute>, 14> routes{{
-    {u"Label2", DropRoute::upper_column},
-    {u"Label8", DropRoute::lower_column},
-    {u"Label1", DropRoute::lesson_label},
-    {u"Grid", DropRoute::overview_list},
-    {u"Picture1", DropRoute::cancel},
-    {u"Picture2", DropRoute::cancel},
-    {u"Picture4", DropRoute::cancel},
-    {u"Picture6", DropRoute::cancel},
-    {u"Picture7", DropRoute::cancel},
-    {u"Picture8", DropRoute::cancel},
-    {u"Picture9", DropRoute::cancel},
-    {u"Picture10", DropRoute::cancel},
-    {u"Text2", DropRoute::cancel},
-    {u"VScroll1", DropRoute::cancel},
+    {u"upper_columns", DropRoute::upper_column},
+    {u"lower_columns", DropRoute::lower_column},
+    {u"lesson_labels", DropRoute::lesson_label},
+    {u"overview_grid", DropRoute::overview_list},
+    {u"upper_time_ruler", DropRoute::cancel},
+    {u"upper_staff_box", DropRoute::cancel},
+    {u"lower_staff_box", DropRoute::cancel},
+    {u"lower_time_ruler", DropRoute::cancel},
+    {u"miniature_frame", DropRoute::cancel},
+    {u"miniature_picture", DropRoute::cancel},
+    {u"strip_frame", DropRoute::cancel},
+    {u"strip_picture", DropRoute::cancel},
+    {u"description_box", DropRoute::cancel},
+    {u"miniature_scroll", DropRoute::cancel},
 }};
 
 }  // namespace

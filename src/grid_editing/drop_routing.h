@@ -3,15 +3,15 @@
 #include <QString>
 
 // Where the release of a dragged lesson goes, by the object name of the
-// control under the pointer ("Label2_3" for element 3 of Label2): one drop
+// control under the pointer ("upper_columns_3" for element 3 of upper_columns): one drop
 // handler, a cancel, or nothing for a control that takes no drops.
 
 enum class DropRoute {
     none,
-    upper_column,   // Label2: a day column of the upper grid
-    lower_column,   // Label8: a day column of the lower grid
-    lesson_label,   // Label1
-    overview_list,  // Grid: the lesson's placement is recalled
+    upper_column,   // a day column of the upper grid
+    lower_column,   // a day column of the lower grid
+    lesson_label,   // a lesson label on a grid
+    overview_list,  // the overview list: the lesson's placement is recalled
     cancel,         // rulers, staff panels, miniatures, week strips, description box
 };
 

@@ -52,7 +52,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : MainWindow(session, 
 
 MainWindow::MainWindow(Session& session, QSizeF screen_twips, QWidget* parent)
     : QMainWindow(parent), session_(session), activation_watch_(this, [this] { activation(); }) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("MainWindow"));
     qApp->installEventFilter(this);
     load(screen_twips);
     connect_file_commands();

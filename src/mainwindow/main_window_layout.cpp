@@ -114,106 +114,106 @@ void MainWindow::create_controls() {
     setCentralWidget(client);
 
     // Toolbar.
-    toolbar = make<PictureBox>(client, QStringLiteral("Picture13"));
+    toolbar = make<PictureBox>(client, QStringLiteral("toolbar"));
     toolbar->setMouseTracking(true);
     const int icon_size = twips_to_pixels(design_button_size) - 4;
     for (int i = 0; i < toolbar_button_count; ++i) {
-        toolbar_buttons[i] = make<PictureBox>(toolbar, indexed("Picture12", i));
+        toolbar_buttons[i] = make<PictureBox>(toolbar, indexed("toolbar_buttons", i));
         toolbar_buttons[i]->set_picture(toolbar_picture(i, i == 12 || i == 13 ? icon_size / 2 : icon_size));
         toolbar_buttons[i]->setMouseTracking(true);
         toolbar_buttons[i]->setToolTip(QString::fromUtf8(toolbar_tooltips[i]));
     }
     toolbar_buttons[17]->setEnabled(false);
     toolbar_buttons[18]->setEnabled(false);
-    view_kind_box = make<QComboBox>(client, QStringLiteral("Combo2"));
+    view_kind_box = make<QComboBox>(client, QStringLiteral("view_kind_box"));
     view_kind_box->setEditable(true);
     view_kind_box->setInsertPolicy(QComboBox::NoInsert);
-    object_box = make<QComboBox>(client, QStringLiteral("Combo3"));
+    object_box = make<QComboBox>(client, QStringLiteral("object_box"));
     object_box->setEditable(true);
     object_box->setInsertPolicy(QComboBox::NoInsert);
-    subject_label = make<QLabel>(client, indexed("Label4", 0));
+    subject_label = make<QLabel>(client, QStringLiteral("subject_label"));
     subject_label->setText(QStringLiteral("Ämne"));
-    overview_show_label = make<QLabel>(client, indexed("Label4", 2));
+    overview_show_label = make<QLabel>(client, QStringLiteral("overview_show_label"));
     overview_show_label->setText(QStringLiteral("Visa i Översikten"));
-    week_label = make<QLabel>(client, indexed("Label4", 3));
+    week_label = make<QLabel>(client, QStringLiteral("week_label"));
     week_label->setText(QStringLiteral("Vecka"));
     week_label->hide();
-    week_edit = make<QLineEdit>(client, QStringLiteral("Text1"));
+    week_edit = make<QLineEdit>(client, QStringLiteral("week_edit"));
     week_edit->hide();
-    added_students_label = make<QLabel>(client, QStringLiteral("Label28"));
-    group_lists_label = make<QLabel>(client, QStringLiteral("Label29"));
+    added_students_label = make<QLabel>(client, QStringLiteral("added_students_label"));
+    group_lists_label = make<QLabel>(client, QStringLiteral("group_lists_label"));
 
     // Upper panel.
-    upper_time_ruler = make<PictureBox>(client, QStringLiteral("Picture1"));
+    upper_time_ruler = make<PictureBox>(client, QStringLiteral("upper_time_ruler"));
     upper_time_ruler->setFont(QFont(QStringLiteral("Arial"), 7));
     upper_time_ruler->set_back_colour(Qt::white);
     upper_time_line = make_shape(upper_time_ruler, QStringLiteral("Tidslinje"), Qt::red);
-    upper_interval_shape = make_shape(upper_time_ruler, QStringLiteral("Shape3"), QColor(0, 0, 192));
+    upper_interval_shape = make_shape(upper_time_ruler, QStringLiteral("upper_interval_shape"), QColor(0, 0, 192));
     for (int i = 0; i < day_column_count; ++i) {
-        upper_columns[i] = make_column(client, indexed("Label2", i));
-        upper_headers[i] = make_header(client, indexed("Label3", i));
+        upper_columns[i] = make_column(client, indexed("upper_columns", i));
+        upper_headers[i] = make_header(client, indexed("upper_headers", i));
         if (i < 7) upper_headers[i]->setText(fixed_tables().day_names[i + 1]);
     }
-    upper_caption = make<QLabel>(client, QStringLiteral("Label17"));
+    upper_caption = make<QLabel>(client, QStringLiteral("upper_caption"));
     upper_caption->setAlignment(Qt::AlignCenter);
     upper_caption->hide();
-    upper_staff_box = make<PictureBox>(client, QStringLiteral("Picture2"));
+    upper_staff_box = make<PictureBox>(client, QStringLiteral("upper_staff_box"));
     upper_staff_box->set_back_colour(Qt::white);
     upper_staff_box->hide();
-    staff_panel_heading = make<QLabel>(client, QStringLiteral("Label7"));
+    staff_panel_heading = make<QLabel>(client, QStringLiteral("staff_panel_heading"));
     staff_panel_heading->setText(QStringLiteral("Personal"));
     staff_panel_heading->setAlignment(Qt::AlignCenter);
     staff_panel_heading->hide();
 
     // Lower panel.
-    lower_time_ruler = make<PictureBox>(client, QStringLiteral("Picture6"));
+    lower_time_ruler = make<PictureBox>(client, QStringLiteral("lower_time_ruler"));
     lower_time_ruler->setFont(upper_time_ruler->font());
     lower_time_ruler->set_back_colour(Qt::white);
     lower_time_ruler->hide();
     lower_time_line = make_shape(lower_time_ruler, QStringLiteral("Tidslinje2"), Qt::red);
-    lower_interval_shape = make_shape(lower_time_ruler, QStringLiteral("Shape5"), QColor(0, 0, 192));
+    lower_interval_shape = make_shape(lower_time_ruler, QStringLiteral("lower_interval_shape"), QColor(0, 0, 192));
     for (int i = 0; i < day_column_count; ++i) {
-        lower_columns[i] = make_column(client, indexed("Label8", i));
+        lower_columns[i] = make_column(client, indexed("lower_columns", i));
         lower_columns[i]->hide();
-        lower_headers[i] = make_header(client, indexed("Label12", i));
+        lower_headers[i] = make_header(client, indexed("lower_headers", i));
         lower_headers[i]->hide();
     }
-    lower_caption = make<QLabel>(client, QStringLiteral("Label11"));
+    lower_caption = make<QLabel>(client, QStringLiteral("lower_caption"));
     lower_caption->setAlignment(Qt::AlignCenter);
     lower_caption->hide();
-    lower_staff_box = make<PictureBox>(client, QStringLiteral("Picture4"));
+    lower_staff_box = make<PictureBox>(client, QStringLiteral("lower_staff_box"));
     lower_staff_box->set_back_colour(Qt::white);
     lower_staff_box->hide();
 
     // All-weeks strip and miniature area.
-    strip_frame = make<PictureBox>(client, QStringLiteral("Picture9"));
+    strip_frame = make<PictureBox>(client, QStringLiteral("strip_frame"));
     // The strip's frame is opaque: the lower panel's headers beneath it stay hidden.
     strip_frame->set_back_colour(client->palette().color(QPalette::Window));
     strip_frame->hide();
-    strip_picture = make<PictureBox>(strip_frame, QStringLiteral("Picture10"));
+    strip_picture = make<PictureBox>(strip_frame, QStringLiteral("strip_picture"));
     strip_picture->set_back_colour(Qt::white);
-    strip_scroll = make<QScrollBar>(strip_frame, QStringLiteral("HScroll1"));
+    strip_scroll = make<QScrollBar>(strip_frame, QStringLiteral("strip_scroll"));
     strip_scroll->setOrientation(Qt::Horizontal);
-    miniature_frame = make<PictureBox>(client, QStringLiteral("Picture7"));
+    miniature_frame = make<PictureBox>(client, QStringLiteral("miniature_frame"));
     miniature_frame->hide();
 
     // Overview area.
     // Procedures also show texts that are no item of the list kind box ("Begärd listning").
-    list_kind_box = make<QComboBox>(client, QStringLiteral("Combo4"));
+    list_kind_box = make<QComboBox>(client, QStringLiteral("list_kind_box"));
     list_kind_box->setEditable(true);
     list_kind_box->setInsertPolicy(QComboBox::NoInsert);
-    subject_box = make<QComboBox>(client, QStringLiteral("Combo1"));
+    subject_box = make<QComboBox>(client, QStringLiteral("subject_box"));
     subject_box->setEditable(true);
     subject_box->setInsertPolicy(QComboBox::NoInsert);
-    overview_heading = make<QLabel>(client, QStringLiteral("Label6"));
+    overview_heading = make<QLabel>(client, QStringLiteral("overview_heading"));
     overview_heading->setFrameShape(QFrame::Panel);
     overview_heading->setFrameShadow(QFrame::Sunken);
     overview_heading->setMouseTracking(true);
-    overview_toolbar = make<PictureBox>(client, QStringLiteral("Picture14"));
+    overview_toolbar = make<PictureBox>(client, QStringLiteral("overview_toolbar"));
     overview_toolbar->setMouseTracking(true);
     const int overview_icon_size = twips_to_pixels(design_overview_button_height) - 2;
     for (int i = 0; i < overview_toolbar_button_count; ++i) {
-        overview_toolbar_buttons[i] = make<PictureBox>(overview_toolbar, indexed("Picture15", i));
+        overview_toolbar_buttons[i] = make<PictureBox>(overview_toolbar, indexed("overview_toolbar_buttons", i));
         // Button 0 is never shown; a style's icon costs a look-up in the icon theme.
         if (i > 0)
             overview_toolbar_buttons[i]->set_picture(
@@ -221,36 +221,36 @@ void MainWindow::create_controls() {
         overview_toolbar_buttons[i]->setToolTip(QString::fromUtf8(overview_tooltips[i]));
     }
     overview_toolbar_buttons[0]->hide();
-    overview_panel = make<PictureBox>(client, QStringLiteral("Picture3"));
+    overview_panel = make<PictureBox>(client, QStringLiteral("overview_panel"));
     create_overview_grid();
-    description_box = make<QPlainTextEdit>(overview_panel, QStringLiteral("Text2"));
-    list_splitter = make<PictureBox>(overview_panel, QStringLiteral("Picture5"));
+    description_box = make<QPlainTextEdit>(overview_panel, QStringLiteral("description_box"));
+    list_splitter = make<PictureBox>(overview_panel, QStringLiteral("list_splitter"));
     list_splitter->setCursor(Qt::SizeVerCursor);
-    panels_splitter = make<PictureBox>(overview_panel, QStringLiteral("Picture19"));
+    panels_splitter = make<PictureBox>(overview_panel, QStringLiteral("panels_splitter"));
     panels_splitter->setCursor(Qt::SizeVerCursor);
-    option_area = make<PictureBox>(overview_panel, QStringLiteral("Picture11"));
-    placement_conditions_frame = make<PictureBox>(option_area, QStringLiteral("Picture16"));
-    list_options_frame = make<PictureBox>(option_area, QStringLiteral("Picture17"));
-    run_panel_frame = make<PictureBox>(option_area, QStringLiteral("Picture18"));
+    option_area = make<PictureBox>(overview_panel, QStringLiteral("option_area"));
+    placement_conditions_frame = make<PictureBox>(option_area, QStringLiteral("placement_conditions_frame"));
+    list_options_frame = make<PictureBox>(option_area, QStringLiteral("list_options_frame"));
+    run_panel_frame = make<PictureBox>(option_area, QStringLiteral("run_panel_frame"));
     placement_conditions_frame->hide();
     run_panel_frame->hide();
-    option_area_scroll = make<QScrollBar>(option_area, QStringLiteral("VScroll2"));
+    option_area_scroll = make<QScrollBar>(option_area, QStringLiteral("option_area_scroll"));
     option_area_scroll->setOrientation(Qt::Vertical);
-    placement_conditions_help_button = make<QPushButton>(placement_conditions_frame, QStringLiteral("Command22"));
-    list_options_help_button = make<QPushButton>(list_options_frame, QStringLiteral("Command3"));
-    run_panel_help_button = make<QPushButton>(run_panel_frame, QStringLiteral("Command18"));
+    placement_conditions_help_button = make<QPushButton>(placement_conditions_frame, QStringLiteral("placement_conditions_help_button"));
+    list_options_help_button = make<QPushButton>(list_options_frame, QStringLiteral("list_options_help_button"));
+    run_panel_help_button = make<QPushButton>(run_panel_frame, QStringLiteral("run_panel_help_button"));
     for (QPushButton* help : {placement_conditions_help_button, list_options_help_button, run_panel_help_button})
         help->setText(QStringLiteral("?"));
-    overview_edge_label = make<QLabel>(client, QStringLiteral("Label16"));
+    overview_edge_label = make<QLabel>(client, QStringLiteral("overview_edge_label"));
 
     // Recent lists.
-    recent_frames[0] = make<QGroupBox>(client, indexed("Frame1", 0));
+    recent_frames[0] = make<QGroupBox>(client, indexed("recent_frames", 0));
     recent_frames[0]->setTitle(QStringLiteral("Klasser"));
-    recent_frames[1] = make<QGroupBox>(client, indexed("Frame1", 1));
+    recent_frames[1] = make<QGroupBox>(client, indexed("recent_frames", 1));
     recent_frames[1]->setTitle(QStringLiteral("Personal"));
     for (int i = 0; i < recent_label_count; ++i) {
-        recent_class_labels[i] = make<QLabel>(recent_frames[0], indexed("Label9", i));
-        recent_staff_labels[i] = make<QLabel>(recent_frames[1], indexed("Label10", i));
+        recent_class_labels[i] = make<QLabel>(recent_frames[0], indexed("recent_class_labels", i));
+        recent_staff_labels[i] = make<QLabel>(recent_frames[1], indexed("recent_staff_labels", i));
     }
 
     // The place of the fixed-time lines over the columns (made when first
@@ -258,16 +258,16 @@ void MainWindow::create_controls() {
     fixed_time_lines_place_ = make<QWidget>(client, QStringLiteral("fixed_time_lines_place"));
     fixed_time_lines_place_->hide();
     for (int i = 0; i < lesson_label_count; ++i) {
-        lesson_labels[i] = make<TaggedLabel>(client, indexed("Label1", i));
+        lesson_labels[i] = make<TaggedLabel>(client, indexed("lesson_labels", i));
         lesson_labels[i]->setFrameShape(QFrame::Box);
         lesson_labels[i]->setWordWrap(true);
         lesson_labels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    interval_band = make<QLabel>(client, QStringLiteral("Label5"));
+    interval_band = make<QLabel>(client, QStringLiteral("interval_band"));
     set_back_colour(interval_band, QColor(192, 192, 255));
     interval_band->hide();
-    resize_marker = make_shape(client, QStringLiteral("Shape2"), Qt::black);
-    time_range_marker = make_shape(client, QStringLiteral("Shape4"), QColor(0, 0, 192));
+    resize_marker = make_shape(client, QStringLiteral("resize_marker"), Qt::black);
+    time_range_marker = make_shape(client, QStringLiteral("time_range_marker"), QColor(0, 0, 192));
 }
 
 // The lines go where their place holder stands among the controls: over the
@@ -275,8 +275,8 @@ void MainWindow::create_controls() {
 void MainWindow::create_fixed_time_lines() {
     if (upper_fixed_lines[1]) return;
     for (int k = 1; k <= fixed_line_count; ++k) {
-        upper_fixed_lines[k] = make_shape(client, indexed("Line1", k), Qt::black);
-        lower_fixed_lines[k] = make_shape(client, indexed("Line2", k), Qt::black);
+        upper_fixed_lines[k] = make_shape(client, indexed("upper_fixed_lines", k), Qt::black);
+        lower_fixed_lines[k] = make_shape(client, indexed("lower_fixed_lines", k), Qt::black);
         upper_fixed_lines[k]->stackUnder(fixed_time_lines_place_);
         lower_fixed_lines[k]->stackUnder(fixed_time_lines_place_);
     }

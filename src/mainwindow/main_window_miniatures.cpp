@@ -16,10 +16,10 @@ TwipsRect twips_of(const QRect& r) {
 
 void MainWindow::create_navigation_controls() {
     miniature_picture = new PictureBox(miniature_frame);
-    miniature_picture->setObjectName(QStringLiteral("Picture8"));
+    miniature_picture->setObjectName(QStringLiteral("miniature_picture"));
     miniature_picture->set_back_colour(Qt::white);
     miniature_scroll = new QScrollBar(Qt::Vertical, miniature_frame);
-    miniature_scroll->setObjectName(QStringLiteral("VScroll1"));
+    miniature_scroll->setObjectName(QStringLiteral("miniature_scroll"));
     miniature_scroll->setMaximum(0);
     miniature_scroll->resize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), miniature_scroll->height());
 }

@@ -30,7 +30,7 @@ Qt::Alignment alignment_of(ColumnAlignment alignment) {
 
 void MainWindow::create_overview_grid() {
     overview_grid = new QTableView(overview_panel);
-    overview_grid->setObjectName(QStringLiteral("Grid"));
+    overview_grid->setObjectName(QStringLiteral("overview_grid"));
     overview_grid->verticalHeader()->hide();
     overview_grid->horizontalHeader()->hide();
     overview_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

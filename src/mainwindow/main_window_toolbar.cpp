@@ -188,7 +188,7 @@ void MainWindow::connect_toolbar() {
         connect(button, &PictureBox::double_clicked, this, [this, i] { call_hook(hooks.toolbar_action, i); });
     }
     back_memory_timer = new QTimer(this);
-    back_memory_timer->setObjectName(QStringLiteral("Timer1"));
+    back_memory_timer->setObjectName(QStringLiteral("back_memory_timer"));
     back_memory_timer->setInterval(200);
     connect(back_memory_timer, &QTimer::timeout, this, [this] { watch_back_memory(session_.view); });
     back_memory_timer->start();

@@ -102,7 +102,7 @@ struct StaffAllocation {
     TextGrid subject_posts{10, {"", "Ämne", "Klasser", "Tid", "Personal", "", "S:a", "Not", "", ""}};
     TextGrid planned_sums{3};
     TextGrid staff_sums{5};
-    // The totals line of the subject tab (Label16): the planned time of all subject posts.
+    // The totals line of the subject tab: the planned time of all subject posts.
     QString totals_line;
 
     std::array<StaffDetailRecord, max_staff_details + 1> staff_details{};

@@ -5,8 +5,8 @@
 
 struct Session;
 
-// The overview list's own controls: the subject box Combo1, the list-kind
-// box Combo4, the overview toolbar Picture15(1..6) and the sort orders of
+// The overview list's own controls: the subject box, the list-kind
+// box, the overview toolbar's buttons 1..6 and the sort orders of
 // "Ej utlagda".
 
 // The subject box's text changed: a text that names a subject (upper-cased,

@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 
 // The list-options panel under the overview list (the contents of
-// Picture17): which unplaced lessons the list shows and how it looks for
+// list_options_frame): which unplaced lessons the list shows and how it looks for
 // their starts. It shows and edits boxes; each edit by the user updates
 // boxes first and then calls edited.
 class ListOptionsPanel : public QWidget {

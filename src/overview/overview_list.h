@@ -5,11 +5,11 @@
 struct Session;
 
 // The overview list beside the grid: the lessons of the list kind that the
-// box Combo4 shows, with the subject headers, sums and totals of their rows,
+// box list_kind_box shows, with the subject headers, sums and totals of their rows,
 // kept in session.overview_list. The main window shows the result through
 // session.overview.show_overview_list.
 
-// The list kinds (texts of Combo4); in staff-only mode the second word of each pair.
+// The list kinds (texts of list_kind_box); in staff-only mode the second word of each pair.
 inline const QString list_all_lessons = QStringLiteral("Alla lektioner");
 inline const QString list_all_shifts = QStringLiteral("Alla pass");
 inline const QString list_unplaced = QStringLiteral("Ej utlagda");
@@ -34,5 +34,5 @@ void rebuild_overview_list(Session& session);
 // "Begärd listning" without a rebuild of its own, then the list is rebuilt.
 void request_listing(Session& session, const QString& heading);
 
-// Shows the list kind in the list-kind box Combo4 without the box rebuilding the list.
+// Shows the list kind in the list-kind box without the box rebuilding the list.
 void set_overview_list_kind(Session& session, const QString& kind);

@@ -9,7 +9,7 @@ class QLineEdit;
 class QPlainTextEdit;
 
 // The automatic-placement panel under the overview list (the contents of
-// Picture16): the conditions under which lessons are placed automatically.
+// placement_conditions_frame): the conditions under which lessons are placed automatically.
 // Its edits only change boxes; they take effect at the next store_placement_conditions.
 class PlacementConditionsPanel : public QWidget {
     Q_OBJECT

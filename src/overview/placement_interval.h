@@ -21,7 +21,7 @@ struct IntervalLimits {
 
 // The main window's state while the interval is marked or written.
 struct IntervalMarking {
-    // 0 no drag; 1 dragging on the upper ruler Picture1, 2 on the lower one Picture6.
+    // 0 no drag; 1 dragging on the upper time ruler, 2 on the lower one.
     int16_t interval_drag = 0;
     // The pointer's y (twips) where the drag began on each ruler.
     float interval_anchor_upper = 0;

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The run panel under the overview list (the contents of Picture18), from
+// The run panel under the overview list (the contents of run_panel_frame), from
 // which lessons of a class cross timetable are placed in a marked interval.
 // The main window connects its controls.
 class PlacementRunPanel : public QWidget {

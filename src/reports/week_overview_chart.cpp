@@ -333,7 +333,7 @@ WeekOverviewDrawing draw_week_overview(const Session& session, WeekOverviewState
 
 WeekOverviewLayout layout_week_overview(const std::vector<double>& chart_heights,
                                     const std::array<OverviewPaneGeometry, 3>& geometry, double row_height) {
-    // The design places of the first frame and of the button frame Frame1.
+    // The design places of the first frame and of the button frame.
     constexpr double first_frame_top = 240;
     constexpr double button_frame_top = -15;
     constexpr double button_frame_height = 4050;

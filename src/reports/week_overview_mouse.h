@@ -27,7 +27,7 @@ OverviewPress press_week_overview(Session& session, const OverviewTicks& ticks, 
                                   double chart_width, int first_entity);
 
 // A move while a drag runs: snaps the start to the nearest week boundary and
-// gives Shape1's left edge and width; column_step is the first chart area's width / weeks.
+// gives the drag outline's left edge and width; column_step is the first chart area's width / weeks.
 OverviewDragBox move_overview_drag(WeekOverviewState& state, double x, double column_step);
 
 // The calendar rows of the first and last week that a drag selected; none

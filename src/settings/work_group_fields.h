@@ -8,7 +8,7 @@
 
 struct Session;
 
-// The boxes of work units (Text15) and work teams (Text32) of the settings
+// The boxes of work units and work teams of the settings
 // dialog: one "NAME = members" line per group.
 
 // The box text of the groups 1..count. An empty list of units shows the

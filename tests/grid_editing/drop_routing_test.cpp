@@ -8,16 +8,16 @@ TEST(DropRouting, EachControlSendsTheReleaseToItsHandlerACancelOrNothing) {
         DropRoute route;
         int index;
     } cases[] = {
-        {"Label2_0", DropRoute::upper_column, 0},
-        {"Label8_23", DropRoute::lower_column, 23},
-        {"Label1_399", DropRoute::lesson_label, 399},
-        {"Grid", DropRoute::overview_list, -1},
-        {"Picture1", DropRoute::cancel, -1},
-        {"Picture10", DropRoute::cancel, -1},
-        {"VScroll1", DropRoute::cancel, -1},
-        {"Label12_3", DropRoute::none, -1},  // a column header takes no drop
-        {"Picture3", DropRoute::none, -1},
-        {"Label10", DropRoute::none, -1},    // not Label1
+        {"upper_columns_0", DropRoute::upper_column, 0},
+        {"lower_columns_23", DropRoute::lower_column, 23},
+        {"lesson_labels_399", DropRoute::lesson_label, 399},
+        {"overview_grid", DropRoute::overview_list, -1},
+        {"upper_time_ruler", DropRoute::cancel, -1},
+        {"strip_picture", DropRoute::cancel, -1},
+        {"miniature_scroll", DropRoute::cancel, -1},
+        {"lower_headers_3", DropRoute::none, -1},  // a column header takes no drop
+        {"overview_panel", DropRoute::none, -1},
+        {"recent_staff_labels", DropRoute::none, -1},    // not Label1
         {"", DropRoute::none, -1},
     };
     for (const auto& c : cases) {

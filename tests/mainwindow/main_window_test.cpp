@@ -80,7 +80,7 @@ int visible_count(const std::array<TaggedLabel*, day_column_count>& labels) {
 TEST_F(WindowTest, LoadLaysOutTheWindowForTheScreen) {
     auto window = make_window();
     MainWindow& w = *window;
-    EXPECT_EQ(w.objectName(), "Form1");
+    EXPECT_EQ(w.objectName(), "MainWindow");
     EXPECT_EQ(w.windowTitle(), "Planora");
     EXPECT_EQ(ts.session.program_version, "4.4");
     EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
@@ -111,7 +111,7 @@ TEST_F(WindowTest, LoadLaysOutTheWindowForTheScreen) {
         EXPECT_TRUE(label->isHidden());
         EXPECT_EQ(label->width(), w.upper_columns[0]->width());
     }
-    EXPECT_EQ(w.lesson_labels[399]->objectName(), "Label1_399");
+    EXPECT_EQ(w.lesson_labels[399]->objectName(), "lesson_labels_399");
 
     EXPECT_EQ(w.view_kind_box->count(), 3);
     EXPECT_EQ(w.view_kind_box->currentText(), "Klasser");

@@ -307,7 +307,7 @@ TEST_F(ViewWindowTest, FixedTimeLinesLieOverTheColumnsAndUnderTheLessons) {
     w.display();
     ASSERT_NE(w.upper_fixed_lines[1], nullptr);
     EXPECT_FALSE(w.upper_fixed_lines[1]->isHidden());
-    EXPECT_EQ(w.upper_fixed_lines[1]->objectName(), "Line1_1");
+    EXPECT_EQ(w.upper_fixed_lines[1]->objectName(), "upper_fixed_lines_1");
     const QObjectList stacking = w.client->children();
     const auto place = [&](const QObject* control) { return stacking.indexOf(control); };
     EXPECT_GT(place(w.upper_fixed_lines[1]), place(w.upper_columns[0]));
