@@ -58,8 +58,8 @@ PanelMenuOutcome step_passive(Session& session, Panel panel, int kind, int item)
     const int index = *selected_index(selection_of(session.view, panel), kind);
     const int count = entity_count(session.timetable, kind);
     int next = index;
-    if (item == vd_next && index < count) ++next;
-    if (item == vd_previous && index > 1) --next;
+    if (item == panel_next && index < count) ++next;
+    if (item == panel_previous && index > 1) --next;
     return show_in_passive(session, panel, kind, next);
 }
 
@@ -91,16 +91,16 @@ PanelMenuForm panel_menu_form(const Session& session, Panel panel) {
                            : view.lower.view_kind == view_cross || view.lower.view_kind == view_student;
     PanelMenuForm form;
     if (!cross) {
-        for (int i = vd_next; i <= vd_set_bookmark; ++i) form.visible[i] = true;
+        for (int i = panel_next; i <= panel_set_bookmark; ++i) form.visible[i] = true;
         return form;
     }
     const Settings& s = session.settings;
     const QString first = s.cross_timetable_count > 0 ? split_fields(s.cross_timetables[1]).split_first
                                                       : session.timetable.class_designations[1];
     form.cross_caption = first + QStringLiteral("..");
-    for (int d = 1; d <= std::min<int>(s.days_per_week, 7); ++d) form.visible[vd_monday + d - 1] = true;
-    form.visible[vd_separator] = true;
-    form.visible[vd_cross_timetable] = true;
+    for (int d = 1; d <= std::min<int>(s.days_per_week, 7); ++d) form.visible[panel_monday + d - 1] = true;
+    form.visible[panel_separator] = true;
+    form.visible[panel_cross_timetable] = true;
     return form;
 }
 
@@ -112,14 +112,14 @@ PanelMenuOutcome carry_out_panel_menu_item(Session& session, Bookmarks& bookmark
     ViewSelection& selection = selection_of(view, panel);
     PanelMenuOutcome out;
     switch (item) {
-    case vd_next:
-    case vd_previous:
+    case panel_next:
+    case panel_previous:
         if (active)
-            out.toolbar_command = item == vd_next ? 10 : 9;
+            out.toolbar_command = item == panel_next ? 10 : 9;
         else if (entity_kind)
             out = step_passive(session, panel, kind, item);
         break;
-    case vd_go_to_bookmark: {
+    case panel_go_to_bookmark: {
         const int mark = entity_kind ? *bookmark_of(bookmarks, kind) : 0;
         if (mark == 0) break;
         if (active)
@@ -128,18 +128,18 @@ PanelMenuOutcome carry_out_panel_menu_item(Session& session, Bookmarks& bookmark
             out = show_in_passive(session, panel, kind, mark);
         break;
     }
-    case vd_set_bookmark:
+    case panel_set_bookmark:
         if (entity_kind)
             *bookmark_of(bookmarks, kind) =
                 active ? *current_index(session.timetable, kind) : *selected_index(selection, kind);
         break;
-    case vd_cross_timetable:
+    case panel_cross_timetable:
         out.cross_target = active ? 1 : panel == Panel::Upper ? 2 : 3;
         out.cross_day = active ? view.current_day : selection.day;
         break;
     default:
-        if (item >= vd_monday && item < vd_monday + std::min<int>(session.settings.days_per_week, 7))
-            out = show_day(session, panel, active, item - vd_monday + 1);
+        if (item >= panel_monday && item < panel_monday + std::min<int>(session.settings.days_per_week, 7))
+            out = show_day(session, panel, active, item - panel_monday + 1);
         break;
     }
     return out;

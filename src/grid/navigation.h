@@ -24,19 +24,19 @@ struct Bookmarks {
     int16_t bookmark_room = 0;
 };
 
-// The items vd(0..12) of the panel menu.
+// The items 0..12 of the panel menu.
 enum PanelMenuItem : int {
-    vd_next = 0,
-    vd_previous = 1,
-    vd_go_to_bookmark = 2,
-    vd_set_bookmark = 3,
-    vd_monday = 4,  // vd(4..10): the days MÅN .. SÖN
-    vd_separator = 11,
-    vd_cross_timetable = 12,
+    panel_next = 0,
+    panel_previous = 1,
+    panel_go_to_bookmark = 2,
+    panel_set_bookmark = 3,
+    panel_monday = 4,  // items 4..10: the days MÅN .. SÖN
+    panel_separator = 11,
+    panel_cross_timetable = 12,
 };
 constexpr int panel_menu_item_count = 13;
 
-// Which items the menu shows for a panel, and the caption of vd(12).
+// Which items the menu shows for a panel, and the caption of item 12.
 struct PanelMenuForm {
     std::array<bool, panel_menu_item_count> visible{};
     QString cross_caption;
@@ -57,7 +57,7 @@ struct PanelMenuOutcome {
     int cross_day = 0;
 };
 
-// Carries out item vd(item) for the panel; the window then redraws.
+// Carries out the panel menu item for the panel; the window then redraws.
 PanelMenuOutcome carry_out_panel_menu_item(Session& session, Bookmarks& bookmarks, Panel panel, int item);
 
 // The designation of a class (1), staff member (2) or room (3); empty otherwise.

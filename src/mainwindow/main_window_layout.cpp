@@ -289,20 +289,20 @@ void MainWindow::create_menus() {
         return item;
     };
     file_menu = menuBar()->addMenu(QStringLiteral("Arkiv"));
-    file_menu->setObjectName(QStringLiteral("Arkiv"));
-    new_item = action(file_menu, "Arkivnytt", "Nytt");
-    open_item = action(file_menu, "Arkivopen", "Öppna");
-    save_item = action(file_menu, "ArkivSave", "Spara");
-    save_as_item = action(file_menu, "arkivSaveas", "Spara som...");
-    merge_item = action(file_menu, "Arkiv_Merge", "Lägg till");
+    file_menu->setObjectName(QStringLiteral("file_menu"));
+    new_item = action(file_menu, "new_item", "Nytt");
+    open_item = action(file_menu, "open_item", "Öppna");
+    save_item = action(file_menu, "save_item", "Spara");
+    save_as_item = action(file_menu, "save_as_item", "Spara som...");
+    merge_item = action(file_menu, "merge_item", "Lägg till");
     file_menu->addSeparator();
-    print_export_item = action(file_menu, "arkivutskrift", "Skriv ut / Exportera");
-    print_overview_item = action(file_menu, "arkiv_skrivut_oversikten", "Skriv ut Översikten");
-    print_staff_conditions_item = action(file_menu, "arkiv_villkor", "Skriv ut personalvillkor");
-    print_duty_times_item = action(file_menu, "persdata", "Skriv ut tjänstgöringstider");
-    printer_item = action(file_menu, "skrivare", "Skrivare");
+    print_export_item = action(file_menu, "print_export_item", "Skriv ut / Exportera");
+    print_overview_item = action(file_menu, "print_overview_item", "Skriv ut Översikten");
+    print_staff_conditions_item = action(file_menu, "print_staff_conditions_item", "Skriv ut personalvillkor");
+    print_duty_times_item = action(file_menu, "print_duty_times_item", "Skriv ut tjänstgöringstider");
+    printer_item = action(file_menu, "printer_item", "Skrivare");
     file_menu->addSeparator();
-    quit_item = action(file_menu, "arkivavsluta", "Avsluta");
+    quit_item = action(file_menu, "quit_item", "Avsluta");
 
     create_command_menus();
 }

@@ -26,55 +26,55 @@ QMenu* add_menu(QMenuBar* bar, const char* name, const char* caption) {
 
 void MainWindow::create_command_menus() {
     QMenuBar* bar = menuBar();
-    lists_menu = add_menu(bar, "Listor", "Listor");
-    subjects_item = add_item(lists_menu, "listsubjects", "Ämnen");
-    classes_item = add_item(lists_menu, "listclasses", "Klasser");
-    add_item(lists_menu, "listteachers", "Personal");
-    rooms_item = add_item(lists_menu, "listrooms", "Salar");
-    groups_item = add_item(lists_menu, "listgroups", "Grupper");
-    subject_colours_item = add_item(lists_menu, "farger", "Ämnesfärger");
-    add_item(lists_menu, "planoraini", "Planora.ini");
+    lists_menu = add_menu(bar, "lists_menu", "Listor");
+    subjects_item = add_item(lists_menu, "subjects_item", "Ämnen");
+    classes_item = add_item(lists_menu, "classes_item", "Klasser");
+    add_item(lists_menu, "staff_item", "Personal");
+    rooms_item = add_item(lists_menu, "rooms_item", "Salar");
+    groups_item = add_item(lists_menu, "groups_item", "Grupper");
+    subject_colours_item = add_item(lists_menu, "subject_colours_item", "Ämnesfärger");
+    add_item(lists_menu, "settings_item", "Planora.ini");
 
-    staff_allocation_item = add_item(bar, "Tjanstefordelning", "Tjänstefördelning");
+    staff_allocation_item = add_item(bar, "staff_allocation_item", "Tjänstefördelning");
 
-    lessons_menu = add_menu(bar, "Lektioner", "Lektioner");
-    add_item(lessons_menu, "lektioner_edit", "Skapa/redigera");
-    add_item(lessons_menu, "lektioner_aterkalla", "Flytta/kopiera/återkalla/ta bort");
+    lessons_menu = add_menu(bar, "lessons_menu", "Lektioner");
+    add_item(lessons_menu, "edit_lessons_item", "Skapa/redigera");
+    add_item(lessons_menu, "bulk_changes_item", "Flytta/kopiera/återkalla/ta bort");
     lessons_menu->addSeparator();
-    change_subject_item = add_item(lessons_menu, "lektioner_bytamne", "Byt ämnesbeteckning");
-    add_item(lessons_menu, "lektioner_bytklass", "Byt klassbeteckning");
-    add_item(lessons_menu, "lektioner_bytsig", "Byt personal");
-    change_room_item = add_item(lessons_menu, "lektioner_bytsal", "Byt sal");
-    add_item(lessons_menu, "Lektioner_redae", "Ändra klasser i arbetsenhet");
+    change_subject_item = add_item(lessons_menu, "change_subject_item", "Byt ämnesbeteckning");
+    add_item(lessons_menu, "change_class_item", "Byt klassbeteckning");
+    add_item(lessons_menu, "transfer_staff_item", "Byt personal");
+    change_room_item = add_item(lessons_menu, "change_room_item", "Byt sal");
+    add_item(lessons_menu, "work_unit_classes_item", "Ändra klasser i arbetsenhet");
     lessons_menu->addSeparator();
-    add_item(lessons_menu, "lektioner_kollkoll", "Kollisionskoll avaktiverad");
-    room_collisions_item = add_item(lessons_menu, "lektioner_kollisalar", "Kollisionskolla ej salar");
-    add_item(lessons_menu, "lektioner_kollielever", "Kolliskonskolla ej elever");
-    hide_unchecked_subjects_item = add_item(lessons_menu, "lektioner_visaejkolli", "Göm ej kollisionskollade ämnen");
+    add_item(lessons_menu, "collision_check_off_item", "Kollisionskoll avaktiverad");
+    room_collisions_item = add_item(lessons_menu, "room_collisions_item", "Kollisionskolla ej salar");
+    add_item(lessons_menu, "student_collisions_item", "Kolliskonskolla ej elever");
+    hide_unchecked_subjects_item = add_item(lessons_menu, "hide_unchecked_subjects_item", "Göm ej kollisionskollade ämnen");
     lessons_menu->addSeparator();
     match_panels_item =
-        add_item(lessons_menu, "Lektioner_matcha", "Sätt delat veckoschema/tvärschema efter dragen lektion");
-    cross_of_dragged_item = add_item(lessons_menu, "lektioner_tvardragen",
+        add_item(lessons_menu, "match_panels_item", "Sätt delat veckoschema/tvärschema efter dragen lektion");
+    cross_of_dragged_item = add_item(lessons_menu, "cross_of_dragged_item",
                                      "Sätt aktivt tvärschema med klasser/personal/salar för vald lektion");
     week_overview_item =
-        add_item(lessons_menu, "Lektioner_veckooversikt", "Visa översikt över alla veckor vid delad visning");
+        add_item(lessons_menu, "week_overview_item", "Visa översikt över alla veckor vid delad visning");
     week_overview_item->setVisible(false);
     entity_overview_item =
-        add_item(lessons_menu, "Lektioner_oversiktallaklasser", "Visa översikt över klasser/personal/salar");
-    all_miniatures_item = add_item(lessons_menu, "Lektioner_allamini", "Visa miniatyrer av alla personalscheman");
-    group_lists_item = add_item(lessons_menu, "Lektioner_visagrupperiklasschema", "Visa grupper i klasschema");
-    added_students_item = add_item(lessons_menu, "Lektioner_visaleleviklasschema", "Visa tillagda elever i klasschema");
-    work_unit_names_item = add_item(lessons_menu, "Lektioner_visaae", "Visa ae-beteckningar");
-    staff_day_sums_item = add_item(lessons_menu, "Lektioner_summor", "Visa personals dagssummor och avvikelser");
+        add_item(lessons_menu, "entity_overview_item", "Visa översikt över klasser/personal/salar");
+    all_miniatures_item = add_item(lessons_menu, "all_miniatures_item", "Visa miniatyrer av alla personalscheman");
+    group_lists_item = add_item(lessons_menu, "group_lists_item", "Visa grupper i klasschema");
+    added_students_item = add_item(lessons_menu, "added_students_item", "Visa tillagda elever i klasschema");
+    work_unit_names_item = add_item(lessons_menu, "work_unit_names_item", "Visa ae-beteckningar");
+    staff_day_sums_item = add_item(lessons_menu, "staff_day_sums_item", "Visa personals dagssummor och avvikelser");
     staff_day_sums_item->setVisible(false);
 
-    undo_item = add_item(bar, "meny_angra", "Ångra");
+    undo_item = add_item(bar, "undo_item", "Ångra");
     undo_item->setEnabled(false);
 
-    help_menu = add_menu(bar, "Help", "Hjälp");
-    add_item(help_menu, "Helpomprg", "Om programmet");
-    add_item(help_menu, "Helphelp", "Hjälpavsnitt");
-    add_item(help_menu, "Help_guide", "Komma igång-guider");
+    help_menu = add_menu(bar, "help_menu", "Hjälp");
+    add_item(help_menu, "about_item", "Om programmet");
+    add_item(help_menu, "manual_item", "Hjälpavsnitt");
+    add_item(help_menu, "guides_item", "Komma igång-guider");
     mark_menu_mnemonics();
 }
 

@@ -14,10 +14,10 @@ class WeekdayPanelMenu : public QMenu {
 public:
     explicit WeekdayPanelMenu(QWidget* parent = nullptr);
 
-    // Shows the items of the form and gives vd(12) its caption.
+    // Shows the items of the form and gives item 12 its caption.
     void show_form(const PanelMenuForm& form);
 
-    std::array<QAction*, panel_menu_item_count> vd{};
+    std::array<QAction*, panel_menu_item_count> items{};
 
 signals:
     void item_chosen(int item);

@@ -162,7 +162,7 @@ TEST_F(BulkDialogTest, OnTheExampleSchoolItRecallsOneClassesLessons) {
     open_example_school(session, folder.path());
     windows.on_bulk_dialog = [this] { open(); };
     push_undo(session, 1, undo_moved, 0);
-    run_command(session, *find_command(u"lektioner_aterkalla"));
+    run_command(session, *find_command(u"bulk_changes_item"));
     ASSERT_TRUE(form);
     EXPECT_EQ(undo_entry_count(t), 0);
 

@@ -43,7 +43,7 @@ TEST_F(NavigationTest, TheMenuFormFollowsThePanelsViewKind) {
         EXPECT_EQ(visible_items(c.panel), c.items) << c.upper_kind << " " << c.lower_kind;
     }
 
-    // vd(12) names the first saved cross timetable, or the first class without one.
+    // item 12 names the first saved cross timetable, or the first class without one.
     v.lower.view_kind = view_cross;
     EXPECT_EQ(panel_menu_form(ts.session, Panel::Lower).cross_caption, "1A..");
     ts.save_cross_timetables({QStringLiteral("Åk1,1A 1B"), QStringLiteral("Åk3 3A 3B")});
@@ -58,22 +58,22 @@ TEST_F(NavigationTest, NextAndPreviousStepThroughThePassivePanelsListAndStopAtIt
     v.view_kind = view_class;
     v.lower = {view_room, 1, 0, 0, 2, QStringLiteral("Salar"), QStringLiteral("1B")};
 
-    PanelMenuOutcome out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, vd_next);
+    PanelMenuOutcome out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, panel_next);
     EXPECT_EQ(v.lower.room, 2);  // the last room
     EXPECT_EQ(out.caption, "1B");
-    out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, vd_previous);
+    out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, panel_previous);
     EXPECT_EQ(v.lower.room, 1);
     EXPECT_EQ(out.caption, "101");
     EXPECT_EQ(v.lower.object_text, "101");
     EXPECT_EQ(out.toolbar_command, 0);
-    carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, vd_previous);
+    carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, panel_previous);
     EXPECT_EQ(v.lower.room, 1);
 
     // On the active panel the toolbar steps; a passive cross timetable does not step.
-    EXPECT_EQ(carry_out_panel_menu_item(ts.session, bookmarks, Panel::Upper, vd_next).toolbar_command, 10);
-    EXPECT_EQ(carry_out_panel_menu_item(ts.session, bookmarks, Panel::Upper, vd_previous).toolbar_command, 9);
+    EXPECT_EQ(carry_out_panel_menu_item(ts.session, bookmarks, Panel::Upper, panel_next).toolbar_command, 10);
+    EXPECT_EQ(carry_out_panel_menu_item(ts.session, bookmarks, Panel::Upper, panel_previous).toolbar_command, 9);
     v.lower.view_kind = view_cross;
-    EXPECT_FALSE(carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, vd_next).caption);
+    EXPECT_FALSE(carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, panel_next).caption);
 }
 
 TEST_F(NavigationTest, BookmarksAreKeptPerKind) {
@@ -84,26 +84,26 @@ TEST_F(NavigationTest, BookmarksAreKeptPerKind) {
     v.lower = {view_staff, 1, 0, 2, 0, QStringLiteral("Personal"), QStringLiteral("CD")};
 
     // Without a bookmark nothing happens.
-    PanelMenuOutcome out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Upper, vd_go_to_bookmark);
+    PanelMenuOutcome out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Upper, panel_go_to_bookmark);
     EXPECT_FALSE(out.object_box_text);
     EXPECT_FALSE(out.caption);
 
-    carry_out_panel_menu_item(ts.session, bookmarks, Panel::Upper, vd_set_bookmark);
-    carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, vd_set_bookmark);
+    carry_out_panel_menu_item(ts.session, bookmarks, Panel::Upper, panel_set_bookmark);
+    carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, panel_set_bookmark);
     EXPECT_EQ(bookmarks.bookmark_class, 3);
     EXPECT_EQ(bookmarks.bookmark_staff, 2);
 
     // A staff bookmark is not used while the panel shows a class timetable.
     bookmarks.bookmark_class = 0;
     v.lower = {view_class, 1, 1, 0, 0, QStringLiteral("Klasser"), QStringLiteral("1A")};
-    EXPECT_FALSE(carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, vd_go_to_bookmark).caption);
+    EXPECT_FALSE(carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, panel_go_to_bookmark).caption);
     EXPECT_EQ(v.lower.class_, 1);
 
     bookmarks.bookmark_class = 5;
-    out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, vd_go_to_bookmark);
+    out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, panel_go_to_bookmark);
     EXPECT_EQ(v.lower.class_, 5);
     EXPECT_EQ(out.caption, "3B");
-    out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Upper, vd_go_to_bookmark);
+    out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Upper, panel_go_to_bookmark);
     EXPECT_EQ(out.object_box_text, "3B");  // the active panel goes through the object box
     EXPECT_EQ(ts.session.timetable.current_class, 3);
 }
@@ -115,17 +115,17 @@ TEST_F(NavigationTest, DayItemsAndTheFirstCrossTimetable) {
     v.current_day = 2;
     v.upper = {view_cross, 1, 0, 0, 0, QStringLiteral("Klasser "), QStringLiteral("MÅN")};
 
-    PanelMenuOutcome out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Upper, vd_monday + 2);
+    PanelMenuOutcome out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Upper, panel_monday + 2);
     EXPECT_EQ(v.upper.day, 3);
     EXPECT_EQ(out.caption, "ONS");
     EXPECT_FALSE(out.object_box_text);
-    out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, vd_monday + 4);
+    out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, panel_monday + 4);
     EXPECT_EQ(out.object_box_text, "FRE");
 
-    out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Upper, vd_cross_timetable);
+    out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Upper, panel_cross_timetable);
     EXPECT_EQ(out.cross_target, 2);
     EXPECT_EQ(out.cross_day, 3);
-    out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, vd_cross_timetable);
+    out = carry_out_panel_menu_item(ts.session, bookmarks, Panel::Lower, panel_cross_timetable);
     EXPECT_EQ(out.cross_target, 1);
     EXPECT_EQ(out.cross_day, 2);
 }

@@ -41,21 +41,21 @@ TEST_F(CommandsTest, TheMenusEnableTheirItemsByStudentsGroupListsAndWorkUnits) {
         s.timetable.student_count = static_cast<int16_t>(c.students);
         s.settings.work_unit_count = static_cast<int16_t>(c.work_units);
         SCOPED_TRACE(testing::Message() << c.student_list << c.group_lists << c.work_units);
-        EXPECT_EQ(enabled("lektioner_kollielever"), c.kollielever);
-        EXPECT_EQ(enabled("Lektioner_visagrupperiklasschema"), c.grupper);
-        EXPECT_EQ(enabled("Lektioner_visaleleviklasschema"), c.elever);
-        EXPECT_EQ(enabled("Lektioner_visaae"), c.ae);
-        EXPECT_EQ(enabled("Lektioner_redae"), c.ae);
-        EXPECT_EQ(enabled("listgroups"), c.groups_item);
-        EXPECT_TRUE(enabled("lektioner_kollkoll"));
+        EXPECT_EQ(enabled("student_collisions_item"), c.kollielever);
+        EXPECT_EQ(enabled("group_lists_item"), c.grupper);
+        EXPECT_EQ(enabled("added_students_item"), c.elever);
+        EXPECT_EQ(enabled("work_unit_names_item"), c.ae);
+        EXPECT_EQ(enabled("work_unit_classes_item"), c.ae);
+        EXPECT_EQ(enabled("groups_item"), c.groups_item);
+        EXPECT_TRUE(enabled("collision_check_off_item"));
     }
-    EXPECT_EQ(opened_menu_caption(s, u"lektioner_kollisalar"), "Kollisionskolla ej Salar");
-    EXPECT_EQ(opened_menu_caption(s, u"lektioner_bytamne"), "Byt ämnesbeteckning");
+    EXPECT_EQ(opened_menu_caption(s, u"room_collisions_item"), "Kollisionskolla ej Salar");
+    EXPECT_EQ(opened_menu_caption(s, u"change_subject_item"), "Byt ämnesbeteckning");
     s.settings.staff_only_mode = 1;
     s.rooms_word = QStringLiteral("Platser");
-    EXPECT_EQ(opened_menu_caption(s, u"lektioner_kollisalar"), "Kollisionskolla ej Platser");
-    EXPECT_EQ(opened_menu_caption(s, u"lektioner_bytamne"), "Byt verksamhetsbeteckning");
-    EXPECT_TRUE(opened_menu_caption(s, u"lektioner_edit").isEmpty());
+    EXPECT_EQ(opened_menu_caption(s, u"room_collisions_item"), "Kollisionskolla ej Platser");
+    EXPECT_EQ(opened_menu_caption(s, u"change_subject_item"), "Byt verksamhetsbeteckning");
+    EXPECT_TRUE(opened_menu_caption(s, u"edit_lessons_item").isEmpty());
 }
 
 TEST_F(CommandsTest, EachSwitchInvertsItsStateAndRedrawsOrWarnsAsItShould) {
@@ -64,16 +64,16 @@ TEST_F(CommandsTest, EachSwitchInvertsItsStateAndRedrawsOrWarnsAsItShould) {
         bool ViewState::*state;
         bool redraws;
     } switches[] = {
-        {"lektioner_kollkoll", &ViewState::collision_check_disabled, false},
-        {"lektioner_kollisalar", &ViewState::room_collisions_unchecked, false},
-        {"lektioner_kollielever", &ViewState::student_collisions_unchecked, false},
-        {"lektioner_visaejkolli", &ViewState::hide_unchecked_subjects, true},
-        {"lektioner_tvardragen", &ViewState::cross_of_dragged, false},
-        {"Lektioner_veckooversikt", &ViewState::week_overview_in_split_view, true},
-        {"Lektioner_allamini", &ViewState::all_miniatures, true},
-        {"Lektioner_visagrupperiklasschema", &ViewState::group_lists_ticked, true},
-        {"Lektioner_visaleleviklasschema", &ViewState::added_students_ticked, true},
-        {"Lektioner_visaae", &ViewState::work_unit_names_ticked, false},
+        {"collision_check_off_item", &ViewState::collision_check_disabled, false},
+        {"room_collisions_item", &ViewState::room_collisions_unchecked, false},
+        {"student_collisions_item", &ViewState::student_collisions_unchecked, false},
+        {"hide_unchecked_subjects_item", &ViewState::hide_unchecked_subjects, true},
+        {"cross_of_dragged_item", &ViewState::cross_of_dragged, false},
+        {"week_overview_item", &ViewState::week_overview_in_split_view, true},
+        {"all_miniatures_item", &ViewState::all_miniatures, true},
+        {"group_lists_item", &ViewState::group_lists_ticked, true},
+        {"added_students_item", &ViewState::added_students_ticked, true},
+        {"work_unit_names_item", &ViewState::work_unit_names_ticked, false},
     };
     s.settings.student_list_file = QStringLiteral("elever.txt");
     s.timetable.class_group_lists[1] = QStringLiteral("1A//AAAA");
@@ -93,7 +93,7 @@ TEST_F(CommandsTest, EachSwitchInvertsItsStateAndRedrawsOrWarnsAsItShould) {
     EXPECT_EQ(ts.dialogs.messages()[0].title, "Avaktivera kollisionstester");
     EXPECT_EQ(ts.dialogs.messages()[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(ts.dialogs.messages()[0].text.startsWith("Alla kollisionstester är avaktiverade."));
-    EXPECT_STREQ(find_command(u"Lektioner_visagrupperiklasschema")->shortcut, "Ctrl+G");
+    EXPECT_STREQ(find_command(u"group_lists_item")->shortcut, "Ctrl+G");
 }
 
 TEST_F(CommandsTest, TheStaffAllocationRefusesWithoutItsListsInOrder) {
@@ -101,7 +101,7 @@ TEST_F(CommandsTest, TheStaffAllocationRefusesWithoutItsListsInOrder) {
     const auto refusal = [&] {
         ts.dialogs.clear();
         ts.windows.calls.clear();
-        run("Tjanstefordelning");
+        run("staff_allocation_item");
         return ts.dialogs.messages().isEmpty() ? ts.windows.calls.join(u',') : ts.dialogs.messages()[0].text;
     };
     const int16_t staff = t.staff_count, classes = t.class_count;
@@ -125,46 +125,46 @@ TEST_F(CommandsTest, TheStaffAllocationRefusesWithoutItsListsInOrder) {
 TEST_F(CommandsTest, CommandsOpenTheirWindowsWithWhatTheyHandOver) {
     ts.windows.on_lesson_dialog = [this](const MarkedLessonFields*) { s.view.current_student = 9; };
     s.view.current_student = 2;
-    run("lektioner_edit");
+    run("edit_lessons_item");
     EXPECT_EQ(s.view.current_student, 2);
 
     // Offered without students too: its own message says what is missing.
-    run("listgroups");
+    run("groups_item");
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
     EXPECT_EQ(ts.dialogs.messages().back().text, "Ange först elevlista i Planora.ini.");
     EXPECT_EQ(ts.dialogs.messages().back().title, "Skapa grupplistor");
     s.timetable.student_count = 1;
-    run("listgroups");
+    run("groups_item");
     EXPECT_EQ(s.dialog_text, "Grupp");
 
     QList<int> lists;
     ts.windows.on_list_editor = [&](int kind) { lists << kind; };
-    for (const char* name : {"listsubjects", "listclasses", "listteachers", "listrooms"}) run(name);
+    for (const char* name : {"subjects_item", "classes_item", "staff_item", "rooms_item"}) run(name);
     EXPECT_EQ(lists, (QList<int>{1, 2, 3, 4}));
 
     s.current_lesson = 4;
     s.view.undo_item_enabled = true;
-    run("meny_angra");
+    run("undo_item");
     EXPECT_EQ(s.current_lesson, 0);
 
-    run("Lektioner_oversiktallaklasser");
+    run("entity_overview_item");
     s.manual_missing = true;
-    run("Helphelp");
+    run("manual_item");
     EXPECT_EQ(ts.dialogs.messages().back().title, "Hjälptext saknas");
     s.manual_missing = false;
-    for (const char* name : {"Helphelp", "Help_guide", "Lektioner_summor", "planoraini", "skrivare"}) run(name);
+    for (const char* name : {"manual_item", "guides_item", "staff_day_sums_item", "settings_item", "printer_item"}) run(name);
     EXPECT_EQ(ts.windows.calls,
               (QStringList{"show_lesson_dialog", "show_students_dialog", "show_list_editor", "show_list_editor",
                            "show_list_editor", "show_list_editor", "show_undo_dialog", "show_overview_chart",
                            "show_help_window", "show_guides", "show_staff_duty_window", "show_settings_dialog",
                            "show_printer_choice"}));
-    run("Helpomprg");
+    run("about_item");
     EXPECT_EQ(ts.dialogs.messages().back().text, "Planora 4.4");
     EXPECT_EQ(ts.dialogs.messages().back().icon, MessageIcon::Information);
 
     s.timetable.lesson_count = 1;
     ts.dialogs.inputs.push_back(QString());
-    run("lektioner_bytsal");
+    run("change_room_item");
     EXPECT_EQ(ts.dialogs.shown.back().title, "Byt sal");
 }
 
@@ -172,13 +172,13 @@ TEST_F(CommandsTest, TheBulkCommandEmptiesTheUndoListEvenWithoutLessons) {
     QList<bool> undo;
     s.main_window.set_undo_available = [&](bool on) { undo << on; };
     push_undo(s, 1, undo_moved, 1);
-    run("lektioner_aterkalla");
+    run("bulk_changes_item");
     EXPECT_EQ(undo_entry_count(s.timetable), 0);
     EXPECT_EQ(undo, (QList<bool>{true, false}));
     EXPECT_FALSE(s.view.undo_item_enabled);
     EXPECT_TRUE(ts.windows.calls.isEmpty());
     s.timetable.lesson_count = 1;
-    run("lektioner_aterkalla");
+    run("bulk_changes_item");
     EXPECT_EQ(ts.windows.calls, QStringList{"show_bulk_dialog"});
 }
 

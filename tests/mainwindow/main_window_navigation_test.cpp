@@ -181,19 +181,19 @@ TEST_F(NavigationWindowTest, ThePanelMenuShowsItsFormAndCarriesOutItsItems) {
     split_view();
     w.prepare_panel_menu(Panel::Upper);
     EXPECT_EQ(w.panel_menu_target, 1);
-    EXPECT_TRUE(w.panel_menu->vd[vd_next]->isVisible());
-    EXPECT_FALSE(w.panel_menu->vd[vd_monday]->isVisible());
-    w.panel_menu_item_chosen(vd_next);
+    EXPECT_TRUE(w.panel_menu->items[panel_next]->isVisible());
+    EXPECT_FALSE(w.panel_menu->items[panel_monday]->isVisible());
+    w.panel_menu_item_chosen(panel_next);
     EXPECT_EQ(toolbar_commands, QList<int>{10});
 
     ts.session.view.lower = {view_cross, 1, 0, 0, 0, QStringLiteral("1A 1B"), QStringLiteral("MÅN")};
     w.prepare_panel_menu(Panel::Lower);
     EXPECT_EQ(w.panel_menu_target, 0);
-    EXPECT_FALSE(w.panel_menu->vd[vd_next]->isVisible());
-    EXPECT_TRUE(w.panel_menu->vd[vd_monday + 4]->isVisible());
-    EXPECT_FALSE(w.panel_menu->vd[vd_monday + 5]->isVisible());
-    EXPECT_EQ(w.panel_menu->vd[vd_cross_timetable]->text(), "1A..");
-    w.panel_menu_item_chosen(vd_monday + 1);
+    EXPECT_FALSE(w.panel_menu->items[panel_next]->isVisible());
+    EXPECT_TRUE(w.panel_menu->items[panel_monday + 4]->isVisible());
+    EXPECT_FALSE(w.panel_menu->items[panel_monday + 5]->isVisible());
+    EXPECT_EQ(w.panel_menu->items[panel_cross_timetable]->text(), "1A..");
+    w.panel_menu_item_chosen(panel_monday + 1);
     EXPECT_EQ(ts.session.view.lower.day, 2);
     EXPECT_EQ(w.lower_caption->text(), "TIS");
 }

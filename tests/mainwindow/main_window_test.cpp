@@ -122,7 +122,7 @@ TEST_F(WindowTest, LoadLaysOutTheWindowForTheScreen) {
     EXPECT_EQ(w.list_options_panel_height, 2925);
     EXPECT_EQ(ts.session.view.current_day, 1);
     EXPECT_EQ(w.print_export_item->text(), "Skriv ut / Exportera");
-    EXPECT_EQ(w.save_item->objectName(), "ArkivSave");
+    EXPECT_EQ(w.save_item->objectName(), "save_item");
 }
 
 TEST_F(WindowTest, ManualIsCheckedSilently) {

@@ -334,26 +334,26 @@ TEST_F(ToolbarTest, OpeningTheMenusEnablesAndCaptionsTheirItems) {
     MainWindow& w = *window;
     auto item = [&](const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); };
     w.prepare_menu(w.lessons_menu);
-    EXPECT_FALSE(item("lektioner_kollielever")->isEnabled());
-    EXPECT_FALSE(item("Lektioner_visaae")->isEnabled());
-    EXPECT_EQ(item("lektioner_kollisalar")->text(), "Kollisionskolla ej Salar");
-    EXPECT_EQ(item("Lektioner_visagrupperiklasschema")->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+    EXPECT_FALSE(item("student_collisions_item")->isEnabled());
+    EXPECT_FALSE(item("work_unit_names_item")->isEnabled());
+    EXPECT_EQ(item("room_collisions_item")->text(), "Kollisionskolla ej Salar");
+    EXPECT_EQ(item("group_lists_item")->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
     ts.session.settings.student_list_file = QStringLiteral("elever.txt");
     ts.session.settings.work_unit_count = 2;
     w.prepare_menu(w.lessons_menu);
-    EXPECT_TRUE(item("lektioner_kollielever")->isEnabled());
-    EXPECT_FALSE(item("Lektioner_visagrupperiklasschema")->isEnabled());
-    EXPECT_TRUE(item("Lektioner_visaae")->isEnabled());
+    EXPECT_TRUE(item("student_collisions_item")->isEnabled());
+    EXPECT_FALSE(item("group_lists_item")->isEnabled());
+    EXPECT_TRUE(item("work_unit_names_item")->isEnabled());
     w.prepare_menu(w.lists_menu);
-    EXPECT_TRUE(item("listgroups")->isEnabled());  // its own message explains a missing student list
+    EXPECT_TRUE(item("groups_item")->isEnabled());  // its own message explains a missing student list
 
     // A switch set by the settings shows as a check mark.
     view.collision_check_disabled = true;
     ts.session.main_window.show_collision_switches();
-    EXPECT_TRUE(item("lektioner_kollkoll")->isChecked());
-    item("lektioner_kollkoll")->trigger();
+    EXPECT_TRUE(item("collision_check_off_item")->isChecked());
+    item("collision_check_off_item")->trigger();
     EXPECT_FALSE(view.collision_check_disabled);
-    EXPECT_FALSE(item("lektioner_kollkoll")->isChecked());
+    EXPECT_FALSE(item("collision_check_off_item")->isChecked());
 
     // The undo item follows the store.
     EXPECT_FALSE(w.undo_item->isEnabled());

@@ -332,9 +332,9 @@ TEST_F(ViewWindowTest, TheArkivMenuPrintsTheStaffReports) {
     MainWindow& w = *window;
     QStringList names;
     for (const QAction* item : w.file_menu->actions()) names << item->objectName();
-    const qsizetype at = names.indexOf("arkivutskrift");
+    const qsizetype at = names.indexOf("print_export_item");
     ASSERT_GE(at, 0);
-    EXPECT_EQ(names.mid(at + 1, 3), (QStringList{"arkiv_skrivut_oversikten", "arkiv_villkor", "persdata"}));
+    EXPECT_EQ(names.mid(at + 1, 3), (QStringList{"print_overview_item", "print_staff_conditions_item", "print_duty_times_item"}));
     EXPECT_EQ(w.print_staff_conditions_item->text().remove(u'&'), "Skriv ut personalvillkor");
 
     add_lesson(1, "001X", "001X", "", 60, 1, 97);

@@ -226,7 +226,7 @@ TEST(ChartWindowExampleTest, OpensFromTheMenuOnTheExampleSchool) {
         form = std::make_unique<WeekOverviewChartWindow>(ts.session);
         form->activation();
     };
-    run_command(ts.session, *find_command(u"Lektioner_oversiktallaklasser"));
+    run_command(ts.session, *find_command(u"entity_overview_item"));
     ASSERT_TRUE(form);
     form->kind_boxes[overview_staff]->click();
     EXPECT_FALSE(form->pane_frames[0]->isHidden());

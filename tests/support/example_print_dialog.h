@@ -44,6 +44,6 @@ struct ExamplePrintDialog : TestSession {
     // Opens the dialog through the menu item and lets the user act on it.
     void open_from_menu(const std::function<void()>& act) {
         user = act;
-        run_command(session, *find_command(u"arkivutskrift"));
+        run_command(session, *find_command(u"print_export_item"));
     }
 };
