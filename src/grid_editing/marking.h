@@ -8,7 +8,7 @@
 struct Session;
 
 // Mouse work on the empty background of the day columns: the free gap
-// around the pointer, marking a time range for the menu "markering", and
+// around the pointer, marking a time range for the marking menu, and
 // drawing a new lesson from the marking template of the lesson dialog. The
 // main window owns the state and shows what these functions work out;
 // heights are twips from the top of the column.
@@ -96,7 +96,7 @@ QString extend_marking(const Session& session, DayColumnMarking& marking, double
 void release_day_column(Session& session, DayColumnMarking& marking,
                         const std::function<void(const MarkedRange&)>& show_menu);
 
-// The menu "markering": which items are enabled and the captions of the first three.
+// The marking menu: which items are enabled and the captions of the first three.
 struct MarkingMenuState {
     QString create_caption;
     QString list_unplaced_caption;

@@ -15,17 +15,17 @@ void show_marking_menu(Session& session, const MarkedRange& range, const QPoint&
         bool enabled;
         std::function<void()> run;
     } items[] = {
-        {"markering_skapa", state.create_caption, true, [&] { create_lesson_in_range(session, range); }},
-        {"markering_laggut", state.list_unplaced_caption, state.listing_enabled,
+        {"create_lesson_item", state.create_caption, true, [&] { create_lesson_in_range(session, range); }},
+        {"list_unplaced_item", state.list_unplaced_caption, state.listing_enabled,
          [&] { list_lessons_for_range(session, range, false); }},
-        {"markering_flytta", state.list_placed_caption, state.listing_enabled,
+        {"list_placed_item", state.list_placed_caption, state.listing_enabled,
          [&] { list_lessons_for_range(session, range, true); }},
-        {"markering_sparr", QStringLiteral("Lägg in spärr"), true, [&] { lay_block(session, range, false); }},
-        {"markering_sparr_alla", QStringLiteral("Lägg in spärr för alla veckor"), state.all_weeks_enabled,
+        {"block_item", QStringLiteral("Lägg in spärr"), true, [&] { lay_block(session, range, false); }},
+        {"block_all_weeks_item", QStringLiteral("Lägg in spärr för alla veckor"), state.all_weeks_enabled,
          [&] { lay_block(session, range, true); }},
     };
     QMenu menu(parent);
-    menu.setObjectName(QStringLiteral("markering"));
+    menu.setObjectName(QStringLiteral("marking_menu"));
     std::vector<QAction*> actions;
     for (const auto& item : items) {
         QAction* action = menu.addAction(item.caption);

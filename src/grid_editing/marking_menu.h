@@ -6,7 +6,7 @@ class QWidget;
 struct MarkedRange;
 struct Session;
 
-// The menu "markering" over a marked time range: create a lesson there,
+// The marking menu over a marked time range: create a lesson there,
 // list the lessons that could be placed or moved into it, or lay a block
 // over it for this week or all weeks. The chosen command runs before the
 // call returns.

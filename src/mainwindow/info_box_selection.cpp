@@ -53,11 +53,11 @@ InfoSelection resolve_info_selection(const Timetable& t, const QString& selected
 
 InfoMenuEnabling info_menu_enabling(const ViewState& view, const QString& selected_text) {
     if (trim_blanks(selected_text).isEmpty()) return {};
-    return {.info_tvarschema = view.view_kind == view_cross,
-            .info_veckoschema = true,
-            .info_veckoschema_p = view.split_view_state > 0,
-            .info_lektioner_alla = true,
-            .info_lektioner = true};
+    return {.add_to_cross_timetable = view.view_kind == view_cross,
+            .show_week_timetable = true,
+            .show_in_passive_panel = view.split_view_state > 0,
+            .list_all_lessons = true,
+            .list_unplaced = true};
 }
 
 void list_lessons_of_selection(Session& session, const QString& selected_text) {

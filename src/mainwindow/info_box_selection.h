@@ -25,11 +25,11 @@ InfoSelection resolve_info_selection(const Timetable& timetable, const QString& 
 
 // Which items of the popup menu are enabled; its help item always is.
 struct InfoMenuEnabling {
-    bool info_tvarschema = false;      // text selected and a cross timetable shown
-    bool info_veckoschema = false;     // text selected
-    bool info_veckoschema_p = false;   // text selected and the split view on
-    bool info_lektioner_alla = false;  // text selected
-    bool info_lektioner = false;       // text selected
+    bool add_to_cross_timetable = false;      // text selected and a cross timetable shown
+    bool show_week_timetable = false;         // text selected
+    bool show_in_passive_panel = false;       // text selected and the split view on
+    bool list_all_lessons = false;            // text selected
+    bool list_unplaced = false;               // text selected
 };
 InfoMenuEnabling info_menu_enabling(const ViewState& view, const QString& selected_text);
 

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 
 InfoPopupMenu::InfoPopupMenu(MainWindow& window) : QMenu(&window), window_(window) {
-    setObjectName(QStringLiteral("inforutan"));
+    setObjectName(QStringLiteral("description_menu"));
     Session& session = window.session();
     auto item = [this](const char* name, const QString& caption, auto command) {
         QAction* action = addAction(caption);
@@ -15,26 +15,26 @@ InfoPopupMenu::InfoPopupMenu(MainWindow& window) : QMenu(&window), window_(windo
         connect(action, &QAction::triggered, this, command);
         return action;
     };
-    info_tvarschema = item("info_tvarschema", QStringLiteral("Lägg till i tvärschema"),
+    add_to_cross_timetable_item = item("add_to_cross_timetable_item", QStringLiteral("Lägg till i tvärschema"),
                            [this, &session] { add_selection_to_cross_timetable(session, selection()); });
-    info_veckoschema = item("info_veckoschema", QStringLiteral("Visa veckoschema"),
+    show_week_timetable_item = item("show_week_timetable_item", QStringLiteral("Visa veckoschema"),
                             [this, &session] { show_selection_week_timetable(session, selection()); });
-    info_veckoschema_p = item("info_veckoschema_p", QStringLiteral("Visa veckoschema (passivt)"),
+    show_in_passive_panel_item = item("show_in_passive_panel_item", QStringLiteral("Visa veckoschema (passivt)"),
                               [this] { show_in_passive_panel(); });
-    info_lektioner_alla = item("info_lektioner_alla", QStringLiteral("Lista lektioner (alla)"),
+    list_all_lessons_item = item("list_all_lessons_item", QStringLiteral("Lista lektioner (alla)"),
                                [this, &session] { list_lessons_of_selection(session, selection()); });
-    info_lektioner = item("info_lektioner", QStringLiteral("Lista ej utlagda (med gjorda val)"),
+    list_unplaced_item = item("list_unplaced_item", QStringLiteral("Lista ej utlagda (med gjorda val)"),
                           [this, &session] { list_unplaced_of_selection(session, selection()); });
-    addSeparator()->setObjectName(QStringLiteral("linje2"));
-    info_help = item("info_help", QStringLiteral("Hjälp för Inforutan"), [&session] { show_info_box_help(session); });
+    addSeparator()->setObjectName(QStringLiteral("help_separator"));
+    help_item = item("help_item", QStringLiteral("Hjälp för Inforutan"), [&session] { show_info_box_help(session); });
 }
 
 void InfoPopupMenu::enable_items(const InfoMenuEnabling& e) {
-    info_tvarschema->setEnabled(e.info_tvarschema);
-    info_veckoschema->setEnabled(e.info_veckoschema);
-    info_veckoschema_p->setEnabled(e.info_veckoschema_p);
-    info_lektioner_alla->setEnabled(e.info_lektioner_alla);
-    info_lektioner->setEnabled(e.info_lektioner);
+    add_to_cross_timetable_item->setEnabled(e.add_to_cross_timetable);
+    show_week_timetable_item->setEnabled(e.show_week_timetable);
+    show_in_passive_panel_item->setEnabled(e.show_in_passive_panel);
+    list_all_lessons_item->setEnabled(e.list_all_lessons);
+    list_unplaced_item->setEnabled(e.list_unplaced);
 }
 
 QString InfoPopupMenu::selection() const { return window_.description_box->textCursor().selectedText(); }

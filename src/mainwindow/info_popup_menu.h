@@ -16,12 +16,12 @@ public:
     // Enables the items for the selection, the help item always.
     void enable_items(const InfoMenuEnabling& enabling);
 
-    QAction* info_tvarschema = nullptr;
-    QAction* info_veckoschema = nullptr;
-    QAction* info_veckoschema_p = nullptr;
-    QAction* info_lektioner_alla = nullptr;
-    QAction* info_lektioner = nullptr;
-    QAction* info_help = nullptr;
+    QAction* add_to_cross_timetable_item = nullptr;
+    QAction* show_week_timetable_item = nullptr;
+    QAction* show_in_passive_panel_item = nullptr;
+    QAction* list_all_lessons_item = nullptr;
+    QAction* list_unplaced_item = nullptr;
+    QAction* help_item = nullptr;
 
 private:
     // The selected text of description_box, as each command reads it when it runs.

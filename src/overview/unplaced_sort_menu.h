@@ -5,7 +5,7 @@
 class QAction;
 struct Session;
 
-// utl_sortering: the popup menu of the sort orders of "Ej utlagda". An
+// The popup menu of the sort orders of "Ej utlagda". An
 // item only sets unplaced_sort_order; the toolbar that pops the menu up
 // stores the order and rebuilds the list.
 class UnplacedSortMenu : public QMenu {

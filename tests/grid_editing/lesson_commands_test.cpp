@@ -371,13 +371,13 @@ TEST_F(LessonCommandsTest, TheMenuOffersWhatAppliesToTheLesson) {
         return names.join(u' ');
     };
     EXPECT_EQ(enabled(placed),
-              "redigera_red redigera_kopiera redigera_kopiera_alla_dagar redigera_separera redigera_dela "
-              "redigera_framat redigera_bakat redigera_aterkalla redigera_tabort redigera_oversikt redigera_farg "
-              "redigera_salar redigera_justera redigera_elever redigera_help");
-    EXPECT_EQ(enabled(unplaced), "redigera_red redigera_kopiera redigera_dela redigera_tabort redigera_farg "
-                                 "redigera_salar redigera_elever redigera_help");
-    EXPECT_EQ(enabled(block), "redigera_kopiera_alla_dagar redigera_framat redigera_bakat redigera_tabort "
-                              "redigera_elever redigera_help");
+              "edit_item copy_item copy_to_all_days_item separate_item divide_item "
+              "move_forward_item move_backward_item recall_item delete_item show_in_overview_item change_colour_item "
+              "free_rooms_item adjust_item students_item help_item");
+    EXPECT_EQ(enabled(unplaced), "edit_item copy_item divide_item delete_item change_colour_item "
+                                 "free_rooms_item students_item help_item");
+    EXPECT_EQ(enabled(block), "copy_to_all_days_item move_forward_item move_backward_item delete_item "
+                              "students_item help_item");
 }
 
 TEST_F(LessonCommandsTest, ShowInOverviewListsTheSubjectsLessonsWithAClassInCommon) {

@@ -46,16 +46,16 @@ TEST_F(InfoBoxTest, TheSelectionIsResolvedExactlyClassesFirst) {
 TEST_F(InfoBoxTest, ItemsAreEnabledByTheSelectionTheViewKindAndTheSplitView) {
     ViewState& v = s.view;
     InfoMenuEnabling e = info_menu_enabling(v, "  ");
-    EXPECT_FALSE(e.info_veckoschema || e.info_lektioner || e.info_lektioner_alla || e.info_tvarschema ||
-                 e.info_veckoschema_p);
+    EXPECT_FALSE(e.show_week_timetable || e.list_unplaced || e.list_all_lessons || e.add_to_cross_timetable ||
+                 e.show_in_passive_panel);
     v.view_kind = view_class;
     e = info_menu_enabling(v, "AB");
-    EXPECT_TRUE(e.info_veckoschema && e.info_lektioner && e.info_lektioner_alla);
-    EXPECT_FALSE(e.info_tvarschema || e.info_veckoschema_p);
+    EXPECT_TRUE(e.show_week_timetable && e.list_unplaced && e.list_all_lessons);
+    EXPECT_FALSE(e.add_to_cross_timetable || e.show_in_passive_panel);
     v.view_kind = view_cross;
     v.split_view_state = 2;
     e = info_menu_enabling(v, "AB");
-    EXPECT_TRUE(e.info_tvarschema && e.info_veckoschema_p);
+    EXPECT_TRUE(e.add_to_cross_timetable && e.show_in_passive_panel);
 }
 
 TEST_F(InfoBoxTest, ListingAllLessonsRebuildsTheListOnceEvenForTheKindShown) {

@@ -118,8 +118,8 @@ TEST_F(DescriptionWindowTest, ReleasingAButtonOverTheBoxOpensThePopupMenuForTheS
     InfoPopupMenu* menu = window->description_menu;
     send(window->description_box->viewport(), QEvent::MouseButtonRelease, Qt::RightButton);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_FALSE(menu->info_veckoschema->isEnabled());
-    EXPECT_TRUE(menu->info_help->isEnabled());
+    EXPECT_FALSE(menu->show_week_timetable_item->isEnabled());
+    EXPECT_TRUE(menu->help_item->isEnabled());
     menu->hide();
 
     // The passive upper panel shows the selected staff member's week timetable under its caption.
@@ -127,9 +127,9 @@ TEST_F(DescriptionWindowTest, ReleasingAButtonOverTheBoxOpensThePopupMenuForTheS
     ts.session.view.split_view_state = 2;
     select_in_box(t.staff_signatures[1]);
     send(window->description_box->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton);
-    EXPECT_TRUE(menu->info_veckoschema->isEnabled());
-    EXPECT_TRUE(menu->info_veckoschema_p->isEnabled());
-    menu->info_veckoschema_p->trigger();
+    EXPECT_TRUE(menu->show_week_timetable_item->isEnabled());
+    EXPECT_TRUE(menu->show_in_passive_panel_item->isEnabled());
+    menu->show_in_passive_panel_item->trigger();
     menu->hide();
     EXPECT_EQ(window->upper_caption->text(), t.staff_signatures[1]);
     EXPECT_EQ(ts.session.view.upper.view_kind, view_staff);

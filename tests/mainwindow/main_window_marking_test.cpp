@@ -88,7 +88,7 @@ TEST_F(MarkingWindowTest, MarkingARangeAndChoosingABlockDrawsTheBlock) {
     EXPECT_LE(gap.captured(1), format_time_of_day(start));
     EXPECT_GE(gap.captured(2), format_time_of_day(start + 2));
 
-    choose_from_next_popup(QStringLiteral("markering_sparr"));
+    choose_from_next_popup(QStringLiteral("block_item"));
     send(tuesday, QEvent::MouseButtonPress, {5, y_of(start) + 1});
     send(tuesday, QEvent::MouseMove, {5, y_of(start + 2)});
     EXPECT_TRUE(window->time_range_marker->isVisible());
@@ -116,7 +116,7 @@ TEST_F(MarkingWindowTest, ARightPressOnALessonLabelOpensTheLessonMenu) {
     const Timetable& t = ts.session.timetable;
     ASSERT_GT(t.lesson_table[lesson][col_day], 0);
 
-    choose_from_next_popup(QStringLiteral("redigera_aterkalla"));
+    choose_from_next_popup(QStringLiteral("recall_item"));
     send(label, QEvent::MouseButtonPress, {3, 3}, Qt::RightButton);
     EXPECT_EQ(t.lesson_table[lesson][col_day], 0);
     EXPECT_EQ(t.undo_texts[1], undo_recalled);
