@@ -223,8 +223,8 @@ PdfPageTitles pdf_page_titles(const Settings& settings, const Timetable& timetab
         titles.title = heading + u' ' + cut_at_comma(timetable.staff_names[index]);
         titles.sub_title = week_text;
     } else {
-        const bool add_sal = !shown.name.contains(QLatin1String("SAL")) && rooms_word == QLatin1String("Salar");
-        titles.title = heading + u' ' + (add_sal ? QStringLiteral("sal ") : QString()) + replace_underscores(shown.name);
+        const bool add_room_word = !shown.name.contains(QLatin1String("SAL")) && rooms_word == QLatin1String("Salar");
+        titles.title = heading + u' ' + (add_room_word ? QStringLiteral("sal ") : QString()) + replace_underscores(shown.name);
         titles.sub_title = week_text;
     }
     titles.notes_heading = titles.title;

@@ -19,19 +19,20 @@ struct FreePositionKeys::State {
     Settings settings;
     EntityLists lists;
     StudentData students;
-    bool kollkoll, kollisalar, kollielever;
+    bool collision_check_disabled, room_collisions_unchecked, student_collisions_unchecked;
 
     explicit State(const Session& s)
         : settings(s.settings),
           lists(s.timetable),
           students(s.timetable),
-          kollkoll(s.view.collision_check_disabled),
-          kollisalar(s.view.room_collisions_unchecked),
-          kollielever(s.view.student_collisions_unchecked) {}
+          collision_check_disabled(s.view.collision_check_disabled),
+          room_collisions_unchecked(s.view.room_collisions_unchecked),
+          student_collisions_unchecked(s.view.student_collisions_unchecked) {}
 
     bool holds_for(const Session& s) const {
-        return kollkoll == s.view.collision_check_disabled && kollisalar == s.view.room_collisions_unchecked &&
-               kollielever == s.view.student_collisions_unchecked && settings == s.settings &&
+        return collision_check_disabled == s.view.collision_check_disabled &&
+               room_collisions_unchecked == s.view.room_collisions_unchecked &&
+               student_collisions_unchecked == s.view.student_collisions_unchecked && settings == s.settings &&
                lists == static_cast<const EntityLists&>(s.timetable) &&
                students == static_cast<const StudentData&>(s.timetable);
     }
