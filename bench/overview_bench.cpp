@@ -92,7 +92,7 @@ int edited_lesson(const Timetable& t) {
 // Each rebuild of "Ej utlagda" follows a change of one unplaced lesson's
 // staff, as after an edit of the lesson, so that the list is made again;
 // the other lists are rebuilt as they stand.
-void BM_Oversikten(benchmark::State& state) {
+void BM_RebuildOverviewList(benchmark::State& state) {
     Session& s = school().session;
     const Case c = static_cast<Case>(state.range(0));
     set_up(s, c);
@@ -121,12 +121,12 @@ void BM_Oversikten(benchmark::State& state) {
         rebuild_overview_list(s);
     }
 }
-BENCHMARK(BM_Oversikten)
+BENCHMARK(BM_RebuildOverviewList)
     ->ArgName("case")
     ->DenseRange(all_lessons, unplaced_by_subject)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Oversikten)->ArgName("case")->Arg(unplaced_in_interval)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Oversikten)->ArgName("case")->Arg(free_positions)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RebuildOverviewList)->ArgName("case")->Arg(unplaced_in_interval)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildOverviewList)->ArgName("case")->Arg(free_positions)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The rows of "Alla lektioner" (over 4,000) put into a table view of the
 // list's size through the model, scrolled halfway and painted.
