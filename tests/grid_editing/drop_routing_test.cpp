@@ -17,7 +17,7 @@ TEST(DropRouting, EachControlSendsTheReleaseToItsHandlerACancelOrNothing) {
         {"miniature_scroll", DropRoute::cancel, -1},
         {"lower_headers_3", DropRoute::none, -1},  // a column header takes no drop
         {"overview_panel", DropRoute::none, -1},
-        {"recent_staff_labels", DropRoute::none, -1},    // not Label1
+        {"lesson_labels2", DropRoute::none, -1},          // not lesson_labels
         {"", DropRoute::none, -1},
     };
     for (const auto& c : cases) {

@@ -11,13 +11,13 @@ protected:
     InfoBoxTest() {
         MainWindowHooks& h = s.main_window;
         h.set_view_kind_text = [this](const QString& text) {
-            calls << "Combo2=" + text;
+            calls << "view_kind_box=" + text;
             s.view.view_kind_text = text;
         };
         h.apply_view_kind = [this] { calls << "apply_view_kind"; };
         h.display = [this] { calls << "display"; };
         s.overview.show_overview_list_kind = [this] {
-            calls << "Combo4=" + s.view.overview_list_kind + (s.suppress_overview_refresh ? " quietly" : "");
+            calls << "list_kind_box=" + s.view.overview_list_kind + (s.suppress_overview_refresh ? " quietly" : "");
         };
         s.overview.show_overview_list = [this] { calls << "overview list"; };
     }
@@ -61,12 +61,12 @@ TEST_F(InfoBoxTest, ItemsAreEnabledByTheSelectionTheViewKindAndTheSplitView) {
 TEST_F(InfoBoxTest, ListingAllLessonsRebuildsTheListOnceEvenForTheKindShown) {
     s.view.overview_list_kind = list_staff;
     list_lessons_of_selection(s, "CD");
-    EXPECT_EQ(calls, QStringList({"Combo4=Vald personal quietly", "overview list"}));
+    EXPECT_EQ(calls, QStringList({"list_kind_box=Vald personal quietly", "overview list"}));
     EXPECT_EQ(s.timetable.current_staff, 2);
     EXPECT_TRUE(s.view.selected_object_code.isEmpty());  // used up by the rebuild
     calls.clear();
     list_lessons_of_selection(s, "1B");
-    EXPECT_EQ(calls, QStringList({"Combo4=Vald klass quietly", "overview list"}));
+    EXPECT_EQ(calls, QStringList({"list_kind_box=Vald klass quietly", "overview list"}));
     EXPECT_EQ(s.timetable.current_class, 2);
 }
 
@@ -75,7 +75,7 @@ TEST_F(InfoBoxTest, ListingUnplacedLessonsTakesTheEntityAndAPartialNameDoesNothi
     list_lessons_of_selection(s, "10");
     EXPECT_TRUE(calls.isEmpty());
     list_unplaced_of_selection(s, "101 ");
-    EXPECT_EQ(calls, QStringList({"Combo4=Ej utlagda quietly", "overview list"}));
+    EXPECT_EQ(calls, QStringList({"list_kind_box=Ej utlagda quietly", "overview list"}));
     EXPECT_EQ(s.timetable.current_room, 1);
 }
 
@@ -85,18 +85,18 @@ TEST_F(InfoBoxTest, ANameIsAddedToTheCrossTimetableOnce) {
     add_selection_to_cross_timetable(s, "A");
     EXPECT_TRUE(calls.isEmpty());
     add_selection_to_cross_timetable(s, "101");
-    EXPECT_EQ(calls, QStringList({"Combo2=1A AB 101"}));
+    EXPECT_EQ(calls, QStringList({"view_kind_box=1A AB 101"}));
 }
 
 TEST_F(InfoBoxTest, TheWeekTimetableSwitchesEntityAlsoInTheSameViewKind) {
     s.view.view_kind_text = "Klasser";
     show_selection_week_timetable(s, "3A");
-    EXPECT_EQ(calls, QStringList({"Combo2=Klasser", "apply_view_kind", "display"}));
+    EXPECT_EQ(calls, QStringList({"view_kind_box=Klasser", "apply_view_kind", "display"}));
     EXPECT_EQ(s.timetable.current_class, 4);
     calls.clear();
     s.rooms_word = "Platser";
     show_selection_week_timetable(s, "101");
-    EXPECT_EQ(calls, QStringList({"Combo2=Platser", "display"}));
+    EXPECT_EQ(calls, QStringList({"view_kind_box=Platser", "display"}));
     EXPECT_EQ(s.timetable.current_room, 1);
     calls.clear();
     show_selection_week_timetable(s, "XY");

@@ -12,8 +12,8 @@ struct FollowSchool : OverviewSchool {
     QStringList calls;
     FollowSchool() {
         MainWindowHooks& h = s.main_window;
-        h.set_view_kind_text = [this](const QString& text) { calls << "Combo2 " + text; };
-        h.set_object_box_text = [this](const QString& text) { calls << "Combo3 " + text; };
+        h.set_view_kind_text = [this](const QString& text) { calls << "view_kind_box " + text; };
+        h.set_object_box_text = [this](const QString& text) { calls << "object_box " + text; };
         h.show_week_code = [this](int week) { calls << "week " + QString::number(week); };
         h.set_panel_caption = [this](int panel, const QString& text) {
             calls << QStringLiteral("caption %1 ").arg(panel) + text;
@@ -44,10 +44,10 @@ TEST_F(FollowSchool, AShownLessonMovesOnlyTheWeek) {
 TEST_F(FollowSchool, ALessonWithoutClassesSwitchesAClassTimetableToItsFirstStaffMember) {
     const int lesson = add({.staff = "DEF GHI"});
     follow_listed_lesson(s, lesson);
-    EXPECT_EQ(calls, QStringList({"Combo2 Personal", "Combo3 DEF"}));
+    EXPECT_EQ(calls, QStringList({"view_kind_box Personal", "object_box DEF"}));
     calls.clear();
     follow_listed_lesson(s, add({.classes = "8A", .staff = "DEF"}));
-    EXPECT_EQ(calls, QStringList({"Combo3 8A"}));
+    EXPECT_EQ(calls, QStringList({"object_box 8A"}));
 }
 
 TEST_F(FollowSchool, MatchedViewsShowTheLessonsClassBelowACrossTimetable) {
@@ -67,7 +67,7 @@ TEST_F(FollowSchool, MatchedViewsShowTheLessonsClassBelowACrossTimetable) {
     s.view.upper = {view_cross, 1, 0, 0, 0, "7B 8A", "MÅN"};
     show_class(2);
     follow_listed_lesson(s, add({.staff = "GHI"}));
-    EXPECT_EQ(calls, QStringList({"Combo2 Personal", "Combo3 GHI"}));
+    EXPECT_EQ(calls, QStringList({"view_kind_box Personal", "object_box GHI"}));
 }
 
 TEST_F(FollowSchool, ACrossTimetableBecomesTheFirstSavedOneSharingAClassThenAStaffMember) {
@@ -77,10 +77,10 @@ TEST_F(FollowSchool, ACrossTimetableBecomesTheFirstSavedOneSharingAClassThenASta
     s.settings.cross_timetables[3] = "7A";
     show_cross("7B");
     follow_listed_lesson(s, add({.classes = "7A", .staff = "ABC"}));
-    EXPECT_EQ(calls, QStringList({"Combo2 DEF 7A"}));
+    EXPECT_EQ(calls, QStringList({"view_kind_box DEF 7A"}));
     calls.clear();
     follow_listed_lesson(s, add({.staff = "ABC"}));
-    EXPECT_EQ(calls, QStringList({"Combo2 8A ABC"}));
+    EXPECT_EQ(calls, QStringList({"view_kind_box 8A ABC"}));
     // A cross timetable that holds the lesson stays.
     calls.clear();
     show_cross("7B 7A");
@@ -98,7 +98,7 @@ TEST_F(FollowSchool, TheAllWeeksOverviewBelowIsNeitherTestedNorChanged) {
     s.settings.weekly_mode = 1;
     s.view.week_overview_in_split_view = true;
     follow_listed_lesson(s, lesson);
-    EXPECT_EQ(calls, QStringList({"Combo3 7A"}));
+    EXPECT_EQ(calls, QStringList({"object_box 7A"}));
     EXPECT_EQ(s.view.lower.class_, 1);
 }
 

@@ -229,8 +229,8 @@ TEST_F(SettingsFileTest, ReadBringsTheMainWindowIntoLine) {
     h.show_collision_switches = [&] { calls << "collision switches"; };
     h.show_staff_day_sums_menu = [&](bool shown) { calls << QStringLiteral("staff day sums %1").arg(shown); };
     t.windows.on_unload_print_dialog = [&] { calls << "unload PrintExportDialog"; };
-    session.overview.show_placement_conditions = [&] { calls << "skriv_AUTO"; };
-    h.clear_subject_filter = [&] { calls << "clear Combo1"; };
+    session.overview.show_placement_conditions = [&] { calls << "show_placement_conditions"; };
+    h.clear_subject_filter = [&] { calls << "clear subject_box"; };
     h.show_weekly_mode_controls = [&](const WeeklyModeControls& c) {
         calls << QStringLiteral("weekly controls %1").arg(c.week_controls_visible);
     };
@@ -238,16 +238,16 @@ TEST_F(SettingsFileTest, ReadBringsTheMainWindowIntoLine) {
     h.show_view_list = [&](const ViewList& list) { calls << "view list " + list.entries.join(','); };
     h.draw_time_ruler = [&] { calls << "draw_time_ruler"; };
     h.set_option_panel = [&](int panel) { calls << QStringLiteral("option panel %1").arg(panel); };
-    session.overview.show_list_options = [&] { calls << "visa_ALT"; };
+    session.overview.show_list_options = [&] { calls << "show_list_options"; };
 
     write_file({"Anna Berg\t050101-1234\t7A"}, QStringLiteral("elever.txt"));
     read({"SPECIAL: DROMKVIST LÄRUM", "ELEVLISTA: " + path(QStringLiteral("elever.txt")), "VECKOVIS: 1",
           "LÄSÅR: lå 2024", "BARA PERSONALSCHEMAN: 1"});
     // The student list named by the file is read as well.
     EXPECT_EQ(session.timetable.student_count, 1);
-    EXPECT_EQ(calls, QStringList({"collision switches", "staff day sums 1", "unload PrintExportDialog", "skriv_AUTO",
-                                  "clear Combo1", "weekly controls 1", "vocabulary Platser",
-                                  "view list Personal,Platser", "draw_time_ruler", "option panel 1", "visa_ALT"}));
+    EXPECT_EQ(calls, QStringList({"collision switches", "staff day sums 1", "unload PrintExportDialog", "show_placement_conditions",
+                                  "clear subject_box", "weekly controls 1", "vocabulary Platser",
+                                  "view list Personal,Platser", "draw_time_ruler", "option panel 1", "show_list_options"}));
     EXPECT_EQ(settings.calendar_start_row, 1196);
 
     // A missing file runs the same steps with the defaults; students read
@@ -256,9 +256,9 @@ TEST_F(SettingsFileTest, ReadBringsTheMainWindowIntoLine) {
     session.timetable.student_count = 0;
     read_settings_file(session, path(QStringLiteral("saknas.ini")));
     EXPECT_EQ(calls,
-              QStringList({"collision switches", "staff day sums 0", "unload PrintExportDialog", "skriv_AUTO",
-                           "clear Combo1", "weekly controls 0", "vocabulary Salar", "view list Klasser,Personal,Salar",
-                           "draw_time_ruler", "option panel 1", "visa_ALT"}));
+              QStringList({"collision switches", "staff day sums 0", "unload PrintExportDialog", "show_placement_conditions",
+                           "clear subject_box", "weekly controls 0", "vocabulary Salar", "view list Klasser,Personal,Salar",
+                           "draw_time_ruler", "option panel 1", "show_list_options"}));
     // Outside weekly scheduling the calendar start row is kept.
     EXPECT_EQ(settings.calendar_start_row, 1196);
 }

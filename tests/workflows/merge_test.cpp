@@ -73,7 +73,7 @@ struct MergeTest : ::testing::Test {
         ts.windows.on_unload_lesson_dialog = [this] { calls << "unload lesson dialog"; };
         ts.windows.on_unload_overview_chart = [this] { calls << "unload overview chart"; };
         session.main_window.display = [this] { calls << "display"; };
-        session.overview.show_overview_list = [this] { calls << "oversikten"; };
+        session.overview.show_overview_list = [this] { calls << "rebuild_overview_list"; };
         session.main_window.set_busy = [this](bool busy) { calls << (busy ? "busy" : "not busy"); };
     }
 
@@ -229,7 +229,7 @@ TEST_F(MergeTest, TimetablesSharingDesignationsAddOnlyWhatIsNew) {
     EXPECT_TRUE(session.modified);
     EXPECT_EQ(undo_entry_count(t), 0);
     EXPECT_EQ(calls, QStringList({"busy", "not busy", "unload lesson dialog", "unload overview chart", "display", "busy",
-                                  "oversikten", "not busy"}));
+                                  "rebuild_overview_list", "not busy"}));
     ts.dialogs.answers = {Answer::Cancel};
     EXPECT_FALSE(quit_program(session));
 }
@@ -308,7 +308,7 @@ TEST_F(MergeTest, AFailureInTheSecondTimetableTakesTheFirstBackToo) {
     // The main window shows the lists as they were.
     EXPECT_EQ(subject_box, QStringList({"MA", "SV", "MA"}));
     EXPECT_EQ(calls.mid(calls.size() - 6), QStringList({"unload lesson dialog", "unload overview chart", "display", "busy",
-                                                        "oversikten", "not busy"}));
+                                                        "rebuild_overview_list", "not busy"}));
 }
 
 TEST_F(MergeTest, EveryFaultOfARecordTakesTheMergeBackWithItsMessage) {
