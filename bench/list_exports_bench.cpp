@@ -44,10 +44,11 @@ struct ListSchool : BenchSession {
     }
 
     QString list_text() {
-        ExportDialogState& state = session.export_dialog;
         const ExportSelection selection = read_export_selection(session);
+        ListedStaff listed_staff{};
+        ListedSubjects listed_subjects{};
         TimetableLists lists(session.timetable, session.settings, session.dialogs, session.group_lists,
-                             list_print_inputs(session, selection), state.listed_staff, state.listed_subjects);
+                             list_print_inputs(session, selection), listed_staff, listed_subjects);
         return build_timetable_list_text(lists);
     }
 };

@@ -153,12 +153,12 @@ QString build_timetable_list_text(TimetableLists& lists) {
 void copy_lists_to_clipboard(Session& session) {
     const std::optional<ExportSelection> selection = begin_list_run(session);
     if (!selection) return;
-    ExportDialogState& state = session.export_dialog;
     const GroupListReport::Command command(session.group_lists);
+    // The subjects and staff the lists mark for the appended lists, this run's own.
+    ListedStaff listed_staff{};
+    ListedSubjects listed_subjects{};
     TimetableLists lists(session.timetable, session.settings, session.dialogs, session.group_lists,
-                         list_print_inputs(session, *selection), state.listed_staff, state.listed_subjects);
+                         list_print_inputs(session, *selection), listed_staff, listed_subjects);
     const QString text = build_timetable_list_text(lists);
-    state.listed_staff.fill(0);
-    state.listed_subjects.fill(0);
     session.clipboard.set_text(text);
 }

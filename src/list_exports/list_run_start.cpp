@@ -7,8 +7,6 @@ std::optional<ExportSelection> begin_list_run(Session& session) {
     ExportDialogState& dialog = session.export_dialog;
     if (!dialog.append_subject_list_check && !dialog.append_staff_list_check && session.timetable.lesson_count == 0)
         return {};
-    dialog.listed_staff.fill(0);
-    dialog.listed_subjects.fill(0);
     // A cancel left over from an earlier output must not stop this one.
     session.cancel_flag = false;
     ExportSelection selection = read_export_selection(session);

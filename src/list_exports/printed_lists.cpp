@@ -202,9 +202,11 @@ void print_timetable_lists(Session& session, const PrintJobProgress& progress) {
         return;
     }
     const GroupListReport::Command command(session.group_lists);
-    ExportDialogState& dialog = session.export_dialog;
+    // The subjects and staff the lists mark for the appended lists, this run's own.
+    ListedStaff listed_staff{};
+    ListedSubjects listed_subjects{};
     TimetableLists lists(session.timetable, session.settings, session.dialogs, session.group_lists,
-                         list_print_inputs(session, *selection), dialog.listed_staff, dialog.listed_subjects);
+                         list_print_inputs(session, *selection), listed_staff, listed_subjects);
     const ListPrintControls controls{[&](bool on) { set_printout_running(session, progress, on); },
                                      [&] { return yield_to_cancel(session, progress); }, session.cancel_flag};
     ListPrintRun(*page, lists, session.timetable_path, session.clock.today(), controls).run();

@@ -77,8 +77,6 @@ void run_timetable_print_job(Session& session, PageSurface& page, const Timetabl
     // A cancel left over from before ("Stäng") must not stop this job.
     session.cancel_flag = false;
     session.status_word = 0;
-    session.export_dialog.listed_staff.fill(0);
-    session.export_dialog.listed_subjects.fill(0);
     TimetablePrintJob job;
     if (!read_print_job(session, job)) return;
     PrintJobContext context{session.timetable, session.settings, session.dialogs, session.group_lists, job, page,

@@ -199,11 +199,8 @@ struct ExportDialogState {
     // follows its closing does nothing.
     bool pick_list_returned = false;
 
-    // The selection as the last output read it, and the flag tables of the
-    // appended lists.
+    // The selection as the last output read it.
     ExportSelection selection;
-    ListedStaff listed_staff{};
-    ListedSubjects listed_subjects{};
 
     bool operator==(const ExportDialogState&) const = default;
 };

@@ -281,12 +281,16 @@ TEST_F(ClipboardListsTest, WholeTextsByteForByte) {
     for (const WholeText& c : cases) {
         SCOPED_TRACE(c.name);
         ClipboardListsRun fixture;
+        // A run before that marks every subject and staff member for the
+        // appended lists: nothing of it may carry over into the next.
+        fixture.choose("ALLA", "ALLA", "ALLA");
+        fixture.state.append_subject_list_check = fixture.state.append_staff_list_check = true;
+        fixture.copied();
+        fixture.choose("");
+        fixture.state.append_subject_list_check = fixture.state.append_staff_list_check = false;
         c.set_up(fixture);
         EXPECT_EQ(fixture.copied(), c.expected);
         EXPECT_TRUE(fixture.dialogs.messages().isEmpty());
-        // The flag tables are empty after the run.
-        EXPECT_EQ(fixture.state.listed_staff, ListedStaff{});
-        EXPECT_EQ(fixture.state.listed_subjects, ListedSubjects{});
     }
 }
 

@@ -126,9 +126,14 @@ TEST_F(PrintedListsTest, AppendedListsInOneOrTwoColumnsOnPagesOfTheirOwn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PrintedListsRun f;
-        f.choose(c.classes, c.staff);
+        // A printout before that marks every subject and staff member for the
+        // appended lists: nothing of it may carry over into the next.
+        f.choose("ALLA", "ALLA");
         f.state.append_subject_list_check = true;
         f.state.append_staff_list_check = true;
+        f.print();
+        f.windows.printouts.clear();
+        f.choose(c.classes, c.staff);
         f.print();
         const PrintRecord& record = f.record();
         EXPECT_EQ(record.pages, c.pages);
@@ -141,7 +146,6 @@ TEST_F(PrintedListsTest, AppendedListsInOneOrTwoColumnsOnPagesOfTheirOwn) {
         // The lists' page has no heading.
         for (const PrintedText& text : record.page_texts(record.pages))
             EXPECT_FALSE(text.text.startsWith(QStringLiteral("Schema för")));
-        EXPECT_EQ(f.state.listed_staff, ListedStaff{});
     }
 }
 
