@@ -161,7 +161,7 @@ const CommandRow rows[] = {
     {"print_staff_conditions_item", 0, nullptr, print_staff_conditions, nullptr, nullptr},
     {"print_duty_times_item", 0, nullptr, print_staff_duty_times, nullptr, nullptr},
     {"printer_item", 0, nullptr, [](Session& s) { s.windows.show_printer_choice(); }, nullptr, nullptr},
-    // lists_menu.
+    // The lists menu.
     {"subjects_item", 0, nullptr, list_editor<1>, nullptr, nullptr},
     {"classes_item", 0, nullptr, list_editor<2>, nullptr, nullptr},
     {"staff_item", 0, nullptr, list_editor<3>, nullptr, nullptr},
@@ -175,7 +175,7 @@ const CommandRow rows[] = {
      nullptr, nullptr},
     {"settings_item", 0, nullptr, [](Session& s) { s.windows.show_settings_dialog(tab_general); }, nullptr, nullptr},
     {"staff_allocation_item", 0, nullptr, staff_allocation, nullptr, nullptr},
-    // lessons_menu.
+    // The lessons menu.
     {"edit_lessons_item", 3, nullptr, edit_lessons, nullptr, nullptr},
     {"bulk_changes_item", 0, nullptr, bulk_commands, nullptr, nullptr},
     {"change_subject_item", 0, nullptr, rename_subject, nullptr, nullptr},
@@ -208,7 +208,7 @@ const CommandRow rows[] = {
     {"work_unit_names_item", 0, "Ctrl+A", invert<&ViewState::work_unit_names_ticked>, several_work_units,
      &ViewState::work_unit_names_ticked},
     {"staff_day_sums_item", 0, nullptr, [](Session& s) { s.windows.show_staff_duty_window(); }, nullptr, nullptr},
-    // Ångra and Hjälp.
+    // "Ångra" and the help menu.
     {"undo_item", 0, nullptr, undo_dialog, undo_offered, nullptr},
     {"about_item", 0, nullptr, about_box, nullptr, nullptr},
     {"manual_item", 0, nullptr, help_window, nullptr, nullptr},
