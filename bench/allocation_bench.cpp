@@ -4,11 +4,11 @@
 // rebuild that every activation of the allocation window and every change of
 // a post runs, whose goal is a quarter of a frame (4.2 ms).
 
-#include "editing/allocation_comparison.h"
 #include "allocation/allocation_rebuild.h"
+#include "editing/allocation_comparison.h"
 #include "editing/lesson_dialog_state.h"
-#include "model/entity_lists.h"
 #include "editing/list_changes.h"
+#include "model/entity_lists.h"
 #include "maximal_school.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "maximal_school.h"
+#include "model/option_arrays.h"
 #include "model/text_helpers.h"
 #include "overview/auto_place.h"
-#include "model/option_arrays.h"
 #include "overview/overview_list.h"
 #include "overview/unplaced_order.h"
 #include "session/session.h"

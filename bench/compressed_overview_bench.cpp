@@ -2,9 +2,9 @@
 #include "compressed/overview_commands.h"
 #include "maximal_school.h"
 #include "model/week_calendar.h"
+#include "output/export_selection.h"
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
-#include "output/export_selection.h"
 
 #include <QPainter>
 #include <QPdfWriter>

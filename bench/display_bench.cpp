@@ -1,11 +1,11 @@
 #include "bench_application.h"
 #include "grid/lesson_labels.h"
 #include "mainwindow/main_window.h"
-#include "session/session.h"
 #include "model/text_helpers.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
 #include "platform/scripted_dialogs.h"
+#include "session/session.h"
 
 #include <QComboBox>
 #include <benchmark/benchmark.h>

@@ -9,12 +9,10 @@
 #include "maximal_school.h"
 
 #include "grid/lesson_labels.h"
-#include "placement_rules/collision_check.h"
 #include "grid_editing/collision_listing.h"
 #include "grid_editing/drop.h"
 #include "grid_editing/pickup_display.h"
 #include "grid_editing/staff_occupancy.h"
-#include "placement_rules/undo_store.h"
 #include "mainwindow/main_window.h"
 #include "model/collision_index.h"
 #include "model/fixed_tables.h"
@@ -22,6 +20,8 @@
 #include "model/text_helpers.h"
 #include "overview/overview_list.h"
 #include "overview/unplaced_order.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/undo_store.h"
 #include "workflows/file_set.h"
 
 #include <QComboBox>

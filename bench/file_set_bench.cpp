@@ -4,11 +4,11 @@
 
 #include "maximal_school.h"
 
-#include "workflows/file_set.h"
-#include "session/session.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
+#include "session/session.h"
+#include "workflows/file_set.h"
 
 #include <QDir>
 #include <QFileInfo>

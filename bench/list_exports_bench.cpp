@@ -4,8 +4,8 @@
 #include "list_exports/printed_lists.h"
 #include "list_exports/timetable_lists.h"
 #include "maximal_school.h"
-#include "platform/page_surface.h"
 #include "output/export_selection.h"
+#include "platform/page_surface.h"
 #include "printing/timetable_print_job.h"
 
 #include <QPainter>

@@ -2,9 +2,9 @@
 #include "list_exports/list_export_command.h"
 #include "class_lists_school.h"
 #include "maximal_school.h"
+#include "output/export_selection.h"
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
-#include "output/export_selection.h"
 
 #include <QDir>
 #include <QPainter>

@@ -15,12 +15,12 @@
 #include "editing/lesson_storing.h"
 #include "editing/list_changes.h"
 #include "editing/quick_lessons.h"
-#include "placement_rules/collision_check.h"
 #include "grid_editing/drop.h"
 #include "grid_editing/marking.h"
 #include "grid_editing/undo_list.h"
-#include "placement_rules/undo_store.h"
 #include "model/collision_index.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/undo_store.h"
 #include "platform/codepage.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 // Writes the example school into the folder named on the command line.
 
-#include "session/session.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/services.h"
+#include "session/session.h"
 #include "tools/example_school.h"
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "allocation/allocation_files.h"
 
-#include "model/text_holds.h"
-#include "model/text_table.h"
 #include "model/text_helpers.h"
+#include "model/text_holds.h"
 #include "model/text_rules.h"
+#include "model/text_table.h"
 
 #include <QVarLengthArray>
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "allocation/allocation_window.h"
 #include "allocation/allocation_printouts.h"
+#include "allocation/allocation_window.h"
 
-#include "model/staff_conditions.h"
 #include "model/entity_lists.h"
+#include "model/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"

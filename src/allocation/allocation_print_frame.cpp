@@ -1,7 +1,7 @@
 #include "allocation/allocation_print_frame.h"
 
-#include "platform/page_surface.h"
 #include "output/text_fitting.h"
+#include "platform/page_surface.h"
 #include "session/session.h"
 
 #include <algorithm>

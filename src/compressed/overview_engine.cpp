@@ -9,10 +9,10 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
-#include "placement_rules/staff_time.h"
-#include "platform/user_dialogs.h"
 #include "output/export_names.h"
 #include "output/export_selection.h"
+#include "placement_rules/staff_time.h"
+#include "platform/user_dialogs.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,8 +1,6 @@
 #include "editing/bulk_operations.h"
 
-#include "placement_rules/collision_check.h"
 #include "editing/new_lesson_rows.h"
-#include "placement_rules/undo_store.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
@@ -10,6 +8,8 @@
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
 #include "overview/overview_list.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 #include <QHash>

@@ -4,13 +4,13 @@
 
 #include "editing/lesson_storing.h"
 #include "grid/pick_list.h"
-#include "placement_rules/undo_store.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/work_groups.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 #include "editing/lesson_storing_rules.h"
 #include "editing/list_additions.h"
 #include "grid/list_boxes.h"
-#include "placement_rules/collision_check.h"
 #include "model/entity_lists.h"
 #include "model/fixed_tables.h"
 #include "model/lesson_file.h"
@@ -16,6 +15,7 @@
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
 #include "model/work_groups.h"
+#include "placement_rules/collision_check.h"
 #include "session/session.h"
 
 #include <cmath>

@@ -2,11 +2,11 @@
 
 #include "allocation/allocation_refresh.h"
 #include "grid/list_boxes.h"
-#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "overview/overview_list.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "editing/list_editor.h"
 
 #include "editing/list_changes.h"
-#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 #include <algorithm>

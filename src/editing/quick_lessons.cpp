@@ -2,7 +2,6 @@
 
 #include "editing/lesson_storing_rules.h"
 #include "editing/list_additions.h"
-#include "placement_rules/collision_check.h"
 #include "editing/new_lesson_rows.h"
 #include "model/lesson_file.h"
 #include "model/lessons.h"
@@ -11,6 +10,7 @@
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "model/work_groups.h"
+#include "placement_rules/collision_check.h"
 #include "session/session.h"
 
 #include <algorithm>

@@ -2,14 +2,14 @@
 
 #include "allocation/allocation_refresh.h"
 #include "editing/list_additions.h"
-#include "grid/pick_list.h"
 #include "grid/list_boxes.h"
-#include "placement_rules/undo_store.h"
+#include "grid/pick_list.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/work_groups.h"
 #include "overview/overview_list.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 #include <optional>

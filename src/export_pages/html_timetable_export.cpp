@@ -1,16 +1,16 @@
 #include "export_pages/html_timetable_export.h"
 
-#include "output/export_run.h"
 #include "export_pages/html_timetable_page.h"
-#include "output/link_files.h"
-#include "output/pdf_file_names.h"
 #include "model/settings.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "output/export_names.h"
+#include "output/export_run.h"
 #include "output/file_export_run.h"
+#include "output/link_files.h"
+#include "output/pdf_file_names.h"
 #include "session/session.h"
 
 #include <algorithm>

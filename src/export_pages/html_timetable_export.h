@@ -1,8 +1,8 @@
 #pragma once
 
 #include "export_pages/export_page_inputs.h"
-#include "output/export_frame.h"
 #include "model/week_spec.h"
+#include "output/export_frame.h"
 #include "session/export_dialog_state.h"
 
 #include <QList>

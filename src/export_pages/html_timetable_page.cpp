@@ -1,7 +1,5 @@
 #include "export_pages/html_timetable_page.h"
 
-#include "output/page_bytes.h"
-#include "output/pdf_file_names.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/settings.h"
@@ -11,9 +9,11 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "model/work_groups.h"
+#include "output/export_names.h"
+#include "output/page_bytes.h"
+#include "output/pdf_file_names.h"
 #include "platform/byte_out.h"
 #include "platform/text_file.h"
-#include "output/export_names.h"
 
 #include <algorithm>
 #include <charconv>

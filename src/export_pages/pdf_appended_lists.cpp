@@ -1,11 +1,11 @@
 #include "export_pages/pdf_appended_lists.h"
 
-#include "output/pdf_page_geometry.h"
+#include "model/timetable.h"
 #include "output/appended_list_entries.h"
 #include "output/export_names.h"
-#include "model/timetable.h"
-#include "platform/pdf_writer.h"
 #include "output/html_link.h"
+#include "output/pdf_page_geometry.h"
+#include "platform/pdf_writer.h"
 
 namespace {
 

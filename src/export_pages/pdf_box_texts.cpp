@@ -1,7 +1,5 @@
 #include "export_pages/pdf_box_texts.h"
 
-#include "output/pdf_file_names.h"
-#include "output/pdf_page_geometry.h"
 #include "export_pages/pdf_page_grid.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"
@@ -11,9 +9,11 @@
 #include "model/time_of_day.h"
 #include "model/timetable.h"
 #include "model/work_groups.h"
-#include "platform/pdf_writer.h"
 #include "output/note_list.h"
+#include "output/pdf_file_names.h"
+#include "output/pdf_page_geometry.h"
 #include "output/text_fitting.h"
+#include "platform/pdf_writer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "export_pages/pdf_duty_block.h"
 
-#include "output/pdf_page_geometry.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/text_helpers.h"
@@ -8,9 +7,10 @@
 #include "model/time_of_day.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
+#include "output/note_list.h"
+#include "output/pdf_page_geometry.h"
 #include "placement_rules/staff_time.h"
 #include "platform/text_measurer.h"
-#include "output/note_list.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "export_pages/pdf_file_ends.h"
 
-#include "output/link_files.h"
 #include "export_pages/pdf_appended_lists.h"
 #include "export_pages/pdf_timetable_export.h"
+#include "output/link_files.h"
 
 void draw_pdf_appended_lists(PdfTimetableExport& pdf) {
     draw_appended_lists(pdf.writer, pdf.geometry, pdf.timetable, pdf.choices.appended_lists, pdf.listed_subjects,

@@ -3,7 +3,6 @@
 #include "export_pages/pdf_box_texts.h"
 #include "export_pages/pdf_duty_block.h"
 #include "export_pages/pdf_file_ends.h"
-#include "output/pdf_page_frame.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/students.h"
@@ -11,9 +10,10 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
-#include "platform/pdf_writer.h"
 #include "output/export_selection.h"
+#include "output/pdf_page_frame.h"
 #include "output/text_fitting.h"
+#include "platform/pdf_writer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,16 +1,16 @@
 #include "export_pages/pdf_page_grid.h"
 
 #include "grid/subject_colours.h"
-#include "output/pdf_file_names.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
-#include "platform/pdf_writer.h"
 #include "output/export_names.h"
+#include "output/pdf_file_names.h"
 #include "output/text_fitting.h"
+#include "platform/pdf_writer.h"
 #include "session/export_dialog_state.h"
 
 #include <algorithm>

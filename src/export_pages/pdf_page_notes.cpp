@@ -1,8 +1,8 @@
 #include "export_pages/pdf_page_notes.h"
 
 #include "output/pdf_page_geometry.h"
-#include "platform/pdf_writer.h"
 #include "output/text_fitting.h"
+#include "platform/pdf_writer.h"
 
 namespace {
 

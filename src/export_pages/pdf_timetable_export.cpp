@@ -1,18 +1,18 @@
 #include "export_pages/pdf_timetable_export.h"
 
-#include "output/export_run.h"
 #include "export_pages/pdf_page_contents.h"
-#include "output/pdf_page_frame.h"
 #include "model/settings.h"
 #include "model/students.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
-#include "platform/pdf_writer.h"
-#include "platform/parallel_pdf_writer.h"
 #include "output/export_names.h"
+#include "output/export_run.h"
 #include "output/export_selection.h"
 #include "output/file_export_run.h"
+#include "output/pdf_page_frame.h"
+#include "platform/parallel_pdf_writer.h"
+#include "platform/pdf_writer.h"
 #include "session/session.h"
 
 namespace {
@@ -451,7 +451,6 @@ FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
     steps.finish_files = [&pdf](FileExportRun& run) {
         in_run_order(pdf, run, [&pdf] { PdfPages(pdf).finish_files(); });
     };
-    steps.busy = [&pdf] { return pdf.writer.busy(); };
     steps.link_page_upload = [&pdf](FileExportRun& run) {
         if (!pdf.choices.link_page || !pdf.state.link_page_written) return UploadFile{};
         const QString extension = export_file_extension(2, {false, false, pdf.choices.aspx}, false);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "output/export_frame.h"
-#include "output/pdf_file_names.h"
-#include "output/pdf_page_geometry.h"
 #include "export_pages/export_page_inputs.h"
 #include "export_pages/pdf_appended_lists.h"
 #include "export_pages/pdf_page_grid.h"
 #include "export_pages/pdf_page_notes.h"
+#include "output/export_frame.h"
+#include "output/pdf_file_names.h"
+#include "output/pdf_page_geometry.h"
 #include "session/export_dialog_state.h"
 
 #include <QList>

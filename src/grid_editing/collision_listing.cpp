@@ -1,10 +1,10 @@
 #include "grid_editing/collision_listing.h"
 
-#include "placement_rules/collision_check.h"
-#include "placement_rules/undo_store.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
 #include "overview/overview_list.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 #include <algorithm>

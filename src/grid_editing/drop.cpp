@@ -1,12 +1,11 @@
 #include "grid_editing/drop.h"
 
-#include "placement_rules/collision_check.h"
 #include "grid_editing/collision_listing.h"
 #include "grid_editing/pickup.h"
-#include "placement_rules/undo_store.h"
 #include "model/lessons.h"
 #include "model/time_of_day.h"
 #include "overview/overview_list.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "placement_rules/collision_check.h"
+#include "editing/new_lesson_rows.h"
 #include "grid_editing/collision_listing.h"
 #include "grid_editing/lesson_commands.h"
-#include "editing/new_lesson_rows.h"
-#include "placement_rules/undo_store.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "overview/overview_list.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "placement_rules/collision_check.h"
-#include "grid_editing/lesson_commands.h"
 #include "editing/new_lesson_rows.h"
-#include "placement_rules/undo_store.h"
+#include "grid_editing/lesson_commands.h"
 #include "model/text_helpers.h"
 #include "overview/overview_list.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "grid_editing/lesson_commands.h"
 
 #include "editing/lesson_dialog_openers.h"
-#include "placement_rules/collision_check.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "overview/overview_list.h"
+#include "placement_rules/collision_check.h"
 #include "session/session.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "grid_editing/lesson_commands.h"
 #include "editing/new_lesson_rows.h"
-#include "placement_rules/undo_store.h"
+#include "grid_editing/lesson_commands.h"
 #include "model/text_rules.h"
 #include "overview/overview_list.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 #include <cmath>

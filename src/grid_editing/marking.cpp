@@ -1,12 +1,11 @@
 #include "grid_editing/marking.h"
 
-#include "placement_rules/collision_check.h"
-#include "grid_editing/collision_listing.h"
 #include "editing/new_lesson_rows.h"
-#include "placement_rules/undo_store.h"
+#include "grid_editing/collision_listing.h"
 #include "model/text_helpers.h"
 #include "model/time_of_day.h"
 #include "overview/overview_list.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 #include <algorithm>

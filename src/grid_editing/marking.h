@@ -40,7 +40,7 @@ struct DayColumnMarking {
     // The free gap of the last hover; both 0 when the pointer was level with a label.
     int16_t free_gap_top = 0;
     int16_t free_gap_bottom = 0;
-    // The marker time_range_marker over the pressed column.
+    // The time range marker over the pressed column.
     bool marker_visible = false;
     double marker_top = 0;
     double marker_height = 0;

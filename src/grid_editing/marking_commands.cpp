@@ -1,13 +1,13 @@
 #include "editing/lesson_dialog_openers.h"
-#include "placement_rules/collision_check.h"
+#include "editing/new_lesson_rows.h"
 #include "grid_editing/collision_listing.h"
 #include "grid_editing/marking.h"
-#include "editing/new_lesson_rows.h"
-#include "placement_rules/undo_store.h"
 #include "model/text_helpers.h"
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "overview/overview_list.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "grid_editing/pickup.h"
 
 #include "editing/new_lesson_rows.h"
-#include "placement_rules/undo_store.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "grid_editing/undo_list.h"
 
-#include "placement_rules/undo_store.h"
 #include "overview/overview_list.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 #include <algorithm>

@@ -10,10 +10,10 @@
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
+#include "output/export_selection.h"
 #include "platform/byte_out.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
-#include "output/export_selection.h"
 #include "session/session.h"
 
 #include <QHash>

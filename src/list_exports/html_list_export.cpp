@@ -2,13 +2,13 @@
 
 #include "output/link_files.h"
 
-#include "output/export_run.h"
-#include "output/pdf_file_names.h"
 #include "list_exports/html_lists.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
-#include "platform/text_file.h"
 #include "output/export_names.h"
+#include "output/export_run.h"
+#include "output/pdf_file_names.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 

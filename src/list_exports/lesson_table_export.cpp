@@ -12,9 +12,9 @@
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
+#include "output/file_export_run.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
-#include "output/file_export_run.h"
 #include "session/session.h"
 
 #include <QFileInfo>

@@ -12,9 +12,8 @@ struct Session;
 // pages and files are built from these inputs alone.
 
 // Nothing when there are no lessons and no appended list is ticked;
-// otherwise the flag tables of the appended lists emptied and the selection
-// read, or nothing after a refused week entry (its message shown,
-// cancel_flag cleared).
+// otherwise the selection read, or nothing after a refused week entry (its
+// message shown, cancel_flag cleared).
 std::optional<ExportSelection> begin_list_run(Session& session);
 
 // The inputs of the "Listor utskrift" tab: its boxes of further lines and the

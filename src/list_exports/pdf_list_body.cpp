@@ -1,13 +1,13 @@
 #include "list_exports/pdf_list_body.h"
 
-#include "output/pdf_page_geometry.h"
 #include "list_exports/html_lists.h"
 #include "list_exports/list_line_cut.h"
 #include "list_exports/list_lines.h"
 #include "model/fixed_tables.h"
 #include "model/text_rules.h"
-#include "platform/pdf_writer.h"
 #include "output/html_link.h"
+#include "output/pdf_page_geometry.h"
+#include "platform/pdf_writer.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 #include "list_exports/pdf_list_export.h"
 
-#include "output/export_run.h"
-#include "output/pdf_file_names.h"
 #include "list_exports/html_lists.h"
 #include "list_exports/pdf_list_body.h"
 #include "list_exports/pdf_list_heading.h"
 #include "model/settings.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
+#include "output/export_names.h"
+#include "output/export_run.h"
+#include "output/pdf_file_names.h"
 #include "platform/pdf_writer.h"
 #include "platform/services.h"
-#include "output/export_names.h"
 
 #include <optional>
 

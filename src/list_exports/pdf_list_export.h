@@ -1,7 +1,7 @@
 #pragma once
 
-#include "output/export_frame.h"
 #include "list_exports/html_list_export.h"
+#include "output/export_frame.h"
 #include "session/export_dialog_state.h"
 
 #include <QString>

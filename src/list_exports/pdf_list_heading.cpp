@@ -1,15 +1,15 @@
 #include "list_exports/pdf_list_heading.h"
 
-#include "output/pdf_page_frame.h"
-#include "output/pdf_page_geometry.h"
 #include "list_exports/list_lines.h"
 #include "list_exports/pdf_list_body.h"
 #include "model/settings.h"
 #include "model/text_rules.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
-#include "platform/pdf_writer.h"
+#include "output/pdf_page_frame.h"
+#include "output/pdf_page_geometry.h"
 #include "output/text_fitting.h"
+#include "platform/pdf_writer.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "model/settings.h"
 #include "model/text_rules.h"
 #include "model/timetable.h"
-#include "platform/page_surface.h"
-#include "output/text_fitting.h"
 #include "output/centred_heading.h"
+#include "output/text_fitting.h"
+#include "platform/page_surface.h"
 
 #include <QImage>
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "editing/renaming.h"
 #include "grid_editing/undo_list.h"
-#include "placement_rules/undo_store.h"
 #include "help/context_help.h"
 #include "mainwindow/toolbar_commands.h"
+#include "placement_rules/undo_store.h"
 #include "reports/staff_printouts.h"
 #include "session/session.h"
 #include "settings/settings_dialog_model.h"

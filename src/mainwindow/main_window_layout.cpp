@@ -147,7 +147,7 @@ void MainWindow::create_controls() {
     upper_time_ruler = make<PictureBox>(client, QStringLiteral("upper_time_ruler"));
     upper_time_ruler->setFont(QFont(QStringLiteral("Arial"), 7));
     upper_time_ruler->set_back_colour(Qt::white);
-    upper_time_line = make_shape(upper_time_ruler, QStringLiteral("Tidslinje"), Qt::red);
+    upper_time_line = make_shape(upper_time_ruler, QStringLiteral("upper_time_line"), Qt::red);
     upper_interval_shape = make_shape(upper_time_ruler, QStringLiteral("upper_interval_shape"), QColor(0, 0, 192));
     for (int i = 0; i < day_column_count; ++i) {
         upper_columns[i] = make_column(client, indexed("upper_columns", i));
@@ -170,7 +170,7 @@ void MainWindow::create_controls() {
     lower_time_ruler->setFont(upper_time_ruler->font());
     lower_time_ruler->set_back_colour(Qt::white);
     lower_time_ruler->hide();
-    lower_time_line = make_shape(lower_time_ruler, QStringLiteral("Tidslinje2"), Qt::red);
+    lower_time_line = make_shape(lower_time_ruler, QStringLiteral("lower_time_line"), Qt::red);
     lower_interval_shape = make_shape(lower_time_ruler, QStringLiteral("lower_interval_shape"), QColor(0, 0, 192));
     for (int i = 0; i < day_column_count; ++i) {
         lower_columns[i] = make_column(client, indexed("lower_columns", i));

@@ -90,7 +90,5 @@ void MainWindow::show_option_panel() {
     if (panel < 1 || panel > 3) return;
     if (panel == 1) show_list_options();
     if (panel == 3) placement_run_panel->cancel_run_button->setEnabled(false);
-    placement_conditions_frame->setVisible(panel == 2);
-    list_options_frame->setVisible(panel == 1);
-    run_panel_frame->setVisible(panel == 3);
+    set_option_panel(panel);
 }

@@ -1,5 +1,6 @@
 #include "grid/view_kind.h"
 #include "mainwindow/main_window.h"
+#include "model/option_arrays.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "overview/overview_list.h"
@@ -120,7 +121,7 @@ void MainWindow::object_box_changed() {
     default: break;
     }
     if (object_choice_rebuilds_overview(view.view_kind, list_kind_box->currentText(),
-                                        session_.settings.alt_options[1] != 0))
+                                        session_.settings.alt_options[alt_only_shown_timetable] != 0))
         rebuild_overview_list(session_);
     display();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "model/settings.h"
-#include "model/timetable.h"
-#include "platform/user_dialogs.h"
 #include "model/text_helpers.h"
-#include "platform/text_file.h"
 #include "model/text_slab.h"
+#include "model/timetable.h"
+#include "platform/text_file.h"
+#include "platform/user_dialogs.h"
 
 #include <QString>
 #include <algorithm>

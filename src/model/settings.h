@@ -139,7 +139,7 @@ struct Settings : ExportSettings {
     QString link_box_background;  // LÄNKBAKGRUND: six hex digits
 
     // The option arrays of the overview panels (indexes 0..20; their entries
-    // are named in overview/option_arrays.h): ALT0..ALT11 and AUTOVILLKOR1..14
+    // are named in model/option_arrays.h): ALT0..ALT11 and AUTOVILLKOR1..14
     // but 10 are kept in the file. Entry 10 of auto_conditions counts
     // subjects_together (LÄGG TILLSAMMANS:). Entries 6 and 8 of
     // auto_conditions default to 1.

@@ -149,7 +149,7 @@ std::optional<QString> quiet_lesson_students(const Timetable& timetable, int les
 
 // The members' keys of the class's group list as quiet_lesson_students joins
 // them, a view into the list: empty when there is none or there are no
-// students; none where that shows a message.
+// students; none where the list's part is not a whole number of keys.
 std::optional<QStringView> quiet_class_group_students(const Timetable& timetable, int class_index);
 
 // get_lesson_students for many lessons in a row, as the collision check asks:

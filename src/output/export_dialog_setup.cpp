@@ -3,8 +3,8 @@
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/week_calendar.h"
-#include "session/export_dialog_state.h"
 #include "output/export_selection.h"
+#include "session/export_dialog_state.h"
 #include "session/session.h"
 
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "output/export_frame.h"
 
+#include "output/export_names.h"
 #include "output/export_run.h"
 #include "platform/atomic_file.h"
 #include "platform/pdf_writer.h"
-#include "output/export_names.h"
 #include "session/session.h"
 
 #include <QCoreApplication>
@@ -147,11 +147,7 @@ void run_export_frame(FileExportRun& run, const FileExportSteps& steps) {
         if (steps.prepare) steps.prepare(run);
         set_running(run, true);
         if (steps.write) steps.write(run);
-        if (!run.cancelled()) {
-            if (steps.finish_files) steps.finish_files(run);
-            while (steps.busy && steps.busy() && !run.yield_stops()) {
-            }
-        }
+        if (!run.cancelled() && steps.finish_files) steps.finish_files(run);
         if (!run.cancelled()) upload(run, steps, password);
     } catch (const ExportFailure& failure) {
         failed = true;

@@ -108,8 +108,6 @@ struct FileExportSteps {
     std::function<void(FileExportRun&)> write;
     // After writing that was not cancelled: the last file ended, the link page.
     std::function<void(FileExportRun&)> finish_files;
-    // Whether the files are still being written.
-    std::function<bool()> busy;
     // The link page as one more upload entry; none when it has no name.
     std::function<UploadFile(FileExportRun&)> link_page_upload;
     // The end of every run that got past the question: failed tells that an

@@ -1,11 +1,11 @@
 #include "output/link_box.h"
 
-#include "output/page_bytes.h"
-#include "output/plain_address.h"
-#include "platform/byte_out.h"
 #include "model/settings.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
+#include "output/page_bytes.h"
+#include "output/plain_address.h"
+#include "platform/byte_out.h"
 
 #include <QDate>
 

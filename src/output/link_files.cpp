@@ -1,15 +1,15 @@
 #include "output/link_files.h"
 
+#include "model/settings.h"
+#include "output/appended_list_entries.h"
+#include "output/export_names.h"
+#include "output/export_names.h"
 #include "output/link_box.h"
 #include "output/link_page.h"
 #include "output/page_bytes.h"
 #include "output/plain_address.h"
-#include "output/appended_list_entries.h"
-#include "output/export_names.h"
-#include "model/settings.h"
 #include "platform/text_file.h"
 #include "platform/user_dialogs.h"
-#include "output/export_names.h"
 
 #include <algorithm>
 

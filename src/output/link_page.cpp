@@ -1,8 +1,8 @@
 #include "output/link_page.h"
 
+#include "model/settings.h"
 #include "output/page_bytes.h"
 #include "output/plain_address.h"
-#include "model/settings.h"
 
 #include <algorithm>
 #include <cstring>

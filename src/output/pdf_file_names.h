@@ -15,7 +15,7 @@ enum PdfPageKind : int { page_blank_form = 0, page_class = 1, page_staff = 2, pa
 
 // The name of a new PDF file.
 struct PdfFileName {
-    // Step 1's name: the base name, or the suffix when there is none.
+    // The file's first name: the base name, or the suffix when there is none.
     QString first_name;
     // The title a link page shows for it, and the name with its extension
     // as the export records it (before transliteration).

@@ -2,9 +2,9 @@
 
 #include "model/settings.h"
 #include "model/week_calendar.h"
-#include "platform/pdf_writer.h"
 #include "output/export_names.h"
 #include "output/text_fitting.h"
+#include "platform/pdf_writer.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #include "overview/auto_place.h"
 
-#include "placement_rules/collision_check.h"
-#include "placement_rules/undo_store.h"
 #include "model/collision_index.h"
+#include "model/option_arrays.h"
 #include "model/text_rules.h"
 #include "overview/auto_place_candidates.h"
 #include "overview/auto_place_combinations.h"
-#include "model/option_arrays.h"
 #include "overview/overview_list.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 #include <algorithm>

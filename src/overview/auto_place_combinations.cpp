@@ -1,7 +1,7 @@
 #include "overview/auto_place_combinations.h"
 
-#include "overview/auto_place.h"
 #include "model/option_arrays.h"
+#include "overview/auto_place.h"
 #include "session/session.h"
 
 #include <algorithm>

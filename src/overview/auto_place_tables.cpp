@@ -1,11 +1,11 @@
 #include "overview/auto_place_tables.h"
 
-#include "placement_rules/collision_check.h"
 #include "model/collision_index.h"
+#include "model/option_arrays.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "overview/free_positions.h"
-#include "model/option_arrays.h"
+#include "placement_rules/collision_check.h"
 #include "session/session.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "overview/class_cross_placement.h"
 
-#include "placement_rules/undo_store.h"
+#include "model/option_arrays.h"
 #include "model/text_helpers.h"
 #include "model/work_groups.h"
 #include "overview/class_cross_search.h"
-#include "model/option_arrays.h"
 #include "overview/overview_list.h"
+#include "placement_rules/undo_store.h"
 #include "session/session.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "overview/free_position_keys.h"
 
-#include "placement_rules/collision_check.h"
 #include "model/collision_index.h"
 #include "overview/unplaced_order.h"
+#include "placement_rules/collision_check.h"
 #include "session/session.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "overview/free_positions.h"
 
-#include "placement_rules/collision_check.h"
-#include "placement_rules/lunch_check.h"
+#include "model/option_arrays.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/week_spec.h"
-#include "model/option_arrays.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/lunch_check.h"
 #include "session/session.h"
 
 #include <algorithm>

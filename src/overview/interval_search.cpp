@@ -1,11 +1,11 @@
 #include "overview/interval_search.h"
 
-#include "placement_rules/collision_check.h"
-#include "placement_rules/lunch_check.h"
+#include "model/option_arrays.h"
 #include "model/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
-#include "model/option_arrays.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/lunch_check.h"
 #include "session/session.h"
 
 #include <algorithm>

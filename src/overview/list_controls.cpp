@@ -1,10 +1,10 @@
 #include "overview/list_controls.h"
 
-#include "placement_rules/collision_check.h"
-#include "model/text_helpers.h"
 #include "model/option_arrays.h"
+#include "model/text_helpers.h"
 #include "overview/overview_list.h"
 #include "overview/unplaced_order.h"
+#include "placement_rules/collision_check.h"
 #include "session/session.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include "grid/navigation.h"
 #include "grid/view_kind.h"
 #include "model/lessons.h"
+#include "model/option_arrays.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "model/week_spec.h"
-#include "model/option_arrays.h"
 #include "session/session.h"
 
 #include <algorithm>

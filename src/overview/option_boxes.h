@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/option_arrays.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -11,15 +13,15 @@
 // The check boxes of the list-options panel, in their order; check k
 // stands for alt_options[k + 1].
 enum ListOptionCheck : int {
-    only_shown_timetable_check,
-    only_staff_with_conditions_check,
-    leave_out_divided_check,
-    cross_subject_on_day_check,
-    cross_not_two_days_running_check,
-    cross_not_three_days_running_check,
-    interval_staff_conditions_check,
-    interval_staff_lunch_check,
-    list_option_check_count
+    only_shown_timetable_check = alt_only_shown_timetable - 1,
+    only_staff_with_conditions_check = alt_only_staff_with_conditions - 1,
+    leave_out_divided_check = alt_leave_out_divided - 1,
+    cross_subject_on_day_check = alt_cross_subject_on_day - 1,
+    cross_not_two_days_running_check = alt_cross_not_two_days_running - 1,
+    cross_not_three_days_running_check = alt_cross_not_three_days_running - 1,
+    interval_staff_conditions_check = alt_interval_staff_conditions - 1,
+    interval_staff_lunch_check = alt_interval_staff_lunch - 1,
+    list_option_check_count = alt_interval_staff_lunch
 };
 
 // The list-options panel.

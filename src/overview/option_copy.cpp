@@ -1,9 +1,9 @@
 #include "overview/option_copy.h"
 
+#include "model/option_arrays.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
-#include "model/option_arrays.h"
 #include "session/session.h"
 
 #include <cmath>

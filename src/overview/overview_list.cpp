@@ -1,19 +1,19 @@
 #include "overview/overview_list.h"
 
-#include "placement_rules/collision_check.h"
 #include "model/changed_items.h"
 #include "model/collision_index.h"
 #include "model/fixed_tables.h"
+#include "model/option_arrays.h"
 #include "model/text_helpers.h"
 #include "model/text_holds.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "overview/column_follower.h"
-#include "model/option_arrays.h"
 #include "overview/overview_rows.h"
-#include "placement_rules/staff_time.h"
 #include "overview/unplaced_filters.h"
 #include "overview/unplaced_order.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/staff_time.h"
 #include "session/session.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "model/lasting_texts.h"
 #include "model/text_rules.h"
 #include "model/whole_numbers.h"
-#include "placement_rules/staff_time.h"
 #include "overview/unplaced_order.h"
+#include "placement_rules/staff_time.h"
 #include "session/session.h"
 
 #include <algorithm>

@@ -26,7 +26,7 @@ struct IntervalMarking {
     // The pointer's y (twips) where the drag began on each ruler.
     float interval_anchor_upper = 0;
     float interval_anchor_lower = 0;
-    // Set while setLabel5 writes the two boxes quietly, so that their change handling does nothing.
+    // Set while show_interval_band writes the two boxes quietly, so that their change handling does nothing.
     bool interval_text_guard = false;
 };
 

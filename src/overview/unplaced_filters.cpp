@@ -1,7 +1,7 @@
 #include "overview/unplaced_filters.h"
 
-#include "placement_rules/collision_check.h"
 #include "model/lessons.h"
+#include "model/option_arrays.h"
 #include "model/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
@@ -9,8 +9,8 @@
 #include "model/work_groups.h"
 #include "overview/free_position_keys.h"
 #include "overview/interval_search.h"
-#include "model/option_arrays.h"
 #include "overview/unplaced_order.h"
+#include "placement_rules/collision_check.h"
 #include "session/session.h"
 
 #include <span>

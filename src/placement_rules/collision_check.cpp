@@ -1,6 +1,5 @@
 #include "placement_rules/collision_check.h"
 
-#include "placement_rules/lunch_check.h"
 #include "model/collision_index.h"
 #include "model/fixed_tables.h"
 #include "model/lessons.h"
@@ -11,6 +10,7 @@
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
+#include "placement_rules/lunch_check.h"
 #include "session/session.h"
 
 #include <algorithm>

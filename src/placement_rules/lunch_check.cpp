@@ -1,8 +1,8 @@
 #include "placement_rules/lunch_check.h"
 
+#include "model/option_arrays.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
-#include "model/option_arrays.h"
 
 #include <algorithm>
 #include <array>

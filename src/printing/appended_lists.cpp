@@ -1,10 +1,10 @@
 #include "printing/appended_lists.h"
 
-#include "output/appended_list_entries.h"
-#include "output/export_names.h"
 #include "model/entity_lists.h"
 #include "model/text_rules.h"
 #include "model/timetable.h"
+#include "output/appended_list_entries.h"
+#include "output/export_names.h"
 #include "printing/timetable_print_job.h"
 
 #include <QStringList>

@@ -8,8 +8,8 @@
 #include "model/time_of_day.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
-#include "placement_rules/staff_time.h"
 #include "output/text_fitting.h"
+#include "placement_rules/staff_time.h"
 #include "printing/timetable_print_job.h"
 
 #include <algorithm>

@@ -50,8 +50,8 @@ private:
     TimetablePrintJob& job_;
     const Settings& settings_;
     bool running_ = false;
-    // Set once a failure of the surface has been reported, so that step 13
-    // failing on the same surface says nothing more.
+    // Set once a failure of the surface has been reported, so that ending
+    // the document on the same surface says nothing more.
     bool surface_failure_reported_ = false;
 };
 

@@ -11,10 +11,10 @@
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
 #include "output/export_selection.h"
+#include "output/text_fitting.h"
 #include "printing/lesson_box.h"
 #include "printing/page_finish.h"
 #include "printing/page_frame.h"
-#include "output/text_fitting.h"
 #include "printing/timetable_print_job.h"
 #include "printing/title_block.h"
 

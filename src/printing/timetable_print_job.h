@@ -2,12 +2,12 @@
 
 #include "output/printout_progress.h"
 
-#include "platform/page_surface.h"
 #include "output/export_selection.h"
-#include "printing/lesson_box.h"
 #include "output/note_list.h"
-#include "printing/page_lessons.h"
 #include "output/printed_page_layout.h"
+#include "platform/page_surface.h"
+#include "printing/lesson_box.h"
+#include "printing/page_lessons.h"
 
 #include <QDate>
 #include <QString>

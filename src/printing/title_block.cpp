@@ -6,9 +6,9 @@
 #include "model/text_rules.h"
 #include "model/week_calendar.h"
 #include "output/export_names.h"
-#include "printing/page_frame.h"
 #include "output/text_fitting.h"
 #include "platform/page_surface.h"
+#include "printing/page_frame.h"
 
 void print_title_block(PrintJobContext& context, const QString& title, const QString& subtitle) {
     PageSurface& page = context.page;

@@ -308,7 +308,7 @@ void WeekOverviewChartWindow::chart_moved(double x) {
     const OverviewDragBox box = move_overview_drag(session_.week_overview, x, chart_width() / weeks);
     drag_box_.left = box.left;
     drag_box_.width = box.width;
-    place_shape();
+    place_drag_outline();
     drag_outline->show();
 }
 
@@ -317,7 +317,7 @@ void WeekOverviewChartWindow::chart_released(double x) {
     release_overview_drag(session_, x, drag_box_.width, chart_width());
 }
 
-void WeekOverviewChartWindow::place_shape() {
+void WeekOverviewChartWindow::place_drag_outline() {
     drag_outline->setGeometry(
         twips_to_pixels(TwipsRect{drag_box_.left, drag_box_.top, drag_box_.width, drag_box_.height}));
 }

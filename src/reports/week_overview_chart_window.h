@@ -69,7 +69,7 @@ private:
     void create_buttons();
     void create_panes();
     void show_drawing(const WeekOverviewDrawing& drawing);
-    void place_shape();
+    void place_drag_outline();
     double chart_width() const;
 
     Session& session_;

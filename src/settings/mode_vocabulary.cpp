@@ -1,8 +1,8 @@
 #include "settings/mode_vocabulary.h"
 
+#include "model/option_arrays.h"
 #include "model/text_rules.h"
 #include "model/work_groups.h"
-#include "model/option_arrays.h"
 #include "session/session.h"
 
 namespace {

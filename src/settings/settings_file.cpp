@@ -1,14 +1,14 @@
 #include "settings/settings_file.h"
 
+#include "model/option_arrays.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
-#include "model/option_arrays.h"
+#include "output/export_dialog_setup.h"
 #include "platform/case_open.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
-#include "output/export_dialog_setup.h"
 #include "session/session.h"
 #include "settings/mode_vocabulary.h"
 

@@ -41,9 +41,9 @@ QString settings_text_as_read(const QString& text);
 // Writes every setting in the file's fixed order, most only when they differ
 // from their default. The list-options panel keeps alt_options up to date
 // as it is edited; the automatic-placement panel is first checked into
-// auto_conditions and subjects_together (store_placement_conditions). A failure is shown to the user ("Fel vid
-// skrivning av
-// ...") and returned; the file then keeps its previous contents.
+// auto_conditions and subjects_together (store_placement_conditions). A
+// failure is shown to the user ("Fel vid skrivning av ...") and returned; the
+// file then keeps its previous contents.
 SettingsWriteResult write_settings_file(Session& session, const QString& path, SettingsFileKind kind);
 
 // The lines that write_settings_file writes, for a caller that writes the

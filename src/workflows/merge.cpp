@@ -2,8 +2,6 @@
 
 #include "allocation/allocation_files.h"
 #include "grid/list_boxes.h"
-#include "placement_rules/collision_check.h"
-#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
 #include "model/fixed_tables.h"
 #include "model/lesson_file.h"
@@ -13,6 +11,8 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "overview/overview_list.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/undo_store.h"
 #include "platform/case_open.h"
 #include "platform/text_file.h"
 #include "session/session.h"

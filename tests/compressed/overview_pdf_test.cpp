@@ -3,9 +3,9 @@
 
 #include "overview_fixture.h"
 #include "model/text_rules.h"
+#include "output/export_set_codec.h"
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
-#include "output/export_set_codec.h"
 #include "support/pdf_boxes.h"
 #include "support/pdf_tools.h"
 

@@ -2,10 +2,10 @@
 
 #include "bulk_fixture.h"
 #include "editing/scripted_pick_list.h"
-#include "support/example_school.h"
-#include "placement_rules/undo_store.h"
 #include "mainwindow/commands.h"
 #include "model/lessons.h"
+#include "placement_rules/undo_store.h"
+#include "support/example_school.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "overview/overview_list.h"
 #include "editing/list_changes.h"
 #include "grid/list_boxes.h"
-#include "placement_rules/collision_check.h"
-#include "placement_rules/undo_store.h"
 #include "mainwindow/main_window.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"
+#include "overview/overview_list.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/undo_store.h"
 #include "support/test_session.h"
 
 #include <QComboBox>

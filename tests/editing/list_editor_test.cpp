@@ -1,8 +1,8 @@
 #include "editing/list_editor.h"
 
 #include "grid/list_boxes.h"
-#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
+#include "placement_rules/undo_store.h"
 #include "support/files.h"
 #include "support/test_session.h"
 

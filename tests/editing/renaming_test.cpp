@@ -2,8 +2,8 @@
 
 #include "editing/scripted_pick_list.h"
 #include "grid/list_boxes.h"
-#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
+#include "placement_rules/undo_store.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>

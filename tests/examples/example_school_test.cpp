@@ -1,11 +1,11 @@
-#include "tools/example_school.h"
 #include "editing/lesson_dialog.h"
-#include "workflows/file_set.h"
 #include "model/lessons.h"
 #include "model/text_helpers.h"
 #include "model/time_of_day.h"
 #include "settings/settings_file.h"
 #include "support/test_session.h"
+#include "tools/example_school.h"
+#include "workflows/file_set.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "export_pages/html_timetable_export.h"
 
-#include "output/pdf_file_names.h"
 #include "grid/list_boxes.h"
 #include "model/text_helpers.h"
 #include "model/week_calendar.h"
+#include "output/pdf_file_names.h"
 #include "platform/codepage.h"
 #include "support/ftp_test_server.h"
 #include "support/test_session.h"

@@ -1,8 +1,8 @@
 #include "export_pages/html_timetable_page.h"
 
-#include "output/pdf_file_names.h"
 #include "grid/list_boxes.h"
 #include "model/text_helpers.h"
+#include "output/pdf_file_names.h"
 #include "platform/codepage.h"
 #include "support/test_session.h"
 

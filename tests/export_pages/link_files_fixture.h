@@ -1,7 +1,7 @@
 #pragma once
 
-#include "output/link_files.h"
 #include "model/week_calendar.h"
+#include "output/link_files.h"
 #include "platform/codepage.h"
 #include "support/link_pages.h"
 #include "support/test_session.h"

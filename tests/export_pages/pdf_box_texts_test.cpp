@@ -1,13 +1,13 @@
 #include "export_pages/pdf_box_texts.h"
 
-#include "output/pdf_file_names.h"
-#include "output/pdf_page_geometry.h"
 #include "export_pages/pdf_page_grid.h"
 #include "model/settings.h"
 #include "model/text_helpers.h"
 #include "model/timetable.h"
-#include "platform/recording_pdf_writer.h"
 #include "output/note_list.h"
+#include "output/pdf_file_names.h"
+#include "output/pdf_page_geometry.h"
+#include "platform/recording_pdf_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "export_pages/pdf_duty_block.h"
 
-#include "output/pdf_page_geometry.h"
 #include "model/settings.h"
 #include "model/text_helpers.h"
 #include "model/timetable.h"
-#include "platform/recording_pdf_writer.h"
 #include "output/note_list.h"
+#include "output/pdf_page_geometry.h"
+#include "platform/recording_pdf_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/qt_pdf_writer.h"
 #include "output/text_fitting.h"
+#include "platform/qt_pdf_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "export_pages/pdf_page_grid.h"
 
-#include "output/pdf_file_names.h"
 #include "model/settings.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
+#include "output/pdf_file_names.h"
 #include "platform/recording_pdf_writer.h"
 #include "platform/scripted_dialogs.h"
 #include "session/export_dialog_state.h"

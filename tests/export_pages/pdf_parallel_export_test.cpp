@@ -1,12 +1,12 @@
 #include "export_pages/pdf_page_contents.h"
 #include "export_pages/pdf_timetable_export.h"
+#include "output/export_names.h"
 #include "platform/atomic_file.h"
 #include "platform/parallel_pdf_writer.h"
 #include "platform/qt_pdf_writer.h"
-#include "output/export_names.h"
+#include "support/example_school.h"
 #include "support/files.h"
 #include "support/pdf_tools.h"
-#include "support/example_school.h"
 #include "support/test_session.h"
 
 #include <QDir>

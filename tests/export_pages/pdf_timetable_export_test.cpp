@@ -1,11 +1,11 @@
 #include "export_pages/pdf_timetable_export.h"
 
-#include "output/pdf_page_frame.h"
 #include "grid/list_boxes.h"
 #include "model/week_calendar.h"
-#include "platform/qt_pdf_writer.h"
 #include "output/export_set_codec.h"
 #include "output/export_set_commands.h"
+#include "output/pdf_page_frame.h"
+#include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
 #include "support/pdf_tools.h"
 #include "support/test_session.h"

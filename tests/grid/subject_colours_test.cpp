@@ -1,7 +1,7 @@
 #include "editing/subject_colours_dialog.h"
 
-#include "grid/subject_colours.h"
 #include "grid/list_boxes.h"
+#include "grid/subject_colours.h"
 #include "model/entity_lists.h"
 #include "support/test_session.h"
 

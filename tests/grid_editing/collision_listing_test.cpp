@@ -2,10 +2,10 @@
 #include "overview/overview_list.h"
 
 #include "grid/list_boxes.h"
-#include "placement_rules/collision_check.h"
 #include "grid_editing/collision_dialog.h"
-#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/undo_store.h"
 #include "support/test_session.h"
 
 #include <QCheckBox>

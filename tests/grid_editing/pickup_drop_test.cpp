@@ -1,9 +1,9 @@
 #include "grid/list_boxes.h"
 #include "grid_editing/drop.h"
 #include "grid_editing/pickup.h"
-#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
+#include "placement_rules/undo_store.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "grid/list_boxes.h"
 #include "grid_editing/undo_dialog.h"
-#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
+#include "placement_rules/undo_store.h"
 #include "support/test_session.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "list_exports/html_lists.h"
 
 #include "list_exports/list_fixture.h"
-#include "list_exports/list_run_start.h"
 #include "list_exports/list_lines.h"
-#include "platform/codepage.h"
+#include "list_exports/list_run_start.h"
 #include "output/export_selection.h"
+#include "platform/codepage.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "list_exports/table_calendar_fixture.h"
 #include "model/lessons.h"
-#include "platform/codepage.h"
 #include "output/export_set_codec.h"
+#include "platform/codepage.h"
 #include "support/qt_printers.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "output/export_dialog_setup.h"
 #include "platform/page_surface.h"
 #include "settings/printer_choice_dialog.h"
-#include "support/pdf_tools.h"
 #include "support/example_print_dialog.h"
+#include "support/pdf_tools.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
 

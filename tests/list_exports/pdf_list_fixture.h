@@ -4,8 +4,8 @@
 #include "list_exports/list_fixture.h"
 #include "list_exports/list_run_start.h"
 #include "list_exports/pdf_list_body.h"
-#include "platform/recording_pdf_writer.h"
 #include "output/export_selection.h"
+#include "platform/recording_pdf_writer.h"
 
 #include <QStringList>
 #include <optional>

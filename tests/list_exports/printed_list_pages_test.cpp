@@ -1,7 +1,7 @@
 #include "list_exports/printed_list_pages.h"
 
-#include "list_exports/list_line_cut.h"
 #include "list_exports/list_fixture.h"
+#include "list_exports/list_line_cut.h"
 #include "list_exports/list_run_start.h"
 #include "list_exports/timetable_lists.h"
 #include "output/export_selection.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/commands.h"
 
-#include "placement_rules/undo_store.h"
 #include "mainwindow/school_session.h"
+#include "placement_rules/undo_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "grid_editing/undo_list.h"
-#include "placement_rules/undo_store.h"
 #include "mainwindow/info_popup_menu.h"
 #include "mainwindow/main_window.h"
 #include "model/text_rules.h"
+#include "placement_rules/undo_store.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
 

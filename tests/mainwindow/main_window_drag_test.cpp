@@ -1,6 +1,6 @@
-#include "placement_rules/undo_store.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/school_session.h"
+#include "placement_rules/undo_store.h"
 
 #include <QAction>
 #include <QApplication>

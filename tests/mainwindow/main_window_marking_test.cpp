@@ -1,6 +1,6 @@
-#include "placement_rules/undo_store.h"
 #include "mainwindow/main_window.h"
 #include "model/time_of_day.h"
+#include "placement_rules/undo_store.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
 

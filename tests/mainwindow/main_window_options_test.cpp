@@ -1,6 +1,6 @@
 #include "mainwindow/main_window.h"
-#include "overview/list_options_panel.h"
 #include "model/option_arrays.h"
+#include "overview/list_options_panel.h"
 #include "overview/placement_conditions_panel.h"
 #include "overview/placement_run_panel.h"
 #include "settings/settings_file.h"

@@ -1,7 +1,7 @@
-#include "placement_rules/undo_store.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/school_session.h"
 #include "overview/overview_list.h"
+#include "placement_rules/undo_store.h"
 
 #include <QApplication>
 #include <QComboBox>

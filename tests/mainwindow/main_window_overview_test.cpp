@@ -1,9 +1,9 @@
-#include "placement_rules/collision_check.h"
 #include "grid_editing/collision_listing.h"
 #include "mainwindow/main_window.h"
 #include "model/text_helpers.h"
 #include "overview/overview_list.h"
 #include "overview/overview_table_model.h"
+#include "placement_rules/collision_check.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
 

@@ -1,4 +1,5 @@
 #include "model/lesson_file.h"
+
 #include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"

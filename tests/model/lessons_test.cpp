@@ -1,4 +1,5 @@
 #include "model/lessons.h"
+
 #include "model/fixed_tables.h"
 #include "placement_rules/undo_store.h"
 #include "support/test_session.h"

@@ -1,4 +1,5 @@
 #include "model/students.h"
+
 #include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "platform/codepage.h"

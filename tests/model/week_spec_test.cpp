@@ -1,4 +1,5 @@
 #include "model/week_spec.h"
+
 #include "model/text_helpers.h"
 #include "model/week_calendar.h"
 

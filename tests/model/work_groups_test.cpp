@@ -1,4 +1,5 @@
 #include "model/work_groups.h"
+
 #include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "support/test_session.h"

@@ -1,9 +1,9 @@
 #include "grid/list_boxes.h"
-#include "placement_rules/undo_store.h"
 #include "model/entity_lists.h"
+#include "model/option_arrays.h"
 #include "overview/class_cross_placement.h"
 #include "overview/class_cross_search.h"
-#include "model/option_arrays.h"
+#include "placement_rules/undo_store.h"
 #include "overview_school.h"
 
 #include <algorithm>

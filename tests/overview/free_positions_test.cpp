@@ -1,4 +1,5 @@
 #include "overview/free_positions.h"
+
 #include "model/option_arrays.h"
 #include "overview_school.h"
 

@@ -1,4 +1,5 @@
 #include "overview/list_controls.h"
+
 #include "model/option_arrays.h"
 #include "overview/unplaced_order.h"
 #include "overview/unplaced_sort_menu.h"

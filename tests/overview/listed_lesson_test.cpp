@@ -1,6 +1,6 @@
-#include "placement_rules/undo_store.h"
-#include "overview/listed_lesson.h"
 #include "model/option_arrays.h"
+#include "overview/listed_lesson.h"
+#include "placement_rules/undo_store.h"
 #include "overview_school.h"
 
 #include <gtest/gtest.h>

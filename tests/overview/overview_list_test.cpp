@@ -1,10 +1,10 @@
-#include "placement_rules/collision_check.h"
 #include "model/collision_index.h"
 #include "model/lessons.h"
-#include "overview/listed_lesson.h"
 #include "model/option_arrays.h"
+#include "overview/listed_lesson.h"
 #include "overview/overview_list.h"
 #include "overview/unplaced_order.h"
+#include "placement_rules/collision_check.h"
 #include "overview_school.h"
 
 #include <QSet>

@@ -1,9 +1,9 @@
 #include "grid/list_boxes.h"
 #include "grid_editing/collision_listing.h"
-#include "placement_rules/collision_check.h"
-#include "placement_rules/lunch_check.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
+#include "placement_rules/collision_check.h"
+#include "placement_rules/lunch_check.h"
 #include "support/lesson_rows.h"
 #include "support/test_session.h"
 

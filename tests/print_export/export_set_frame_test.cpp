@@ -1,5 +1,5 @@
-#include "output/export_set_commands.h"
 #include "list_exports/list_export_command.h"
+#include "output/export_set_commands.h"
 #include "output/file_export_run.h"
 #include "print_export/print_export_dialog.h"
 

@@ -1,14 +1,14 @@
 #include "print_export/print_export_dialog.h"
 
 #include "mainwindow/commands.h"
-#include "workflows/file_set.h"
 #include "output/export_dialog_setup.h"
-#include "support/pdf_tools.h"
 #include "settings/printer_choice_dialog.h"
 #include "settings/settings_file.h"
 #include "support/example_print_dialog.h"
 #include "support/pdf_tools.h"
+#include "support/pdf_tools.h"
 #include "support/test_session.h"
+#include "workflows/file_set.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "printing/lesson_box.h"
 
-#include "grid/subject_colours.h"
 #include "grid/list_boxes.h"
+#include "grid/subject_colours.h"
 #include "model/timetable.h"
 #include "printing/page_finish.h"
 #include "printing/page_frame.h"

@@ -6,9 +6,9 @@
 #include "printing/page_frame.h"
 #include "printing/title_block.h"
 #include "session/export_dialog_state.h"
-#include "workflows/file_set.h"
 #include "support/pdf_tools.h"
 #include "support/printed_page_fixture.h"
+#include "workflows/file_set.h"
 
 #include <QDir>
 #include <QFile>

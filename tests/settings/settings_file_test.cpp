@@ -1,4 +1,5 @@
 #include "settings/settings_file.h"
+
 #include "output/export_set_codec.h"
 
 #include "platform/codepage.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "session/session.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/scripted_windows.h"
 #include "platform/services.h"
+#include "session/session.h"
 
 // A session with scripted dialogs and windows, a recording exit and a
 // clipboard in memory. Made and ended out of line: inline, every test file

@@ -1,6 +1,6 @@
-#include "placement_rules/undo_store.h"
 #include "model/lessons.h"
 #include "overview/overview_list.h"
+#include "placement_rules/undo_store.h"
 #include "platform/codepage.h"
 #include "support/files.h"
 #include "support/test_session.h"

@@ -1,7 +1,7 @@
 #include "workflows/merge.h"
 
-#include "placement_rules/undo_store.h"
 #include "model/lessons.h"
+#include "placement_rules/undo_store.h"
 #include "platform/codepage.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
