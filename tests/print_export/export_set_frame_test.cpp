@@ -4,6 +4,7 @@
 #include "print_export/print_export_dialog.h"
 
 #include "output/export_set_codec.h"
+#include "support/example_school.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
 
@@ -258,11 +259,7 @@ struct AutomaticExportTest : ExportSetFrameTest {
     QList<Run> runs;
 
     AutomaticExportTest() {
-        const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
-        for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
-            QFile::copy(examples.filePath(name), folder.filePath(name));
-        session.command_line_file = folder.filePath("exempelskolan.sca");
-        open_timetable(session);
+        open_example_school(session, folder.path());
         dialogs.clear();
         s.weekly_mode = 1;
         record(session.exports.export_lesson_table, "table");

@@ -6,6 +6,7 @@
 #include "printing/page_frame.h"
 #include "printing/title_block.h"
 #include "session/export_dialog_state.h"
+#include "support/example_school.h"
 #include "support/pdf_tools.h"
 #include "support/printed_page_fixture.h"
 #include "workflows/file_set.h"
@@ -401,11 +402,7 @@ TEST_F(StudentPagesTest, DrawsTheClassLessonsAndThenTheAddedOnes) {
 TEST(PrintedClassPages, ExampleSchoolClassWeekAndCrossDayInAPdfFile) {
     TestSession ts;
     QTemporaryDir folder;
-    const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
-    for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
-        QFile::copy(examples.filePath(name), folder.filePath(name));
-    ts.session.command_line_file = folder.filePath("exempelskolan.sca");
-    open_timetable(ts.session);
+    open_example_school(ts.session, folder.path());
     for (const bool cross : {false, true}) {
         const QString path = folder.filePath(cross ? QStringLiteral("tvär.pdf") : QStringLiteral("7A.pdf"));
         ts.session.export_dialog.selection_edits[0] = cross ? QStringLiteral("ALLA") : QStringLiteral("7A");
@@ -429,11 +426,7 @@ TEST(PrintedClassPages, ExampleSchoolClassWeekAndCrossDayInAPdfFile) {
 TEST(PrintedClassPages, TheWholeJobOnTheExampleSchool) {
     TestSession ts;
     QTemporaryDir folder;
-    const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
-    for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
-        QFile::copy(examples.filePath(name), folder.filePath(name));
-    ts.session.command_line_file = folder.filePath("exempelskolan.sca");
-    open_timetable(ts.session);
+    open_example_school(ts.session, folder.path());
     ExportDialogState& state = ts.session.export_dialog;
     state.selection_edits[0] = QStringLiteral("7A");
     state.selection_edits[1] = QStringLiteral("ABE");

@@ -3,6 +3,7 @@
 #include "model/week_calendar.h"
 #include "platform/twips.h"
 #include "reports/week_overview_chart_window.h"
+#include "support/example_school.h"
 #include "support/pdf_tools.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
@@ -215,11 +216,7 @@ TEST_F(ChartWindowTest, ThePrintoutAsAPdfFile) {
 TEST(ChartWindowExampleTest, OpensFromTheMenuOnTheExampleSchool) {
     TestSession ts;
     QTemporaryDir folder;
-    const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
-    for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
-        QFile::copy(examples.filePath(name), folder.filePath(name));
-    ts.session.command_line_file = folder.filePath("exempelskolan.sca");
-    open_timetable(ts.session);
+    open_example_school(ts.session, folder.path());
     ASSERT_GT(ts.session.timetable.class_count, 0);
     std::unique_ptr<WeekOverviewChartWindow> form;
     ts.windows.on_overview_chart = [&] {

@@ -3,6 +3,7 @@
 #include "mainwindow/commands.h"
 #include "output/export_dialog_setup.h"
 #include "print_export/print_export_dialog.h"
+#include "support/example_school.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
 
@@ -24,11 +25,7 @@ struct ExamplePrintDialog : TestSession {
     std::function<void()> user;
 
     ExamplePrintDialog() {
-        const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
-        for (const QString& name : examples.entryList({"exempelskolan.*"}, QDir::Files))
-            QFile::copy(examples.filePath(name), folder.filePath(name));
-        session.command_line_file = folder.filePath("exempelskolan.sca");
-        open_timetable(session);
+        open_example_school(session, folder.path());
         windows.on_print_dialog = [this] {
             if (!form) form = std::make_unique<PrintExportDialog>(session);
             QTimer::singleShot(0, form.get(), [this] {
