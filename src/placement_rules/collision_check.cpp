@@ -1280,5 +1280,3 @@ CollisionScan scan_colliding_lessons(Session& session, int status_lesson) {
     if (status_lesson > 0) scan.status_word = check_placement(session, status_lesson, 0).status_word;
     return scan;
 }
-
-std::vector<bool> find_colliding_lessons(Session& session) { return scan_colliding_lessons(session, 0).colliding; }

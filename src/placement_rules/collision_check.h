@@ -92,5 +92,3 @@ struct CollisionScan {
 };
 // The scan, with the status word of a check of status_lesson (none for 0).
 CollisionScan scan_colliding_lessons(Session& session, int status_lesson);
-// The scan's colliding lessons alone.
-std::vector<bool> find_colliding_lessons(Session& session);

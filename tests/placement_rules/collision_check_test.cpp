@@ -532,7 +532,7 @@ TEST_F(CollisionTest, TheScanFindsWhatACheckOfEachLessonFinds) {
                 s.settings.weekly_mode = static_cast<int16_t>(weekly);
                 s.view.room_collisions_unchecked = rooms_off;
                 s.view.student_collisions_unchecked = students_off;
-                const std::vector<bool> found = find_colliding_lessons(s);
+                const std::vector<bool> found = scan_colliding_lessons(s, 0).colliding;
                 int colliding = 0;
                 for (int i = 1; i <= t.lesson_count; ++i) {
                     const int16_t status = check_placement(s, i, 0).status_word;
@@ -546,7 +546,7 @@ TEST_F(CollisionTest, TheScanFindsWhatACheckOfEachLessonFinds) {
                 EXPECT_LT(colliding, 45);
             }
     s.view.collision_check_disabled = true;
-    const std::vector<bool> none = find_colliding_lessons(s);
+    const std::vector<bool> none = scan_colliding_lessons(s, 0).colliding;
     EXPECT_EQ(std::count(none.begin(), none.end(), true), 0);
 }
 
@@ -557,7 +557,7 @@ TEST_F(CollisionTest, TheScanFindsALongLessonThatBeganEarlier) {
     for (int n = 0; n < 12; ++n) add({.staff = "DEF", .rooms = "B2", .start = at(8, 15) + 3 * n, .length = 15});
     const int late = add({.staff = "ABC", .start = at(12, 40), .length = 40});
     const int after = add({.staff = "ABC", .start = at(13, 20), .length = 40});
-    const std::vector<bool> found = find_colliding_lessons(s);
+    const std::vector<bool> found = scan_colliding_lessons(s, 0).colliding;
     EXPECT_TRUE(found[morning]);
     EXPECT_TRUE(found[late]);
     EXPECT_FALSE(found[after]);

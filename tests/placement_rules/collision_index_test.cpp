@@ -127,7 +127,7 @@ void expect_same_check(TestSession& ts, int lesson, int flags, const char* where
 // the walk finds in the way.
 void expect_scan_as_walk(TestSession& ts, const char* where) {
     Session& s = ts.session;
-    const std::vector<bool> found = find_colliding_lessons(s);
+    const std::vector<bool> found = scan_colliding_lessons(s, 0).colliding;
     int colliding = 0;
     for (int i = 1; i <= s.timetable.lesson_count; ++i) {
         const bool walked =
