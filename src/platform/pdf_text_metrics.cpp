@@ -5,10 +5,6 @@
 
 namespace {
 
-constexpr int units_per_inch = 254;
-// Far below any page: the height of a box without a lower limit.
-constexpr double unlimited_height = 1e6;
-
 struct BoxKey {
     double width;
     double height;
@@ -61,7 +57,7 @@ struct PdfTextMetrics::Measures {
     QHash<BoxKey, double> heights;
 };
 
-PdfTextMetrics::PdfTextMetrics() { device_.setResolution(units_per_inch); }
+PdfTextMetrics::PdfTextMetrics() { device_.setResolution(pdf_units_per_inch); }
 
 PdfTextMetrics::~PdfTextMetrics() = default;
 
@@ -101,13 +97,14 @@ int PdfTextMetrics::line_height(const PdfFont& font) {
 
 double PdfTextMetrics::box_height(const PdfFont& font, double width, double height_limit, const QString& text) {
     Measures& m = measures(font);
-    const double box = height_limit > 0 ? height_limit : unlimited_height;
+    const double box = height_limit > 0 ? height_limit : pdf_unlimited_height;
     const auto limited = [&](double height) { return height_limit > 0 ? std::min(height, height_limit) : height; };
     // A text that fits the width takes one line: its width, which is often
     // measured already, tells.
     if (!text.isEmpty() && printable_latin1(text) && text_width(font, text) <= width) {
         if (m.one_line_height < 0)
-            m.one_line_height = laid_out_height(m.metrics, unlimited_height, unlimited_height, QStringLiteral("X"));
+            m.one_line_height =
+                laid_out_height(m.metrics, pdf_unlimited_height, pdf_unlimited_height, QStringLiteral("X"));
         return limited(m.one_line_height);
     }
     BoxKey key{width, box, text};

@@ -8,6 +8,12 @@
 #include <QString>
 #include <memory>
 
+// The PDF writer's units: tenths of a millimetre, as the pages are laid out.
+constexpr int pdf_units_per_inch = 254;
+// Far below any page: the height of a text box without a lower limit. What is
+// measured and what is drawn must use the same, so that both wrap alike.
+constexpr double pdf_unlimited_height = 1e6;
+
 // A font of the PDF writer as its settings name it.
 struct PdfFont {
     QString name;

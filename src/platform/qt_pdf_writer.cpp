@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr int units_per_inch = 254;
-// Far below any page.
-constexpr double unlimited_height = 1e6;
-
 QPageLayout a4_layout(int orientation) {
     return QPageLayout(QPageSize(QPageSize::A4),
                        orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
@@ -56,7 +52,7 @@ void QtPdfWriter::open_document() {
         }
     }
     device_ = std::make_unique<QPdfWriter>(file_->device());
-    device_->setResolution(units_per_inch);
+    device_->setResolution(pdf_units_per_inch);
     device_->setCreator(QStringLiteral("Planora"));
     device_->setTitle(title());
     layout_orientation_ = orientation();
@@ -117,7 +113,7 @@ double QtPdfWriter::draw_text(double left, double top, double width, double heig
     }
     // One layout: a box as tall as any text draws it where its own bounding
     // box would, and reports that box's height.
-    painter_->drawText(QRectF(left, top, width, unlimited_height), flags, lines, &used);
+    painter_->drawText(QRectF(left, top, width, pdf_unlimited_height), flags, lines, &used);
     return used.height();
 }
 
