@@ -11,6 +11,7 @@
 #include "grid_editing/pickup.h"
 #include "grid_editing/pickup_display.h"
 #include "mainwindow/all_weeks_strip.h"
+#include "mainwindow/overview_text_widths.h"
 #include "mainwindow/time_ruler.h"
 #include "overview/class_cross_placement.h"
 #include "overview/placement_interval.h"
@@ -479,6 +480,9 @@ private:
     MainWindowLayout layout_;
     // Set while show_overview_list sets the list's current row, which is no choice of the user's.
     bool filling_overview_list_ = false;
+    // The widths of the texts the list has shown, in the font they were
+    // measured in: each rebuild measures only texts it has not met before.
+    OverviewTextWidths overview_text_widths_;
     // From a press on the splitter (panels_splitter) until the release.
     bool splitter_drag_list = false;
     bool splitter_drag_panels = false;

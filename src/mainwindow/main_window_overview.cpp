@@ -4,7 +4,6 @@
 #include "overview/overview_table_model.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -66,20 +64,19 @@ void MainWindow::fit_overview_columns_to_texts() {
     OverviewColumnWidths designed{}, needed{};
     for (int c = 0; c < overview_grid_column_count; ++c)
         designed[c] = twips_to_pixels(layout_.overview_column_widths[c]);
-    const QFontMetrics metrics(overview_grid->font());
+    overview_text_widths_.use_font(overview_grid->font());
     const int margins =
         2 * overview_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, overview_grid) + 4;
     const OverviewRows& rows = session_.overview_list.rows;
-    std::vector<const QString*> texts;
     const auto measure = [&](int c) {
-        // Each text once: the rows repeat a few hundred texts thousands of times.
-        texts.clear();
-        texts.reserve(rows.size());
-        for (const OverviewRow& row : rows) texts.push_back(&row.texts[c]);
-        std::sort(texts.begin(), texts.end(), [](const QString* a, const QString* b) { return *a < *b; });
-        texts.erase(std::unique(texts.begin(), texts.end(), [](const QString* a, const QString* b) { return *a == *b; }),
-                    texts.end());
-        for (const QString* text : texts) needed[c] = std::max(needed[c], metrics.horizontalAdvance(*text));
+        const QString* last = nullptr;
+        for (const OverviewRow& row : rows) {
+            const QString& text = row.texts[c];
+            // Rows share their texts: a run of one text is measured once.
+            if (last && text.constData() == last->constData() && text.size() == last->size()) continue;
+            last = &text;
+            needed[c] = std::max(needed[c], overview_text_widths_.width(text));
+        }
         // The cell's margins beside the text.
         if (needed[c] > 0) needed[c] += margins;
     };

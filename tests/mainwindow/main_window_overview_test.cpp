@@ -1,5 +1,6 @@
 #include "grid_editing/collision_listing.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/overview_text_widths.h"
 #include "model/text_helpers.h"
 #include "overview/overview_list.h"
 #include "overview/overview_table_model.h"
@@ -7,6 +8,7 @@
 #include "support/test_session.h"
 #include "workflows/file_set.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
@@ -154,4 +156,20 @@ TEST_F(OverviewWindowTest, AWideTextInColumnOneTakesRoomFromTheColumnsAfterItDow
     }
     EXPECT_GT(given, 0);
 }
+
+// The widths kept for the list's rebuilds are those of the font given last.
+TEST(OverviewTextWidths, ANewFontMeasuresAgain) {
+    QFont small = QApplication::font();
+    small.setPointSize(8);
+    QFont large = small;
+    large.setPointSize(16);
+    const QString text = QStringLiteral("1A 1B 1C 2A");
+    OverviewTextWidths widths;
+    for (const QFont& font : {small, large, small}) {
+        widths.use_font(font);
+        EXPECT_EQ(widths.width(text), QFontMetrics(font).horizontalAdvance(text)) << font.pointSize();
+        EXPECT_EQ(widths.width(text), QFontMetrics(font).horizontalAdvance(text)) << font.pointSize();
+    }
+}
+
 }  // namespace
