@@ -182,7 +182,7 @@ HelpWindow* ProgramWindows::help_window() {
 // with it the manual) has been loaded again if its close box unloaded it.
 void ProgramWindows::show_manual_section(const QString& from, const QString& to, int show) {
     if (!session_) return;
-    if (!session_->manual_missing) help_window();
+    if (!manual_missing(*session_)) help_window();
     const auto section = select_manual_section(*session_, from, to, show);
     if (!section || show != 1) return;
     if (!help_popup_) help_popup_ = new HelpPopup(*session_, main_window_);

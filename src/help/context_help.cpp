@@ -15,6 +15,11 @@ bool load_manual_store(Session& session) {
     return manual_store(session).load(find_manual(session.data_folders));
 }
 
+bool manual_missing(Session& session) {
+    const ManualStore& store = manual_store(session);
+    return store.looked_up() ? !store.loaded() : !load_manual_store(session);
+}
+
 void report_manual_unavailable(Session& session) {
     const ManualStore& store = manual_store(session);
     const QString path = QDir::toNativeSeparators(store.path());
@@ -64,7 +69,7 @@ SectionLookup find_manual_section(const ManualStore& store, const QString& from,
 
 std::optional<ManualSection> select_manual_section(Session& session, const QString& from, const QString& to,
                                                    int show) {
-    if (session.manual_missing) {
+    if (manual_missing(session)) {
         report_manual_unavailable(session);
         return std::nullopt;
     }

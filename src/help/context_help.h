@@ -13,9 +13,13 @@ class UserDialogs;
 // The session's manual store, made empty the first time it is asked for.
 ManualStore& manual_store(Session& session);
 
-// Loads the manual from the session's data folders into its store, as at
-// start-up; false when there is none that can be read.
+// Loads the manual from the session's data folders into its store; false
+// when there is none that can be read.
 bool load_manual_store(Session& session);
+
+// Whether the session has no manual to show. The manual is read the first
+// time help asks for it, not at start-up: most runs never open it.
+bool manual_missing(Session& session);
 
 // Why the session's manual cannot be shown: "Hittar inte manualen ..." with
 // the title "Hjälptext saknas" when there is no file; a file that is there

@@ -16,6 +16,7 @@ QString find_manual(const QStringList& folders) {
 }
 
 bool ManualStore::load(const QString& path) {
+    looked_up_ = true;
     path_ = path.isEmpty() ? QString() : resolve_path_case(path);
     const QFileInfo file(path_);
     if (path_.isEmpty() || !file.exists()) {

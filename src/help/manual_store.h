@@ -40,6 +40,8 @@ public:
     // section last shown is kept either way.
     bool load(const QString& path);
     bool loaded() const { return problem_ == ManualProblem::None; }
+    // Whether a manual has been read or tried.
+    bool looked_up() const { return looked_up_; }
     // Missing until a manual has been loaded.
     ManualProblem problem() const { return problem_; }
     // The file last read or tried.
@@ -64,5 +66,6 @@ private:
     QTextDocument document_;
     QString plain_text_;
     ManualProblem problem_ = ManualProblem::Missing;
+    bool looked_up_ = false;
     QString path_;
 };

@@ -126,7 +126,7 @@ void undo_dialog(Session& session) {
 }
 
 void help_window(Session& session) {
-    if (session.manual_missing)
+    if (manual_missing(session))
         report_manual_unavailable(session);
     else
         session.windows.show_help_window();

@@ -1,6 +1,5 @@
 #include "mainwindow/main_window.h"
 
-#include "help/context_help.h"
 #include "mainwindow/startup.h"
 #include "model/fixed_tables.h"
 #include "model/week_calendar.h"
@@ -59,7 +58,7 @@ MainWindow::MainWindow(Session& session, QSizeF screen_twips, QWidget* parent)
 }
 
 // The load step: version, window size, layout, the view-kind box, the mode
-// words, the fixed tables and the manual.
+// words and the fixed tables. The manual is read when help first needs it.
 void MainWindow::load(QSizeF screen_twips) {
     session_.program_version = QStringLiteral("4.4");
     setWindowTitle(QStringLiteral("Planora"));
@@ -108,14 +107,7 @@ void MainWindow::load(QSizeF screen_twips) {
     session_.view.current_day = 1;
     week_calendar();
 
-    load_manual();
-}
-
-// The manual is read once, into the store that the help window, the popup
-// and every help button read; without it they say that it is missing.
-void MainWindow::load_manual() {
     session_.status_word = 3;
-    session_.manual_missing = !load_manual_store(session_);
 }
 
 void MainWindow::activation() {

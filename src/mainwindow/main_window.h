@@ -378,7 +378,6 @@ private:
     void lower_interval_band();
     // Empties the run panel's interval boxes without reading them back.
     void clear_interval_boxes();
-    void load_manual();
     void first_activation();
     // The miniatures' box and scroll bar, the panel menu, and the mouse and
     // change handling of the navigation controls.

@@ -88,10 +88,8 @@ struct Session {
     QString items_word = QStringLiteral("lektioner");
     // The sort order of the overview's list of unplaced lessons.
     int16_t unplaced_sort_order = 0;
-    // Set when the manual could not be loaded at start-up.
-    bool manual_missing = false;
-    // The manual as loaded at start-up, with its keyword index and the
-    // section last shown (help/manual_store.h); made when first used.
+    // The manual, read when help first needs it, with its keyword index and
+    // the section last shown (help/manual_store.h); made when first used.
     std::shared_ptr<ManualStore> manual;
     // The printer that every printout of this run goes to, chosen in the
     // printer choice dialog; empty for the system's default printer. It is kept

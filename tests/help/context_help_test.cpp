@@ -18,7 +18,7 @@ QString selected(TestSession& ts, const QString& from, const QString& to, int sh
 TEST(ContextHelp, TheSectionRunsFromTheFromAnchorUpToTheCharacterBeforeTheToAnchor) {
     TestSession ts;
     load_fixture_manual(ts.session);
-    ASSERT_FALSE(ts.session.manual_missing);
+    ASSERT_FALSE(manual_missing(ts.session));
     struct Case {
         QString from;
         QString to;
@@ -122,8 +122,7 @@ TEST(ContextHelp, AMissingOrDamagedManualIsReportedWhateverShowIs) {
         }
         TestSession ts;
         ts.session.data_folders = {dir.path()};
-        ts.session.manual_missing = !load_manual_store(ts.session);
-        ASSERT_TRUE(ts.session.manual_missing);
+        ASSERT_TRUE(manual_missing(ts.session));
         for (int show : {0, 1}) {
             ts.dialogs.clear();
             EXPECT_FALSE(select_manual_section(ts.session, QStringLiteral("1. Översikt"), QStringLiteral("---"), show));

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-// A session whose manual is the small fixture manual, loaded as at start-up.
+// A session whose manual is the small fixture manual.
 inline void load_fixture_manual(Session& session) {
     session.data_folders = {QStringLiteral(PLANORA_FIXTURES)};
-    session.manual_missing = !load_manual_store(session);
+    load_manual_store(session);
 }

@@ -30,10 +30,10 @@ namespace {
 
 const QString shipped_manual = QStringLiteral(PLANORA_TESTS "/../examples/planora.rtf");
 
-// The shipped manual in the session's store, as at start-up.
+// The shipped manual in the session's store.
 void load_shipped_manual(Session& session) {
     session.data_folders = {QStringLiteral(PLANORA_TESTS "/../examples")};
-    session.manual_missing = !load_manual_store(session);
+    load_manual_store(session);
 }
 
 // Clicks the named help button of a window.
@@ -162,7 +162,7 @@ TEST(ShippedManual, EveryHelpButtonFindsItsSection) {
     ts.session.command_line_file = QStringLiteral(PLANORA_TESTS "/../examples/exempelskolan.sca");
     open_timetable(ts.session);
     load_shipped_manual(ts.session);
-    ASSERT_FALSE(ts.session.manual_missing);
+    ASSERT_FALSE(manual_missing(ts.session));
     const QString& text = manual_store(ts.session).plain_text();
     for (const HelpButton& row : help_buttons()) {
         const QString from = QString::fromUtf16(row.from);

@@ -1,5 +1,6 @@
 #include "mainwindow/commands.h"
 
+#include "help/context_help.h"
 #include "mainwindow/school_session.h"
 #include "placement_rules/undo_store.h"
 
@@ -148,10 +149,12 @@ TEST_F(CommandsTest, CommandsOpenTheirWindowsWithWhatTheyHandOver) {
     EXPECT_EQ(s.current_lesson, 0);
 
     run("entity_overview_item");
-    s.manual_missing = true;
+    // Without a manual, Hjälpavsnitt says so; with it, the help window opens.
+    manual_store(s).load(QString());
     run("manual_item");
     EXPECT_EQ(ts.dialogs.messages().back().title, "Hjälptext saknas");
-    s.manual_missing = false;
+    s.data_folders = {QStringLiteral(PLANORA_TESTS "/../examples")};
+    load_manual_store(s);
     for (const char* name : {"manual_item", "guides_item", "staff_day_sums_item", "settings_item", "printer_item"}) run(name);
     EXPECT_EQ(ts.windows.calls,
               (QStringList{"show_lesson_dialog", "show_students_dialog", "show_list_editor", "show_list_editor",

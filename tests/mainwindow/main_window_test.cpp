@@ -1,3 +1,4 @@
+#include "help/context_help.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/school_session.h"
 #include "platform/text_file.h"
@@ -141,8 +142,11 @@ TEST_F(WindowTest, ManualIsCheckedSilently) {
         QFile::remove(QStringLiteral("planora.rtf"));
         QFile::remove(QStringLiteral("Planora.rtf"));
         if (c.file) write_file(QString::fromLatin1(c.file), c.contents);
+        ts.session.manual.reset();
         auto window = make_window();
-        EXPECT_EQ(ts.session.manual_missing, c.missing) << (c.file ? c.file : "no file");
+        // The window is made without reading the manual; help reads it when first asked.
+        EXPECT_FALSE(manual_store(ts.session).looked_up());
+        EXPECT_EQ(manual_missing(ts.session), c.missing) << (c.file ? c.file : "no file");
     }
     EXPECT_TRUE(ts.dialogs.shown.isEmpty());
 }
