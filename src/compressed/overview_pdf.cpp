@@ -4,6 +4,7 @@
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
+#include "output/export_selection.h"
 #include "output/printed_page_layout.h"
 #include "output/text_fitting.h"
 #include "platform/atomic_file.h"
@@ -181,10 +182,7 @@ void write_overviews_pdf(const OverviewRunInputs& inputs, PdfWriter& pdf) {
     ExportSelection& selection = choices.selection;
     if (!overview_selection_chosen(inputs.dialogs, selection, QStringLiteral("Välj klasser osv för export."))) return;
     // The export starts at the current week when that lies inside the chosen ones.
-    if (settings.weekly_mode == 1 && settings.show_passed_weeks == 0) {
-        const int today = find_calendar_row(settings, inputs.todays_week);
-        if (selection.first_row < today && today < selection.last_row) selection.first_row = static_cast<int16_t>(today);
-    }
+    start_at_todays_week(settings, inputs.todays_week, settings.show_passed_weeks != 0, selection);
     const QString name = overview_pdf_name(selection, choices.layout);
     if (settings.export_folder_pdf.isEmpty()) {
         inputs.dialogs.message(QStringLiteral("Ingen exportmapp är angiven i Planora.ini/Exportmappar."),

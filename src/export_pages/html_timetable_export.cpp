@@ -8,6 +8,7 @@
 #include "model/week_calendar.h"
 #include "output/export_names.h"
 #include "output/export_run.h"
+#include "output/export_selection.h"
 #include "output/file_export_run.h"
 #include "output/link_files.h"
 #include "output/pdf_file_names.h"
@@ -527,11 +528,7 @@ void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page,
         };
         steps.prepare = [&](FileExportRun& run) {
             ExportSelection& chosen = run.selection;
-            if (settings.weekly_mode == 1 && settings.show_passed_weeks != 1) {
-                const int today_row = find_calendar_row(settings, inputs.todays_week);
-                if (today_row > chosen.first_row && today_row < chosen.last_row)
-                    chosen.first_row = int16_t(today_row);
-            }
+            start_at_todays_week(settings, inputs.todays_week, settings.show_passed_weeks == 1, chosen);
             run.records = LinkRecords{};
             run.records.export_kinds_mask = settings.weekly_mode;
             run.records.link_section = 1;

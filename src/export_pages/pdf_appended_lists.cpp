@@ -2,7 +2,6 @@
 
 #include "model/timetable.h"
 #include "output/appended_list_entries.h"
-#include "output/export_names.h"
 #include "output/html_link.h"
 #include "output/pdf_page_geometry.h"
 #include "platform/pdf_writer.h"

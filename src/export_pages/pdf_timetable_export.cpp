@@ -429,11 +429,7 @@ FileExportSteps pdf_timetable_steps(PdfTimetableExport& pdf) {
     steps.prepare = [&pdf](FileExportRun& run) {
         const Settings& settings = pdf.settings;
         ExportSelection& selection = run.selection;
-        if (settings.weekly_mode == 1 && settings.show_passed_weeks != 1) {
-            const int today_row = find_calendar_row(settings, pdf.inputs.todays_week);
-            if (today_row > selection.first_row && today_row < selection.last_row)
-                selection.first_row = int16_t(today_row);
-        }
+        start_at_todays_week(settings, pdf.inputs.todays_week, settings.show_passed_weeks == 1, selection);
         run.records.export_kinds_mask = settings.weekly_mode;
         pdf.saved_orientation = pdf.writer.orientation();
         pdf.documents_before = pdf.writer.documents_written();

@@ -7,7 +7,7 @@
 struct Session;
 struct Timetable;
 
-// The commands of the lesson context menu "redigerameny", each working on
+// The commands of the lesson context menu, each working on
 // one lesson, whether the menu was opened on its label in the grid or on
 // its row in the overview list. Every command that changes a lesson sets
 // modified; the commands that renumber or add rows empty the undo list, the

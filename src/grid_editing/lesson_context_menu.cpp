@@ -9,7 +9,7 @@ void show_lesson_context_menu(Session& session, int lesson, const QPoint& at, QW
     if (lesson < 1 || lesson > session.timetable.lesson_count) return;
     prepare_lesson_menu(session, lesson);
     QMenu menu(parent);
-    menu.setObjectName(QStringLiteral("redigerameny"));
+    menu.setObjectName(QStringLiteral("lesson_context_menu"));
     const auto items = lesson_menu_items();
     for (const LessonMenuItem& item : items) {
         if (!item.run) {

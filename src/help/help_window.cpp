@@ -97,8 +97,7 @@ HelpWindow::HelpWindow(Session& session, QWidget* parent, bool read_manual)
 
 void HelpWindow::load(bool read_manual) {
     chapter_list->addItems(chapter_items);
-    ManualStore& store = manual_store(session_);
-    const bool loaded = read_manual ? store.load(find_manual(session_.data_folders)) : !manual_missing(session_);
+    const bool loaded = read_manual ? load_manual_store(session_) : !manual_missing(session_);
     // Without the manual the rest is left out; the lists stay as they are.
     if (!loaded) return;
     select_silently(chapter_list, 0);

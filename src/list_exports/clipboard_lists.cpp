@@ -4,6 +4,8 @@
 #include "list_exports/list_run_start.h"
 #include "list_exports/list_text_buffer.h"
 #include "list_exports/timetable_lists.h"
+#include "output/appended_list_entries.h"
+#include "output/export_names.h"
 #include "session/session.h"
 
 #include <QHash>

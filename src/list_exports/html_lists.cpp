@@ -6,6 +6,8 @@
 #include "model/settings.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
+#include "output/appended_list_entries.h"
+#include "output/export_names.h"
 #include "output/html_link.h"
 
 #include <type_traits>

@@ -3,7 +3,7 @@
 #include "list_exports/html_list_export.h"
 #include "list_exports/list_run_start.h"
 #include "list_exports/pdf_list_export.h"
-#include "model/week_calendar.h"
+#include "output/export_selection.h"
 #include "output/file_export_run.h"
 #include "platform/qt_pdf_writer.h"
 #include "session/session.h"
@@ -24,12 +24,6 @@ void run_list_writer(Session& session, const ExportSelection& selection, const E
 
 }  // namespace
 
-void start_lists_at_todays_week(const Settings& settings, int todays_week, ExportSelection& selection) {
-    if (settings.weekly_mode != 1 || settings.show_passed_weeks != 0) return;
-    const int today_row = find_calendar_row(settings, todays_week);
-    if (today_row > selection.first_row && today_row < selection.last_row) selection.first_row = int16_t(today_row);
-}
-
 void export_lists(Session& session, const ListWriters& writers) {
     if (session.timetable.lesson_count == 0) return;
     run_file_export(session, [&](const ExportSelection& read) {
@@ -42,7 +36,7 @@ void export_lists(Session& session, const ListWriters& writers) {
             return;
         }
         ExportSelection selection = read;
-        start_lists_at_todays_week(session.settings, session.view.todays_week, selection);
+        start_at_todays_week(session.settings, session.view.todays_week, session.settings.show_passed_weeks != 0, selection);
         const auto& writer = state.list_html_option ? writers.html : writers.pdf;
         if (writer) writer(selection);
     });

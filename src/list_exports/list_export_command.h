@@ -37,6 +37,3 @@ void export_html_lists(Session& session, const ExportSelection& selection, const
 // The same for the PDF list files, drawn through the writer.
 void export_pdf_lists(Session& session, PdfWriter& writer, const ExportSelection& selection,
                       const ExportRunControls& controls, const ListLinkSteps& steps);
-
-// The run's first calendar row moved to today's week (a week code), by the rule above.
-void start_lists_at_todays_week(const Settings& settings, int todays_week, ExportSelection& selection);

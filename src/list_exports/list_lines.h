@@ -1,8 +1,6 @@
 #pragma once
 
 #include "list_exports/timetable_lists.h"
-#include "output/appended_list_entries.h"
-#include "output/export_names.h"
 
 #include <QString>
 #include <functional>

@@ -6,6 +6,7 @@
 #include "model/text_rules.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
+#include "output/appended_list_entries.h"
 #include "output/pdf_page_frame.h"
 #include "output/pdf_page_geometry.h"
 #include "output/text_fitting.h"

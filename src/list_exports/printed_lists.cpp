@@ -5,6 +5,7 @@
 #include "list_exports/printed_list_pages.h"
 #include "list_exports/timetable_lists.h"
 #include "model/text_rules.h"
+#include "output/appended_list_entries.h"
 #include "output/printed_page_layout.h"
 #include "output/printout_progress.h"
 #include "session/session.h"

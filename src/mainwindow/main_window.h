@@ -378,7 +378,6 @@ private:
     void lower_interval_band();
     // Empties the run panel's interval boxes without reading them back.
     void clear_interval_boxes();
-    void first_activation();
     // The miniatures' box and scroll bar, the panel menu, and the mouse and
     // change handling of the navigation controls.
     void create_navigation_controls();
@@ -482,7 +481,8 @@ private:
     // The widths of the texts the list has shown, in the font they were
     // measured in: each rebuild measures only texts it has not met before.
     OverviewTextWidths overview_text_widths_;
-    // From a press on the splitter (panels_splitter) until the release.
+    // From a press on list_splitter (splitter_drag_list) or panels_splitter
+    // (splitter_drag_panels) until the release.
     bool splitter_drag_list = false;
     bool splitter_drag_panels = false;
     bool activating_ = false;

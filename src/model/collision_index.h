@@ -285,6 +285,7 @@ public:
     }
     CodesView codes(int i, Kind kind) const;
     Run<uint64_t> students(int i) const;
+    bool students_known(int i) const { return stored(i).students_known; }
 
     // What a lesson was before a refresh changed it, for keeping caches
     // built on the index in step.

@@ -2,6 +2,7 @@
 
 #include "output/export_names.h"
 #include "output/export_run.h"
+#include "output/printout_progress.h"
 #include "platform/atomic_file.h"
 #include "platform/pdf_writer.h"
 #include "session/session.h"
@@ -96,12 +97,7 @@ void upload(FileExportRun& run, const FileExportSteps& steps, const QString& pas
     run.error_stage = 0;
 }
 
-void set_running(FileExportRun& run, bool on) {
-    Session& session = run.session;
-    if (session.main_window.set_busy) session.main_window.set_busy(on);
-    session.export_dialog.cancel_button_enabled = on;
-    if (run.controls.set_running) run.controls.set_running(on);
-}
+void set_running(FileExportRun& run, bool on) { set_printout_running(run.session, run.controls.set_running, on); }
 
 }  // namespace
 
@@ -119,10 +115,7 @@ void FileExportRun::set_status(const QString& text) {
     if (controls.show_status) controls.show_status(text);
 }
 
-bool FileExportRun::yield_stops() {
-    if (controls.yield && controls.yield()) session.cancel_flag = true;
-    return session.cancel_flag;
-}
+bool FileExportRun::yield_stops() { return yield_to_cancel(session, controls.yield); }
 
 bool FileExportRun::cancelled() const { return session.cancel_flag; }
 

@@ -89,6 +89,13 @@ bool read_weeks(Session& session, ExportSelection& selection) {
 
 }  // namespace
 
+void start_at_todays_week(const Settings& settings, int todays_week, bool passed_weeks_shown,
+                          ExportSelection& selection) {
+    if (settings.weekly_mode != 1 || passed_weeks_shown) return;
+    const int today_row = find_calendar_row(settings, todays_week);
+    if (today_row > selection.first_row && today_row < selection.last_row) selection.first_row = int16_t(today_row);
+}
+
 ExportSelection read_export_selection(Session& session) {
     ExportDialogState& state = session.export_dialog;
     ExportSelection& selection = state.selection;

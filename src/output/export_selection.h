@@ -7,12 +7,18 @@
 #include <cstdint>
 
 struct Session;
+struct Settings;
 struct Timetable;
 
 // Reads the dialog's left side into the selection, keeps it as the dialog's
 // and returns a copy for the output to work on. A refused week entry is
 // reported, gives rows 0 and sets cancel_flag; the boxes stay as typed.
 ExportSelection read_export_selection(Session& session);
+
+// With weekly scheduling and passed weeks not shown, a run whose chosen
+// calendar rows hold today's week (a week code) inside them starts at it.
+void start_at_todays_week(const Settings& settings, int todays_week, bool passed_weeks_shown,
+                          ExportSelection& selection);
 
 // Whether a selection row ("ALLA", or designations framed by blanks) holds
 // the designation.

@@ -1,8 +1,6 @@
 #include "output/link_files.h"
 
 #include "model/settings.h"
-#include "output/appended_list_entries.h"
-#include "output/export_names.h"
 #include "output/export_names.h"
 #include "output/link_box.h"
 #include "output/link_page.h"

@@ -627,7 +627,6 @@ struct PlacementChecker::Prepared {
         const Timetable& t = session.timetable;
         const int own_group = t.lesson_table[lesson][col_group_code];
         const int other_group = t.lesson_table[j][col_group_code];
-        const CollisionIndex::Lesson& other = index->lesson(j);
         auto kind_shares = [&](CollisionIndex::Kind kind, const std::vector<QString>& texts, const auto& designations,
                                const CollisionIndex::Codes& codes, bool (*divided_over)(int)) {
             if (other_part_of_division(own_group, other_group, divided_over)) return false;
@@ -635,7 +634,7 @@ struct PlacementChecker::Prepared {
             // among the own windows. Own codes that are none mark nothing,
             // so for them the codes decide.
             if (found_by >= 0 && !codes.none && (found_by & (9 << kind)) == 0) return false;
-            return first_common_code_named(other.codes[kind], codes, named_of(kind, codes, designations), texts[j],
+            return first_common_code_named(index->codes(j, kind), codes, named_of(kind, codes, designations), texts[j],
                                            texts[lesson], designations);
         };
         // Any kind gives a reason, so the kinds are asked in the order that
@@ -669,7 +668,7 @@ struct PlacementChecker::Prepared {
         }
         bool known = false;
         bool unknown = false;
-        const CollisionIndex::Run<uint64_t>& others = other.students;
+        const CollisionIndex::Run<uint64_t> others = index->students(j);
         for (std::size_t a = 0, b = 0; a < others.size() && b < own.keys.size();) {
             if (others[a] < own.keys[b]) {
                 ++a;
@@ -1112,9 +1111,8 @@ private:
         if (scanned.students >= 0) return;
         scanned.students = static_cast<int>(student_bits_.size());
         StudentBits& bits = student_bits_.emplace_back();
-        const CollisionIndex::Lesson& lesson = index_.lesson(scanned.lesson);
-        scanned.any_students = !lesson.students_known;
-        for (const uint64_t key : lesson.students) {
+        scanned.any_students = !index_.students_known(scanned.lesson);
+        for (const uint64_t key : index_.students(scanned.lesson)) {
             const int number = number_of(key);
             if (number >= student_words * 64) {
                 scanned.any_students = true;

@@ -85,14 +85,14 @@ QWidget* PrintExportDialog::build_left_side() {
     const std::array<QPushButton**, 3> show_buttons{&show_classes_button, &show_staff_button, &show_rooms_button};
     const char* const show_names[] = {"show_classes_button", "show_staff_button", "show_rooms_button"};
     for (int k = 0; k < 3; ++k) {
-        row_labels[k + 1] = label(left, indexed("row_labels", k + 1), row_captions[k]);
+        row_labels[k] = label(left, indexed("row_labels", k), row_captions[k]);
         selection_edits[k] = line(left, indexed("selection_edits", k));
         checks[k] = check(left, indexed("checks", k), "Alla");
         *show_buttons[k] = button(left, QString::fromLatin1(show_names[k]), "Visa");
         (*show_buttons[k])->setFixedWidth(50);
         clear_row_buttons[k] = button(left, indexed("clear_row_buttons", k), "x");
         clear_row_buttons[k]->setFixedWidth(22);
-        grid->addWidget(row_labels[k + 1], 2 * k, 0, 1, 3);
+        grid->addWidget(row_labels[k], 2 * k, 0, 1, 3);
         grid->addWidget(selection_edits[k], 2 * k + 1, 0);
         grid->addWidget(checks[k], 2 * k + 1, 1);
         grid->addWidget(*show_buttons[k], 2 * k + 1, 2);
@@ -364,10 +364,10 @@ void PrintExportDialog::show_state() {
     set_text(general_note_edit, state_.general_note_edit);
     append_subject_list_check->setChecked(state_.append_subject_list_check);
     append_staff_list_check->setChecked(state_.append_staff_list_check);
-    row_labels[3]->setText(state_.rooms_row_caption);
+    row_labels[2]->setText(state_.rooms_row_caption);
     set_visible({weeks_label, weeks_edit, period_label, period_edit, all_weeks_check}, state_.weekly_controls_visible);
     set_visible(
-        {show_classes_button, clear_row_buttons[0], checks[all_classes_check], row_labels[1], selection_edits[0]},
+        {show_classes_button, clear_row_buttons[0], checks[all_classes_check], row_labels[0], selection_edits[0]},
         state_.class_controls_visible);
     students_button->setVisible(state_.students_button_visible);
     student_overview_button->setVisible(state_.student_overview_button_visible);

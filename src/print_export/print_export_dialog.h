@@ -46,7 +46,7 @@ public:
     QTabWidget* tabs;
 
     // The common selection.
-    std::array<QLabel*, 4> row_labels{};  // (1) classes, (2) staff, (3) rooms
+    std::array<QLabel*, 3> row_labels{};  // classes, staff, rooms
     std::array<QLineEdit*, 3> selection_edits{};
     std::array<QCheckBox*, export_check_count> checks{};
     QPushButton* show_classes_button;

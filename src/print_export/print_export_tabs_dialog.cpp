@@ -108,7 +108,7 @@ QWidget* PrintExportDialog::build_print_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
     print_heading = heading(page, "print_heading", "Skriv ut valda scheman");
-    checks[print_blank_form_check] = check(page, indexed("checks", 3), "Blankett");
+    checks[print_blank_form_check] = check(page, indexed("checks", print_blank_form_check), "Blankett");
     print_duty_times_check = check(page, "print_duty_times_check", "Skriv ut tjänstgörings- tider för personal");
     print_cross_timetables_check = check(page, "print_cross_timetables_check", "Tvärscheman");
     print_landscape_check = check(page, "print_landscape_check", "Liggande utskrift");
@@ -142,7 +142,7 @@ QWidget* PrintExportDialog::build_pdf_tab() {
         pdf_suffix_edits[k] = line(page, indexed("pdf_suffix_edits", k));
         pdf_suffix_edits[k]->setFixedWidth(70);
     }
-    checks[pdf_blank_form_check] = check(page, indexed("checks", 12), "Blankett");
+    checks[pdf_blank_form_check] = check(page, indexed("checks", pdf_blank_form_check), "Blankett");
     pdf_duty_times_check = check(page, "pdf_duty_times_check", "Skriv ut tjänst- göringstider");
     pdf_cross_timetables_check = check(page, "pdf_cross_timetables_check", "Tvärscheman");
     pdf_landscape_check = check(page, "pdf_landscape_check", "Liggande utskrift");
@@ -200,10 +200,10 @@ QWidget* PrintExportDialog::build_list_print_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
     list_print_heading = heading(page, "list_print_heading", "Skriv ut valda scheman som listor (ren text)");
-    checks[list_print_classes_check] = check(page, indexed("checks", 6), "klasser");
-    checks[list_print_staff_check] = check(page, indexed("checks", 7), "personal");
-    checks[list_print_rooms_check] = check(page, indexed("checks", 5), "salar");
-    checks[list_print_notes_check] = check(page, indexed("checks", 4), "noter");
+    checks[list_print_classes_check] = check(page, indexed("checks", list_print_classes_check), "klasser");
+    checks[list_print_staff_check] = check(page, indexed("checks", list_print_staff_check), "personal");
+    checks[list_print_rooms_check] = check(page, indexed("checks", list_print_rooms_check), "salar");
+    checks[list_print_notes_check] = check(page, indexed("checks", list_print_notes_check), "noter");
     list_print_frame = framed(frame(page, "list_print_frame", "Skriv för varje lektion ut"),
                               {checks[list_print_classes_check], checks[list_print_staff_check],
                                checks[list_print_rooms_check], checks[list_print_notes_check]});
@@ -229,10 +229,10 @@ QWidget* PrintExportDialog::build_list_export_tab() {
     list_pdf_option = option(page, "list_pdf_option", "PDF");
     list_html_option = option(page, "list_html_option", "HTML");
     list_writer_frame = framed(frame(page, "list_writer_frame", QString()), {list_pdf_option, list_html_option});
-    checks[list_export_classes_check] = check(page, indexed("checks", 11), "klasser");
-    checks[list_export_staff_check] = check(page, indexed("checks", 8), "personal");
-    checks[list_export_rooms_check] = check(page, indexed("checks", 9), "salar");
-    checks[list_export_notes_check] = check(page, indexed("checks", 10), "noter");
+    checks[list_export_classes_check] = check(page, indexed("checks", list_export_classes_check), "klasser");
+    checks[list_export_staff_check] = check(page, indexed("checks", list_export_staff_check), "personal");
+    checks[list_export_rooms_check] = check(page, indexed("checks", list_export_rooms_check), "salar");
+    checks[list_export_notes_check] = check(page, indexed("checks", list_export_notes_check), "noter");
     list_export_frame = framed(frame(page, "list_export_frame", "Visa för varje lektion"),
                                {checks[list_export_classes_check], checks[list_export_staff_check],
                                 checks[list_export_rooms_check], checks[list_export_notes_check]});

@@ -4,7 +4,6 @@
 #include "model/text_rules.h"
 #include "model/timetable.h"
 #include "output/appended_list_entries.h"
-#include "output/export_names.h"
 #include "printing/timetable_print_job.h"
 
 #include <QStringList>

@@ -106,7 +106,7 @@ struct ViewState {
     QString previous_object_text;
     // The text of list_kind_box, the overview's list kind, written by the box.
     QString overview_list_kind;
-    // The text of subject_box, the subject box, written by the box.
+    // The subject box's text, written by the box.
     QString overview_subject_text;
 
     // The placement interval of automatic placement (time codes; equal = none).

@@ -14,7 +14,7 @@ struct ModeVocabulary;
 struct WeeklyModeControls;
 struct ViewList;
 
-// Filled by the main window MainWindow.
+// Filled by MainWindow.
 struct MainWindowHooks {
     // The undo menu item and toolbar button are enabled (true) or disabled.
     std::function<void(bool)> set_undo_available;
@@ -26,11 +26,11 @@ struct MainWindowHooks {
     std::function<void(const QString&)> set_subject_filter;
     // object_box, the object box, refilled with the keys and its text set.
     std::function<void(const QStringList& keys, const QString& text)> refill_object_box;
-    // The menu item shown (true), or hidden and unticked.
+    // all_miniatures_item shown (true), or hidden and unticked.
     std::function<void(bool)> show_all_miniatures_item;
     // Ticks the three collision menu items from the view state's collision switches.
     std::function<void()> show_collision_switches;
-    // Shows (true) or hides the menu item (staff day sums).
+    // Shows (true) or hides staff_day_sums_item.
     std::function<void(bool)> show_staff_day_sums_menu;
     // Sets week_cross_layout to 0 and calls draw_time_ruler.
     std::function<void()> draw_time_ruler;

@@ -29,7 +29,7 @@ struct ModeVocabulary {
     bool cross_of_dragged_item_visible = true;
     QString lesson_button_tooltip;       // the toolbar button that creates or edits lessons
     bool recent_classes_visible = true;  // the recently used classes
-    // Overview toolbar buttons overview_toolbar_buttons(3), (4) and (5): sort orders,
+    // overview_toolbar_buttons[3..5]: sort orders,
     // automatic-placement conditions and the run panel.
     bool placement_buttons_enabled = true;
     QString rooms_item_caption;
@@ -39,8 +39,8 @@ struct ModeVocabulary {
 
 // What apply_weekly_mode_controls shows.
 struct WeeklyModeControls {
-    // week_label "Vecka", the week buttons toolbar_buttons(14) and (15), the week box
-    // week_edit and the menu item.
+    // week_label "Vecka", the week buttons toolbar_buttons[14] and [15], the week box
+    // week_edit and week_overview_item.
     bool week_controls_visible = false;
     // The staff lunch option of the list options and the sort menu item,
     // which only work without weekly scheduling.
