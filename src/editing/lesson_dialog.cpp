@@ -511,16 +511,16 @@ void LessonDialog::show_comparison_grid() {
 void LessonDialog::show_layout() {
     const LessonDialogLayout& layout = state.layout;
     setFixedSize(twips_to_pixels(lesson_dialog_width(layout)), twips_to_pixels(design_height));
-    for (QWidget* weeks : {static_cast<QWidget*>(field_labels[8]), static_cast<QWidget*>(field_edits[field_weeks]),
+    for (QWidget* weeks : {static_cast<QWidget*>(field_labels[field_weeks]), static_cast<QWidget*>(field_edits[field_weeks]),
                            static_cast<QWidget*>(separate_weeks_check)})
         weeks->setVisible(layout.weeks_visible);
     subject_label->setText(layout.subject_caption);
     fit_broken_caption(subject_label);
-    field_labels[0]->setEnabled(layout.classes_enabled);
+    field_labels[field_classes]->setEnabled(layout.classes_enabled);
     field_edits[field_classes]->setEnabled(layout.classes_enabled);
-    field_labels[2]->setText(layout.rooms_caption);
-    field_labels[7]->setText(layout.class_percent_caption);
-    place_field_label(field_labels[7], field_edits[7]->geometry());
+    field_labels[field_rooms]->setText(layout.rooms_caption);
+    field_labels[field_staff_percent]->setText(layout.percent_caption);
+    place_field_label(field_labels[field_staff_percent], field_edits[field_staff_percent]->geometry());
     field_edits[field_class_percent]->setVisible(layout.class_percent_visible);
     divided_classes_check->setVisible(layout.class_percent_visible);
     divided_rooms_check->setText(layout.divided_rooms_caption);

@@ -64,7 +64,7 @@ struct LessonDialogLayout {
     bool students_visible = false;       // "Elev"
     QString subject_caption = QStringLiteral("Ämne");
     QString rooms_caption = QStringLiteral("Sal(ar)");
-    QString class_percent_caption = QStringLiteral("Procentuell snittid klass");
+    QString percent_caption = QStringLiteral("Procentuell snittid klass");  // the percentage row
     QString divided_rooms_caption = QStringLiteral("Sal");
 
     bool operator==(const LessonDialogLayout&) const = default;

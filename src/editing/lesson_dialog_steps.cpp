@@ -51,7 +51,7 @@ void lay_out_by_mode(Session& session, LessonDialogState& dialog) {
         f.divided_classes = false;
     }
     layout.rooms_caption = staff_only ? QStringLiteral("Plats(er)") : QStringLiteral("Sal(ar)");
-    layout.class_percent_caption =
+    layout.percent_caption =
         staff_only ? QStringLiteral("Procentuell snittid") : QStringLiteral("Procentuell snittid klass");
     layout.class_percent_visible = !staff_only;
     layout.divided_rooms_caption = staff_only ? QStringLiteral("Plats") : QStringLiteral("Sal");

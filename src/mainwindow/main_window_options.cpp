@@ -48,7 +48,7 @@ void MainWindow::create_option_panels() {
     overview.show_list_options = [this] { show_list_options(); };
     overview.show_option_panel = [this] { show_option_panel(); };
     overview.show_placement_conditions = [this] {
-        show_placement_conditions(session_.settings, placement_conditions_panel->boxes);
+        fill_placement_condition_boxes(session_.settings, placement_conditions_panel->boxes);
         placement_conditions_panel->show_boxes();
     };
     // Before the first settings read has filled the conditions panel there is
@@ -80,7 +80,7 @@ void MainWindow::fit_option_panel_heights() {
 }
 
 void MainWindow::show_list_options() {
-    ::show_list_options(session_, list_options_panel->boxes);
+    fill_list_option_boxes(session_, list_options_panel->boxes);
     list_options_panel->show_boxes();
 }
 

@@ -23,7 +23,7 @@ public:
     std::function<void()> edited;
 
     // Puts boxes into the controls, with the caption, visibility and
-    // enabling that show_list_options set, without calling edited.
+    // enabling that fill_list_option_boxes set, without calling edited.
     void show_boxes();
 
     std::array<QCheckBox*, list_option_check_count> option_checks{};

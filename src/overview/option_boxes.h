@@ -30,7 +30,7 @@ struct ListOptionBoxes {
     std::array<int16_t, list_option_check_count> option_checks{};
     QString longest_lesson_edit;  // "Max lektionslängd (min)"
     QString longest_gap_edit;     // "Max hål före (min)"
-    // Set by show_list_options: the caption and visibility of the staff-lunch
+    // Set by fill_list_option_boxes: the caption and visibility of the staff-lunch
     // option, and which options are enabled: the cross-timetable options
     // (cross_subject_on_day_check .. cross_not_three_days_running_check) and
     // the interval options (the two interval checks, longest_gap_edit and its label).

@@ -100,7 +100,7 @@ void store_list_options(Settings& settings, const ListOptionBoxes& boxes) {
         box_number(boxes.longest_gap_edit, longest_lesson_box_characters), 0.0, double(alt_longest_gap_max)));
 }
 
-void show_list_options(Session& session, ListOptionBoxes& boxes) {
+void fill_list_option_boxes(Session& session, ListOptionBoxes& boxes) {
     const Settings& s = session.settings;
     const auto& alt = s.alt_options;
     for (int i = 0; i < list_option_check_count; ++i) boxes.option_checks[i] = alt[i + 1];
@@ -147,11 +147,11 @@ bool store_placement_conditions(Session& session, PlacementConditionBoxes& boxes
     a[auto_class_lunch_minutes] = static_cast<int16_t>(n.lunch_minutes);
     a[auto_longest_class_gap] = static_cast<int16_t>(n.longest_gap);
     a[auto_least_break] = static_cast<int16_t>(n.least_break);
-    if (replaced) show_placement_conditions(s, boxes);
+    if (replaced) fill_placement_condition_boxes(s, boxes);
     return replaced;
 }
 
-void show_placement_conditions(const Settings& settings, PlacementConditionBoxes& boxes) {
+void fill_placement_condition_boxes(const Settings& settings, PlacementConditionBoxes& boxes) {
     const auto& a = settings.auto_conditions;
     boxes.earliest_start_edit = format_time_of_day(a[auto_earliest_start]);
     boxes.latest_end_edit = format_time_of_day(a[auto_latest_end]);

@@ -12,12 +12,12 @@ struct Settings;
 // least 0, the longest gap 0 to 300.
 void store_list_options(Settings& settings, const ListOptionBoxes& boxes);
 
-// Shows alt_options in the list-options panel, with the staff-lunch
+// Fills the list-options panel from alt_options, with the staff-lunch
 // option's caption from lunch_length (hidden and cleared when there is no
 // staff lunch rule) and the cross-timetable options enabled only in a cross
 // timetable, the interval options only when an interval is marked. Also
 // sets the unplaced lessons' sort order from alt_options[11].
-void show_list_options(Session& session, ListOptionBoxes& boxes);
+void fill_list_option_boxes(Session& session, ListOptionBoxes& boxes);
 
 // Copies the automatic-placement panel into auto_conditions and
 // subjects_together. A value that is out of range or invalid is replaced,
@@ -26,5 +26,5 @@ void show_list_options(Session& session, ListOptionBoxes& boxes);
 // whether a value was replaced.
 bool store_placement_conditions(Session& session, PlacementConditionBoxes& boxes);
 
-// Shows auto_conditions and subjects_together in the automatic-placement panel.
-void show_placement_conditions(const Settings& settings, PlacementConditionBoxes& boxes);
+// Fills the automatic-placement panel from auto_conditions and subjects_together.
+void fill_placement_condition_boxes(const Settings& settings, PlacementConditionBoxes& boxes);

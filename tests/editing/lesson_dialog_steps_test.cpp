@@ -185,7 +185,7 @@ TEST_F(LessonDialogTest, CaptionsAndLayoutInBothModes) {
     EXPECT_FALSE(dialog.layout.class_percent_visible);
     EXPECT_EQ(dialog.layout.subject_caption, "Verksam- het");
     EXPECT_EQ(dialog.layout.rooms_caption, "Plats(er)");
-    EXPECT_EQ(dialog.layout.class_percent_caption, "Procentuell snittid");
+    EXPECT_EQ(dialog.layout.percent_caption, "Procentuell snittid");
     EXPECT_EQ(dialog.layout.divided_rooms_caption, "Plats");
     go_to_new_lesson(session, dialog);
     EXPECT_EQ(caption(), "Skapa pass 4");

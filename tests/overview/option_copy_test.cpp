@@ -200,7 +200,7 @@ TEST_F(OptionCopy, StorePlacementConditionsTakesTheFirstTwentyNonBlankLinesOfSub
     EXPECT_EQ(a[auto_place_whole_subject], 1);
     EXPECT_EQ(a[auto_advanced_search], 1);
 
-    show_placement_conditions(s.settings, boxes);
+    fill_placement_condition_boxes(s.settings, boxes);
     EXPECT_TRUE(boxes.together_subjects_edit.startsWith(QStringLiteral("MA SV\r\nEN2\r\n")));
     EXPECT_TRUE(boxes.together_subjects_edit.endsWith(QStringLiteral("EN20\r\n")));
     EXPECT_EQ(boxes.least_break_edit, QStringLiteral("5"));
@@ -236,7 +236,7 @@ TEST_F(OptionCopy, ListOptionsShowTheStaffLunchOptionOnlyWithALunchRule) {
     alt[alt_unplaced_sort_order] = 3;
     ListOptionBoxes panel;
     s.settings.lunch_length = 30;
-    show_list_options(s, panel);
+    fill_list_option_boxes(s, panel);
     EXPECT_TRUE(panel.staff_lunch_check_visible);
     EXPECT_EQ(panel.staff_lunch_check_caption, QStringLiteral("Minst 30 min lunch för personal"));
     EXPECT_EQ(panel.option_checks[interval_staff_lunch_check], 1);
@@ -245,7 +245,7 @@ TEST_F(OptionCopy, ListOptionsShowTheStaffLunchOptionOnlyWithALunchRule) {
     EXPECT_EQ(s.unplaced_sort_order, 3);
 
     s.settings.lunch_length = 0;
-    show_list_options(s, panel);
+    fill_list_option_boxes(s, panel);
     EXPECT_FALSE(panel.staff_lunch_check_visible);
     EXPECT_EQ(panel.option_checks[interval_staff_lunch_check], 0);
 }
@@ -262,7 +262,7 @@ TEST_F(OptionCopy, ListOptionsEnableTheCrossOptionsInACrossTimetableAndTheInterv
         s.view.marked_interval_start = 0;
         s.view.marked_interval_end = c.interval_end;
         ListOptionBoxes panel;
-        show_list_options(s, panel);
+        fill_list_option_boxes(s, panel);
         EXPECT_EQ(panel.cross_options_enabled, c.cross);
         EXPECT_EQ(panel.interval_options_enabled, c.interval);
     }
