@@ -7,6 +7,7 @@
 #include "overview/overview_list.h"
 #include "placement_rules/collision_check.h"
 #include "session/session.h"
+#include "settings/mode_vocabulary.h"
 
 #include <algorithm>
 
@@ -70,6 +71,11 @@ void keeping_current_student(Session& s, Show show) {
 }  // namespace
 
 std::span<const LessonMenuItem> lesson_menu_items() { return items; }
+
+QString lesson_menu_caption(const Session& session, const LessonMenuItem& item) {
+    if (item.run == check_free_rooms) return free_rooms_caption(session.rooms_word);
+    return QString::fromUtf8(item.caption);
+}
 
 void prepare_lesson_menu(Session& session, int lesson) {
     Timetable& t = session.timetable;

@@ -25,6 +25,10 @@ struct LessonMenuItem {
 // The items in menu order.
 std::span<const LessonMenuItem> lesson_menu_items();
 
+// The caption the menu shows for an item: the free rooms item names the
+// rooms of the mode ("Kolla lediga salar", "Kolla lediga platser").
+QString lesson_menu_caption(const Session& session, const LessonMenuItem& item);
+
 // The press that opens the menu: the lesson becomes current and its length,
 // day and start are kept for the undo entries of the commands.
 void prepare_lesson_menu(Session& session, int lesson);

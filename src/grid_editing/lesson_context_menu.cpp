@@ -16,7 +16,7 @@ void show_lesson_context_menu(Session& session, int lesson, const QPoint& at, QW
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(QString::fromUtf8(item.caption));
+        QAction* action = menu.addAction(lesson_menu_caption(session, item));
         action->setObjectName(QLatin1String(item.name));
         action->setEnabled(item.enabled(session, lesson));
         action->setData(static_cast<int>(&item - items.data()));

@@ -3,6 +3,7 @@
 #include "mainwindow/startup.h"
 #include "model/fixed_tables.h"
 #include "model/week_calendar.h"
+#include "overview/list_options_panel.h"
 #include "overview/overview_list.h"
 #include "settings/mode_vocabulary.h"
 #include "settings/settings_file.h"
@@ -253,6 +254,10 @@ void MainWindow::show_weekly_mode_controls(const WeeklyModeControls& c) {
     toolbar_buttons[15]->setVisible(c.week_controls_visible);
     week_edit->setVisible(c.week_controls_visible);
     week_overview_item->setVisible(c.week_controls_visible);
+    if (!list_options_panel) return;
+    ListOptionBoxes& options = list_options_panel->boxes;
+    options.staff_lunch_check_enabled = options.interval_options_enabled && c.non_weekly_options_enabled;
+    list_options_panel->show_boxes();
 }
 
 void MainWindow::show_view_list(const ViewList& list) { refill_combo(view_kind_box, list.entries, list.text); }

@@ -65,9 +65,11 @@ void ListOptionsPanel::show_boxes() {
     staff_lunch->setVisible(boxes.staff_lunch_check_visible);
     for (int i = cross_subject_on_day_check; i <= cross_not_three_days_running_check; ++i)
         option_checks[i]->setEnabled(boxes.cross_options_enabled);
-    for (QWidget* control : std::initializer_list<QWidget*>{option_checks[interval_staff_conditions_check], staff_lunch,
-                                                            longest_gap_edit, longest_gap_label})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{option_checks[interval_staff_conditions_check], longest_gap_edit,
+                                         longest_gap_label})
         control->setEnabled(boxes.interval_options_enabled);
+    staff_lunch->setEnabled(boxes.staff_lunch_check_enabled);
     longest_lesson_edit->setText(boxes.longest_lesson_edit);
     longest_gap_edit->setText(boxes.longest_gap_edit);
     showing_ = false;

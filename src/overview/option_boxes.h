@@ -32,12 +32,15 @@ struct ListOptionBoxes {
     QString longest_gap_edit;     // "Max hål före (min)"
     // Set by fill_list_option_boxes: the caption and visibility of the staff-lunch
     // option, and which options are enabled: the cross-timetable options
-    // (cross_subject_on_day_check .. cross_not_three_days_running_check) and
-    // the interval options (the two interval checks, longest_gap_edit and its label).
+    // (cross_subject_on_day_check .. cross_not_three_days_running_check), the
+    // interval options (interval_staff_conditions_check, longest_gap_edit and
+    // its label) and the staff-lunch option, an interval option that only
+    // works without weekly scheduling.
     QString staff_lunch_check_caption;
     bool staff_lunch_check_visible = true;
     bool cross_options_enabled = false;
     bool interval_options_enabled = false;
+    bool staff_lunch_check_enabled = false;
 };
 
 // The automatic-placement panel. together_subjects_edit keeps its lines

@@ -67,11 +67,13 @@ void add_designation_groups(QStringList& entries, const Designations& designatio
 
 }  // namespace
 
+QString free_rooms_caption(const QString& rooms_word) { return QStringLiteral("Kolla lediga ") + rooms_word.toLower(); }
+
 ModeVocabulary apply_mode_vocabulary(Session& session) {
     const bool staff_only = session.settings.staff_only_mode != 0;
     ModeVocabulary v = staff_only ? staff_only_vocabulary() : school_vocabulary();
     v.rooms_item_caption = v.rooms_word;
-    v.free_rooms_item_caption = QStringLiteral("Kolla lediga ") + v.rooms_word.toLower();
+    v.free_rooms_item_caption = free_rooms_caption(v.rooms_word);
 
     session.rooms_word = v.rooms_word;
     session.items_word = v.items_word;

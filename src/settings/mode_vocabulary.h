@@ -59,6 +59,10 @@ struct ViewList {
 // in staff-only mode also entry 11 of alt_options and unplaced_sort_order to 0.
 ModeVocabulary apply_mode_vocabulary(Session& session);
 
+// "Kolla lediga " and the rooms word in small letters: the lesson context
+// menu's free rooms item.
+QString free_rooms_caption(const QString& rooms_word);
+
 // The weekly scheduling controls for weekly_mode (on when not 0).
 WeeklyModeControls apply_weekly_mode_controls(Session& session);
 

@@ -1,6 +1,7 @@
 #include "grid_editing/lesson_commands.h"
 #include "grid_editing/menu_school.h"
 #include "placement_rules/undo_store.h"
+#include "settings/mode_vocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +379,22 @@ TEST_F(LessonCommandsTest, TheMenuOffersWhatAppliesToTheLesson) {
                                  "free_rooms_item students_item help_item");
     EXPECT_EQ(enabled(block), "copy_to_all_days_item move_forward_item move_backward_item delete_item "
                               "students_item help_item");
+}
+
+TEST_F(LessonCommandsTest, TheFreeRoomsItemNamesTheRoomsOfTheMode) {
+    const auto captions = [&] {
+        QStringList shown;
+        for (const LessonMenuItem& item : lesson_menu_items())
+            if (item.run) shown << lesson_menu_caption(s, item);
+        return shown;
+    };
+    for (const auto& [mode, caption] : {std::pair{0, "Kolla lediga salar"}, std::pair{1, "Kolla lediga platser"}}) {
+        s.settings.staff_only_mode = static_cast<int16_t>(mode);
+        apply_mode_vocabulary(s);
+        const QStringList shown = captions();
+        EXPECT_EQ(shown[11], caption) << mode;
+        EXPECT_EQ(shown[10], "Ändra färg") << mode;
+    }
 }
 
 TEST_F(LessonCommandsTest, ShowInOverviewListsTheSubjectsLessonsWithAClassInCommon) {

@@ -250,21 +250,25 @@ TEST_F(OptionCopy, ListOptionsShowTheStaffLunchOptionOnlyWithALunchRule) {
     EXPECT_EQ(panel.option_checks[interval_staff_lunch_check], 0);
 }
 
-TEST_F(OptionCopy, ListOptionsEnableTheCrossOptionsInACrossTimetableAndTheIntervalOptionsWithAnInterval) {
+TEST_F(OptionCopy, ListOptionsEnableTheirOptionsByViewIntervalAndWeeklyScheduling) {
     struct Case {
         int16_t view_kind;
         float interval_end;
-        bool cross, interval;
+        int16_t weekly_mode;
+        bool cross, interval, staff_lunch;
     };
-    for (const Case c : {Case{view_class, 130, false, false}, Case{view_cross, 0, true, false},
-                         Case{view_cross, 130, true, true}}) {
+    // The staff-lunch option is an interval option that weekly scheduling turns off.
+    for (const Case c : {Case{view_class, 130, 0, false, false, false}, Case{view_cross, 0, 0, true, false, false},
+                         Case{view_cross, 130, 0, true, true, true}, Case{view_cross, 130, 1, true, true, false}}) {
         s.view.view_kind = c.view_kind;
+        s.settings.weekly_mode = c.weekly_mode;
         s.view.marked_interval_start = 0;
         s.view.marked_interval_end = c.interval_end;
         ListOptionBoxes panel;
         fill_list_option_boxes(s, panel);
         EXPECT_EQ(panel.cross_options_enabled, c.cross);
         EXPECT_EQ(panel.interval_options_enabled, c.interval);
+        EXPECT_EQ(panel.staff_lunch_check_enabled, c.staff_lunch);
     }
 }
 
