@@ -209,8 +209,8 @@ AtomicFile::~AtomicFile() { cancel(); }
 void AtomicFile::fail(int error_number, const QString& cause) {
     if (failed()) return;
     error_number_ = error_number != 0 ? error_number : EIO;
-    error_ = cause.isEmpty() ? file_write_error(path_, error_number_)
-                             : QStringLiteral("Kan inte skriva filen %1. %2").arg(path_, cause);
+    cause_ = cause.isEmpty() ? file_error_cause(error_number_) : cause;
+    error_ = QStringLiteral("Kan inte skriva filen %1. %2").arg(path_, cause_);
 }
 
 bool AtomicFile::open() { return find_target() && create_temp(); }
@@ -218,6 +218,7 @@ bool AtomicFile::open() { return find_target() && create_temp(); }
 bool AtomicFile::find_target() {
     cancel();
     error_.clear();
+    cause_.clear();
     error_number_ = 0;
     written_ = 0;
     finished_ = false;
@@ -236,6 +237,7 @@ bool AtomicFile::find_target() {
     }
     target_exists_ = lstat_errno == 0;
     target_mode_ = target_exists_ ? status.st_mode : 0;
+    target_group_ = target_exists_ ? status.st_gid : 0;
     if (target_exists_ && S_ISDIR(status.st_mode)) {
         fail(EISDIR);
         return false;
@@ -299,13 +301,18 @@ bool AtomicFile::finish() {
         return false;
     }
     if (device_) static_cast<AtomicFileDevice&>(*device_).flush_buffer();
-    // A file that is replaced keeps its permissions unless it is to be
-    // private. A folder that keeps no permissions (a shared drive) does not
-    // stop the write, so the result is not checked.
+    // A file that is replaced keeps its group, so that the others sharing a
+    // folder can still write it, and its permissions unless it is to be
+    // private. A group the user is not in, or a folder that keeps no
+    // permissions (a shared drive), does not stop the write, so the results
+    // are not checked.
     if (!failed() && !private_ && target_exists_) {
         struct stat temp;
         const mode_t kept = target_mode_ & 0777;
-        if (::fstat(fd_, &temp) == 0 && (temp.st_mode & 07777) != kept) (void)::fchmod(fd_, kept);
+        if (::fstat(fd_, &temp) == 0) {
+            if (temp.st_gid != target_group_) (void)::fchown(fd_, static_cast<uid_t>(-1), target_group_);
+            if ((temp.st_mode & 07777) != kept) (void)::fchmod(fd_, kept);
+        }
     }
     if (!failed())
         if (const int error_number = sync_file(fd_, target_)) fail(error_number);

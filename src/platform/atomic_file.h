@@ -73,7 +73,8 @@ public:
     QString path() const { return path_; }
     // The Swedish message of the failure, naming the file; empty when none.
     QString error() const { return error_; }
-    int error_number() const { return error_number_; }
+    // The cause alone, in Swedish: "Filen är skrivskyddad och kan inte ersättas."
+    QString cause() const { return cause_; }
 
 private:
     friend class AtomicFileDevice;
@@ -86,6 +87,7 @@ private:
     QByteArray temp_;
     bool target_exists_ = false;
     unsigned target_mode_ = 0;
+    unsigned target_group_ = 0;
     qint64 target_size_ = -1;
     int fd_ = -1;
     qint64 written_ = 0;
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<QIODevice> device_;
     bool private_ = false;
     QString error_;
+    QString cause_;
     int error_number_ = 0;
 
     void fail(int error_number, const QString& cause = {});

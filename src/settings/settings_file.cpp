@@ -653,7 +653,7 @@ SettingsWriteResult write_settings_file(Session& session, const QString& path, S
         result.ok = false;
     }
     if (!result.ok) {
-        result.error = file_error_cause(file.file().error_number());
+        result.error = file.file().cause();
         session.dialogs.message(QStringLiteral("Fel vid skrivning av ") + path + QStringLiteral("\r\n") + result.error,
                                 QStringLiteral("Skriv ") + path, MessageIcon::Exclamation);
     }

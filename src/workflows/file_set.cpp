@@ -31,6 +31,7 @@
 #include <functional>
 
 #include <unistd.h>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -355,9 +356,11 @@ bool save_timetable(Session& session) {
     if (LineWriter* w = start(QStringLiteral(".ini")))
         for (const QString& line : settings_file_lines(session, SettingsFileKind::Timetable)) w->write_line(line);
     if (LineWriter* w = start(QStringLiteral(".sca"))) write_lesson_file(session.timetable, session.settings, *w);
-    if (has_staff_allocation_file(t))
+    const bool has_staff_allocation = has_staff_allocation_file(t);
+    if (has_staff_allocation)
         if (LineWriter* w = start(QStringLiteral(".tja"))) write_staff_allocation_file(t, *w);
-    if (!staff_only(session) && t.subject_posts.has_posts())
+    const bool has_subject_allocation = !staff_only(session) && t.subject_posts.has_posts();
+    if (has_subject_allocation)
         if (LineWriter* w = start(QStringLiteral(".tim"))) write_subject_allocation_file(t, *w);
 
     // Every file is whole on the disk before the first one replaces its old
@@ -369,14 +372,20 @@ bool save_timetable(Session& session) {
         finished.push_back(&file->file());
     }
     if (error.isEmpty()) put_all_in_place(finished, error);
-    // An old file of a kind not written now would bring deleted group lists or
-    // classes back at the next opening.
-    for (const auto& [written, extension] : {std::pair{has_group_lists, QStringLiteral(".elv")},
-                                             std::pair{has_class_file, QStringLiteral(".kla")}}) {
+    // An old file of a kind not written now would bring deleted group lists,
+    // classes or a cleared allocation back at the next opening. Staff-only
+    // mode never reads the subject allocation, so its file stays for school
+    // mode; a file the opening could not read stays too, since nothing of it
+    // was read to be written again.
+    for (const auto& [written, extension] :
+         {std::pair{has_group_lists, QStringLiteral(".elv")}, std::pair{has_class_file, QStringLiteral(".kla")},
+          std::pair{has_staff_allocation, QStringLiteral(".tja")},
+          std::pair{has_subject_allocation || staff_only(session), QStringLiteral(".tim")}}) {
         if (!error.isEmpty() || written) continue;
-        const QString old_file = resolve_path_case(path + extension);
-        if (::unlink(QFile::encodeName(old_file).constData()) != 0 && errno != ENOENT)
-            error = QStringLiteral("Kan inte ta bort filen %1. %2").arg(old_file, file_error_cause(errno));
+        const QByteArray old_file = QFile::encodeName(resolve_path_case(path + extension));
+        if (::access(old_file.constData(), R_OK) != 0) continue;
+        if (::unlink(old_file.constData()) != 0 && errno != ENOENT)
+            error = QStringLiteral("Kan inte ta bort filen %1. %2").arg(QFile::decodeName(old_file), file_error_cause(errno));
     }
     if (!error.isEmpty()) {
         call_hook(session.main_window.set_busy, false);
@@ -424,8 +433,11 @@ bool save_timetable_as(Session& session) {
             QStringLiteral("Spara schemat som"), QuestionButtons::YesNo);
         if (answer != Answer::Yes) return false;
     }
-    session.timetable_path = path;
-    return save_timetable(session);
+    // A set that could not be saved under the new name keeps the name it had.
+    const QString previous_path = std::exchange(session.timetable_path, path);
+    if (save_timetable(session)) return true;
+    session.timetable_path = previous_path;
+    return false;
 }
 
 void new_timetable(Session& session) {

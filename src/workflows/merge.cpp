@@ -429,7 +429,10 @@ bool accept_merge_list(Session& session, const QString& text) {
                                              QStringLiteral("(före sammanslagningen)?"),
                                          merge_title, QuestionButtons::YesNoCancel, MessageIcon::Question)) {
         case Answer::Cancel: return false;
-        case Answer::Yes: save_timetable(session); break;
+        case Answer::Yes:
+            // Nothing is merged into a timetable whose changes could not be saved.
+            if (!save_timetable(session)) return false;
+            break;
         default: break;
         }
     }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -224,18 +225,26 @@ TEST(TextFile, ATargetThatMayNotBeWrittenIsRefused) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entries);
 }
 
-TEST(TextFile, AnExportFileReplacesTheOldOneAndKeepsItsPermissions) {
+TEST(TextFile, AnExportFileReplacesTheOldOneAndKeepsItsPermissionsAndGroup) {
     QTemporaryDir dir;
     const QString path = dir.filePath("sida.htm");
     QString error;
     ASSERT_TRUE(write_export_file(path, "gammal", error));
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path, permissions));
+    // A file shared through a group other than the writer's own, where the
+    // writer may give it one (an administrator may give any).
+    const QByteArray name = QFile::encodeName(path);
+    const gid_t shared_group = getgid() + 1;
+    const bool group_given = ::chown(name.constData(), static_cast<uid_t>(-1), shared_group) == 0;
     ASSERT_TRUE(write_export_file(path, "ny", error));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("ny"));
     EXPECT_EQ(QFile::permissions(path) & 0x7077, permissions & 0x7077);
+    struct stat status {};
+    ASSERT_EQ(::stat(name.constData(), &status), 0);
+    if (group_given) EXPECT_EQ(status.st_gid, shared_group);
     EXPECT_FALSE(write_export_file(dir.filePath("saknas/sida.htm"), "x", error));
     EXPECT_FALSE(error.isEmpty());
 }

@@ -478,6 +478,16 @@ TEST_F(SettingsFileTest, WriteFailureIsShownAndReturned) {
     EXPECT_EQ(t.dialogs.messages()[0].title, "Skriv " + target);
 }
 
+TEST_F(SettingsFileTest, AWriteProtectedFileIsNamedAsTheCause) {
+    const QString target = path(QStringLiteral("Planora.ini"));
+    ASSERT_TRUE(write_settings_file(session, target, SettingsFileKind::Timetable).ok);
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner));
+    if (QFile(target).open(QIODevice::WriteOnly | QIODevice::Append)) GTEST_SKIP() << "an administrator writes every file";
+    const SettingsWriteResult result = write_settings_file(session, target, SettingsFileKind::Timetable);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Filen är skrivskyddad och kan inte ersättas.");
+}
+
 // A settings record with every setting away from its default and within range,
 // and every list full.
 Settings full_settings(const QString& student_list_file) {

@@ -1,3 +1,4 @@
+#include "model/allocation_model.h"
 #include "model/lessons.h"
 #include "overview/overview_list.h"
 #include "placement_rules/undo_store.h"
@@ -207,6 +208,44 @@ TEST_F(FileSetTest, GroupListsComeBackAsTheyWereSaved) {
     EXPECT_EQ(lists[1], "");
 }
 
+// The allocation files of a set whose allocation was cleared go, so that it
+// does not come back at the next opening; staff-only mode keeps the subject
+// allocation's file for school mode.
+TEST_F(FileSetTest, AClearedAllocationDoesNotComeBackFromItsOldFiles) {
+    copy_fixture();
+    open_from_command_line(base());
+    ASSERT_TRUE(t.staff_posts.has_posts());
+    ASSERT_TRUE(t.subject_posts.has_posts());
+    const QByteArray subject_allocation = bytes_of(base() + ".tim");
+
+    clear_staff_allocation(t);
+    session.settings.staff_only_mode = 1;
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_FALSE(QFile::exists(base() + ".tja"));
+    EXPECT_EQ(bytes_of(base() + ".tim"), subject_allocation);
+
+    session.settings.staff_only_mode = 0;
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_FALSE(QFile::exists(base() + ".tim"));
+    TestSession other;
+    other.session.command_line_file = base();
+    open_timetable(other.session);
+    EXPECT_FALSE(other.session.timetable.staff_posts.has_posts());
+    EXPECT_FALSE(other.session.timetable.subject_posts.has_posts());
+    EXPECT_EQ(other.session.timetable.staff_detail_count, 0);
+}
+
+// A file the opening could not read is left as it is: nothing of it was read
+// to be written again.
+TEST_F(FileSetTest, AnUnreadableGroupListFileIsNotRemovedBySaving) {
+    copy_fixture();
+    ASSERT_TRUE(QFile::setPermissions(base() + ".elv", QFileDevice::WriteOwner));
+    if (QFile(base() + ".elv").open(QIODevice::ReadOnly)) GTEST_SKIP() << "an administrator reads every file";
+    open_from_command_line(base());
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_TRUE(QFile::exists(base() + ".elv"));
+}
+
 TEST_F(FileSetTest, ASetSavedInStaffOnlyModeOpensAgain) {
     copy_fixture();
     open_from_command_line(base());
@@ -282,6 +321,14 @@ TEST_F(FileSetTest, SaveAsAsksBeforeReplacing) {
     EXPECT_EQ(ts.dialogs.shown.last().text,
               base() + ".sca. Schema med detta namn finns redan. Vill du ersätta befintligt schema?");
     EXPECT_FALSE(QFile::exists(base("nu") + ".sca"));
+
+    // A name that cannot be saved to leaves the set under the name it had.
+    ts.dialogs.clear();
+    ts.dialogs.file_names = {base("saknas/ny") + ".sca"};
+    EXPECT_FALSE(save_timetable_as(session));
+    EXPECT_EQ(session.timetable_path, base("nu"));
+    ASSERT_EQ(ts.dialogs.messages().size(), 1);
+    EXPECT_TRUE(ts.dialogs.messages()[0].text.startsWith("Fel vid skrivning av fil.\r\n"));
 
     // A new name is saved once.
     ts.dialogs.file_names = {base("ny") + ".sca"};

@@ -65,6 +65,14 @@ TEST_F(MergeDialogTest, MergingStoresTheTypedListAndMayAskToSaveFirst) {
     EXPECT_EQ(ts.dialogs.shown[0].title, "Lägg till schema");
     EXPECT_EQ(ts.dialogs.shown[0].buttons, QuestionButtons::YesNoCancel);
 
+    // Nothing is merged into changes that could not be saved.
+    ts.dialogs.clear();
+    ts.dialogs.answers = {Answer::Yes};
+    dialog.merge_button->click();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(ts.dialogs.messages().size(), 1);
+    EXPECT_EQ(ts.dialogs.messages()[0].text, "Det finns inget att spara!");
+
     ts.dialogs.answers = {Answer::No};
     dialog.merge_button->click();
     EXPECT_FALSE(dialog.isVisible());
