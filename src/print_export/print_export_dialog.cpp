@@ -311,6 +311,7 @@ bool PrintExportDialog::yield_to_events() {
 }
 
 void PrintExportDialog::set_job_running(bool on) {
+    job_running_ = on;
     if (on) {
         const QList<QWidget*> controls = findChildren<QWidget*>();
         for (QWidget* control : controls) {
@@ -377,7 +378,23 @@ void PrintExportDialog::show_state() {
     show_tabs();
 }
 
+// While a job runs the dialog stays open, so that its progress and "Avbryt"
+// stay in sight and the main window cannot change the timetable under the
+// job: Esc and the title bar's close stop the job as "Avbryt" does.
+void PrintExportDialog::reject() {
+    if (job_running_) {
+        cancel_button->click();
+        return;
+    }
+    QDialog::reject();
+}
+
 void PrintExportDialog::closeEvent(QCloseEvent* event) {
+    if (job_running_) {
+        event->ignore();
+        cancel_button->click();
+        return;
+    }
     closed_by_title_bar_ = true;
     QDialog::closeEvent(event);
 }

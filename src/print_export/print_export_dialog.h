@@ -42,6 +42,8 @@ public:
     // While a print job runs every command but "Avbryt" is disabled, so that
     // nothing can change the running job; off, they are as before.
     void set_job_running(bool on);
+    // Esc: closes the dialog, or while a job runs stops it as "Avbryt" does.
+    void reject() override;
 
     QTabWidget* tabs;
 
@@ -191,6 +193,7 @@ private:
     Session& session_;
     ExportDialogState& state_;
     bool closed_by_title_bar_ = false;
+    bool job_running_ = false;
     // The controls a running job disabled, to be enabled again.
     QList<QPointer<QWidget>> locked_;
     ActivationWatch activation_watch_;

@@ -6,7 +6,6 @@
 #include "settings/settings_file.h"
 #include "support/example_print_dialog.h"
 #include "support/pdf_tools.h"
-#include "support/pdf_tools.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
 
@@ -14,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -215,7 +215,7 @@ TEST_F(PrintExportDialogTest, ControlsRunTheirRulesOnTheShownValues) {
     EXPECT_EQ(windows.calls.count(QStringLiteral("open_printer")), 1);
 }
 
-TEST_F(PrintExportDialogTest, APrintJobLocksTheDialogButAvbryt) {
+TEST_F(PrintExportDialogTest, APrintJobLocksTheDialogButAvbrytEscAndCloseStopIt) {
     // A room and all weeks: the job yields after each entity, and "Avbryt"
     // is pressed at the second yield through the dialog itself.
     int yields = 0;
@@ -234,10 +234,20 @@ TEST_F(PrintExportDialogTest, APrintJobLocksTheDialogButAvbryt) {
             locked_while_running = form->cancel_button->isEnabled() && !form->print_button->isEnabled() &&
                                    !form->clear_selection_button->isEnabled() &&
                                    !form->selection_edits[0]->isEnabled() && !form->close_button->isEnabled();
-            form->cancel_button->click();
+            // Esc and the title bar's close stop the job as "Avbryt" does
+            // and leave the dialog open.
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &escape);
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_TRUE(session.cancel_flag);
+            session.cancel_flag = false;
+            form->close();
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_TRUE(session.cancel_flag);
         });
         presser->start(0);
         form->print_button->click();
+        EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(locked_while_running);
         EXPECT_FALSE(form->cancel_button->isEnabled());
         EXPECT_TRUE(form->print_button->isEnabled());
