@@ -111,7 +111,7 @@ void StaffAllocationWindow::refresh_staff_allocation() {
         subject_picker->clear();
         subject_picker->addItems(subjects);
     }
-    if (t.current_subject <= 0 || t.current_subject > t.subject_count) t.current_subject = 1;
+    if (!t.current_subject_listed()) t.current_subject = t.subject_count > 0 ? 1 : 0;
     set_subject_picker_text(t.subject_designations[t.current_subject]);
     subject_list->clear();
     subject_list->addItems(subjects);

@@ -227,7 +227,7 @@ SubjectPostAdded add_subject_post(Session& session, const AllocationView& view, 
         refuse(session, QStringLiteral("Ingen klass vald."), subject_tab_title);
         return result;
     }
-    if (t.current_subject < 1 || t.current_subject > t.subject_count) return result;
+    if (!t.current_subject_listed()) return result;
     const QString subject = t.subject_designations[t.current_subject];
     if (t.subject_kinds[t.current_subject] == -1) {
         refuse(session, working_time_message, subject_tab_title);

@@ -440,7 +440,7 @@ bool read_fields(Session& session, LessonDialogState& dialog, LessonValues& valu
 void store_lesson(Session& session, LessonDialogState& dialog) {
     session.view.day_column_mouse_mode = 0;
     session.overview_drag_active = false;
-    if (session.timetable.current_subject == 0) return add_missing_subject(session, dialog);
+    if (!session.timetable.current_subject_listed()) return add_missing_subject(session, dialog);
 
     const bool creating = on_new_lesson_position(dialog);
     if (!creating && !dialog.storing_marking_template && session.settings.confirm_changes == 1 &&

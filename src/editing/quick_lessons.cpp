@@ -122,7 +122,7 @@ bool read_time(Session& session, const QuickLessonFields& fields, QuickValues& v
 
 // Steps 1.1 to 1.8 of OK.
 std::optional<QuickValues> validate(Session& session, QuickLessonFields& fields) {
-    if (session.timetable.current_subject == 0) {
+    if (!session.timetable.current_subject_listed()) {
         session.dialogs.message(QStringLiteral("Välj ämne i huvudfönstret."),
                                 session.settings.staff_only_mode != 0 ? QStringLiteral("Skapa pass")
                                                                       : QStringLiteral("Skapa lektion"),

@@ -147,7 +147,7 @@ void SubjectColoursDialog::activation() {
     colour_frame->setTitle(texts.colour_frame);
     grey_frame->setTitle(texts.grey_frame);
 
-    if (t.current_subject == 0) t.current_subject = 1;
+    if (t.current_subject == 0 && t.subject_count > 0) t.current_subject = 1;
     subject_combo->setEditText(t.subject_designations[t.current_subject]);
     const int shade = session_.settings.shade_level;
     default_grey_label->setText(QStringLiteral("Förvalt ") + number_text(shade));

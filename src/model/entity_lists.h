@@ -59,6 +59,10 @@ struct EntityLists {
     int16_t current_staff = 0;
     int16_t current_room = 0;
 
+    // Whether the current subject is an entry of the subject list: a window
+    // may have left it past a list emptied since.
+    bool current_subject_listed() const { return current_subject >= 1 && current_subject <= subject_count; }
+
     bool operator==(const EntityLists&) const = default;
 };
 

@@ -259,11 +259,15 @@ TEST_F(StoreLessonTest, AMissingSubjectIsAddedAndTheDialogStartsAfresh) {
     EXPECT_EQ(t.lesson_count, 3);
     EXPECT_EQ(field(field_classes), "");
 
-    dialogs.clear();
-    dialog.fields.subject = " ";
-    t.current_subject = 0;
-    store_lesson(session, dialog);
-    EXPECT_EQ(texts(), QStringList{"Ämne ej angivet."});
+    // No subject, also one past a subject list emptied since it was chosen.
+    for (const int16_t subject : {int16_t(0), int16_t(t.subject_count + 1)}) {
+        dialogs.clear();
+        dialog.fields.subject = " ";
+        t.current_subject = subject;
+        store_lesson(session, dialog);
+        EXPECT_EQ(texts(), QStringList{"Ämne ej angivet."}) << subject;
+        EXPECT_EQ(t.lesson_count, 3) << subject;
+    }
 }
 
 TEST_F(StoreLessonTest, DashDotAndCaseInTheEntityFields) {
