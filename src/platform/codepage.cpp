@@ -78,54 +78,59 @@ Q_ALWAYS_INLINE bool narrow_vector_as_latin1(const char16_t* in, char* out) {
 }
 #endif
 
+// False when a character has no byte and is written as "?".
 template <bool blank_breaks>
-void encode_one(const char16_t* in, char* out, qsizetype n) {
+bool encode_one(const char16_t* in, char* out, qsizetype n) {
+    bool whole = true;
     for (qsizetype k = 0; k < n; ++k) {
         const int b = byte_of(in[k]);
+        whole = whole && b >= 0;
         out[k] = static_cast<char>(b < 0 ? '?' : b);
         if constexpr (blank_breaks)
             if (out[k] == '\t' || out[k] == '\r' || out[k] == '\n') out[k] = ' ';
     }
+    return whole;
 }
 
 // Narrows a block of n as it stands and looks its characters up only when
 // it holds another.
 template <int n, bool blank_breaks>
-Q_ALWAYS_INLINE void encode_block(const char16_t* in, char* out) {
+Q_ALWAYS_INLINE bool encode_block(const char16_t* in, char* out) {
 #if defined(__SSE2__)
     if constexpr (n == 32) {
-        encode_block<16, blank_breaks>(in, out);
-        encode_block<16, blank_breaks>(in + 16, out + 16);
-        return;
+        const bool first = encode_block<16, blank_breaks>(in, out);
+        return encode_block<16, blank_breaks>(in + 16, out + 16) && first;
     } else if constexpr (n == 4 || n == 8 || n == 16) {
-        if (narrow_vector_as_latin1<blank_breaks, n>(in, out)) encode_one<blank_breaks>(in, out, n);
-        return;
+        return !narrow_vector_as_latin1<blank_breaks, n>(in, out) || encode_one<blank_breaks>(in, out, n);
     }
 #endif
-    if (narrow_block_as_latin1<n, blank_breaks>(in, out)) encode_one<blank_breaks>(in, out, n);
+    return !narrow_block_as_latin1<n, blank_breaks>(in, out) || encode_one<blank_breaks>(in, out, n);
 }
 
 template <bool blank_breaks>
-void encode_text(char* out, QStringView text) {
+bool encode_text(char* out, QStringView text) {
     const char16_t* in = text.utf16();
     const qsizetype n = text.size();
     // Nearly every character of a text is its own byte (ASCII and the
     // Latin-1 letters). Texts of 16 or more go by whole blocks, the last
     // one overlapping the one before: writing a byte twice gives it twice.
+    bool whole = true;
     if (n >= 16) {
         qsizetype i = 0;
-        for (; i + narrow_block <= n; i += narrow_block) encode_block<narrow_block, blank_breaks>(in + i, out + i);
-        for (; i + 16 <= n; i += 16) encode_block<16, blank_breaks>(in + i, out + i);
-        if (i < n) encode_block<16, blank_breaks>(in + n - 16, out + n - 16);
+        for (; i + narrow_block <= n; i += narrow_block)
+            whole = encode_block<narrow_block, blank_breaks>(in + i, out + i) && whole;
+        for (; i + 16 <= n; i += 16) whole = encode_block<16, blank_breaks>(in + i, out + i) && whole;
+        if (i < n) whole = encode_block<16, blank_breaks>(in + n - 16, out + n - 16) && whole;
     } else if (n >= 8) {
-        encode_block<8, blank_breaks>(in, out);
-        encode_block<8, blank_breaks>(in + n - 8, out + n - 8);
+        whole = encode_block<8, blank_breaks>(in, out);
+        whole = encode_block<8, blank_breaks>(in + n - 8, out + n - 8) && whole;
     } else if (n >= 4) {
-        encode_block<4, blank_breaks>(in, out);
-        encode_block<4, blank_breaks>(in + n - 4, out + n - 4);
+        whole = encode_block<4, blank_breaks>(in, out);
+        whole = encode_block<4, blank_breaks>(in + n - 4, out + n - 4) && whole;
     } else {
-        encode_one<blank_breaks>(in, out, n);
+        whole = encode_one<blank_breaks>(in, out, n);
     }
+    return whole;
 }
 
 }  // namespace
@@ -146,10 +151,10 @@ QByteArray encode(const QString& text) {
     return bytes;
 }
 
-void encode_append(QByteArray& bytes, QStringView text) {
+bool encode_append(QByteArray& bytes, QStringView text) {
     const qsizetype start = bytes.size();
     bytes.resize(start + text.size());
-    encode_into(bytes.data() + start, text);
+    return encode_text<false>(bytes.data() + start, text);
 }
 
 void encode_into(char* out, QStringView text) { encode_text<false>(out, text); }

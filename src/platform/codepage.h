@@ -13,8 +13,9 @@ namespace codepage {
 
 QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& text);
-// Appends the text's bytes to bytes, as encode gives them.
-void encode_append(QByteArray& bytes, QStringView text);
+// Appends the text's bytes to bytes, as encode gives them; false when a
+// character has no byte in the code page and was written as "?".
+bool encode_append(QByteArray& bytes, QStringView text);
 // Writes the text's bytes, one per character, from out on.
 void encode_into(char* out, QStringView text);
 // The same with a TAB or line break written as a blank: a field of an

@@ -55,8 +55,21 @@ bool LineWriter::open() {
 }
 
 void LineWriter::write(const QString& text) {
-    codepage::encode_append(buffer_, text);
+    const qsizetype start = buffer_.size();
+    // A character without a byte is written as "?": only then is the text looked at again.
+    if (!codepage::encode_append(buffer_, text)) note_unwritable(text, start);
     if (buffer_.size() > (1 << 16)) flush();
+}
+
+void LineWriter::note_unwritable(QStringView text, qsizetype first_byte) {
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (buffer_[first_byte + k] != '?' || text[k] == u'?') continue;
+        // A character beyond the first 65,536 is two units, each written as "?".
+        const bool pair = text[k].isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate();
+        const QString character = text.mid(k, pair ? 2 : 1).toString();
+        if (!unwritable_.contains(character)) unwritable_ << character;
+        if (pair) ++k;
+    }
 }
 
 void LineWriter::write_bytes(const QByteArray& bytes) {

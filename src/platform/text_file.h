@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Line-by-line access to the program's own text files (code page text, CR LF).
 
@@ -62,12 +63,17 @@ public:
     QString error() const { return file_.error(); }
     QString path() const { return file_.path(); }
     AtomicFile& file() { return file_; }
+    // The characters written so far that the code page has no byte for,
+    // each once: the file holds "?" in their place.
+    const QStringList& unwritable_characters() const { return unwritable_; }
 
 private:
     AtomicFile file_;
     QByteArray buffer_;
+    QStringList unwritable_;
     bool opened_ = false;
     void flush();
+    void note_unwritable(QStringView text, qsizetype first_byte);
 };
 
 // Writes a whole export file (bytes already encoded) through an AtomicFile;

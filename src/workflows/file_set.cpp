@@ -396,6 +396,16 @@ bool save_timetable(Session& session) {
 
     session.modified = false;
     call_hook(session.main_window.set_caption, timetable_caption(session));
+    // The files hold "?" for a character that the code page has none for: the user is told which.
+    QStringList unwritable;
+    for (const auto& file : files)
+        for (const QString& character : file->unwritable_characters())
+            if (!unwritable.contains(character)) unwritable << character;
+    if (!unwritable.isEmpty())
+        session.dialogs.message(
+            QStringLiteral("Följande tecken kan inte sparas i schemats filer och har ersatts med ?: ") +
+                unwritable.join(u' '),
+            QStringLiteral("Spara"), MessageIcon::Exclamation);
     const std::function<void()> export_pdf = [&session] {
         export_pdf_timetables(session, automatic_export_controls());
     };

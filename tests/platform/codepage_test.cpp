@@ -244,7 +244,9 @@ TEST(TextFile, AnExportFileReplacesTheOldOneAndKeepsItsPermissionsAndGroup) {
     EXPECT_EQ(QFile::permissions(path) & 0x7077, permissions & 0x7077);
     struct stat status {};
     ASSERT_EQ(::stat(name.constData(), &status), 0);
-    if (group_given) EXPECT_EQ(status.st_gid, shared_group);
+    if (group_given) {
+        EXPECT_EQ(status.st_gid, shared_group);
+    }
     EXPECT_FALSE(write_export_file(dir.filePath("saknas/sida.htm"), "x", error));
     EXPECT_FALSE(error.isEmpty());
 }

@@ -337,6 +337,29 @@ TEST_F(FileSetTest, SaveAsAsksBeforeReplacing) {
     EXPECT_EQ(bytes_of(base("ny") + ".sca"), bytes_of(base() + ".sca"));
 }
 
+// Texts are saved in the files' code page: a character without a byte there
+// is saved as "?", and the user is told which characters were.
+TEST_F(FileSetTest, CharactersTheFilesCannotHoldAreNamedAfterSaving) {
+    copy_fixture();
+    open_from_command_line(base());
+    ts.dialogs.clear();
+    t.lesson_notes[1] = QStringLiteral("Łódź-resa? \U0001F600");
+    t.room_list_text += QStringLiteral("Łódź\r\n");
+    ASSERT_TRUE(save_timetable(session));
+    ASSERT_EQ(ts.dialogs.messages().size(), 1);
+    EXPECT_EQ(ts.dialogs.messages()[0].text,
+              QStringLiteral("Följande tecken kan inte sparas i schemats filer och har ersatts med ?: Ł ź \U0001F600"));
+    EXPECT_EQ(ts.dialogs.messages()[0].title, "Spara");
+    EXPECT_TRUE(bytes_of(base() + ".sca").contains("?\xf3" "d?-resa? ??\r\n"));
+
+    // Texts the files hold whole, question marks among them, say nothing.
+    ts.dialogs.clear();
+    t.lesson_notes[1] = QStringLiteral("Åäö? é");
+    t.room_list_text.chop(QStringLiteral("Łódź\r\n").size());
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+}
+
 TEST_F(FileSetTest, NothingToSave) {
     EXPECT_FALSE(save_timetable(session));
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
