@@ -56,16 +56,19 @@ bool counts_as_group_list(const QString& entry) {
     return slashes >= 1 && entry.size() >= slashes + 6;
 }
 
-void read_group_list_file(Timetable& t, const QString& path) {
+// Reads the class group lists; false when the file holds more than the
+// program keeps, the first ones read.
+bool read_group_list_file(Timetable& t, const QString& path) {
     LineReader reader;
-    if (!open_in_any_case(reader, path)) return;
+    if (!open_in_any_case(reader, path)) return true;
     int slot = 0;
     while (!reader.at_end()) {
         const QString line = reader.read_line();
         if (!counts_as_group_list(line)) continue;
-        if (slot == max_class_group_lists) break;
+        if (slot == max_class_group_lists) return false;
         t.class_group_lists[++slot] = line;
     }
+    return true;
 }
 
 // Offers to save unsaved changes; false when the user cancels, or when the
@@ -257,7 +260,10 @@ bool open_timetable(Session& session) {
 
     int missing = 0;
     read_lists(session, path, missing);
-    read_group_list_file(session.timetable, path + QStringLiteral(".elv"));
+    if (!read_group_list_file(session.timetable, path + QStringLiteral(".elv")))
+        session.dialogs.message(
+            QStringLiteral("Grupplistorna har fler än %1 listor. Bara de %1 första har lästs in.").arg(max_class_group_lists),
+            open_title, MessageIcon::Exclamation);
 
     read_settings_file(session, path + QStringLiteral(".ini"));
     if (staff_only(session) || session.settings.special_use == QStringLiteral("VIBBLOSA"))

@@ -246,6 +246,28 @@ TEST_F(FileSetTest, AnUnreadableGroupListFileIsNotRemovedBySaving) {
     EXPECT_TRUE(QFile::exists(base() + ".elv"));
 }
 
+TEST_F(FileSetTest, GroupListsPastTheLimitAreLeftOutWithAMessage) {
+    for (const int lists : {100, 105}) {
+        copy_fixture();
+        QByteArray file;
+        for (int n = 1; n <= lists; ++n) file += "7A//lista" + QByteArray::number(n) + "\r\n";
+        write_bytes(base() + ".elv", file);
+        TestSession other;
+        other.session.command_line_file = base();
+        open_timetable(other.session);
+        EXPECT_EQ(other.session.timetable.class_group_lists[100], "7A//lista100") << lists;
+        if (lists == 100) {
+            EXPECT_TRUE(other.dialogs.messages().isEmpty());
+        } else {
+            ASSERT_EQ(other.dialogs.messages().size(), 1);
+            EXPECT_EQ(other.dialogs.messages()[0].text,
+                      "Grupplistorna har fler än 100 listor. Bara de 100 första har lästs in.");
+            EXPECT_EQ(other.dialogs.messages()[0].title, "Öppna schema");
+        }
+        for (const QString& extension : set_extensions) QFile::remove(base() + extension);
+    }
+}
+
 TEST_F(FileSetTest, ASetSavedInStaffOnlyModeOpensAgain) {
     copy_fixture();
     open_from_command_line(base());
