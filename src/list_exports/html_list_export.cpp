@@ -111,6 +111,9 @@ private:
         const QByteArray bytes = builder.build_file(listed, records.export_kinds_mask, [this] {
             return !run_.yield_stops();
         });
+        // A list that "Avbryt" cut short is dropped, so that an earlier
+        // whole file of its name stays as it was.
+        if (run_.cancelled()) return;
         if (!link_.title_recorded) {
             ++records.link_section_count;
             records.link_section_title(records.link_section_count) =

@@ -3,6 +3,7 @@
 #include "list_exports/list_export_command.h"
 #include "list_exports/list_fixture.h"
 #include "platform/text_file.h"
+#include "support/files.h"
 #include "support/ftp_test_server.h"
 
 #include <QDir>
@@ -152,14 +153,17 @@ TEST_F(HtmlListExportTest, TheFirstSectionStartsARowAfterFiveNamesWithOneInitial
     EXPECT_EQ(r.link_cell_value(2, 1, 2), 12);
 }
 
-TEST_F(HtmlListExportTest, ACancelDuringTheThirdListKeepsItAndWritesNoLinkPage) {
+TEST_F(HtmlListExportTest, ACancelDuringTheThirdListDropsItKeepsItsEarlierFileAndWritesNoLinkPage) {
     choose("ALLA");
+    const QByteArray earlier = "tidigare hel lista";
+    ASSERT_TRUE(write_file_bytes(folder.filePath("L-8_C.htm"), earlier));
     // Two weeks per list: the fifth yield is in the third list.
     cancel_at_yield = 5;
     dialogs.answers.push_back(Answer::Yes);
     run();
     EXPECT_EQ(files(), (QStringList{"L-7A.htm", "L-7B.htm", "L-8_C.htm"}));
-    EXPECT_FALSE(file_text("L-8_C.htm").contains("vecka 35"));
+    EXPECT_EQ(file_bytes(folder.filePath("L-8_C.htm")), earlier);
+    EXPECT_EQ(dialogs.messages().last().text, "Exporten avbröts.\r\nFiler som skrevs färdigt: 2.");
     EXPECT_TRUE(link_calls.isEmpty());
     EXPECT_FALSE(session.cancel_flag);
 }
