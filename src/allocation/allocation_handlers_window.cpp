@@ -223,6 +223,14 @@ void StaffAllocationWindow::staff_sums_selection_changed() {
 }
 
 void StaffAllocationWindow::add_staff_post() {
+    // A name typed into the picker that names no one leaves the member shown
+    // before current: the post is not given to that member unseen.
+    if (find_staff_picker_entry(picker_entries(staff_picker), staff_picker->currentText()) !=
+        session_.timetable.current_staff) {
+        session_.dialogs.message(QStringLiteral("Välj en person i listan."), QStringLiteral("Lägg till post"),
+                                 MessageIcon::Exclamation);
+        return;
+    }
     StaffPostInput input;
     if (const QListWidgetItem* subject = selected_entry(subject_list)) input.subject = subject->text();
     if (const QListWidgetItem* entry = selected_entry(staff_class_list))
@@ -239,6 +247,12 @@ void StaffAllocationWindow::remove_staff_post() {
 }
 
 void StaffAllocationWindow::add_subject_post() {
+    if (subject_picker->findText(normalize_designation(subject_picker->currentText())) + 1 !=
+        session_.timetable.current_subject) {
+        session_.dialogs.message(QStringLiteral("Välj ett ämne i listan."),
+                                 QStringLiteral("Tjänstefördelning, ämnen"), MessageIcon::Exclamation);
+        return;
+    }
     SubjectPostInput input;
     if (const QListWidgetItem* entry = selected_entry(subject_class_list))
         input.class_code = entry->data(Qt::UserRole).toInt();

@@ -17,6 +17,13 @@ const QString subject_tab_title = QStringLiteral("Tjänstefördelning, ämnen");
 const QString overlap_message = QStringLiteral("Klasser/arbetsenheter för visst ämne får inte överlappa varandra.");
 const QString working_time_message = QStringLiteral("Lägg inte in arbetstid i tjänstefördelningen.");
 
+// Whether the picker shows the entry of the designation: its first word is
+// the designation ("AB   Anna Berg"), not one that merely holds it ("ABC").
+bool picker_names(const QString& picker_text, const QString& designation) {
+    const QString text = normalize_designation(picker_text).trimmed();
+    return text.left(text.indexOf(u' ')) == designation;
+}
+
 void refuse(Session& session, const QString& text, const QString& title) {
     session.dialogs.message(text, title, MessageIcon::Exclamation);
 }
@@ -206,7 +213,7 @@ PostChange remove_staff_post(Session& session, const AllocationView& view, const
     if (row < 1 || row >= posts.row_count()) return result;
     const QString signature = posts.cell(row, staff_post_signature);
     // The post belongs to another staff member than the one shown.
-    if (!picker_text.contains(signature)) return result;
+    if (!picker_names(picker_text, signature)) return result;
     const QString question = QStringLiteral("Vill du ta bort ") + posts.cell(row, staff_post_subject) +
                              QStringLiteral(", ") + posts.cell(row, staff_post_class_display) +
                              QStringLiteral(" för ") + signature + u'?';
@@ -280,7 +287,7 @@ PostChange remove_subject_post(Session& session, const AllocationView& view, con
     const int row = view.rows.subject_post_row;
     if (row < 1 || row >= posts.row_count()) return result;
     const QString subject = posts.cell(row, subject_post_subject);
-    if (!picker_text.contains(subject)) return result;
+    if (!picker_names(picker_text, subject)) return result;
     const QString question = QStringLiteral("Vill du ta bort ") + subject + QStringLiteral(" för ") +
                              posts.cell(row, subject_post_class_display) + u'?';
     if (!confirmed(session, question, subject_tab_title)) return result;

@@ -133,8 +133,10 @@ TEST_F(PostsTest, RemovingAStaffPost) {
     add_staff(2, "SV", class_8a, "30");
     session.modified = false;
     const StaffAllocation before = allocation();
-    // The selected post belongs to CD while AB is shown: no question.
+    // The selected post belongs to CD while AB is shown, or to AB while ABC
+    // is: no question.
     EXPECT_FALSE(remove_staff_post(session, {{}, {2, 0}}, "AB Anna Berg").changed);
+    EXPECT_FALSE(remove_staff_post(session, {{}, {1, 0}}, "ABC Anna Berg").changed);
     EXPECT_TRUE(ts.dialogs.shown.isEmpty());
     EXPECT_FALSE(remove_staff_post(session, {{}, {0, 0}}, "AB Anna Berg").changed);
 
@@ -226,6 +228,7 @@ TEST_F(PostsTest, RemovingASubjectPostTakesItsStaffPosts) {
     session.modified = false;
     // The post of MA 8A is row 2; a picker on another subject does nothing.
     EXPECT_FALSE(remove_subject_post(session, {{}, {0, 1}}, "SV").changed);
+    EXPECT_FALSE(remove_subject_post(session, {{}, {0, 1}}, "MAT").changed);
     EXPECT_TRUE(ts.dialogs.shown.isEmpty());
 
     const PostChange removed = remove_subject_post(session, {{}, {3, 1}}, "MA");

@@ -295,6 +295,31 @@ TEST_F(StaffAllocationWindowTest, ButtonsAddAndRemovePosts) {
     EXPECT_EQ(column(form->subject_post_grid, subject_post_subject), (QStringList{"MA"}));
 }
 
+// A name typed into a picker that names no one: the member or subject shown
+// before gets no post unseen.
+TEST_F(StaffAllocationWindowTest, APickerNamingNoOneAddsNoPost) {
+    open();
+    const int staff_posts = t.staff_posts.row_count();
+    const int subject_posts = t.subject_posts.row_count();
+    form->staff_picker->setEditText("XY");
+    select(form->subject_list, "SV");
+    select(form->staff_class_list, "7B");
+    form->staff_minutes_box->setText("45");
+    form->add_staff_post_button->click();
+    ASSERT_EQ(ts.dialogs.messages().size(), 1);
+    EXPECT_EQ(ts.dialogs.messages().last().text, "Välj en person i listan.");
+
+    form->subject_picker->setEditText("TY");
+    select(form->subject_class_list, "7B");
+    form->planned_minutes_box->setText("30");
+    form->add_subject_post_button->click();
+    ASSERT_EQ(ts.dialogs.messages().size(), 2);
+    EXPECT_EQ(ts.dialogs.messages().last().text, "Välj ett ämne i listan.");
+    EXPECT_EQ(t.staff_posts.row_count(), staff_posts);
+    EXPECT_EQ(t.subject_posts.row_count(), subject_posts);
+    EXPECT_FALSE(session.modified);
+}
+
 TEST_F(StaffAllocationWindowTest, WishPhrasesAndClosing) {
     open();
     const auto choose = [this](const QString& phrase) {
