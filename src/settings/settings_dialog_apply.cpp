@@ -145,8 +145,19 @@ void take_switches_and_days(Apply& a) {
 }
 
 void take_service(Apply& a) {
-    a.s.full_time_teaching = a.m.entered_full_time_teaching;
-    a.s.full_time_other = a.m.entered_full_time_other;
+    // A full service is 0 to the 168 hours of a week; another is refused and
+    // the service before kept.
+    constexpr int week_minutes = 168 * 60;
+    const auto in_week = [](const QString& box) {
+        const int minutes = full_service_minutes(box);
+        return minutes >= 0 && minutes <= week_minutes;
+    };
+    if (in_week(a.m.full_time_teaching) && in_week(a.m.full_time_other)) {
+        a.s.full_time_teaching = a.m.entered_full_time_teaching;
+        a.s.full_time_other = a.m.entered_full_time_other;
+    } else {
+        a.refuse(QStringLiteral("Felaktig angivelse av full tjänst. Ange 0 till 168 timmar."), 1);
+    }
     const int16_t deduction = box_number(a.m.lunch_deduction);
     const bool refused = deduction < 0 || deduction > 120;
     if (refused) a.refuse(QStringLiteral("Felaktig angivelse av lunchavdrag. Längden satt till noll."), 1);

@@ -163,21 +163,16 @@ void no_classes_interlock(SettingsDialogModel& m) {
     fixed_times_interlock(m);
 }
 
-namespace {
-
-// Minutes of a full-service box: "16H30" is 990, a plain number its value.
 int full_service_minutes(const QString& text) {
     const QString t = upper_case(trim_blanks(text));
     const qsizetype h = t.indexOf(u'H');
-    if (h < 0) return to_int16(numeric_value(t));
-    return to_int16(numeric_value(t) * 60 + numeric_value(QStringView(t).mid(h + 1)));
+    if (h < 0) return to_int(numeric_value(t));
+    return to_int(numeric_value(t) * 60 + numeric_value(QStringView(t).mid(h + 1)));
 }
 
-}  // namespace
-
 void update_full_service_sum(SettingsDialogModel& m) {
-    m.entered_full_time_teaching = static_cast<int16_t>(full_service_minutes(m.full_time_teaching));
-    m.entered_full_time_other = static_cast<int16_t>(full_service_minutes(m.full_time_other));
+    m.entered_full_time_teaching = to_int16(full_service_minutes(m.full_time_teaching));
+    m.entered_full_time_other = to_int16(full_service_minutes(m.full_time_other));
     const int sum = m.entered_full_time_teaching + m.entered_full_time_other;
     m.full_service_sum =
         sum > 0 ? format_minutes(sum) + crlf + u' ' + number_text(sum) + QStringLiteral(" min") : QString();

@@ -170,6 +170,8 @@ void fixed_times_interlock(SettingsDialogModel& model);
 void no_classes_interlock(SettingsDialogModel& model);
 // The full-service boxes: reads their minutes and shows the sum.
 void update_full_service_sum(SettingsDialogModel& model);
+// Minutes of a full-service box: "16H30" is 990, a plain number its value.
+int full_service_minutes(const QString& text);
 
 // The subject-kind lists. The buttons change subject_kinds at once, and
 // neither "Avbryt" nor a refused OK undoes them; each refills the lists.

@@ -193,6 +193,19 @@ TEST(SettingsDialogApply, FullServiceBoxesTakeHoursAndMinutes) {
     d.m.full_time_other = "0";
     update_full_service_sum(d.m);
     EXPECT_EQ(d.m.full_service_sum, "");
+
+    // A service below nothing or beyond a week's 168 hours is refused and the one before kept.
+    for (const QString& typed : {QStringLiteral("-100"), QStringLiteral("168h01"), QStringLiteral("40000")}) {
+        d.m.full_time_teaching = typed;
+        update_full_service_sum(d.m);
+        EXPECT_EQ(d.ok(), Outcome::refilled) << typed.toStdString();
+        EXPECT_EQ(d.messages(), QStringList{"Felaktig angivelse av full tjänst. Ange 0 till 168 timmar."});
+        EXPECT_EQ(d.s.full_time_teaching, 1000);
+    }
+    d.m.full_time_teaching = "168h";
+    update_full_service_sum(d.m);
+    EXPECT_EQ(d.ok(), Outcome::unload);
+    EXPECT_EQ(d.s.full_time_teaching, 168 * 60);
 }
 
 // A student list that cannot be read leaves the program running without students.
