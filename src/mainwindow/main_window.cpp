@@ -179,6 +179,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // A search that runs still, such as "Lägg ut", stops with the program.
+    session_.cancel_flag = true;
     event->accept();
 }
 

@@ -89,6 +89,7 @@ void MainWindow::show_option_panel() {
     const int panel = session_.view.option_panel;
     if (panel < 1 || panel > 3) return;
     if (panel == 1) show_list_options();
-    if (panel == 3) placement_run_panel->cancel_run_button->setEnabled(false);
+    // "Avbryt" stays usable while a run searches.
+    if (panel == 3 && !class_cross_run.running) placement_run_panel->cancel_run_button->setEnabled(false);
     set_option_panel(panel);
 }

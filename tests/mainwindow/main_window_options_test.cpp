@@ -81,6 +81,13 @@ TEST_F(OptionPanelsTest, ShowOptionPanelShowsThePanelThatOptionPanelNames) {
         EXPECT_EQ(window->run_panel_frame->isVisible(), panel == 3);
         EXPECT_EQ(window->placement_run_panel->cancel_run_button->isEnabled(), panel != 3);
     }
+    // While "Lägg ut" searches, "Avbryt" stays usable.
+    window->class_cross_run.running = true;
+    window->placement_run_panel->cancel_run_button->setEnabled(true);
+    s.view.option_panel = 3;
+    s.overview.show_option_panel();
+    EXPECT_TRUE(window->placement_run_panel->cancel_run_button->isEnabled());
+    window->class_cross_run.running = false;
 }
 
 }  // namespace

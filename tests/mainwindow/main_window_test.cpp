@@ -445,6 +445,11 @@ TEST_F(WindowTest, StrayDropsAndWindowCommands) {
     ts.dialogs.answers.push_back(Answer::Cancel);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(ts.session.cancel_flag);
+    // Quitting stops a search that still runs, such as "Lägg ut".
+    ts.dialogs.answers.push_back(Answer::No);
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(ts.session.cancel_flag);
 }
 
 TEST_F(WindowTest, CommandLineTimetableOpensAndTheFileMenuSavesIt) {
