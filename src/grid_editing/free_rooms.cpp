@@ -65,6 +65,7 @@ void check_free_rooms(Session& session, int lesson) {
         return;
     }
     t.lesson_rooms[lesson] = chosen;
+    const int pushed = t.pushed_undo_entries;
     check_placed_lesson(session, lesson);
     if (session.status_word != 0) {
         t.lesson_rooms[lesson] = saved;
@@ -72,7 +73,8 @@ void check_free_rooms(Session& session, int lesson) {
     }
     if (chosen != saved) {
         session.modified = true;
-        clear_undo(session);
+        // The lessons that the check recalled can still be put back.
+        keep_newest_undo_entries(session, t.pushed_undo_entries - pushed);
     }
     call_hook(session.main_window.display);
     rebuild_overview_list(session);

@@ -65,6 +65,8 @@ struct UndoStore {
     int16_t undo_before_start = 0;
     // The lesson of the newest entry; 0 = none.
     int16_t last_undo_lesson = 0;
+    // Entries pushed so far, to tell the ones an action pushed from older ones.
+    int pushed_undo_entries = 0;
 
     bool operator==(const UndoStore&) const = default;
 };

@@ -18,6 +18,7 @@ void push_undo(Session& session, int lesson, const QString& text, int mode) {
     }
     t.undo_texts[1] = text;
     t.last_undo_lesson = static_cast<int16_t>(lesson);
+    ++t.pushed_undo_entries;
     session.view.undo_item_enabled = true;
     call_hook(session.main_window.set_undo_available, true);
 }
@@ -28,6 +29,15 @@ void clear_undo(Session& session) {
     for (QString& text : t.undo_texts) text.clear();
     session.view.undo_item_enabled = false;
     call_hook(session.main_window.set_undo_available, false);
+}
+
+void keep_newest_undo_entries(Session& session, int count) {
+    if (count <= 0) return clear_undo(session);
+    Timetable& t = session.timetable;
+    for (int row = count + 1; row <= undo_capacity; ++row) {
+        t.undo_table[row] = {};
+        t.undo_texts[row].clear();
+    }
 }
 
 void drop_undo_entries_of_empty_rows(Session& session) {

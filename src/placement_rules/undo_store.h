@@ -20,6 +20,9 @@ void push_undo(Session& session, int lesson, const QString& text, int mode);
 
 // Empties the store; used whenever lesson rows change meaning.
 void clear_undo(Session& session);
+// Keeps the newest count entries and drops the older ones: after an action
+// that undo cannot take back, whose check pushed the recalls it made.
+void keep_newest_undo_entries(Session& session, int count);
 
 // Drops the entries that name an empty row or a row past lesson_count, the
 // others kept in their order, after an operation that emptied rows: undoing

@@ -1,3 +1,4 @@
+#include "grid_editing/collision_listing.h"
 #include "grid_editing/lesson_commands.h"
 #include "grid_editing/menu_school.h"
 #include "placement_rules/undo_store.h"
@@ -225,6 +226,25 @@ TEST_F(LessonCommandsTest, ACollidingRoomChoiceIsTakenBack) {
     EXPECT_NE(s.status_word, 0);
     EXPECT_EQ(t.lesson_rooms[lesson], "001X");
     EXPECT_FALSE(s.modified);
+}
+
+// A room choice whose collision is met by recalling the other lesson: the
+// recall can be undone, the undo entries from before the change cannot.
+TEST_F(LessonCommandsTest, ARecallForARoomChoiceCanBeUndone) {
+    const int other = add(2, "2", "2", "2", 1, at(8, 0), 60);
+    const int lesson = add(1, "1", "1", "1", 1, at(8, 0), 60);
+    earlier_undo_entry(lesson);
+    windows.on_collision_dialog = [this](const QString& saved_filter, bool) {
+        carry_out_collision_choice(s, saved_filter, CollisionChoice::Recall, false);
+    };
+    dialogs.inputs = {QStringLiteral("R2")};
+    check_free_rooms(s, lesson);
+    EXPECT_EQ(t.lesson_rooms[lesson], "002X");
+    EXPECT_EQ(day(other), 0);
+    ASSERT_EQ(undo_entry_count(t), 1);
+    EXPECT_EQ(t.undo_table[1][0], other);
+    EXPECT_EQ(t.undo_texts[1], undo_recalled);
+    EXPECT_TRUE(s.view.undo_item_enabled);
 }
 
 TEST_F(LessonCommandsTest, CopyToAllDaysTriesTheDaysInOrderAndStopsAtTheFirstRefusal) {
