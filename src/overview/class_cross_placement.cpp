@@ -98,7 +98,9 @@ void place_combination(Session& session, const std::vector<int16_t>& lessons) {
         t.undo_before_start = 0;
         push_undo(session, lesson, undo_auto_placed, 0);
     }
-    t.last_undo_lesson = lessons.front();
+    // One press of undo takes back the placement, as far as the store holds it.
+    const std::size_t oldest_kept = lessons.size() > undo_capacity ? lessons.size() - undo_capacity : 0;
+    t.last_undo_lesson = lessons[oldest_kept];
     session.modified = true;
     session.view.described_lesson = 0;
 }
@@ -165,9 +167,12 @@ void search_and_place(Session& session, ClassCrossRunState& state, const ClassCr
     } else {
         place_combination(session, best);
         rebuild_overview_list(session);
-        call_hook(controls.show_status, found_text + crlf +
-                                            (cancelled ? QStringLiteral("Sökningen avbruten.")
-                                                       : QStringLiteral("Alla möjliga kombinationer undersökta.")));
+        QString status = found_text + crlf +
+                         (cancelled ? QStringLiteral("Sökningen avbruten.")
+                                    : QStringLiteral("Alla möjliga kombinationer undersökta."));
+        if (best.size() > undo_capacity)
+            status += crlf + QStringLiteral("Bara de %1 senast utlagda lektionerna kan ångras.").arg(undo_capacity);
+        call_hook(controls.show_status, status);
     }
     session.cancel_flag = false;
     call_hook(session.main_window.display);

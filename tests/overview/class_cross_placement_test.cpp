@@ -1,4 +1,5 @@
 #include "grid/list_boxes.h"
+#include "grid_editing/undo_list.h"
 #include "model/entity_lists.h"
 #include "model/option_arrays.h"
 #include "overview/class_cross_placement.h"
@@ -126,6 +127,46 @@ TEST_F(ClassCross, ARunPlacesTheBestCombinationAndRecordsOnlyItForUndo) {
     const std::vector<int16_t> listed = listed_lessons_for_run(s);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), l1) + std::count(listed.begin(), listed.end(), l3), 0);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), l2), 1);
+}
+
+// A run for more classes than the undo store holds: one press of undo takes
+// back the newest 25, and the status says so.
+using ClassCrossUndo = OverviewSchool;
+
+TEST_F(ClassCrossUndo, ARunBeyondTheUndoStoreTakesBackWhatTheStoreHolds) {
+    QString classes, staff, shown;
+    for (int i = 1; i <= 30; ++i) {
+        classes += QStringLiteral("K%1\r\n").arg(i);
+        staff += QStringLiteral("S%1\r\n").arg(i);
+        shown += QStringLiteral("K%1 ").arg(i);
+    }
+    set_list_texts(s, "MA\r\n", classes, staff, "A1\r\n");
+    s.settings.lunch_length = 0;
+    s.view.view_kind = view_cross;
+    s.view.view_kind_text = shown.trimmed();
+    s.view.current_day = 1;
+    s.view.overview_list_kind = list_unplaced;
+    s.view.marked_interval_start = static_cast<float>(at(9, 0));
+    s.view.marked_interval_end = static_cast<float>(at(11, 0));
+    for (int i = 1; i <= 30; ++i)
+        add({.classes = QStringLiteral("K%1").arg(i), .staff = QStringLiteral("S%1").arg(i)});
+    ClassCrossRunState state;
+    std::mt19937 generator{7};
+    ClassCrossRunControls controls;
+    controls.first_header_tag = "001K";
+    controls.generator = &generator;
+    QStringList statuses;
+    controls.show_status = [&](const QString& text) { statuses << text; };
+    lay_out_class_cross(s, state, controls);
+    const auto placed = [&] {
+        int count = 0;
+        for (int lesson = 1; lesson <= t.lesson_count; ++lesson) count += t.lesson_table[lesson][col_day] != 0;
+        return count;
+    };
+    ASSERT_EQ(placed(), 30);
+    EXPECT_TRUE(statuses.last().endsWith("\r\nBara de 25 senast utlagda lektionerna kan ångras."));
+    quick_undo(s);
+    EXPECT_EQ(placed(), 5);
 }
 
 TEST_F(ClassCross, AScoreOfZeroEndsTheSearchAtOnce) {
