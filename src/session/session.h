@@ -22,6 +22,16 @@ class CollisionIndex;
 class FreePositionKeys;
 class ManualStore;
 
+// The set whose staff allocation files the allocation in memory stands for,
+// and whether each file was read whole with something in it, or written. A
+// save to that set may remove the file of an allocation emptied since, never
+// one whose content the program did not read.
+struct AllocationFilesRead {
+    QString base;
+    bool staff = false;    // ".tja"
+    bool subject = false;  // ".tim"
+};
+
 // The state of one running program: the timetable, the settings, the values
 // handed between windows, and the services the logic reaches the user and
 // the windows through.
@@ -60,6 +70,7 @@ struct Session {
     QString working_folder = QStringLiteral(".");
     // The open timetable's base path without extension; empty while it has none.
     QString timetable_path;
+    AllocationFilesRead allocation_files_read;
     // The timetable named on the command line, opened at the first activation.
     QString command_line_file;
     // Set while the program itself changes the overview's boxes, so that they

@@ -142,9 +142,12 @@ void read_allocation(Session& session, const QString& path) {
                     .arg(max_staff_details),
                 open_title, MessageIcon::Exclamation);
         if (result.complete) compile_staff_conditions(t);
+        session.allocation_files_read.staff =
+            result.complete && (t.staff_posts.has_posts() || t.staff_detail_count > 0);
     }
     if (!staff_only(session) && open_in_any_case(reader, path + QStringLiteral(".tim")))
-        read_subject_allocation_file(t, session.settings, reader);
+        session.allocation_files_read.subject =
+            read_subject_allocation_file(t, session.settings, reader).complete && t.subject_posts.has_posts();
     // The derived columns are filled at once, so that every reader of the
     // allocation finds them. Staff-only mode keeps the posts as read: the
     // allocation window shows only the staff details there.
@@ -256,6 +259,7 @@ bool open_timetable(Session& session) {
     call_hook(session.main_window.set_busy, true);
     reset_keeping_lesson_rows(session);
     session.timetable_path = path;
+    session.allocation_files_read = {path};
     session.suppress_overview_refresh = true;
 
     int missing = 0;
@@ -379,15 +383,20 @@ bool save_timetable(Session& session) {
     }
     if (error.isEmpty()) put_all_in_place(finished, error);
     // An old file of a kind not written now would bring deleted group lists,
-    // classes or a cleared allocation back at the next opening. Staff-only
-    // mode never reads the subject allocation, so its file stays for school
-    // mode; a file the opening could not read stays too, since nothing of it
-    // was read to be written again.
-    for (const auto& [written, extension] :
+    // classes or a cleared allocation back at the next opening. A file the
+    // program did not read stays, since nothing of it was read to be written
+    // again: an unreadable one, and in the set that was opened an allocation
+    // file that was not read whole (or not at all, without the lesson file).
+    // Staff-only mode never reads the subject allocation, so its file stays
+    // for school mode.
+    const AllocationFilesRead& read = session.allocation_files_read;
+    const bool other_set = read.base != path;
+    for (const auto& [kept, extension] :
          {std::pair{has_group_lists, QStringLiteral(".elv")}, std::pair{has_class_file, QStringLiteral(".kla")},
-          std::pair{has_staff_allocation, QStringLiteral(".tja")},
-          std::pair{has_subject_allocation || staff_only(session), QStringLiteral(".tim")}}) {
-        if (!error.isEmpty() || written) continue;
+          std::pair{has_staff_allocation || !(other_set || read.staff), QStringLiteral(".tja")},
+          std::pair{has_subject_allocation || staff_only(session) || !(other_set || read.subject),
+                    QStringLiteral(".tim")}}) {
+        if (!error.isEmpty() || kept) continue;
         const QByteArray old_file = QFile::encodeName(resolve_path_case(path + extension));
         if (::access(old_file.constData(), R_OK) != 0) continue;
         if (::unlink(old_file.constData()) != 0 && errno != ENOENT)
@@ -401,6 +410,12 @@ bool save_timetable(Session& session) {
     }
 
     session.modified = false;
+    // The files written stand for the allocation now; a file kept in the set
+    // that was opened keeps what its reading said.
+    const AllocationFilesRead& before = session.allocation_files_read;
+    const bool same_set = before.base == path;
+    session.allocation_files_read = {path, has_staff_allocation || (same_set && before.staff),
+                                     has_subject_allocation || (same_set && before.subject)};
     call_hook(session.main_window.set_caption, timetable_caption(session));
     // The files hold "?" for a character that the code page has none for: the user is told which.
     QStringList unwritable;

@@ -235,6 +235,28 @@ TEST_F(FileSetTest, AClearedAllocationDoesNotComeBackFromItsOldFiles) {
     EXPECT_EQ(other.session.timetable.staff_detail_count, 0);
 }
 
+// The allocation files of a set opened without its lesson file, or that read
+// as nothing, were not read: saving leaves them.
+TEST_F(FileSetTest, AllocationFilesThatWereNotReadStay) {
+    copy_fixture();
+    const QByteArray staff_allocation = bytes_of(base() + ".tja");
+    const QByteArray subject_allocation = bytes_of(base() + ".tim");
+    ASSERT_TRUE(QFile::remove(base() + ".sca"));
+    open_from_command_line(base());
+    ASSERT_FALSE(t.staff_posts.has_posts());
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_EQ(bytes_of(base() + ".tja"), staff_allocation);
+    EXPECT_EQ(bytes_of(base() + ".tim"), subject_allocation);
+
+    // Read as nothing: posts under a heading the reader does not know.
+    write_bytes(base() + ".tja", "Okänt:\r\nAB MA 7A 60\r\n");
+    TestSession other;
+    other.session.command_line_file = base();
+    open_timetable(other.session);
+    ASSERT_TRUE(save_timetable(other.session));
+    EXPECT_EQ(bytes_of(base() + ".tja"), "Okänt:\r\nAB MA 7A 60\r\n");
+}
+
 // A file the opening could not read is left as it is: nothing of it was read
 // to be written again.
 TEST_F(FileSetTest, AnUnreadableGroupListFileIsNotRemovedBySaving) {
