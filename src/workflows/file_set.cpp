@@ -132,8 +132,16 @@ void convert_zero_staff_percentages(Session& session) {
 void read_allocation(Session& session, const QString& path) {
     Timetable& t = session.timetable;
     t.staff_detail_count = 0;
+    // A file cut short inside a record is read as far as it goes; the user is
+    // told before a save writes only that back.
+    const auto report_damage = [&](const QString& file) {
+        session.dialogs.message(
+            QStringLiteral("Filen %1 är ofullständig. Bara det som gick att läsa har lästs in.").arg(file),
+            open_title, MessageIcon::Exclamation);
+    };
     LineReader reader;
-    if (open_in_any_case(reader, path + QStringLiteral(".tja"))) {
+    const QString staff_file = path + QStringLiteral(".tja");
+    if (open_in_any_case(reader, staff_file)) {
         const AllocationReadResult result =
             read_staff_allocation_file(t, session.settings.full_time_teaching, reader);
         if (result.details_cut)
@@ -142,12 +150,16 @@ void read_allocation(Session& session, const QString& path) {
                     .arg(max_staff_details),
                 open_title, MessageIcon::Exclamation);
         if (result.complete) compile_staff_conditions(t);
+        if (!result.complete) report_damage(staff_file);
         session.allocation_files_read.staff =
             result.complete && (t.staff_posts.has_posts() || t.staff_detail_count > 0);
     }
-    if (!staff_only(session) && open_in_any_case(reader, path + QStringLiteral(".tim")))
-        session.allocation_files_read.subject =
-            read_subject_allocation_file(t, session.settings, reader).complete && t.subject_posts.has_posts();
+    const QString subject_file = path + QStringLiteral(".tim");
+    if (!staff_only(session) && open_in_any_case(reader, subject_file)) {
+        const bool complete = read_subject_allocation_file(t, session.settings, reader).complete;
+        if (!complete) report_damage(subject_file);
+        session.allocation_files_read.subject = complete && t.subject_posts.has_posts();
+    }
     // The derived columns are filled at once, so that every reader of the
     // allocation finds them. Staff-only mode keeps the posts as read: the
     // allocation window shows only the staff details there.

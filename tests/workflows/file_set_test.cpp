@@ -236,7 +236,7 @@ TEST_F(FileSetTest, AClearedAllocationDoesNotComeBackFromItsOldFiles) {
 }
 
 // The allocation files of a set opened without its lesson file, or that read
-// as nothing, were not read: saving leaves them.
+// as nothing, were not read: saving leaves them. A file cut short is reported.
 TEST_F(FileSetTest, AllocationFilesThatWereNotReadStay) {
     copy_fixture();
     const QByteArray staff_allocation = bytes_of(base() + ".tja");
@@ -255,6 +255,16 @@ TEST_F(FileSetTest, AllocationFilesThatWereNotReadStay) {
     open_timetable(other.session);
     ASSERT_TRUE(save_timetable(other.session));
     EXPECT_EQ(bytes_of(base() + ".tja"), "Okänt:\r\nAB MA 7A 60\r\n");
+
+    // A file cut inside a record is read as far as it goes, and the user is told.
+    write_bytes(base() + ".tja", staff_allocation.left(staff_allocation.size() - 12));
+    TestSession cut;
+    cut.session.command_line_file = base();
+    open_timetable(cut.session);
+    ASSERT_EQ(cut.dialogs.messages().size(), 1);
+    EXPECT_EQ(cut.dialogs.messages()[0].text,
+              "Filen " + base() + ".tja är ofullständig. Bara det som gick att läsa har lästs in.");
+    EXPECT_EQ(cut.dialogs.messages()[0].title, "Öppna schema");
 }
 
 // A file the opening could not read is left as it is: nothing of it was read
