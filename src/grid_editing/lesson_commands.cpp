@@ -34,8 +34,11 @@ bool adjustable(const Session& s, int lesson) {
     const int subject = subject_of(s, lesson);
     return s.timetable.subject_kinds[subject] == -1 || s.timetable.subject_no_collision_check[subject] == 1;
 }
-bool has_student_list(const Session& s, int) { return !s.settings.student_list_file.isEmpty(); }
-bool has_group_lists(const Session& s, int) { return !s.timetable.class_group_lists[1].isEmpty(); }
+// The student commands need the students read: a list that could not be read
+// would show none, and storing the lists then would drop every student.
+bool has_students(const Session& s) { return s.timetable.student_count > 0; }
+bool has_student_list(const Session& s, int) { return !s.settings.student_list_file.isEmpty() && has_students(s); }
+bool has_group_lists(const Session& s, int) { return !s.timetable.class_group_lists[1].isEmpty() && has_students(s); }
 
 void move_forward(Session& s, int lesson) { move_lesson_five_minutes(s, lesson, true); }
 void move_backward(Session& s, int lesson) { move_lesson_five_minutes(s, lesson, false); }

@@ -382,6 +382,7 @@ TEST_F(LessonCommandsTest, AFullTableRefusesEveryNewLessonAndWritesNothing) {
 
 TEST_F(LessonCommandsTest, TheMenuOffersWhatAppliesToTheLesson) {
     s.settings.student_list_file = QStringLiteral("elever.txt");
+    t.student_count = 1;
     const int placed = add(3, "12", "1", "1", 1, at(8, 0), 40);
     const int unplaced = add(1, "", "1", "1", 0, 0, 40);
     const int block = add(block_subject, "0", "0", "0", 1, at(12, 0), 40);
@@ -399,6 +400,15 @@ TEST_F(LessonCommandsTest, TheMenuOffersWhatAppliesToTheLesson) {
                                  "free_rooms_item students_item help_item");
     EXPECT_EQ(enabled(block), "copy_to_all_days_item move_forward_item move_backward_item delete_item "
                               "students_item help_item");
+
+    // A student list that could not be read leaves no students to edit:
+    // storing the empty lists would drop the lesson's students.
+    t.student_count = 0;
+    t.class_group_lists[1] = QStringLiteral("7A//abcd");
+    EXPECT_FALSE(enabled(unplaced).contains("students_item"));
+    EXPECT_FALSE(enabled(unplaced).contains("group_lists_item"));
+    t.student_count = 1;
+    EXPECT_TRUE(enabled(unplaced).contains("group_lists_item"));
 }
 
 TEST_F(LessonCommandsTest, TheFreeRoomsItemNamesTheRoomsOfTheMode) {
