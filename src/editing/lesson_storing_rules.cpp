@@ -5,6 +5,7 @@
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 
+#include <QDate>
 #include <cmath>
 
 namespace {
@@ -21,6 +22,13 @@ WeekRewriteMode week_rewrite_mode(const QString& school_year) {
     if (y.size() == 4 && value > 1980 && value < 2050) return {1, static_cast<int>(numeric_value(y.right(2))) * 100};
     if (y.size() == 5 && y[2] == u'/') return {2, static_cast<int>(numeric_value(y.left(2))) * 100};
     return {};
+}
+
+// Whether the year whose last two digits the century gives has a week 53:
+// the week of 28 December is its last.
+bool has_week_53(int century) {
+    const int two_digits = century / 100 % 100;
+    return QDate(two_digits < 50 ? 2000 + two_digits : 1900 + two_digits, 12, 28).weekNumber() == 53;
 }
 
 }  // namespace
@@ -43,7 +51,9 @@ QString rewrite_weeks(const QString& school_year, const QString& weeks) {
         }
         // Read wide: a long digit run is no week number and stays as written.
         const double value = std::trunc(numeric_value(word));
-        int v = value > 0 && value <= 52 ? static_cast<int>(value) : 0;
+        int v = value > 0 && value <= 53 ? static_cast<int>(value) : 0;
+        // Week 53 lies in the autumn of a school year, and only some years have it.
+        if (v == 53 && !has_week_53(mode.century)) v = 0;
         if (v > 0) {
             if (mode.mode == 2 && v <= 26) v += 100;
             result += four_digit_week(v + mode.century);

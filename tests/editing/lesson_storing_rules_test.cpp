@@ -17,7 +17,10 @@ TEST(WeekRewrite, BareWeeksBecomeWeekCodesOfTheSchoolYear) {
         {"lå 24/25", "26 27", "2526 2427"},            // the spring term is in the second year
         {"lå 09/10", "35-40 2", "0935-0940 1002"},  // four digits in the 2000s
         {"lå 24/25", "2435-2440 HT", "2435-2440 HT"},  // week codes and period names stay
-        {"lå 24/25", "0 53", "0 53"},
+        {"lå 24/25", "0 53", "0 53"},                              // 2024 has no week 53
+        {"lå 26/27", "51 52 53 1", "2651 2652 2653 2701"},         // 2026 has one
+        {"lå 26/27", "53-2", "2653-2702"},
+        {"2026", "53", "2653"},
         {"lå 24/25", "  ", "  "},
         {"2025", "3-5", "2503-2505"},  // a calendar year: one century for all
         {"lå 2025", "40", "2540"},
