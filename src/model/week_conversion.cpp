@@ -9,6 +9,7 @@
 #include "platform/user_dialogs.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -24,13 +25,18 @@ struct TimetableYear {
     int base = 0;
 };
 
+bool all_digits(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 std::optional<TimetableYear> parse_year(const QString& answer) {
-    if (answer.size() == 4) {
+    if (answer.size() == 4 && all_digits(answer)) {
         const double year = numeric_value(answer);
         if (year > 1980 && year < 2050)
             return TimetableYear{false, to_int(std::trunc(numeric_value(answer.right(2)))) * 100};
     }
-    if (answer.size() == 5 && answer[2] == u'/')
+    if (answer.size() == 5 && answer[2] == u'/' && all_digits(QStringView(answer).left(2)) &&
+        all_digits(QStringView(answer).right(2)))
         return TimetableYear{true, to_int(std::trunc(numeric_value(answer.left(2)))) * 100};
     return std::nullopt;
 }

@@ -87,12 +87,12 @@ TEST_F(WeekConversion, CalendarYearWarnsWhenThePeriodRunsBackwards) {
 }
 
 TEST_F(WeekConversion, AnAnswerOfAnotherFormIsAskedAgain) {
-    t.dialogs.inputs = {QStringLiteral("1979"), QStringLiteral("2050"), QStringLiteral("13-14"),
-                        QStringLiteral(" 13/14 ")};
+    t.dialogs.inputs = {QStringLiteral("1979"),  QStringLiteral("2050"), QStringLiteral("13-14"),
+                        QStringLiteral("ab/cd"), QStringLiteral("20x3"), QStringLiteral(" 13/14 ")};
     convert_week_numbers(session().timetable, session().settings, session().dialogs, session().exit,
                          session().modified);
 
-    EXPECT_EQ(t.dialogs.count(ask_again), 3);
+    EXPECT_EQ(t.dialogs.count(ask_again), 5);
     EXPECT_EQ(t.dialogs.messages()[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(t.dialogs.inputs.empty());
     EXPECT_EQ(session().settings.start_week, 1333);  // converted once
