@@ -137,7 +137,16 @@ void move_to_lesson_week(Session& s, int lesson) {
     if (s.settings.weekly_mode != 1 || t.lesson_weeks[lesson].isEmpty()) return;
     if (is_lesson_in_week(s.settings, t, s.view.current_week, lesson)) return;
     const WeekList weeks = expand_week_spec(s.settings, t.lesson_weeks[lesson]);
-    if (weeks.count() >= 1) call_hook(s.main_window.show_week_code, int{weeks.week_list[1]});
+    if (weeks.count() < 1) return;
+    // The first week the lesson is drawn in: an excluded week shows it nowhere.
+    int week = weeks.week_list[1];
+    for (int k = 1; k <= weeks.count(); ++k) {
+        if (is_lesson_in_week(s.settings, t, weeks.week_list[k], lesson)) {
+            week = weeks.week_list[k];
+            break;
+        }
+    }
+    call_hook(s.main_window.show_week_code, week);
 }
 
 // The active timetable keeps its kind where the lesson has an entity of it;

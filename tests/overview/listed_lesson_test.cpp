@@ -39,6 +39,12 @@ TEST_F(FollowSchool, AShownLessonMovesOnlyTheWeek) {
     follow_listed_lesson(s, lesson);
     EXPECT_EQ(calls, QStringList({"week 2312"}));
     EXPECT_EQ(s.view.keep_current_lesson, 0);
+
+    // An excluded week shows the lesson nowhere: the first week it is drawn in.
+    calls.clear();
+    s.settings.excluded_weeks = QStringLiteral(" 2312 ");
+    follow_listed_lesson(s, lesson);
+    EXPECT_EQ(calls, QStringList({"week 2314"}));
 }
 
 TEST_F(FollowSchool, ALessonWithoutClassesSwitchesAClassTimetableToItsFirstStaffMember) {
