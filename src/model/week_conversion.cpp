@@ -44,6 +44,9 @@ std::optional<TimetableYear> parse_year(const QString& answer) {
 // The week code of week number w; 0 when w is no week of the year. Week 53
 // counts only in a year that has one in the calendar.
 int week_code(const Settings& settings, const TimetableYear& year, double w) {
+    // A week code already, as in a timetable whose version line could not be
+    // read: it stays, so that converting twice changes nothing.
+    if (w > 100 && w == std::trunc(w) && find_calendar_row(settings, to_int(w)) != 0) return to_int(w);
     if (w < 1 || w > 53) return 0;
     const int week = to_int(w);
     const int code = year.base + week + (year.school_year && week <= 26 ? 100 : 0);

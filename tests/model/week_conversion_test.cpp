@@ -147,6 +147,23 @@ TEST_F(WeekConversion, WeeksOutsideTheYear) {
     }
 }
 
+// Week codes are kept as they are: a timetable whose version line could not
+// be read is converted although its weeks are codes already.
+TEST_F(WeekConversion, WeekCodesStayAsTheyAre) {
+    Settings& s = session().settings;
+    s.start_week = 1333;
+    s.end_week = 1425;
+    s.excluded_weeks = QStringLiteral(" 1344 1352 ");
+    s.periods[1] = QStringLiteral("HT=1333-1351");
+    session().timetable.lesson_weeks[1] = QStringLiteral("1335-1340 35");
+    convert_week_numbers(session().timetable, s, session().dialogs, session().exit, session().modified);
+    EXPECT_EQ(s.start_week, 1333);
+    EXPECT_EQ(s.end_week, 1425);
+    EXPECT_EQ(s.excluded_weeks, QStringLiteral("1344 1352"));
+    EXPECT_EQ(s.periods[1], QStringLiteral("HT=1333-1351"));
+    EXPECT_EQ(weeks(1), QStringLiteral("1335-1340 1335"));
+}
+
 // A period's items that are no week are dropped; a range that loses an end
 // keeps its other end as a single week and never joins its neighbours.
 TEST_F(WeekConversion, PeriodDefinitions) {
