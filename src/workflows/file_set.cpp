@@ -31,8 +31,8 @@
 #include <functional>
 
 #include <unistd.h>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -149,8 +149,10 @@ void read_allocation(Session& session, const QString& path) {
                 QStringLiteral("Tjänstefördelningen har fler än %1 personer med önskemål. Bara de %1 första har lästs in.")
                     .arg(max_staff_details),
                 open_title, MessageIcon::Exclamation);
-        if (result.complete) compile_staff_conditions(t);
-        if (!result.complete) report_damage(staff_file);
+        if (result.complete)
+            compile_staff_conditions(t);
+        else
+            report_damage(staff_file);
         session.allocation_files_read.staff =
             result.complete && (t.staff_posts.has_posts() || t.staff_detail_count > 0);
     }
@@ -278,7 +280,8 @@ bool open_timetable(Session& session) {
     read_lists(session, path, missing);
     if (!read_group_list_file(session.timetable, path + QStringLiteral(".elv")))
         session.dialogs.message(
-            QStringLiteral("Grupplistorna har fler än %1 listor. Bara de %1 första har lästs in.").arg(max_class_group_lists),
+            QStringLiteral("Grupplistorna har fler än %1 listor. Bara de %1 första har lästs in.")
+                .arg(max_class_group_lists),
             open_title, MessageIcon::Exclamation);
 
     read_settings_file(session, path + QStringLiteral(".ini"));
@@ -412,7 +415,8 @@ bool save_timetable(Session& session) {
         const QByteArray old_file = QFile::encodeName(resolve_path_case(path + extension));
         if (::access(old_file.constData(), R_OK) != 0) continue;
         if (::unlink(old_file.constData()) != 0 && errno != ENOENT)
-            error = QStringLiteral("Kan inte ta bort filen %1. %2").arg(QFile::decodeName(old_file), file_error_cause(errno));
+            error = QStringLiteral("Kan inte ta bort filen %1. %2")
+                        .arg(QFile::decodeName(old_file), file_error_cause(errno));
     }
     if (!error.isEmpty()) {
         call_hook(session.main_window.set_busy, false);
