@@ -178,7 +178,7 @@ void QuickLessonDialog::open_with_weeks(const QString& weeks) {
 
 void QuickLessonDialog::activation() {
     const Timetable& t = session_.timetable;
-    if (t.current_class == 0) {
+    if (!t.current_class_listed()) {
         session_.dialogs.message(QStringLiteral("Ingen klass har tilldelats lektionen. Gör om markeringen."),
                                  QStringLiteral("Skapa lektion"), MessageIcon::Exclamation);
         hide();

@@ -122,6 +122,13 @@ bool read_time(Session& session, const QuickLessonFields& fields, QuickValues& v
 
 // Steps 1.1 to 1.8 of OK.
 std::optional<QuickValues> validate(Session& session, QuickLessonFields& fields) {
+    // A class removed from the list since the marking would give a lesson
+    // that names no class, and a lesson file that does not open.
+    if (!session.timetable.current_class_listed()) {
+        session.dialogs.message(QStringLiteral("Ingen klass har tilldelats lektionen. Gör om markeringen."),
+                                QStringLiteral("Skapa lektion"), MessageIcon::Exclamation);
+        return std::nullopt;
+    }
     if (!session.timetable.current_subject_listed()) {
         session.dialogs.message(QStringLiteral("Välj ämne i huvudfönstret."),
                                 session.settings.staff_only_mode != 0 ? QStringLiteral("Skapa pass")

@@ -30,7 +30,11 @@ void show_object_box(Session& session, const std::array<QString, N>& keys, int c
 template <std::size_t N>
 void refill_object_box(Session& session, bool kind_shown, const std::array<QString, N>& keys, int count,
                        int16_t& current) {
-    if (!kind_shown) return;
+    if (!kind_shown) {
+        // An entry removed from the list is current no longer.
+        if (current > count) current = 0;
+        return;
+    }
     current = count > 0 ? 1 : 0;
     show_object_box(session, keys, count, current);
 }

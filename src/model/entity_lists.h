@@ -59,9 +59,10 @@ struct EntityLists {
     int16_t current_staff = 0;
     int16_t current_room = 0;
 
-    // Whether the current subject is an entry of the subject list: a window
-    // may have left it past a list emptied since.
+    // Whether the current subject or class is an entry of its list: a window
+    // may have left it past a list shortened since.
     bool current_subject_listed() const { return current_subject >= 1 && current_subject <= subject_count; }
+    bool current_class_listed() const { return current_class >= 1 && current_class <= class_count; }
 
     bool operator==(const EntityLists&) const = default;
 };

@@ -66,6 +66,8 @@ TEST_F(QuickLessonsTest, OkValidatesInOrderAndStopsWithoutALesson) {
         {"no subject", [](auto& f) { f.t.current_subject = 0; }, "Välj ämne i huvudfönstret.", "Skapa lektion"},
         {"a subject past the list", [](auto& f) { f.t.current_subject = f.t.subject_count + 1; },
          "Välj ämne i huvudfönstret.", "Skapa lektion"},
+        {"a class past the list", [](auto& f) { f.t.current_class = f.t.class_count + 1; },
+         "Ingen klass har tilldelats lektionen. Gör om markeringen.", "Skapa lektion"},
         {"staff-only mode", [](auto& f) { f.t.current_subject = 0, f.s.staff_only_mode = 1; },
          "Välj ämne i huvudfönstret.", "Skapa pass"},
         {"percent marks in the note, before a missing signature is offered",

@@ -40,6 +40,24 @@ const ListKind list_kinds[] = {
      QStringLiteral("Programmet är dimensionerat för högst 100 salar."), QStringLiteral("Salslistan")},
 };
 
+// An entry removed from its list is current no longer, also while another
+// kind is shown: a quick lesson would name a class that is gone.
+TEST(EntityLists, AShortenedListLeavesNoCurrentEntryPastIt) {
+    TestSession ts;
+    Timetable& t = ts.session.timetable;
+    t.class_list_text = QStringLiteral("7A\r\n7B\r\n7AB\r\n");
+    parse_class_list(ts.session);
+    ts.session.view.view_kind = view_staff;
+    t.current_class = 3;
+    t.class_list_text = QStringLiteral("7A\r\n7B\r\n");
+    parse_class_list(ts.session);
+    EXPECT_EQ(t.current_class, 0);
+    t.current_class = 2;
+    t.class_list_text = QStringLiteral("7A\r\n7B\r\n7C\r\n");
+    parse_class_list(ts.session);
+    EXPECT_EQ(t.current_class, 2);
+}
+
 TEST(EntityLists, ListsAreReadWholeUpToTheirLimit) {
     for (const ListKind& kind : list_kinds) {
         TestSession ts;
