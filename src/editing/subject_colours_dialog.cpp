@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -55,9 +56,22 @@ SubjectColoursDialog::SubjectColoursDialog(Session& session, QWidget* parent)
     build_controls();
     // Filled before the box is connected: the first item becoming the box's
     // text is no choice, and the window opens on the current subject.
-    const Timetable& t = session_.timetable;
-    for (int j = 1; j <= t.subject_count; ++j) subject_combo->addItem(t.subject_designations[j]);
+    fill_subject_box();
     connect_controls();
+}
+
+// The subject box offers the subjects of the list as it stands: the window
+// lasts the whole run, while subjects are added, renamed and removed.
+void SubjectColoursDialog::fill_subject_box() {
+    const Timetable& t = session_.timetable;
+    QStringList subjects;
+    for (int j = 1; j <= t.subject_count; ++j) subjects << t.subject_designations[j];
+    QStringList offered;
+    for (int i = 0; i < subject_combo->count(); ++i) offered << subject_combo->itemText(i);
+    if (offered == subjects) return;
+    const QSignalBlocker blocker(subject_combo);
+    subject_combo->clear();
+    subject_combo->addItems(subjects);
 }
 
 void SubjectColoursDialog::build_controls() {
@@ -147,7 +161,10 @@ void SubjectColoursDialog::activation() {
     colour_frame->setTitle(texts.colour_frame);
     grey_frame->setTitle(texts.grey_frame);
 
-    if (t.current_subject == 0 && t.subject_count > 0) t.current_subject = 1;
+    fill_subject_box();
+    // A block is shown as it is; a subject removed since is current no longer.
+    if (t.current_subject != block_subject && !t.current_subject_listed())
+        t.current_subject = t.subject_count > 0 ? 1 : 0;
     subject_combo->setEditText(t.subject_designations[t.current_subject]);
     const int shade = session_.settings.shade_level;
     default_grey_label->setText(QStringLiteral("Förvalt ") + number_text(shade));
@@ -160,12 +177,19 @@ void SubjectColoursDialog::activation() {
 void SubjectColoursDialog::subject_combo_changed() {
     Timetable& t = session_.timetable;
     const QString text = subject_combo->currentText();
-    for (int j = 1; j <= t.subject_count; ++j) {
+    // A text that names no subject stores no colour: the subject shown before
+    // would get it unseen.
+    bool found = false;
+    for (int j = 1; j <= t.subject_count && !found; ++j) {
         if (t.subject_designations[j] != text) continue;
+        found = true;
         t.current_subject = static_cast<int16_t>(j);
         show_subject_colour();
         show_subject_grey();
-        return;
+    }
+    if (!found) {
+        colour_ok_button->setEnabled(false);
+        grey_ok_button->setEnabled(false);
     }
 }
 

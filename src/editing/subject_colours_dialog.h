@@ -57,6 +57,7 @@ public:
     QPushButton* grey_ok_button;
 
 private:
+    void fill_subject_box();
     void build_controls();
     void build_colour_frame();
     void build_grey_frame();

@@ -167,6 +167,25 @@ TEST_F(SubjectColoursTest, StaffOnlyModeSpeaksOfActivities) {
 
 namespace {
 
+// The window lasts the run: it offers the subjects as they stand, and a text
+// that names no subject stores no colour on the subject shown before.
+TEST_F(SubjectColoursTest, TheSubjectsAreThoseOfTheListAtEachActivation) {
+    set_list_texts(session, "MA  <F:FF0000>\r\nEN\r\nID  <G:50>\r\nFY\r\n", "7A\r\n", "AB\r\n", "B1\r\n");
+    form->activation();
+    QStringList offered;
+    for (int i = 0; i < form->subject_combo->count(); ++i) offered << form->subject_combo->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"MA", "EN", "ID", "FY"}));
+
+    const QString list = t.subject_list_text;
+    form->subject_combo->setEditText("SV");
+    EXPECT_FALSE(form->colour_ok_button->isEnabled());
+    EXPECT_FALSE(form->grey_ok_button->isEnabled());
+    form->colour_ok_button->click();
+    EXPECT_EQ(t.subject_list_text, list);
+    form->subject_combo->setEditText("EN");
+    EXPECT_TRUE(form->colour_ok_button->isEnabled());
+}
+
 TEST_F(SubjectColoursTest, ShownAgainItTakesUpTheCurrentSubject) {
     form->show_window();
     t.current_subject = 2;
