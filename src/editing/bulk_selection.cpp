@@ -174,6 +174,10 @@ void apply_week_rule(SelectionRun& run, const WeekRange& range) {
         }
         if (!found->in_range) {
             marked = 0;
+            // A lesson outside the weeks keeps the staff, classes and rooms
+            // the criteria named too: "och" leaves it as it is.
+            std::erase_if(run.selection.partial_removals,
+                          [row](const PartialRemoval& removal) { return removal.row == row; });
             continue;
         }
         if (marked == 0 || !r.deleting() || found->outside.isEmpty() || r.week_removal_option == 1) continue;
@@ -182,6 +186,15 @@ void apply_week_rule(SelectionRun& run, const WeekRange& range) {
         run.selection.partial_removals.push_back(
             {row, &LessonStore::lesson_weeks, compress_week_list(run.session.settings, found->outside)});
         run.removed_kinds |= removed_weeks;
+    }
+    // The summary names only the kinds that are still taken from some lesson.
+    run.removed_kinds = 0;
+    for (const PartialRemoval& removal : run.selection.partial_removals) {
+        const auto texts = removal.texts;
+        run.removed_kinds |= texts == &LessonStore::lesson_staff     ? removed_staff
+                             : texts == &LessonStore::lesson_classes ? removed_classes
+                             : texts == &LessonStore::lesson_rooms   ? removed_rooms
+                                                                     : removed_weeks;
     }
 }
 

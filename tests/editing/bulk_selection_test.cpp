@@ -235,6 +235,20 @@ TEST_F(BulkFixture, TheWeekRangeNarrowsWithOchAndWidensWithEller) {
     }
 }
 
+// With "och" a lesson outside the weeks keeps the classes, staff and rooms
+// that the criteria name: nothing of it is deleted.
+TEST_F(BulkFixture, OchLeavesALessonOutsideTheWeeksWhole) {
+    add(1, "001X002X", "001X", "001X", 1, 97, "1350");
+    BulkRequest request = bulk_request(Op::delete_permanently);
+    request.classes = "7A";
+    request.weeks = "1340-1342";
+    const std::optional<BulkSelection> selection = select_bulk_lessons(session, request, selected_count);
+    ASSERT_TRUE(selection);
+    EXPECT_TRUE(marked(*selection).isEmpty());
+    EXPECT_TRUE(selection->partial_removals.empty());
+    EXPECT_EQ(message_texts(), QStringList{"Inga lektioner valda."});
+}
+
 TEST_F(BulkFixture, TheRemovalOptionIsAskedForAndChecked) {
     const struct {
         const char* answer;
