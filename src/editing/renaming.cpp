@@ -73,9 +73,18 @@ const QString designation_pair = QStringLiteral("Skriv gamla och nya beteckninge
 QString room_word(const Session& session) { return session.rooms_word.toLower().chopped(2); }
 
 // Replaces the line-start occurrence of old in the list text; false when it has none.
-bool rename_in_list_text(QString& text, const QString& old, const QString& new_key) {
+// False, said to the user, when the list's line does not begin with the
+// designation followed by a blank or the line's end ("MA,Matematik").
+bool rename_in_list_text(Session& session, QString& text, const QString& old, const QString& new_key,
+                         const QString& title) {
     const qsizetype p = find_line_start(text, old);
-    if (p < 0) return false;
+    if (p < 0) {
+        warn(session,
+             QStringLiteral("Beteckningen ") + old +
+                 QStringLiteral(" kunde inte bytas. Skriv den först på sin rad i listan, följd av ett mellanslag."),
+             title);
+        return false;
+    }
     text = text.left(p) + new_key + text.mid(p + old.size());
     return true;
 }
@@ -184,7 +193,7 @@ void rename_subject(Session& session) {
              title);
         return;
     }
-    if (!rename_in_list_text(t.subject_list_text, pair->old_key, pair->new_key)) return;
+    if (!rename_in_list_text(session, t.subject_list_text, pair->old_key, pair->new_key, title)) return;
     parse_subject_list(session);
     for (int row = 1; row < t.subject_posts.row_count(); ++row)
         if (t.subject_posts.cell(row, subject_post_subject) == pair->old_key) {
@@ -228,7 +237,7 @@ void rename_class(Session& session) {
         session.cancel_flag = false;
         return;
     }
-    if (!rename_in_list_text(t.class_list_text, old, new_key)) return;
+    if (!rename_in_list_text(session, t.class_list_text, old, new_key, title)) return;
     parse_class_list(session);
     for (int i = 1; i <= s.work_unit_count; ++i)
         s.work_units[i].members = replace_whole_word(s.work_units[i].members, old, new_key);

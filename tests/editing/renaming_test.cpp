@@ -139,6 +139,21 @@ TEST_F(RenamingTest, ASubjectIsRenamedAtItsLineStartAndInTheAllocation) {
     for (const auto& f : finds) EXPECT_EQ(find_line_start(QString::fromLatin1(f.text), "MA"), f.place) << f.text;
 }
 
+// A list line that does not begin with the designation and a blank (or its
+// end) is not renamed, and the user is told why.
+TEST_F(RenamingTest, ADesignationThatDoesNotBeginItsLineIsNotRenamedAndSaysSo) {
+    set_list_texts(session, "MA,Matematik\r\nSV\r\n", "7a  Klass 7a\r\n7B\r\n7AB\r\n", "AB\r\nCD\r\n",
+                   "A1\r\nB2\r\n");
+    const Timetable before = t;
+    answer("MA NY");
+    rename_subject(session);
+    EXPECT_EQ(message_texts(), QStringList{"Beteckningen MA kunde inte bytas. Skriv den först på sin rad i listan, "
+                                           "följd av ett mellanslag."});
+    EXPECT_EQ(dialogs.messages()[0].title, "Byt ämnesbeteckning");
+    EXPECT_TRUE(t == before);
+    EXPECT_FALSE(session.modified);
+}
+
 TEST_F(RenamingTest, AClassIsRenamedAsAWholeWordWhereverItIsNamed) {
     s.work_units[1] = {"AE", "7A 7B"};
     s.work_unit_count = 1;
