@@ -70,8 +70,9 @@ QString AllocationPrintFrame::fit(const QString& text, double share) const {
     return fit_text_to_printer_share(printer_, text, share);
 }
 
-void AllocationPrintFrame::print_wrapped_column(QString text, double left, double width) {
+QStringList AllocationPrintFrame::wrapped_column(QString text, double width) const {
     const double limit = width * printer_.page_width();
+    QStringList pieces;
     do {
         QString rest;
         const int text_width = printer_.text_width(text);
@@ -86,10 +87,22 @@ void AllocationPrintFrame::print_wrapped_column(QString text, double left, doubl
             rest = text.mid(blank > 0 ? blank : k).trimmed();
             text = text.left(cut);
         }
-        move_to_x(left);
-        printer_.print(text);
+        pieces << text;
         text = rest;
-    } while (!text.isEmpty() && !printer_.failed());
+    } while (!text.isEmpty());
+    return pieces;
+}
+
+void AllocationPrintFrame::print_wrapped_column(QString text, double left, double width) {
+    for (const QString& piece : wrapped_column(std::move(text), width)) {
+        if (printer_.failed()) return;
+        move_to_x(left);
+        printer_.print(piece);
+    }
+}
+
+bool AllocationPrintFrame::fits(int lines) const {
+    return printer_.current_y() + lines * printer_.line_height() <= 0.94 * printer_.page_height();
 }
 
 void run_allocation_printout(Session& session, bool has_posts, const QString& title, const QString& empty_text,
@@ -100,6 +113,8 @@ void run_allocation_printout(Session& session, bool has_posts, const QString& ti
     }
     std::unique_ptr<PageSurface> printer = session.windows.open_printer(session.current_printer, title);
     if (printer) {
+        // The printouts break their pages themselves, each with its heading.
+        printer->set_auto_new_page(false);
         print(session, *printer);
         if (!printer->failed() && printer->end_document()) return;
         printer->abort();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class PageSurface;
 struct Session;
@@ -36,6 +37,11 @@ public:
     // pieces of about width × W, each ending with a line end; a word wider
     // than the column is broken inside it. An empty text prints one empty line.
     void print_wrapped_column(QString text, double left, double width);
+    // The pieces print_wrapped_column prints text as.
+    QStringList wrapped_column(QString text, double width) const;
+    // Whether that many lines fit above the page's last line (0.94 × H)
+    // from the current position: a post is kept on one page.
+    bool fits(int lines) const;
 
     int page_number() const { return page_number_; }
     PageSurface& printer() { return printer_; }

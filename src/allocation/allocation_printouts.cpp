@@ -83,10 +83,16 @@ struct SubjectPrintout {
         heading_page = frame.page_number();
     }
 
-    void open_subject(const QString& subject) {
+    // The lines a post takes: its wrapped staff list or note, whichever is longer.
+    int post_lines(const QStringList& row) const {
+        return static_cast<int>(std::max(frame.wrapped_column(row[subject_post_staff_list].trimmed(), 0.26).size(),
+                                         frame.wrapped_column(row[subject_post_note], 0.28).size()));
+    }
+
+    void open_subject(const QString& subject, int first_post_lines) {
         kind = subject_kind(session.timetable, subject);
         printer.set_current_y(post_line);
-        if (frame.below(0.85)) {
+        if (frame.below(0.85) || !frame.fits(first_post_lines + 1)) {
             frame.new_page();
             post_line = printer.current_y();
         }
@@ -127,8 +133,8 @@ struct SubjectPrintout {
             if (subject != key || i == grid.row_count()) {
                 close_subject();
                 if (i == grid.row_count()) break;
-                open_subject(subject);
-            } else if (frame.below(0.94)) {
+                open_subject(subject, post_lines(grid.row(i)));
+            } else if (frame.below(0.94) || !frame.fits(post_lines(grid.row(i)))) {
                 // A page break only where another post follows, so that a
                 // subject's time stays on the page of its posts.
                 frame.new_page();
@@ -188,8 +194,14 @@ struct StaffPrintout {
         printer.print_line();
     }
 
-    void open_member(const QString& signature) {
-        if (frame.below(0.85)) frame.new_page();
+    // The lines a post takes: its wrapped note, and the member's two lines
+    // beside the first post.
+    int post_lines(const QStringList& row) const {
+        return static_cast<int>(frame.wrapped_column(row[staff_post_note], 0.37).size());
+    }
+
+    void open_member(const QString& signature, int first_post_lines) {
+        if (frame.below(0.85) || !frame.fits(std::max(first_post_lines, 2) + 1)) frame.new_page();
         key = signature;
         printer.print_line();
         post_line = printer.current_y();
@@ -235,7 +247,10 @@ struct StaffPrintout {
             if (signature != key || i == grid.row_count()) {
                 close_member();
                 if (i == grid.row_count()) break;
-                open_member(signature);
+                open_member(signature, post_lines(grid.row(i)));
+            } else if (!frame.fits(post_lines(grid.row(i)))) {
+                frame.new_page();
+                post_line = printer.current_y();
             }
             print_post(grid.row(i));
         }

@@ -210,6 +210,34 @@ TEST_F(AllocationPrintoutTest, ASubjectContinuedOnANewPageRepeatsItsKeyAndTheTot
     EXPECT_EQ(totals.y, last_sv.y + 3 * line);
 }
 
+// Long notes near a page's end: each post stays on one page, and every
+// page after the first begins with its heading and its number.
+TEST_F(AllocationPrintoutTest, LongNotesKeepEachPostOnAPageWithItsHeading) {
+    const QString note = QStringLiteral("lång anteckning ").repeated(34).trimmed();
+    for (int n = 1; n <= 40; ++n) {
+        subject_row("MA", QStringLiteral("K%1").arg(n), "60", "AB", "60", n % 4 == 0 ? note : QString());
+        add_staff_post("AB", "MA", QStringLiteral("K%1").arg(n), "60", n % 4 == 0 ? note : QString());
+    }
+    const struct {
+        void (*print)(Session&);
+        const char* label;
+    } printouts[] = {{print_allocation_by_subject, "Ämnen, sida  %1"}, {print_allocation_by_staff, "Personal, sida  %1"}};
+    for (const auto& printout : printouts) {
+        SCOPED_TRACE(printout.label);
+        ts.windows.printouts.clear();
+        printout.print(session);
+        const PrintRecord& record = printed();
+        ASSERT_GE(record.pages, 2);
+        for (int page = 2; page <= record.pages; ++page) {
+            const QList<PrintedText> texts = record.page_texts(page);
+            ASSERT_GE(texts.size(), 2) << page;
+            EXPECT_EQ(texts[0].text, "Tjänstefördelning lå 26/27") << page;
+            EXPECT_EQ(texts[1].text, QString::fromUtf8(printout.label).arg(page)) << page;
+        }
+        for (const PrintedText& text : record.texts) EXPECT_LE(text.y, at(0.94, H)) << text.text.toStdString();
+    }
+}
+
 TEST_F(AllocationPrintoutTest, NothingToPrintAndPrinterFailures) {
     print_allocation_by_subject(session);
     print_allocation_by_staff(session);
