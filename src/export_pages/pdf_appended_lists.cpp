@@ -104,10 +104,14 @@ void draw_appended_lists(PdfWriter& writer, const PdfPageGeometry& geometry, con
     const QList<int> staff = choices.staff_list ? staff_list_members(timetable, listed_staff) : QList<int>();
     if (choices.subject_list || !staff.isEmpty()) {
         writer.set_font_size(9);
-        ListColumns columns(writer, geometry, fits_two_columns(writer, geometry, timetable, listed_staff));
+        const QStringList subjects =
+            choices.subject_list ? subject_list_entries(timetable, listed_subjects) : QStringList();
+        ListColumns columns(writer, geometry,
+                            fits_two_columns(writer, geometry, timetable, listed_staff) &&
+                                entries_fit(writer, subjects, 0.45 * geometry.page_width));
         if (choices.subject_list) {
             columns.heading(QStringLiteral("Ämnen"));
-            for (const QString& entry : subject_list_entries(timetable, listed_subjects)) {
+            for (const QString& entry : subjects) {
                 columns.text(columns.x(), columns.y(), entry);
                 columns.end_entry();
             }

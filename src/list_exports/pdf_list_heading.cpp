@@ -169,9 +169,12 @@ void write_appended_lists(PdfListState& state) {
             if (lists.listed_staff()[p] == 1 &&
                 writer.text_width(timetable.staff_signatures[p] + u' ' + timetable.staff_names[p]) > 0.45 * state.W)
                 columns.two_columns = false;
+        const QStringList subject_entries =
+            subjects ? subject_list_entries(timetable, lists.listed_subjects()) : QStringList();
+        columns.two_columns = columns.two_columns && entries_fit(writer, subject_entries, 0.45 * state.W);
         if (subjects) {
             columns.write_title(QStringLiteral("Ämnen"), 12, 9);
-            for (const QString& entry : subject_list_entries(timetable, lists.listed_subjects())) {
+            for (const QString& entry : subject_entries) {
                 columns.write(entry);
                 columns.column_test(0.95);
             }

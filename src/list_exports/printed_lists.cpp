@@ -143,17 +143,22 @@ void ListPrintRun::print_appended_lists() {
     state_.page_title.clear();
     state_.heading_class = 0;
     pages_.start_list_page();
+    const QStringList subjects = inputs.subject_list ? subject_list_entries(t, listed_subjects) : QStringList();
+    const QStringList staff = inputs.staff_list ? staff_list_entries(t, listed_staff) : QStringList();
+    // Two columns when every entry fits its column in the entries' size.
+    page_.set_font_size(9);
     two_column_lists = true;
     for (int p = 1; p <= t.staff_count && two_column_lists; ++p)
         if (listed_staff[p] == 1 && page_.text_width(t.staff_signatures[p] + u' ' + t.staff_names[p]) > 0.45 * state_.W)
             two_column_lists = false;
-    if (inputs.subject_list) print_list_entries(QStringLiteral("Ämnen"), subject_list_entries(t, listed_subjects));
+    two_column_lists = two_column_lists && entries_fit(page_, subjects, 0.45 * state_.W);
+    if (inputs.subject_list) print_list_entries(QStringLiteral("Ämnen"), subjects);
     if (inputs.staff_list) {
         if (page_.current_y() > 0.8 * state_.H)
             overflow(0.8);
         else if (inputs.subject_list)
             page_.print_line();
-        print_list_entries(QStringLiteral("Personal"), staff_list_entries(t, listed_staff));
+        print_list_entries(QStringLiteral("Personal"), staff);
     }
     if (page_.failed()) throw ListPrintError(page_.error_text().toStdString());
     listed_staff.fill(0);

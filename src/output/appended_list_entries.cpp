@@ -1,6 +1,9 @@
 #include "output/appended_list_entries.h"
 
 #include "model/timetable.h"
+#include "platform/text_measurer.h"
+
+#include <algorithm>
 
 QStringList subject_list_entries(const Timetable& timetable, const ListedSubjects& listed) {
     QStringList entries;
@@ -26,4 +29,9 @@ QStringList staff_list_entries(const Timetable& timetable, const ListedStaff& li
     for (const int p : staff_list_members(timetable, listed))
         entries << timetable.staff_signatures[p] + u' ' + timetable.staff_names[p];
     return entries;
+}
+
+bool entries_fit(const TextMeasurer& measurer, const QStringList& entries, double width) {
+    return std::all_of(entries.begin(), entries.end(),
+                       [&](const QString& entry) { return measurer.text_width(entry) <= width; });
 }

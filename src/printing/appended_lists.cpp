@@ -66,16 +66,18 @@ void print_appended_lists(PrintJobContext& context) {
     // A staff list without entries is left out, heading and all.
     const QStringList staff =
         job.choices.staff_list ? staff_list_entries(timetable, job.listed_staff) : QStringList();
+    const QStringList subjects =
+        job.choices.subject_list ? subject_list_entries(timetable, job.listed_subjects) : QStringList();
     if (job.choices.subject_list || !staff.isEmpty()) {
         if (job.page_started) page.new_page();
         job.page_started = true;
-        bool two_columns = true;
-        for (const QString& entry : staff)
-            if (page.text_width(entry) > 0.44 * job.layout.page_width) two_columns = false;
-        ListColumns lists(context, two_columns);
+        // Two columns when every entry fits its column in the entries' size.
+        page.set_font_size(9);
+        const double column = 0.44 * job.layout.page_width;
+        ListColumns lists(context, entries_fit(page, subjects, column) && entries_fit(page, staff, column));
         if (job.choices.subject_list) {
             lists.heading(QStringLiteral("Ämnen"));
-            for (const QString& entry : subject_list_entries(timetable, job.listed_subjects)) {
+            for (const QString& entry : subjects) {
                 lists.print(entry);
                 lists.check_page();
             }

@@ -227,6 +227,13 @@ TEST_F(PdfAppendedListsTest, AWideStaffLineKeepsOneColumn) {
     EXPECT_EQ(where(QStringLiteral("Personal")), QStringLiteral("p3 168,") + QString::number(before.mid(7).toInt() + 36 + 36));
 }
 
+TEST_F(PdfAppendedListsTest, AWideSubjectLineKeepsOneColumn) {
+    state.append_subject_list_check = true;
+    t.subject_full_names[5] = QStringLiteral("Moderna språk inom elevens val: spanska, steg 3, för elever i årskurs 9");
+    append(80, {});
+    EXPECT_EQ(where(QStringLiteral("S71 Ämne 71")), QStringLiteral("p3 168,238"));
+}
+
 TEST_F(PdfAppendedListsTest, StaffAddressesAndNeitherList) {
     state.append_staff_list_check = true;
     t.staff_names[1] = QStringLiteral("Anna Berg anna@x.se, http://x.se/ab");

@@ -298,7 +298,7 @@ TEST_F(ListsTest, ListsTheMarkedEntriesThatSayMore) {
     EXPECT_EQ(texts(2), (QStringList{"Personal", "AB Andersson, Anna"}));
 }
 
-TEST_F(ListsTest, ALongStaffLineKeepsTheListsInOneColumn) {
+TEST_F(ListsTest, ALongStaffOrSubjectLineKeepsTheListsInOneColumn) {
     job.choices.subject_list = true;
     job.choices.staff_list = true;
     QString subjects;
@@ -308,19 +308,21 @@ TEST_F(ListsTest, ALongStaffLineKeepsTheListsInOneColumn) {
         job.listed_subjects[size_t(s)] = 1;
         t.subject_full_names[size_t(s)] = QStringLiteral("Ämne nummer %1").arg(s);
     }
-    for (const bool long_name : {false, true}) {
+    // A long staff name or a long subject name: each keeps the lists in one column.
+    for (const int long_name : {0, 1, 2}) {
         SCOPED_TRACE(long_name);
         page = RecordingPageSurface();
         job.page_started = false;
-        t.staff_names[1] = long_name ? QString(400, u'n') : QStringLiteral("Andersson, Anna");
+        t.staff_names[1] = long_name == 1 ? QString(400, u'n') : QStringLiteral("Andersson, Anna");
+        t.subject_full_names[5] = long_name == 2 ? QString(400, u'm') : QStringLiteral("Ämne nummer 5");
         job.listed_staff[1] = 1;
         for (int s = 1; s <= 120; ++s) job.listed_subjects[size_t(s)] = 1;
         print_appended_lists(context);
         int second_column = 0;
         for (const PrintedText& text : page.record().texts)
             if (text.x == rounded(0.54 * job.layout.page_width)) ++second_column;
-        EXPECT_EQ(second_column > 0, !long_name);
-        EXPECT_EQ(page.record().pages, long_name ? 2 : 1);
+        EXPECT_EQ(second_column > 0, long_name == 0);
+        EXPECT_EQ(page.record().pages, long_name != 0 ? 2 : 1);
     }
 }
 
