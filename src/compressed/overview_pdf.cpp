@@ -152,9 +152,17 @@ void PdfOverviewOutput::print_notes(const QStringList& notes, const std::functio
         if (pdf_.current_y() > 0.95 * H) begin_sheet();
         if (k == 1 && pdf_.current_y() > 0.75 * H) begin_sheet();
         pdf_.set_font_size(8);
-        text(geometry_.column_x[0], pdf_.current_y(), geometry_.width, H,
-             QString::number(k) + QStringLiteral(") ") + notes[k - 1]);
-        check();
+        // Line by line, so that a long note goes on on the next sheet rather
+        // than past the bottom of this one.
+        const int width = static_cast<int>(rounded(geometry_.width) - rounded(geometry_.column_x[0]));
+        QString rest = QString::number(k) + QStringLiteral(") ") + notes[k - 1];
+        for (bool first = true; first || !rest.isEmpty(); first = false) {
+            if (!first && pdf_.current_y() > 0.95 * H) begin_sheet();
+            const SplitResult line = wrap_text_for_pdf(pdf_, rest, width);
+            text(geometry_.column_x[0], pdf_.current_y(), geometry_.width, H, line.split_first);
+            rest = line.split_rest;
+            check();
+        }
     }
 }
 

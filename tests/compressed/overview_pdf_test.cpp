@@ -248,6 +248,25 @@ TEST_F(PdfOverview, NotesBreakAndEmptyRuns) {
     EXPECT_FALSE(QFile::exists(pdf.documents.last().file_name));
 }
 
+// A long note where the sheet ends goes on on the next sheet, whole.
+TEST_F(PdfOverview, ALongNoteGoesOnOnTheNextSheet) {
+    for (int k = 0; k < 48; ++k)
+        add(MA, 1 + k % 5, at(8, 0) + (k / 5) * 12, 60, code(1), code(1), code(1), QStringLiteral("Not %1").arg(k));
+    QString long_note;
+    for (int word = 1; word < 250; ++word) long_note += QStringLiteral("ord%1 ").arg(word);
+    add(MA, 5, at(15, 0), 60, code(1), code(1), code(1), long_note + QStringLiteral("SLUTET"));
+    export_overviews_pdf(session, pdf);
+    int last_page = 0;
+    bool ended = false;
+    for (const PdfOperation& text : texts()) {
+        last_page = std::max(last_page, text.page);
+        ended = ended || text.text.endsWith(QStringLiteral("SLUTET"));
+        EXPECT_LE(text.top, 0.96 * pdf.page_height()) << text.text.toStdString();
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_GE(last_page, 2);
+}
+
 TEST_F(PdfOverview, Failures) {
     const struct {
         const char* logo;
