@@ -151,9 +151,16 @@ void PrinterOverviewOutput::print_notes(const QStringList& notes, const std::fun
         if (k == 1 && page_.current_y() > 0.75 * H) begin_sheet();
         // After a sheet heading the notes go on in 8 points, not in the heading's size.
         page_.set_font_size(8);
-        page_.set_current_x(geometry_.column_x[0]);
-        page_.print(QString::number(k) + QStringLiteral(") ") + notes[k - 1]);
-        check();
+        // Wrapped to the page's width, a long note going on on the next sheet.
+        QString rest = QString::number(k) + QStringLiteral(") ") + notes[k - 1];
+        for (bool first = true; first || !rest.isEmpty(); first = false) {
+            if (!first && page_.current_y() > 0.95 * H) begin_sheet();
+            const SplitResult line = wrap_text_for_printer(page_, rest, geometry_.width - geometry_.column_x[0]);
+            page_.set_current_x(geometry_.column_x[0]);
+            page_.print(line.split_first);
+            rest = line.split_rest;
+            check();
+        }
     }
 }
 

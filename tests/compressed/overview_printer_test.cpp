@@ -169,6 +169,25 @@ TEST_F(PrintedOverview, NotesListBreaksItsSheets) {
     for (const PrintedText& text : surface.record().texts) EXPECT_LE(text.y, 0.95 * 11906 + 160);
 }
 
+// A note wider than the page is wrapped into lines that fit it, none lost.
+TEST_F(PrintedOverview, ALongNoteIsWrappedToThePage) {
+    QString long_note;
+    for (int word = 1; word < 100; ++word) long_note += QStringLiteral("Ord%1 ").arg(word);
+    t.lesson_count = 0;
+    add(MA, 1, at(8, 0), 60, code(1), code(1), code(1), long_note + QStringLiteral("SLUTET"));
+    print();
+    QStringList lines;
+    for (const PrintedText& text : page.record().texts) {
+        if (text.text.startsWith(QStringLiteral("1) ")) || !lines.isEmpty()) lines << text.text;
+        // 8 points: 48 twips a character on the recording page.
+        if (!lines.isEmpty()) {
+            EXPECT_LE(text.x + static_cast<int>(text.text.size()) * 48, 16838) << text.text.toStdString();
+        }
+    }
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("SLUTET")));
+}
+
 TEST_F(PrintedOverview, FailuresAbandonTheDocument) {
     // Nothing chosen, and no entities at all.
     session.export_dialog.selection_edits[row_classes].clear();
