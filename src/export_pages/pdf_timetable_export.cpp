@@ -301,7 +301,8 @@ bool PdfPages::wait_for_files() {
 }
 
 void PdfPages::finish_files() {
-    if (!state_.overview_written) end_file();
+    // A selection that named no timetable opened no file to end.
+    if (!state_.overview_written && state_.document_open) end_file();
     if (!wait_for_files() || state_.overview_written) return;
     LinkRecords& records = run_.records;
     if (!state_.link.wrote_file) --records.link_section;

@@ -79,6 +79,17 @@ TEST_F(PdfFileEndsTest, EachFileEndsWithItsOwnListsAndLinks) {
 }
 
 // link_box chooses the box or the page for PDF.htm.
+// A selection that names no timetable opens no file: the appended lists
+// have none to end, and no failure is reported.
+TEST_F(PdfFileEndsTest, ASelectionOfNoTimetableReportsNoFailure) {
+    state.selection_edits[0] = QStringLiteral("7Q");
+    state.pdf_link_page_check = false;
+    run();
+    for (const auto& message : dialogs.messages())
+        EXPECT_FALSE(message.text.startsWith(QStringLiteral("Fel vid skrivning"))) << message.text.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(PdfFileEndsTest, LinkBoxSettingChoosesTheBoxOrThePage) {
     run();
     QFile box(file("PDF.htm"));
