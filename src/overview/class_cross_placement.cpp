@@ -1,10 +1,12 @@
 #include "overview/class_cross_placement.h"
 
+#include "model/collision_index.h"
 #include "model/option_arrays.h"
 #include "model/text_helpers.h"
 #include "model/work_groups.h"
 #include "overview/class_cross_search.h"
 #include "overview/overview_list.h"
+#include "placement_rules/collision_check.h"
 #include "placement_rules/undo_store.h"
 #include "session/session.h"
 
@@ -111,13 +113,16 @@ void place_combination(Session& session, const std::vector<int16_t>& lessons) {
 // are placed only when each is still the same unplaced lesson on the same day.
 class CandidateSnapshot {
 public:
-    CandidateSnapshot(const Session& session, const std::vector<std::vector<int16_t>>& candidates)
-        : day_(session.view.current_day), lesson_count_(session.timetable.lesson_count) {
+    CandidateSnapshot(Session& session, const std::vector<std::vector<int16_t>>& candidates)
+        : day_(session.view.current_day), lesson_count_(session.timetable.lesson_count),
+          generation_(collision_index(session).generation()) {
         for (const auto& lessons : candidates)
             for (const int16_t lesson : lessons) rows_.insert(lesson, identity(session, lesson));
     }
-    bool still_holds(const Session& session, const std::vector<int16_t>& chosen) const {
+    // Also any other lesson moved meanwhile, which the chosen ones could meet.
+    bool still_holds(Session& session, const std::vector<int16_t>& chosen) const {
         if (session.view.current_day != day_ || session.timetable.lesson_count != lesson_count_) return false;
+        if (collision_index(session).generation() != generation_) return false;
         return std::all_of(chosen.begin(), chosen.end(), [&](int16_t lesson) {
             return rows_.contains(lesson) && rows_.value(lesson) == identity(session, lesson) &&
                    session.timetable.lesson_table[lesson][col_day] == 0;
@@ -135,8 +140,29 @@ private:
 
     int day_;
     int lesson_count_;
+    uint64_t generation_;
     QHash<int, QString> rows_;
 };
+
+// Whether the chosen lessons, placed together, collide with no lesson. The
+// search keeps them apart by class, staff and room; a student they share, or
+// one of a placed lesson, shows only in the placement check.
+bool placed_without_collision(Session& session, const std::vector<int16_t>& lessons) {
+    Timetable& t = session.timetable;
+    const auto place = [&](bool placed) {
+        for (const int16_t lesson : lessons) {
+            t.lesson_table[lesson][col_day] = placed ? session.view.current_day : int16_t{0};
+            t.lesson_table[lesson][col_start] = placed ? session.overview_list.possible_starts[lesson] : int16_t{0};
+        }
+    };
+    place(true);
+    const int16_t status = session.status_word;
+    const bool clear = std::all_of(lessons.begin(), lessons.end(),
+                                   [&](int16_t lesson) { return check_placement(session, lesson, 0).status_word == 0; });
+    session.status_word = status;
+    place(false);
+    return clear;
+}
 
 // The search and its end, once the candidates are known.
 void search_and_place(Session& session, ClassCrossRunState& state, const ClassCrossRunControls& controls,
@@ -164,6 +190,9 @@ void search_and_place(Session& session, ClassCrossRunState& state, const ClassCr
     } else if (!snapshot.still_holds(session, best)) {
         call_hook(controls.show_status,
                   QStringLiteral("Schemat ändrades under sökningen. Inga lektioner har lagts ut."));
+    } else if (!placed_without_collision(session, best)) {
+        call_hook(controls.show_status, QStringLiteral("Den bästa kombinationen krockar med andra lektioner, t ex "
+                                                       "genom gemensamma elever. Inga lektioner har lagts ut."));
     } else {
         place_combination(session, best);
         rebuild_overview_list(session);

@@ -131,9 +131,9 @@ TEST_F(ClassCross, ARunPlacesTheBestCombinationAndRecordsOnlyItForUndo) {
 
 // A run for more classes than the undo store holds: one press of undo takes
 // back the newest 25, and the status says so.
-using ClassCrossUndo = OverviewSchool;
+using ClassCrossOwnSchool = OverviewSchool;
 
-TEST_F(ClassCrossUndo, ARunBeyondTheUndoStoreTakesBackWhatTheStoreHolds) {
+TEST_F(ClassCrossOwnSchool, ARunBeyondTheUndoStoreTakesBackWhatTheStoreHolds) {
     QString classes, staff, shown;
     for (int i = 1; i <= 30; ++i) {
         classes += QStringLiteral("K%1\r\n").arg(i);
@@ -247,6 +247,8 @@ TEST_F(ClassCross, AChangeDuringTheSearchPlacesNothing) {
         {"placed", [this] { t.lesson_table[l1][col_day] = t.lesson_table[l2][col_day] = 3; }},
         {"deleted", [this] { --t.lesson_count; }},
         {"other day", [this] { s.view.current_day = 2; }},
+        // Another lesson moved meanwhile, which the chosen ones could meet.
+        {"another moved", [this] { t.lesson_table[1][col_start] = at(9, 0); }},
     };
     for (const auto& c : changes) {
         for (int lesson : {l1, l2, l3, l4}) t.lesson_table[lesson][col_day] = 0;
@@ -263,6 +265,37 @@ TEST_F(ClassCross, AChangeDuringTheSearchPlacesNothing) {
         EXPECT_EQ(t.lesson_table[l3][col_day] + t.lesson_table[l4][col_day], 0) << c.change;
         t.lesson_count = static_cast<int16_t>(count);
     }
+}
+
+// The search keeps the chosen lessons apart by class, staff and room; two
+// that share a student are not placed together.
+TEST_F(ClassCrossOwnSchool, LessonsSharingAStudentAreNotPlacedTogether) {
+    set_list_texts(s, "MA\r\nSV\r\n", "7A\r\n7B\r\n", "A\r\nB\r\n", "A1\r\nB2\r\n");
+    t.student_table[1] = {QStringLiteral("Eva Ek"), QStringLiteral("KEY1"), QStringLiteral("7A")};
+    t.student_count = 1;
+    s.settings.lunch_length = 0;
+    s.view.view_kind = view_cross;
+    s.view.view_kind_text = "7A 7B";
+    s.view.current_day = 1;
+    s.view.overview_list_kind = list_unplaced;
+    s.view.marked_interval_start = static_cast<float>(at(9, 0));
+    s.view.marked_interval_end = static_cast<float>(at(10, 0));
+    const int first = add({.classes = "7A", .staff = "A", .rooms = "A1"});
+    const int second = add({.subject = "SV", .classes = "7B", .staff = "B", .rooms = "B2"});
+    t.lesson_added_students[first] = "KEY1";
+    t.lesson_added_students[second] = "KEY1";
+    ClassCrossRunState state;
+    std::mt19937 generator{7};
+    ClassCrossRunControls controls;
+    controls.first_header_tag = "001K";
+    controls.generator = &generator;
+    QStringList statuses;
+    controls.show_status = [&](const QString& text) { statuses << text; };
+    lay_out_class_cross(s, state, controls);
+    EXPECT_EQ(t.lesson_table[first][col_day] + t.lesson_table[second][col_day], 0);
+    EXPECT_EQ(statuses.last(), "Den bästa kombinationen krockar med andra lektioner, t ex genom gemensamma elever. "
+                               "Inga lektioner har lagts ut.");
+    EXPECT_FALSE(s.modified);
 }
 
 TEST_F(ClassCross, WithoutStaffLessonsEveryCombinationScoresZero) {
