@@ -8,6 +8,7 @@
 #include "platform/byte_out.h"
 
 #include <QDate>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -180,6 +181,11 @@ public:
     LinkBox(const LinkFilesSource& source, int link_kind)
         : source_(source), records_(source.records), link_kind_(link_kind) {
         several_weeks_ = source.several_weeks() && link_kind != link_kind_lists && link_kind != 4;
+        // With several weeks each file's title begins with its week: the week
+        // list offers the weeks that were exported, not every week between.
+        if (several_weeks_)
+            for (int file = 1; file <= records_.export_file_count; ++file)
+                exported_weeks_.insert(QStringView(records_.export_file_titles[file]).left(4).toInt());
     }
 
     QByteArray bytes(const QString& title);
@@ -220,6 +226,7 @@ private:
     const LinkRecords& records_;
     int link_kind_;
     bool several_weeks_ = false;
+    QSet<int> exported_weeks_;
     PageBytes out_;
 };
 
@@ -291,6 +298,7 @@ void LinkBox::week_script() {
     out_ << "var v=new Array(";
     int last_monday = 0;
     for (int row = first; row <= last; ++row) {
+        if (!exported_weeks_.contains(get_row_week_code(row))) continue;
         last_monday = whole_date(get_day_date(source_.settings, source_.dialogs, get_row_week_code(row), 1));
         add_spaced_number(out_, last_monday);
         out_ << ',';
@@ -331,6 +339,7 @@ void LinkBox::week_list() {
     out_.line("<select name='vruta' size='1'>");
     for (int row = source_.first_week_row; row <= source_.last_week_row; ++row) {
         const int week = get_row_week_code(row);
+        if (!exported_weeks_.contains(week)) continue;
         out_ << "<option value='";
         if (week >= 0 && week <= 9999) {
             char* at = out_.room_at_end(4);

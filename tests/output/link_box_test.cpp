@@ -122,7 +122,8 @@ TEST_F(LinkBoxTest, TheWeekScriptChoosesTheWeekOfADateAcrossTheYearEnd) {
     first_row = find_calendar_row(s, 2652);
     last_row = find_calendar_row(s, 2702);
     ASSERT_EQ(last_row - first_row, 3);  // 2652, 2653, 2701, 2702
-    records.add_file(QStringLiteral("7A.htm"), QStringLiteral("7A"), 0);
+    for (const int week : {2652, 2653, 2701, 2702})
+        records.add_file(QStringLiteral("%1-7A.htm").arg(week), QStringLiteral("%1-7A").arg(week), 0);
     write(1);
     const QStringList written = lines(path("PDF.htm"));
     const QString prefix = QStringLiteral("var v=new Array(");
@@ -149,6 +150,18 @@ TEST_F(LinkBoxTest, TheWeekScriptChoosesTheWeekOfADateAcrossTheYearEnd) {
                              "});\r\n"
                              "</script>\r\n");
     EXPECT_TRUE(dom.contains("chosen=-1 2652 2653 2653 2701 2702 2702 -1")) << dom.right(600).toStdString();
+}
+
+// Weeks 1834 and 1836 of the three: the week list and its script offer the
+// weeks that were exported, so no choice opens a file that is not there.
+TEST_F(LinkBoxTest, TheWeekListOffersOnlyTheWeeksExported) {
+    start_kind("01Klasser");
+    last_row = first_row + 2;
+    for (const int week : {1834, 1836})
+        records.add_file(QStringLiteral("%1-7A.htm").arg(week), QStringLiteral("%1-7A").arg(week), 0);
+    const QJsonObject page = write(1);
+    EXPECT_EQ(options(page, "vruta"), QStringList({"1834= 1834", "1836= 1836"}));
+    EXPECT_TRUE(lines(path("PDF.htm")).contains("var v=new Array( 20180820, 20180903, 20190101);"));
 }
 
 // A lists export of several weeks: kind 2 never has the week list.
