@@ -100,13 +100,16 @@ ViewMatch drop_on_day_column(Session& session, const DragState& drag, const Colu
     set_place(t, lesson, day, start);
 
     session.status_word = 0;
+    CheckRecalls recalls(t);
     if (!fits_school_day(session, start, t.lesson_table[lesson][col_length])) report_does_not_fit(session, lesson);
     else check_keeping_before_values(session, lesson);
+    recalls.checked(t);
     ViewMatch match;
     if (session.status_word != 0) {
         restore_place(t, lesson);
     } else {
         push_place_undo(session, lesson);
+        recalls.keep_recalls(t);
         match = match_views_after_drop(session, day, drop.lower_grid);
     }
     end_grid_drop(session, session.status_word == 0 && moved_from_before(t, lesson));
@@ -124,11 +127,17 @@ void drop_on_lesson_label(Session& session, const DragState& drag, int target, f
     session.status_word = 0;
     const LessonRow& row = t.lesson_table[lesson];
     if (moved_from_before(t, lesson)) {
+        CheckRecalls recalls(t);
         if (fits_school_day(session, start, row[col_length]) || row[col_day] < 1)
             check_keeping_before_values(session, lesson);
         else report_does_not_fit(session, lesson);
-        if (session.status_word != 0) restore_place(t, lesson);
-        else push_place_undo(session, lesson);
+        recalls.checked(t);
+        if (session.status_word != 0) {
+            restore_place(t, lesson);
+        } else {
+            push_place_undo(session, lesson);
+            recalls.keep_recalls(t);
+        }
     }
     end_grid_drop(session, moved_from_before(t, lesson));
     session.status_word = 0;
@@ -171,6 +180,7 @@ void end_length_change(Session& session, DragState& drag) {
     int16_t& length = t.lesson_table[lesson][col_length];
     length = static_cast<int16_t>(length + 2 - (length + 2) % 5);
     bool deleted = false;
+    CheckRecalls recalls(t);
     if (length >= 5) {
         const LessonRow& row = t.lesson_table[lesson];
         if (row[col_day] > 0 && row[col_start] + length / 5.0 > session.settings.day_end) {
@@ -178,6 +188,7 @@ void end_length_change(Session& session, DragState& drag) {
             t.lesson_table[lesson][col_length] = t.undo_before_length;
         } else {
             check_placed_lesson(session, lesson);
+            recalls.checked(t);
             if (session.status_word != 0) t.lesson_table[lesson][col_length] = t.undo_before_length;
         }
     } else {
@@ -196,8 +207,10 @@ void end_length_change(Session& session, DragState& drag) {
         }
     }
     drag.resize_active = false;
-    if (!deleted && length != t.undo_before_length && session.status_word == 0)
+    if (!deleted && length != t.undo_before_length && session.status_word == 0) {
         push_undo(session, lesson, undo_length_changed, 0);
+        recalls.keep_recalls(t);
+    }
     call_hook(session.main_window.display);
     rebuild_overview_list(session);
 }

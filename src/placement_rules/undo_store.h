@@ -20,6 +20,27 @@ void push_undo(Session& session, int lesson, const QString& text, int mode);
 
 // Empties the store; used whenever lesson rows change meaning.
 void clear_undo(Session& session);
+// Taken before an action's placement check. When the check's collision
+// dialog recalled lessons, one press of undo is to take back the action and
+// the recalls together: after the action has pushed its own entry,
+// keep_recalls points the one-step undo back at the first recalled lesson.
+class CheckRecalls {
+public:
+    explicit CheckRecalls(const UndoStore& store) : pushed_(store.pushed_undo_entries) {}
+    // Right after the check.
+    void checked(const UndoStore& store) {
+        if (store.pushed_undo_entries != pushed_) first_recalled_ = store.last_undo_lesson;
+    }
+    // After the action's own entry.
+    void keep_recalls(UndoStore& store) const {
+        if (first_recalled_ != 0) store.last_undo_lesson = first_recalled_;
+    }
+
+private:
+    int pushed_;
+    int16_t first_recalled_ = 0;
+};
+
 // Keeps the newest count entries and drops the older ones: after an action
 // that undo cannot take back, whose check pushed the recalls it made.
 void keep_newest_undo_entries(Session& session, int count);

@@ -1,6 +1,8 @@
 #include "grid/list_boxes.h"
+#include "grid_editing/collision_listing.h"
 #include "grid_editing/drop.h"
 #include "grid_editing/pickup.h"
+#include "grid_editing/undo_list.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "placement_rules/undo_store.h"
@@ -245,6 +247,24 @@ TEST_F(DragTest, ARefusedDropPutsTheLessonBackAndChangesNothing) {
     EXPECT_EQ(undo_entry_count(t), 0);
     EXPECT_EQ(t.undo_before_day, 1);
     EXPECT_FALSE(s.modified);
+}
+
+// A drop whose collision the dialog met by recalling the other lesson: one
+// press of undo takes back the move and the recall together.
+TEST_F(DragTest, OneUndoTakesBackADropAndTheRecallOfItsCheck) {
+    t.lesson_classes[1] = t.lesson_classes[2];
+    ts.windows.on_collision_dialog = [this](const QString& saved_filter, bool) {
+        carry_out_collision_choice(s, saved_filter, CollisionChoice::Recall, false);
+    };
+    press(1, {.y = 0});
+    drop_column(1, 24 * slot);  // Tuesday 10.00, onto lesson 2
+    ASSERT_EQ(day(1), 2);
+    ASSERT_EQ(day(2), 0);
+    quick_undo(s);
+    EXPECT_EQ(day(1), 1);
+    EXPECT_EQ(start(1), at(8, 0));
+    EXPECT_EQ(day(2), 2);
+    EXPECT_EQ(start(2), at(10, 0));
 }
 
 TEST_F(DragTest, ARedColumnRefusesADropOnlyInTheLowerGrid) {
