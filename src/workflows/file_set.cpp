@@ -179,6 +179,11 @@ bool finish_opening(Session& session, int missing, bool converted) {
             return false;
         converted = converted || session.modified;
     }
+    // Logged once the timetable stays open: an opening that ends the program
+    // (a lesson file that does not match its lists, a conversion given up)
+    // or keeps nothing open leaves no line that would tell others it is in use.
+    if (session.settings.shared_use_log == 1 && !session.timetable_path.isEmpty())
+        log_timetable_opening(session, log_folder_of(session.timetable_path));
     session.windows.unload_lesson_dialog();
     if (missing != 0)
         session.dialogs.message(missing_files_message(session.timetable_path, missing, staff_only(session)),
@@ -293,7 +298,6 @@ bool open_timetable(Session& session) {
     }
     // Our line for the timetable open before goes, also when this one keeps no log.
     remove_own_log_entry(session);
-    if (session.settings.shared_use_log == 1) log_timetable_opening(session, log_folder_of(path));
 
     bool converted = false;
     QByteArray lessons;

@@ -86,6 +86,8 @@ private:
         for (int i = 1; i <= count; ++i) known.insert(keys[i]);
         for (const QString& line : other.split(crlf, Qt::SkipEmptyParts))
             if (!known.contains(normalize_designation(split_fields(line).split_first))) text += line + crlf;
+        // Only a list that this merge makes too long ends it, not one cut earlier.
+        t_.list_truncated = 0;
         parse(s_);
         if (t_.list_truncated != 1) return true;
         t_.list_truncated = 0;

@@ -169,6 +169,19 @@ TEST_F(FileSetTest, ALessonFileThatDoesNotMatchItsListsEndsTheProgram) {
     EXPECT_TRUE(messages[1].text.startsWith("Schemafil och listor stämmer inte med varandra! \r\n"));
 }
 
+// An opening that ends the program leaves no line in the shared-use log,
+// which would tell everybody after that the timetable is in use.
+TEST_F(FileSetTest, AnOpeningThatEndsTheProgramLeavesNoLogLine) {
+    copy_fixture();
+    QByteArray ini = bytes_of(base() + ".ini");
+    ini.replace("VECKOVIS: 1\r\n", "VECKOVIS: 1\r\nPLANORA.LOG: 1\r\n");
+    write_bytes(base() + ".ini", ini);
+    write_bytes(base() + ".sca", "XX\r\n-\r\nABC\r\nA1\r\n 45 min\r\n\r\n");
+    open_from_command_line(base());
+    EXPECT_TRUE(ts.exit.ended);
+    EXPECT_TRUE(bytes_of(dir.filePath("Planora.log")).isEmpty());
+}
+
 TEST_F(FileSetTest, ATimetableWithTooManyLessonsIsNotOpened) {
     copy_fixture({".amn", ".sig", ".kla", ".sal", ".ini"});
     QByteArray lessons;

@@ -177,6 +177,19 @@ TEST_F(MergeTest, ATimetableMergedIntoItselfAddsNothing) {
     EXPECT_TRUE(session.modified);
 }
 
+// A list cut at its limit before, by an edit since mended, does not end a
+// merge that keeps every list within its limit.
+TEST_F(MergeTest, AListCutEarlierDoesNotEndALaterMerge) {
+    for (const QString extension : {".sca", ".amn", ".sig", ".kla", ".sal", ".ini", ".elv", ".tja", ".tim"})
+        ASSERT_TRUE(QFile::copy(PLANORA_FIXTURES "/skola/skola" + extension, base("skola") + extension));
+    open(base("skola"));
+    t.list_truncated = 1;
+    set_merge_list({base("skola") + ".SCA"});
+    merge_timetables(session);
+    EXPECT_TRUE(ts.dialogs.shown.isEmpty());
+    EXPECT_EQ(session.settings.merge_list_count, 0);
+}
+
 TEST_F(MergeTest, TimetablesSharingDesignationsAddOnlyWhatIsNew) {
     open(write("grund", grund));
     const Timetable before = t;
