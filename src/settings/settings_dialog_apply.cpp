@@ -366,8 +366,18 @@ constexpr Step steps[] = {
 }  // namespace
 
 SettingsDialogOutcome apply_settings_dialog(Session& session, SettingsDialogModel& model) {
+    // The settings are saved with the timetable: a change of what its
+    // settings file would hold is one of the timetable's, which quitting or
+    // opening another offers to save.
+    const Timetable& t = session.timetable;
+    const bool something_to_save = t.lesson_count > 0 || t.subject_count > 0 || t.class_count > 0 ||
+                                   t.staff_count > 0 || t.room_count > 0;
+    const QStringList before =
+        something_to_save ? settings_file_lines(session, SettingsFileKind::Timetable) : QStringList();
     Apply apply{session, session.settings, model};
     for (const Step step : steps) step(apply);
+    if (something_to_save && settings_file_lines(session, SettingsFileKind::Timetable) != before)
+        session.modified = true;
     return settings_dialog_outcome(session, model);
 }
 

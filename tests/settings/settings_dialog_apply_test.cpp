@@ -1,5 +1,6 @@
 #include "settings/settings_dialog_model.h"
 
+#include "grid/list_boxes.h"
 #include "settings/mode_vocabulary.h"
 #include "support/test_session.h"
 
@@ -206,6 +207,29 @@ TEST(SettingsDialogApply, FullServiceBoxesTakeHoursAndMinutes) {
     update_full_service_sum(d.m);
     EXPECT_EQ(d.ok(), Outcome::unload);
     EXPECT_EQ(d.s.full_time_teaching, 168 * 60);
+}
+
+// The settings are saved with the timetable: OK that changes one marks the
+// timetable changed, so that quitting offers to save; OK that changes nothing
+// and a session with nothing to save stay as they were.
+TEST(SettingsDialogApply, AChangedSettingMarksTheTimetableChanged) {
+    Dialog d;
+    d.ok();
+    d.m.school_name = QStringLiteral("Nya skolan");
+    d.ok();
+    EXPECT_FALSE(d.session.modified);  // nothing to save
+
+    Dialog with_lists;
+    set_list_texts(with_lists.session, "MA\r\n", "7A\r\n", "AB\r\n", "A1\r\n");
+    with_lists.ok();  // the first OK writes the empty work unit line "- = "
+    with_lists.session.modified = false;
+    fill_settings_dialog(with_lists.session, with_lists.m);
+    with_lists.ok();
+    EXPECT_FALSE(with_lists.session.modified);
+    with_lists.m.school_name = QStringLiteral("Nya skolan");
+    with_lists.ok();
+    EXPECT_EQ(with_lists.s.school_name, "Nya skolan");
+    EXPECT_TRUE(with_lists.session.modified);
 }
 
 // A student list that cannot be read leaves the program running without students.
