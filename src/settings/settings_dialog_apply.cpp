@@ -191,6 +191,8 @@ void take_modes(Apply& a) {
 void take_weeks(Apply& a) {
     const bool start_typed = !trim_blanks(a.m.start_week).isEmpty();
     const bool end_typed = !trim_blanks(a.m.end_week).isEmpty();
+    const int16_t previous_start = a.s.start_week;
+    const int16_t previous_end = a.s.end_week;
     a.s.start_week = box_number(a.m.start_week);
     if (start_typed && find_calendar_row(a.s, a.s.start_week) == 0) {
         a.refuse(QStringLiteral("Ange giltig startvecka i formen 1332."), 1);
@@ -200,6 +202,15 @@ void take_weeks(Apply& a) {
     if ((start_typed || end_typed) && find_calendar_row(a.s, a.s.end_week) == 0) {
         a.refuse(QStringLiteral("Ange giltig slutvecka i formen 1424."), 1);
         a.s.end_week = 0;
+    }
+    // A period that ends before it starts holds no week: every week text
+    // would be refused. The weeks before are kept.
+    const int start_row = find_calendar_row(a.s, a.s.start_week);
+    const int end_row = find_calendar_row(a.s, a.s.end_week);
+    if (start_row != 0 && end_row != 0 && start_row > end_row) {
+        a.refuse(QStringLiteral("Slutveckan ligger före startveckan. Ange en slutvecka efter startveckan."), 1);
+        a.s.start_week = previous_start;
+        a.s.end_week = previous_end;
     }
     const QString excluded = replace_commas(a.m.excluded_weeks);
     if (excluded.contains(u'-'))

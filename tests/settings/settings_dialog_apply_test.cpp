@@ -283,6 +283,8 @@ TEST(SettingsDialogApply, StartAndEndWeeks) {
         {"", "1424", 0, 1424, {}},
         {"1399", "1424", 0, 1424, {start_refused}},
         {"1399", "1460", 0, 0, {start_refused, end_refused}},
+        // An end before the start: the weeks before are kept.
+        {"1424", "1332", 0, 0, {"Slutveckan ligger före startveckan. Ange en slutvecka efter startveckan."}},
     };
     for (const auto& c : cases) {
         const std::string label = (c.start + "/" + c.end).toStdString();
