@@ -652,6 +652,18 @@ SettingsWriteResult write_settings_file(Session& session, const QString& path, S
     } else {
         result.ok = false;
     }
+    if (result.ok) {
+        // The file holds "?" for a character that the code page has none for,
+        // also inside the scrambled password: the user is told which.
+        QStringList unwritable = file.unwritable_characters();
+        if (kind == SettingsFileKind::Global)
+            for (const QChar c : session.settings.upload_password)
+                if (!codepage::is_encodable(c) && !unwritable.contains(QString(c))) unwritable << QString(c);
+        if (!unwritable.isEmpty())
+            session.dialogs.message(QStringLiteral("Följande tecken kan inte sparas i ") + path +
+                                        QStringLiteral(" och har ersatts med ?: ") + unwritable.join(u' '),
+                                    QStringLiteral("Skriv ") + path, MessageIcon::Exclamation);
+    }
     if (!result.ok) {
         result.error = file.file().cause();
         session.dialogs.message(QStringLiteral("Fel vid skrivning av ") + path + QStringLiteral("\r\n") + result.error,

@@ -478,6 +478,19 @@ TEST_F(SettingsFileTest, WriteFailureIsShownAndReturned) {
     EXPECT_EQ(t.dialogs.messages()[0].title, "Skriv " + target);
 }
 
+// Characters the code page has no byte for are saved as "?", also inside
+// the scrambled password, and the user is told which.
+TEST_F(SettingsFileTest, CharactersTheFileCannotHoldAreNamed) {
+    const QString target = path(QStringLiteral("Planora.ini"));
+    session.settings.school_name = QStringLiteral("Skolan Łódź");
+    session.settings.upload_password = QStringLiteral("hemligtő");
+    ASSERT_TRUE(write_settings_file(session, target, SettingsFileKind::Global).ok);
+    ASSERT_EQ(t.dialogs.messages().size(), 1);
+    EXPECT_EQ(t.dialogs.messages()[0].text,
+              "Följande tecken kan inte sparas i " + target + " och har ersatts med ?: Ł ź ő");
+    EXPECT_EQ(t.dialogs.messages()[0].title, "Skriv " + target);
+}
+
 TEST_F(SettingsFileTest, AWriteProtectedFileIsNamedAsTheCause) {
     const QString target = path(QStringLiteral("Planora.ini"));
     ASSERT_TRUE(write_settings_file(session, target, SettingsFileKind::Timetable).ok);
