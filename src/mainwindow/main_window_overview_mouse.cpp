@@ -73,13 +73,18 @@ void MainWindow::connect_overview_list() {
     viewport->installEventFilter(new MouseEventFilter(viewport, [this, forwarding, forward](QEvent* event) {
         if (*forwarding) return false;
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
+        // A press or double click below the rows chooses no lesson: the
+        // current row would still name an earlier one.
+        case QEvent::MouseButtonPress: {
             forward(event);
-            overview_list_pressed(static_cast<QMouseEvent*>(event));
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (overview_grid->indexAt(mouse->position().toPoint()).isValid()) overview_list_pressed(mouse);
             return true;
+        }
         case QEvent::MouseButtonDblClick:
             forward(event);
-            overview_list_double_clicked();
+            if (overview_grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid())
+                overview_list_double_clicked();
             return true;
         case QEvent::MouseMove:
             if (dragging_) {

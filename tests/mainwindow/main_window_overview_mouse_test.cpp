@@ -117,6 +117,24 @@ TEST_F(OverviewMouseTest, ARowChosenWithoutAPressIsFollowed) {
     EXPECT_EQ(ts.session.current_lesson, placed);
 }
 
+// A press or double click below the rows chooses no lesson, although an
+// earlier row is still the current one.
+TEST_F(OverviewMouseTest, APressBelowTheRowsChoosesNoLesson) {
+    window->overview_grid->setCurrentIndex(window->overview_grid->model()->index(row_of(unplaced), 1));
+    ts.session.current_lesson = 0;
+    const int labels = ts.session.view.labels_in_use;
+    const QPoint below(point_of_row(row_of(unplaced)).x(), list()->height() - 2);
+    ASSERT_FALSE(window->overview_grid->indexAt(below).isValid());
+    send(list(), QEvent::MouseButtonPress, below);
+    send(list(), QEvent::MouseMove, over_wednesday());
+    send(list(), QEvent::MouseButtonRelease, over_wednesday());
+    send(list(), QEvent::MouseButtonDblClick, below);
+    EXPECT_EQ(ts.session.current_lesson, 0);
+    EXPECT_EQ(ts.session.view.labels_in_use, labels);
+    EXPECT_EQ(ts.session.timetable.lesson_table[unplaced][col_day], 0);
+    EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+}
+
 TEST_F(OverviewMouseTest, ADoubleClickOnAHeadingEmptiesTheDescriptionAndDoesNothingElse) {
     window->description_box->setPlainText(QStringLiteral("något"));
     const int heading = row_of(0);
