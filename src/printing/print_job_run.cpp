@@ -186,8 +186,6 @@ void JobRun::finish() {
     if (!job_.page_started) return;
     page.set_font_bold(settings_.box_font_bold != 0);
     if (!page.end_document()) throw PrintJobError(page.error_text().toStdString());
-    page.set_orientation(job_.saved_orientation);
-    controls_.printer_orientation = job_.saved_orientation;
 }
 
 void JobRun::set_up_page() {
@@ -234,6 +232,12 @@ void JobRun::run() {
         if (!surface_failure_reported_) report(QString::fromStdString(error.what()));
         controls_.cancel_flag = false;
         if (running_) set_running(false);
+    }
+    // The printer keeps the orientation it had, however the job ended (with
+    // no page, cancelled or failed): the next printout would take it over.
+    if (job_.saved_orientation) {
+        context_.page.set_orientation(*job_.saved_orientation);
+        controls_.printer_orientation = *job_.saved_orientation;
     }
 }
 

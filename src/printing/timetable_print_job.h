@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -65,7 +66,8 @@ struct TimetablePrintJob {
     int day_page_count = 1;
     // Columns a page has beyond days_per_week.
     int extra_columns = 0;
-    PageOrientation saved_orientation = PageOrientation::portrait;
+    // The printer's orientation before the job set its own; set once it did.
+    std::optional<PageOrientation> saved_orientation;
     bool page_started = false;
     bool blank_form_page = false;
     int lunch_mode = 0;

@@ -217,6 +217,18 @@ TEST_F(PrintJobTest, EndsWithoutPrintingOnBadOrEmptyInput) {
     }
 }
 
+// A landscape job that prints no page gives the printer its orientation back, so that the next printout is not
+// landscape unasked.
+TEST_F(PrintJobTest, ALandscapeJobWithoutAPageGivesTheOrientationBack) {
+    state.selection_edits[0] = QStringLiteral("7A");
+    state.print_landscape_check = true;
+    const auto no_page = [](PrintJobContext&, int) {};
+    sections.class_timetable = sections.staff_timetable = sections.room_timetable = no_page;
+    run();
+    EXPECT_EQ(page.record().pages, 0);
+    EXPECT_EQ(session.printer_orientation, PageOrientation::portrait);
+}
+
 TEST_F(PrintJobTest, AFailureIsReportedByItsStageAndThePagesSoFarArePrinted) {
     struct Case {
         const char* name;
