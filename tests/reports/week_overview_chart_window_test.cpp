@@ -3,6 +3,7 @@
 #include "model/week_calendar.h"
 #include "platform/twips.h"
 #include "reports/week_overview_chart_window.h"
+#include "reports/week_overview_print.h"
 #include "support/example_school.h"
 #include "support/pdf_tools.h"
 #include "support/test_session.h"
@@ -195,6 +196,25 @@ TEST_F(ChartWindowTest, PrintingAsksThenPrintsTheTopPaneUnderItsHeading) {
     form->print_button->click();
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
     EXPECT_EQ(ts.dialogs.messages()[0].title, "Skriv ut");
+}
+
+// On a landscape page the pane shrinks to stay above the page's end, the
+// chart kept at the right edge of its frame.
+TEST_F(ChartWindowTest, ALandscapePageShowsTheWholePane) {
+    const auto record = std::make_shared<PrintRecord>();
+    int page_height = 0;
+    ts.windows.on_open_printer = [&](const QString&, const QString&) {
+        auto page = std::make_unique<RecordingPageSurface>(record);
+        page->set_orientation(PageOrientation::landscape);
+        page_height = page->page_height();
+        return std::unique_ptr<PageSurface>(std::move(page));
+    };
+    const OverviewPicture frame{QImage(10, 10, QImage::Format_RGB32), QSizeF(12225, 4830)};
+    const OverviewPicture chart{QImage(10, 10, QImage::Format_RGB32), QSizeF(11190, 4500)};
+    print_week_overview(ts.session, frame, chart);
+    ASSERT_EQ(record->shapes.size(), 3);
+    for (const PrintedShape& shape : record->shapes) EXPECT_LE(shape.y2, 0.95 * page_height + 1);
+    EXPECT_NEAR(record->shapes[1].x2, record->shapes[0].x2, 1);
 }
 
 TEST_F(ChartWindowTest, ThePrintoutAsAPdfFile) {
