@@ -163,10 +163,13 @@ bool read_split_type(Session& session, LessonDialogState& dialog, LessonValues& 
         refuse(session, wrong_form, edit_lessons_title(session));
         return false;
     }
+    // The whole type, blanks between its words as one: its first and last
+    // characters alone would take "12 AV 2" for "1 AV 2".
     const auto& names = fixed_tables().group_part_names;
+    const QString type = s.simplified();
     int k = -1;
     for (int i = 0; i < static_cast<int>(names.size()) && k < 0; ++i)
-        if (names[i].front() == s.front() && names[i].back() == s.back()) k = i;
+        if (names[i] == type) k = i;
     if (k < 0) {
         refuse(session, wrong_form, edit_lessons_title(session));
         return false;

@@ -355,6 +355,10 @@ TEST_F(StoreLessonTest, SplitTypeAndCategories) {
         {"halva", true, false, false, -1, "Felaktig form på Typ."},
         {"1 AV 7", true, false, false, -1, "Felaktig form på Typ."},
         {" AV 2", true, false, false, -1, "Felaktig form på Typ."},
+        // The whole type counts, not its first and last characters.
+        {"12 AV 2", true, false, false, -1, "Felaktig form på Typ."},
+        {"1 AV 24", true, false, false, -1, "Felaktig form på Typ."},
+        {"1  AV  3", true, false, false, 13, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.split_type);
