@@ -160,15 +160,15 @@ QList<std::optional<HtmlPages::Entry>> HtmlPages::entries(HtmlKind kind) const {
     switch (kind) {
     case HtmlKind::students: {
         const QString& keys = inputs_.selected_students;
+        const QStringList names = student_page_names(timetable_, keys);
         for (qsizetype p = 0; p + 4 <= keys.size(); p += 4) {
             const int student = find_student(timetable_, keys.mid(p, 4));
             if (student == 0) {
                 list.append(std::nullopt);
                 continue;
             }
-            const StudentRecord& record = timetable_.student_table[size_t(student)];
-            list.append(Entry{student, record.class_designation + u' ' + record.name,
-                              record.class_designation.toHtmlEscaped() + u' ' + record.name.toHtmlEscaped()});
+            const QString& name = names[p / 4];
+            list.append(Entry{student, name, name.toHtmlEscaped()});
         }
         break;
     }

@@ -372,11 +372,11 @@ QList<PdfTimetable> pdf_kind_timetables(const Timetable& timetable, const Export
         for (int c = 1; c <= timetable.class_count; ++c)
             if (selection_holds(selection.classes, timetable.class_designations[size_t(c)]))
                 timetables.append({page_class, c, false, timetable.class_designations[size_t(c)]});
+        const QStringList names = student_page_names(timetable, selected_students);
         for (qsizetype p = 0; p + 4 <= selected_students.size(); p += 4) {
             const int student = find_student(timetable, selected_students.mid(p, 4));
             if (student == 0) continue;
-            const StudentRecord& record = timetable.student_table[size_t(student)];
-            timetables.append({page_class, student, true, record.class_designation + u' ' + record.name});
+            timetables.append({page_class, student, true, names[p / 4]});
         }
         break;
     }

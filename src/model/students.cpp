@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
@@ -267,6 +268,23 @@ int find_student(const Timetable& t, const QString& key) {
     for (int i = 1; i <= t.student_count; ++i)
         if (t.student_table[i].key == key) return i;
     return 0;
+}
+
+QStringList student_page_names(const Timetable& t, const QString& keys) {
+    QStringList names;
+    QHash<QString, int> seen;
+    for (qsizetype p = 0; p + 4 <= keys.size(); p += 4) {
+        const int student = find_student(t, keys.mid(p, 4));
+        if (student == 0) {
+            names << QString();
+            continue;
+        }
+        const StudentRecord& record = t.student_table[size_t(student)];
+        QString name = record.class_designation + u' ' + record.name;
+        if (const int count = ++seen[name]; count > 1) name += u' ' + QString::number(count);
+        names << name;
+    }
+    return names;
 }
 
 void StudentKeyIndex::refresh(const Timetable& t) {

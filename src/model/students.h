@@ -66,6 +66,13 @@ void read_student_list(Timetable& timetable, const Settings& settings, UserDialo
 // Index 1..student_count of the first student with the key; 0 when none.
 int find_student(const Timetable& timetable, const QString& key);
 
+// The names of the chosen students' pages, one for each key of four
+// characters in order: the class designation, a blank and the name; a name
+// that a student before in the list has already gets a blank and its count
+// (" 2"), so that two students of one name never share a file. A key of no
+// student gives an empty name.
+QStringList student_page_names(const Timetable& timetable, const QString& keys);
+
 // find_student for many look-ups in a student table that changes seldom:
 // the keys by a hash table, of equal keys the first student's row.
 class StudentKeyIndex {

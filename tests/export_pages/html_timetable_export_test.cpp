@@ -340,6 +340,19 @@ TEST_F(HtmlExportTest, StudentsInTheirOrderWithEscapedNames) {
     EXPECT_EQ(page("1306-7A.htm").count(QStringLiteral("id=ruta")), 2);
 }
 
+// Two chosen students of one class and name get files of their own.
+TEST_F(HtmlExportTest, StudentsOfOneNameGetPagesOfTheirOwn) {
+    set_lists("7A\r\n8B", "AB", "R1");
+    state.selection_edits[0].clear();
+    t.student_count = 2;
+    t.student_table[1] = {QStringLiteral("Erik Ek"), QStringLiteral("0001"), QStringLiteral("7A")};
+    t.student_table[2] = {QStringLiteral("Erik Ek"), QStringLiteral("0002"), QStringLiteral("7A")};
+    session.selected_students = QStringLiteral("00010002");
+    s.link_box = 0;
+    run();
+    EXPECT_EQ(files().join(u' '), "1306-7A_Erik_Ek.htm 1306-7A_Erik_Ek_2.htm");
+}
+
 TEST_F(HtmlExportTest, CancelWriteErrorAndUploadError) {
     state.selection_edits[1] = QStringLiteral("ALLA");
     cancel_at_yield = 3;  // after the first staff member

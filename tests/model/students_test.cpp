@@ -15,6 +15,18 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
+// Two chosen students of one class and name get pages of their own.
+TEST(StudentPageNames, ARepeatedNameGetsItsCount) {
+    TestSession ts;
+    Timetable& t = ts.session.timetable;
+    t.student_table[1] = {QStringLiteral("Erik Ek"), QStringLiteral("0001"), QStringLiteral("7A")};
+    t.student_table[2] = {QStringLiteral("Erik Ek"), QStringLiteral("0002"), QStringLiteral("7A")};
+    t.student_table[3] = {QStringLiteral("Erik Ek"), QStringLiteral("0003"), QStringLiteral("7B")};
+    t.student_count = 3;
+    EXPECT_EQ(student_page_names(t, QStringLiteral("000100090002000300010")),
+              (QStringList{"7A Erik Ek", "", "7A Erik Ek 2", "7B Erik Ek", "7A Erik Ek 3"}));
+}
+
 TEST(StudentKey, AllWrittenFormsOfANumberGiveOneKey) {
     const struct {
         std::vector<const char*> forms;
