@@ -75,6 +75,9 @@ void check_free_rooms(Session& session, int lesson) {
         session.modified = true;
         // The lessons that the check recalled can still be put back.
         keep_newest_undo_entries(session, t.pushed_undo_entries - pushed);
+    } else if (t.pushed_undo_entries != pushed) {
+        // The same rooms, but the check recalled other lessons.
+        session.modified = true;
     }
     call_hook(session.main_window.display);
     rebuild_overview_list(session);

@@ -247,6 +247,21 @@ TEST_F(LessonCommandsTest, ARecallForARoomChoiceCanBeUndone) {
     EXPECT_TRUE(s.view.undo_item_enabled);
 }
 
+// The same rooms chosen again for a lesson that stands on a collision: the
+// recall the check makes is a change of the timetable.
+TEST_F(LessonCommandsTest, ARecallForTheSameRoomsMarksTheTimetableChanged) {
+    const int other = add(2, "1", "2", "2", 1, at(8, 0), 60);
+    const int lesson = add(1, "1", "1", "1", 1, at(8, 0), 60);
+    windows.on_collision_dialog = [this](const QString& saved_filter, bool) {
+        carry_out_collision_choice(s, saved_filter, CollisionChoice::Recall, false);
+    };
+    s.modified = false;
+    dialogs.inputs = {QStringLiteral("R1")};
+    check_free_rooms(s, lesson);
+    EXPECT_EQ(day(other), 0);
+    EXPECT_TRUE(s.modified);
+}
+
 TEST_F(LessonCommandsTest, CopyToAllDaysTriesTheDaysInOrderAndStopsAtTheFirstRefusal) {
     const int lesson = add(1, "1", "1", "1", 2, at(9, 0), 40);  // Tuesday
     add(2, "2", "1", "2", 3, at(9, 0), 40);                      // AB busy on Wednesday
