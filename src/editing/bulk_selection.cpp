@@ -23,7 +23,6 @@ struct SelectionRun {
     const BulkRequest& request;
     BulkSelection selection;
     std::vector<bool> qualifies;
-    int removed_kinds = 0;
 
     void mark(int row) { selection.selection_marks[row] = 1; }
 };
@@ -63,7 +62,7 @@ private:
 // The partial-removal rule for one row that the criterion names.
 template <std::size_t N>
 void select_part(SelectionRun& run, int row, TrackedColumn<QString> LessonStore::*texts,
-                 NamedDesignations<N>& designations, int kind) {
+                 NamedDesignations<N>& designations) {
     const QString& codes = (run.session.timetable.*texts)[row];
     const int option = run.request.part_removal_option;
     if (codes.size() == 4 || option == 1 || !run.request.deleting()) {
@@ -81,17 +80,16 @@ void select_part(SelectionRun& run, int row, TrackedColumn<QString> LessonStore:
         return;
     }
     run.selection.partial_removals.push_back({row, texts, kept});
-    run.removed_kinds |= kind;
 }
 
 template <std::size_t N>
 void select_by_codes(SelectionRun& run, const QString& criterion, TrackedColumn<QString> LessonStore::*texts,
-                     const std::array<QString, N>& table, int kind) {
+                     const std::array<QString, N>& table) {
     NamedDesignations<N> designations(table, criterion);
     const Timetable& t = run.session.timetable;
     for (int row = 1; row <= t.lesson_count; ++row)
         if (run.qualifies[row] && designations.names_any((t.*texts)[row]))
-            select_part(run, row, texts, designations, kind);
+            select_part(run, row, texts, designations);
 }
 
 void select_by_subjects(SelectionRun& run) {
@@ -127,15 +125,15 @@ void select_by_lists(SelectionRun& run) {
     if (!r.staff.isEmpty()) {
         const QString criterion = expand_work_teams(t, s.settings, r.staff);
         if (usable_criterion(s, criterion, "Inga giltiga signaturer/arbetslag angivna."))
-            select_by_codes(run, criterion, &LessonStore::lesson_staff, t.staff_signatures, removed_staff);
+            select_by_codes(run, criterion, &LessonStore::lesson_staff, t.staff_signatures);
     }
     if (!r.classes.isEmpty()) {
         const QString criterion = expand_work_units(t, s.settings, r.classes);
         if (usable_criterion(s, criterion, "Inga giltiga klasser/arbetsenheter angivna."))
-            select_by_codes(run, criterion, &LessonStore::lesson_classes, t.class_designations, removed_classes);
+            select_by_codes(run, criterion, &LessonStore::lesson_classes, t.class_designations);
     }
     const QString rooms = trim_blanks(normalize_designation(r.rooms));
-    if (!rooms.isEmpty()) select_by_codes(run, rooms, &LessonStore::lesson_rooms, t.room_designations, removed_rooms);
+    if (!rooms.isEmpty()) select_by_codes(run, rooms, &LessonStore::lesson_rooms, t.room_designations);
 }
 
 // What the week rule needs of one week text.
@@ -185,31 +183,35 @@ void apply_week_rule(SelectionRun& run, const WeekRange& range) {
         if (r.week_removal_option != 2) continue;
         run.selection.partial_removals.push_back(
             {row, &LessonStore::lesson_weeks, compress_week_list(run.session.settings, found->outside)});
-        run.removed_kinds |= removed_weeks;
     }
-    // The summary names only the kinds that are still taken from some lesson.
-    run.removed_kinds = 0;
-    for (const PartialRemoval& removal : run.selection.partial_removals) {
+}
+
+// The kinds that the waiting removals take from some lesson.
+int removed_kinds(const BulkSelection& selection) {
+    int kinds = 0;
+    for (const PartialRemoval& removal : selection.partial_removals) {
         const auto texts = removal.texts;
-        run.removed_kinds |= texts == &LessonStore::lesson_staff     ? removed_staff
-                             : texts == &LessonStore::lesson_classes ? removed_classes
-                             : texts == &LessonStore::lesson_rooms   ? removed_rooms
-                                                                     : removed_weeks;
+        kinds |= texts == &LessonStore::lesson_staff     ? removed_staff
+                 : texts == &LessonStore::lesson_classes ? removed_classes
+                 : texts == &LessonStore::lesson_rooms   ? removed_rooms
+                                                         : removed_weeks;
     }
+    return kinds;
 }
 
 void show_summary(SelectionRun& run) {
     Session& s = run.session;
-    if (run.selection.count == 0 && run.removed_kinds == 0) {
+    const int removed = removed_kinds(run.selection);
+    if (run.selection.count == 0 && removed == 0) {
         warn(s, QStringLiteral("Inga ") + s.items_word + QStringLiteral(" valda."));
         return;
     }
-    if (run.removed_kinds == 0) return;
+    if (removed == 0) return;
     QStringList kinds;
-    if (run.removed_kinds & removed_staff) kinds << QStringLiteral("Personal");
-    if (run.removed_kinds & removed_classes) kinds << QStringLiteral("Klasser");
-    if (run.removed_kinds & removed_rooms) kinds << QStringLiteral("Salar");
-    if (run.removed_kinds & removed_weeks) kinds << QStringLiteral("Veckor");
+    if (removed & removed_staff) kinds << QStringLiteral("Personal");
+    if (removed & removed_classes) kinds << QStringLiteral("Klasser");
+    if (removed & removed_rooms) kinds << QStringLiteral("Salar");
+    if (removed & removed_weeks) kinds << QStringLiteral("Veckor");
     QString text = kinds.join(QStringLiteral(", ")) + QStringLiteral(" är borttagna från vissa lektioner.\r\n");
     if (run.selection.count == 0) text += QStringLiteral("Inga lektioner tas bort.\r\n");
     warn(s, text);

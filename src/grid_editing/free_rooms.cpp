@@ -65,8 +65,9 @@ void check_free_rooms(Session& session, int lesson) {
         return;
     }
     t.lesson_rooms[lesson] = chosen;
-    const int pushed = t.pushed_undo_entries;
+    CheckRecalls recalls(t);
     check_placed_lesson(session, lesson);
+    recalls.checked(t);
     if (session.status_word != 0) {
         t.lesson_rooms[lesson] = saved;
         return;
@@ -74,8 +75,8 @@ void check_free_rooms(Session& session, int lesson) {
     if (chosen != saved) {
         session.modified = true;
         // The lessons that the check recalled can still be put back.
-        keep_newest_undo_entries(session, t.pushed_undo_entries - pushed);
-    } else if (t.pushed_undo_entries != pushed) {
+        recalls.keep_only_recalls(session);
+    } else if (recalls.recalled()) {
         // The same rooms, but the check recalled other lessons.
         session.modified = true;
     }

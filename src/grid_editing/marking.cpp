@@ -79,15 +79,16 @@ void finish_drawn_lesson(Session& s, const DayColumnMarking& m, int start, int s
     r[col_length] = static_cast<int16_t>(5 * slot_count);
     r[col_start] = static_cast<int16_t>(start);
     r[col_lesson_id] = static_cast<int16_t>(s.settings.last_lesson_id + 1);
-    const int pushed = t.pushed_undo_entries;
+    CheckRecalls recalls(t);
     check_placed_lesson(s, m.drawn_lesson);
+    recalls.checked(t);
     if (s.status_word == 0) {
         t.lesson_count = m.drawn_lesson;
         next_lesson_id(s);
         s.modified = true;
     }
     // The lessons that the check recalled can still be put back.
-    keep_newest_undo_entries(s, t.pushed_undo_entries - pushed);
+    recalls.keep_only_recalls(s);
     call_hook(s.main_window.display);
     rebuild_overview_list(s);
 }

@@ -36,15 +36,16 @@ void create_shift(Session& s, const MarkedRange& range) {
     t.lesson_staff[row] = make_entity_code(t.current_staff);
     t.lesson_rooms[row] = QStringLiteral("000X");
     t.lesson_weeks[row] = week_text(s);
-    const int pushed = t.pushed_undo_entries;
+    CheckRecalls recalls(t);
     check_placed_lesson(s, row);
+    recalls.checked(t);
     if (s.status_word != 0) {
         t.lesson_count = static_cast<int16_t>(row - 1);
         s.settings.last_lesson_id = static_cast<int16_t>(s.settings.last_lesson_id - 1);
     } else {
         s.modified = true;
         // The lessons that the check recalled can still be put back.
-        keep_newest_undo_entries(s, t.pushed_undo_entries - pushed);
+        recalls.keep_only_recalls(s);
     }
     call_hook(s.main_window.display);
     rebuild_overview_list(s);

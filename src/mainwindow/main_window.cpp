@@ -4,6 +4,7 @@
 #include "model/fixed_tables.h"
 #include "model/week_calendar.h"
 #include "overview/list_options_panel.h"
+#include "overview/option_copy.h"
 #include "overview/overview_list.h"
 #include "settings/mode_vocabulary.h"
 #include "settings/settings_file.h"
@@ -257,8 +258,7 @@ void MainWindow::show_weekly_mode_controls(const WeeklyModeControls& c) {
     week_edit->setVisible(c.week_controls_visible);
     week_overview_item->setVisible(c.week_controls_visible);
     if (!list_options_panel) return;
-    ListOptionBoxes& options = list_options_panel->boxes;
-    options.staff_lunch_check_enabled = options.interval_options_enabled && c.non_weekly_options_enabled;
+    enable_staff_lunch_option(list_options_panel->boxes, !c.non_weekly_options_enabled);
     list_options_panel->show_boxes();
 }
 

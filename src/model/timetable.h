@@ -10,4 +10,10 @@
 // all of them together.
 struct Timetable : LessonStore, UndoStore, EntityLists, StudentData, StaffAllocation {
     bool operator==(const Timetable&) const = default;
+
+    // Whether it holds lessons or entries of its lists: one that holds none
+    // has nothing to save.
+    bool holds_something_to_save() const {
+        return lesson_count != 0 || subject_count != 0 || class_count != 0 || staff_count != 0 || room_count != 0;
+    }
 };

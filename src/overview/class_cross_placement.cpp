@@ -157,8 +157,9 @@ bool placed_without_collision(Session& session, const std::vector<int16_t>& less
     };
     place(true);
     const int16_t status = session.status_word;
-    const bool clear = std::all_of(lessons.begin(), lessons.end(),
-                                   [&](int16_t lesson) { return check_placement(session, lesson, 0).status_word == 0; });
+    const bool clear = std::all_of(lessons.begin(), lessons.end(), [&](int16_t lesson) {
+        return check_placement(session, lesson, 0).status_word == 0;
+    });
     session.status_word = status;
     place(false);
     return clear;

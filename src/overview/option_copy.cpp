@@ -117,7 +117,11 @@ void fill_list_option_boxes(Session& session, ListOptionBoxes& boxes) {
     boxes.cross_options_enabled = view.view_kind == view_cross;
     boxes.interval_options_enabled =
         view.view_kind == view_cross && view.marked_interval_end != view.marked_interval_start;
-    boxes.staff_lunch_check_enabled = boxes.interval_options_enabled && s.weekly_mode == 0;
+    enable_staff_lunch_option(boxes, s.weekly_mode != 0);
+}
+
+void enable_staff_lunch_option(ListOptionBoxes& boxes, bool weekly_scheduling) {
+    boxes.staff_lunch_check_enabled = boxes.interval_options_enabled && !weekly_scheduling;
 }
 
 bool store_placement_conditions(Session& session, PlacementConditionBoxes& boxes) {

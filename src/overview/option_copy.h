@@ -18,6 +18,9 @@ void store_list_options(Settings& settings, const ListOptionBoxes& boxes);
 // timetable, the interval options only when an interval is marked. Also
 // sets the unplaced lessons' sort order from alt_options[11].
 void fill_list_option_boxes(Session& session, ListOptionBoxes& boxes);
+// Enables the staff-lunch option, an interval option that only works
+// without weekly scheduling.
+void enable_staff_lunch_option(ListOptionBoxes& boxes, bool weekly_scheduling);
 
 // Copies the automatic-placement panel into auto_conditions and
 // subjects_together. A value that is out of range or invalid is replaced,

@@ -31,10 +31,10 @@ void clear_undo(Session& session) {
     call_hook(session.main_window.set_undo_available, false);
 }
 
-void keep_newest_undo_entries(Session& session, int count) {
-    if (count <= 0) return clear_undo(session);
+void CheckRecalls::keep_only_recalls(Session& session) const {
+    if (recalls_ <= 0) return clear_undo(session);
     Timetable& t = session.timetable;
-    for (int row = count + 1; row <= undo_capacity; ++row) {
+    for (int row = recalls_ + 1; row <= undo_capacity; ++row) {
         t.undo_table[row] = {};
         t.undo_texts[row].clear();
     }

@@ -20,30 +20,32 @@ void push_undo(Session& session, int lesson, const QString& text, int mode);
 
 // Empties the store; used whenever lesson rows change meaning.
 void clear_undo(Session& session);
-// Taken before an action's placement check. When the check's collision
-// dialog recalled lessons, one press of undo is to take back the action and
-// the recalls together: after the action has pushed its own entry,
-// keep_recalls points the one-step undo back at the first recalled lesson.
+// Taken before an action's placement check, whose collision dialog may
+// recall lessons and push their entries.
 class CheckRecalls {
 public:
     explicit CheckRecalls(const UndoStore& store) : pushed_(store.pushed_undo_entries) {}
     // Right after the check.
     void checked(const UndoStore& store) {
-        if (store.pushed_undo_entries != pushed_) first_recalled_ = store.last_undo_lesson;
+        recalls_ = store.pushed_undo_entries - pushed_;
+        if (recalls_ > 0) first_recalled_ = store.last_undo_lesson;
     }
-    // After the action's own entry.
+    bool recalled() const { return recalls_ > 0; }
+    // After an action that undo takes back, with its own entry pushed: one
+    // press of undo goes back to the first recalled lesson, taking back the
+    // action and the recalls together.
     void keep_recalls(UndoStore& store) const {
         if (first_recalled_ != 0) store.last_undo_lesson = first_recalled_;
     }
+    // After an action that undo cannot take back: the recalls' entries stay,
+    // the older ones go (all of them when nothing was recalled).
+    void keep_only_recalls(Session& session) const;
 
 private:
     int pushed_;
+    int recalls_ = 0;
     int16_t first_recalled_ = 0;
 };
-
-// Keeps the newest count entries and drops the older ones: after an action
-// that undo cannot take back, whose check pushed the recalls it made.
-void keep_newest_undo_entries(Session& session, int count);
 
 // Drops the entries that name an empty row or a row past lesson_count, the
 // others kept in their order, after an operation that emptied rows: undoing

@@ -72,6 +72,11 @@ void LineWriter::note_unwritable(QStringView text, qsizetype first_byte) {
     }
 }
 
+QString unwritable_characters_message(const QString& place, const QStringList& characters) {
+    return QStringLiteral("Följande tecken kan inte sparas i ") + place + QStringLiteral(" och har ersatts med ?: ") +
+           characters.join(u' ');
+}
+
 void LineWriter::write_bytes(const QByteArray& bytes) {
     buffer_ += bytes;
     if (buffer_.size() > (1 << 16)) flush();

@@ -76,6 +76,11 @@ private:
     void note_unwritable(QStringView text, qsizetype first_byte);
 };
 
+// What saving says of characters that the code page has no byte for, saved
+// as "?" in place (a file or the set's files):
+// "Följande tecken kan inte sparas i PLACE och har ersatts med ?: Ł ź".
+QString unwritable_characters_message(const QString& place, const QStringList& characters);
+
 // Writes a whole export file (bytes already encoded) through an AtomicFile;
 // false with error set (in Swedish, naming the file) when it fails. A file
 // that already holds these bytes is not rewritten, so its time stamps stay:

@@ -380,9 +380,7 @@ SettingsDialogOutcome apply_settings_dialog(Session& session, SettingsDialogMode
     // The settings are saved with the timetable: a change of what its
     // settings file would hold is one of the timetable's, which quitting or
     // opening another offers to save.
-    const Timetable& t = session.timetable;
-    const bool something_to_save = t.lesson_count > 0 || t.subject_count > 0 || t.class_count > 0 ||
-                                   t.staff_count > 0 || t.room_count > 0;
+    const bool something_to_save = session.timetable.holds_something_to_save();
     const QStringList before =
         something_to_save ? settings_file_lines(session, SettingsFileKind::Timetable) : QStringList();
     Apply apply{session, session.settings, model};

@@ -660,9 +660,8 @@ SettingsWriteResult write_settings_file(Session& session, const QString& path, S
             for (const QChar c : session.settings.upload_password)
                 if (!codepage::is_encodable(c) && !unwritable.contains(QString(c))) unwritable << QString(c);
         if (!unwritable.isEmpty())
-            session.dialogs.message(QStringLiteral("Följande tecken kan inte sparas i ") + path +
-                                        QStringLiteral(" och har ersatts med ?: ") + unwritable.join(u' '),
-                                    QStringLiteral("Skriv ") + path, MessageIcon::Exclamation);
+            session.dialogs.message(unwritable_characters_message(path, unwritable), QStringLiteral("Skriv ") + path,
+                                    MessageIcon::Exclamation);
     }
     if (!result.ok) {
         result.error = file.file().cause();

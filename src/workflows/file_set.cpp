@@ -338,8 +338,7 @@ bool open_timetable(Session& session) {
 
 bool save_timetable(Session& session) {
     Timetable& t = session.timetable;
-    if (t.lesson_count == 0 && t.subject_count == 0 && t.class_count == 0 && t.staff_count == 0 &&
-        t.room_count == 0) {
+    if (!t.holds_something_to_save()) {
         session.dialogs.message(QStringLiteral("Det finns inget att spara!"), QStringLiteral("Spara"),
                                 MessageIcon::Exclamation);
         return false;
@@ -443,10 +442,8 @@ bool save_timetable(Session& session) {
         for (const QString& character : file->unwritable_characters())
             if (!unwritable.contains(character)) unwritable << character;
     if (!unwritable.isEmpty())
-        session.dialogs.message(
-            QStringLiteral("Följande tecken kan inte sparas i schemats filer och har ersatts med ?: ") +
-                unwritable.join(u' '),
-            QStringLiteral("Spara"), MessageIcon::Exclamation);
+        session.dialogs.message(unwritable_characters_message(QStringLiteral("schemats filer"), unwritable),
+                                QStringLiteral("Spara"), MessageIcon::Exclamation);
     const std::function<void()> export_pdf = [&session] {
         export_pdf_timetables(session, automatic_export_controls());
     };

@@ -129,10 +129,33 @@ TEST_F(ClassCross, ARunPlacesTheBestCombinationAndRecordsOnlyItForUndo) {
     EXPECT_EQ(std::count(listed.begin(), listed.end(), l2), 1);
 }
 
+// A class cross timetable of Monday from 9.00 that each test fills with its
+// own lists and lessons; run() gives the run's status lines.
+struct ClassCrossOwnSchool : OverviewSchool {
+    void show_cross_of_monday(const QString& classes, int interval_end_hour) {
+        s.settings.lunch_length = 0;
+        s.view.view_kind = view_cross;
+        s.view.view_kind_text = classes;
+        s.view.current_day = 1;
+        s.view.overview_list_kind = list_unplaced;
+        s.view.marked_interval_start = static_cast<float>(at(9, 0));
+        s.view.marked_interval_end = static_cast<float>(at(interval_end_hour, 0));
+    }
+    QStringList run() {
+        ClassCrossRunState state;
+        std::mt19937 generator{7};
+        ClassCrossRunControls controls;
+        controls.first_header_tag = "001K";
+        controls.generator = &generator;
+        QStringList statuses;
+        controls.show_status = [&](const QString& text) { statuses << text; };
+        lay_out_class_cross(s, state, controls);
+        return statuses;
+    }
+};
+
 // A run for more classes than the undo store holds: one press of undo takes
 // back the newest 25, and the status says so.
-using ClassCrossOwnSchool = OverviewSchool;
-
 TEST_F(ClassCrossOwnSchool, ARunBeyondTheUndoStoreTakesBackWhatTheStoreHolds) {
     QString classes, staff, shown;
     for (int i = 1; i <= 30; ++i) {
@@ -141,23 +164,10 @@ TEST_F(ClassCrossOwnSchool, ARunBeyondTheUndoStoreTakesBackWhatTheStoreHolds) {
         shown += QStringLiteral("K%1 ").arg(i);
     }
     set_list_texts(s, "MA\r\n", classes, staff, "A1\r\n");
-    s.settings.lunch_length = 0;
-    s.view.view_kind = view_cross;
-    s.view.view_kind_text = shown.trimmed();
-    s.view.current_day = 1;
-    s.view.overview_list_kind = list_unplaced;
-    s.view.marked_interval_start = static_cast<float>(at(9, 0));
-    s.view.marked_interval_end = static_cast<float>(at(11, 0));
+    show_cross_of_monday(shown.trimmed(), 11);
     for (int i = 1; i <= 30; ++i)
         add({.classes = QStringLiteral("K%1").arg(i), .staff = QStringLiteral("S%1").arg(i)});
-    ClassCrossRunState state;
-    std::mt19937 generator{7};
-    ClassCrossRunControls controls;
-    controls.first_header_tag = "001K";
-    controls.generator = &generator;
-    QStringList statuses;
-    controls.show_status = [&](const QString& text) { statuses << text; };
-    lay_out_class_cross(s, state, controls);
+    const QStringList statuses = run();
     const auto placed = [&] {
         int count = 0;
         for (int lesson = 1; lesson <= t.lesson_count; ++lesson) count += t.lesson_table[lesson][col_day] != 0;
@@ -273,25 +283,12 @@ TEST_F(ClassCrossOwnSchool, LessonsSharingAStudentAreNotPlacedTogether) {
     set_list_texts(s, "MA\r\nSV\r\n", "7A\r\n7B\r\n", "A\r\nB\r\n", "A1\r\nB2\r\n");
     t.student_table[1] = {QStringLiteral("Eva Ek"), QStringLiteral("KEY1"), QStringLiteral("7A")};
     t.student_count = 1;
-    s.settings.lunch_length = 0;
-    s.view.view_kind = view_cross;
-    s.view.view_kind_text = "7A 7B";
-    s.view.current_day = 1;
-    s.view.overview_list_kind = list_unplaced;
-    s.view.marked_interval_start = static_cast<float>(at(9, 0));
-    s.view.marked_interval_end = static_cast<float>(at(10, 0));
+    show_cross_of_monday(QStringLiteral("7A 7B"), 10);
     const int first = add({.classes = "7A", .staff = "A", .rooms = "A1"});
     const int second = add({.subject = "SV", .classes = "7B", .staff = "B", .rooms = "B2"});
     t.lesson_added_students[first] = "KEY1";
     t.lesson_added_students[second] = "KEY1";
-    ClassCrossRunState state;
-    std::mt19937 generator{7};
-    ClassCrossRunControls controls;
-    controls.first_header_tag = "001K";
-    controls.generator = &generator;
-    QStringList statuses;
-    controls.show_status = [&](const QString& text) { statuses << text; };
-    lay_out_class_cross(s, state, controls);
+    const QStringList statuses = run();
     EXPECT_EQ(t.lesson_table[first][col_day] + t.lesson_table[second][col_day], 0);
     EXPECT_EQ(statuses.last(), "Den bästa kombinationen krockar med andra lektioner, t ex genom gemensamma elever. "
                                "Inga lektioner har lagts ut.");
