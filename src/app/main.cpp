@@ -1,3 +1,4 @@
+#include "app/heap_pages.h"
 #include "app/program_windows.h"
 #include "app/qt_user_dialogs.h"
 #include "mainwindow/main_window.h"
@@ -38,6 +39,7 @@ void search_no_fallback_icon_theme() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    prefer_large_heap_pages();
     QApplication app(argc, argv);
     search_no_fallback_icon_theme();
     QApplication::setApplicationName(QStringLiteral("Planora"));
