@@ -12,7 +12,7 @@
 void prefer_large_heap_pages() {
 #if defined(__linux__) && defined(__GLIBC__)
     constexpr std::uintptr_t large_page = std::uintptr_t{2} << 20;
-    constexpr int reserve = 64 << 20;
+    constexpr int reserve = 32 << 20;
     // Big blocks come from the heap too, rather than each from a mapping of
     // its own in small pages, and freed memory stays in the heap for reuse.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
