@@ -100,9 +100,12 @@ OpeningOutcome search_and_append(const QString& folder, const QString& today, co
     QFile file(file_path);
     if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
     file.close();
+    // The path as the log holds it: a character the code page lacks is "?"
+    // in every program's line.
+    const QString logged_path = codepage::decode(codepage::encode(path));
     for (const QString& text : codepage::split_lines(bytes)) {
         const std::optional<LogLine> line = parse_log_line(text);
-        if (line && line->date == today && line->path == path) {
+        if (line && line->date == today && line->path == logged_path) {
             outcome.other_time_mark = line->time_mark;
             break;
         }

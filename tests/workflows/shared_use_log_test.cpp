@@ -188,6 +188,24 @@ TEST_F(SharedUseLog, ALogNamedInAnotherCaseAndWithoutItsLastLineEndIsUsed) {
     EXPECT_FALSE(QFile::exists(path()));
 }
 
+// The log holds "?" for a character its code page lacks; the next program
+// opening the same timetable still finds the line and warns.
+TEST_F(SharedUseLog, APathWithCharactersTheLogCannotHoldIsFoundByTheNextProgram) {
+    session().timetable_path = QStringLiteral("/skolor/Łódź/schema");
+    at(9, 1, 0);
+    open();
+    ASSERT_EQ(log(), QStringLiteral("240315 /SKOLOR/?ÓD?/SCHEMA /// 32460\r\n"));
+
+    TestSession other;
+    other.session.settings.shared_use_log = 1;
+    other.session.timetable_path = session().timetable_path;
+    other.session.clock.set_fixed(QDateTime(QDate(2024, 3, 15), QTime(12, 34, 56)));
+    log_timetable_opening(other.session, folder.path());
+    EXPECT_EQ(other.dialogs.count(QStringLiteral("/skolor/Łódź/schema öppnades av en annan användare 9.01.\r\n\r\n"
+                                                 "Om båda sparar förloras de först sparade ändringarna.")),
+              1);
+}
+
 TEST_F(SharedUseLog, TheFirstSecondOfTheDayStillGivesALine) {
     at(0, 0, 0);
     open();
