@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 bool LineReader::open(const QString& path) {
@@ -83,7 +84,16 @@ void LineWriter::write_bytes(const QByteArray& bytes) {
 }
 
 void LineWriter::write_line(const QString& text) {
-    write(text);
+    // A line break inside the text (a note pasted from several lines) would
+    // end its line early and move every line after it: it is written as a blank.
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; })) {
+        QString one_line = text;
+        one_line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        one_line.replace(u'\r', u' ').replace(u'\n', u' ');
+        write(one_line);
+    } else {
+        write(text);
+    }
     buffer_ += "\r\n";
 }
 

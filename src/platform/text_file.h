@@ -44,7 +44,8 @@ public:
 
     // Opens the temporary file; false when that fails (error() says why).
     bool open();
-    // Writes the text followed by CR LF.
+    // Writes the text as one line followed by CR LF: a line break inside it
+    // is written as a blank, so that the file keeps one line per field.
     void write_line(const QString& text);
     // Writes the text without a line end.
     void write(const QString& text);

@@ -73,3 +73,16 @@ TEST(TextFile, AnExportFileHoldingTheSameBytesIsNotRewritten) {
     ASSERT_TRUE(write_export_file(path, {}, error));
     EXPECT_EQ(file_status(path).st_ino, inode);
 }
+
+// A line break inside a line's text is written as a blank: the file keeps
+// one line per field, so that its reader finds every field where it belongs.
+TEST(TextFile, ALineBreakInsideALineIsWrittenAsABlank) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rader.txt");
+    LineWriter writer(path);
+    ASSERT_TRUE(writer.open());
+    for (const char* text : {"rad ett\r\nrad två", "a\nb", "a\rb", "slut\r\n", "hel rad"})
+        writer.write_line(QString::fromUtf8(text));
+    ASSERT_TRUE(writer.commit()) << writer.error().toStdString();
+    EXPECT_EQ(read_all(path), "rad ett rad tv\xe5\r\na b\r\na b\r\nslut \r\nhel rad\r\n");
+}

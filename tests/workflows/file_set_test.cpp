@@ -427,6 +427,33 @@ TEST_F(FileSetTest, CharactersTheFilesCannotHoldAreNamedAfterSaving) {
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
 }
 
+// Texts typed or pasted with line breaks (a note, the school's name, a
+// post's note) are saved as one line each: the set opens again whole, each
+// break read as a blank.
+TEST_F(FileSetTest, TextsWithLineBreaksSaveASetThatOpensAgain) {
+    copy_fixture();
+    open_from_command_line(base());
+    ts.dialogs.clear();
+    t.lesson_notes[1] = QStringLiteral("rad ett\r\nrad två");
+    session.settings.school_name = QStringLiteral("Skolan\nNorra");
+    t.staff_posts.edit_row(1)[staff_post_note] = QStringLiteral("mentor\nåk 7");
+    const int lessons = t.lesson_count;
+    ASSERT_TRUE(save_timetable(session));
+
+    TestSession again;
+    again.session.command_line_file = base();
+    open_timetable(again.session);
+    EXPECT_TRUE(again.dialogs.shown.isEmpty());
+    EXPECT_FALSE(again.exit.ended);
+    const Timetable& read = again.session.timetable;
+    ASSERT_EQ(read.lesson_count, lessons);
+    int notes = 0;
+    for (int lesson = 1; lesson <= lessons; ++lesson) notes += read.lesson_notes[lesson] == "rad ett rad två";
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(again.session.settings.school_name, "Skolan Norra");
+    EXPECT_EQ(read.staff_posts.row(1)[staff_post_note], "mentor åk 7");
+}
+
 TEST_F(FileSetTest, NothingToSave) {
     EXPECT_FALSE(save_timetable(session));
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
