@@ -411,6 +411,12 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
 }
 
 LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs& dialogs, const QByteArray& bytes) {
+    // A file written in an editor that marks its encoding is decoded whole.
+    if (has_byte_order_mark(bytes)) {
+        LineReader reader;
+        reader.open_bytes(bytes);
+        return read_records(t, settings, dialogs, reader);
+    }
     PiecewiseLines lines(bytes);
     return read_records(t, settings, dialogs, lines);
 }

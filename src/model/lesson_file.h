@@ -146,7 +146,8 @@ struct LessonFileResult {
 // holds is refused as a whole.
 LessonFileResult read_lesson_file(Timetable& timetable, Settings& settings, UserDialogs& dialogs, LineReader& reader);
 // The same of a whole file's bytes, decoded a piece at a time as the records
-// are read, so that the decoded text stays small beside the table it fills.
+// are read, so that the decoded text stays small beside the table it fills; a
+// file with a byte order mark is decoded whole, as a LineReader decodes it.
 LessonFileResult read_lesson_file(Timetable& timetable, Settings& settings, UserDialogs& dialogs,
                                   const QByteArray& bytes);
 

@@ -5,9 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
+
+bool has_byte_order_mark(const QByteArray& bytes) {
+    return QStringConverter::encodingForData(bytes).has_value();
+}
+
+QString decode_file_text(const QByteArray& bytes) {
+    // The decoder leaves the mark itself out.
+    if (const auto encoding = QStringConverter::encodingForData(bytes)) return QStringDecoder(*encoding)(bytes);
+    return codepage::decode(bytes);
+}
 
 bool LineReader::open(const QString& path) {
     QFile file(path);
@@ -23,9 +34,8 @@ bool LineReader::open(const QString& path) {
 }
 
 void LineReader::open_bytes(const QByteArray& bytes) {
-    // The code page gives one character per byte, so the whole file is decoded
-    // at once and lines are found in the text.
-    text_ = codepage::decode(bytes);
+    // The whole file is decoded at once and lines are found in the text.
+    text_ = decode_file_text(bytes);
     pos_ = 0;
     line_number_ = 0;
     error_.clear();

@@ -8,8 +8,15 @@
 
 // Line-by-line access to the program's own text files (code page text, CR LF).
 
+// The text of a file that a user may have written in an editor: a file that
+// begins with a byte order mark (UTF-8, UTF-16 or UTF-32) is read in that
+// encoding, without the mark; any other file in the code page.
+QString decode_file_text(const QByteArray& bytes);
+// Whether the file's bytes begin with such a byte order mark.
+bool has_byte_order_mark(const QByteArray& bytes);
+
 // Reads a whole file at open and hands it out one line at a time.
-// Lines may end in CR LF or LF alone.
+// Lines may end in CR LF or LF alone. The text is read as decode_file_text reads it.
 class LineReader {
 public:
     // Opens the file; false when it is missing or unreadable (error() says why).

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -277,6 +278,31 @@ TEST(TextFile, AnExportFileThatCannotReplaceItsTargetLeavesNoTemporaryFile) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"sida.htm"});
+}
+
+// A file saved by an editor that marks its encoding reads in that encoding,
+// without the mark; any other file reads in the code page.
+TEST(TextFile, AFileWithAByteOrderMarkIsReadInItsEncoding) {
+    const QString text = QStringLiteral("\u00c5sa \u00f6\r\nSP\u00c4RR\n");
+    const struct {
+        const char* label;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", "\xef\xbb\xbf" + text.toUtf8()},
+        {"UTF-16 LE", QByteArray("\xff\xfe") + QByteArray(QStringEncoder(QStringConverter::Utf16LE)(text))},
+        {"UTF-16 BE", QByteArray("\xfe\xff") + QByteArray(QStringEncoder(QStringConverter::Utf16BE)(text))},
+        {"code page", "\xc5sa \xf6\r\nSP\xc4RR\n"},
+    };
+    for (const auto& c : cases) {
+        LineReader reader;
+        reader.open_bytes(c.bytes);
+        EXPECT_EQ(reader.read_line(), QStringLiteral("\u00c5sa \u00f6")) << c.label;
+        EXPECT_EQ(reader.read_line(), QStringLiteral("SP\u00c4RR")) << c.label;
+        EXPECT_TRUE(reader.at_end()) << c.label;
+        EXPECT_EQ(decode_file_text(c.bytes), text) << c.label;
+    }
+    // The code page's own "\xef\xbb" at the start is no mark.
+    EXPECT_EQ(decode_file_text("\xef\xbb" "A"), QStringLiteral("\u00ef\u00bbA"));
 }
 
 TEST(TextFile, FindsASiblingInAnotherCase) {

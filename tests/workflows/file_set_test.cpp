@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,31 @@ TEST_F(FileSetTest, ASetOfEveryRecordKindSavesBackByteForByte) {
         QByteArray expected = bytes_of(base() + extension);
         if (extension == ".tim") expected.replace("\r\n 5 \r\n", "\r\n 0 \r\n");
         EXPECT_EQ(bytes_of(base("kopia") + extension), expected) << extension.toStdString();
+    }
+}
+
+// A set edited in an editor that saves UTF-8 with a byte order mark opens
+// as the set in the code page does, and saving writes the code page again.
+TEST_F(FileSetTest, ASetSavedAsUtf8WithAByteOrderMarkOpensAsTheCodePageSet) {
+    copy_fixture();
+    QMap<QString, QByteArray> original;
+    for (const QString& extension : set_extensions) {
+        original[extension] = bytes_of(base() + extension);
+        write_bytes(base() + extension, "\xef\xbb\xbf" + codepage::decode(original[extension]).toUtf8());
+    }
+    open_from_command_line(base());
+    EXPECT_TRUE(ts.dialogs.shown.isEmpty());
+    EXPECT_FALSE(session.modified);
+    EXPECT_EQ(t.lesson_count, 4);
+    EXPECT_EQ(t.staff_detail_count, 1);
+    EXPECT_EQ(t.staff_posts.row_count(), 3);
+    EXPECT_EQ(session.settings.school_year, QStringLiteral("l\u00e5 24/25"));
+
+    ASSERT_TRUE(save_timetable(session));
+    for (const QString& extension : set_extensions) {
+        QByteArray expected = original[extension];
+        if (extension == ".tim") expected.replace("\r\n 5 \r\n", "\r\n 0 \r\n");
+        EXPECT_EQ(bytes_of(base() + extension), expected) << extension.toStdString();
     }
 }
 
