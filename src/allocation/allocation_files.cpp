@@ -37,13 +37,17 @@ class SharedLines {
 public:
     explicit SharedLines(LineReader& reader) : reader_(reader), texts_(1024) {}
 
-    // Reads N lines as the positions of their texts; false when the file ends first.
+    // Reads N lines as the positions of their texts; false when the file ends
+    // first. With last_may_be_missing, a file that ends just before the last
+    // line gives that line empty.
     template <std::size_t N>
-    bool read(std::array<int, N>& lines) {
-        for (int& line : lines) {
-            if (reader_.at_end()) return false;
+    bool read(std::array<int, N>& lines, bool last_may_be_missing = false) {
+        for (std::size_t k = 0; k < N; ++k) {
+            const bool missing = reader_.at_end();
+            if (missing && !(last_may_be_missing && k + 1 == N)) return false;
+            const QStringView line = missing ? QStringView(u"") : trim_blanks_view(reader_.read_line_view());
             bool added = false;
-            line = texts_.add(trim_blanks_view(reader_.read_line_view()), added, slab_);
+            lines[k] = texts_.add(line, added, slab_);
         }
         return true;
     }
@@ -62,11 +66,17 @@ private:
     TextHolds holds_;
 };
 
+// A post's last line is its note, most often empty: an editor that drops the
+// empty last line of a file leaves the last post without it.
+constexpr bool post_note_may_be_missing = true;
+
 int count_after(QStringView line, const QString& key) {
     return std::max(0, to_int(numeric_value(line.mid(key.size()))));
 }
 
 }  // namespace
+
+bool ends_wishes(QStringView line) { return trim_blanks_view(line) == end_of_wishes; }
 
 bool has_staff_allocation_file(const StaffAllocation& allocation) {
     // Detail rows without content are not written, so they alone make no file.
@@ -149,7 +159,7 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
                 int wish_lines = 0;
                 while (!reader.at_end()) {
                     const QStringView wish = reader.read_line_view();
-                    if (wish == end_of_wishes) break;
+                    if (ends_wishes(wish)) break;
                     if (wish_lines++ > 0) wishes.append(u"\r\n", 2);
                     wishes.append(wish.utf16(), wish.size());
                 }
@@ -166,7 +176,7 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
             const int posts = count_after(line, posts_key);
             for (int post = 0; post < posts; ++post) {
                 std::array<int, 5> lines;
-                if (!shared.read(lines)) {
+                if (!shared.read(lines, post_note_may_be_missing)) {
                     result.complete = false;
                     return result;
                 }
@@ -212,7 +222,7 @@ AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, S
             const int posts = count_after(line, posts_key);
             for (int post = 0; post < posts; ++post) {
                 std::array<int, 5> lines;
-                if (!shared.read(lines)) {
+                if (!shared.read(lines, post_note_may_be_missing)) {
                     result.complete = false;
                     return result;
                 }

@@ -21,16 +21,23 @@ struct AllocationReadResult {
     bool details_cut = false;
 };
 
-// Reads ".tja": the staff details from row 1 and the staff posts. Service
+// Reads ".tja": the staff details from row 1 and the staff posts. A file
+// that ends where only the note of its last post is missing reads it as
+// empty, as it was written: an editor may drop the empty last line. Service
 // values of 200 or more are minutes of older versions and become a percentage
 // of full_time_teaching (see service_percent_from_file).
 AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int full_time_teaching,
                                                 LineReader& reader);
 
+// Whether the line ends a staff detail's wishes: "//SLUT//", blanks around it
+// aside (an editor may leave some).
+bool ends_wishes(QStringView line);
+
 // Writes ".tim" (the caller leaves it out in staff-only mode or without subject posts).
 void write_subject_allocation_file(const StaffAllocation& allocation, LineWriter& writer);
 
-// Reads ".tim": the subject posts, and the work units that older versions kept there.
+// Reads ".tim": the subject posts, and the work units that older versions
+// kept there; a missing note of the last post reads as in ".tja".
 AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, Settings& settings,
                                                   LineReader& reader);
 

@@ -28,7 +28,6 @@ namespace {
 
 const QString merge_title = QStringLiteral("Lägg till schema");
 const QString crlf = QStringLiteral("\r\n");
-const QString end_of_wishes = QStringLiteral("//SLUT//");
 constexpr int32_t block_grey = colour_value(150, 150, 150);
 
 void warn(Session& session, const QString& text) {
@@ -132,7 +131,7 @@ private:
             QStringList wishes;
             while (!reader.at_end()) {
                 const QString line = reader.read_line();
-                if (line == end_of_wishes) break;
+                if (ends_wishes(line)) break;
                 wishes.append(line);
             }
             if (known) continue;

@@ -113,6 +113,46 @@ TEST(StaffAllocationFile, AFileCutShortKeepsWhatWasRead) {
     EXPECT_EQ(a.staff_details[1].wish_text, "x");
 }
 
+// What an editor does to a file: a blank after "//SLUT//", and the empty last
+// line (the note of the last post) dropped with its line end. Both files read
+// whole, as written.
+TEST(AllocationFiles, AnEditorsChangesReadAsTheFileWritten) {
+    const QByteArray tja("\xd6nskem\xe5l: 2 \r\nABC\r\n80\r\n7A\r\nEJ M\xc5N FM\r\n//SLUT//\r\nDEF\r\n\r\n\r\nOBS\r\n"
+                         "//SLUT//\r\nPoster: 2 \r\nABC\r\nMA\r\n7A\r\n120\r\n\r\nDEF\r\nSV\r\n7B\r\n80\r\n\r\n");
+    const QByteArray tim("Poster: 2 \r\nMA\r\n7A\r\n180\r\n 5 \r\nnot\r\nSV\r\n7B\r\n60\r\n 0 \r\n\r\n");
+    const auto read_tim = [](const QByteArray& bytes, AllocationReadResult& result) {
+        StaffAllocation a;
+        Settings settings;
+        LineReader reader;
+        reader.open_bytes(bytes);
+        result = read_subject_allocation_file(a, settings, reader);
+        return a;
+    };
+    AllocationReadResult result;
+    const StaffAllocation staff = read_tja(tja, 1000, &result);
+    ASSERT_TRUE(result.complete);
+    ASSERT_EQ(staff.staff_detail_count, 2);
+    ASSERT_EQ(staff.staff_posts.row_count(), 3);
+    const StaffAllocation subjects = read_tim(tim, result);
+    ASSERT_TRUE(result.complete);
+    ASSERT_EQ(subjects.subject_posts.row_count(), 3);
+
+    QByteArray blank_after_end = tja;
+    blank_after_end.replace("//SLUT//\r\n", "//SLUT// \r\n");
+    const struct {
+        const char* label;
+        QByteArray bytes;
+    } staff_cases[] = {{"blank after //SLUT//", blank_after_end}, {"last line end dropped", tja.chopped(2)}};
+    for (const auto& c : staff_cases) {
+        EXPECT_TRUE(read_tja(c.bytes, 1000, &result) == staff) << c.label;
+        EXPECT_TRUE(result.complete) << c.label;
+    }
+    EXPECT_TRUE(read_tim(tim.chopped(2), result) == subjects);
+    EXPECT_TRUE(result.complete);
+    // A post that lacks more than its note is still cut short.
+    EXPECT_FALSE((read_tim(tim.chopped(7), result), result.complete));
+}
+
 TEST(StaffAllocationFile, TooManyDetailsAreCutToTheTable) {
     QByteArray bytes("\xd6nskem\xe5l: 201 \r\n");
     for (int i = 1; i <= 201; ++i) bytes += "S" + QByteArray::number(i) + "\r\n10\r\n\r\n//SLUT//\r\n";

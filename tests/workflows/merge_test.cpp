@@ -39,8 +39,9 @@ const FileSet annan = {
     {".sig", {"ABC", "GHI Gustav Holm"}},
     {".kla", {"7A", "8A"}},
     {".sal", {"A1", "B2"}},
+    // A blank after the first "//SLUT//", as an editor may leave it.
     {".tja",
-     {"Önskemål: 2 ", "ABC", "50", "-", "EJ FM", "//SLUT//", "GHI", "500", "8A", "1 DAG", "OBS", "//SLUT//"}},
+     {"Önskemål: 2 ", "ABC", "50", "-", "EJ FM", "//SLUT// ", "GHI", "500", "8A", "1 DAG", "OBS", "//SLUT//"}},
     {".sca",
      {// Twice a lesson of the base; the first gives it its note.
       "MA", "7A", "ABC", "A1", " 60 min", "MÅN  8.00", "NOT: Prov", "", "MA", "7A", "ABC", "A1", " 60 min",
