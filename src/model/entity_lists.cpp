@@ -13,6 +13,7 @@
 #include "platform/user_dialogs.h"
 
 #include <algorithm>
+#include <deque>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -56,6 +57,15 @@ SplitResult split_fields_in(QStringView text, TextSlab& slab) {
     while (commas < rest.size() && rest[commas] == u',') ++commas;
     fields.split_rest = slab.add(trim_blanks_view(rest.mid(commas)));
     return fields;
+}
+
+// The line with its tabs read as blanks: a list pasted from a spreadsheet
+// has its columns separated by tabs. A line with a tab is copied into buffer.
+QStringView tabs_as_blanks(QStringView line, QString& buffer) {
+    if (!line.contains(u'\t')) return line;
+    buffer = line.toString();
+    buffer.replace(u'\t', u' ');
+    return buffer;
 }
 
 void show_limit_message(UserDialogs& dialogs, const QString& text, const QString& title) {
@@ -478,9 +488,10 @@ QString get_subject_name_as_written(const Timetable& t, int subject, bool full_s
 
 QString stored_list_text(const QString& text) {
     QString stored;
+    QString untabbed;
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r')) line.chop(1);
-        line = trim_blanks_view(line);
+        line = trim_blanks_view(tabs_as_blanks(line, untabbed));
         if (line.isEmpty()) continue;
         stored += line;
         stored += crlf;
@@ -493,9 +504,14 @@ QString read_list_file(const QString& path) {
     if (!open_in_any_case(reader, path)) return {};
     // The lines first, so that the text is made in one piece.
     std::vector<QStringView> lines;
+    // The lines that held a tab, with blanks for the tabs; a deque keeps
+    // them in place as it grows.
+    std::deque<QString> untabbed;
     qsizetype length = 0;
     while (!reader.at_end()) {
-        const QStringView line = trim_blanks_view(reader.read_line_view());
+        QStringView line = reader.read_line_view();
+        if (line.contains(u'\t')) line = tabs_as_blanks(line, untabbed.emplace_back());
+        line = trim_blanks_view(line);
         if (line.isEmpty()) continue;
         lines.push_back(line);
         length += line.size() + 2;

@@ -97,11 +97,11 @@ QString get_subject_name(const Timetable& timetable, int subject, bool full_subj
 QString get_subject_name_as_written(const Timetable& timetable, int subject, bool full_subject_names);
 
 // The non-empty lines of a list file, trimmed, each followed by CR LF; an
-// empty text when the file is missing or unreadable.
+// empty text when the file is missing or unreadable. A tab reads as a blank.
 QString read_list_file(const QString& path);
 
-// A list text as the list file gives it back: each line trimmed of blanks,
-// blank lines left out, every line followed by CR LF.
+// A list text as the list file gives it back: tabs read as blanks, each line
+// trimmed of blanks, blank lines left out, every line followed by CR LF.
 QString stored_list_text(const QString& text);
 
 // Class, staff, room, work unit and work team designations tested by the

@@ -431,15 +431,36 @@ TEST(EntityLists, SubjectLookups) {
     EXPECT_EQ(get_subject_name_as_written(t, 2, true), QStringLiteral("SV"));
 }
 
-TEST(EntityLists, ListFileIsReadAsTrimmedNonEmptyLines) {
-    QTemporaryDir dir;
+// A list file "skola.amn" in the folder holding the bytes; its path.
+QString list_file(const QTemporaryDir& dir, const QByteArray& bytes) {
     const QString path = dir.filePath(QStringLiteral("skola.amn"));
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("  MA Matematik \r\n\r\n\xC5K Ekonomi\n   \r\nSV");
-    file.close();
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    return path;
+}
+
+TEST(EntityLists, ListFileIsReadAsTrimmedNonEmptyLines) {
+    QTemporaryDir dir;
+    const QString path = list_file(dir, "  MA Matematik \r\n\r\n\xC5K Ekonomi\n   \r\nSV");
     EXPECT_EQ(read_list_file(path), QStringLiteral("MA Matematik\r\nÅK Ekonomi\r\nSV\r\n"));
     EXPECT_EQ(read_list_file(dir.filePath(QStringLiteral("saknas.amn"))), QString());
+}
+
+// Columns pasted from a spreadsheet are separated by tabs, which read as
+// blanks, in a list file and in a list stored from the list dialog alike.
+TEST(EntityLists, TabsInAListReadAsBlanks) {
+    QTemporaryDir dir;
+    const QString path = list_file(dir, "MA\tMatematik\t\r\n\t\r\n\tSV\tSvenska\r\n");
+    const QString expected = QStringLiteral("MA Matematik\r\nSV Svenska\r\n");
+    EXPECT_EQ(read_list_file(path), expected);
+    EXPECT_EQ(stored_list_text(QStringLiteral("MA\tMatematik\t\r\n\t\r\n\tSV\tSvenska")), expected);
+
+    TestSession ts;
+    Timetable& t = ts.session.timetable;
+    t.subject_list_text = read_list_file(path);
+    parse_subject_list(ts.session);
+    EXPECT_EQ(t.subject_designations[1], QStringLiteral("MA"));
+    EXPECT_EQ(t.subject_full_names[2], QStringLiteral("Svenska"));
 }
 
 }  // namespace
