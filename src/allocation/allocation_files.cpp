@@ -76,6 +76,8 @@ int count_after(QStringView line, const QString& key) {
 
 }  // namespace
 
+bool starts_staff_section(QStringView line) { return line.startsWith(wishes_key) || line.startsWith(posts_key); }
+
 bool ends_wishes(QStringView line) { return trim_blanks_view(line) == end_of_wishes; }
 
 bool has_staff_allocation_file(const StaffAllocation& allocation) {
@@ -144,6 +146,9 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
                 result.details_cut = true;
             }
             for (int row = 1; row <= rows; ++row) {
+                // A count edited by hand may say more than the section holds:
+                // the next section is read as one, not as a staff member.
+                if (!reader.at_end() && starts_staff_section(reader.peek_line_view())) break;
                 std::array<int, 3> lines;
                 if (!shared.read(lines)) {
                     result.complete = false;

@@ -21,13 +21,17 @@ struct AllocationReadResult {
     bool details_cut = false;
 };
 
-// Reads ".tja": the staff details from row 1 and the staff posts. A file
+// Reads ".tja": the staff details from row 1 and the staff posts. The
+// details end at the next section also where their count says more. A file
 // that ends where only the note of its last post is missing reads it as
 // empty, as it was written: an editor may drop the empty last line. Service
 // values of 200 or more are minutes of older versions and become a percentage
 // of full_time_teaching (see service_percent_from_file).
 AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int full_time_teaching,
                                                 LineReader& reader);
+
+// Whether the line begins a section of ".tja": "Önskemål:" or "Poster:".
+bool starts_staff_section(QStringView line);
 
 // Whether the line ends a staff detail's wishes: "//SLUT//", blanks around it
 // aside (an editor may leave some).

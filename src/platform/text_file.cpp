@@ -59,6 +59,15 @@ QStringView LineReader::read_line_view() {
 
 QString LineReader::read_line() { return read_line_view().toString(); }
 
+QStringView LineReader::peek_line_view() {
+    const qsizetype pos = pos_;
+    const int line_number = line_number_;
+    const QStringView line = read_line_view();
+    pos_ = pos;
+    line_number_ = line_number;
+    return line;
+}
+
 bool LineWriter::open() {
     buffer_.clear();
     opened_ = file_.open();

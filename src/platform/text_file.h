@@ -29,6 +29,8 @@ public:
     QString read_line();
     // The same as a view into the reader's text, valid until the next open.
     QStringView read_line_view();
+    // The next line as read_line_view gives it, without reading past it.
+    QStringView peek_line_view();
     // Number of lines read so far.
     int line_number() const { return line_number_; }
     QString error() const { return error_; }

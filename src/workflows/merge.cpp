@@ -124,6 +124,7 @@ private:
             return true;
         };
         for (int record = 0; record < records; ++record) {
+            if (!reader.at_end() && starts_staff_section(reader.peek_line_view())) break;
             StaffDetailRecord detail;
             if (!next_line(detail.signature)) return;
             const bool known = find_staff_detail_row(t_, detail.signature) > 0;

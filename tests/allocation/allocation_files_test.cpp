@@ -113,9 +113,9 @@ TEST(StaffAllocationFile, AFileCutShortKeepsWhatWasRead) {
     EXPECT_EQ(a.staff_details[1].wish_text, "x");
 }
 
-// What an editor does to a file: a blank after "//SLUT//", and the empty last
-// line (the note of the last post) dropped with its line end. Both files read
-// whole, as written.
+// What an editor does to a file: a blank after "//SLUT//", the empty last
+// line (the note of the last post) dropped with its line end, a count edited
+// by hand. Both files read whole, as written.
 TEST(AllocationFiles, AnEditorsChangesReadAsTheFileWritten) {
     const QByteArray tja("\xd6nskem\xe5l: 2 \r\nABC\r\n80\r\n7A\r\nEJ M\xc5N FM\r\n//SLUT//\r\nDEF\r\n\r\n\r\nOBS\r\n"
                          "//SLUT//\r\nPoster: 2 \r\nABC\r\nMA\r\n7A\r\n120\r\n\r\nDEF\r\nSV\r\n7B\r\n80\r\n\r\n");
@@ -139,10 +139,15 @@ TEST(AllocationFiles, AnEditorsChangesReadAsTheFileWritten) {
 
     QByteArray blank_after_end = tja;
     blank_after_end.replace("//SLUT//\r\n", "//SLUT// \r\n");
+    // A count that says more than the section holds ends at the next section.
+    QByteArray count_too_high = tja;
+    count_too_high.replace("l: 2 ", "l: 3 ");
     const struct {
         const char* label;
         QByteArray bytes;
-    } staff_cases[] = {{"blank after //SLUT//", blank_after_end}, {"last line end dropped", tja.chopped(2)}};
+    } staff_cases[] = {{"blank after //SLUT//", blank_after_end},
+                       {"last line end dropped", tja.chopped(2)},
+                       {"count too high", count_too_high}};
     for (const auto& c : staff_cases) {
         EXPECT_TRUE(read_tja(c.bytes, 1000, &result) == staff) << c.label;
         EXPECT_TRUE(result.complete) << c.label;

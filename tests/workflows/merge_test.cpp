@@ -437,6 +437,15 @@ TEST_F(MergeTest, StaffWishesStayWithinTheirTableAndAFileCutShortAddsNone) {
     EXPECT_EQ(t.staff_details[2], StaffDetailRecord{});
     EXPECT_EQ(t.lesson_count, 4);
 
+    // A count edited by hand that says more than the section holds ends
+    // at the posts that follow, which are no staff member's wishes.
+    open(base("grund"));
+    cut[".tja"] = QStringList{"Önskemål: 3", "GHI", "50", "8A", "//SLUT//", "Poster: 1", "GHI", "SV", "8A", "60", ""};
+    set_merge_list({write("fel", cut)});
+    merge_timetables(session);
+    ASSERT_EQ(t.staff_detail_count, 2);
+    EXPECT_EQ(t.staff_details[2], (StaffDetailRecord{"GHI", "50", "8A", QString()}));
+
     // A count of twenty digits promises more than any file holds.
     open(base("grund"));
     cut[".tja"] = QStringList{"Önskemål: 99999999999999999999", "GHI", "50", "8A", "//SLUT//"};
