@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <cerrno>
 
 bool has_byte_order_mark(const QByteArray& bytes) {
@@ -104,11 +103,12 @@ void LineWriter::write_bytes(const QByteArray& bytes) {
 
 void LineWriter::write_line(const QString& text) {
     // A line break inside the text (a note pasted from several lines) would
-    // end its line early and move every line after it: it is written as a blank.
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; })) {
+    // end its line early and move every line after it: it is written as a
+    // blank. Lines end at LF, so a lone CR stays as it stands.
+    if (text.contains(u'\n')) {
         QString one_line = text;
         one_line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        one_line.replace(u'\r', u' ').replace(u'\n', u' ');
+        one_line.replace(u'\n', u' ');
         write(one_line);
     } else {
         write(text);

@@ -84,5 +84,11 @@ TEST(TextFile, ALineBreakInsideALineIsWrittenAsABlank) {
     for (const char* text : {"rad ett\r\nrad två", "a\nb", "a\rb", "slut\r\n", "hel rad"})
         writer.write_line(QString::fromUtf8(text));
     ASSERT_TRUE(writer.commit()) << writer.error().toStdString();
-    EXPECT_EQ(read_all(path), "rad ett rad tv\xe5\r\na b\r\na b\r\nslut \r\nhel rad\r\n");
+    // A lone CR ends no line when read, so it is kept.
+    EXPECT_EQ(read_all(path), "rad ett rad tv\xe5\r\na b\r\na\rb\r\nslut \r\nhel rad\r\n");
+    LineReader reader;
+    ASSERT_TRUE(reader.open(path));
+    QStringList lines;
+    while (!reader.at_end()) lines << reader.read_line();
+    EXPECT_EQ(lines, QStringList({"rad ett rad två", "a b", "a\rb", "slut ", "hel rad"}));
 }
