@@ -32,9 +32,12 @@ void MainWindow::create_option_panels() {
 
     // A list option takes effect at once.
     list_options_panel->edited = [this] {
+        const auto before = session_.settings.alt_options;
         store_list_options(session_.settings, list_options_panel->boxes);
+        if (session_.settings.alt_options != before) mark_option_edit(session_);
         rebuild_overview_list(session_);
     };
+    placement_conditions_panel->edited = [this] { mark_option_edit(session_); };
     connect(list_options_help_button, &QPushButton::clicked, this, [this] {
         session_.windows.show_manual_section(QStringLiteral("5.5 Alternativ för Översikten"),
                                              QStringLiteral("5.6 Automatisk"), 1);

@@ -156,6 +156,10 @@ bool store_placement_conditions(Session& session, PlacementConditionBoxes& boxes
     return replaced;
 }
 
+void mark_option_edit(Session& session) {
+    if (session.timetable.holds_something_to_save()) session.modified = true;
+}
+
 void fill_placement_condition_boxes(const Settings& settings, PlacementConditionBoxes& boxes) {
     const auto& a = settings.auto_conditions;
     boxes.earliest_start_edit = format_time_of_day(a[auto_earliest_start]);

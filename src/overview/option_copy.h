@@ -29,5 +29,10 @@ void enable_staff_lunch_option(ListOptionBoxes& boxes, bool weekly_scheduling);
 // whether a value was replaced.
 bool store_placement_conditions(Session& session, PlacementConditionBoxes& boxes);
 
+// The option panels' values are saved in the timetable's settings file: an
+// edit of a panel marks a timetable that has something to save as changed,
+// so that quitting or opening another offers to save it.
+void mark_option_edit(Session& session);
+
 // Fills the automatic-placement panel from auto_conditions and subjects_together.
 void fill_placement_condition_boxes(const Settings& settings, PlacementConditionBoxes& boxes);

@@ -36,8 +36,9 @@ PlacementConditionsPanel::PlacementConditionsPanel(QWidget* parent) : QWidget(pa
     together_subjects_edit->setToolTip(QStringLiteral("Skriv ämnen som skall läggas tillsammans"));
     together_subjects_edit->setFixedHeight(subject_lines_height);
     connect(together_subjects_edit, &QPlainTextEdit::textChanged, this, [this] {
-        if (!showing_)
-            boxes.together_subjects_edit = together_subjects_edit->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+        if (showing_) return;
+        boxes.together_subjects_edit = together_subjects_edit->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+        if (edited) edited();
     });
     no_consecutive_days_check = check_box("no_consecutive_days_check", "Lägg ej alla dagar i följd",
                                           &PlacementConditionBoxes::no_consecutive_days_check);
@@ -77,7 +78,9 @@ QLineEdit* PlacementConditionsPanel::text_box(const char* name, QString Placemen
     box->setObjectName(QString::fromUtf8(name));
     box->setFixedWidth(number_box_width);
     connect(box, &QLineEdit::textChanged, this, [this, value](const QString& text) {
-        if (!showing_) boxes.*value = text;
+        if (showing_) return;
+        boxes.*value = text;
+        if (edited) edited();
     });
     return box;
 }
@@ -86,7 +89,10 @@ QCheckBox* PlacementConditionsPanel::check_box(const char* name, const char* tex
                                                int16_t PlacementConditionBoxes::*value) {
     auto* box = new QCheckBox(QString::fromUtf8(text), this);
     box->setObjectName(QString::fromUtf8(name));
-    connect(box, &QCheckBox::clicked, this, [this, value](bool ticked) { boxes.*value = ticked ? 1 : 0; });
+    connect(box, &QCheckBox::clicked, this, [this, value](bool ticked) {
+        boxes.*value = ticked ? 1 : 0;
+        if (edited) edited();
+    });
     return box;
 }
 

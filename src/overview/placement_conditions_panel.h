@@ -3,6 +3,7 @@
 #include "overview/option_boxes.h"
 
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -11,14 +12,16 @@ class QPlainTextEdit;
 // The automatic-placement panel under the overview list (the contents of
 // placement_conditions_frame): the conditions under which lessons are placed automatically.
 // Its edits only change boxes; they take effect at the next store_placement_conditions.
+// Each edit by the user updates boxes first and then calls edited.
 class PlacementConditionsPanel : public QWidget {
     Q_OBJECT
 public:
     explicit PlacementConditionsPanel(QWidget* parent = nullptr);
 
     PlacementConditionBoxes boxes;
+    std::function<void()> edited;
 
-    // Puts boxes into the controls.
+    // Puts boxes into the controls, without calling edited.
     void show_boxes();
     // Set once boxes have been shown.
     bool filled = false;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -68,6 +69,36 @@ TEST_F(OptionPanelsTest, TheConditionsAreCheckedIntoTheArrayAndWrittenBack) {
     QTemporaryDir dir;
     ASSERT_TRUE(write_settings_file(s, dir.filePath(QStringLiteral("Planora.ini")), SettingsFileKind::Global).ok);
     EXPECT_EQ(s.settings.auto_conditions[auto_least_break], 3);
+}
+
+// The panels' values are saved with the timetable, so an edit by the user is
+// a change that quitting offers to save; filling the panels is none, and a
+// timetable with nothing to save stays unchanged.
+TEST_F(OptionPanelsTest, AnEditOfAnOptionPanelMarksTheTimetableChanged) {
+    ListOptionsPanel& options = *window->list_options_panel;
+    PlacementConditionsPanel& conditions = *window->placement_conditions_panel;
+    const std::function<void()> edits[] = {
+        [&] { options.option_checks[only_staff_with_conditions_check]->click(); },
+        [&] { options.longest_lesson_edit->setText(QStringLiteral("80")); },
+        [&] { conditions.no_consecutive_days_check->click(); },
+        [&] { conditions.earliest_start_edit->setText(QStringLiteral("9.00")); },
+        [&] { conditions.together_subjects_edit->setPlainText(QStringLiteral("MA NO")); },
+    };
+    for (const bool something_to_save : {true, false}) {
+        s.timetable.subject_count = something_to_save ? 1 : 0;
+        for (const auto& edit : edits) {
+            s.overview.show_list_options();
+            s.overview.show_placement_conditions();
+            s.modified = false;
+            edit();
+            EXPECT_EQ(s.modified, something_to_save);
+        }
+    }
+    // Typing the same number again changes nothing that is saved.
+    s.timetable.subject_count = 1;
+    s.modified = false;
+    options.longest_lesson_edit->setText(QStringLiteral("080"));
+    EXPECT_FALSE(s.modified);
 }
 
 TEST_F(OptionPanelsTest, ShowOptionPanelShowsThePanelThatOptionPanelNames) {
