@@ -2,6 +2,7 @@
 
 #include "allocation/allocation_refresh.h"
 #include "grid/list_boxes.h"
+#include "grid/view_kind.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
@@ -282,6 +283,26 @@ bool allocation_allows(Session& session, const ListRules& rules, const NewKeys& 
     return !missing;
 }
 
+// The passive panel of the split view holds its class, staff member or room
+// by index, which a changed list may give to another entry: the index follows
+// the designation that the panel's caption shows, and when that has left the
+// list, the split view ends.
+void follow_passive_panel(Session& session) {
+    ViewState& view = session.view;
+    if (view.split_view_state == 0) return;
+    ViewSelection& passive = view.split_view_state == 1 ? view.lower : view.upper;
+    int16_t* index = passive.view_kind == view_class   ? &passive.class_
+                     : passive.view_kind == view_staff ? &passive.staff
+                     : passive.view_kind == view_room  ? &passive.room
+                                                       : nullptr;
+    if (!index || passive.object_text.isEmpty()) return;
+    const int entry = find_object_entry(session, passive.view_kind, passive.object_text);
+    if (entry > 0)
+        *index = static_cast<int16_t>(entry);
+    else
+        call_hook(session.main_window.end_split_view);
+}
+
 void put_back(Session& session, const ListRules& rules, const QString& old_text) {
     session.timetable.*rules.list_text = old_text;
     rules.parse(session);
@@ -318,6 +339,7 @@ std::optional<ListChangeOutcome> change_list(Session& session, const ListRules& 
         return ListChangeOutcome{old_text, true};
     }
     remap_lessons(t, rules, old);
+    follow_passive_panel(session);
     if (rules.kind == ListKind::staff) call_hook(session.main_window.display);
     return std::nullopt;
 }

@@ -26,5 +26,6 @@ struct ListChangeOutcome {
 // work units and the allocation as they were. When the list is applied, and
 // also for an unchanged text, the undo list is emptied, the lesson and bulk
 // dialogs are unloaded and a cross timetable on screen gives way to the
-// class timetables.
+// class timetables. An applied change leaves the split view's passive panel
+// on the entry it showed, or ends the split view when that entry has gone.
 ListChangeOutcome apply_list_changes(Session& session, const QString& caption, const QString& edited_text);

@@ -355,6 +355,38 @@ TEST_F(ListChangeTest, AnUnchangedTextStillRunsTheClosingSteps) {
     }
 }
 
+// The passive panel of the split view keeps the entry its caption names when
+// the list moves it to another index, and the split view ends when it is gone.
+TEST_F(ListChangeTest, ThePassivePanelKeepsItsEntryThroughAChangedList) {
+    const struct {
+        int16_t kind;
+        int16_t ViewSelection::*index;
+        const char* shown;
+        int16_t before, after;
+        const char* caption;
+        QString edited;
+        QStringList hooks;
+    } cases[] = {
+        {view_class, &ViewSelection::class_, "7B", 3, 2, "Klasslista", lines({"8A", "7B", "7A", "6A"}), {}},
+        {view_staff, &ViewSelection::staff, "CD", 3, 2, "Personallista", lines({"AB", "CD", "EF"}), {}},
+        {view_room, &ViewSelection::room, "R4", 4, 4, "Salslista", lines({"R1", "R2", "R3"}), {"end_split_view"}},
+    };
+    for (const auto& c : cases) {
+        set_list_texts(session, subjects_text, classes_text, staff_text, rooms_text);
+        view_hooks.clear();
+        ViewState& view = session.view;
+        view.split_view_state = 2;
+        view.view_kind = view.lower.view_kind = view_class;
+        view.upper = {};
+        view.upper.view_kind = c.kind;
+        view.upper.object_text = c.shown;
+        view.upper.*c.index = c.before;
+        apply_list_changes(session, c.caption, c.edited);
+        EXPECT_EQ(view.upper.*c.index, c.after) << c.shown;
+        EXPECT_EQ(view_hooks, c.hooks) << c.shown;
+    }
+}
+
 // The main window's own view-kind box takes the class timetables.
 TEST(ListChangeWindowTest, ACrossTimetableGivesWayToTheClasses) {
     TestSession ts;
