@@ -2,6 +2,8 @@
 #include "mainwindow/main_window.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <utility>
 
 void MainWindow::connect_renaming_hooks() {
     MainWindowHooks& h = session_.main_window;
@@ -16,5 +18,13 @@ void MainWindow::connect_renaming_hooks() {
         for (auto* headings : {&upper_headers, &lower_headers})
             for (TaggedLabel* label : *headings)
                 if (label->text() == old_name) label->setText(new_name);
+        // A panel showing the class's timetable names it in its caption, which
+        // the passive panel keeps until it is shown again.
+        ViewState& view = session_.view;
+        for (auto [selection, caption] : {std::pair{&view.upper, upper_caption}, std::pair{&view.lower, lower_caption}}) {
+            if (selection->view_kind != view_class || selection->object_text != old_name) continue;
+            selection->object_text = new_name;
+            caption->setText(new_name);
+        }
     };
 }
