@@ -95,7 +95,11 @@ void adjust_lesson(Session& session, int lesson) {
         if (row[col_start] != a.start || row[col_length] != a.length) session.modified = true;
         t.lesson_table[lesson][col_start] = static_cast<int16_t>(a.start);
         t.lesson_table[lesson][col_length] = static_cast<int16_t>(a.length);
-        if (a.length != t.undo_before_length) push_undo(session, lesson, undo_length_changed, 0);
+        // A shift that only moves to its staff's span is taken back as a move.
+        if (a.length != t.undo_before_length)
+            push_undo(session, lesson, undo_length_changed, 0);
+        else if (a.start != t.undo_before_start)
+            push_undo(session, lesson, undo_moved, 0);
     }
     call_hook(session.main_window.display);
     rebuild_overview_list(session);

@@ -1,5 +1,6 @@
 #include "grid_editing/collision_listing.h"
 #include "grid_editing/lesson_commands.h"
+#include "grid_editing/undo_list.h"
 #include "grid_editing/menu_school.h"
 #include "placement_rules/undo_store.h"
 #include "settings/mode_vocabulary.h"
@@ -160,6 +161,20 @@ TEST_F(LessonCommandsTest, AdjustStretchesABreakOrAShiftAndSaysWhyItCannot) {
             EXPECT_EQ(school.dialogs.messages()[0].title, c.subject == 4 ? "Justera arbetstid" : "Justera");
         }
     }
+}
+
+// A shift as long as its staff's span but placed elsewhere only moves: undo takes it back.
+TEST_F(LessonCommandsTest, AdjustThatOnlyMovesAShiftCanBeUndone) {
+    add(1, "1", "1", "1", 3, at(8, 10), 90);
+    add(1, "2", "1", "2", 3, at(14, 30), 60);  // AB's day: 8.10-15.30
+    const int shift = add(4, "", "1", "", 3, at(9, 0), 5 * (at(15, 30) - at(8, 10)));
+    adjust_lesson(s, shift);
+    EXPECT_EQ(start(shift), at(8, 10));
+    ASSERT_EQ(undo_entry_count(t), 1);
+    EXPECT_EQ(t.undo_texts[1], undo_moved);
+    EXPECT_TRUE(s.modified);
+    restore_undo_entries(s, 1);
+    EXPECT_EQ(start(shift), at(9, 0));
 }
 
 TEST_F(LessonCommandsTest, AdjustFindsTheNextLessonUpToTheEndOfADayEndingAtMidnight) {
