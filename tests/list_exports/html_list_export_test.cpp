@@ -133,6 +133,18 @@ TEST_F(HtmlListExportTest, StudentsAloneAreTheirOwnSectionAndNothingChosenWrites
     EXPECT_EQ(dialogs.shown[0].title, "Export av schemalistor");
 }
 
+// Two chosen students of one class and name get files of their own.
+TEST_F(HtmlListExportTest, StudentsOfOneNameGetFilesOfTheirOwn) {
+    t.student_table[2] = {QStringLiteral("Eva Ek"), QStringLiteral("k002"), QStringLiteral("7A")};
+    session.selected_students = QStringLiteral("k001k002");
+    settings.link_box = 0;
+    dialogs.answers.push_back(Answer::Yes);
+    run();
+    EXPECT_EQ(files(), (QStringList{"L-7A_Eva_Ek.htm", "L-7A_Eva_Ek_2.htm"}));
+    ASSERT_EQ(link_calls.size(), 1);
+    EXPECT_EQ(link_calls[0].records.export_file_names.mid(1), (QStringList{"L-7A Eva Ek.htm", "L-7A Eva Ek 2.htm"}));
+}
+
 TEST_F(HtmlListExportTest, TheFirstSectionStartsARowAfterFiveNamesWithOneInitial) {
     t.class_list_text = QStringLiteral("7A\r\n7B\r\n7C\r\n7D\r\n7E\r\n8A\r\n8B\r\n8C\r\n8D\r\n8E");
     parse_class_list(session);

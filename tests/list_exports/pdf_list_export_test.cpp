@@ -106,6 +106,13 @@ TEST_F(PdfListExportTest, FilesSectionsAndLinkRecordsByChoice) {
          },
          {"7B_k.pdf", "7A_Eva_Ek_k.pdf", "L-AB.pdf"}, {"7B_k.pdf", "7A Eva Ek_k.pdf", "L-AB.pdf"},
          {"7B", "7A Eva Ek", "AB"}, {"01Klasser", "02Personal"}},
+        {"two students of one class and name: the second's file takes its count",
+         [](PdfListRunFixture& f) {
+             f.t.student_table[2] = {QStringLiteral("Eva Ek"), QStringLiteral("k002"), QStringLiteral("7A")};
+             f.session.selected_students = QStringLiteral("k001k002");
+         },
+         {"L-7A_Eva_Ek.pdf", "L-7A_Eva_Ek_2.pdf"}, {"L-7A Eva Ek.pdf", "L-7A Eva Ek 2.pdf"},
+         {"7A Eva Ek", "7A Eva Ek 2"}, {"01Elever"}},
     };
     for (const auto& c : cases) {
         PdfListRunFixture f;
