@@ -12,6 +12,7 @@
 #include "placement_rules/undo_store.h"
 #include "session/session.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -214,6 +215,27 @@ void rename_subject(Session& session) {
     finish_rename(session);
 }
 
+namespace {
+
+// Renames the class's group list. Lists under the new name, left by a
+// removed class, would stand before it and give the class their students:
+// they go when the class has a list, and the lists stay packed.
+void rename_class_group_list(Timetable& t, const QString& old, const QString& new_key) {
+    const QString old_head = old + QStringLiteral("//");
+    const QString new_head = new_key + QStringLiteral("//");
+    auto& lists = t.class_group_lists;
+    const auto first = lists.begin() + 1;
+    const auto used_end = std::find_if(first, lists.end(), [](const QString& list) { return list.isEmpty(); });
+    if (std::none_of(first, used_end, [&](const QString& list) { return list.startsWith(old_head); })) return;
+    const auto kept_end =
+        std::remove_if(first, used_end, [&](const QString& list) { return list.startsWith(new_head); });
+    std::fill(kept_end, used_end, QString());
+    for (auto list = first; list != kept_end; ++list)
+        if (list->startsWith(old_head)) *list = new_key + list->mid(old.size());
+}
+
+}  // namespace
+
 void rename_class(Session& session) {
     Timetable& t = session.timetable;
     Settings& s = session.settings;
@@ -244,9 +266,7 @@ void rename_class(Session& session) {
     for (int i = 1; i <= s.cross_timetable_count; ++i)
         s.cross_timetables[i] = replace_whole_word(s.cross_timetables[i], old, new_key);
     // The group list of the class follows it; the student list is a file of its own.
-    const QString group_head = old + QStringLiteral("//");
-    for (QString& group : t.class_group_lists)
-        if (group.startsWith(group_head)) group = new_key + group.mid(old.size());
+    rename_class_group_list(t, old, new_key);
     session.view.skip_view_kind_change = -1;
     call_hook(session.main_window.rename_view_entries, old, new_key);
     session.view.skip_view_kind_change = 0;

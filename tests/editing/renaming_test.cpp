@@ -3,6 +3,7 @@
 #include "editing/scripted_pick_list.h"
 #include "grid/list_boxes.h"
 #include "model/entity_lists.h"
+#include "model/students.h"
 #include "placement_rules/undo_store.h"
 #include "support/test_session.h"
 
@@ -187,6 +188,27 @@ TEST_F(RenamingTest, AClassIsRenamedAsAWholeWordWhereverItIsNamed) {
     for (const auto& [text, result] : std::vector<std::pair<QString, QString>>{
              {"7A", "NY"}, {"7AB 7A 7A", "7AB NY 7A"}, {"7AB", "7AB"}, {" 7A ", "NY"}, {"", ""}})
         EXPECT_EQ(replace_whole_word(text, "7A", "NY"), result) << text.toStdString();
+}
+
+// A list left by a removed class of the new name does not stand before the
+// renamed class's own list, which would give the class other students.
+TEST_F(RenamingTest, AClassTakesItsGroupListPastAnOldListOfTheNewName) {
+    t.class_group_lists[1] = "7X//OLD1";
+    t.class_group_lists[2] = "7A//KEY1KEY2";
+    t.class_group_lists[3] = "7B//KEY3";
+    t.student_count = 1;
+    answer("7a 7x");
+    rename_class(session);
+    EXPECT_EQ(get_class_group_students(t, session.group_lists, 1).group_students, "KEY1KEY2");
+    EXPECT_EQ(t.class_group_lists[1], "7X//KEY1KEY2");
+    EXPECT_EQ(t.class_group_lists[2], "7B//KEY3");
+    EXPECT_TRUE(t.class_group_lists[3].isEmpty());
+
+    // Without a list of its own the class keeps what its new name has.
+    t.class_group_lists[1] = "7Y//OLD1";
+    answer("7x 7y");
+    rename_class(session);
+    EXPECT_EQ(t.class_group_lists[1], "7Y//OLD1");
 }
 
 TEST_F(RenamingTest, AStaffMemberHandsOverToANewSignature) {
