@@ -193,6 +193,8 @@ void take_weeks(Apply& a) {
     const bool end_typed = !trim_blanks(a.m.end_week).isEmpty();
     const int16_t previous_start = a.s.start_week;
     const int16_t previous_end = a.s.end_week;
+    // Weeks are looked up from the school year taken, as when the settings are read again.
+    if (a.s.weekly_mode == 1) a.s.calendar_start_row = calendar_start_row_for(a.s.school_year);
     a.s.start_week = box_number(a.m.start_week);
     if (start_typed && find_calendar_row(a.s, a.s.start_week) == 0) {
         a.refuse(QStringLiteral("Ange giltig startvecka i formen 1332."), 1);

@@ -1,7 +1,9 @@
 #include "settings/settings_dialog_model.h"
 
 #include "grid/list_boxes.h"
+#include "model/week_calendar.h"
 #include "settings/mode_vocabulary.h"
+#include "settings/settings_file.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +298,28 @@ TEST(SettingsDialogApply, StartAndEndWeeks) {
         EXPECT_EQ(d.s.end_week, c.end_week) << label;
         EXPECT_EQ(d.messages(), c.messages) << label;
     }
+}
+
+// Weeks are looked up from the first week of the school year the dialog
+// takes, as they are when the timetable is opened again: a school year set
+// back takes the weeks of its own autumn.
+TEST(SettingsDialogApply, WeeksFollowTheSchoolYearTaken) {
+    Dialog d([](Settings& s) {
+        s.weekly_mode = 1;
+        s.school_year = QStringLiteral("lå 26/27");
+        s.calendar_start_row = calendar_start_row_for(s.school_year);
+        s.start_week = 2634;
+        s.end_week = 2723;
+    });
+    d.m.school_year = QStringLiteral("lå 25/26");
+    d.m.start_week = QStringLiteral("2534");
+    d.m.end_week = QStringLiteral("2623");
+    EXPECT_EQ(d.ok(), Outcome::unload);
+    EXPECT_EQ(d.messages(), QStringList());
+    EXPECT_EQ(d.s.start_week, 2534);
+    EXPECT_EQ(d.s.end_week, 2623);
+    EXPECT_EQ(d.s.calendar_start_row, calendar_start_row_for(QStringLiteral("lå 25/26")));
+    EXPECT_EQ(find_calendar_row(d.s, 2540), find_calendar_row(Settings{}, 2540));
 }
 
 TEST(SettingsDialogApply, ExcludedWeeksAreSingleWeeks) {
