@@ -257,6 +257,10 @@ void MainWindow::show_weekly_mode_controls(const WeeklyModeControls& c) {
     toolbar_buttons[15]->setVisible(c.week_controls_visible);
     week_edit->setVisible(c.week_controls_visible);
     week_overview_item->setVisible(c.week_controls_visible);
+    // The day headers of both panels take or drop the dates of the shown
+    // week; a drawing outside weekly scheduling leaves them as they are.
+    set_upper_day_headers();
+    set_lower_day_headers();
     if (!list_options_panel) return;
     enable_staff_lunch_option(list_options_panel->boxes, !c.non_weekly_options_enabled);
     list_options_panel->show_boxes();

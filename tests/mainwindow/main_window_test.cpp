@@ -2,6 +2,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/school_session.h"
 #include "platform/text_file.h"
+#include "settings/settings_dialog_model.h"
 #include "workflows/file_set.h"
 
 #include <QAction>
@@ -325,6 +326,32 @@ TEST_F(WindowTest, DayHeadersAndCrossTimetablesInThePassivePanel) {
     EXPECT_TRUE(w.lower_headers[3]->font().bold());
     EXPECT_TRUE(w.lower_caption->font().bold());
     EXPECT_FALSE(w.upper_headers[3]->font().bold());
+}
+
+// Weekly scheduling switched in the settings: both panels of a split view
+// take or drop the dates of the shown week at once.
+TEST_F(WindowTest, SwitchingWeeklySchedulingRewritesBothPanelsDayHeaders) {
+    auto window = make_window();
+    MainWindow& w = *window;
+    ts.session.settings.weekly_mode = 1;
+    ts.session.view.current_week = 2436;
+    ts.session.view.view_kind = view_class;
+    ts.session.timetable.current_class = 1;
+    w.display();
+    w.switch_split_view();
+    ASSERT_EQ(w.lower_headers[0]->text(), "Mån 2 sep");
+
+    SettingsDialogModel model;
+    const auto switch_weekly = [&](bool on) {
+        fill_settings_dialog(ts.session, model);
+        model.weekly_mode = on;
+        apply_settings_dialog(ts.session, model);
+    };
+    switch_weekly(false);
+    EXPECT_EQ(texts_of(w.upper_headers, 2), (QStringList{"Måndag", "Tisdag"}));
+    EXPECT_EQ(texts_of(w.lower_headers, 2), (QStringList{"Måndag", "Tisdag"}));
+    switch_weekly(true);
+    EXPECT_EQ(texts_of(w.lower_headers, 2), (QStringList{"Mån 2 sep", "Tis 3 sep"}));
 }
 
 TEST_F(WindowTest, HeaderClicksChooseAndFollow) {
