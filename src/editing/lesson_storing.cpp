@@ -259,9 +259,9 @@ bool read_day_time(Session& session, const LessonDialogState& dialog, LessonValu
     return true;
 }
 
-// Step 11: the weeks, rewritten by school year, and separated into single weeks.
-bool read_weeks(Session& session, LessonDialogState& dialog, LessonValues& values) {
-    if (!dialog.layout.weeks_visible) return true;
+// The weeks field rewritten by school year (the field shows the rewrite);
+// nothing after the refusal of weeks that name no week of the period.
+std::optional<QString> read_week_field(Session& session, LessonDialogState& dialog) {
     QString& field = dialog.fields.texts[field_weeks];
     QString weeks = field.trimmed();
     if (!session.settings.school_year.isEmpty()) {
@@ -270,9 +270,17 @@ bool read_weeks(Session& session, LessonDialogState& dialog, LessonValues& value
     }
     if (!names_period_week(session.settings, weeks)) {
         refuse(session, week_field_refusal(), edit_lessons_title(session));
-        return false;
+        return std::nullopt;
     }
-    values.weeks = weeks;
+    return weeks;
+}
+
+// Step 11: the weeks, rewritten by school year, and separated into single weeks.
+bool read_weeks(Session& session, LessonDialogState& dialog, LessonValues& values) {
+    if (!dialog.layout.weeks_visible) return true;
+    const std::optional<QString> weeks = read_week_field(session, dialog);
+    if (!weeks) return false;
+    values.weeks = *weeks;
     if (!dialog.fields.separate_weeks) return true;
     if (!on_new_lesson_position(dialog)) {
         if (staff_only(session))
@@ -288,9 +296,9 @@ bool read_weeks(Session& session, LessonDialogState& dialog, LessonValues& value
         return false;
     }
     // An empty weeks field means every week: one lesson, not one per week.
-    if (weeks.isEmpty()) return true;
+    if (values.weeks.isEmpty()) return true;
     values.separated = true;
-    values.week_list = expand_week_spec(session.settings, weeks);
+    values.week_list = expand_week_spec(session.settings, values.weeks);
     return true;
 }
 
@@ -455,7 +463,13 @@ void store_lesson(Session& session, LessonDialogState& dialog) {
 
     LessonValues values;
     if (!read_fields(session, dialog, values)) return;
-    if (dialog.storing_marking_template) return store_marking_template(session, dialog, values);
+    if (dialog.storing_marking_template) {
+        // The lessons drawn from the template take its weeks as they stand:
+        // bare week numbers or weeks outside the period would put them in no
+        // week shown, so the weeks are read as OK reads them.
+        if (dialog.layout.weeks_visible && !read_week_field(session, dialog)) return;
+        return store_marking_template(session, dialog, values);
+    }
     if (!read_day_time(session, dialog, values)) return;
     if (!read_weeks(session, dialog, values)) return;
     if (numeric_value(dialog.fields.texts[field_lengths].trimmed()) == 0) {

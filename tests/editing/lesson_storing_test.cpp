@@ -595,6 +595,38 @@ TEST_F(StoreLessonTest, ForMarkeringStoresTheTemplateOnly) {
     EXPECT_EQ(m.marking_template_weeks, "35-40");
 }
 
+// The lessons drawn from the template carry its weeks: they are read as OK
+// reads them, so that no drawn lesson stands in no week of the period.
+TEST_F(StoreLessonTest, ForMarkeringReadsTheWeeksAsOkDoes) {
+    const struct {
+        const char* weeks;
+        const char* stored;  // nullptr: refused
+    } cases[] = {{"35-40", "2435-2440"}, {"2436", "2436"}, {"", ""}, {"abc", nullptr}, {"2801", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weeks);
+        LessonFixture f;
+        f.session.settings.weekly_mode = 1;
+        f.session.settings.school_year = QStringLiteral("lå 24/25");
+        f.session.settings.start_week = 2435;
+        f.session.settings.end_week = 2525;
+        open_with(f, 0, "7C", "40");
+        set_field(f.dialog, field_weeks, c.weeks);
+        f.dialogs.clear();
+        store_from_lesson_dialog(f.session, f.dialog, true);
+        if (c.stored) {
+            EXPECT_TRUE(f.dialogs.shown.isEmpty());
+            EXPECT_EQ(f.session.marking.marking_template[col_subject], 1);
+            EXPECT_EQ(f.session.marking.marking_template_weeks, c.stored);
+        } else {
+            EXPECT_EQ(f.dialogs.count(
+                          "Veckor anger ingen vecka mellan startvecka och slutvecka. Ange tex 2435 eller 2435-2440."),
+                      1);
+            EXPECT_EQ(f.session.marking.marking_template[col_subject], 0);
+        }
+        EXPECT_EQ(f.t.lesson_count, 3);
+    }
+}
+
 TEST_F(StoreLessonTest, SeparatedWeeksMakeOneLessonAWeekUntilACollision) {
     session.settings.weekly_mode = 1;
     session.settings.school_year = QStringLiteral("lå 24/25");
