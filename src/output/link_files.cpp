@@ -6,6 +6,7 @@
 #include "output/link_page.h"
 #include "output/page_bytes.h"
 #include "output/plain_address.h"
+#include "platform/codepage.h"
 #include "platform/text_file.h"
 #include "platform/user_dialogs.h"
 
@@ -63,15 +64,21 @@ constexpr bool is_encoded_in_address(char16_t c) { return EncodedInAddress::hold
 }  // namespace
 
 QString link_address_file_name(const QString& name) {
-    const auto encoded = [](QChar c) { return is_encoded_in_address(c.unicode()); };
+    // A character the page's code page has no byte for goes in as the
+    // percent-encoded UTF-8 of the file's name on disk, not as "?".
+    const auto encoded = [](QChar c) { return is_encoded_in_address(c.unicode()) || !codepage::is_encodable(c); };
     const auto first = std::find_if(name.begin(), name.end(), encoded);
     if (first == name.end()) return name;
     QString result = name.left(first - name.begin());
     for (auto it = first; it != name.end(); ++it) {
-        if (encoded(*it))
-            result += QStringLiteral("%%1").arg(it->unicode(), 2, 16, QLatin1Char('0')).toUpper();
-        else
+        if (!encoded(*it)) {
             result += *it;
+            continue;
+        }
+        // A surrogate pair is one character of the name.
+        const qsizetype size = it->isHighSurrogate() && it + 1 != name.end() && (it + 1)->isLowSurrogate() ? 2 : 1;
+        result += QString::fromLatin1(QStringView(&*it, size).toUtf8().toPercentEncoding());
+        it += size - 1;
     }
     return result;
 }

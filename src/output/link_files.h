@@ -48,7 +48,9 @@ OtherExportLinks other_export_links(const Settings& settings, int link_kind);
 // A file name as it goes into an address (an href, an option value, a script
 // string): "%", quotes, "&", "<", ">", "#", "?" and "\" percent-encoded, so
 // that the name cannot end its attribute or script string early and the
-// browser still asks for the file by its own name. Other names stay as they are.
+// browser still asks for the file by its own name; a character without a byte
+// in the code page goes in as its percent-encoded UTF-8. Other names stay as
+// they are.
 QString link_address_file_name(const QString& name);
 
 // A file's name on disk as it goes into an address: transliterated, then

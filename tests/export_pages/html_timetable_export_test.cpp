@@ -14,7 +14,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -412,6 +414,29 @@ TEST_F(HtmlExportTest, UploadSendsThePagesAndTheLinkPage) {
     EXPECT_EQ(QDir(server.path("webb")).entryList(QDir::Files, QDir::Name),
               QStringList({"1306-7A.htm", "1306-7O1.htm", "scheman.htm"}));
     EXPECT_TRUE(state.html_status_label.isEmpty());
+}
+
+// A name with a character the code page lacks: the link page and the link
+// box lead to the page under its name on disk, not to a name cut at a "?".
+TEST_F(HtmlExportTest, LinksReachPagesNamedOutsideTheCodePage) {
+    t.class_designations[2] = QStringLiteral("7Ł");
+    t.lesson_classes[1] = codes({1, 2});
+    state.selection_edits[0] = QStringLiteral("ALLA");
+    for (const int link_box : {0, 1}) {
+        SCOPED_TRACE(link_box);
+        s.link_box = int16_t(link_box);
+        clear_folder();
+        export_html_timetables(session, ExportRunControls{});
+        ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().value(0).text.toStdString();
+        const QString link_page = page("scheman.htm");
+        const QRegularExpression address(QStringLiteral("(1306-7[^'\"]*\\.htm)"));
+        QStringList reached;
+        for (auto m = address.globalMatch(link_page); m.hasNext();) {
+            const QString name = QUrl::fromPercentEncoding(m.next().captured(1).toLatin1());
+            if (QFile::exists(folder.filePath(name)) && !reached.contains(name)) reached << name;
+        }
+        EXPECT_EQ(reached, QStringList({"1306-7A.htm", "1306-7Ł.htm"})) << link_page.toStdString();
+    }
 }
 
 // The link grid of the pages: one week in rows of ten, a run of one initial
