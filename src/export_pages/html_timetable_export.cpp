@@ -232,6 +232,8 @@ void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int position,
     link_.wrote_file = true;
 
     const bool page = !boxes.empty() || settings_.link_box == -1;
+    // A student's name comes from the student list, which the link pages escape.
+    const bool outside = kind == HtmlKind::students;
     int file = 0;
     QString file_name;
     if (page) {
@@ -239,13 +241,14 @@ void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int position,
         file_name = strip_colons_and_dots(label) + extension_;
         // A name of only ":" and "." would give a hidden file named by its extension alone.
         if (file_name.startsWith(u'.')) throw ExportFailure(QStringLiteral("Filnamnet blir tomt för ") + label);
-        file = records.add_file(file_name, settings_.weekly_mode == 1 && one_week_ ? label.mid(5) : label, 0);
+        file = records.add_file(file_name, settings_.weekly_mode == 1 && one_week_ ? label.mid(5) : label, 0,
+                                outside);
     }
     LinkGridRules rules;
     rules.new_section_when_row_full = !one_week_;
     rules.group_by_initial = one_week_;
     rules.name_columns = !one_week_;
-    record_link_cell(records, link_, rules, entry.name, file);
+    record_link_cell(records, link_, rules, entry.name, file, outside);
     if (!page) return;
 
     page_.truncate(0);

@@ -122,11 +122,13 @@ private:
         }
         const QString title = list_title(inputs_.timetable, listed);
         const QString name = html_list_file_name(title, suffix, extension_);
-        const int file = records.add_file(name, title, 0);
+        // A student's name comes from the student list, which the link pages escape.
+        const bool outside = listed.kind == ListKind::students;
+        const int file = records.add_file(name, title, 0, outside);
         write_list_file(run_.written_path(name), bytes);
         ++run_.files_written;
         link_.wrote_file = true;
-        record_link_cell(records, link_, {false, true, false}, title, file);
+        record_link_cell(records, link_, {false, true, false}, title, file, outside);
     }
 
     FileExportRun& run_;

@@ -6,6 +6,7 @@
 #include "output/pdf_file_names.h"
 #include "platform/codepage.h"
 #include "support/ftp_test_server.h"
+#include "support/link_pages.h"
 #include "support/test_session.h"
 
 #include <QDir>
@@ -340,6 +341,34 @@ TEST_F(HtmlExportTest, StudentsInTheirOrderWithEscapedNames) {
     session.view.added_students_ticked = true;
     run();
     EXPECT_EQ(page("1306-7A.htm").count(QStringLiteral("id=ruta")), 2);
+}
+
+// Student names come from the student list: the link page shows them as
+// text, in its cells with one week and in its column headings with several.
+TEST_F(HtmlExportTest, TheLinkPageShowsStudentNamesAsText) {
+    set_lists("7A", "AB", "R1");
+    state.selection_edits[0].clear();
+    t.student_count = 2;
+    t.student_table[1] = {QStringLiteral("Bo <Berg>"), QStringLiteral("0001"), QStringLiteral("7A")};
+    t.student_table[2] = {QStringLiteral("Ek & \"Al\""), QStringLiteral("0002"), QStringLiteral("7A")};
+    session.selected_students = QStringLiteral("00010002");
+    s.link_box = 0;
+    const auto row_texts = [](const QJsonArray& row) {
+        QStringList texts;
+        for (const QJsonValue& cell : row) texts << cell.toObject()["text"].toString();
+        return texts.mid(0, 2);
+    };
+    export_html_timetables(session, ExportRunControls{});
+    QJsonArray rows = parsed_link_page(folder.filePath("scheman.htm"))["tables"].toArray()[0].toArray();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(row_texts(rows[0].toArray()), QStringList({"7A Bo <Berg", "7A Ek & \"Al"}));
+
+    state.weeks_edit = QStringLiteral("1306-1307");
+    export_html_timetables(session, ExportRunControls{});
+    rows = parsed_link_page(folder.filePath("scheman.htm"))["tables"].toArray()[0].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(row_texts(rows[0].toArray()), QStringList({"7A Bo <Berg>", "7A Ek & \"Al\""}));
+    EXPECT_EQ(row_texts(rows[1].toArray()), QStringList({"v1306", "v1306"}));
 }
 
 // Two chosen students of one class and name get files of their own.

@@ -101,6 +101,8 @@ TEST_F(HtmlListExportTest, ClassesStudentsAndStaffInTheirSectionsWithTheLinkPage
     EXPECT_EQ(r.export_file_count, 4);
     EXPECT_EQ(r.export_file_names.mid(1), (QStringList{"L-7A.htm", "L-7B.htm", "L-7A Eva Ek.htm", "CD_p.htm"}));
     EXPECT_EQ(r.export_file_titles.mid(1), (QStringList{"7A", "7B", "7A Eva Ek", "CD"}));
+    // The student's name is from the student list: the link box and page escape it.
+    EXPECT_EQ(r.export_file_outside.mid(1), (QList<bool>{false, false, true, false}));
     EXPECT_EQ(r.link_section_count, 2);
     EXPECT_EQ(r.link_section, 2);
     EXPECT_EQ(r.link_section_titles.mid(1, 2), (QStringList{"01Klasser", "02Personal"}));
