@@ -654,13 +654,20 @@ SettingsWriteResult write_settings_file(Session& session, const QString& path, S
     }
     if (result.ok) {
         // The file holds "?" for a character that the code page has none for,
-        // also inside the scrambled password: the user is told which.
-        QStringList unwritable = file.unwritable_characters();
-        if (kind == SettingsFileKind::Global)
-            for (const QChar c : session.settings.upload_password)
-                if (!codepage::is_encodable(c) && !unwritable.contains(QString(c))) unwritable << QString(c);
-        if (!unwritable.isEmpty())
-            session.dialogs.message(unwritable_characters_message(path, unwritable), QStringLiteral("Skriv ") + path,
+        // also inside the scrambled password: the user is told which, but
+        // never the password's own characters.
+        const QStringList unwritable = file.unwritable_characters();
+        const bool password_cut = kind == SettingsFileKind::Global &&
+                                  std::any_of(session.settings.upload_password.begin(),
+                                              session.settings.upload_password.end(),
+                                              [](QChar c) { return !codepage::is_encodable(c); });
+        QStringList text;
+        if (!unwritable.isEmpty()) text << unwritable_characters_message(path, unwritable);
+        if (password_cut)
+            text << QStringLiteral("Lösenordet för ftp-uppladdning har tecken som inte kan sparas i ") + path +
+                        QStringLiteral(" och som har ersatts med ?.");
+        if (!text.isEmpty())
+            session.dialogs.message(text.join(QStringLiteral("\r\n")), QStringLiteral("Skriv ") + path,
                                     MessageIcon::Exclamation);
     }
     if (!result.ok) {

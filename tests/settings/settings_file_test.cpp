@@ -479,16 +479,28 @@ TEST_F(SettingsFileTest, WriteFailureIsShownAndReturned) {
 }
 
 // Characters the code page has no byte for are saved as "?", also inside
-// the scrambled password, and the user is told which.
+// the scrambled password, and the user is told which; the password's own
+// characters are never shown.
 TEST_F(SettingsFileTest, CharactersTheFileCannotHoldAreNamed) {
     const QString target = path(QStringLiteral("Planora.ini"));
-    session.settings.school_name = QStringLiteral("Skolan Łódź");
-    session.settings.upload_password = QStringLiteral("hemligtő");
-    ASSERT_TRUE(write_settings_file(session, target, SettingsFileKind::Global).ok);
-    ASSERT_EQ(t.dialogs.messages().size(), 1);
-    EXPECT_EQ(t.dialogs.messages()[0].text,
-              "Följande tecken kan inte sparas i " + target + " och har ersatts med ?: Ł ź ő");
-    EXPECT_EQ(t.dialogs.messages()[0].title, "Skriv " + target);
+    const QString password_sentence =
+        "Lösenordet för ftp-uppladdning har tecken som inte kan sparas i " + target + " och som har ersatts med ?.";
+    struct Case {
+        QString school_name;
+        QString expected;
+    };
+    for (const Case& c : {Case{QStringLiteral("Skolan Łódź"), "Följande tecken kan inte sparas i " + target +
+                                                                   " och har ersatts med ?: Ł ź\r\n" + password_sentence},
+                          Case{QStringLiteral("Skolan"), password_sentence}}) {
+        t.dialogs.clear();
+        session.settings.school_name = c.school_name;
+        session.settings.upload_password = QStringLiteral("hemligtő");
+        ASSERT_TRUE(write_settings_file(session, target, SettingsFileKind::Global).ok);
+        ASSERT_EQ(t.dialogs.messages().size(), 1) << c.school_name.toStdString();
+        EXPECT_EQ(t.dialogs.messages()[0].text, c.expected);
+        EXPECT_FALSE(t.dialogs.messages()[0].text.contains(u'ő'));
+        EXPECT_EQ(t.dialogs.messages()[0].title, "Skriv " + target);
+    }
 }
 
 TEST_F(SettingsFileTest, AWriteProtectedFileIsNamedAsTheCause) {
