@@ -368,11 +368,19 @@ int move_or_copy_lessons(Session& session, const BulkRequest& request, int16_t& 
 
     const bool copy = is_copy(request.operation);
     const int saved_count = session.timetable.lesson_count;
-    if (copy && !copy_selected(session, *selection, plan)) return 0;
+    // Copies that are not kept give their lesson ids back.
+    const int16_t saved_id = session.settings.last_lesson_id;
+    if (copy && !copy_selected(session, *selection, plan)) {
+        session.settings.last_lesson_id = saved_id;
+        return 0;
+    }
     OldPlaces old;
     shift_selected(session, *selection, plan, old);
     const int checks = check_shifted(session, old);
-    if (session.status_word != 0) roll_back(session, copy, saved_count, old);
+    if (session.status_word != 0) {
+        roll_back(session, copy, saved_count, old);
+        session.settings.last_lesson_id = saved_id;
+    }
     return checks;
 }
 

@@ -343,6 +343,7 @@ TEST_F(BulkOperationsTest, CopiesKeepEverythingButTheirIdAndAreTheOnesShifted) {
 TEST_F(BulkOperationsTest, CopiesBeyondFourThousandLessonsAreNotKept) {
     for (int i = 0; i < 10; ++i) add(2, "002X", "002X", "002X", 2, 97 + 12 * i, "1340");
     t.lesson_count = max_lessons - 5;
+    s.last_lesson_id = 40;
     const LessonStore before = t;
     BulkRequest request = by_subject(Op::copy_by_days, "FY");
     request.day_shift = "1";
@@ -350,6 +351,8 @@ TEST_F(BulkOperationsTest, CopiesBeyondFourThousandLessonsAreNotKept) {
     EXPECT_EQ(message_texts(), QStringList{"Programmet är dimensionerat för högst 4000 lektioner."});
     EXPECT_EQ(dialogs.messages()[0].title, "Kopiera lektioner");
     EXPECT_TRUE(static_cast<const LessonStore&>(t) == before);
+    // The ids of the copies not kept are not used up.
+    EXPECT_EQ(s.last_lesson_id, 40);
 }
 
 TEST_F(BulkOperationsTest, ACollisionUndoesTheWholeMoveOrCopy) {
@@ -357,6 +360,7 @@ TEST_F(BulkOperationsTest, ACollisionUndoesTheWholeMoveOrCopy) {
     add(1, "002X", "002X", "002X", 1, 97, "1340");
     add(1, "003X", "000X", "000X", 1, 97, "1340");
     add(2, "002X", "000X", "000X", 1, 97, "1341");
+    s.last_lesson_id = 40;
     const LessonStore before = t;
     for (Op op : {Op::move_by_weeks, Op::copy_by_weeks}) {
         dialogs.clear();
@@ -368,6 +372,7 @@ TEST_F(BulkOperationsTest, ACollisionUndoesTheWholeMoveOrCopy) {
         EXPECT_EQ(dialogs.messages()[1].text, "Angiven flytt leder till kollisioner och har upphävts.");
         EXPECT_EQ(dialogs.messages()[1].title, "Flytta");
         EXPECT_TRUE(static_cast<const LessonStore&>(t) == before);
+        EXPECT_EQ(s.last_lesson_id, 40);
     }
     // Without the colliding lesson every check runs.
     t.lesson_table[4][col_day] = 0;
