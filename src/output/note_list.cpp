@@ -3,6 +3,7 @@
 #include "model/settings.h"
 #include "model/text_rules.h"
 #include "model/timetable.h"
+#include "output/text_fitting.h"
 #include "placement_rules/staff_time.h"
 #include "platform/text_measurer.h"
 
@@ -66,32 +67,6 @@ qsizetype line_break_at(const QString& text) {
 
 }  // namespace
 
-namespace {
-
-// The length of the longest start of the text that is no wider than the
-// limit, at least one character; the whole length when the text fits. Widths
-// grow with the text, so the first length too wide is sought by doubling
-// and then narrowed by halves: a long note is measured a few times a line,
-// not once for every character it holds.
-qsizetype fitting_length(const TextMeasurer& measurer, const QString& text, double limit) {
-    const qsizetype size = text.size();
-    if (size <= 1 || measurer.text_width(text) <= limit) return size;
-    qsizetype fits = 0;
-    qsizetype too_wide = 1;
-    while (too_wide < size && measurer.text_width(text.left(too_wide)) <= limit) {
-        fits = too_wide;
-        too_wide *= 2;
-    }
-    too_wide = std::min(too_wide, size);
-    while (too_wide - fits > 1) {
-        const qsizetype middle = fits + (too_wide - fits) / 2;
-        (measurer.text_width(text.left(middle)) <= limit ? fits : too_wide) = middle;
-    }
-    return std::max<qsizetype>(fits, 1);
-}
-
-}  // namespace
-
 std::vector<QString> wrap_note_lines(const TextMeasurer& measurer, const QString& text, double limit) {
     std::vector<QString> lines;
     QString remainder = text;
@@ -102,7 +77,7 @@ std::vector<QString> wrap_note_lines(const TextMeasurer& measurer, const QString
             kept = remainder.mid(at + 2);
             remainder.truncate(at);
         }
-        qsizetype length = fitting_length(measurer, remainder, limit);
+        qsizetype length = std::max<qsizetype>(fitting_length(measurer, remainder, limit), 1);
         const bool moved = length < remainder.size();
         // Break after the last word that fits.
         if (moved && remainder[length] != QLatin1Char(' ')) {

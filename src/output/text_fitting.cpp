@@ -24,8 +24,7 @@ SplitResult wrap_paragraph(const TextMeasurer& measurer, const QString& text, do
     const QString more = cr < 0 ? QString() : text.mid(cr + 2);
     if (measurer.text_width(line) <= room) return {line, more};
 
-    qsizetype fits = line.size() - 1;
-    while (fits > 0 && measurer.text_width(line.left(fits)) > room) --fits;
+    const qsizetype fits = fitting_length(measurer, line, room);
     // The cut: after the last blank within what fits, else one character
     // before the end of what fits; never before the first character.
     const qsizetype blank = fits > 0 ? line.lastIndexOf(QLatin1Char(' '), fits - 1) : -1;
@@ -59,11 +58,26 @@ QString slashes_to_line_breaks(const QString& text) {
     return result.replace(QStringLiteral("//"), line_break);
 }
 
+qsizetype fitting_length(const TextMeasurer& measurer, const QString& text, double width) {
+    const qsizetype size = text.size();
+    if (measurer.text_width(text) <= width) return size;
+    qsizetype fits = 0;
+    qsizetype too_wide = 1;
+    while (too_wide < size && measurer.text_width(text.left(too_wide)) <= width) {
+        fits = too_wide;
+        too_wide *= 2;
+    }
+    too_wide = std::min(too_wide, size);
+    while (too_wide - fits > 1) {
+        const qsizetype middle = fits + (too_wide - fits) / 2;
+        (measurer.text_width(text.left(middle)) <= width ? fits : too_wide) = middle;
+    }
+    return fits;
+}
+
 QString fit_text_to_width(const TextMeasurer& measurer, const QString& text, double width) {
     if (width <= 0) return QString();
-    QString head = text;
-    while (!head.isEmpty() && measurer.text_width(head) > width) head.chop(1);
-    return head;
+    return text.left(fitting_length(measurer, text, width));
 }
 
 QString fit_text_to_printer_share(const TextMeasurer& printer, const QString& text, double share) {
@@ -88,18 +102,15 @@ void wrap_into_box_lines(const TextMeasurer& measurer, BoxTextLines& box, const 
             box.used = box.line_count + 1;
             return;
         }
-        QString carried;
-        const int room = box.width(box.used);
-        while (!remainder.isEmpty() && measurer.text_width(remainder) > room) {
-            carried.prepend(remainder.back());
-            remainder.chop(1);
+        qsizetype length = fitting_length(measurer, remainder, box.width(box.used));
+        const bool carries = length < remainder.size();
+        // Break after the last word that fits.
+        if (carries && remainder[length] != u' ') {
+            const qsizetype blank = length > 0 ? remainder.lastIndexOf(u' ', length - 1) : -1;
+            if (blank >= 1) length = blank + 1;
         }
-        if (!carried.isEmpty() && !carried.startsWith(u' ') && remainder.indexOf(u' ', 1) >= 0) {
-            while (!remainder.endsWith(u' ')) {
-                carried.prepend(remainder.back());
-                remainder.chop(1);
-            }
-        }
+        const QString carried = remainder.mid(length);
+        remainder.truncate(length);
         box.line(box.used) = trim_blanks(remainder);
         remainder = trim_blanks(carried);
     }

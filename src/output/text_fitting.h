@@ -22,6 +22,11 @@ QString apply_hyphenation(const Settings& settings, const QString& text);
 // The text with every "//" turned into a line break (CR LF).
 QString slashes_to_line_breaks(const QString& text);
 
+// The length of the longest head of text whose measured width is at most
+// width; 0 when not even one character fits. Widths grow with the text, so
+// the first length too wide is sought by doubling and then narrowed by
+// halves: a long text is measured a few times, not once for every character.
+qsizetype fitting_length(const TextMeasurer& measurer, const QString& text, double width);
 // The longest head of text whose measured width is at most width: characters
 // are dropped from the end until it fits (an empty text always fits). A width
 // of 0 or less gives the empty text.

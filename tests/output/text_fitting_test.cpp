@@ -1,6 +1,7 @@
 #include "output/text_fitting.h"
 
 #include "model/settings.h"
+#include "output/note_list.h"
 #include "platform/page_surface.h"
 
 #include <QPrinter>
@@ -18,6 +19,17 @@ RecordingPageSurface measurer() {
     surface.set_font_size(10);
     return surface;
 }
+
+// Characters 10 units wide; counts how often it measures.
+struct CountingMeasurer : TextMeasurer {
+    mutable int calls = 0;
+    int text_width(const QString& text) const override {
+        ++calls;
+        return 10 * static_cast<int>(text.size());
+    }
+    int line_height() const override { return 10; }
+    int page_width() const override { return 10000; }
+};
 
 QString crlf(const char* text) { return QString::fromUtf8(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
 
@@ -153,4 +165,40 @@ TEST(FitText, ATextCutToAShareFitsOnTheRealPrinter) {
     pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(pdftotext.readAllStandardOutput()).trimmed(), fitted.trimmed());
+}
+
+// A text as long as a lesson note may be is fitted and wrapped with a few
+// measurements, not one for each character, so that a box with it does not
+// hold a printout or an export up for minutes; what fits is what fitted before.
+TEST(TextFitting, ALongTextIsMeasuredAFewTimes) {
+    QString text;
+    while (text.size() < 30000) text += QStringLiteral("Prov i kapitel sju ");
+    const CountingMeasurer measurer;
+
+    EXPECT_EQ(fit_text_to_width(measurer, text, 1005), text.left(100));
+    EXPECT_EQ(wrap_text_for_pdf(measurer, text, 1002).split_first.size(), 99);
+    BoxTextLines box;
+    box.line_count = 3;
+    box.line_widths = {0, 1000, 1000, 1000};
+    wrap_into_box_lines(measurer, box, text);
+    EXPECT_EQ(box.line(1), QStringLiteral("Prov i kapitel sju Prov i kapitel sju Prov i kapitel sju Prov i kapitel sju "
+                                          "Prov i kapitel sju Prov"));
+    EXPECT_LT(measurer.calls, 200);
+}
+
+// A note as long as a text box holds is measured a few times a line, not once
+// for each of its characters, so that a page with it is not held up for
+// minutes; its lines break after the last word that fits, as a short note's do.
+TEST(NoteLines, ALongNoteIsWrappedWithAFewMeasurementsALine) {
+    QString note;
+    while (note.size() < 30000) note += QStringLiteral("Prov i kapitel sju ");
+    note += QStringLiteral("slut//efter");
+    const CountingMeasurer measurer;
+    const std::vector<QString> lines = wrap_note_lines(measurer, note, 1000);
+    ASSERT_GT(lines.size(), 300u);
+    EXPECT_LT(measurer.calls, 40 * static_cast<int>(lines.size()));
+    EXPECT_EQ(lines[0], QStringLiteral("Prov i kapitel sju Prov i kapitel sju Prov i kapitel sju Prov i kapitel sju Prov i "
+                                       "kapitel sju Prov"));
+    for (const QString& line : lines) EXPECT_LE(line.size(), 100);
+    EXPECT_EQ(lines.back(), QStringLiteral("efter"));
 }
