@@ -226,6 +226,13 @@ void ProgramWindows::show_staff_duty_window() {
     staff_duty_window_->activateWindow();
 }
 
+void ProgramWindows::unload_staff_duty_window() {
+    if (!staff_duty_window_) return;
+    staff_duty_window_->hide();
+    staff_duty_window_->deleteLater();
+    staff_duty_window_ = nullptr;
+}
+
 // The guides are loaded afresh at each opening; while open, they are only
 // brought to the front.
 void ProgramWindows::show_guides() {

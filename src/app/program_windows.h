@@ -59,6 +59,7 @@ public:
     void show_overview_chart() override;
     void show_staff_duty_window() override;
     void unload_overview_chart() override;
+    void unload_staff_duty_window() override;
     void show_guides() override;
     std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
 

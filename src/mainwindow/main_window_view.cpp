@@ -212,6 +212,7 @@ void MainWindow::reset_main_window() {
     clear_main_window();
     session_.windows.unload_bulk_dialog();
     session_.windows.unload_overview_chart();
+    session_.windows.unload_staff_duty_window();
     strip.strip_first_row = 0;
     ViewState& view = session_.view;
     view.match_panels = false;

@@ -25,6 +25,7 @@ public:
     void show_students_dialog() override { run("show_students_dialog", on_students_dialog); }
     void unload_students_dialog() override { run("unload_students_dialog", on_unload_students_dialog); }
     void unload_overview_chart() override { run("unload_overview_chart", on_unload_overview_chart); }
+    void unload_staff_duty_window() override { run("unload_staff_duty_window", on_unload_staff_duty_window); }
     void show_merge_dialog() override { run("show_merge_dialog", on_merge_dialog); }
     void show_manual_section(const QString& from, const QString& to, int show) override {
         run("show_manual_section", on_manual_section, from, to, show);
@@ -74,6 +75,7 @@ public:
     std::function<void()> on_students_dialog;
     std::function<void()> on_unload_students_dialog;
     std::function<void()> on_unload_overview_chart;
+    std::function<void()> on_unload_staff_duty_window;
     std::function<void()> on_merge_dialog;
     std::function<void(const QString& from, const QString& to, int show)> on_manual_section;
     PickList* pick_list_window = nullptr;

@@ -43,6 +43,8 @@ public:
     virtual void unload_students_dialog() {}
     // The multi-week overview chart unloaded.
     virtual void unload_overview_chart() {}
+    // The staff duty window unloaded, since its table and printout are of the timetable it was filled from.
+    virtual void unload_staff_duty_window() {}
     // The merge dialog (MergeTimetablesDialog) shown modally: it edits merge_list and sets
     // cancel_flag when it is cancelled or closed.
     virtual void show_merge_dialog() {}

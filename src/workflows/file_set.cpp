@@ -507,6 +507,7 @@ void new_timetable(Session& session) {
         session.windows.unload_students_dialog();
     }
     session.windows.unload_overview_chart();
+    session.windows.unload_staff_duty_window();
 
     s.export_set_count = 1;
     s.current_export_set = 1;

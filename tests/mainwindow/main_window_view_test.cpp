@@ -229,11 +229,13 @@ TEST_F(ViewWindowTest, RecentListLabels) {
     EXPECT_EQ(w.recent_class_labels[3]->text(), "");
     EXPECT_EQ(w.recent_staff_labels[0]->text(), "CD");
 
-    // Opening another timetable empties them, and unloads the bulk dialog and the week overview chart.
+    // Opening another timetable empties them, and unloads the bulk dialog, the week overview chart and the
+    // staff duty window.
     ts.session.main_window.reset_main_window();
     EXPECT_TRUE(ts.session.view.recent_class_codes.isEmpty());
     EXPECT_TRUE(ts.windows.calls.contains("unload_bulk_dialog"));
     EXPECT_TRUE(ts.windows.calls.contains("unload_overview_chart"));
+    EXPECT_TRUE(ts.windows.calls.contains("unload_staff_duty_window"));
     EXPECT_EQ(w.recent_class_labels[0]->text(), "");
 }
 

@@ -533,6 +533,7 @@ TEST_F(FileSetTest, NewKeepsListsAndSettingsWithoutLessons) {
     EXPECT_FALSE(session.modified);
     EXPECT_EQ(session.settings.export_sets[1], new_timetable_export_set());
     EXPECT_TRUE(ts.windows.calls.contains("unload_overview_chart"));
+    EXPECT_TRUE(ts.windows.calls.contains("unload_staff_duty_window"));
 }
 
 TEST_F(FileSetTest, QuitAsksAboutUnsavedChanges) {
