@@ -77,14 +77,8 @@ std::vector<QString> wrap_note_lines(const TextMeasurer& measurer, const QString
             kept = remainder.mid(at + 2);
             remainder.truncate(at);
         }
-        qsizetype length = std::max<qsizetype>(fitting_length(measurer, remainder, limit), 1);
-        const bool moved = length < remainder.size();
-        // Break after the last word that fits.
-        if (moved && remainder[length] != QLatin1Char(' ')) {
-            const qsizetype blank = remainder.lastIndexOf(QLatin1Char(' '), length - 1);
-            if (blank >= 1) length = blank + 1;
-        }
-        if (moved) kept = remainder.mid(length) + (at >= 0 ? slashes : QString()) + kept;
+        const qsizetype length = word_break_length(measurer, remainder, limit, 1);
+        if (length < remainder.size()) kept = remainder.mid(length) + (at >= 0 ? slashes : QString()) + kept;
         remainder.truncate(length);
         lines.push_back(trim_blanks(remainder));
         remainder = trim_blanks(kept);

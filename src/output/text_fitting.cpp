@@ -61,18 +61,32 @@ QString slashes_to_line_breaks(const QString& text) {
 qsizetype fitting_length(const TextMeasurer& measurer, const QString& text, double width) {
     const qsizetype size = text.size();
     if (measurer.text_width(text) <= width) return size;
+    // Back from the end by steps that double, as most texts that do not fit
+    // are a few characters too long, then narrowed by halves.
+    qsizetype too_wide = size;
     qsizetype fits = 0;
-    qsizetype too_wide = 1;
-    while (too_wide < size && measurer.text_width(text.left(too_wide)) <= width) {
-        fits = too_wide;
-        too_wide *= 2;
+    for (qsizetype step = 1; too_wide - step > 0; step *= 2) {
+        const qsizetype shorter = too_wide - step;
+        if (measurer.text_width(text.left(shorter)) <= width) {
+            fits = shorter;
+            break;
+        }
+        too_wide = shorter;
     }
-    too_wide = std::min(too_wide, size);
     while (too_wide - fits > 1) {
         const qsizetype middle = fits + (too_wide - fits) / 2;
         (measurer.text_width(text.left(middle)) <= width ? fits : too_wide) = middle;
     }
     return fits;
+}
+
+qsizetype word_break_length(const TextMeasurer& measurer, const QString& text, double width, qsizetype at_least) {
+    qsizetype length = std::max(fitting_length(measurer, text, width), at_least);
+    if (length > 0 && length < text.size() && text[length] != u' ') {
+        const qsizetype blank = text.lastIndexOf(u' ', length - 1);
+        if (blank >= 1) length = blank + 1;
+    }
+    return length;
 }
 
 QString fit_text_to_width(const TextMeasurer& measurer, const QString& text, double width) {
@@ -102,13 +116,7 @@ void wrap_into_box_lines(const TextMeasurer& measurer, BoxTextLines& box, const 
             box.used = box.line_count + 1;
             return;
         }
-        qsizetype length = fitting_length(measurer, remainder, box.width(box.used));
-        const bool carries = length < remainder.size();
-        // Break after the last word that fits.
-        if (carries && remainder[length] != u' ') {
-            const qsizetype blank = length > 0 ? remainder.lastIndexOf(u' ', length - 1) : -1;
-            if (blank >= 1) length = blank + 1;
-        }
+        const qsizetype length = word_break_length(measurer, remainder, box.width(box.used));
         const QString carried = remainder.mid(length);
         remainder.truncate(length);
         box.line(box.used) = trim_blanks(remainder);

@@ -24,9 +24,15 @@ QString slashes_to_line_breaks(const QString& text);
 
 // The length of the longest head of text whose measured width is at most
 // width; 0 when not even one character fits. Widths grow with the text, so
-// the first length too wide is sought by doubling and then narrowed by
-// halves: a long text is measured a few times, not once for every character.
+// the length is sought back from the end by steps that double and then
+// narrowed by halves: a text a little too wide is measured two or three
+// times, a long one a few times a line, not once for every character.
 qsizetype fitting_length(const TextMeasurer& measurer, const QString& text, double width);
+// The length of the text's head that goes on a line of that width: what
+// fits (at least at_least characters), moved back to just after the last
+// blank when the break would fall inside a word; a blank at the start does
+// not count.
+qsizetype word_break_length(const TextMeasurer& measurer, const QString& text, double width, qsizetype at_least = 0);
 // The longest head of text whose measured width is at most width: characters
 // are dropped from the end until it fits (an empty text always fits). A width
 // of 0 or less gives the empty text.
