@@ -241,6 +241,8 @@ void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int position,
         file_name = strip_colons_and_dots(label) + extension_;
         // A name of only ":" and "." would give a hidden file named by its extension alone.
         if (file_name.startsWith(u'.')) throw ExportFailure(QStringLiteral("Filnamnet blir tomt för ") + label);
+        // A class and a room of one designation get pages of their own.
+        file_name = records.unused_file_name(file_name);
         file = records.add_file(file_name, settings_.weekly_mode == 1 && one_week_ ? label.mid(5) : label, 0,
                                 outside);
     }

@@ -109,11 +109,13 @@ void PdfPages::begin_page() {
         }
         end_file();
     }
-    const PdfFileName name = pdf_file_name(state_.base_name, state_.suffix, state_.week, state_.page_kind,
-                                           state_.several_weeks, state_.merge);
+    PdfFileName name = pdf_file_name(state_.base_name, state_.suffix, state_.week, state_.page_kind,
+                                     state_.several_weeks, state_.merge);
     // A name of only ":" and "." would give a hidden file named by its extension alone.
     if (name.file_name.startsWith(u'.'))
         throw ExportFailure(QStringLiteral("Filnamnet blir tomt för ") + name.title);
+    // A class and a room of one designation get files of their own.
+    name.file_name = run_.records.unused_file_name(name.file_name);
     // A student's name comes from the student list, which the link pages escape.
     const bool outside = pdf_.page_timetable && pdf_.page_timetable->student;
     const int file = run_.records.add_file(name.file_name, name.title, name.kind, outside);

@@ -121,7 +121,8 @@ private:
             link_.title_recorded = true;
         }
         const QString title = list_title(inputs_.timetable, listed);
-        const QString name = html_list_file_name(title, suffix, extension_);
+        // A class and a room of one designation get lists of their own.
+        const QString name = records.unused_file_name(html_list_file_name(title, suffix, extension_));
         // A student's name comes from the student list, which the link pages escape.
         const bool outside = listed.kind == ListKind::students;
         const int file = records.add_file(name, title, 0, outside);

@@ -40,24 +40,23 @@ constexpr ListPass list_passes[] = {
     {ListKind::rooms, 2, "Salar", true},
 };
 
-// The names of one timetable: the file's base name, the heading's title and
-// the name in the link records.
+// The names of one timetable: the heading's title and the name in the link
+// records, which also names the file.
 struct ListNames {
-    QString name;
     QString title;
     QString link_name;
 };
 
 ListNames list_names(const Timetable& t, const ListedTimetable& listed) {
     switch (listed.kind) {
-    case ListKind::classes: return {listed.name, listed.name, t.class_designations[listed.entity]};
-    case ListKind::students: return {listed.name, listed.name, listed.name};
+    case ListKind::classes: return {listed.name, t.class_designations[listed.entity]};
+    case ListKind::students: return {listed.name, listed.name};
     case ListKind::staff: {
         const QString& signature = t.staff_signatures[listed.entity];
         // A staff member without a name is headed by the signature.
-        return {signature, listed.page_title.isEmpty() ? signature : listed.page_title, signature};
+        return {listed.page_title.isEmpty() ? signature : listed.page_title, signature};
     }
-    case ListKind::rooms: return {listed.name, listed.name, t.room_designations[listed.entity]};
+    case ListKind::rooms: return {listed.name, t.room_designations[listed.entity]};
     }
     return {};
 }
@@ -180,7 +179,9 @@ private:
                 run_.records.add_file(name, QString(), 0);
                 path = run_.written_path(name);
             } else {
-                path = run_.written_path(pdf_list_file_name(names_.name, addition_));
+                // A class and a room of one designation get lists of their own.
+                file_name_ = run_.records.unused_file_name(pdf_list_file_name(names_.link_name, addition_));
+                path = run_.written_path(file_name_);
             }
             writer_.set_file_name(path);
             writer_.begin_document();
@@ -211,8 +212,7 @@ private:
         check_pdf_writer(writer_);
         end_document();
         LinkRecords& records = run_.records;
-        const int file = records.add_file(pdf_list_file_name(names_.link_name, addition_), names_.link_name, 0,
-                                          outside_);
+        const int file = records.add_file(file_name_, names_.link_name, 0, outside_);
         link_.wrote_file = true;
         record_link_cell(records, link_, {false, true, false}, names_.link_name, file, outside_);
     }
@@ -231,6 +231,8 @@ private:
     int page_number_ = 0;
     // The timetable being written, its pass's addition and link section.
     ListNames names_;
+    // The open timetable's file as the link records name it.
+    QString file_name_;
     bool outside_ = false;
     QString addition_;
     LinkKindCounters link_;

@@ -1,5 +1,7 @@
 #include "output/link_records.h"
 
+#include "output/export_names.h"
+
 namespace {
 
 // Grows a table so that index exists and returns that entry.
@@ -22,7 +24,19 @@ int LinkRecords::add_file(const QString& name, const QString& title, int kind, b
     grown(export_file_names, export_file_count) = name;
     grown(export_file_titles, export_file_count) = title;
     grown(export_file_kinds, export_file_count) = kind;
+    export_file_names_on_disk.insert(transliterate_file_name(name));
     return export_file_count;
+}
+
+QString LinkRecords::unused_file_name(const QString& name) const {
+    if (!export_file_names_on_disk.contains(transliterate_file_name(name))) return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot < 0 ? name : name.left(dot);
+    const QString extension = dot < 0 ? QString() : name.mid(dot);
+    for (int n = 2;; ++n) {
+        const QString numbered = base + u'_' + QString::number(n) + extension;
+        if (!export_file_names_on_disk.contains(transliterate_file_name(numbered))) return numbered;
+    }
 }
 
 int& LinkRecords::link_cell(int section, int row, int column) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -36,8 +37,15 @@ struct LinkRecords {
     // weekly_mode plus 2 (class or student pages), 4 (staff), 8 (rooms) written.
     int export_kinds_mask = 0;
 
+    // The names of the files as they go to disk (transliterated).
+    QSet<QString> export_file_names_on_disk;
+
     // Appends a file and returns its number.
     int add_file(const QString& name, const QString& title, int kind, bool outside_title = false);
+    // The name a new file of the run is given: name itself, or, when an
+    // earlier file of the run has that name on disk, name with "_2", "_3", ...
+    // before its extension, so that no file of a run writes over another.
+    QString unused_file_name(const QString& name) const;
     // A cell of the link grid, made (as 0) when it does not exist yet.
     int& link_cell(int section, int row, int column);
     // A cell's value; 0 where nothing was written.

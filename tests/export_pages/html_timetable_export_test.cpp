@@ -384,6 +384,17 @@ TEST_F(HtmlExportTest, StudentsOfOneNameGetPagesOfTheirOwn) {
     EXPECT_EQ(files().join(u' '), "1306-7A_Erik_Ek.htm 1306-7A_Erik_Ek_2.htm");
 }
 
+// A room named as a class gets a page of its own, and the link leads to it.
+TEST_F(HtmlExportTest, TimetablesOfOneFileNameGetPagesOfTheirOwn) {
+    set_lists("7A\r\n7B", "AB", "7A");
+    state.selection_edits[0] = QStringLiteral("7A");
+    state.selection_edits[2] = QStringLiteral("7A");
+    run();
+    EXPECT_EQ(files().join(u' '), "1306-7A.htm 1306-7A_2.htm");
+    EXPECT_EQ(recorded(records.export_file_names), "1306-7A.htm 1306-7A_2.htm");
+    EXPECT_NE(page("1306-7A.htm"), page("1306-7A_2.htm"));
+}
+
 TEST_F(HtmlExportTest, CancelWriteErrorAndUploadError) {
     state.selection_edits[1] = QStringLiteral("ALLA");
     cancel_at_yield = 3;  // after the first staff member

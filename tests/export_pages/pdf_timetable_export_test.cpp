@@ -293,6 +293,17 @@ TEST_F(PdfExportTest, NameWithoutCharactersLeftEndsTheRunAtThatFile) {
     EXPECT_TRUE(link_pages.isEmpty());
 }
 
+// A room named as a class gets a file of its own; the link leads to it.
+TEST_F(PdfExportTest, TimetablesOfOneFileNameGetFilesOfTheirOwn) {
+    set_lists("7A\r\n7B", "AB", "7A");
+    state.selection_edits[2] = QStringLiteral("7A");
+    state.weeks_edit = QStringLiteral("1306");
+    run();
+    EXPECT_EQ(files(), QStringLiteral("7A.pdf:1 7B.pdf:1 7A_2.pdf:1"));
+    EXPECT_EQ(recorded(records.export_file_names), QStringLiteral("7A.pdf 7B.pdf 7A_2.pdf"));
+    EXPECT_EQ(recorded(records.export_file_titles), QStringLiteral("7A 7B 7A"));
+}
+
 TEST_F(PdfExportTest, MissingLogoGivesUpTheFileInProgressAndKeepsTheOnesBefore) {
     state.weeks_edit = QStringLiteral("1306");
     const QString logo = folder.filePath(QStringLiteral("logo.jpg"));

@@ -147,6 +147,21 @@ TEST_F(HtmlListExportTest, StudentsOfOneNameGetFilesOfTheirOwn) {
     EXPECT_EQ(link_calls[0].records.export_file_names.mid(1), (QStringList{"L-7A Eva Ek.htm", "L-7A Eva Ek 2.htm"}));
 }
 
+// A class and a room of one designation, and a class whose designation
+// loses its colon to the file name, get files of their own.
+TEST_F(HtmlListExportTest, TimetablesOfOneFileNameGetFilesOfTheirOwn) {
+    t.class_designations[2] = QStringLiteral("7A:");
+    t.room_designations[1] = QStringLiteral("7A");
+    choose("7A 7A:", "", "7A");
+    settings.link_box = 0;
+    dialogs.answers.push_back(Answer::Yes);
+    run();
+    EXPECT_EQ(files(), (QStringList{"L-7A.htm", "L-7A_2.htm", "L-7A_3.htm"}));
+    ASSERT_EQ(link_calls.size(), 1);
+    EXPECT_EQ(link_calls[0].records.export_file_names.mid(1), (QStringList{"L-7A.htm", "L-7A_2.htm", "L-7A_3.htm"}));
+    EXPECT_NE(file_text("L-7A.htm"), file_text("L-7A_3.htm"));
+}
+
 TEST_F(HtmlListExportTest, TheFirstSectionStartsARowAfterFiveNamesWithOneInitial) {
     t.class_list_text = QStringLiteral("7A\r\n7B\r\n7C\r\n7D\r\n7E\r\n8A\r\n8B\r\n8C\r\n8D\r\n8E");
     parse_class_list(session);

@@ -113,6 +113,12 @@ TEST_F(PdfListExportTest, FilesSectionsAndLinkRecordsByChoice) {
          },
          {"L-7A_Eva_Ek.pdf", "L-7A_Eva_Ek_2.pdf"}, {"L-7A Eva Ek.pdf", "L-7A Eva Ek 2.pdf"},
          {"7A Eva Ek", "7A Eva Ek 2"}, {"01Elever"}},
+        {"a class and a room of one designation: the room's file takes a count",
+         [](PdfListRunFixture& f) {
+             f.t.room_designations[1] = QStringLiteral("7A");
+             f.choose("7A", "", "7A");
+         },
+         {"L-7A.pdf", "L-7A_2.pdf"}, {"L-7A.pdf", "L-7A_2.pdf"}, {"7A", "7A"}, {"01Klasser", "02Salar"}},
     };
     for (const auto& c : cases) {
         PdfListRunFixture f;
