@@ -112,12 +112,18 @@ void run_allocation_printout(Session& session, bool has_posts, const QString& ti
         return;
     }
     std::unique_ptr<PageSurface> printer = session.windows.open_printer(session.current_printer, title);
+    // The cause follows on a line of its own: a PDF file that could not be
+    // written is named with the reason.
+    QString cause = QStringLiteral("Skrivaren kunde inte öppnas.");
     if (printer) {
         // The printouts break their pages themselves, each with its heading.
         printer->set_auto_new_page(false);
         print(session, *printer);
         if (!printer->failed() && printer->end_document()) return;
+        cause = printer->error_text();
         printer->abort();
     }
-    session.dialogs.message(QStringLiteral("Fel vid utskrift."), title, MessageIcon::Exclamation);
+    QString text = QStringLiteral("Fel vid utskrift.");
+    if (!cause.isEmpty()) text += QStringLiteral("\r\n") + cause;
+    session.dialogs.message(text, title, MessageIcon::Exclamation);
 }

@@ -252,7 +252,7 @@ TEST_F(AllocationPrintoutTest, NothingToPrintAndPrinterFailures) {
     ts.windows.fail_at_print = 6;
     print_allocation_by_subject(session);
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
-    EXPECT_EQ(ts.dialogs.messages()[0].text, QStringLiteral("Fel vid utskrift."));
+    EXPECT_EQ(ts.dialogs.messages()[0].text, QStringLiteral("Fel vid utskrift.\r\nSkrivaren svarar inte."));
     EXPECT_EQ(ts.dialogs.messages()[0].title, QStringLiteral("Utskrift av tjänstefördelning, ämnen"));
     EXPECT_EQ(ts.dialogs.messages()[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(printed().texts.isEmpty());  // the abandoned pages are discarded
@@ -263,7 +263,7 @@ TEST_F(AllocationPrintoutTest, NothingToPrintAndPrinterFailures) {
     ts.windows.printer_fails = true;
     print_allocation_by_subject(session);
     ASSERT_EQ(ts.dialogs.messages().size(), 1);
-    EXPECT_EQ(ts.dialogs.messages()[0].text, QStringLiteral("Fel vid utskrift."));
+    EXPECT_EQ(ts.dialogs.messages()[0].text, QStringLiteral("Fel vid utskrift.\r\nSkrivaren kunde inte öppnas."));
 }
 
 TEST_F(AllocationPrintoutTest, StaffMembersWithTheirSummaryLines) {

@@ -1,3 +1,4 @@
+#include "allocation/allocation_printouts.h"
 #include "compressed/overview_commands.h"
 #include "export_pages/html_timetable_export.h"
 #include "export_pages/pdf_timetable_export.h"
@@ -236,6 +237,15 @@ QList<WriterCase> writer_cases() {
                   },
                   .text = QStringLiteral("Fel vid utskrift.\r\nKan inte skriva filen %1. %2"),
                   .title = QStringLiteral("Skriv ut")});
+    cases.append({.name = QStringLiteral("the staff allocation printout without a printer"),
+                  .target = QStringLiteral("Tjänstefördelning.pdf"),
+                  .set_up = use_pdf_printout,
+                  .write = [](ExampleSchool& school) {
+                      school.dialogs.file_names.push_back(school.path(QStringLiteral("Tjänstefördelning.pdf")));
+                      print_allocation_by_staff(school.session);
+                  },
+                  .text = QStringLiteral("Fel vid utskrift.\r\nKan inte skriva filen %1. %2"),
+                  .title = QStringLiteral("Utskrift av tjänstefördelning, personal")});
     return cases;
 }
 
