@@ -70,6 +70,8 @@ void restore_undo_entries(Session& session, int count) {
     }
     session.modified = true;
     call_hook(session.main_window.display);
+    // Lessons taken back off the grid, or onto it, leave or join the list kinds by placement.
+    rebuild_overview_list(session);
     fill_undo_list(session);
     t.last_undo_lesson = 0;
     call_hook(session.main_window.show_undo_button, false);
@@ -90,7 +92,6 @@ void quick_undo(Session& session) {
     if (found != entries.end()) restore_undo_entries(session, static_cast<int>(found - entries.begin()) + 1);
     t.last_undo_lesson = 0;
     call_hook(session.main_window.show_undo_button, false);
-    rebuild_overview_list(session);
     call_hook(session.main_window.display);
     call_hook(session.main_window.clear_run_status);
 }

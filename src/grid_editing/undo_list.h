@@ -27,9 +27,9 @@ std::vector<UndoListEntry> fill_undo_list(Session& session);
 
 // Takes back the count newest entries: each lesson gets the length, day and
 // start it had before the action, the oldest taken entry of a lesson last;
-// the rest of the store moves up. Redraws the grids, greys the toolbar's undo
-// button, forgets last_undo_lesson and marks the timetable changed. Nothing
-// for a count of 0.
+// the rest of the store moves up. Redraws the grids, rebuilds the overview
+// list, greys the toolbar's undo button, forgets last_undo_lesson and marks
+// the timetable changed. Nothing for a count of 0.
 void restore_undo_entries(Session& session, int count);
 
 // The number of entries from the top that a click on the entry at position
@@ -37,6 +37,6 @@ void restore_undo_entries(Session& session, int count);
 int undo_selection_after_click(int clicked);
 
 // The toolbar's one-press undo: takes back every entry from the newest down
-// to the newest one of last_undo_lesson, then rebuilds the overview list and
+// to the newest one of last_undo_lesson, as restore_undo_entries does, then
 // redraws. Only greys the button when the undo menu item is disabled.
 void quick_undo(Session& session);

@@ -3,6 +3,7 @@
 #include "grid/list_boxes.h"
 #include "grid_editing/undo_dialog.h"
 #include "model/entity_lists.h"
+#include "overview/overview_list.h"
 #include "placement_rules/undo_store.h"
 #include "support/test_session.h"
 
@@ -142,6 +143,32 @@ TEST_F(UndoListTest, TheDialogSelectsARunFromTheTopAndRestoresIt) {
     EXPECT_EQ(dialog.entry_list->item(0)->data(Qt::UserRole).toInt(), 2);
     EXPECT_EQ(place_of(3), std::make_pair(1, 103));
     EXPECT_EQ(place_of(2), std::make_pair(2, 99));
+}
+
+// The list of unplaced lessons follows what the dialog takes back: a
+// placement undone brings its lesson into the list, a recall undone takes
+// its lesson out.
+TEST_F(UndoListTest, TakingBackEntriesInTheDialogRefreshesTheOverviewList) {
+    s.view.overview_list_kind = list_unplaced;
+    const auto listed = [this] {
+        QList<int> lessons;
+        for (int i = 1; i <= s.overview_list.overview_row_count; ++i) lessons << s.overview_list.overview_row_lessons[i];
+        return lessons;
+    };
+    move(1, 0, 0, undo_recalled);
+    t.lesson_table[2][col_day] = 0;
+    t.lesson_table[2][col_start] = 0;
+    move(2, 3, 97, undo_placed);
+    rebuild_overview_list(s);
+    ASSERT_EQ(listed(), QList<int>{1});
+
+    UndoDialog dialog(s);
+    dialog.fill_undo_list();
+    dialog.entry_list->item(1)->setSelected(true);
+    dialog.restore_button->click();
+    EXPECT_EQ(place_of(1), std::make_pair(1, 101));
+    EXPECT_EQ(place_of(2), std::make_pair(0, 0));
+    EXPECT_EQ(listed(), QList<int>{2});
 }
 
 TEST_F(UndoListTest, AnEmptyStoreClosesTheDialogAndGreysTheUndo) {
