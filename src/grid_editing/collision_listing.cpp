@@ -85,6 +85,7 @@ std::optional<InvolvedCrossTimetable> carry_out_collision_choice(Session& sessio
         break;
     case CollisionChoice::Recall: {
         int first = 0;
+        int recalled = 0;
         for (int i = 1; i <= t.lesson_count; ++i) {
             const QString& reason = t.collision_reasons[i];
             if (reason.isEmpty() || reason == QLatin1String("*")) continue;
@@ -92,9 +93,11 @@ std::optional<InvolvedCrossTimetable> carry_out_collision_choice(Session& sessio
             t.lesson_table[i][col_day] = 0;
             t.lesson_table[i][col_start] = 0;
             if (first == 0) first = i;
+            ++recalled;
         }
         session.status_word = 0;
-        t.last_undo_lesson = static_cast<int16_t>(first);
+        // More recalls than the store holds go back as far as it reaches.
+        t.last_undo_lesson = static_cast<int16_t>(recalled <= undo_capacity ? first : t.undo_table[undo_capacity][0]);
         show_list_kind(session, saved_lesson_filter);
         break;
     }

@@ -42,7 +42,8 @@ struct InvolvedCrossTimetable {
 // Carries out "OK" of the collision dialog. The listing stays, or the overview goes back to
 // saved_lesson_filter; a recall unplaces every colliding lesson (an undo entry
 // each), clears status_word so that the dropped lesson stays, and points
-// last_undo_lesson at the first recalled. With show_cross_timetable, returns
+// last_undo_lesson at the first recalled (the oldest one the undo store still
+// holds). With show_cross_timetable, returns
 // the cross timetable for the window to show when anything is involved.
 std::optional<InvolvedCrossTimetable> carry_out_collision_choice(Session& session, const QString& saved_lesson_filter,
                                                                  CollisionChoice choice, bool show_cross_timetable);

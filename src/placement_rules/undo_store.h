@@ -33,9 +33,11 @@ public:
     bool recalled() const { return recalls_ > 0; }
     // After an action that undo takes back, with its own entry pushed: one
     // press of undo goes back to the first recalled lesson, taking back the
-    // action and the recalls together.
+    // action and the recalls together; past the store's end, as far as the
+    // store holds them.
     void keep_recalls(UndoStore& store) const {
-        if (first_recalled_ != 0) store.last_undo_lesson = first_recalled_;
+        if (first_recalled_ == 0) return;
+        store.last_undo_lesson = recalls_ < undo_capacity ? first_recalled_ : store.undo_table[undo_capacity][0];
     }
     // After an action that undo cannot take back: the recalls' entries stay,
     // the older ones go (all of them when nothing was recalled).

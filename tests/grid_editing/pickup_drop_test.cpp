@@ -267,6 +267,30 @@ TEST_F(DragTest, OneUndoTakesBackADropAndTheRecallOfItsCheck) {
     EXPECT_EQ(start(2), at(10, 0));
 }
 
+// A drop onto more lessons than the undo store holds, all recalled: one
+// press of undo takes back the drop and the recalls the store still holds.
+TEST_F(DragTest, OneUndoTakesBackADropAndAsManyOfItsRecallsAsTheStoreHolds) {
+    for (int i = 0; i < 29; ++i) add(2, 2, 2, 2, 2, at(10, 0), 60);  // lessons 2..31 on Tuesday 10.00
+    t.lesson_classes[1] = t.lesson_classes[2];
+    ts.windows.on_collision_dialog = [this](const QString& saved_filter, bool) {
+        carry_out_collision_choice(s, saved_filter, CollisionChoice::Recall, false);
+    };
+    const auto placed_on_tuesday = [this] {
+        int count = 0;
+        for (int lesson = 2; lesson <= t.lesson_count; ++lesson) count += day(lesson) == 2;
+        return count;
+    };
+    press(1, {.y = 0});
+    drop_column(1, 24 * slot);
+    ASSERT_EQ(day(1), 2);
+    ASSERT_EQ(placed_on_tuesday(), 0);
+    quick_undo(s);
+    EXPECT_EQ(day(1), 1);
+    EXPECT_EQ(start(1), at(8, 0));
+    EXPECT_EQ(placed_on_tuesday(), undo_capacity - 1);
+    EXPECT_EQ(undo_entry_count(t), 0);
+}
+
 TEST_F(DragTest, ARedColumnRefusesADropOnlyInTheLowerGrid) {
     s.modified = false;
     press(1, {.y = 0});
