@@ -211,6 +211,8 @@ void end_length_change(Session& session, DragState& drag) {
         push_undo(session, lesson, undo_length_changed, 0);
         recalls.keep_recalls(t);
     }
+    // A length put back, or one left as it was, is no change to save.
+    if (deleted || length != t.undo_before_length || recalls.recalled()) session.modified = true;
     call_hook(session.main_window.display);
     rebuild_overview_list(session);
 }

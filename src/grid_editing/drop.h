@@ -51,4 +51,6 @@ void follow_length_change(Session& session, const DragState& drag, float y);
 
 // The release that ends a length change: rounding to 5 minutes, the checks,
 // the deletion question for a length below 5 minutes, and the undo entry.
+// Marks the timetable changed only when a lesson's length or place changed
+// or the lesson was deleted.
 void end_length_change(Session& session, DragState& drag);

@@ -105,7 +105,6 @@ PressResult press_lesson_label(Session& session, DragState& drag, const LabelPre
     }
     drag.resize_active = true;
     drag.resize_lesson = static_cast<int16_t>(press.lesson);
-    session.modified = true;
     return {.outcome = PressOutcome::resize};
 }
 

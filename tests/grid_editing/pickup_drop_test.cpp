@@ -393,6 +393,33 @@ TEST_F(DragTest, ALengthChangeRoundsToFiveMinutesAndIsRecorded) {
     EXPECT_EQ(length(1), 45);
 }
 
+// Only a length that stands, or a deleted lesson, is a change to save.
+TEST_F(DragTest, ALengthChangeMarksTheTimetableChangedOnlyWhenSomethingChanged) {
+    const struct {
+        const char* what;
+        float y;  // where the lower edge is let go
+        Answer answer;
+        bool modified;
+    } cases[] = {
+        {"the same length", 12 * slot, Answer::No, false},
+        {"past the end of the day", 120 * slot, Answer::No, false},
+        {"onto lesson 2's class, refused", 36 * slot, Answer::No, false},
+        {"deletion declined", 0.4f * slot, Answer::No, false},
+        {"a new length", 8 * slot, Answer::No, true},
+        {"deleted", 0.4f * slot, Answer::Yes, true},
+    };
+    t.lesson_classes[2] = t.lesson_classes[1];
+    t.lesson_table[2][col_day] = 1;  // Monday 10.00
+    for (const auto& c : cases) {
+        s.modified = false;
+        ts.dialogs.answers = {c.answer};
+        press(1, {.y = 12 * slot});
+        follow_length_change(s, drag, c.y);
+        end_length_change(s, drag);
+        EXPECT_EQ(s.modified, c.modified) << c.what;
+    }
+}
+
 TEST_F(DragTest, ALengthBelowFiveMinutesAsksToDeleteTheLesson) {
     push_undo(s, 2, undo_moved, 1);
     ts.dialogs.answers = {Answer::No};
