@@ -467,6 +467,13 @@ void rebuild_subject_list_text(Timetable& t, bool& modified) {
             text += QStringLiteral("  <G:") + hex_digits(t.chosen_subject_greys[j], 2) + u'>';
         text += crlf;
     }
+    // Lines past the list's limit are no subjects, but stay as they were
+    // written, as they do in the other lists.
+    const std::vector<QStringView> lines = list_lines(t.subject_list_text);
+    for (std::size_t i = max_subjects; i < lines.size(); ++i) {
+        text += lines[i];
+        text += crlf;
+    }
     if (text == t.subject_list_text) return;
     t.subject_list_text = text;
     modified = true;

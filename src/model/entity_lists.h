@@ -84,8 +84,9 @@ void parse_room_entries(Timetable& timetable, const Settings& settings, UserDial
 // become null, numbers and marks their defaults.
 void reset_entity_lists(EntityLists& lists);
 
-// Writes subject_list_text anew from the subject arrays (key, full name, tags);
-// sets modified when the text changes.
+// Writes subject_list_text anew from the subject arrays (key, full name, tags),
+// followed by the lines past the list's limit as they stand; sets modified
+// when the text changes.
 void rebuild_subject_list_text(Timetable& timetable, bool& modified);
 
 // Index 1..subject_count of the first subject whose key equals the text

@@ -305,6 +305,27 @@ TEST(EntityLists, SubjectListIsRebuiltInNormalForm) {
     EXPECT_EQ(t.subject_kinds[3], 0);
 }
 
+// The lines past the limit, which the parser does not read, stay in the
+// rebuilt text, also when an entry's tags change.
+TEST(EntityLists, TheRebuiltSubjectListKeepsTheLinesPastItsLimit) {
+    TestSession ts;
+    Timetable& t = ts.session.timetable;
+    const QString past = QStringLiteral("E500 Femhundra  <EU>\r\nE501\r\n");
+    for (int i = 1; i <= max_subjects; ++i) t.subject_list_text += QStringLiteral("E%1\r\n").arg(i);
+    t.subject_list_text += past;
+    parse_subject_list(ts.session);
+    const QString read = t.subject_list_text;
+    rebuild_subject_list_text(t, ts.session.modified);
+    EXPECT_EQ(t.subject_list_text, read);
+    EXPECT_FALSE(ts.session.modified);
+
+    t.subject_kinds[1] = 1;
+    rebuild_subject_list_text(t, ts.session.modified);
+    EXPECT_TRUE(t.subject_list_text.startsWith(QStringLiteral("E1  <EU>\r\nE2\r\n")));
+    EXPECT_TRUE(t.subject_list_text.endsWith(QStringLiteral("\r\nE499\r\n") + past));
+    EXPECT_TRUE(ts.session.modified);
+}
+
 TEST(EntityLists, StaffLinesGiveNameAndServiceInMinutes) {
     const struct {
         const char* line;
