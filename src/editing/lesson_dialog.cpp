@@ -175,6 +175,8 @@ LessonDialog::LessonDialog(Session& session, QWidget* parent)
     load_lesson_dialog(session_, state);
     connect_buttons();
     connect_edits();
+    // Enter ends a field and presses no button: each button here does a step of its own.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
 }
 
 LessonDialog::~LessonDialog() { lesson_dialog_deactivated(session_); }

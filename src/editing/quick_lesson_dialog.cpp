@@ -50,6 +50,8 @@ QuickLessonDialog::QuickLessonDialog(Session& session, QWidget* parent)
     create_day_boxes();
     create_buttons();
     show_weekend_boxes();
+    // Enter ends a field and presses no button: each button here does a step of its own.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
 }
 
 void QuickLessonDialog::create_fields() {

@@ -83,6 +83,8 @@ StudentsDialog::StudentsDialog(Session& session, QWidget* parent)
     setFont(font);
     build_controls();
     connect_controls();
+    // Enter ends a field and presses no button: each button here does a step of its own.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
     fill_student_list();
 }
 
