@@ -380,13 +380,10 @@ void PrintExportDialog::show_state() {
 
 // While a job runs the dialog stays open, so that its progress and "Avbryt"
 // stay in sight and the main window cannot change the timetable under the
-// job: Esc and the title bar's close stop the job as "Avbryt" does.
+// job: Esc and the title bar's close stop the job as "Avbryt" does. Otherwise
+// Esc closes as "Stäng" does, keeping what was typed for the next showing.
 void PrintExportDialog::reject() {
-    if (job_running_) {
-        cancel_button->click();
-        return;
-    }
-    QDialog::reject();
+    (job_running_ ? cancel_button : close_button)->click();
 }
 
 void PrintExportDialog::closeEvent(QCloseEvent* event) {

@@ -169,6 +169,22 @@ TEST_F(PrintExportDialogTest, StangKeepsTheStateAndTheTitleBarOrASettingsReadSta
     EXPECT_TRUE(session.export_dialog.selection_edits[0].isEmpty());
 }
 
+// Esc closes the dialog as "Stäng" does: what was typed is shown again at the next showing.
+TEST_F(PrintExportDialogTest, EscKeepsWhatWasTypedAsStangDoes) {
+    open_from_menu([this] {
+        form->general_note_edit->setText(QStringLiteral("Not"));
+        form->tabs->setCurrentIndex(tab_html);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(form->general_note_edit, &escape);
+    });
+    EXPECT_EQ(session.export_dialog.general_note_edit, "Not");
+    open_from_menu([this] {
+        EXPECT_EQ(form->general_note_edit->text(), "Not");
+        EXPECT_EQ(form->tabs->currentIndex(), tab_html);
+        form->close_button->click();
+    });
+}
+
 TEST_F(PrintExportDialogTest, ControlsRunTheirRulesOnTheShownValues) {
     open_from_menu([this] {
         // The design's defaults.
