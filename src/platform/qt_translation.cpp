@@ -15,10 +15,14 @@ struct Text {
 };
 
 // The file dialog's texts that the installed catalog lacks.
-constexpr std::array<Text, 7> missing_texts{{
+constexpr std::array<Text, 11> missing_texts{{
     {"QFileDialog", "Look in:", "Leta i:"},
     {"QFileDialog", "&Choose", "&Välj"},
     {"QFileDialog", "&New Folder", "&Ny mapp"},
+    {"QFileDialog", "Show ", "Visa "},
+    {"QFileDialog", "Recent Places", "Senaste platser"},
+    {"QFileDialog", "Delete", "Ta bort"},
+    {"QFileDialog", "Are you sure you want to delete '%1'?", "Vill du verkligen ta bort \"%1\"?"},
     {"QFileSystemModel", "Computer", "Dator"},
     {"QAbstractFileIconProvider", "Folder", "Mapp"},
     {"QAbstractFileIconProvider", "File", "Fil"},

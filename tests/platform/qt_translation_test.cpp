@@ -1,6 +1,10 @@
 #include "platform/qt_translation.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 TEST(QtTranslation, QtsOwnDialogTextsTurnSwedish) {
@@ -14,7 +18,27 @@ TEST(QtTranslation, QtsOwnDialogTextsTurnSwedish) {
         {"QFileDialog", "Look in:", "Leta i:"},     {"QFileDialog", "File &name:", "Fil&namn:"},
         {"QFileDialog", "&Open", "&Öppna"},         {"QPlatformTheme", "Cancel", "Avbryt"},
         {"QPlatformTheme", "&Yes", "&Ja"},          {"QPlatformTheme", "Open", "Öppna"},
+        // The question and title before the file dialog deletes a file, and
+        // the heading of the recent folders in its "Leta i" list.
+        {"QFileDialog", "Delete", "Ta bort"},
+        {"QFileDialog", "Are you sure you want to delete '%1'?", "Vill du verkligen ta bort \"%1\"?"},
+        {"QFileDialog", "Recent Places", "Senaste platser"},
     };
     for (const auto& c : cases) EXPECT_EQ(QCoreApplication::translate(c.context, c.source), c.swedish) << c.source;
+    QCoreApplication::removeTranslator(&texts);
+}
+
+// The file dialog's menu on its column headings names each column in Swedish
+// from beginning to end.
+TEST(QtTranslation, TheFileDialogsColumnMenuIsSwedish) {
+    SwedishQtTexts texts;
+    ASSERT_TRUE(install_swedish_qt_texts(*QCoreApplication::instance(), texts));
+    QFileDialog dialog(nullptr, QStringLiteral("Öppna schema"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(files, nullptr);
+    const QList<QAction*> columns = files->header()->actions();
+    ASSERT_FALSE(columns.isEmpty());
+    for (const QAction* column : columns) EXPECT_TRUE(column->text().startsWith(QStringLiteral("Visa "))) << column->text().toStdString();
     QCoreApplication::removeTranslator(&texts);
 }
