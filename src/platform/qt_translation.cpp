@@ -45,8 +45,11 @@ QString SwedishQtTexts::translate(const char* context, const char* source, const
                                   int n) const {
     QString text = catalog_.translate(context, source, disambiguation, n);
     if (!text.isEmpty()) return text;
+    // The older catalog keeps these texts under the names their classes had before.
     if (std::strcmp(context, "QPlatformTheme") == 0)
         text = catalog_.translate("QDialogButtonBox", source, disambiguation, n);
+    else if (std::strcmp(context, "QWidgetTextControl") == 0)
+        text = catalog_.translate("QTextControl", source, disambiguation, n);
     if (!text.isEmpty()) return text;
     for (const Text& t : missing_texts)
         if (std::strcmp(context, t.context) == 0 && std::strcmp(source, t.source) == 0)

@@ -7,7 +7,8 @@ class QCoreApplication;
 // Qt's own texts (file dialogs, standard buttons) in Swedish, from the
 // catalog Qt was installed with. The catalog Debian ships for Swedish is
 // older than Qt 6: it holds the standard buttons under the button box, not
-// under the platform theme that Qt 6 asks, and misses a few file dialog
+// under the platform theme that Qt 6 asks, the menu of text boxes of several
+// lines under the text control's earlier name, and misses a few file dialog
 // texts, which are filled in here.
 class SwedishQtTexts : public QTranslator {
 public:

@@ -4,8 +4,12 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(QtTranslation, QtsOwnDialogTextsTurnSwedish) {
     SwedishQtTexts texts;
@@ -39,6 +43,23 @@ TEST(QtTranslation, TheFileDialogsColumnMenuIsSwedish) {
     ASSERT_NE(files, nullptr);
     const QList<QAction*> columns = files->header()->actions();
     ASSERT_FALSE(columns.isEmpty());
-    for (const QAction* column : columns) EXPECT_TRUE(column->text().startsWith(QStringLiteral("Visa "))) << column->text().toStdString();
+    for (const QAction* column : columns)
+        EXPECT_TRUE(column->text().startsWith(QStringLiteral("Visa "))) << column->text().toStdString();
+    QCoreApplication::removeTranslator(&texts);
+}
+
+// The menu of a text box of several lines (the list editor's, the settings'
+// boxes) is in Swedish as a one-line box's is.
+TEST(QtTranslation, TheTextBoxMenuIsSwedish) {
+    SwedishQtTexts texts;
+    ASSERT_TRUE(install_swedish_qt_texts(*QCoreApplication::instance(), texts));
+    QPlainTextEdit box(QStringLiteral("7A\n7B"));
+    box.selectAll();
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator()) items << action->text().section(u'\t', 0, 0);
+    EXPECT_EQ(items,
+              (QStringList{"&Ångra", "&Gör om", "Klipp u&t", "&Kopiera", "Klistra &in", "Ta bort", "Markera alla"}));
     QCoreApplication::removeTranslator(&texts);
 }
