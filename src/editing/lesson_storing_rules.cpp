@@ -38,7 +38,8 @@ QString rewrite_weeks(const QString& school_year, const QString& weeks) {
     const WeekRewriteMode mode = week_rewrite_mode(school_year);
     if (mode.mode == 0) return weeks;
     QString result;
-    QString rest = weeks.trimmed();
+    // Commas separate weeks as blanks do: "52,53,1" is three weeks.
+    QString rest = replace_commas(weeks).trimmed();
     while (!rest.isEmpty()) {
         const SplitResult cut = split_at_dash(rest);
         rest = cut.split_rest.trimmed();

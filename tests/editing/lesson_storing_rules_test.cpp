@@ -20,6 +20,8 @@ TEST(WeekRewrite, BareWeeksBecomeWeekCodesOfTheSchoolYear) {
         {"lå 24/25", "0 53", "0 53"},                              // 2024 has no week 53
         {"lå 26/27", "51 52 53 1", "2651 2652 2653 2701"},         // 2026 has one
         {"lå 26/27", "53-2", "2653-2702"},
+        {"lå 26/27", "52,53,1", "2652 2653 2701"},  // commas separate weeks as blanks do
+        {"lå 24/25", "35-40,2", "2435-2440 2502"},
         {"2026", "53", "2653"},
         {"lå 24/25", "  ", "  "},
         {"2025", "3-5", "2503-2505"},  // a calendar year: one century for all
