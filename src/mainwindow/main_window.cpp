@@ -133,9 +133,11 @@ void MainWindow::activation() {
         session_.status_word = 0;
         const int week = find_week_of_date(session_.dialogs, session_.exit, session_.clock.today_yymmdd());
         if (week == 0) return;  // the program has been ended
-        session_.view.current_week = static_cast<int16_t>(week);
+        // Settings for another school year may not reach today's week: the
+        // grid then opens on the nearest week they reach.
+        session_.view.current_week = static_cast<int16_t>(week_within_search(session_.settings, week));
         session_.view.todays_week = static_cast<int16_t>(week);
-        show_week_code(week);
+        show_week_code(session_.view.current_week);
         if (!command_line.isEmpty()) {
             session_.command_line_file = command_line_file_from(command_line);
             opened = open_timetable(session_);

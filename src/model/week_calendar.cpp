@@ -97,6 +97,18 @@ int day_year(int row, int day) {
     return code / 100;
 }
 
+// The row of a week code in the whole calendar; 0 for a code no row has.
+// Each code is on one row only, so the row of each code is looked up directly.
+int code_row(int week) {
+    static const std::array<int16_t, 10000> code_rows = [] {
+        std::array<int16_t, 10000> rows{};
+        const auto& codes = week_calendar().week_codes;
+        for (int r = 1; r <= calendar_last_row; ++r) rows[size_t(codes[r])] = int16_t(r);
+        return rows;
+    }();
+    return week >= 1 && week <= 9999 ? code_rows[size_t(week)] : 0;
+}
+
 // The row of a week for the date operations, or 0 after the message.
 int date_row(const Settings& settings, UserDialogs& dialogs, int week) {
     const int row = week > 0 && week <= 9999 ? find_calendar_row(settings, week) : 0;
@@ -126,17 +138,15 @@ bool contains_week(const QString& text, int week) {
 int calendar_search_start(const Settings& settings) { return std::max<int>(1, settings.calendar_start_row); }
 
 int find_calendar_row(const Settings& settings, int week) {
-    // Each code is on one row only, so the row of each code is looked up
-    // directly: 0 for a code no row has.
-    static const std::array<int16_t, 10000> code_rows = [] {
-        std::array<int16_t, 10000> rows{};
-        const auto& codes = week_calendar().week_codes;
-        for (int r = 1; r <= calendar_last_row; ++r) rows[size_t(codes[r])] = int16_t(r);
-        return rows;
-    }();
-    if (week < 1 || week > 9999) return 0;
-    const int row = code_rows[size_t(week)];
+    const int row = code_row(week);
     return row != 0 && row >= calendar_search_start(settings) && row <= calendar_search_end ? row : 0;
+}
+
+int week_within_search(const Settings& settings, int week) {
+    if (find_calendar_row(settings, week) != 0) return week;
+    const int first = std::min(calendar_search_start(settings), calendar_search_end);
+    const int row = code_row(week);
+    return get_row_week_code(row == 0 ? first : std::clamp(row, first, calendar_search_end));
 }
 
 int get_row_week_code(int row) {

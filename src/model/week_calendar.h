@@ -43,6 +43,11 @@ int calendar_search_start(const Settings& settings);
 // The first row from calendar_start_row to 2600 whose code is week; 0 when none.
 int find_calendar_row(const Settings& settings, int week);
 
+// The week when find_calendar_row finds it; otherwise the week of the row it
+// searches nearest to the week's own row (the first row searched for a week
+// before them or not in the calendar, row 2600 for one after them).
+int week_within_search(const Settings& settings, int week);
+
 // The week code of a row; 0 for row 0, the empty row 2610 and rows outside the calendar.
 int get_row_week_code(int row);
 

@@ -387,6 +387,7 @@ SettingsDialogOutcome apply_settings_dialog(Session& session, SettingsDialogMode
         something_to_save ? settings_file_lines(session, SettingsFileKind::Timetable) : QStringList();
     Apply apply{session, session.settings, model};
     for (const Step step : steps) step(apply);
+    keep_current_week_within_search(session);
     if (something_to_save && settings_file_lines(session, SettingsFileKind::Timetable) != before)
         session.modified = true;
     return settings_dialog_outcome(session, model);

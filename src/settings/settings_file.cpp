@@ -5,6 +5,7 @@
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
+#include "model/week_calendar.h"
 #include "output/export_dialog_setup.h"
 #include "platform/case_open.h"
 #include "platform/codepage.h"
@@ -594,6 +595,15 @@ int16_t calendar_start_row_for(const QString& school_year) {
     const double number = numeric_value(year);
     if (year.size() == 4 && number > 2010 && number < 2050) return to_int16((number - 2001) * 52);
     return 1;
+}
+
+void keep_current_week_within_search(Session& session) {
+    const Settings& s = session.settings;
+    // No week yet before the clock has given today's.
+    const int week = session.view.current_week;
+    if (s.weekly_mode != 1 || week == 0 || week_within_search(s, week) == week) return;
+    session.view.current_week = static_cast<int16_t>(week_within_search(s, week));
+    call_hook(session.main_window.show_week_code, session.view.current_week);
 }
 
 void restore_default_settings(Settings& settings, const QDate& today) {

@@ -61,3 +61,10 @@ QString default_school_year(const QDate& today);
 // such as "lå 24/25" or "lå 2024": 52 rows per year from 2001; 1 when the
 // text names no year between 2010 and 2050.
 int16_t calendar_start_row_for(const QString& school_year);
+
+// In weekly scheduling, a current week that the week searches no longer find,
+// after the settings of another school year were taken (in the settings
+// dialog or with a timetable opened), becomes the nearest
+// week they find (week_within_search), shown in the week box: the grid's
+// headers have no dates for a week outside them.
+void keep_current_week_within_search(Session& session);

@@ -191,6 +191,8 @@ bool finish_opening(Session& session, int missing, bool converted) {
     if (t.subject_count > 0) call_hook(session.main_window.set_subject_filter, t.subject_designations[1]);
     call_hook(session.main_window.set_caption, timetable_caption(session));
     call_hook(session.main_window.set_busy, false);
+    // Once the timetable is whole: the week box redraws what it moves to.
+    keep_current_week_within_search(session);
     session.suppress_overview_refresh = false;
     // A scan that listed collisions has rebuilt the list already; the grid
     // drawing changes nothing the list shows.

@@ -202,6 +202,20 @@ TEST_F(WindowTest, FirstActivationReadsSettingsAndFindsTodaysWeek) {
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
 }
 
+// Settings of a school year prepared ahead do not reach today's week 24-36:
+// the grid opens on the first week they reach, with its dates and no message.
+TEST_F(WindowTest, SettingsOfALaterSchoolYearOpenOnItsFirstWeek) {
+    write_file(QStringLiteral("Planora.ini"), "SKOLA: Norrskolan\r\nVECKOVIS: 1\r\nL\xc4S\xc5R: l\xe5 25/26\r\n");
+    auto window = make_window();
+    MainWindow& w = *window;
+    w.activation();
+    EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+    EXPECT_EQ(ts.session.view.todays_week, 2436);
+    EXPECT_EQ(ts.session.view.current_week, 2448);
+    EXPECT_EQ(w.week_edit->text(), "24-48");
+    EXPECT_EQ(w.upper_headers[0]->text(), "Mån 25 nov");
+}
+
 TEST_F(WindowTest, TodaysDateOutsideTheCalendarEndsTheProgram) {
     ts.session.clock.set_fixed(QDateTime(QDate(2060, 1, 5), QTime(9, 0)));
     auto window = make_window();

@@ -162,6 +162,23 @@ TEST(WeekCalendar, RowSearchIsTheFirstRowFromTheStartWithTheCode) {
     }
 }
 
+// A week the searches do not find gives way to the nearest one they find:
+// the settings of school year 26/27 start at week 2548.
+TEST(WeekCalendar, WeekWithinTheSearch) {
+    Settings settings;
+    settings.calendar_start_row = (2026 - 2001) * 52;
+    const struct {
+        int week;
+        int within;
+    } cases[] = {
+        {2653, 2653}, {2548, 2548},  // found: kept
+        {2536, 2548}, {101, 2548},   // before the start row
+        {5052, 5043},                // past row 2600
+        {2753, 2548}, {0, 2548},     // no week of the calendar
+    };
+    for (const auto& c : cases) EXPECT_EQ(week_within_search(settings, c.week), c.within) << c.week;
+}
+
 TEST(WeekCalendar, WeekTexts) {
     Settings settings;
     EXPECT_EQ(format_week_number(settings, 1805), "5");

@@ -322,6 +322,29 @@ TEST(SettingsDialogApply, WeeksFollowTheSchoolYearTaken) {
     EXPECT_EQ(find_calendar_row(d.s, 2540), find_calendar_row(Settings{}, 2540));
 }
 
+// The week shown in the grid moves into the weeks of a later school year
+// taken, since a week before them has no dates; a week they hold stays.
+TEST(SettingsDialogApply, TheCurrentWeekFollowsTheSchoolYearTaken) {
+    for (const int week : {2536, 2653}) {
+        Dialog d([](Settings& s) {
+            s.weekly_mode = 1;
+            s.school_year = QStringLiteral("lå 25/26");
+            s.calendar_start_row = calendar_start_row_for(s.school_year);
+        });
+        d.session.view.current_week = int16_t(week);
+        QList<int> shown;
+        d.session.main_window.show_week_code = [&](int code) { shown << code; };
+        d.m.school_year = QStringLiteral("lå 26/27");
+        EXPECT_EQ(d.ok(), Outcome::unload);
+        EXPECT_EQ(d.messages(), QStringList());
+        const int expected = week == 2536 ? 2548 : week;  // 2548: the first week of the new search
+        EXPECT_EQ(d.session.view.current_week, expected);
+        EXPECT_EQ(shown, week == 2536 ? QList<int>{2548} : QList<int>{});
+        EXPECT_NE(format_day_date(d.s, d.t.dialogs, d.session.view.current_week, 1), "");
+        EXPECT_TRUE(d.t.dialogs.messages().isEmpty());
+    }
+}
+
 TEST(SettingsDialogApply, ExcludedWeeksAreSingleWeeks) {
     Dialog d([](Settings& s) { s.excluded_weeks = " 1301 "; });
     EXPECT_EQ(d.m.excluded_weeks, "1301");

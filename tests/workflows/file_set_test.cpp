@@ -71,6 +71,25 @@ TEST_F(FileSetTest, ASetOfEveryRecordKindSavesBackByteForByte) {
     }
 }
 
+// A timetable of school year 24/25, whose weeks begin at 2348, opened on a
+// week of the year before: the grid goes to the first of its weeks, once the
+// timetable is whole, and the week box shows it.
+TEST_F(FileSetTest, AWeekBeforeTheSchoolYearOpenedGoesToItsFirstWeek) {
+    copy_fixture();
+    for (const int week : {2336, 2436}) {
+        session.view.current_week = int16_t(week);
+        QList<int> shown;
+        session.main_window.show_week_code = [&](int code) {
+            EXPECT_EQ(t.lesson_count, 4);
+            shown << code;
+        };
+        open_from_command_line(base() + ".sca");
+        EXPECT_TRUE(ts.dialogs.shown.isEmpty());
+        EXPECT_EQ(session.view.current_week, week == 2336 ? 2348 : week);
+        EXPECT_EQ(shown, week == 2336 ? QList<int>{2348} : QList<int>{});
+    }
+}
+
 // A set edited in an editor that saves UTF-8 with a byte order mark opens
 // as the set in the code page does, and saving writes the code page again.
 TEST_F(FileSetTest, ASetSavedAsUtf8WithAByteOrderMarkOpensAsTheCodePageSet) {
