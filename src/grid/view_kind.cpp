@@ -1,6 +1,7 @@
 #include "grid/view_kind.h"
 
 #include "grid/layout.h"
+#include "grid/navigation.h"
 #include "model/fixed_tables.h"
 #include "model/students.h"
 #include "model/text_helpers.h"
@@ -144,6 +145,28 @@ int find_object_entry(const Session& session, int kind, const QString& text) {
             if (normalize_designation(student_entry(t, i)) == wanted) return i;
         return 0;
     default: return 0;
+    }
+}
+
+QString shown_object_entry(const Session& session, int kind) {
+    const Timetable& t = session.timetable;
+    const ViewState& view = session.view;
+    switch (kind) {
+    case view_class:
+    case view_staff:
+    case view_room: {
+        const int index = kind == view_class ? t.current_class : kind == view_staff ? t.current_staff : t.current_room;
+        return index > 0 ? entity_designation(t, kind, index) : QString();
+    }
+    case view_cross: {
+        const int days = std::clamp<int>(session.settings.days_per_week, 0, 7);
+        if (view.week_cross_layout != 0 || view.current_day < 1 || view.current_day > days) return {};
+        return fixed_tables().day_abbreviations[view.current_day];
+    }
+    case view_student:
+        if (view.current_student < 1 || view.current_student > t.student_count) return {};
+        return student_entry(t, view.current_student);
+    default: return {};
     }
 }
 

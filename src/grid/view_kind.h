@@ -59,6 +59,11 @@ int saved_cross_timetable_position(const Session& session, const QString& text);
 // upper-cased with commas read as blanks); 0 when none is equal.
 int find_object_entry(const Session& session, int kind, const QString& text);
 
+// The object box's text for what the view of the kind shows: the current
+// class, staff member, room, day or student; empty when it shows none of them
+// (a week cross timetable shows no day).
+QString shown_object_entry(const Session& session, int kind);
+
 // Whether a choice in the object box rebuilds the overview list, by the view
 // kind and the overview's list kind; only_active_timetable is the list option
 // "Visa bara lekt för aktivt schema".

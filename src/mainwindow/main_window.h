@@ -93,6 +93,9 @@ public:
     // its click handling (a choice from its list, by the entry's index).
     void object_box_changed();
     void object_box_chosen(int index);
+    // Enter in the view-kind box or the object box, or leaving it, on a text
+    // that names nothing it shows: the box takes back the text of what the grid shows.
+    void view_box_finished(QComboBox* box);
     // Shows the overview list as the last rebuild left it: its rows in overview_grid,
     // its heading in overview_heading, its top row, current row and selection.
     void show_overview_list();
@@ -488,6 +491,8 @@ private:
     bool activating_ = false;
     // The view box whose list the user is choosing from, while the choice is handled.
     QComboBox* list_choice_box_ = nullptr;
+    // The text of the view-kind box that the view shown was last chosen by.
+    QString shown_view_kind_text_;
     DragState drag_;
     bool dragging_ = false;
     // The outline that follows the pointer during a drag: the dragged label's

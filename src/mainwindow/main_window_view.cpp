@@ -19,6 +19,7 @@ void MainWindow::apply_view_kind() {
     ViewState& view = session_.view;
     if (view.skip_view_kind_change != 0) {
         view.skip_view_kind_change = 0;
+        shown_view_kind_text_ = view_kind_box->currentText();  // the shown view, renamed
         return;
     }
     if (view.keep_current_lesson == 0) session_.current_lesson = 0;
@@ -31,6 +32,7 @@ void MainWindow::apply_view_kind() {
 
     // A text that names no view yet, as while it is typed, leaves the grid as it is.
     if (kind == ViewKindText::Cross && cross_timetable_columns_of_text(session_, text).empty()) return;
+    shown_view_kind_text_ = view_kind_box->currentText();
 
     view.view_kind = view_none;
     fill_object_box({});
@@ -137,6 +139,19 @@ void MainWindow::object_box_chosen(int index) {
     display();
 }
 
+void MainWindow::view_box_finished(QComboBox* box) {
+    ViewState& view = session_.view;
+    const bool kind_box = box == view_kind_box;
+    const QString shown = kind_box ? shown_view_kind_text_ : shown_object_entry(session_, view.view_kind);
+    if (shown.isEmpty() || box->currentText() == shown) return;
+    {
+        // The grid already shows it: nothing is chosen again.
+        const QSignalBlocker blocker(box);
+        box->setCurrentText(shown);
+    }
+    (kind_box ? view.view_kind_text : view.object_box_text) = shown;
+}
+
 // Qt changes a box's text before it reports the choice from its list, so the
 // event filter marks the box while a mouse release on its list, Enter in its
 // list, an arrow key or the wheel chooses an entry; the change handling then
@@ -150,6 +165,7 @@ void MainWindow::connect_view_box(QComboBox* box, std::function<void()> change, 
         list_choice_box_ = nullptr;
         click(index);
     });
+    connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, box] { view_box_finished(box); });
 }
 
 void MainWindow::choosing_from_list(QObject* watched, QEvent* event) {

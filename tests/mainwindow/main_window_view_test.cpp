@@ -121,6 +121,70 @@ TEST_F(ViewWindowTest, AHalfTypedObjectTextChangesNothing) {
     EXPECT_EQ(overviews, 0);  // the overview shows "Alla lektioner"
 }
 
+// Enter, or leaving the box, on a text that names nothing the box can show
+// puts back the text of what the grid shows, and changes nothing else.
+TEST_F(ViewWindowTest, ABoxLeftOnATextThatNamesNothingShowsWhatTheGridShows) {
+    MainWindow& w = *window;
+    ViewState& view = ts.session.view;
+    auto finish = [](QComboBox* box, bool by_enter) {
+        if (by_enter) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box->lineEdit(), &enter);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box->lineEdit(), &out);
+        }
+    };
+    w.object_box->setCurrentText(QStringLiteral("1B"));
+    const struct {
+        const char* typed;
+        const char* shown;
+        int class_;
+    } cases[] = {{"9X", "1B", 2}, {"", "1B", 2}, {" 1B ", "1B", 2}, {"3", "1B", 2}, {"3b", "3B", 5}, {"3bx", "3B", 5}};
+    for (const bool by_enter : {true, false}) {
+        for (const auto& c : cases) {
+            w.object_box->setCurrentText(QStringLiteral("1B"));
+            const QString typed = QString::fromLatin1(c.typed);
+            w.object_box->lineEdit()->clear();
+            for (qsizetype n = 1; n <= typed.size(); ++n) w.object_box->lineEdit()->setText(typed.left(n));
+            finish(w.object_box, by_enter);
+            EXPECT_EQ(w.object_box->currentText(), QString::fromLatin1(c.shown)) << c.typed << by_enter;
+            EXPECT_EQ(view.object_box_text, QString::fromLatin1(c.shown)) << c.typed;
+            EXPECT_EQ(ts.session.timetable.current_class, c.class_) << c.typed;
+        }
+    }
+
+    // A student keeps the entry of its own, shared with another student.
+    Timetable& t = ts.session.timetable;
+    t.student_count = 2;
+    t.student_table[1] = {QStringLiteral("Anna Berg"), QStringLiteral("AAAA"), QStringLiteral("3A")};
+    t.student_table[2] = {QStringLiteral("Anna Berg"), QStringLiteral("BBBB"), QStringLiteral("3A")};
+    t.lesson_added_students[add_lesson(1, "001X", "", "", 45, 1, 97)] = QStringLiteral("AAAABBBB");
+    w.view_kind_box->setCurrentText(QStringLiteral("Elever"));
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(w.object_box, &down);
+    ASSERT_EQ(view.current_student, 2);
+    w.object_box->lineEdit()->setText(QStringLiteral("3A Anna"));
+    finish(w.object_box, true);
+    EXPECT_EQ(w.object_box->currentText(), "3A Anna Berg");
+    EXPECT_EQ(view.current_student, 2);
+
+    // The view-kind box: a half-typed or unknown view goes back to the shown one.
+    for (const char* shown : {"Personal", "2A 3B", "Elever"}) {
+        w.view_kind_box->setCurrentText(QString::fromLatin1(shown));
+        const int kind = view.view_kind;
+        const int student = view.current_student;
+        for (const char* typed : {"Pers", "", "x y", "Klasser "}) {
+            w.view_kind_box->lineEdit()->setText(QString::fromLatin1(typed));
+            finish(w.view_kind_box, true);
+            EXPECT_EQ(w.view_kind_box->currentText(), QString::fromLatin1(shown)) << typed;
+            EXPECT_EQ(view.view_kind_text, QString::fromLatin1(shown)) << typed;
+            EXPECT_EQ(view.view_kind, kind) << typed;
+            EXPECT_EQ(view.current_student, student) << typed;
+        }
+    }
+}
+
 TEST_F(ViewWindowTest, StudentsEndTheSplitViewAndAreChosenExactlyFromTheList) {
     MainWindow& w = *window;
     ViewState& view = ts.session.view;
