@@ -520,6 +520,11 @@ void new_timetable(Session& session) {
     call_hook(session.allocation_window.clear_allocation_window, false);
     clear_undo(session);
     call_hook(session.main_window.clear_main_window);
+    // A student timetable no longer has students to show: its box lists none.
+    if (session.view.view_kind == view_student) {
+        session.view.current_student = 0;
+        call_hook(session.main_window.apply_view_kind);
+    }
     call_hook(session.main_window.display);
     rebuild_overview_list(session);
     session.modified = false;

@@ -537,7 +537,14 @@ TEST_F(FileSetTest, NewKeepsListsAndSettingsWithoutLessons) {
     ASSERT_GT(session.overview_list.rows.size(), 0);
     int lists_shown = 0;
     session.overview.show_overview_list = [&] { ++lists_shown; };
+    // A student timetable shown: its students go, and its box is filled anew.
+    session.view.view_kind = view_student;
+    session.view.current_student = 1;
+    int views_applied = 0;
+    session.main_window.apply_view_kind = [&] { ++views_applied; };
     new_timetable(session);
+    EXPECT_EQ(session.view.current_student, 0);
+    EXPECT_EQ(views_applied, 1);
     EXPECT_EQ(ts.dialogs.shown[0].title, "Påbörja nytt schema");
     EXPECT_EQ(t.lesson_count, 0);
     EXPECT_EQ(session.overview_list.rows.size(), 0);
