@@ -97,7 +97,7 @@ std::optional<InvolvedCrossTimetable> carry_out_collision_choice(Session& sessio
         }
         session.status_word = 0;
         // More recalls than the store holds go back as far as it reaches.
-        t.last_undo_lesson = static_cast<int16_t>(recalled <= undo_capacity ? first : t.undo_table[undo_capacity][0]);
+        t.last_undo_lesson = undo_reach(t, static_cast<int16_t>(first), recalled);
         show_list_kind(session, saved_lesson_filter);
         break;
     }

@@ -20,6 +20,14 @@ void push_undo(Session& session, int lesson, const QString& text, int mode);
 
 // Empties the store; used whenever lesson rows change meaning.
 void clear_undo(Session& session);
+
+// The lesson that one press of undo goes back to in order to take back the
+// newest entries, the oldest of them first's: first itself, or, when more
+// were pushed than the store holds, the lesson of its oldest entry, as far
+// as it reaches.
+inline int16_t undo_reach(const UndoStore& store, int16_t first, int entries) {
+    return entries <= undo_capacity ? first : store.undo_table[undo_capacity][0];
+}
 // Taken before an action's placement check, whose collision dialog may
 // recall lessons and push their entries.
 class CheckRecalls {
@@ -36,8 +44,7 @@ public:
     // action and the recalls together; past the store's end, as far as the
     // store holds them.
     void keep_recalls(UndoStore& store) const {
-        if (first_recalled_ == 0) return;
-        store.last_undo_lesson = recalls_ < undo_capacity ? first_recalled_ : store.undo_table[undo_capacity][0];
+        if (first_recalled_ != 0) store.last_undo_lesson = undo_reach(store, first_recalled_, recalls_ + 1);
     }
     // After an action that undo cannot take back: the recalls' entries stay,
     // the older ones go (all of them when nothing was recalled).

@@ -601,8 +601,10 @@ void keep_current_week_within_search(Session& session) {
     const Settings& s = session.settings;
     // No week yet before the clock has given today's.
     const int week = session.view.current_week;
-    if (s.weekly_mode != 1 || week == 0 || week_within_search(s, week) == week) return;
-    session.view.current_week = static_cast<int16_t>(week_within_search(s, week));
+    if (s.weekly_mode != 1 || week == 0) return;
+    const int reached = week_within_search(s, week);
+    if (reached == week) return;
+    session.view.current_week = static_cast<int16_t>(reached);
     call_hook(session.main_window.show_week_code, session.view.current_week);
 }
 
