@@ -1,6 +1,9 @@
 // Opening and saving the file set of a maximal school, each beside merely
 // reading or writing the same lines through the codec: the goal is that
 // opening and saving take at most three times as long as their lines alone.
+// Opening reads the allocation files on a second thread, so the opening and
+// its lines are timed by the clock a user waits by, and their processor time
+// is that of the whole process.
 
 #include "maximal_school.h"
 
@@ -93,7 +96,7 @@ void BM_OpenFileSet(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * saved_school().read_bytes());
 }
-BENCHMARK(BM_OpenFileSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFileSet)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // A user's first opening: a session that opened nothing before opens the
 // maximal school. Making the session and letting it go are not timed.
@@ -109,7 +112,7 @@ void BM_OpenFileSetFresh(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * saved_school().read_bytes());
 }
-BENCHMARK(BM_OpenFileSetFresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFileSetFresh)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Opening one set after another of the same size, as a user switching
 // between two timetables does: nothing of the set opened before matches.
@@ -126,7 +129,7 @@ void BM_OpenTwoFileSetsInTurn(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * saved_school().read_bytes());
 }
-BENCHMARK(BM_OpenTwoFileSetsInTurn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTwoFileSetsInTurn)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_ReadSameLines(benchmark::State& state) {
     const QStringList& files = saved_school().read_files();
@@ -139,7 +142,7 @@ void BM_ReadSameLines(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * saved_school().read_bytes());
 }
-BENCHMARK(BM_ReadSameLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSameLines)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_SaveFileSet(benchmark::State& state) {
     BenchSession bench;

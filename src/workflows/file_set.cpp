@@ -19,6 +19,7 @@
 #include "overview/overview_list.h"
 #include "placement_rules/undo_store.h"
 #include "platform/case_open.h"
+#include "platform/side_task.h"
 #include "platform/text_file.h"
 #include "session/session.h"
 #include "settings/settings_file.h"
@@ -128,10 +129,51 @@ void convert_zero_staff_percentages(Session& session) {
     if (converting) session.modified = true;
 }
 
-// Reads the staff and subject allocation files.
-void read_allocation(Session& session, const QString& path) {
-    Timetable& t = session.timetable;
+// What reading the allocation files found, for the messages that follow it.
+struct AllocationReading {
+    bool staff_opened = false;
+    AllocationReadResult staff;
+    bool subject_opened = false;
+    bool subject_complete = true;
+    bool filled = false;
+};
+
+// Whether the allocation read has derived columns to fill. Staff-only mode
+// keeps the posts as read: the allocation window shows only the staff
+// details there.
+bool fills_derived_columns(const Timetable& t, const Settings& settings) {
+    return (t.staff_posts.has_posts() || t.subject_posts.has_posts() || t.staff_detail_count > 0) &&
+           settings.staff_only_mode != 1;
+}
+
+// Reads the staff and subject allocation files into the timetable, saying
+// nothing to the user, and fills the derived columns when asked. It reads the
+// lists and the settings read before it and writes only the allocation, the
+// staff conditions and the work units, none of which the lesson file's reader
+// touches, so that it can run beside that reader.
+AllocationReading read_allocation_files(Timetable& t, Settings& settings, const QString& path, bool fill) {
+    AllocationReading reading;
     t.staff_detail_count = 0;
+    LineReader reader;
+    reading.staff_opened = open_in_any_case(reader, path + QStringLiteral(".tja"));
+    if (reading.staff_opened) {
+        reading.staff = read_staff_allocation_file(t, settings.full_time_teaching, reader);
+        if (reading.staff.complete) compile_staff_conditions(t);
+    }
+    reading.subject_opened =
+        settings.staff_only_mode == 0 && open_in_any_case(reader, path + QStringLiteral(".tim"));
+    if (reading.subject_opened) reading.subject_complete = read_subject_allocation_file(t, settings, reader).complete;
+    // The derived columns are filled at once, so that every reader of the
+    // allocation finds them.
+    reading.filled = fill && fills_derived_columns(t, settings);
+    if (reading.filled) fill_class_lists(t, settings);
+    return reading;
+}
+
+// Tells the user what the allocation files' reading found, and fills the
+// derived columns if the reading did not.
+void finish_allocation(Session& session, const AllocationReading& reading, const QString& path) {
+    Timetable& t = session.timetable;
     // A file cut short inside a record is read as far as it goes; the user is
     // told before a save writes only that back.
     const auto report_damage = [&](const QString& file) {
@@ -139,35 +181,21 @@ void read_allocation(Session& session, const QString& path) {
             QStringLiteral("Filen %1 är ofullständig. Bara det som gick att läsa har lästs in.").arg(file),
             open_title, MessageIcon::Exclamation);
     };
-    LineReader reader;
-    const QString staff_file = path + QStringLiteral(".tja");
-    if (open_in_any_case(reader, staff_file)) {
-        const AllocationReadResult result =
-            read_staff_allocation_file(t, session.settings.full_time_teaching, reader);
-        if (result.details_cut)
+    if (reading.staff_opened) {
+        if (reading.staff.details_cut)
             session.dialogs.message(
                 QStringLiteral("Tjänstefördelningen har fler än %1 personer med önskemål. Bara de %1 första har lästs in.")
                     .arg(max_staff_details),
                 open_title, MessageIcon::Exclamation);
-        if (result.complete)
-            compile_staff_conditions(t);
-        else
-            report_damage(staff_file);
+        if (!reading.staff.complete) report_damage(path + QStringLiteral(".tja"));
         session.allocation_files_read.staff =
-            result.complete && (t.staff_posts.has_posts() || t.staff_detail_count > 0);
+            reading.staff.complete && (t.staff_posts.has_posts() || t.staff_detail_count > 0);
     }
-    const QString subject_file = path + QStringLiteral(".tim");
-    if (!staff_only(session) && open_in_any_case(reader, subject_file)) {
-        const bool complete = read_subject_allocation_file(t, session.settings, reader).complete;
-        if (!complete) report_damage(subject_file);
-        session.allocation_files_read.subject = complete && t.subject_posts.has_posts();
+    if (reading.subject_opened) {
+        if (!reading.subject_complete) report_damage(path + QStringLiteral(".tim"));
+        session.allocation_files_read.subject = reading.subject_complete && t.subject_posts.has_posts();
     }
-    // The derived columns are filled at once, so that every reader of the
-    // allocation finds them. Staff-only mode keeps the posts as read: the
-    // allocation window shows only the staff details there.
-    if ((t.staff_posts.has_posts() || t.subject_posts.has_posts() || t.staff_detail_count > 0) &&
-        session.settings.staff_only_mode != 1)
-        fill_class_lists(t, session.settings);
+    if (!reading.filled && fills_derived_columns(t, session.settings)) fill_class_lists(t, session.settings);
 }
 
 // False when the week conversion ended the opening early.
@@ -307,7 +335,13 @@ bool open_timetable(Session& session) {
         clear_all_lessons(session.timetable);
         missing |= missing_lessons;
     } else {
+        // Timetables before 2.82 convert lessons and subject kinds first, which the derived columns read.
+        const bool old_version = numeric_value(session.settings.file_version) < 2.82;
+        // The allocation files are read on a thread of their own while the lesson file is read.
+        SideTask<AllocationReading> allocation(
+            [&] { return read_allocation_files(session.timetable, session.settings, path, !old_version); });
         const LessonFileResult result = read_lesson_file(session.timetable, session.settings, session.dialogs, lessons);
+        const AllocationReading allocation_read = allocation.result();
         switch (result.status) {
         case LessonFileResult::Status::Refused:
             call_hook(session.main_window.set_busy, false);
@@ -328,12 +362,12 @@ bool open_timetable(Session& session) {
         case LessonFileResult::Status::Read:
             break;
         }
-        if (numeric_value(session.settings.file_version) < 2.82) {
+        if (old_version) {
             const bool was_modified = session.modified;
             convert_zero_staff_percentages(session);
             converted = session.modified && !was_modified;
         }
-        read_allocation(session, path);
+        finish_allocation(session, allocation_read, path);
     }
     return finish_opening(session, missing, converted);
 }

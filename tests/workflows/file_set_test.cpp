@@ -1,3 +1,4 @@
+#include "allocation/allocation_rebuild.h"
 #include "model/allocation_model.h"
 #include "model/lessons.h"
 #include "overview/overview_list.h"
@@ -607,6 +608,13 @@ TEST_F(FileSetTest, OlderTimetablesWithStaffPercentZeroAreConverted) {
     EXPECT_EQ(y.subject_kinds[2], 1);
     EXPECT_TRUE(y.subject_list_text.contains("<EU>"));
     EXPECT_TRUE(yes.session.modified);
+    // The allocation's derived columns count the converted subjects as not teaching.
+    Timetable refilled = y;
+    fill_class_lists(refilled, yes.session.settings);
+    EXPECT_FALSE(y.totals_line.isEmpty());
+    EXPECT_EQ(refilled.totals_line, y.totals_line);
+    EXPECT_EQ(refilled.staff_posts, y.staff_posts);
+    EXPECT_EQ(refilled.planned_sums, y.planned_sums);
 }
 
 TEST_F(FileSetTest, OpeningKeepsTheSharedUseLogAndQuittingTakesItsLineOut) {
