@@ -28,18 +28,21 @@ LunchCheck check_lunch(const Timetable& t, const LunchRule& rule, int lesson) {
     const LessonRow& own = t.lesson_table[lesson];
     if (!(end_of(own) > rule.window_start && own[col_start] < rule.window_end)) return result;
 
-    // The busy slots of the day; the lesson itself at its new place. Untested
-    // and working-time lessons take no lunch.
+    // The busy slots of the day; the lesson itself at its new place, also
+    // when it is checked in the row above the table before it is counted (a
+    // lesson drawn on the grid). Untested and working-time lessons take no lunch.
     std::array<bool, last_slot + 1> busy{};
-    for (int i = 1; i <= t.lesson_count; ++i) {
+    const auto take = [&](int i) {
         const LessonRow& row = t.lesson_table[i];
-        if (row[col_day] != own[col_day] || contains_code_item(rule.codes[i], rule.code) == 0) continue;
+        if (row[col_day] != own[col_day] || contains_code_item(rule.codes[i], rule.code) == 0) return;
         const int subject = row[col_subject];
-        if (t.subject_no_collision_check[subject] == 1 || t.subject_kinds[subject] == -1) continue;
+        if (t.subject_no_collision_check[subject] == 1 || t.subject_kinds[subject] == -1) return;
         const int first = std::max(0, static_cast<int>(row[col_start]));
         const int last = std::min(last_slot, static_cast<int>(round_half_even(end_of(row) - 1)));
         for (int slot = first; slot <= last; ++slot) busy[slot] = true;
-    }
+    };
+    for (int i = 1; i <= t.lesson_count; ++i) take(i);
+    if (lesson > t.lesson_count) take(lesson);
 
     const int need = static_cast<int>(round_half_even(rule.minutes / 5.0));
     int run = 0;

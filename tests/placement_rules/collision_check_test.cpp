@@ -416,6 +416,25 @@ TEST_F(CollisionTest, StaffLunchNeedsAFreeRunInsideTheWindow) {
     EXPECT_EQ(check_staff_lunch(s.settings, t, 1, lesson).status_word, 0);
 }
 
+TEST_F(CollisionTest, TheLunchCountsALessonCheckedBeforeItJoinsTheTable) {
+    // A lesson drawn on the grid is checked in the row above the table, before it is counted.
+    const int lesson = add({.classes = "7A", .staff = "ABC", .start = at(10, 0), .length = 180});
+    t.lesson_count = 0;
+    const LunchCheck staff = check_staff_lunch(s.settings, t, 1, lesson);
+    EXPECT_EQ(staff.status_word, -1);
+    EXPECT_EQ(staff.suggested_start, at(11, 40));
+    auto& a = s.settings.auto_conditions;
+    a[3] = static_cast<int16_t>(at(11, 0));
+    a[4] = static_cast<int16_t>(at(12, 30));
+    a[5] = 30;
+    EXPECT_EQ(check_class_lunch(s.settings, t, 1, lesson).status_word, -1);
+
+    ts.dialogs.answers = {Answer::No};
+    EXPECT_EQ(status(lesson, placement_staff_rules | placement_ask), -9);
+    ASSERT_EQ(ts.dialogs.shown.size(), 1);
+    EXPECT_EQ(ts.dialogs.shown[0].title, "Kolla lunchraster");
+}
+
 TEST_F(CollisionTest, ClassLunchKeepsTheStudentsLunchOfAutomaticPlacement) {
     auto& a = s.settings.auto_conditions;
     a[3] = static_cast<int16_t>(at(11, 0));
