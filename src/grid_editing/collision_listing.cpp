@@ -22,9 +22,14 @@ void show_listing(Session& session, int lesson) {
     t.collision_reasons[lesson] = QStringLiteral("*");
     t.listing_marks[lesson] = 2;
 
-    const QString previous = session.view.overview_list_kind;
+    // "Nej" and the recall go back to the list kind shown before; after a
+    // requested listing, to the last kind that was not one.
+    const QString shown = session.view.overview_list_kind;
+    const bool after_listing = shown == requested_listing_kind;
+    const QString& saved = session.overview_list.saved_lesson_filter;
+    const QString previous = after_listing && !saved.isEmpty() ? saved : shown;
     request_listing(session, QStringLiteral("Kolliderande (orsak t.h., *=släppt lektion)"));
-    session.windows.show_collision_dialog(previous, previous != requested_listing_kind);
+    session.windows.show_collision_dialog(previous, !after_listing);
 }
 
 

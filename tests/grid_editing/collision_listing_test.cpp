@@ -86,6 +86,24 @@ TEST_F(CollisionListingTest, TheChoicesOfTheCollisionDialog) {
     EXPECT_EQ(calls, QStringList{"kind Ej utlagda (still)"});
 }
 
+TEST_F(CollisionListingTest, AfterARequestedListingTheRecallGoesBackToTheListKindBeforeIt) {
+    // The overview shows a requested listing; before it, the unplaced lessons.
+    s.overview_list.saved_lesson_filter = QStringLiteral("Ej utlagda");
+    s.view.overview_list_kind = requested_listing_kind;
+    QString handed_over;
+    bool no_offered = true;
+    ts.windows.on_collision_dialog = [&](const QString& saved, bool no_enabled) {
+        handed_over = saved;
+        no_offered = no_enabled;
+        carry_out_collision_choice(s, saved, CollisionChoice::Recall, false);
+    };
+    check_placed_lesson(s, 2);
+    EXPECT_EQ(handed_over, "Ej utlagda");
+    EXPECT_FALSE(no_offered);
+    EXPECT_EQ(t.lesson_table[1][col_day], 0);
+    EXPECT_EQ(s.view.overview_list_kind, "Ej utlagda");
+}
+
 TEST_F(CollisionListingTest, TheCrossTimetableNamesEverythingInvolvedClassesFirst) {
     drop();
     const auto involved = carry_out_collision_choice(s, QStringLiteral("Ej utlagda"), CollisionChoice::Keep, true);
