@@ -51,7 +51,9 @@ void append_named(QStringList& names, const std::array<QString, N>& designations
 std::optional<InvolvedCrossTimetable> involved_cross_timetable(const Timetable& t) {
     QString classes, staff, rooms;
     int day = 0;
-    for (int i = 1; i <= t.lesson_count; ++i) {
+    // Every row the check listed: a lesson drawn on the grid stands in the
+    // row above the table until it is kept.
+    for (std::size_t i = 1; i < t.collision_reasons.size(); ++i) {
         if (t.collision_reasons[i].isEmpty()) continue;
         classes += t.lesson_classes[i];
         staff += t.lesson_staff[i];

@@ -112,6 +112,19 @@ TEST_F(CollisionListingTest, TheCrossTimetableNamesEverythingInvolvedClassesFirs
     EXPECT_EQ(involved->day, 2);
 }
 
+TEST_F(CollisionListingTest, TheCrossTimetableNamesALessonDrawnAboveTheTable) {
+    // A lesson of 7B drawn for DEF in room A1 meets lesson 1 through DEF; it is
+    // checked in the row above the table before it is kept.
+    add("002X", "002X", "001X", 2);
+    t.lesson_count = 3;
+    ts.windows.on_collision_dialog = [](const QString&, bool) {};
+    ASSERT_EQ(check_placed_lesson(s, 4).status_word, 1);
+    const auto involved = carry_out_collision_choice(s, QStringLiteral("Ej utlagda"), CollisionChoice::Keep, true);
+    ASSERT_TRUE(involved);
+    EXPECT_EQ(involved->names, "7A 7B DEF A1");
+    EXPECT_EQ(involved->day, 2);
+}
+
 TEST_F(CollisionListingTest, TheScanListsBothPartnersOnce) {
     scan_all_collisions(s);
     EXPECT_EQ(t.listing_marks[1], 1);
