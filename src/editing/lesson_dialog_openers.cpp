@@ -30,6 +30,11 @@ void open_lesson_dialog_on_marking(Session& session, const MarkedLessonFields& m
 }
 
 void fill_marked_fields(LessonDialogState& dialog, const MarkedLessonFields& marked) {
+    // Nothing of the lesson shown before stays beside the marking's fields
+    // (its note), since the activation keeps the fields while marking; the
+    // percentages are the split's defaults, which the activation sets.
+    for (int field = field_classes; field <= field_weeks; ++field)
+        if (field != field_staff_percent) set_field(dialog, field, QString());
     set_field(dialog, field_classes, marked.classes);
     set_field(dialog, field_staff, marked.staff);
     set_field(dialog, field_rooms, marked.rooms);

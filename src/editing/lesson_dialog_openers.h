@@ -35,5 +35,5 @@ void open_lesson_dialog(Session& session, LessonDialogOpener opener, int lesson 
 // which the dialog keeps since the marking is still under way.
 void open_lesson_dialog_on_marking(Session& session, const MarkedLessonFields& marked);
 
-// Writes the marking's fields into the dialog before it shows.
+// Empties the dialog's text fields and writes the marking's fields into them before it shows.
 void fill_marked_fields(LessonDialogState& dialog, const MarkedLessonFields& marked);

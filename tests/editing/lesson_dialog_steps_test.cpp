@@ -97,6 +97,17 @@ TEST_F(LessonDialogTest, SkapaLektionHarKeepsTheFieldsTheMarkingFilledIn) {
     EXPECT_EQ(field(field_lengths), "60");
     EXPECT_EQ(field(field_day_time), "ONS 10.00");
     EXPECT_EQ(field(field_staff_percent), " 100");
+    lesson_dialog_deactivated(session);
+
+    // After a lesson with a note was shown, nothing of it stays beside the marking's fields.
+    open_on(1);
+    ASSERT_EQ(field(field_note), "Prov");
+    lesson_dialog_deactivated(session);
+    open_lesson_dialog_on_marking(session, {"7B", "", "", "30", "TIS  9.00", ""});
+    EXPECT_EQ(field(field_classes), "7B");
+    EXPECT_EQ(field(field_staff), "");
+    EXPECT_EQ(field(field_note), "");
+    EXPECT_EQ(field(field_staff_percent), " 100");
 
     // Once the dialog is deactivated the marking is over.
     lesson_dialog_deactivated(session);
