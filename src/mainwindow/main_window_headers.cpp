@@ -122,6 +122,8 @@ void MainWindow::show_involved_cross_timetable(const QString& names, int day) {
         return;
     }
     show_passive_cross_timetable(split == 1 ? Panel::Lower : Panel::Upper, names, day);
+    // Drawn here: a room change that the dialog's choice takes back redraws nothing after it.
+    display();
 }
 
 void MainWindow::header_click(Panel panel, int index) {

@@ -344,6 +344,21 @@ TEST_F(WindowTest, DayHeadersAndCrossTimetablesInThePassivePanel) {
 
 // Weekly scheduling switched in the settings: both panels of a split view
 // take or drop the dates of the shown week at once.
+TEST_F(WindowTest, TheCollisionDialogsCrossTimetableIsDrawnInThePassivePanel) {
+    auto window = make_window();
+    MainWindow& w = *window;
+    ViewState& view = ts.session.view;
+    view.view_kind = view_class;
+    view.split_view_state = 1;
+    mark_not_displayed();
+    w.show_involved_cross_timetable(QStringLiteral("3A 3B"), 2);
+    EXPECT_EQ(view.lower.view_kind, view_cross);
+    EXPECT_EQ(view.lower.day, 2);
+    EXPECT_EQ(w.lower_headers[1]->text(), "3B");
+    // Drawn at once, whether or not the placement that collided is kept.
+    EXPECT_TRUE(displayed());
+}
+
 TEST_F(WindowTest, SwitchingWeeklySchedulingRewritesBothPanelsDayHeaders) {
     auto window = make_window();
     MainWindow& w = *window;
