@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
@@ -94,8 +95,12 @@ void StaffDutyWindow::fit_columns() {
         if (duty_grid->columnWidth(c) < layout_width) duty_grid->setColumnWidth(c, layout_width);
     }
     // Wider columns widen the window to show them all; it never gets narrower than its layout.
+    // Rows that do not fit the grid's height bring a scroll bar, which takes its width from the columns.
+    const int frame = 2 * duty_grid->frameWidth();
+    const bool scrolls_down = duty_grid->verticalHeader()->length() > duty_grid->height() - frame;
+    const int scroll_bar = scrolls_down ? duty_grid->verticalScrollBar()->sizeHint().width() : 0;
     const int width =
-        std::max(twips_to_pixels(window_width), duty_grid->horizontalHeader()->length() + 2 * duty_grid->frameWidth());
+        std::max(twips_to_pixels(window_width), duty_grid->horizontalHeader()->length() + frame + scroll_bar);
     setFixedWidth(width);
     duty_grid->resize(width, duty_grid->height());
 }

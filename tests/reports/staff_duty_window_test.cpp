@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -146,6 +147,29 @@ TEST_F(DutyWindowTest, EveryColumnIsWideEnoughForItsTexts) {
     EXPECT_EQ(grid.columnWidth(4), 43);
     EXPECT_LE(grid.horizontalHeader()->length() + 2 * grid.frameWidth(), grid.width());
     EXPECT_EQ(grid.width(), form->width());
+}
+
+// A staff list longer than the window scrolls down, and its scroll bar hides
+// no part of the last column.
+TEST_F(DutyWindowTest, AStaffListLongerThanTheWindowShowsEveryColumnBesideItsScrollBar) {
+    Timetable& t = ts.session.timetable;
+    for (int j = 3; j <= 30; ++j) {
+        t.staff_signatures[j] = QStringLiteral("S%1").arg(j);
+        t.staff_service_minutes[j] = 120;
+        const int n = ++t.lesson_count;
+        t.lesson_table[n] = t.lesson_table[1];
+        t.lesson_staff[n] = make_entity_code(j);
+        t.lesson_weeks[n] = QStringLiteral("2334");
+    }
+    t.staff_count = 30;
+    ts.session.view.current_week = 2350;
+    ts.session.windows.show_staff_duty_window();
+    form->show();
+    QApplication::processEvents();
+    const QTableWidget& grid = *form->duty_grid;
+    ASSERT_TRUE(grid.verticalScrollBar()->isVisible());
+    EXPECT_GE(grid.viewport()->width(), grid.horizontalHeader()->length());
+    EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
 }
 
 // However "h" or "min" gets chosen, the figures follow the choice.
