@@ -97,7 +97,8 @@ void StaffDutyWindow::fit_columns() {
     // Wider columns widen the window to show them all; it never gets narrower than its layout.
     // Rows that do not fit the grid's height bring a scroll bar, which takes its width from the columns.
     const int frame = 2 * duty_grid->frameWidth();
-    const bool scrolls_down = duty_grid->verticalHeader()->length() > duty_grid->height() - frame;
+    const int header = duty_grid->horizontalHeader()->isHidden() ? 0 : duty_grid->horizontalHeader()->height();
+    const bool scrolls_down = duty_grid->verticalHeader()->length() > duty_grid->height() - frame - header;
     const int scroll_bar = scrolls_down ? duty_grid->verticalScrollBar()->sizeHint().width() : 0;
     const int width =
         std::max(twips_to_pixels(window_width), duty_grid->horizontalHeader()->length() + frame + scroll_bar);
