@@ -80,6 +80,18 @@ QString clock_text(const QString& time_mark) {
     return number_text(minutes / 60) + u'.' + number_text(minutes % 60).rightJustified(2, u'0');
 }
 
+// The timetable's path as its line names it: from the root, its folder with
+// links resolved, so that programs naming one timetable differently (by a
+// path relative to the folder they started in, or through a linked folder)
+// find each other's lines.
+QString logged_path_of(const QString& timetable_path) {
+    const QFileInfo info(timetable_path);
+    const QString folder = info.absoluteDir().canonicalPath();
+    const QString path =
+        folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
+    return normalize_designation(path);
+}
+
 struct OpeningOutcome {
     // The time mark of another program's line for the same timetable today.
     std::optional<QString> other_time_mark;
@@ -162,7 +174,7 @@ void log_timetable_opening(Session& session, const QString& log_folder) {
     // A mark of 0 would mean "no line"; the first second of the day counts as 1.
     session.own_log_time_mark = static_cast<float>(std::max(1, session.clock.seconds_since_midnight()));
     const OpeningOutcome outcome =
-        search_and_append(log_folder, session.clock.today_yymmdd(), normalize_designation(session.timetable_path),
+        search_and_append(log_folder, session.clock.today_yymmdd(), logged_path_of(session.timetable_path),
                           time_mark_text(session.own_log_time_mark));
 
     if (outcome.other_time_mark)

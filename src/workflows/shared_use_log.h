@@ -7,8 +7,9 @@ struct Session;
 // The shared-use log Planora.log: one line per timetable that a program has
 // open, so that a user who opens a timetable that another program opened the
 // same day is warned. A line is the date YYMMDD, a blank, the timetable's
-// normalized path, " /// " and the program's time mark (the seconds since
-// midnight at opening, a whole number). Lines are compared field by field.
+// normalized path from the root, " /// " and the program's time mark (the
+// seconds since midnight at opening, a whole number). Lines are compared
+// field by field.
 // Every read-modify-write of the log holds the lock file "Planora.log.lock"
 // beside it. The log lies in the folder of the timetables it records, where
 // everybody who shares them sees it.

@@ -206,6 +206,34 @@ TEST_F(SharedUseLog, APathWithCharactersTheLogCannotHoldIsFoundByTheNextProgram)
               1);
 }
 
+// Programs that name one timetable differently, from the folder it lies in
+// (a start from a terminal there) or through a linked folder, find each
+// other's lines.
+TEST_F(SharedUseLog, ATimetableNamedByARelativePathOrThroughALinkIsFoundByTheOthers) {
+    const QDir root(folder.path());
+    ASSERT_TRUE(root.mkdir(QStringLiteral("skola")));
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("skola")), root.filePath(QStringLiteral("genväg"))));
+    session().timetable_path = root.filePath(QStringLiteral("skola/schema"));
+    log_timetable_opening(session(), log_folder_of(session().timetable_path));
+
+    const QString earlier_folder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root.filePath(QStringLiteral("skola"))));
+    for (const QString& name : {QStringLiteral("schema"), QStringLiteral("./schema"),
+                                root.filePath(QStringLiteral("genväg/schema"))}) {
+        SCOPED_TRACE(name.toStdString());
+        TestSession other;
+        other.session.settings.shared_use_log = 1;
+        other.session.timetable_path = name;
+        other.session.clock.set_fixed(QDateTime(QDate(2024, 3, 15), QTime(13, 0, 0)));
+        log_timetable_opening(other.session, log_folder_of(name));
+        EXPECT_EQ(other.dialogs.count(name + QStringLiteral(" öppnades av en annan användare 12.34.\r\n\r\n"
+                                                            "Om båda sparar förloras de först sparade ändringarna.")),
+                  1);
+        remove_own_log_entry(other.session);
+    }
+    QDir::setCurrent(earlier_folder);
+}
+
 TEST_F(SharedUseLog, TheFirstSecondOfTheDayStillGivesALine) {
     at(0, 0, 0);
     open();
