@@ -46,6 +46,9 @@ DisplayInput MainWindow::display_input() const {
 }
 
 void MainWindow::display() {
+    // The grid and the described lesson both read the group lists: a malformed
+    // one is reported once for the whole redraw.
+    const GroupListReport::Command command(session_.group_lists);
     ViewState& view = session_.view;
     const EntityLists& lists = session_.timetable;
     time_range_marker->hide();

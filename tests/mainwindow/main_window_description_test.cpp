@@ -113,6 +113,29 @@ TEST_F(DescriptionWindowTest, TheDescriptionFollowsAChangeOfItsLessonAndItsUndo)
     EXPECT_EQ(window->description_box->toPlainText(), before);
 }
 
+// A redraw that shows the group lists in the grid and describes a lesson of
+// a class whose group list is malformed names that list once, not once for
+// the grid and once more for the description.
+TEST_F(DescriptionWindowTest, ARedrawReportsAMalformedGroupListOfTheDescribedLessonOnce) {
+    TaggedLabel* label = first_lesson_label();
+    ASSERT_NE(label, nullptr);
+    Timetable& t = ts.session.timetable;
+    const int lesson = static_cast<int>(numeric_value(label->Tag));
+    const QString& designation = t.class_designations[static_cast<int>(numeric_value(t.lesson_classes[lesson].left(3)))];
+    t.student_count = 1;
+    t.student_table[1] = {QStringLiteral("Anna Berg"), QStringLiteral("A001"), designation};
+    t.class_group_lists[1] = designation + QStringLiteral("//A00");
+    ts.session.view.group_lists_ticked = true;
+    const QString message = QStringLiteral("Fel i grupplista för ") + designation;
+
+    send(label, QEvent::MouseMove);
+    EXPECT_EQ(ts.dialogs.count(message), 1);
+    ts.dialogs.clear();
+    window->display();
+    EXPECT_EQ(ts.dialogs.count(message), 1);
+    EXPECT_EQ(ts.session.view.described_lesson, lesson);
+}
+
 TEST_F(DescriptionWindowTest, ReleasingAButtonOverTheBoxOpensThePopupMenuForTheSelection) {
     send(first_lesson_label(), QEvent::MouseMove);
     InfoPopupMenu* menu = window->description_menu;
