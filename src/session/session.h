@@ -87,9 +87,11 @@ struct Session {
     // The export settings set that an automatic export after saving runs; 0 otherwise.
     int16_t autoexport_set = 0;
     // The time mark of this program's own line in the shared-use log, 0 when
-    // it has none, and the folder of the log that holds it.
+    // it has none, the folder of the log that holds it and the path the line
+    // names, as the log holds it.
     float own_log_time_mark = 0;
     QString own_log_folder;
+    QString own_log_path;
 
     // The program's version, which the settings writer records; the version
     // of the file read last is settings.file_version.

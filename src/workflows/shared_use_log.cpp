@@ -99,6 +99,10 @@ struct OpeningOutcome {
     QString append_error;
 };
 
+// The path as the log holds it: a character the code page lacks is "?" in
+// every program's line.
+QString path_as_logged(const QString& path) { return codepage::decode(codepage::encode(path)); }
+
 // Under the lock: looks for another program's line naming the path today,
 // then appends the program's own line.
 OpeningOutcome search_and_append(const QString& folder, const QString& today, const QString& path,
@@ -112,9 +116,7 @@ OpeningOutcome search_and_append(const QString& folder, const QString& today, co
     QFile file(file_path);
     if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
     file.close();
-    // The path as the log holds it: a character the code page lacks is "?"
-    // in every program's line.
-    const QString logged_path = codepage::decode(codepage::encode(path));
+    const QString logged_path = path_as_logged(path);
     for (const QString& text : codepage::split_lines(bytes)) {
         const std::optional<LogLine> line = parse_log_line(text);
         if (line && line->date == today && line->path == logged_path) {
@@ -131,10 +133,13 @@ OpeningOutcome search_and_append(const QString& folder, const QString& today, co
     return outcome;
 }
 
-// Under the lock: rewrites the log with today's lines other than the one
-// carrying own_mark. Gives the reason when the rewrite failed; a log that
-// cannot be read, or that would keep more lines than allowed, is left as it is.
-std::optional<QString> rewrite_without(const QString& folder, const QString& today, const QString& own_mark) {
+// Under the lock: rewrites the log with today's lines other than the
+// program's own, the one naming own_path with own_mark; another program's
+// line opened in the same second names another path and stays. Gives the
+// reason when the rewrite failed; a log that cannot be read, or that would
+// keep more lines than allowed, is left as it is.
+std::optional<QString> rewrite_without(const QString& folder, const QString& today, const QString& own_path,
+                                       const QString& own_mark) {
     const QString file_path = log_path(folder);
     if (!QFileInfo::exists(file_path)) return std::nullopt;
     QLockFile lock(lock_path(folder));
@@ -148,7 +153,7 @@ std::optional<QString> rewrite_without(const QString& folder, const QString& tod
     QStringList kept;
     for (const QString& text : lines) {
         const std::optional<LogLine> line = parse_log_line(text);
-        if (!line || line->date != today || line->time_mark == own_mark) continue;
+        if (!line || line->date != today || (line->time_mark == own_mark && line->path == own_path)) continue;
         if (kept.size() == max_kept_lines) return std::nullopt;
         kept.append(text);
     }
@@ -173,9 +178,10 @@ void log_timetable_opening(Session& session, const QString& log_folder) {
 
     // A mark of 0 would mean "no line"; the first second of the day counts as 1.
     session.own_log_time_mark = static_cast<float>(std::max(1, session.clock.seconds_since_midnight()));
-    const OpeningOutcome outcome =
-        search_and_append(log_folder, session.clock.today_yymmdd(), logged_path_of(session.timetable_path),
-                          time_mark_text(session.own_log_time_mark));
+    const QString path = logged_path_of(session.timetable_path);
+    session.own_log_path = path_as_logged(path);
+    const OpeningOutcome outcome = search_and_append(log_folder, session.clock.today_yymmdd(), path,
+                                                     time_mark_text(session.own_log_time_mark));
 
     if (outcome.other_time_mark)
         session.dialogs.message(session.timetable_path + QStringLiteral(" öppnades av en annan användare ") +
@@ -193,7 +199,8 @@ void remove_own_log_entry(Session& session, const QString& log_folder) {
     if (session.own_log_time_mark == 0) return;
     const QString own_mark = time_mark_text(session.own_log_time_mark);
     session.own_log_time_mark = 0;
-    const std::optional<QString> error = rewrite_without(log_folder, session.clock.today_yymmdd(), own_mark);
+    const std::optional<QString> error =
+        rewrite_without(log_folder, session.clock.today_yymmdd(), session.own_log_path, own_mark);
     if (error)
         session.dialogs.message(*error, QStringLiteral("Skrivning av Planora.log"), MessageIcon::Exclamation);
 }

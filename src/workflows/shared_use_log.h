@@ -19,8 +19,9 @@ QString log_folder_of(const QString& timetable_path);
 
 // Logs the opening of session.timetable_path when shared_use_log is set: takes
 // the program's previous line out, warns when another program opened the same
-// timetable today, sets own_log_time_mark and own_log_folder and appends the
-// program's line. A folder the program cannot write to keeps no line, silently.
+// timetable today, sets own_log_time_mark, own_log_folder and own_log_path
+// and appends the program's line. A folder the program cannot write to keeps
+// no line, silently.
 void log_timetable_opening(Session& session, const QString& log_folder);
 
 // Takes the program's own line out of the log (with the lines of earlier days)

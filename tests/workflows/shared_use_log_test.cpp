@@ -118,8 +118,9 @@ TEST_F(SharedUseLog, OnlyAWholePathOnALineOfTodayCounts) {
 }
 
 TEST_F(SharedUseLog, RemovalKeepsOnlyTheOtherLinesOfToday) {
-    const QString others = QStringLiteral("240315 /SKOLA/A /// 145296\r\n"  // ends with the own mark
-                                          "240315 /SKOLA/B /// 452960\r\n");  // begins with it
+    const QString others = QStringLiteral("240315 /SKOLA/A /// 145296\r\n"   // ends with the own mark
+                                          "240315 /SKOLA/B /// 452960\r\n"    // begins with it
+                                          "240315 /SKOLA/C /// 45296\r\n");   // opened in the same second
     write_log(QStringLiteral("240314 /SKOLA/SCHEMA VT /// 45296\r\n") + others);
     open();
     EXPECT_TRUE(t.dialogs.shown.isEmpty());
