@@ -1,6 +1,7 @@
 #include "allocation/allocation_window.h"
 
 #include "model/fixed_tables.h"
+#include "platform/enter_presses_no_button.h"
 #include "platform/twips.h"
 #include "session/session.h"
 
@@ -207,7 +208,7 @@ StaffAllocationWindow::StaffAllocationWindow(Session& session, QWidget* parent)
     create_staff_tab(staff_tab);
     create_subject_tab(subject_tab);
     set_up_grids();
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    make_enter_press_no_button(*this);
 
     connect_staff_tab();
     connect_subject_tab();

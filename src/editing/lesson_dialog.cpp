@@ -1,5 +1,6 @@
 #include "editing/lesson_dialog.h"
 
+#include "platform/enter_presses_no_button.h"
 #include "platform/text_fit_window.h"
 
 #include "editing/allocation_comparison.h"
@@ -175,8 +176,7 @@ LessonDialog::LessonDialog(Session& session, QWidget* parent)
     load_lesson_dialog(session_, state);
     connect_buttons();
     connect_edits();
-    // Enter ends a field and presses no button: each button here does a step of its own.
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    make_enter_press_no_button(*this);
 }
 
 LessonDialog::~LessonDialog() { lesson_dialog_deactivated(session_); }

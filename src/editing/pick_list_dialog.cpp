@@ -1,5 +1,6 @@
 #include "editing/pick_list_dialog.h"
 
+#include "platform/enter_presses_no_button.h"
 #include "platform/twips.h"
 #include "session/session.h"
 
@@ -45,8 +46,7 @@ PickListDialog::PickListDialog(Session& session, QWidget* parent)
     add_button = place(new QPushButton(QStringLiteral("Lägg till vald(a)"), this), "add_button", 870, 4680, 1320, 345);
     close_button = place(new QPushButton(QStringLiteral("Stäng"), this), "close_button", 2220, 4680, 735, 345);
     help_button = place(new QPushButton(QStringLiteral("Hjälp"), this), "help_button", 2985, 4680, 750, 345);
-    // Enter ends a field and presses no button: each button here does a step of its own.
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    make_enter_press_no_button(*this);
 
     connect(add_button, &QPushButton::clicked, this, [this] { add_clicked(); });
     connect(entry_list, &QListWidget::itemDoubleClicked, this, [this] { add_clicked(); });

@@ -3,6 +3,7 @@
 #include "editing/quick_lesson_strip_panel.h"
 #include "model/text_rules.h"
 #include "session/session.h"
+#include "platform/enter_presses_no_button.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -50,8 +51,7 @@ QuickLessonDialog::QuickLessonDialog(Session& session, QWidget* parent)
     create_day_boxes();
     create_buttons();
     show_weekend_boxes();
-    // Enter ends a field and presses no button: each button here does a step of its own.
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    make_enter_press_no_button(*this);
 }
 
 void QuickLessonDialog::create_fields() {

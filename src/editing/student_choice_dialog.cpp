@@ -2,6 +2,7 @@
 
 #include "editing/lesson_students.h"
 #include "editing/student_choice.h"
+#include "platform/enter_presses_no_button.h"
 #include "platform/twips.h"
 #include "session/session.h"
 
@@ -37,8 +38,7 @@ StudentChoiceDialog::StudentChoiceDialog(Session& session, QWidget* parent)
     clear_button = button(this, "clear_button", "Töm", 945);
     ok_button = button(this, "ok_button", "OK", 1785);
     cancel_button = button(this, "cancel_button", "Avbryt", 2625);
-    // Enter ends a field and presses no button: each button here does a step of its own.
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    make_enter_press_no_button(*this);
 
     connect(select_all_button, &QPushButton::clicked, student_list, &QListWidget::selectAll);
     connect(clear_button, &QPushButton::clicked, student_list, &QListWidget::clearSelection);

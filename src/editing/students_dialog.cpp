@@ -4,6 +4,7 @@
 #include "editing/lesson_students.h"
 #include "model/students.h"
 #include "model/text_rules.h"
+#include "platform/enter_presses_no_button.h"
 #include "platform/twips.h"
 #include "session/session.h"
 
@@ -83,8 +84,7 @@ StudentsDialog::StudentsDialog(Session& session, QWidget* parent)
     setFont(font);
     build_controls();
     connect_controls();
-    // Enter ends a field and presses no button: each button here does a step of its own.
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    make_enter_press_no_button(*this);
     fill_student_list();
 }
 

@@ -80,18 +80,6 @@ QString clock_text(const QString& time_mark) {
     return number_text(minutes / 60) + u'.' + number_text(minutes % 60).rightJustified(2, u'0');
 }
 
-// The timetable's path as its line names it: from the root, its folder with
-// links resolved, so that programs naming one timetable differently (by a
-// path relative to the folder they started in, or through a linked folder)
-// find each other's lines.
-QString logged_path_of(const QString& timetable_path) {
-    const QFileInfo info(timetable_path);
-    const QString folder = info.absoluteDir().canonicalPath();
-    const QString path =
-        folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
-    return normalize_designation(path);
-}
-
 struct OpeningOutcome {
     // The time mark of another program's line for the same timetable today.
     std::optional<QString> other_time_mark;
@@ -99,13 +87,22 @@ struct OpeningOutcome {
     QString append_error;
 };
 
-// The path as the log holds it: a character the code page lacks is "?" in
-// every program's line.
-QString path_as_logged(const QString& path) { return codepage::decode(codepage::encode(path)); }
+// The timetable's path as its line names it: from the root, its folder with
+// links resolved, so that programs naming one timetable differently (by a
+// path relative to the folder they started in, or through a linked folder)
+// find each other's lines; a character the code page lacks is "?" in every
+// program's line.
+QString logged_path_of(const QString& timetable_path) {
+    const QFileInfo info(timetable_path);
+    const QString folder = info.absoluteDir().canonicalPath();
+    const QString path =
+        folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
+    return codepage::decode(codepage::encode(normalize_designation(path)));
+}
 
-// Under the lock: looks for another program's line naming the path today,
-// then appends the program's own line.
-OpeningOutcome search_and_append(const QString& folder, const QString& today, const QString& path,
+// Under the lock: looks for another program's line naming the path (as
+// logged_path_of gives it) today, then appends the program's own line.
+OpeningOutcome search_and_append(const QString& folder, const QString& today, const QString& logged_path,
                                  const QString& own_mark) {
     OpeningOutcome outcome;
     QLockFile lock(lock_path(folder));
@@ -116,7 +113,6 @@ OpeningOutcome search_and_append(const QString& folder, const QString& today, co
     QFile file(file_path);
     if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
     file.close();
-    const QString logged_path = path_as_logged(path);
     for (const QString& text : codepage::split_lines(bytes)) {
         const std::optional<LogLine> line = parse_log_line(text);
         if (line && line->date == today && line->path == logged_path) {
@@ -127,7 +123,7 @@ OpeningOutcome search_and_append(const QString& folder, const QString& today, co
 
     // A last line without its line end (a hand edit) is ended first, so that
     // the appended line stands on a line of its own.
-    QByteArray own_line = codepage::encode(today + u' ' + path + QStringLiteral(" /// ") + own_mark + crlf);
+    QByteArray own_line = codepage::encode(today + u' ' + logged_path + QStringLiteral(" /// ") + own_mark + crlf);
     if (!bytes.isEmpty() && !bytes.endsWith('\n')) own_line.prepend("\r\n");
     append_to_file(file_path, own_line, outcome.append_error);
     return outcome;
@@ -178,9 +174,8 @@ void log_timetable_opening(Session& session, const QString& log_folder) {
 
     // A mark of 0 would mean "no line"; the first second of the day counts as 1.
     session.own_log_time_mark = static_cast<float>(std::max(1, session.clock.seconds_since_midnight()));
-    const QString path = logged_path_of(session.timetable_path);
-    session.own_log_path = path_as_logged(path);
-    const OpeningOutcome outcome = search_and_append(log_folder, session.clock.today_yymmdd(), path,
+    session.own_log_path = logged_path_of(session.timetable_path);
+    const OpeningOutcome outcome = search_and_append(log_folder, session.clock.today_yymmdd(), session.own_log_path,
                                                      time_mark_text(session.own_log_time_mark));
 
     if (outcome.other_time_mark)
