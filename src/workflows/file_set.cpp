@@ -146,14 +146,14 @@ bool fills_derived_columns(const Timetable& t, const Settings& settings) {
            settings.staff_only_mode != 1;
 }
 
-// Reads the staff and subject allocation files into the timetable, saying
+// Empties the allocation and reads the staff and subject allocation files into it, saying
 // nothing to the user, and fills the derived columns when asked. It reads the
 // lists and the settings read before it and writes only the allocation, the
 // staff conditions and the work units, none of which the lesson file's reader
 // touches, so that it can run beside that reader.
 AllocationReading read_allocation_files(Timetable& t, Settings& settings, const QString& path, bool fill) {
     AllocationReading reading;
-    t.staff_detail_count = 0;
+    clear_staff_allocation(t);
     LineReader reader;
     reading.staff_opened = open_in_any_case(reader, path + QStringLiteral(".tja"));
     if (reading.staff_opened) {
@@ -256,7 +256,7 @@ namespace {
 // clear_timetable, the lesson rows aside: they keep what they hold, unseen while the
 // lesson count is 0, for the lesson file's reader, which writes each row it
 // reads whole and empties those after.
-void reset_keeping_lesson_rows(Session& session) {
+void reset_keeping_lesson_rows(Session& session, bool clear_allocation = true) {
     Timetable& t = session.timetable;
     clear_run_time_marks(t);
     t.lesson_count = 0;
@@ -264,7 +264,7 @@ void reset_keeping_lesson_rows(Session& session) {
     // Reset in place: no second set of lists made and swapped in.
     reset_entity_lists(t);
     reset_student_data(t);
-    clear_staff_allocation(t);
+    if (clear_allocation) clear_staff_allocation(t);
     call_hook(session.allocation_window.clear_allocation_window, true);
     Settings& s = session.settings;
     s.last_lesson_id = 0;
@@ -306,7 +306,9 @@ bool open_timetable(Session& session) {
     path = path_without_sca(path);
 
     call_hook(session.main_window.set_busy, true);
-    reset_keeping_lesson_rows(session);
+    // The allocation is emptied by its reader, on the reader's thread, or
+    // below when no lesson file is read.
+    reset_keeping_lesson_rows(session, false);
     session.timetable_path = path;
     session.allocation_files_read = {path};
     session.suppress_overview_refresh = true;
@@ -332,6 +334,7 @@ bool open_timetable(Session& session) {
     bool converted = false;
     QByteArray lessons;
     if (!read_in_any_case(lessons, path + QStringLiteral(".sca"))) {
+        clear_staff_allocation(session.timetable);
         clear_all_lessons(session.timetable);
         missing |= missing_lessons;
     } else {

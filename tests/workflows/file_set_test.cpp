@@ -326,6 +326,34 @@ TEST_F(FileSetTest, AllocationFilesThatWereNotReadStay) {
     EXPECT_EQ(cut.dialogs.messages()[0].title, "Öppna schema");
 }
 
+// Opening another set leaves nothing of the allocation open before: not when
+// the new set has no allocation files, nor when its lesson file is missing
+// and its allocation files are not read.
+TEST_F(FileSetTest, OpeningAnotherSetLeavesNothingOfTheOldAllocation) {
+    copy_fixture();
+    for (const QString& extension : set_extensions)
+        for (const QString& copy : {"utan", "ingen"})
+            ASSERT_TRUE(QFile::copy(base() + extension, base(copy) + extension));
+    ASSERT_TRUE(QFile::remove(base("utan") + ".tja"));
+    ASSERT_TRUE(QFile::remove(base("utan") + ".tim"));
+    ASSERT_TRUE(QFile::remove(base("ingen") + ".sca"));
+    for (const QString& other : {base("utan"), base("ingen")}) {
+        SCOPED_TRACE(other.toStdString());
+        TestSession fresh;
+        Session& opened = fresh.session;
+        opened.command_line_file = base();
+        open_timetable(opened);
+        ASSERT_TRUE(opened.timetable.staff_posts.has_posts());
+        ASSERT_GT(opened.timetable.staff_detail_count, 0);
+        opened.command_line_file = other;
+        open_timetable(opened);
+        EXPECT_FALSE(opened.timetable.staff_posts.has_posts());
+        EXPECT_FALSE(opened.timetable.subject_posts.has_posts());
+        EXPECT_FALSE(opened.timetable.staff_sums.has_posts());
+        EXPECT_EQ(opened.timetable.staff_detail_count, 0);
+    }
+}
+
 // A file the opening could not read is left as it is: nothing of it was read
 // to be written again.
 TEST_F(FileSetTest, AnUnreadableGroupListFileIsNotRemovedBySaving) {
