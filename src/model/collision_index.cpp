@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -348,7 +349,14 @@ bool CollisionIndex::prepare_refresh(const Timetable& t) {
         std::copy(t.class_designations.begin(), t.class_designations.begin() + max_classes + 1,
                   class_designations_.begin());
     }
-    return students_changed;
+    return std::exchange(students_changed_before_, false) || students_changed;
+}
+
+void CollisionIndex::prepare_students(const Timetable& t) {
+    if (holds_ > 0) return;
+    students_changed_before_ = prepare_refresh(t);
+    for (int class_index = 1; class_index <= std::min<int>(t.class_count, max_classes); ++class_index)
+        class_students(t, class_index);
 }
 
 bool CollisionIndex::students_differ(const Timetable& t) const {

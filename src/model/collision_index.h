@@ -158,6 +158,11 @@ public:
     // Brings the index in step with the table: only lessons whose row or
     // texts changed are worked out again. Does nothing while held.
     void refresh(const Timetable& t);
+    // Brings the index's copy of the students, the class group lists and
+    // the classes in step and works out each class's students, so that the
+    // next refresh finds them ready. It reads nothing of the lessons, so it
+    // may run on another thread while they are read. Does nothing while held.
+    void prepare_students(const Timetable& t);
     // refresh() for a caller that changed the given lessons itself: they
     // are compared and logged as touched whether their columns marked them
     // or not.
@@ -382,8 +387,12 @@ private:
 
     // Sorts a day's lessons by start, those of one start in the order given.
     static void sort_by_start(std::vector<Placed>& placed, std::vector<Placed>& scratch);
-    // Brings the key table and the student data in step; true when the students may have changed.
+    // Brings the key table and the student data in step; true when the
+    // students may have changed since the last refresh (prepare_students
+    // included).
     bool prepare_refresh(const Timetable& t);
+    // Whether prepare_students found the students changed, not yet seen by a refresh.
+    bool students_changed_before_ = false;
     // Whether the student count, class group lists or class designations differ from the index's copies.
     bool students_differ(const Timetable& t) const;
     // The packed keys of a class's group list as a lesson's students join

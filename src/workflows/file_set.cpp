@@ -8,6 +8,7 @@
 #include "grid/list_boxes.h"
 #include "grid_editing/collision_listing.h"
 #include "list_exports/list_export_command.h"
+#include "model/collision_index.h"
 #include "model/entity_lists.h"
 #include "model/export_sets.h"
 #include "model/lesson_file.h"
@@ -340,9 +341,16 @@ bool open_timetable(Session& session) {
     } else {
         // Timetables before 2.82 convert lessons and subject kinds first, which the derived columns read.
         const bool old_version = numeric_value(session.settings.file_version) < 2.82;
-        // The allocation files are read on a thread of their own while the lesson file is read.
-        SideTask<AllocationReading> allocation(
-            [&] { return read_allocation_files(session.timetable, session.settings, path, !old_version); });
+        // The allocation files are read on a thread of their own while the
+        // lesson file is read; then the collision index takes in the students
+        // and group lists, which the scan after opening needs first.
+        if (!session.collision_index) session.collision_index = std::make_shared<CollisionIndex>();
+        CollisionIndex& index = *session.collision_index;
+        SideTask<AllocationReading> allocation([&] {
+            AllocationReading reading = read_allocation_files(session.timetable, session.settings, path, !old_version);
+            index.prepare_students(session.timetable);
+            return reading;
+        });
         const LessonFileResult result = read_lesson_file(session.timetable, session.settings, session.dialogs, lessons);
         const AllocationReading allocation_read = allocation.result();
         switch (result.status) {

@@ -433,6 +433,24 @@ TEST(CollisionIndexTest, NamedLessonsRefreshAfterChangedStudentsEqualsOneBuiltAf
     EXPECT_TRUE(kept.same_content(fresh));
 }
 
+// Students made ready ahead of a refresh, as opening does while the lessons
+// are read, still reach every lesson at that refresh: also the lessons whose
+// rows did not change, and with lessons changed meanwhile.
+TEST(CollisionIndexTest, StudentsPreparedAheadReachEveryLessonAtTheNextRefresh) {
+    for (const bool lessons_change : {false, true}) {
+        SCOPED_TRACE(lessons_change);
+        RandomSchool school(60);
+        CollisionIndex& kept = collision_index(school.s);
+        school.t.class_group_lists[1] = QStringLiteral("7A//KEY1KEY3");
+        kept.prepare_students(school.t);
+        if (lessons_change) school.change_one();
+        kept.refresh(school.t);
+        CollisionIndex fresh;
+        fresh.refresh(school.t);
+        EXPECT_TRUE(kept.same_content(fresh));
+    }
+}
+
 // The keys of "Möjliga positioner" kept between rebuilds equal keys worked
 // out afresh after each change, however the lessons moved or changed.
 TEST(CollisionIndexTest, KeptFreePositionKeysEqualFreshOnes) {
