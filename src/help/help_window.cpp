@@ -135,7 +135,10 @@ void HelpWindow::choose_chapter(int i) {
     const QString from = chapter_list->item(i == whole_manual_item ? 1 : i)->text().trimmed();
     const QString to = i < 9 ? chapter_list->item(i + 1)->text().trimmed() : manual_end_marker;
     const auto section = select_manual_section(session_, from, to, 0);
-    if (section) manual_text->show_fragment(manual_store(session_).fragment(*section));
+    if (!section) return;
+    manual_text->show_fragment(manual_store(session_).fragment(*section));
+    // No keyword stays marked, so that a click on the one shown before shows it again.
+    select_silently(keyword_list, -1);
 }
 
 void HelpWindow::choose_keyword(QListWidgetItem* item) {
@@ -144,6 +147,8 @@ void HelpWindow::choose_keyword(QListWidgetItem* item) {
     if (!section) return;
     ManualStore& store = manual_store(session_);
     manual_text->show_fragment(store.fragment(*section));
+    // No chapter stays marked, so that a click on the one shown before shows it again.
+    select_silently(chapter_list, -1);
     manual_text->setFocus();
     const QString text = manual_text->document()->toPlainText();
     const int at = find_anchor(text, store.help_index[row].anchor, 0);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -100,6 +101,36 @@ TEST(HelpWindow, AKeywordShowsTheWholeManualAtItsAnchor) {
     window.keyword_list->setCurrentItem(keyword_item(window, QStringLiteral("Spärr")));
     EXPECT_FALSE(window.manual_text->textCursor().hasSelection());
     EXPECT_EQ(window.manual_text->textCursor().position(), 0);
+    EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+}
+
+// A click on a chapter after a keyword, or on a keyword after a chapter,
+// shows it, also the one chosen before: the list whose choice is not shown
+// marks none.
+TEST(HelpWindow, EachClickShowsItsChapterOrKeyword) {
+    TestSession ts;
+    load_fixture_manual(ts.session);
+    HelpWindow window(ts.session, nullptr, false);
+    window.show();
+    const auto click = [](QListWidget* list, QListWidgetItem* item) {
+        list->scrollToItem(item);
+        const QPoint at = list->visualItemRect(item).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &event);
+        }
+    };
+    QListWidgetItem* keyword = keyword_item(window, QStringLiteral("Linjebredd, ange"));
+    for (int round = 0; round < 2; ++round) {
+        click(window.chapter_list, window.chapter_list->item(2));
+        EXPECT_TRUE(shown(window).startsWith(QStringLiteral("2. Listorna\n"))) << round;
+        EXPECT_EQ(window.keyword_list->currentRow(), -1);
+        click(window.keyword_list, keyword);
+        EXPECT_TRUE(shown(window).startsWith(chapter_1)) << round;
+        EXPECT_EQ(window.manual_text->textCursor().selectedText(), QStringLiteral("Linjebredd: anges i punkter."));
+        EXPECT_EQ(window.chapter_list->currentRow(), -1);
+    }
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
 }
 
