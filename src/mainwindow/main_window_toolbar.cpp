@@ -180,12 +180,16 @@ void MainWindow::connect_toolbar() {
             if (toolbar_button_pressed == 0) toolbar_button_hovered(i);
         });
         connect(button, &PictureBox::mouse_pressed, this, [this, i] { toolbar_button_pressed_down(i); });
+        // Every mouse button presses a button down; only the left one runs its command.
         connect(button, &PictureBox::mouse_released, this, [this, i, button](QMouseEvent* event) {
             const bool pressed = toolbar_button_pressed != 0 && toolbar_hover_index == i;
             clear_toolbar_button_hover();
-            if (pressed && button->rect().contains(event->position().toPoint())) call_hook(hooks.toolbar_action, i);
+            if (pressed && event->button() == Qt::LeftButton && button->rect().contains(event->position().toPoint()))
+                call_hook(hooks.toolbar_action, i);
         });
-        connect(button, &PictureBox::double_clicked, this, [this, i] { call_hook(hooks.toolbar_action, i); });
+        connect(button, &PictureBox::double_clicked, this, [this, i](QMouseEvent* event) {
+            if (event->button() == Qt::LeftButton) call_hook(hooks.toolbar_action, i);
+        });
     }
     back_memory_timer = new QTimer(this);
     back_memory_timer->setObjectName(QStringLiteral("back_memory_timer"));

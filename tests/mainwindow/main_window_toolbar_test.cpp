@@ -256,9 +256,9 @@ TEST_F(ToolbarTest, ButtonsFrameUnderThePointerAndADoubleClickRunsTwice) {
     MainWindow& w = *window;
     PictureBox* next = w.toolbar_buttons[10];
     const QPoint home = next->pos();
-    auto send = [&](QEvent::Type type) {
-        QMouseEvent event(type, QPointF(3, 3), next->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    auto send = [&](QEvent::Type type, Qt::MouseButton button = Qt::LeftButton) {
+        QMouseEvent event(type, QPointF(3, 3), next->mapToGlobal(QPointF(3, 3)), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
         QApplication::sendEvent(next, &event);
     };
     QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), next->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
@@ -277,6 +277,16 @@ TEST_F(ToolbarTest, ButtonsFrameUnderThePointerAndADoubleClickRunsTwice) {
     send(QEvent::MouseButtonDblClick);
     send(QEvent::MouseButtonRelease);
     EXPECT_EQ(object_text(), "2A");
+    // The other buttons press it down and let it up, and run nothing.
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        send(QEvent::MouseButtonPress, button);
+        EXPECT_NE(next->pos(), home);
+        send(QEvent::MouseButtonRelease, button);
+        send(QEvent::MouseButtonDblClick, button);
+        send(QEvent::MouseButtonRelease, button);
+        EXPECT_EQ(next->pos(), home);
+        EXPECT_EQ(object_text(), "2A");
+    }
 
     EXPECT_EQ(w.toolbar_buttons[3]->toolTip(), "Skapa/redigera lektioner");
     EXPECT_EQ(w.toolbar_buttons[16]->toolTip(), "Ångra senast gjorda förändring");
