@@ -148,10 +148,15 @@ void MainWindow::lesson_label_released(int, QMouseEvent* event) {
     } else if (dragging_) {
         dragging_ = false;
         // A click moves nothing, also when the press switched the view and
-        // another control now lies under the pointer.
-        const QPoint moved = event->globalPosition().toPoint() - drag_press_at_;
-        if (moved.manhattanLength() < QApplication::startDragDistance()) stray_drop();
-        else drop_dragged_lesson(event->globalPosition());
+        // another control now lies under the pointer. A click on the overview
+        // list is the list's own drop, which keeps the list as it stands.
+        const QPoint at = event->globalPosition().toPoint();
+        const QPoint moved = at - drag_press_at_;
+        if (moved.manhattanLength() < QApplication::startDragDistance() &&
+            drop_target_at(at).first.route != DropRoute::overview_list)
+            stray_drop();
+        else
+            drop_dragged_lesson(event->globalPosition());
     }
     hide_staff_panels();
 }

@@ -96,6 +96,24 @@ TEST_F(OverviewMouseTest, WithEveryLabelInUseTheDragGoesOnWithoutOne) {
     EXPECT_EQ(ts.session.timetable.lesson_table[unplaced][col_day], 3);
 }
 
+// A click on an unplaced lesson chooses it: its row stays the current one and
+// the list is not built anew, which would take the list back to its top.
+TEST_F(OverviewMouseTest, AClickOnAnUnplacedLessonKeepsItsRowCurrent) {
+    int rebuilds = 0;
+    ts.session.overview.show_overview_list = [&rebuilds, shown = ts.session.overview.show_overview_list] {
+        ++rebuilds;
+        shown();
+    };
+    const int row = row_of(unplaced);
+    send(list(), QEvent::MouseButtonPress, point_of_row(row));
+    send(list(), QEvent::MouseButtonRelease, point_of_row(row));
+    EXPECT_EQ(ts.session.current_lesson, unplaced);
+    EXPECT_EQ(window->overview_grid->currentIndex().row(), row);
+    EXPECT_EQ(rebuilds, 0);
+    EXPECT_EQ(ts.session.timetable.lesson_table[unplaced][col_day], 0);
+    EXPECT_FALSE(window->upper_staff_box->isVisible());
+}
+
 TEST_F(OverviewMouseTest, APlacedLessonPressedInTheListIsFollowedAndRememberedButNotDragged) {
     window->object_box->setCurrentText(QStringLiteral("1B"));
     ASSERT_EQ(ts.session.timetable.current_class, 2);
