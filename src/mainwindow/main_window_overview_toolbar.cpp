@@ -36,12 +36,16 @@ void MainWindow::connect_overview_toolbar() {
         button->setMouseTracking(true);
         connect(button, &PictureBox::mouse_moved, this, [this, i] { overview_button_hovered(i); });
         connect(button, &PictureBox::mouse_pressed, this, [this, i] { overview_button_pressed_down(i); });
+        // Every mouse button presses a button down; only the left one runs it.
         connect(button, &PictureBox::mouse_released, this, [this, i, button](QMouseEvent* event) {
             const bool pressed = overview_toolbar_button_pressed != 0 && overview_toolbar_hover_index == i;
             clear_overview_button_hover();
-            if (pressed && button->rect().contains(event->position().toPoint())) overview_button_click(session_, i);
+            if (pressed && event->button() == Qt::LeftButton && button->rect().contains(event->position().toPoint()))
+                overview_button_click(session_, i);
         });
-        connect(button, &PictureBox::double_clicked, this, [this, i] { overview_button_click(session_, i); });
+        connect(button, &PictureBox::double_clicked, this, [this, i](QMouseEvent* event) {
+            if (event->button() == Qt::LeftButton) overview_button_click(session_, i);
+        });
     }
     session_.overview.pop_sort_menu = [this] {
         UnplacedSortMenu menu(session_, this);

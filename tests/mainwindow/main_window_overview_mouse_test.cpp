@@ -217,6 +217,24 @@ TEST_F(OverviewMouseTest, AToolbarButtonHeldDownStaysSunkenAndShiftedUntilReleas
     EXPECT_EQ(w.list_kind_box->currentText(), list_unplaced);
 }
 
+// A right or middle click presses a button down and lets it up; only the left one runs it.
+TEST_F(OverviewMouseTest, OnlyTheLeftButtonRunsAnOverviewToolbarButton) {
+    MainWindow& w = *window;
+    PictureBox* list_options = w.overview_toolbar_buttons[2];
+    const double folded = w.layout().panels_splitter.top;
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        send(list_options, QEvent::MouseButtonPress, {2, 2}, button);
+        send(list_options, QEvent::MouseButtonRelease, {2, 2}, button);
+        send(list_options, QEvent::MouseButtonDblClick, {2, 2}, button);
+        send(list_options, QEvent::MouseButtonRelease, {2, 2}, button);
+        EXPECT_DOUBLE_EQ(w.layout().panels_splitter.top, folded);
+        EXPECT_EQ(w.overview_toolbar_hover_index, 0);
+    }
+    send(list_options, QEvent::MouseButtonPress, {2, 2});
+    send(list_options, QEvent::MouseButtonRelease, {2, 2});
+    EXPECT_LT(w.layout().panels_splitter.top, folded);
+}
+
 TEST_F(OverviewMouseTest, ASplitterMovesOnReleaseOnly) {
     MainWindow& w = *window;
     const double before = w.layout().list_splitter.top;
