@@ -55,14 +55,17 @@ bool correct_conditions(Session& session, ConditionNumbers& n) {
         session.dialogs.message(QString::fromUtf8(text), conditions_title, MessageIcon::Exclamation);
         replaced = true;
     };
-    if (a[auto_latest_end] < a[auto_earliest_start]) {
+    if (a[auto_earliest_start] < s.day_start) a[auto_earliest_start] = s.day_start, replaced = true;
+    if (a[auto_latest_end] > s.day_end) a[auto_latest_end] = s.day_end, replaced = true;
+    // Checked after the day's bounds: times that both lie before or after the
+    // day come out reversed there, and a start at or after the day's end would
+    // place lessons outside the day.
+    if (a[auto_latest_end] < a[auto_earliest_start] || a[auto_earliest_start] >= s.day_end) {
         tell("Angivna tider för automatisk utläggning i veckoschema ogiltiga och ändras till i Planora.ini angiven "
              "start- och sluttid för dagen.");
         a[auto_earliest_start] = s.day_start;
         a[auto_latest_end] = s.day_end;
     }
-    if (a[auto_earliest_start] < s.day_start) a[auto_earliest_start] = s.day_start, replaced = true;
-    if (a[auto_latest_end] > s.day_end) a[auto_latest_end] = s.day_end, replaced = true;
 
     const int window = a[auto_class_lunch_end] - a[auto_class_lunch_start];
     if (!(s.day_start <= a[auto_class_lunch_start] && a[auto_class_lunch_end] <= s.day_end && window >= least_lunch_window_slots &&
