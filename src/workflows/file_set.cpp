@@ -147,11 +147,11 @@ bool fills_derived_columns(const Timetable& t, const Settings& settings) {
            settings.staff_only_mode != 1;
 }
 
-// Empties the allocation and reads the staff and subject allocation files into it, saying
-// nothing to the user, and fills the derived columns when asked. It reads the
-// lists and the settings read before it and writes only the allocation, the
-// staff conditions and the work units, none of which the lesson file's reader
-// touches, so that it can run beside that reader.
+// Empties the allocation and reads the staff and subject allocation files
+// into it, saying nothing to the user, and fills the derived columns when
+// asked. It reads the lists and the settings read before it and writes only
+// the allocation, the staff conditions and the work units, none of which the
+// lesson file's reader touches, so that it can run beside that reader.
 AllocationReading read_allocation_files(Timetable& t, Settings& settings, const QString& path, bool fill) {
     AllocationReading reading;
     clear_staff_allocation(t);
