@@ -2,8 +2,8 @@
 
 #include "editing/quick_lesson_strip_panel.h"
 #include "model/text_rules.h"
-#include "session/session.h"
 #include "platform/enter_presses_no_button.h"
+#include "session/session.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -306,10 +306,15 @@ bool tested_against(const Timetable& t, int own_subject, int other_subject) {
              !(other_working_time && own_working_time));
 }
 
-CollisionIndex& collision_index(Session& session) {
+CollisionIndex& index_as_it_stands(Session& session) {
     if (!session.collision_index) session.collision_index = std::make_shared<CollisionIndex>();
-    session.collision_index->refresh(session.timetable);
     return *session.collision_index;
+}
+
+CollisionIndex& collision_index(Session& session) {
+    CollisionIndex& index = index_as_it_stands(session);
+    index.refresh(session.timetable);
+    return index;
 }
 
 namespace {

@@ -51,6 +51,9 @@ PlacementCheck check_placement_by_walk(Session& session, int lesson, int flags);
 // The session's collision index, first brought in step with the lesson table.
 CollisionIndex& collision_index(Session& session);
 
+// The session's collision index as it stands, made when there is none yet.
+CollisionIndex& index_as_it_stands(Session& session);
+
 // check_placement of one lesson at many places in a row: what its day and
 // start do not change is worked out once, at the first check. Valid while
 // only the lesson's own day, start and length change between the checks.

@@ -18,6 +18,7 @@
 #include "model/text_rules.h"
 #include "model/week_conversion.h"
 #include "overview/overview_list.h"
+#include "placement_rules/collision_check.h"
 #include "placement_rules/undo_store.h"
 #include "platform/case_open.h"
 #include "platform/side_task.h"
@@ -344,8 +345,7 @@ bool open_timetable(Session& session) {
         // The allocation files are read on a thread of their own while the
         // lesson file is read; then the collision index takes in the students
         // and group lists, which the scan after opening needs first.
-        if (!session.collision_index) session.collision_index = std::make_shared<CollisionIndex>();
-        CollisionIndex& index = *session.collision_index;
+        CollisionIndex& index = index_as_it_stands(session);
         SideTask<AllocationReading> allocation([&] {
             AllocationReading reading = read_allocation_files(session.timetable, session.settings, path, !old_version);
             index.prepare_students(session.timetable);
