@@ -404,6 +404,7 @@ private:
     void choosing_from_list(QObject* watched, QEvent* event);
     void show_panel(Panel panel, const PanelDrawing& drawing);
     void show_lesson_labels(const std::vector<LessonLabel>& labels);
+    static void set_out_of_use(TaggedLabel* label);
     // The window's own part of the reset before a timetable is opened.
     void reset_main_window();
     void clear_main_window();

@@ -137,7 +137,14 @@ void MainWindow::show_lesson_labels(const std::vector<LessonLabel>& labels) {
         label->setGeometry(twips_to_pixels(l.rect));
         label->show();
     }
-    for (std::size_t i = count; i < lesson_label_count; ++i) lesson_labels[i]->hide();
+    for (std::size_t i = count; i < lesson_label_count; ++i) set_out_of_use(lesson_labels[i]);
+}
+
+// A label out of use stays shown with no height rather than hidden: showing a
+// hidden label while the pointer is over the window asks the X server where
+// the pointer is, a round trip for each label that a drawing shows again.
+void MainWindow::set_out_of_use(TaggedLabel* label) {
+    if (!label->isHidden()) label->resize(label->width(), 0);
 }
 
 PickupInput MainWindow::pickup_input() const {

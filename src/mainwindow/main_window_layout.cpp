@@ -404,11 +404,12 @@ void MainWindow::apply_layout() {
         recent_staff_labels[i]->clear();
     }
 
+    // Shown now, out of use, while the window is not: see set_out_of_use.
     const int label_width = twips_to_pixels(L.lesson_label_width);
     for (TaggedLabel* label : lesson_labels) {
         label->raise();
-        label->hide();
-        label->resize(label_width, label->height());
+        label->resize(label_width, 0);
+        label->show();
     }
     interval_band->raise();
     resize_marker->raise();

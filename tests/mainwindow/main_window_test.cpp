@@ -109,8 +109,10 @@ TEST_F(WindowTest, LoadLaysOutTheWindowForTheScreen) {
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
     EXPECT_FALSE(w.toolbar_buttons[17]->isHidden());
     EXPECT_EQ(w.toolbar_buttons[13]->pos(), w.toolbar_buttons[12]->pos() + QPoint(0, 12));
+    // Out of use: shown without height, so that a drawing shows them without hiding them first.
     for (const TaggedLabel* label : w.lesson_labels) {
-        EXPECT_TRUE(label->isHidden());
+        EXPECT_FALSE(label->isHidden());
+        EXPECT_EQ(label->height(), 0);
         EXPECT_EQ(label->width(), w.upper_columns[0]->width());
     }
     EXPECT_EQ(w.lesson_labels[399]->objectName(), "lesson_labels_399");

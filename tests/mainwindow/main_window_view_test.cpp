@@ -37,6 +37,8 @@ protected:
         for (int i = 0; i < window->object_box->count(); ++i) entries << window->object_box->itemText(i);
         return entries;
     }
+    // A lesson label out of use has no height, or is hidden during a drag.
+    static bool on_grid(const TaggedLabel* label) { return !label->isHidden() && label->height() > 0; }
     int visible_columns() const {
         int n = 0;
         for (const TaggedLabel* column : window->upper_columns) n += column->isHidden() ? 0 : 1;
@@ -327,7 +329,7 @@ TEST_F(ViewWindowTest, LessonLabelsOnTheGrid) {
 
     EXPECT_EQ(ts.session.view.labels_in_use, 7);
     const TaggedLabel* label = w.lesson_labels[0];
-    EXPECT_FALSE(label->isHidden());
+    EXPECT_TRUE(on_grid(label));
     EXPECT_EQ(label->Tag, QString::number(ma));
     EXPECT_EQ(label->text(), "MA\nAB\n101");
     EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 200, 200));
@@ -337,7 +339,7 @@ TEST_F(ViewWindowTest, LessonLabelsOnTheGrid) {
     EXPECT_EQ(label->height(), twips_to_pixels(12 * ts.session.view.slot_height));
     EXPECT_EQ(w.lesson_labels[6]->Tag, QString::number(block));
     EXPECT_EQ(w.lesson_labels[6]->text(), "SPÄRR");
-    EXPECT_TRUE(w.lesson_labels[7]->isHidden());
+    EXPECT_FALSE(on_grid(w.lesson_labels[7]));
 
     const QImage picture = w.grab().toImage();
     const QPoint inside = w.lesson_labels[0]->geometry().center() + w.client->pos();
@@ -347,10 +349,11 @@ TEST_F(ViewWindowTest, LessonLabelsOnTheGrid) {
         EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("class_timetable.png"))));
     }
 
-    // Another class: its own lessons and the block; the labels above stay hidden.
+    // Another class: its own lessons and the block; the labels above are out of use.
     w.object_box->setCurrentText(QStringLiteral("2A"));
     EXPECT_EQ(ts.session.view.labels_in_use, 2);
-    EXPECT_TRUE(w.lesson_labels[2]->isHidden());
+    EXPECT_FALSE(on_grid(w.lesson_labels[2]));
+    EXPECT_FALSE(w.lesson_labels[2]->isHidden());  // shown again without a show
     EXPECT_EQ(w.lesson_labels[0]->text(), "SV\nCD\n1B");
 }
 
