@@ -359,6 +359,7 @@ private:
     void connect_toolbar();
     void connect_toolbar_hooks();
     QPixmap toolbar_picture(int index, int size) const;
+    QPixmap overview_toolbar_picture(int index, int size) const;
     // The overview list: created with the controls, placed with the layout.
     void create_overview_grid();
     void place_overview_grid();

@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
 
 namespace {
 
@@ -59,17 +58,6 @@ void draw_decoration(PictureBox* box, const std::vector<Decoration>& decoration)
             box->draw_line(d.x1, d.y1, d.x2, d.y2, colour);
         else
             box->fill_box(d.x1, d.y1, d.x2, d.y2, colour);
-    }
-}
-
-QStyle::StandardPixmap overview_icon(int i) {
-    switch (i) {
-    case 1: return QStyle::SP_FileDialogListView;
-    case 2: return QStyle::SP_FileDialogDetailedView;
-    case 3: return QStyle::SP_ArrowDown;
-    case 4: return QStyle::SP_FileDialogInfoView;
-    case 5: return QStyle::SP_MediaPlay;
-    default: return QStyle::SP_DialogHelpButton;
     }
 }
 
@@ -214,10 +202,7 @@ void MainWindow::create_controls() {
     const int overview_icon_size = twips_to_pixels(design_overview_button_height) - 2;
     for (int i = 0; i < overview_toolbar_button_count; ++i) {
         overview_toolbar_buttons[i] = make<PictureBox>(overview_toolbar, indexed("overview_toolbar_buttons", i));
-        // Button 0 is never shown; a style's icon costs a look-up in the icon theme.
-        if (i > 0)
-            overview_toolbar_buttons[i]->set_picture(
-                style()->standardIcon(overview_icon(i)).pixmap(overview_icon_size));
+        overview_toolbar_buttons[i]->set_picture(overview_toolbar_picture(i, overview_icon_size));
         overview_toolbar_buttons[i]->setToolTip(QString::fromUtf8(overview_tooltips[i]));
     }
     overview_toolbar_buttons[0]->hide();

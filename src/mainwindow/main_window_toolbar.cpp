@@ -169,6 +169,71 @@ QPixmap MainWindow::toolbar_picture(int index, int size) const {
     return picture;
 }
 
+// The overview toolbar's pictures: the list, its options, sorting, the
+// students' conditions, the start of placement and help. Drawn like the main
+// toolbar's, which spares reading the style's image files at start.
+QPixmap MainWindow::overview_toolbar_picture(int index, int size) const {
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    const QColor line(60, 60, 60);
+    p.setPen(QPen(line, 1));
+    auto round_mark = [&](const QColor& colour) {
+        p.setBrush(colour);
+        p.drawEllipse(QRectF(0.5, 0.5, s - 1, s - 1));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+    };
+    switch (index) {
+    case 1:  // rows, each with a box before it
+        for (const double y : {0.12, 0.42, 0.72}) {
+            p.setBrush(QColor(60, 90, 170));
+            p.drawRect(QRectF(0.05 * s, y * s, 0.2 * s, 0.2 * s));
+            p.drawLine(QPointF(0.4 * s, (y + 0.1) * s), QPointF(0.95 * s, (y + 0.1) * s));
+        }
+        break;
+    case 2:  // a table with a heading row
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(0.05 * s, 0.1 * s, 0.9 * s, 0.8 * s));
+        p.setBrush(QColor(60, 90, 170));
+        p.drawRect(QRectF(0.05 * s, 0.1 * s, 0.9 * s, 0.22 * s));
+        for (const double y : {0.5, 0.7}) p.drawLine(QPointF(0.15 * s, y * s), QPointF(0.85 * s, y * s));
+        break;
+    case 3:  // an arrow down
+        round_mark(QColor(40, 140, 60));
+        p.drawPolygon(triangle({0.5 * s, 0.8 * s}, {0.22 * s, 0.48 * s}, {0.78 * s, 0.48 * s}));
+        p.drawRect(QRectF(0.4 * s, 0.2 * s, 0.2 * s, 0.3 * s));
+        break;
+    case 4:  // the information mark
+        round_mark(QColor(40, 80, 170));
+        p.drawEllipse(QRectF(0.42 * s, 0.17 * s, 0.16 * s, 0.16 * s));
+        p.drawRect(QRectF(0.42 * s, 0.4 * s, 0.16 * s, 0.42 * s));
+        break;
+    case 5:  // start
+        p.setBrush(QColor(30, 30, 30));
+        p.drawPolygon(triangle({0.2 * s, 0.1 * s}, {0.2 * s, 0.9 * s}, {0.85 * s, 0.5 * s}));
+        break;
+    case 6: {  // help: a question mark, drawn as lines rather than with a font of its own
+        round_mark(QColor(40, 80, 170));
+        QPainterPath hook;
+        hook.moveTo(0.32 * s, 0.38 * s);
+        hook.arcTo(QRectF(0.32 * s, 0.17 * s, 0.36 * s, 0.3 * s), 180, -240);
+        hook.quadTo(0.5 * s, 0.5 * s, 0.5 * s, 0.62 * s);
+        p.setPen(QPen(Qt::white, std::max(1.0, 0.13 * s), Qt::SolidLine, Qt::FlatCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(hook);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(0.43 * s, 0.71 * s, 0.14 * s, 0.14 * s));
+        break;
+    }
+    default: break;
+    }
+    return picture;
+}
+
 void MainWindow::connect_toolbar() {
     hooks.toolbar_action = [this](int index) {
         ::toolbar_action(session_, index);
