@@ -315,8 +315,10 @@ void PrintExportDialog::set_job_running(bool on) {
     if (on) {
         const QList<QWidget*> controls = findChildren<QWidget*>();
         for (QWidget* control : controls) {
+            // The settings sets' box too: a set picked while a job runs would
+            // be put back to the job's own at its end.
             const bool command = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
-                                 qobject_cast<QTabBar*>(control);
+                                 qobject_cast<QTabBar*>(control) || qobject_cast<QComboBox*>(control);
             if (!command || control == cancel_button || !control->isEnabled()) continue;
             control->setEnabled(false);
             locked_.append(control);

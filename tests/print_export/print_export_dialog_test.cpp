@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -233,7 +234,8 @@ TEST_F(PrintExportDialogTest, ControlsRunTheirRulesOnTheShownValues) {
 
 TEST_F(PrintExportDialogTest, APrintJobLocksTheDialogButAvbrytEscAndCloseStopIt) {
     // A room and all weeks: the job yields after each entity, and "Avbryt"
-    // is pressed at the second yield through the dialog itself.
+    // is pressed at the second yield through the dialog itself. No other
+    // settings set can be picked meanwhile.
     int yields = 0;
     bool locked_while_running = false;
     QList<bool> busy;
@@ -249,7 +251,8 @@ TEST_F(PrintExportDialogTest, APrintJobLocksTheDialogButAvbrytEscAndCloseStopIt)
             presser->stop();
             locked_while_running = form->cancel_button->isEnabled() && !form->print_button->isEnabled() &&
                                    !form->clear_selection_button->isEnabled() &&
-                                   !form->selection_edits[0]->isEnabled() && !form->close_button->isEnabled();
+                                   !form->selection_edits[0]->isEnabled() && !form->close_button->isEnabled() &&
+                                   !form->set_name_combo->isEnabled();
             // Esc and the title bar's close stop the job as "Avbryt" does
             // and leave the dialog open.
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
