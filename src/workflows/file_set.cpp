@@ -266,7 +266,13 @@ void reset_keeping_lesson_rows(Session& session, bool clear_allocation = true) {
     // Reset in place: no second set of lists made and swapped in.
     reset_entity_lists(t);
     reset_student_data(t);
-    if (clear_allocation) clear_staff_allocation(t);
+    // The allocation itself may be emptied later, by its reader; its staff
+    // wishes go now, so that the staff list read next finds none of them to
+    // make conditions of.
+    if (clear_allocation)
+        clear_staff_allocation(t);
+    else
+        t.staff_detail_count = 0;
     call_hook(session.allocation_window.clear_allocation_window, true);
     Settings& s = session.settings;
     s.last_lesson_id = 0;
@@ -562,6 +568,8 @@ void new_timetable(Session& session) {
     s.export_sets[1] = new_timetable_export_set();
 
     clear_staff_allocation(t);
+    // The staff conditions came from the wishes that went with the allocation.
+    compile_staff_conditions(t);
     call_hook(session.allocation_window.clear_allocation_window, false);
     clear_undo(session);
     call_hook(session.main_window.clear_main_window);

@@ -1,6 +1,7 @@
 #include "allocation/allocation_rebuild.h"
 #include "model/allocation_model.h"
 #include "model/lessons.h"
+#include "model/staff_conditions.h"
 #include "overview/overview_list.h"
 #include "placement_rules/undo_store.h"
 #include "platform/codepage.h"
@@ -351,6 +352,36 @@ TEST_F(FileSetTest, OpeningAnotherSetLeavesNothingOfTheOldAllocation) {
         EXPECT_FALSE(opened.timetable.subject_posts.has_posts());
         EXPECT_FALSE(opened.timetable.staff_sums.has_posts());
         EXPECT_EQ(opened.timetable.staff_detail_count, 0);
+    }
+}
+
+// The staff conditions that the placement check reads come from the wishes of
+// the timetable open: ABC's "EJ MÅN FM" of the fixture does not outlive it in
+// a set without staff wishes, nor in a set opened without its lesson file,
+// nor after New.
+TEST_F(FileSetTest, StaffConditionsGoWithTheWishesTheyCameFrom) {
+    copy_fixture();
+    for (const QString& extension : set_extensions)
+        for (const QString& copy : {"utan", "ingen"})
+            ASSERT_TRUE(QFile::copy(base() + extension, base(copy) + extension));
+    ASSERT_TRUE(QFile::remove(base("utan") + ".tja"));
+    ASSERT_TRUE(QFile::remove(base("ingen") + ".sca"));
+    const QString monday_forenoon_off = QStringLiteral("011111111111115");
+    for (const QString& other : {base("utan"), base("ingen"), QString()}) {
+        SCOPED_TRACE(other.toStdString());
+        TestSession fresh;
+        Session& opened = fresh.session;
+        opened.command_line_file = base();
+        open_timetable(opened);
+        ASSERT_EQ(opened.timetable.staff_conditions[1], monday_forenoon_off);
+        if (other.isEmpty()) {
+            new_timetable(opened);
+        } else {
+            opened.command_line_file = other;
+            open_timetable(opened);
+        }
+        EXPECT_EQ(opened.timetable.staff_detail_count, 0);
+        EXPECT_EQ(opened.timetable.staff_conditions[1], no_staff_conditions);
     }
 }
 
