@@ -119,8 +119,10 @@ void rebuild_after_change(Session& session, const AllocationView& view, PostChan
 }
 
 // The staff posts of the subject and class key follow the parsed entry:
-// named members get their minutes (or a new post), the others 0 minutes,
-// and then every post of the pair with 0 minutes goes.
+// named members get their minutes on their first post of the pair (or a new
+// post), the others 0 minutes, and then every post of the pair with 0
+// minutes goes. A member with two posts of the pair (as Byt personal may
+// leave them) so keeps one, and the entry's minutes are not counted twice.
 void synchronise_staff_posts(Timetable& t, const QString& subject, const QString& key,
                              const QList<ParsedStaffMember>& staff, int& current_row) {
     TextGrid& posts = t.staff_posts;
@@ -133,7 +135,7 @@ void synchronise_staff_posts(Timetable& t, const QString& subject, const QString
         QString minutes = QStringLiteral("0");
         for (const ParsedStaffMember& member : staff) {
             if (t.staff_signatures[member.staff] != posts.cell(row, staff_post_signature)) continue;
-            minutes = number_text(member.minutes);
+            if (!placed.contains(member.staff)) minutes = number_text(member.minutes);
             placed.insert(member.staff);
             break;
         }
@@ -292,14 +294,15 @@ PostChange remove_subject_post(Session& session, const AllocationView& view, con
                              posts.cell(row, subject_post_class_display) + u'?';
     if (!confirmed(session, question, subject_tab_title)) return result;
 
-    // The staff posts that its staff list names, for the same subject and class key.
+    // The staff posts that its staff list names, for the same subject and
+    // class key: every one of a member who has two.
     const QString key = posts.cell(row, subject_post_class_key);
     const QString listed = u' ' + posts.cell(row, subject_post_staff_list) + u' ';
     for (int j = 1; j <= t.staff_count; ++j) {
         const QString& signature = t.staff_signatures[j];
         const QString item = u' ' + signature;
         if (!listed.contains(item + u'(') && !listed.contains(item + u' ') && !listed.contains(item + u'*')) continue;
-        if (const int staff_row = find_staff_post(t.staff_posts, signature, subject, key); staff_row > 0)
+        while (const int staff_row = find_staff_post(t.staff_posts, signature, subject, key))
             remove_staff_post_row(t.staff_posts, staff_row, result.rows.staff_post_row);
     }
     posts.remove_row(row);

@@ -222,6 +222,30 @@ TEST_F(PostsTest, ZeroMinutePostsOfOtherSubjectsStay) {
     EXPECT_EQ(staff_posts(), (QStringList{"AB|MA|8A|40|", "EF|SV|8A|0|"}));
 }
 
+// Byt personal can leave a staff member two posts of one subject and class
+// key (CD took over AB's part of MA 7A beside its own): the subject tab's
+// entry gives the member one post with its minutes, and removing the subject
+// post takes both.
+TEST_F(PostsTest, AMemberWithTwoPostsOfOneSubjectPostGetsOne) {
+    add_subject(1, class_7a, "60", "AB(30) CD(90)");
+    t.staff_posts.set_cell(1, staff_post_signature, "CD");
+    t.staff_posts.set_cell(1, staff_post_note, "från AB");
+    fill_class_lists(t, s);
+    EXPECT_EQ(subject_posts(), (QStringList{"MA|7A|60|CD(30) CD(90)|"}));
+
+    const SubjectPostAdded changed = add_subject(1, class_7a, "60", "CD*2");
+    EXPECT_TRUE(changed.changed);
+    EXPECT_EQ(staff_posts(), (QStringList{"CD|MA|7A|120|från AB"}));
+    EXPECT_EQ(subject_posts(), (QStringList{"MA|7A|60|CD*2|"}));
+    EXPECT_EQ(t.subject_posts.cell(1, subject_post_staff_sum), " 120");
+
+    add_staff(3, "MA", class_8a, "40");
+    t.staff_posts.add_row(QStringList{"", "CD", "MA", "7A", "30", "", "7A", "CD"});
+    fill_class_lists(t, s);
+    remove_subject_post(session, {{}, {0, 1}}, "MA");
+    EXPECT_EQ(staff_posts(), (QStringList{"EF|MA|8A|40|"}));
+}
+
 TEST_F(PostsTest, RemovingASubjectPostTakesItsStaffPosts) {
     add_subject(1, class_7a, "40", "AB CD*2");
     add_subject(1, class_8a, "40", "AB");
