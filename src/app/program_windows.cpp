@@ -24,6 +24,7 @@
 #include "reports/week_overview_chart_window.h"
 #include "settings/printer_choice_dialog.h"
 #include "settings/settings_dialog.h"
+#include "workflows/file_set.h"
 #include "workflows/merge_dialog.h"
 
 
@@ -158,7 +159,9 @@ void ProgramWindows::show_quick_lesson_dialog(const QString& weeks) {
 }
 
 void ProgramWindows::show_settings_dialog(int tab) {
-    if (session_) ::show_settings_dialog(*session_, main_window_, tab);
+    if (!session_) return;
+    ::show_settings_dialog(*session_, main_window_, tab);
+    read_subject_allocation_left_unread(*session_);
 }
 
 void ProgramWindows::show_printer_choice() {

@@ -389,6 +389,21 @@ bool open_timetable(Session& session) {
     return finish_opening(session, missing, converted);
 }
 
+void read_subject_allocation_left_unread(Session& session) {
+    const QString& path = session.timetable_path;
+    const AllocationFilesRead& read = session.allocation_files_read;
+    if (staff_only(session) || path.isEmpty() || read.base != path || read.subject ||
+        session.timetable.subject_posts.has_posts())
+        return;
+    AllocationReading reading;
+    LineReader reader;
+    reading.subject_opened = open_in_any_case(reader, path + QStringLiteral(".tim"));
+    if (!reading.subject_opened) return;
+    reading.subject_complete = read_subject_allocation_file(session.timetable, session.settings, reader).complete;
+    finish_allocation(session, reading, path);
+    call_hook(session.allocation_window.refresh_staff_allocation);
+}
+
 bool save_timetable(Session& session) {
     Timetable& t = session.timetable;
     if (!t.holds_something_to_save()) {

@@ -23,6 +23,12 @@ enum MissingFile : int {
 // ran to its end and left the overview list built for what it opened.
 bool open_timetable(Session& session);
 
+// After staff-only mode was left: reads the open set's subject allocation
+// file, which that mode never reads, as an opening in school mode would, so
+// that a save writes its posts back beside any new ones instead of replacing
+// them. Does nothing when the file was read or the allocation has subject posts.
+void read_subject_allocation_left_unread(Session& session);
+
 // Saves the timetable's file set; asks for a name when it has none. All files
 // are written to temporary files first and put in place only when every one
 // was written, so a failed save leaves the old set as it was; an old group-list

@@ -333,7 +333,7 @@ TEST_F(FileSetTest, AllocationFilesThatWereNotReadStay) {
 TEST_F(FileSetTest, OpeningAnotherSetLeavesNothingOfTheOldAllocation) {
     copy_fixture();
     for (const QString& extension : set_extensions)
-        for (const QString& copy : {"utan", "ingen"})
+        for (const char* copy : {"utan", "ingen"})
             ASSERT_TRUE(QFile::copy(base() + extension, base(copy) + extension));
     ASSERT_TRUE(QFile::remove(base("utan") + ".tja"));
     ASSERT_TRUE(QFile::remove(base("utan") + ".tim"));
@@ -362,7 +362,7 @@ TEST_F(FileSetTest, OpeningAnotherSetLeavesNothingOfTheOldAllocation) {
 TEST_F(FileSetTest, StaffConditionsGoWithTheWishesTheyCameFrom) {
     copy_fixture();
     for (const QString& extension : set_extensions)
-        for (const QString& copy : {"utan", "ingen"})
+        for (const char* copy : {"utan", "ingen"})
             ASSERT_TRUE(QFile::copy(base() + extension, base(copy) + extension));
     ASSERT_TRUE(QFile::remove(base("utan") + ".tja"));
     ASSERT_TRUE(QFile::remove(base("ingen") + ".sca"));
@@ -416,6 +416,42 @@ TEST_F(FileSetTest, GroupListsPastTheLimitAreLeftOutWithAMessage) {
         }
         for (const QString& extension : set_extensions) QFile::remove(base() + extension);
     }
+}
+
+// A set opened in staff-only mode has not read its subject allocation. Once
+// the mode is left, the file is read, so that a save writes its posts back
+// (beside any added since) instead of a file of the new posts alone.
+TEST_F(FileSetTest, LeavingStaffOnlyModeReadsTheSubjectAllocationBeforeASave) {
+    copy_fixture();
+    const auto posts_of = [](const TextGrid& grid) {
+        QStringList rows;
+        for (int row = grid.header_rows(); row < grid.row_count(); ++row) rows << grid.row(row).join(u'|');
+        return rows;
+    };
+    TestSession school;
+    school.session.command_line_file = base();
+    open_timetable(school.session);
+    const QStringList in_file = posts_of(school.session.timetable.subject_posts);
+    ASSERT_FALSE(in_file.isEmpty());
+
+    write_bytes(base() + ".ini", bytes_of(base() + ".ini") + "BARA PERSONALSCHEMAN: 1\r\n");
+    open_from_command_line(base());
+    ASSERT_FALSE(t.subject_posts.has_posts());
+    read_subject_allocation_left_unread(session);  // still in staff-only mode: nothing read
+    EXPECT_FALSE(t.subject_posts.has_posts());
+
+    session.settings.staff_only_mode = 0;
+    read_subject_allocation_left_unread(session);
+    EXPECT_EQ(posts_of(t.subject_posts), in_file);
+    read_subject_allocation_left_unread(session);  // read once
+    EXPECT_EQ(posts_of(t.subject_posts), in_file);
+    EXPECT_TRUE(ts.dialogs.shown.isEmpty());
+
+    ASSERT_TRUE(save_timetable(session));
+    TestSession reopened;
+    reopened.session.command_line_file = base();
+    open_timetable(reopened.session);
+    EXPECT_EQ(posts_of(reopened.session.timetable.subject_posts), in_file);
 }
 
 TEST_F(FileSetTest, ASetSavedInStaffOnlyModeOpensAgain) {
