@@ -1101,7 +1101,8 @@ void export_lesson_table(Session& session, const std::function<void()>& save_as)
         if (save_as) save_as();
         if (session.timetable_path.isEmpty()) return;
     }
-    run_file_export(session, [&session](const ExportSelection& selection) { write_table(session, selection); });
+    run_file_export(
+        session, [&session](const ExportSelection& selection) { write_table(session, selection); }, tab_table);
 }
 
 void clear_table_columns(ExportDialogState& state) {

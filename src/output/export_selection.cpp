@@ -96,7 +96,7 @@ void start_at_todays_week(const Settings& settings, int todays_week, bool passed
     if (today_row > selection.first_row && today_row < selection.last_row) selection.first_row = int16_t(today_row);
 }
 
-ExportSelection read_export_selection(Session& session) {
+ExportSelection read_export_selection(Session& session, std::optional<ExportTab> output_tab) {
     ExportDialogState& state = session.export_dialog;
     ExportSelection& selection = state.selection;
     bool chosen = false;
@@ -112,7 +112,8 @@ ExportSelection read_export_selection(Session& session) {
     selection.first_row = 1;
     selection.last_row = 1;
     selection.period_text.clear();
-    const bool weeks_needed = chosen || state.current_tab == tab_table || state.current_tab == tab_calendar;
+    const int tab = output_tab.value_or(static_cast<ExportTab>(state.current_tab));
+    const bool weeks_needed = chosen || tab == tab_table || tab == tab_calendar;
     if (session.settings.weekly_mode == 1 && weeks_needed) read_weeks(session, selection);
     return selection;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 struct Session;
 struct Settings;
@@ -13,7 +14,10 @@ struct Timetable;
 // Reads the dialog's left side into the selection, keeps it as the dialog's
 // and returns a copy for the output to work on. A refused week entry is
 // reported, gives rows 0 and sets cancel_flag; the boxes stay as typed.
-ExportSelection read_export_selection(Session& session);
+// The weeks are read when something is chosen, and always for the outputs
+// of the "Tabell" and "GCal" tabs: output_tab names the tab of the output
+// that reads, the dialog's current tab when not given.
+ExportSelection read_export_selection(Session& session, std::optional<ExportTab> output_tab = std::nullopt);
 
 // With weekly scheduling and passed weeks not shown, a run whose chosen
 // calendar rows hold today's week (a week code) inside them starts at it.

@@ -25,7 +25,8 @@ private:
 
 }  // namespace
 
-bool run_file_export(Session& session, const std::function<void(const ExportSelection&)>& export_files) {
+bool run_file_export(Session& session, const std::function<void(const ExportSelection&)>& export_files,
+                     std::optional<ExportTab> output_tab) {
     const GroupListReport::Command command(session.group_lists);
     const RememberedSet remembered(session);
     Settings& s = session.settings;
@@ -38,7 +39,7 @@ bool run_file_export(Session& session, const std::function<void(const ExportSele
     }
     // A cancel left over from before ("Stäng") must not stop this export.
     session.cancel_flag = false;
-    const ExportSelection selection = read_export_selection(session);
+    const ExportSelection selection = read_export_selection(session, output_tab);
     if (session.cancel_flag) {
         session.cancel_flag = false;
         return false;

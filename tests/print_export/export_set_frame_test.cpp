@@ -1,4 +1,5 @@
 #include "list_exports/list_export_command.h"
+#include "list_exports/lesson_table_export.h"
 #include "output/export_set_commands.h"
 #include "output/file_export_run.h"
 #include "print_export/print_export_dialog.h"
@@ -389,6 +390,34 @@ TEST_F(AutomaticExportTest, AButtonExportsTheDialogAsItStands) {
     EXPECT_EQ(runs[0].set, 1);
     EXPECT_EQ(runs[0].classes.trimmed(), "7A");
     EXPECT_EQ(form->selection_edits[0]->text(), "7A");
+}
+
+TEST_F(AutomaticExportTest, TheTableOfASetHoldsItsWeeksWhicheverTabTheDialogShows) {
+    session.exports.export_lesson_table = [this] { export_lesson_table(session, {}); };
+    install_marked_set([](ExportDialogState& st) {
+        st.selection_edits[0].clear();
+        st.table_autoexport_check = true;
+        for (int k = 0; k < 7; ++k) st.column_order_edits[k] = QString::number(k + 1);
+    });
+    const auto table = [this] {
+        QFile file(session.timetable_path + QStringLiteral(".txt"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // The set's button on the "Tabell" tab: the lessons of week 2640 only.
+    s.current_export_set = 2;
+    apply_option_set(session);
+    session.export_dialog.current_tab = tab_table;
+    export_lesson_table(session, {});
+    const QByteArray by_button = table();
+    ASSERT_FALSE(by_button.isEmpty());
+    QFile::remove(session.timetable_path + QStringLiteral(".txt"));
+
+    s.current_export_set = 1;
+    apply_option_set(session);
+    session.export_dialog.current_tab = tab_print;
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_EQ(table(), by_button);
+    EXPECT_EQ(session.export_dialog.current_tab, tab_print);
 }
 
 }  // namespace
