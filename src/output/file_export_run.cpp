@@ -4,6 +4,8 @@
 #include "output/export_set_commands.h"
 #include "session/session.h"
 
+#include <optional>
+
 namespace {
 
 // Makes the remembered set current again when the run ends, however it ends.
@@ -23,6 +25,28 @@ private:
     int16_t set_;
 };
 
+// The boxes that a set does not keep: the rows' "Alla" and the "Blankett"
+// boxes. An automatic export runs its set without the ticks the dialog was
+// left with, which would otherwise widen the set's rows to all or add a
+// blank form; they are ticked again when the run ends.
+class UnkeptBoxes {
+public:
+    explicit UnkeptBoxes(ExportDialogState& state) : state_(state), ticked_(state.checks) {
+        for (const int box : unkept) state_.checks[box] = false;
+    }
+    ~UnkeptBoxes() {
+        for (const int box : unkept) state_.checks[box] = ticked_[box];
+    }
+    UnkeptBoxes(const UnkeptBoxes&) = delete;
+    UnkeptBoxes& operator=(const UnkeptBoxes&) = delete;
+
+private:
+    static constexpr int unkept[] = {all_classes_check, all_staff_check, all_rooms_check, print_blank_form_check,
+                                     pdf_blank_form_check};
+    ExportDialogState& state_;
+    decltype(ExportDialogState::checks) ticked_;
+};
+
 }  // namespace
 
 bool run_file_export(Session& session, const std::function<void(const ExportSelection&)>& export_files,
@@ -31,7 +55,9 @@ bool run_file_export(Session& session, const std::function<void(const ExportSele
     const RememberedSet remembered(session);
     Settings& s = session.settings;
     ExportDialogState& state = session.export_dialog;
+    std::optional<UnkeptBoxes> unkept;
     if (session.autoexport_set >= 1 && session.autoexport_set <= s.export_set_count) {
+        unkept.emplace(state);
         s.current_export_set = session.autoexport_set;
         state.option_set_picked = true;
         apply_option_set(session);

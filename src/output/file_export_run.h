@@ -11,7 +11,9 @@ struct Session;
 // HTML timetables, list export, lesson table, PDF overviews), run alike from
 // its tab's button and from the automatic export after saving:
 //   1. the current export settings set is remembered;
-//   2. when autoexport_set names a set, that set is put into the dialog;
+//   2. when autoexport_set names a set, that set is put into the dialog,
+//      and the boxes a set does not keep ("Alla", "Blankett") are unticked
+//      for the run;
 //   3. the common selection is read, for the output of output_tab when one
 //      is given (the table export always reads its weeks, whatever tab the
 //      dialog shows when saving starts it); a refused week entry clears

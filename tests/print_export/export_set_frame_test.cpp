@@ -420,4 +420,28 @@ TEST_F(AutomaticExportTest, TheTableOfASetHoldsItsWeeksWhicheverTabTheDialogShow
     EXPECT_EQ(session.export_dialog.current_tab, tab_print);
 }
 
+TEST_F(AutomaticExportTest, TheAllaAndBlankettTicksLeftInTheDialogDoNotWidenASet) {
+    bool blank_form = true;
+    session.exports.export_lesson_table = [this, &blank_form] {
+        run_file_export(session, [this, &blank_form](const ExportSelection& selection) {
+            runs.append({"table", s.current_export_set, false, selection.classes + u'|' + selection.staff});
+            blank_form = session.export_dialog.checks[pdf_blank_form_check];
+        });
+    };
+    install_marked_set([](ExportDialogState& st) {
+        st.selection_edits[0] = QStringLiteral("7A");
+        st.table_autoexport_check = true;
+    });
+    for (const int box : {all_classes_check, all_staff_check, pdf_blank_form_check})
+        session.export_dialog.checks[box] = true;
+    ASSERT_TRUE(save_timetable(session));
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0].classes, " 7A |  ");
+    EXPECT_FALSE(blank_form);
+    // The dialog keeps the ticks it was left with.
+    for (const int box : {all_classes_check, all_staff_check, pdf_blank_form_check})
+        EXPECT_TRUE(session.export_dialog.checks[box]) << box;
+    expect_first_set_shown();
+}
+
 }  // namespace
