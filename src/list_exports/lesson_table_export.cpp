@@ -12,6 +12,7 @@
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
+#include "output/export_dialog_setup.h"
 #include "output/file_export_run.h"
 #include "platform/codepage.h"
 #include "platform/text_file.h"
@@ -1059,7 +1060,7 @@ void write_table(Session& session, const ExportSelection& selection) {
     // file system less than the same bytes in pieces; a file that already
     // holds them is left as it is.
     QString error;
-    if (!write_export_file(path, table_bytes(session.timetable, session.settings, inputs, columns, state.column_labels),
+    if (!write_export_file(path, table_bytes(session.timetable, session.settings, inputs, columns, table_column_captions(session)),
                            error))
         session.dialogs.message(error, table_title, MessageIcon::Exclamation);
 }

@@ -96,9 +96,6 @@ void set_up_student_buttons(Session& session) {
 }
 
 void set_up_preset_columns(ExportDialogState& state, bool weekly) {
-    const char* const names[] = {"subject", "day", "starttime", "length", "teacher", "group", "room", "inweek"};
-    for (int k = 0; k <= column_period; ++k) state.column_labels[k] = QString::fromLatin1(names[k]);
-    state.column_labels[column_id] = QStringLiteral("externalid");
     for (int k = 0; k < column_period; ++k) {
         state.column_order_edits[k] = QString::number(k + 2);
         state.columns_visible[k] = true;
@@ -112,13 +109,7 @@ void set_up_preset_columns(ExportDialogState& state, bool weekly) {
     }
 }
 
-void set_up_own_columns(ExportDialogState& state, const Session& session, bool weekly) {
-    state.column_labels[0] =
-        session.settings.staff_only_mode != 0 ? QStringLiteral("Verksamhet") : QStringLiteral("Ämne");
-    const std::array<QString, table_column_count> captions = default_table_captions();
-    for (int k = 1; k <= column_period; ++k) state.column_labels[k] = captions[k];
-    state.column_labels[6] = session.rooms_word;
-    state.column_labels[column_id] = captions[column_id];
+void set_up_own_columns(ExportDialogState& state, bool weekly) {
     state.columns_visible.fill(true);
     if (!weekly) hide_column(state, column_period);
 }
@@ -193,10 +184,11 @@ void set_up_table_columns(Session& session) {
     ExportDialogState& state = session.export_dialog;
     const Settings& s = session.settings;
     const bool weekly = s.weekly_mode != 0;
+    state.column_labels = table_column_captions(session);
     if (state.schoolsoft_check)
         set_up_preset_columns(state, weekly);
     else
-        set_up_own_columns(state, session, weekly);
+        set_up_own_columns(state, weekly);
     state.week_number_only_check_visible = weekly;
     if (!weekly) state.week_number_only_check = false;
     if (s.staff_only_mode == 1) {
@@ -215,6 +207,19 @@ void set_up_table_columns(Session& session) {
     hide_column(state, column_id);
     // Unticking the preset runs its rule: the set-up again, without it.
     if (std::exchange(state.schoolsoft_check, false)) schoolsoft_preset_clicked(session);
+}
+
+std::array<QString, table_column_count> table_column_captions(const Session& session) {
+    std::array<QString, table_column_count> captions = default_table_captions();
+    if (session.export_dialog.schoolsoft_check) {
+        const char* const names[] = {"subject", "day", "starttime", "length", "teacher", "group", "room", "inweek"};
+        for (int k = 0; k <= column_period; ++k) captions[k] = QString::fromLatin1(names[k]);
+        captions[column_id] = QStringLiteral("externalid");
+    } else {
+        if (session.settings.staff_only_mode != 0) captions[0] = QStringLiteral("Verksamhet");
+        captions[6] = session.rooms_word;
+    }
+    return captions;
 }
 
 void print_duty_times_clicked(Session& session) {

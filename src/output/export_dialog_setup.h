@@ -1,9 +1,11 @@
 #pragma once
 
+#include "session/export_dialog_state.h"
+
 #include <QString>
+#include <array>
 
 struct Session;
-struct ExportDialogState;
 struct Settings;
 
 // The set-up and the control rules of the print/export dialog, as functions
@@ -24,6 +26,12 @@ void apply_print_preselection(Session& session);
 // The captions, numbers and shown boxes of the table columns, with or
 // without the Schoolsoft preset.
 void set_up_table_columns(Session& session);
+
+// The captions of the table columns: the Schoolsoft preset's names while its
+// box is ticked, else the designed captions in the words of the mode
+// ("Verksamhet", the rooms word). The table export heads its columns with
+// them, whether or not the dialog has been set up since the settings were read.
+std::array<QString, table_column_count> table_column_captions(const Session& session);
 
 // Click rules of the check boxes; each runs after the box has taken its new value.
 void print_duty_times_clicked(Session& session);

@@ -328,6 +328,22 @@ TEST_F(LessonTableTest, AnAutomaticRunUsesItsSetAndPutsTheCurrentOneBack) {
     EXPECT_EQ(python_csv_rows(table_path(), true).value(1), QStringList{"000007"});
 }
 
+// Saving after the settings were read starts the table of a set in a dialog
+// not set up since: its columns are headed as the set-up heads them.
+TEST_F(LessonTableTest, AnAutomaticRunHeadsTheColumnsInTheWordsOfStaffOnlyMode) {
+    s().staff_only_mode = 1;
+    session.rooms_word = QStringLiteral("Platser");
+    ExportDialogState set;
+    set.set_name_combo = QStringLiteral("Pass");
+    set.column_order_edits[0] = QStringLiteral("1");
+    set.column_order_edits[6] = QStringLiteral("2");
+    s().export_sets[1] = write_export_set(set, {}, false);
+    state = ExportDialogState{};
+    session.autoexport_set = 1;
+    export_lesson_table(session, {});
+    EXPECT_EQ(python_csv_rows(table_path(), true).value(0), (QStringList{"Verksamhet", "Platser"}));
+}
+
 TEST_F(LessonTableTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
     number_all_columns();
     // A folder where the file should go cannot be replaced by it.
