@@ -1060,8 +1060,9 @@ void write_table(Session& session, const ExportSelection& selection) {
     // file system less than the same bytes in pieces; a file that already
     // holds them is left as it is.
     QString error;
-    if (!write_export_file(path, table_bytes(session.timetable, session.settings, inputs, columns, table_column_captions(session)),
-                           error))
+    const QByteArray bytes =
+        table_bytes(session.timetable, session.settings, inputs, columns, table_column_captions(session));
+    if (!write_export_file(path, bytes, error))
         session.dialogs.message(error, table_title, MessageIcon::Exclamation);
 }
 
