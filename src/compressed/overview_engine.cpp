@@ -323,8 +323,11 @@ bool OverviewRunner::drawable(int lesson, int week) const {
     if (c_.hide_unchecked && t_.subject_no_collision_check[row[col_subject]] != 0) return false;
     // A school day without length draws no boxes.
     if (out_.geometry().slot_count <= 0) return false;
+    // A lesson left on a day the week no longer shows (Saturday in a
+    // five-day week) has no column: it is not drawn in another day's.
+    if (row[col_day] <= 0 || row[col_day] > out_.geometry().days) return false;
     const double end = row[col_start] + row[col_length] / 5.0;
-    return row[col_day] > 0 && row[col_start] >= s_.day_start && end <= s_.day_end;
+    return row[col_start] >= s_.day_start && end <= s_.day_end;
 }
 
 int OverviewRunner::load_share(const KindData& kind, int j, int lesson) const {
@@ -358,7 +361,7 @@ void OverviewRunner::draw_box(const KindData& kind, int row, int lesson) {
     OverviewLessonBox box;
     box.lesson = lesson;
     box.row = row;
-    box.day = std::clamp<int>(r[col_day], 1, g.days);
+    box.day = r[col_day];
     const double per_slot = static_cast<double>(g.day_width) / g.slot_count;
     box.left = g.column_x[box.day] + (start - s_.day_start) * per_slot;
     box.right = g.column_x[box.day] + (end - s_.day_start) * per_slot;

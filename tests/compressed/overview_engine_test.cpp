@@ -94,6 +94,7 @@ TEST_F(Engine, BoxesFollowTheSchoolDay) {
     settings.day_end = static_cast<int16_t>(at(16, 0));
     const int whole = add(MA, 2, at(8, 0), 480, code(1));
     add(MA, 2, at(7, 55), 60, code(1));  // starts a slot early: not drawn, not counted
+    add(MA, 6, at(9, 0), 60, code(1));    // Saturday in a five-day week: not drawn on Friday, not counted
     const int half = add(MA, 3, at(9, 0), 45, code(1));
     t.lesson_table[half][col_class_percent] = 50;
     choices.selection.classes = QStringLiteral(" 7A ");
