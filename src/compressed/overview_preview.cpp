@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -192,8 +193,13 @@ PreviewWindowSizes preview_window_sizes(int layout_width, int layout_height, dou
     return s;
 }
 
-double preview_surface_top(double surface_height, double frame_height, int scroll_value) {
-    return -(surface_height * 1.01 - frame_height) * scroll_value / 25;
+int preview_scroll_maximum(double surface_height, double frame_height) {
+    const double travel = surface_height * 1.01 - frame_height;
+    return std::max(25, static_cast<int>(std::ceil(travel / (frame_height / 2))));
+}
+
+double preview_surface_top(double surface_height, double frame_height, int scroll_value, int maximum) {
+    return -(surface_height * 1.01 - frame_height) * scroll_value / maximum;
 }
 
 std::optional<OverviewPreview> draw_overview_preview(const OverviewRunInputs& inputs, int surface_width,
@@ -218,6 +224,7 @@ std::optional<OverviewPreview> draw_overview_preview(const OverviewRunInputs& in
         if (preview.surface.isNull())
             throw OverviewError("Bilden kan inte visas.\r\nPröva lägre skärmupplösning.");
         preview.scroll_enabled = preview.surface_height > frame_height;
+        preview.scroll_maximum = preview_scroll_maximum(preview.surface_height, frame_height);
         inputs.busy(false);
         return preview;
     } catch (const std::exception& error) {

@@ -91,8 +91,13 @@ struct PreviewWindowSizes {
 };
 PreviewWindowSizes preview_window_sizes(int layout_width, int layout_height, double scroll_width);
 
-// The surface's top in the frame at a scroll value 0..25.
-double preview_surface_top(double surface_height, double frame_height, int scroll_value);
+// The scroll bar's maximum: 25, or more for a surface so tall that a step
+// of a 25th would move it by more than half the frame, so that no row is
+// passed over.
+int preview_scroll_maximum(double surface_height, double frame_height);
+
+// The surface's top in the frame at a scroll value 0..maximum.
+double preview_surface_top(double surface_height, double frame_height, int scroll_value, int maximum = 25);
 
 // A preview ready to show.
 struct OverviewPreview {
@@ -100,6 +105,7 @@ struct OverviewPreview {
     QImage surface;
     int surface_height = 0;  // twips
     bool scroll_enabled = false;
+    int scroll_maximum = 25;
 };
 
 // "Förhandsgranska skärm" after the selection was read: lays out and paints

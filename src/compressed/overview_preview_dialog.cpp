@@ -50,6 +50,7 @@ bool OverviewPreviewDialog::draw_preview() {
     scroll_bar->setGeometry(twips_to_pixels(sizes.scroll_left), 0, twips_to_pixels(scroll_width),
                             twips_to_pixels(PreviewWindowSizes::scroll_height));
     scroll_bar->setEnabled(preview_.scroll_enabled);
+    scroll_bar->setMaximum(preview_.scroll_maximum);
     surface_label->setPixmap(QPixmap::fromImage(preview_.surface));
     surface_label->setGeometry(0, 0, preview_.surface.width(), preview_.surface.height());
     scroll_bar->setValue(0);
@@ -58,8 +59,8 @@ bool OverviewPreviewDialog::draw_preview() {
 }
 
 void OverviewPreviewDialog::scroll_changed(int value) {
-    const double top =
-        preview_surface_top(preview_.surface_height, PreviewWindowSizes::frame_height, value);
+    const double top = preview_surface_top(preview_.surface_height, PreviewWindowSizes::frame_height, value,
+                                           scroll_bar->maximum());
     surface_label->move(0, twips_to_pixels(top));
 }
 

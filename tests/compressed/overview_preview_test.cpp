@@ -1,7 +1,12 @@
 #include "compressed/overview_preview.h"
 
+#include "compressed/overview_preview_dialog.h"
 #include "overview_fixture.h"
 #include "platform/twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
 
 namespace {
 
@@ -69,6 +74,34 @@ TEST_F(Preview, LabelsNotesAndHeight) {
     const QImage image = paint_preview(out.items(), settings.header_font, 15000, out.surface_height());
     EXPECT_EQ(image.width(), 1000);
     EXPECT_EQ(image.height(), twips_to_pixels(out.surface_height()));
+}
+
+TEST_F(Preview, EveryRowOfATallSurfaceCanBeScrolledTo) {
+    // 100 classes and 120 staff on a screen 1920 pixels wide: far more rows
+    // than a 25th of the surface per step would let the frame show.
+    QString classes, staff;
+    for (int j = 1; j <= 100; ++j) classes += QStringLiteral("K%1\r\n").arg(j);
+    for (int j = 1; j <= 120; ++j) staff += QStringLiteral("S%1\r\n").arg(j);
+    lists(classes, staff, "A1\r\n");
+    session.export_dialog.checks[all_classes_check] = true;
+    session.export_dialog.checks[all_staff_check] = true;
+    session.export_dialog.per_entity_option = true;
+    session.view.layout_width = 1920 * 15;
+    session.view.layout_height = 1080 * 15;
+    OverviewPreviewDialog window(session);
+    ASSERT_TRUE(window.draw_preview());
+    const int frame = window.white_frame->height();
+    const int height = window.surface_label->height();
+    ASSERT_GT(height, 20 * frame);
+    int top = window.surface_label->y();
+    EXPECT_EQ(top, 0);
+    for (int value = 1; value <= window.scroll_bar->maximum(); ++value) {
+        window.scroll_bar->setValue(value);
+        const int next = window.surface_label->y();
+        EXPECT_LE(top - next, frame) << "a step passes rows over at " << value;
+        top = next;
+    }
+    EXPECT_NEAR(top + height, frame - height / 100.0, 2);  // the bottom is reached
 }
 
 }  // namespace
