@@ -298,9 +298,17 @@ QWidget* PrintExportDialog::build_overview_tab() {
         heading(page, "overview_heading", "Visa komprimerade översikter över valda klasser, personal och salar");
     only_active_check =
         check(page, "only_active_check", "Visa bara klasser/personal/salar med verksamhet valda veckor");
-    per_entity_option = option(page, "per_entity_option",
+    // The two layouts in a box of their own: an option button counts every
+    // option button below its parent as its group, and a chosen one of the
+    // fill frame below let a click on the chosen layout take its choice away.
+    auto* layouts = named(new QWidget(page), "overview_layout_options");
+    QVBoxLayout* layouts_column = column(layouts);
+    layouts_column->setContentsMargins(0, 0, 0, 0);
+    per_entity_option = option(layouts, "per_entity_option",
                                "Översikter valda klasser/personal/salar (en klass osv/flera veckor per blad)");
-    per_week_option = option(page, "per_week_option", "Översikter valda veckor (en vecka/flera klasser osv per blad)");
+    per_week_option =
+        option(layouts, "per_week_option", "Översikter valda veckor (en vecka/flera klasser osv per blad)");
+    add_widgets(layouts_column, {per_entity_option, per_week_option});
     const FillFrame fill =
         fill_frame(page, "overview_fill_frame",
                    {"overview_fill_grey_option", "overview_fill_own_greys_option", "overview_fill_colour_option"},
@@ -317,7 +325,7 @@ QWidget* PrintExportDialog::build_overview_tab() {
     overview_folders_button =
         button(page, "overview_folders_button", "Mappar", QStringLiteral("Välj mappar för export"));
     overview_help_button = button(page, "overview_help_button", "Hjälp");
-    add_widgets(layout, {overview_heading, only_active_check, per_entity_option, per_week_option});
+    add_widgets(layout, {overview_heading, only_active_check, layouts});
     add_row(layout, {overview_fill_frame});
     layout->addWidget(overview_autoexport_check);
     add_buttons(layout, {overview_print_button, overview_pdf_button, overview_preview_button, overview_folders_button,

@@ -64,6 +64,11 @@ TEST_F(OverviewDialogs, PreviewThroughTheButton) {
         EXPECT_FALSE(form->overview_preview_button->isEnabled());
         form->per_entity_option->click();
         EXPECT_TRUE(form->overview_preview_button->isEnabled());
+        // A click on the chosen layout keeps it, though a fill option is chosen too.
+        ASSERT_TRUE(form->overview_fill_grey_option->isChecked());
+        form->per_entity_option->click();
+        EXPECT_TRUE(form->per_entity_option->isChecked());
+        EXPECT_TRUE(form->overview_preview_button->isEnabled());
         form->checks[all_classes_check]->setChecked(true);
         form->checks[all_staff_check]->setChecked(true);
         form->checks[all_rooms_check]->setChecked(true);
