@@ -18,7 +18,11 @@ const QString html_list_title = QStringLiteral("Exportera schemalistor som HTML"
 
 // The title a list's file and link carry.
 QString list_title(const Timetable& t, const ListedTimetable& listed) {
-    return listed.kind == ListKind::staff ? t.staff_signatures[listed.entity] : listed.name;
+    switch (listed.kind) {
+    case ListKind::staff: return t.staff_signatures[listed.entity];
+    case ListKind::students: return listed.link_name;
+    default: return listed.name;
+    }
 }
 
 QString section_word(ListKind kind) {

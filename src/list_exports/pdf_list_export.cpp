@@ -50,7 +50,7 @@ struct ListNames {
 ListNames list_names(const Timetable& t, const ListedTimetable& listed) {
     switch (listed.kind) {
     case ListKind::classes: return {listed.name, t.class_designations[listed.entity]};
-    case ListKind::students: return {listed.name, listed.name};
+    case ListKind::students: return {listed.name, listed.link_name};
     case ListKind::staff: {
         const QString& signature = t.staff_signatures[listed.entity];
         // A staff member without a name is headed by the signature.

@@ -107,7 +107,8 @@ bool TimetableLists::for_each_candidate(ListKind kind,
         return true;
     case ListKind::students: {
         const QString& keys = inputs_.selected_students;
-        // Two students of one class and name get files of their own.
+        // Two students of one class and name get files of their own; the
+        // headings name each by the name it has.
         const QStringList names = student_page_names(t, keys);
         for (qsizetype k = 0; k + 4 <= keys.size(); k += 4) {
             std::optional<ListedTimetable> candidate;
@@ -115,8 +116,9 @@ bool TimetableLists::for_each_candidate(ListKind kind,
             listed.entity = find_student(t, listed.student_key);
             if (listed.entity > 0) {
                 const StudentRecord& student = t.student_table[listed.entity];
-                listed.name = names[k / 4];
-                listed.page_title = student.class_designation + u' ' + student.name;
+                listed.name = student.class_designation + u' ' + student.name;
+                listed.page_title = listed.name;
+                listed.link_name = names[k / 4];
                 candidate = listed;
             }
             if (!visit(candidate)) return false;

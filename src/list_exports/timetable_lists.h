@@ -70,6 +70,9 @@ struct ListedTimetable {
     // staff member's name cut at its comma, without the signature in its place).
     QString name;
     QString page_title;
+    // The name that files and links of the list exports carry: a student's
+    // with a count when an earlier chosen student has the same class and name.
+    QString link_name;
     // The class whose description the printed heading shows; 0 for none.
     int heading_class = 0;
 };

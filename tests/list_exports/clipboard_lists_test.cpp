@@ -353,6 +353,16 @@ TEST_F(ClipboardListsTest, NothingToListOrRefusedWeeksLeaveTheClipboard) {
     EXPECT_EQ(state.weeks_edit, QStringLiteral("1835-1834"));
 }
 
+// Two chosen students of one class and name are each headed by the name
+// they have, as the printed lists head them.
+TEST_F(ClipboardListsTest, StudentsOfOneNameAreHeadedByTheirName) {
+    t.student_table[2] = {QStringLiteral("Eva Ek"), QStringLiteral("k002"), QStringLiteral("7A")};
+    session.selected_students = QStringLiteral("k001k002");
+    const QString text = copied();
+    EXPECT_EQ(text.count(QStringLiteral("Schema för 7A Eva Ek, v 34 - v 35\r\n")), 2) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Eva Ek 2")));
+}
+
 TEST_F(ClipboardListsTest, TwoClicksGiveTheSameTextAndChangeNoLesson) {
     choose("ALLA", "ALLA", "ALLA");
     session.selected_students = QStringLiteral("k001");

@@ -145,6 +145,8 @@ TEST_F(HtmlListExportTest, StudentsOfOneNameGetFilesOfTheirOwn) {
     EXPECT_EQ(files(), (QStringList{"L-7A_Eva_Ek.htm", "L-7A_Eva_Ek_2.htm"}));
     ASSERT_EQ(link_calls.size(), 1);
     EXPECT_EQ(link_calls[0].records.export_file_names.mid(1), (QStringList{"L-7A Eva Ek.htm", "L-7A Eva Ek 2.htm"}));
+    // The count tells the files apart; the heading names the student.
+    EXPECT_TRUE(file_text("L-7A_Eva_Ek_2.htm").contains("<h3>Schema för 7A Eva Ek, v 34 - v 35</h3>"));
 }
 
 // A class and a room of one designation, and a class whose designation

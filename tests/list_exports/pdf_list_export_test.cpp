@@ -162,6 +162,19 @@ TEST_F(PdfListExportTest, EachFileEndsWithTheGeneralNoteAndItsOwnAppendedLists) 
     EXPECT_FALSE(state.cancel_button_enabled);
 }
 
+// The count of a second student of one class and name tells the files
+// apart; the heading names the student.
+TEST_F(PdfListExportTest, StudentsOfOneNameAreHeadedByTheirName) {
+    t.student_table[2] = {QStringLiteral("Eva Ek"), QStringLiteral("k002"), QStringLiteral("7A")};
+    session.selected_students = QStringLiteral("k001k002");
+    run();
+    ASSERT_EQ(writer.documents.size(), 2);
+    for (const PdfDocumentRecord& d : writer.documents) {
+        EXPECT_TRUE(texts(d).contains("Schema för 7A Eva Ek")) << d.file_name.toStdString();
+        EXPECT_FALSE(texts(d).contains("Eva Ek 2")) << d.file_name.toStdString();
+    }
+}
+
 TEST_F(PdfListExportTest, TheFirstSectionStartsARowAfterFiveNamesWithOneInitial) {
     t.class_list_text = QStringLiteral("7A\r\n7B\r\n7C\r\n7D\r\n7E\r\n8A\r\n8B");
     parse_class_list(session);
