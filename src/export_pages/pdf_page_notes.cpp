@@ -92,15 +92,38 @@ void draw_pdf_notes(PdfWriter& writer, const PdfPageGeometry& geometry, const st
     const double width = (geometry.landscape ? 0.177 : 0.221) * W;
     const int columns = geometry.landscape ? 5 : 4;
     int column = 0;
-    // Room for a text of that many lines: in the column, else at the top of
-    // the next column or of a new page.
-    const auto make_room = [&](int lines) {
-        if (writer.current_y() + lines * line <= 0.94 * H) return;
+    const auto next_column = [&] {
         if (++column >= columns) {
             writer.new_page();
             column = 0;
         }
         writer.set_current_y(geometry.header_top);
+    };
+    // Room for a text of that many lines: in the column, else at the top of
+    // the next column or of a new page.
+    const auto make_room = [&](int lines) {
+        if (writer.current_y() + lines * line > 0.94 * H) next_column();
+    };
+    // Lines wrapped as the column's box wraps them, in the column when they
+    // fit, else from the top of the next; what a whole column cannot hold
+    // goes on in the column after it, so that nothing runs off the page.
+    const auto write_lines = [&](const QStringList& lines) {
+        qsizetype done = 0;
+        while (done < lines.size()) {
+            const qsizetype room = qsizetype((0.94 * H - writer.current_y()) / line);
+            qsizetype count = lines.size() - done;
+            if (count > room) {
+                if (writer.current_y() > geometry.header_top) {
+                    next_column();
+                    continue;
+                }
+                count = std::max<qsizetype>(room, 1);
+            }
+            const double x = round_position(left + pitch * column);
+            writer.text_box(x, writer.current_y(), round_position(x + width), H, 0, 0,
+                            lines.mid(done, count).join(QStringLiteral("\r\n")));
+            done += count;
+        }
     };
     if (!spilled_rows.empty()) {
         const double figure_offset = (geometry.landscape ? 0.16 : 0.19) * W;
@@ -116,7 +139,7 @@ void draw_pdf_notes(PdfWriter& writer, const PdfPageGeometry& geometry, const st
         writer.set_current_y(writer.current_y() + line);
     }
     if (!layout.carried_lines.empty()) {
-        for (const QString& text : layout.carried_lines) writer.text_box(left, 0, W, H, 0, 0, text);
+        write_lines(QStringList(layout.carried_lines.begin(), layout.carried_lines.end()));
         writer.set_current_y(writer.current_y() + line);
     }
     for (size_t k = layout.next_entry; k < entries.size(); ++k) {
@@ -130,9 +153,8 @@ void draw_pdf_notes(PdfWriter& writer, const PdfPageGeometry& geometry, const st
             text = QString(12, u'-') + QStringLiteral("\r\n");
         text += slashes_to_line_breaks(entry.first_text);
         if (!entry.second_text.isEmpty()) text += QStringLiteral("\r\n") + slashes_to_line_breaks(entry.second_text);
-        make_room(1 + int(text.count(u'\r')));
         const double x = round_position(left + pitch * column);
-        writer.text_box(x, writer.current_y(), round_position(x + width), H, 0, 0, text);
+        write_lines(wrap_pdf_lines(writer, text, int(round_position(x + width) - x)));
         writer.set_current_y(writer.current_y() + 0.008 * H);
     }
     writer.set_bold(box_bold);

@@ -109,6 +109,16 @@ SplitResult wrap_text_for_pdf(const TextMeasurer& pdf, const QString& text, int 
     return wrap_paragraph(pdf, text, width - pdf_margin);
 }
 
+QStringList wrap_pdf_lines(const TextMeasurer& pdf, const QString& text, int width) {
+    QStringList lines;
+    for (QString rest = text; !rest.isEmpty();) {
+        const SplitResult line = wrap_text_for_pdf(pdf, rest, width);
+        lines << line.split_first;
+        rest = line.split_rest;
+    }
+    return lines;
+}
+
 void wrap_into_box_lines(const TextMeasurer& measurer, BoxTextLines& box, const QString& text) {
     QString remainder = text;
     while (!remainder.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "model/text_helpers.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TextMeasurer;
@@ -64,6 +65,9 @@ SplitResult wrap_text_for_printer(const TextMeasurer& printer, const QString& te
 // On the PDF writer a first line that fits keeps its blanks, and the column
 // keeps a margin of 1.26 of the writer's units.
 SplitResult wrap_text_for_pdf(const TextMeasurer& pdf, const QString& text, int width);
+// Every line of a text wrapped by that rule, paragraph after paragraph: the
+// lines a text box of that width on the PDF writer shows.
+QStringList wrap_pdf_lines(const TextMeasurer& pdf, const QString& text, int width);
 
 // Up to three lines of a text wrapped to width by one of the two rules above:
 // the first two wrapped, the third the first line of what is left after

@@ -140,4 +140,46 @@ TEST_F(PdfPageNotesTest, ManyNotesAndLongNotesAreWrittenWholeOnContinuationPages
     EXPECT_TRUE(writer.bold());
 }
 
+// On a continuation page a note is written whole however the column wraps
+// it: one that wraps near the foot of a column, and one taller than a whole
+// column, go on in the next column or page instead of running off the page.
+TEST_F(PdfPageNotesTest, ContinuationNotesThatWrapOrOutgrowAColumnAreWrittenWhole) {
+    QStringList words;
+    for (int i = 1; i <= 600; ++i) words << QStringLiteral("ord%1").arg(i);
+    QStringList students;
+    for (int i = 1; i <= 120; ++i) students << QStringLiteral("+7A Elev %1").arg(i);
+    std::vector<NoteEntry> short_notes;
+    for (int k = 1; k <= 26; ++k) short_notes.push_back(numbered(k, QStringLiteral("kort")));
+    struct Case {
+        const char* name;
+        std::vector<NoteEntry> entries;
+        QString last_word;
+    };
+    std::vector<NoteEntry> wrapped_at_foot = short_notes;
+    wrapped_at_foot.push_back(numbered(27, words.mid(0, 100).join(u' ')));
+    const std::vector<Case> cases{
+        {"a note the column wraps, begun near the column's foot", wrapped_at_foot, QStringLiteral("ord100")},
+        {"a general note longer than a column", {general(words.join(u' '))}, QStringLiteral("ord600")},
+        {"a note of more students than a column holds", {numbered(1, students.join(QStringLiteral("//")))},
+         QStringLiteral("+7A Elev 120")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPdfWriter pdf;
+        pdf.set_font_size(8);
+        pdf.set_file_name(QStringLiteral("a.pdf"));
+        pdf.begin_document();
+        // After a duty block in four columns every note goes to the continuation pages.
+        draw_pdf_notes(pdf, g, c.entries, int(c.entries.size()), {4, 0, 2500}, QStringLiteral("7A"), true);
+        pdf.end_document();
+        ASSERT_EQ(pdf.documents.size(), 1);
+        QString all;
+        for (const PdfOperation& op : pdf.documents[0].operations) {
+            all += op.text + QStringLiteral("\r\n");
+            EXPECT_LE(op.bottom, 0.94 * g.page_height) << op.text.left(40).toStdString();
+        }
+        EXPECT_TRUE(all.contains(c.last_word + QStringLiteral("\r\n")));
+    }
+}
+
 }  // namespace
