@@ -195,7 +195,7 @@ PreviewWindowSizes preview_window_sizes(int layout_width, int layout_height, dou
 
 int preview_scroll_maximum(double surface_height, double frame_height) {
     const double travel = surface_height * 1.01 - frame_height;
-    return std::max(25, static_cast<int>(std::ceil(travel / (frame_height / 2))));
+    return std::max(preview_scroll_steps, static_cast<int>(std::ceil(travel / (frame_height / 2))));
 }
 
 double preview_surface_top(double surface_height, double frame_height, int scroll_value, int maximum) {

@@ -91,13 +91,17 @@ struct PreviewWindowSizes {
 };
 PreviewWindowSizes preview_window_sizes(int layout_width, int layout_height, double scroll_width);
 
-// The scroll bar's maximum: 25, or more for a surface so tall that a step
-// of a 25th would move it by more than half the frame, so that no row is
-// passed over.
+// The scroll bar's steps over a surface of ordinary height.
+constexpr int preview_scroll_steps = 25;
+
+// The scroll bar's maximum: preview_scroll_steps, or more for a surface so
+// tall that one of those steps would move it by more than half the frame, so
+// that no row is passed over.
 int preview_scroll_maximum(double surface_height, double frame_height);
 
 // The surface's top in the frame at a scroll value 0..maximum.
-double preview_surface_top(double surface_height, double frame_height, int scroll_value, int maximum = 25);
+double preview_surface_top(double surface_height, double frame_height, int scroll_value,
+                           int maximum = preview_scroll_steps);
 
 // A preview ready to show.
 struct OverviewPreview {
@@ -105,7 +109,7 @@ struct OverviewPreview {
     QImage surface;
     int surface_height = 0;  // twips
     bool scroll_enabled = false;
-    int scroll_maximum = 25;
+    int scroll_maximum = preview_scroll_steps;
 };
 
 // "Förhandsgranska skärm" after the selection was read: lays out and paints

@@ -28,7 +28,7 @@ OverviewPreviewDialog::OverviewPreviewDialog(Session& session, QWidget* parent)
     surface_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scroll_bar = new QScrollBar(Qt::Vertical, white_frame);
     scroll_bar->setObjectName(QStringLiteral("scroll_bar"));
-    scroll_bar->setRange(0, 25);
+    scroll_bar->setRange(0, preview_scroll_steps);
     connect(scroll_bar, &QScrollBar::valueChanged, this, &OverviewPreviewDialog::scroll_changed);
 }
 
