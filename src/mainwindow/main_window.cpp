@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScopeGuard>
+#include <utility>
 
 namespace {
 
@@ -254,10 +255,7 @@ void MainWindow::show_mode_vocabulary(const ModeVocabulary& v) {
 }
 
 void MainWindow::show_weekly_mode_controls(const WeeklyModeControls& c) {
-    week_label->setVisible(c.week_controls_visible);
-    toolbar_buttons[14]->setVisible(c.week_controls_visible);
-    toolbar_buttons[15]->setVisible(c.week_controls_visible);
-    week_edit->setVisible(c.week_controls_visible);
+    show_week_controls(c.week_controls_visible);
     week_overview_item->setVisible(c.week_controls_visible);
     // The day headers of both panels take or drop the dates of the shown
     // week; a drawing outside weekly scheduling leaves them as they are.
@@ -266,6 +264,30 @@ void MainWindow::show_weekly_mode_controls(const WeeklyModeControls& c) {
     if (!list_options_panel) return;
     enable_staff_lunch_option(list_options_panel->boxes, !c.non_weekly_options_enabled);
     list_options_panel->show_boxes();
+}
+
+// Out of use, the week controls stay shown with no size, as the lesson labels
+// out of use do (see set_out_of_use): an opening in weekly scheduling shows
+// them, and showing a hidden control would wait for the X server to say where
+// the pointer is. A control that has the keyboard focus is hidden, so that the
+// focus moves on to the next one.
+void MainWindow::show_week_controls(bool in_use) {
+    const MainWindowLayout& L = layout_;
+    const std::pair<QWidget*, TwipsRect> controls[] = {{week_label, L.week_label},
+                                                       {week_edit, L.week_edit},
+                                                       {toolbar_buttons[14], L.toolbar_buttons[14]},
+                                                       {toolbar_buttons[15], L.toolbar_buttons[15]}};
+    week_edit->setFocusPolicy(in_use ? Qt::StrongFocus : Qt::NoFocus);
+    for (const auto& [control, place] : controls) {
+        if (in_use) {
+            control->setGeometry(twips_to_pixels(place));
+            control->show();
+        } else if (control->hasFocus()) {
+            control->hide();
+        } else {
+            control->resize(0, 0);
+        }
+    }
 }
 
 void MainWindow::show_view_list(const ViewList& list) { refill_combo(view_kind_box, list.entries, list.text); }

@@ -392,6 +392,8 @@ private:
 
     void show_mode_vocabulary(const ModeVocabulary& vocabulary);
     void show_weekly_mode_controls(const WeeklyModeControls& controls);
+    // The week label, box and step buttons, in use in weekly scheduling only.
+    void show_week_controls(bool in_use);
     void show_view_list(const ViewList& list);
     void set_option_panel(int panel);
     void show_columns(Panel panel, int last_column);

@@ -125,9 +125,7 @@ void MainWindow::create_controls() {
     overview_show_label->setText(QStringLiteral("Visa i Översikten"));
     week_label = make<QLabel>(client, QStringLiteral("week_label"));
     week_label->setText(QStringLiteral("Vecka"));
-    week_label->hide();
     week_edit = make<QLineEdit>(client, QStringLiteral("week_edit"));
-    week_edit->hide();
     added_students_label = make<QLabel>(client, QStringLiteral("added_students_label"));
     group_lists_label = make<QLabel>(client, QStringLiteral("group_lists_label"));
 
@@ -305,14 +303,11 @@ void MainWindow::apply_layout() {
     toolbar_home_top = L.toolbar_home_top;
     toolbar_buttons[0]->hide();
     toolbar_buttons[6]->hide();
-    toolbar_buttons[14]->hide();
-    toolbar_buttons[15]->hide();
     toolbar_buttons[16]->hide();
     toolbar_buttons[17]->show();
     place(view_kind_box, L.view_kind_box);
     place(object_box, L.object_box);
-    place(week_label, L.week_label);
-    place(week_edit, L.week_edit);
+    show_week_controls(false);
     place(added_students_label, L.added_students_label);
     place(group_lists_label, L.group_lists_label);
 

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -104,10 +105,10 @@ TEST_F(WindowTest, LoadLaysOutTheWindowForTheScreen) {
     EXPECT_EQ(visible_count(w.lower_columns) + visible_count(w.lower_headers), 0);
     for (QWidget* hidden : {static_cast<QWidget*>(w.lower_time_ruler), static_cast<QWidget*>(w.upper_staff_box),
                             static_cast<QWidget*>(w.lower_staff_box), static_cast<QWidget*>(w.upper_caption),
-                            static_cast<QWidget*>(w.lower_caption), static_cast<QWidget*>(w.toolbar_buttons[16]),
-                            static_cast<QWidget*>(w.week_edit)})
+                            static_cast<QWidget*>(w.lower_caption), static_cast<QWidget*>(w.toolbar_buttons[16])})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
     EXPECT_FALSE(w.toolbar_buttons[17]->isHidden());
+    EXPECT_TRUE(w.week_edit->size().isNull());
     EXPECT_EQ(w.toolbar_buttons[13]->pos(), w.toolbar_buttons[12]->pos() + QPoint(0, 12));
     // Out of use: shown without height, so that a drawing shows them without hiding them first.
     for (const TaggedLabel* label : w.lesson_labels) {
@@ -361,7 +362,7 @@ TEST_F(WindowTest, TheCollisionDialogsCrossTimetableIsDrawnInThePassivePanel) {
     EXPECT_TRUE(displayed());
 }
 
-TEST_F(WindowTest, SwitchingWeeklySchedulingRewritesBothPanelsDayHeaders) {
+TEST_F(WindowTest, SwitchingWeeklySchedulingRewritesBothPanelsDayHeadersAndSwitchesTheWeekControls) {
     auto window = make_window();
     MainWindow& w = *window;
     ts.session.settings.weekly_mode = 1;
@@ -378,11 +379,26 @@ TEST_F(WindowTest, SwitchingWeeklySchedulingRewritesBothPanelsDayHeaders) {
         model.weekly_mode = on;
         apply_settings_dialog(ts.session, model);
     };
+    // Out of use, the week controls are shown without size and the week box takes no focus.
+    const auto week_controls = [&] {
+        return std::array<QWidget*, 4>{w.week_label, w.week_edit, w.toolbar_buttons[14], w.toolbar_buttons[15]};
+    };
+    switch_weekly(true);
+    const QRect week_box_place = w.week_edit->geometry();
+    ASSERT_FALSE(week_box_place.isEmpty());
     switch_weekly(false);
     EXPECT_EQ(texts_of(w.upper_headers, 2), (QStringList{"Måndag", "Tisdag"}));
     EXPECT_EQ(texts_of(w.lower_headers, 2), (QStringList{"Måndag", "Tisdag"}));
+    for (QWidget* control : week_controls()) {
+        EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
+        EXPECT_TRUE(control->size().isNull()) << control->objectName().toStdString();
+    }
+    EXPECT_EQ(w.week_edit->focusPolicy(), Qt::NoFocus);
     switch_weekly(true);
     EXPECT_EQ(texts_of(w.lower_headers, 2), (QStringList{"Mån 2 sep", "Tis 3 sep"}));
+    for (QWidget* control : week_controls()) EXPECT_FALSE(control->size().isEmpty()) << control->objectName().toStdString();
+    EXPECT_EQ(w.week_edit->geometry(), week_box_place);
+    EXPECT_EQ(w.week_edit->focusPolicy(), Qt::StrongFocus);
 }
 
 TEST_F(WindowTest, HeaderClicksChooseAndFollow) {
