@@ -74,9 +74,16 @@ int count_after(QStringView line, const QString& key) {
     return std::max(0, to_int(numeric_value(line.mid(key.size()))));
 }
 
+bool starts_subject_section(QStringView line) { return line.startsWith(posts_key) || line.startsWith(work_units_key); }
+
 }  // namespace
 
 bool starts_staff_section(QStringView line) { return line.startsWith(wishes_key) || line.startsWith(posts_key); }
+
+bool more_records_follow(LineReader& reader, bool (*starts_section)(QStringView)) {
+    while (!reader.at_end() && trim_blanks_view(reader.peek_line_view()).isEmpty()) reader.read_line_view();
+    return !reader.at_end() && !starts_section(reader.peek_line_view());
+}
 
 bool ends_wishes(QStringView line) { return trim_blanks_view(line) == end_of_wishes; }
 
@@ -140,15 +147,19 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
         if (line.startsWith(wishes_key)) {
             // Records read before are written over with their holds taken.
             shared.hold_copies();
-            int rows = count_after(line, wishes_key);
-            if (rows > max_staff_details) {
-                rows = max_staff_details;
-                result.details_cut = true;
-            }
-            for (int row = 1; row <= rows; ++row) {
+            const int rows = count_after(line, wishes_key);
+            if (rows > max_staff_details) result.details_cut = true;
+            for (int row = 1;; ++row) {
                 // A count edited by hand may say more than the section holds:
-                // the next section is read as one, not as a staff member.
-                if (!reader.at_end() && starts_staff_section(reader.peek_line_view())) break;
+                // the next section is read as one, not as a staff member. It
+                // may say less: the records up to the next section are read too.
+                if (row > rows ? !more_records_follow(reader, starts_staff_section)
+                               : !reader.at_end() && starts_staff_section(reader.peek_line_view()))
+                    break;
+                if (row > max_staff_details) {
+                    result.details_cut = true;
+                    break;
+                }
                 std::array<int, 3> lines;
                 if (!shared.read(lines)) {
                     result.complete = false;
@@ -179,7 +190,7 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
             shared.hold_copies();
             allocation.staff_posts.clear_posts();
             const int posts = count_after(line, posts_key);
-            for (int post = 0; post < posts; ++post) {
+            for (int post = 0; post < posts || more_records_follow(reader, starts_staff_section); ++post) {
                 std::array<int, 5> lines;
                 if (!shared.read(lines, post_note_may_be_missing)) {
                     result.complete = false;
@@ -225,7 +236,7 @@ AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, S
             shared.hold_copies();
             allocation.subject_posts.clear_posts();
             const int posts = count_after(line, posts_key);
-            for (int post = 0; post < posts; ++post) {
+            for (int post = 0; post < posts || more_records_follow(reader, starts_subject_section); ++post) {
                 std::array<int, 5> lines;
                 if (!shared.read(lines, post_note_may_be_missing)) {
                     result.complete = false;

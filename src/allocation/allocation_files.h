@@ -22,7 +22,8 @@ struct AllocationReadResult {
 };
 
 // Reads ".tja": the staff details from row 1 and the staff posts. The
-// details end at the next section also where their count says more. A file
+// details end at the next section also where their count says more, and
+// details and posts run on to it where their count says less. A file
 // that ends where only the note of its last post is missing reads it as
 // empty, as it was written: an editor may drop the empty last line. Service
 // values of 200 or more are minutes of older versions and become a percentage
@@ -33,6 +34,12 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
 // Whether the line begins a section of ".tja": "Önskemål:" or "Poster:".
 bool starts_staff_section(QStringView line);
 
+// After the records that a section's count names: passes over blank lines
+// and tells whether another record follows before the next section (the
+// line starts_section takes) or the end. A count edited by hand may say less
+// than the section holds.
+bool more_records_follow(LineReader& reader, bool (*starts_section)(QStringView));
+
 // Whether the line ends a staff detail's wishes: "//SLUT//", blanks around it
 // aside (an editor may leave some).
 bool ends_wishes(QStringView line);
@@ -41,7 +48,8 @@ bool ends_wishes(QStringView line);
 void write_subject_allocation_file(const StaffAllocation& allocation, LineWriter& writer);
 
 // Reads ".tim": the subject posts, and the work units that older versions
-// kept there; a missing note of the last post reads as in ".tja".
+// kept there; a missing note of the last post, and a count of posts that
+// says less than the section holds, read as in ".tja".
 AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, Settings& settings,
                                                   LineReader& reader);
 

@@ -123,7 +123,8 @@ private:
             line = trim_blanks(reader.read_line());
             return true;
         };
-        for (int record = 0; record < records; ++record) {
+        // The records run on to the next section also where their count says less.
+        for (int record = 0; record < records || more_records_follow(reader, starts_staff_section); ++record) {
             if (!reader.at_end() && starts_staff_section(reader.peek_line_view())) break;
             StaffDetailRecord detail;
             if (!next_line(detail.signature)) return;

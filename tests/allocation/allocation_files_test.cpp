@@ -115,7 +115,8 @@ TEST(StaffAllocationFile, AFileCutShortKeepsWhatWasRead) {
 
 // What an editor does to a file: a blank after "//SLUT//", the empty last
 // line (the note of the last post) dropped with its line end, a count edited
-// by hand. Both files read whole, as written.
+// by hand to say more or less than its section holds, blank lines after the
+// last record. Both files read whole, as written.
 TEST(AllocationFiles, AnEditorsChangesReadAsTheFileWritten) {
     const QByteArray tja("\xd6nskem\xe5l: 2 \r\nABC\r\n80\r\n7A\r\nEJ M\xc5N FM\r\n//SLUT//\r\nDEF\r\n\r\n\r\nOBS\r\n"
                          "//SLUT//\r\nPoster: 2 \r\nABC\r\nMA\r\n7A\r\n120\r\n\r\nDEF\r\nSV\r\n7B\r\n80\r\n\r\n");
@@ -142,18 +143,30 @@ TEST(AllocationFiles, AnEditorsChangesReadAsTheFileWritten) {
     // A count that says more than the section holds ends at the next section.
     QByteArray count_too_high = tja;
     count_too_high.replace("l: 2 ", "l: 3 ");
+    // A count that says less than the section holds reads on to the next section.
+    QByteArray counts_too_low = tja;
+    counts_too_low.replace("l: 2 ", "l: 1 ").replace("Poster: 2 ", "Poster: 1 ");
+    QByteArray counts_of_none = tja;
+    counts_of_none.replace("l: 2 ", "l: 0 ").replace("Poster: 2 ", "Poster: ");
     const struct {
         const char* label;
         QByteArray bytes;
     } staff_cases[] = {{"blank after //SLUT//", blank_after_end},
                        {"last line end dropped", tja.chopped(2)},
-                       {"count too high", count_too_high}};
+                       {"count too high", count_too_high},
+                       {"counts too low", counts_too_low},
+                       {"counts of none", counts_of_none},
+                       {"counts too low, blank lines after", counts_too_low + "\r\n \r\n"}};
     for (const auto& c : staff_cases) {
         EXPECT_TRUE(read_tja(c.bytes, 1000, &result) == staff) << c.label;
         EXPECT_TRUE(result.complete) << c.label;
     }
-    EXPECT_TRUE(read_tim(tim.chopped(2), result) == subjects);
-    EXPECT_TRUE(result.complete);
+    QByteArray tim_count_too_low = tim;
+    tim_count_too_low.replace("Poster: 2 ", "Poster: 1 ");
+    for (const QByteArray& bytes : {tim.chopped(2), tim_count_too_low, tim_count_too_low + "\r\n\r\n"}) {
+        EXPECT_TRUE(read_tim(bytes, result) == subjects) << bytes.toStdString();
+        EXPECT_TRUE(result.complete) << bytes.toStdString();
+    }
     // A post that lacks more than its note is still cut short.
     EXPECT_FALSE((read_tim(tim.chopped(7), result), result.complete));
 }

@@ -446,6 +446,15 @@ TEST_F(MergeTest, StaffWishesStayWithinTheirTableAndAFileCutShortAddsNone) {
     ASSERT_EQ(t.staff_detail_count, 2);
     EXPECT_EQ(t.staff_details[2], (StaffDetailRecord{"GHI", "50", "8A", QString()}));
 
+    // One that says less is read on to those posts.
+    open(base("grund"));
+    cut[".tja"] = QStringList{"Önskemål: 1", "GHI", "50", "8A", "//SLUT//", "JKL", "60", "", "EJ FM", "//SLUT//", "",
+                              "Poster: 1",   "GHI", "SV", "8A", "60",       ""};
+    set_merge_list({write("lag", cut)});
+    merge_timetables(session);
+    ASSERT_EQ(t.staff_detail_count, 3);
+    EXPECT_EQ(t.staff_details[3], (StaffDetailRecord{"JKL", "60", "", "EJ FM"}));
+
     // A count of twenty digits promises more than any file holds.
     open(base("grund"));
     cut[".tja"] = QStringList{"Önskemål: 99999999999999999999", "GHI", "50", "8A", "//SLUT//"};
