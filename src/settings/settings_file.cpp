@@ -115,17 +115,33 @@ private:
             malformed();
             return;
         }
-        const QStringView key = QStringView(key_copy_).left(colon_ + 1);
-        for (const KeyHandler& entry : key_handlers()) {
-            if (key == entry.key) {
-                entry.handler(*this);
-                return;
-            }
-        }
-        if (key.startsWith(u"ALT"))
-            read_option(s_.alt_options, 3);
-        else if (key.startsWith(u"AUTOVILLKOR"))
-            read_option(s_.auto_conditions, 11);
+        if (const Handler handler = handler_of(QStringView(key_copy_).left(colon_ + 1))) handler(*this);
+    }
+
+    // What reads a line of the key (upper case, up to its colon); none for a key the file does not use.
+    static Handler handler_of(QStringView key) {
+        for (const KeyHandler& entry : key_handlers())
+            if (key == entry.key) return entry.handler;
+        if (key.startsWith(u"ALT")) return [](SettingsReader& r) { r.read_option(r.s_.alt_options, 3); };
+        if (key.startsWith(u"AUTOVILLKOR")) return [](SettingsReader& r) { r.read_option(r.s_.auto_conditions, 11); };
+        return nullptr;
+    }
+
+    // Whether the line, read as read_line reads it, has a key the file uses.
+    static bool holds_key(QStringView raw) {
+        QString line = trim_blanks_view(raw).toString();
+        line.replace(u'\t', u' ');
+        const QString key_copy = normalize_designation(line);
+        const qsizetype colon = key_copy.indexOf(u':');
+        return colon >= 0 && handler_of(QStringView(key_copy).left(colon + 1)) != nullptr;
+    }
+
+    // The next line of the export settings block; none where the file ends,
+    // and where the block ends before it says, at a line of the file's own
+    // keys (a line of the block deleted by hand), which is then read as such.
+    std::optional<QString> next_export_line() {
+        if (file_.at_end() || holds_key(file_.peek_line_view())) return std::nullopt;
+        return file_.read_line();
     }
 
     // The rest of the line after the key's colon, trimmed, as written.
@@ -270,10 +286,12 @@ private:
         // A later block replaces an earlier one whole.
         static_cast<ExportSettings&>(s_) = ExportSettings{};
         const int count = number();
-        if (file_.at_end()) return export_sets_damaged();
-        const int16_t current = to_int16(numeric_value(file_.read_line()));
-        if (file_.at_end()) return export_sets_damaged();
-        const int16_t last_section = to_int16(numeric_value(file_.read_line()));
+        const std::optional<QString> current_line = next_export_line();
+        if (!current_line) return export_sets_damaged();
+        const int16_t current = to_int16(numeric_value(*current_line));
+        const std::optional<QString> last_section_line = next_export_line();
+        if (!last_section_line) return export_sets_damaged();
+        const int16_t last_section = to_int16(numeric_value(*last_section_line));
         if (count <= 0) return;
         if (last_section < 0) return export_sets_damaged();
 
@@ -282,11 +300,12 @@ private:
         bool cut_short = false;
         for (int set = 1; set <= count && !cut_short; ++set) {
             for (int section = 0; section <= last_section; ++section) {
-                if (file_.at_end()) {
+                std::optional<QString> line = next_export_line();
+                if (!line) {
                     cut_short = true;
                     break;
                 }
-                QString text = file_.read_line();
+                QString& text = *line;
                 if (set > max_export_sets || section >= export_set_sections) continue;
                 if (section == 0 && before_4_3 && remove_student_list(text)) student_lists_removed();
                 s_.export_sets[set].sections[section] = text;

@@ -320,6 +320,21 @@ TEST_F(SettingsFileTest, ExportBlockCutShortKeepsWhatWasRead) {
     EXPECT_EQ(settings.export_sets[1].sections[1], "[PDF] Y");
     EXPECT_EQ(settings.school_name, "Efter");
     EXPECT_TRUE(t.dialogs.shown.isEmpty());
+
+    // A block with lines deleted by hand ends at the key that follows it, which is read as such.
+    const QStringList damaged{"Felaktiga utskrifts- och exportval i " + path() +
+                              ". Det som inte kunde läsas har hoppats över."};
+    read({"EXPORTVAL: 2 ", " 2 ", " 1 ", "REM:Ett//", "[PDF] X", "REM:Två//", "LÄNKRUTA: 0", "SKOLA: Efter"});
+    EXPECT_EQ(settings.export_set_count, 2);
+    EXPECT_EQ(settings.export_sets[2].sections[0], "REM:Två//");
+    EXPECT_EQ(settings.link_box, 0);
+    EXPECT_EQ(settings.school_name, "Efter");
+    EXPECT_EQ(message_texts(), damaged);
+    t.dialogs.clear();
+    read({"EXPORTVAL: 1 ", "FTPURL: ftp.skolan.se", "LÄNKRUTA: 0"});
+    EXPECT_EQ(settings.upload_url, "ftp.skolan.se");
+    EXPECT_EQ(settings.link_box, 0);
+    EXPECT_EQ(message_texts(), damaged);
 }
 
 // What a file gives is what the next save writes: lines the writer would not
