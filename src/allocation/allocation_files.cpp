@@ -173,12 +173,17 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
                 // at all leaves a null text, an empty line an empty one.
                 wishes.clear();
                 int wish_lines = 0;
+                bool ended = false;
                 while (!reader.at_end()) {
                     const QStringView wish = reader.read_line_view();
-                    if (ends_wishes(wish)) break;
+                    if ((ended = ends_wishes(wish))) break;
                     if (wish_lines++ > 0) wishes.append(u"\r\n", 2);
                     wishes.append(wish.utf16(), wish.size());
                 }
+                // A file that ends before "//SLUT//" was cut short, or lost
+                // that line in an editor: what follows it (the posts) was
+                // read as wishes, and the user is told.
+                if (!ended) result.complete = false;
                 detail.wish_text = wish_lines == 0 ? QString()
                                                    : QString(reinterpret_cast<const QChar*>(wishes.constData()),
                                                              wishes.size());

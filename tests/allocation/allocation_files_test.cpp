@@ -111,6 +111,13 @@ TEST(StaffAllocationFile, AFileCutShortKeepsWhatWasRead) {
     EXPECT_FALSE(result.complete);
     EXPECT_EQ(a.staff_detail_count, 1);
     EXPECT_EQ(a.staff_details[1].wish_text, "x");
+
+    // The last "//SLUT//" deleted: the posts after it end up in the wishes, and the file counts as cut short.
+    const StaffAllocation b = read_tja(
+        "\xd6nskem\xe5l: 1 \r\nABC\r\n50\r\n\r\nx\r\nPoster: 1 \r\nABC\r\nMA\r\n7A\r\n60\r\n\r\n", 1000, &result);
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(b.staff_detail_count, 1);
+    EXPECT_EQ(b.staff_posts.row_count(), 1);
 }
 
 // What an editor does to a file: a blank after "//SLUT//", the empty last
