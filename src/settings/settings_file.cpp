@@ -162,7 +162,8 @@ private:
     }
 
     void warn(const QString& text) { session_.dialogs.message(text, message_title, MessageIcon::Exclamation); }
-    void malformed() { warn(QStringLiteral("Felaktig rad i ") + path_ + QStringLiteral(": ") + line_); }
+    QString malformed_text() const { return QStringLiteral("Felaktig rad i ") + path_ + QStringLiteral(": ") + line_; }
+    void malformed() { warn(malformed_text()); }
     void over_limit(int limit) {
         warn(QStringLiteral("För många rader %1 i %2 (högst %3). Raden hoppas över: %4")
                  .arg(key_copy_.left(colon_ + 1), path_, QString::number(limit), line_));
@@ -252,6 +253,16 @@ private:
             return;
         }
         s_.lunch_deduction = n;
+    }
+
+    // The weeks one by one, separated by blanks or commas, as the settings
+    // dialog takes them. A range excludes no week: it is named, and kept for
+    // the dialog to correct.
+    void read_excluded_weeks() {
+        const QString weeks = replace_commas(text());
+        if (weeks.contains(u'-'))
+            warn(malformed_text() + QStringLiteral("\r\nAnge varje enskild vecka för Ej veckorna."));
+        s_.excluded_weeks = u' ' + weeks + u' ';
     }
 
     // 0 school mode, 1 staff-only mode, 9 staff-only mode with direct shifts;
@@ -370,7 +381,7 @@ std::span<const SettingsReader::KeyHandler> SettingsReader::key_handlers() {
         {u"SPECIAL:", [](SettingsReader& r) { r.s_.special_use = upper_case(r.text()); }},
         {u"STARTVECKA:", [](SettingsReader& r) { r.s_.start_week = r.number(); }},
         {u"SLUTVECKA:", [](SettingsReader& r) { r.s_.end_week = r.number(); }},
-        {u"EJ VECKORNA:", [](SettingsReader& r) { r.s_.excluded_weeks = u' ' + r.text() + u' '; }},
+        {u"EJ VECKORNA:", [](SettingsReader& r) { r.read_excluded_weeks(); }},
         {u"BARA PERSONALSCHEMAN:", [](SettingsReader& r) { r.read_staff_only_mode(); }},
         {u"FULL U:", [](SettingsReader& r) { r.s_.full_time_teaching = std::max<int16_t>(r.number(), 0); }},
         {u"FULL EU:", [](SettingsReader& r) { r.s_.full_time_other = std::max<int16_t>(r.number(), 0); }},

@@ -1,5 +1,6 @@
 #include "settings/settings_file.h"
 
+#include "model/week_calendar.h"
 #include "output/export_set_codec.h"
 
 #include "platform/codepage.h"
@@ -163,6 +164,22 @@ TEST_F(SettingsFileTest, ReaderFindsKeysInAnyCaseAndPassesOverOthers) {
                                             "Felaktig rad i " + p + ": ARBETSENHET: utan likhetstecken",
                                             "Felaktig rad i " + p + ": AUTOVILLKOR10: 4"}));
     for (const auto& shown : t.dialogs.messages()) EXPECT_EQ(shown.title, warning_title);
+}
+
+// Excluded weeks written by hand are read as the settings dialog takes them:
+// commas separate weeks as blanks do, and a range, which excludes nothing,
+// is named and kept for the dialog to correct.
+TEST_F(SettingsFileTest, ExcludedWeeksReadAsTheSettingsDialogTakesThem) {
+    read({"EJ VECKORNA: 2410,2411, 2412"});
+    for (const int week : {2410, 2411, 2412}) EXPECT_TRUE(contains_week(settings.excluded_weeks, week)) << week;
+    EXPECT_TRUE(t.dialogs.shown.isEmpty());
+    EXPECT_TRUE(write().contains("EJ VECKORNA: 2410 2411  2412"));
+
+    read({"EJ VECKORNA: 2452-2501 2510"});
+    EXPECT_TRUE(contains_week(settings.excluded_weeks, 2510));
+    EXPECT_EQ(message_texts(), QStringList{"Felaktig rad i " + path() + ": EJ VECKORNA: 2452-2501 2510\r\n"
+                                           "Ange varje enskild vecka för Ej veckorna."});
+    EXPECT_TRUE(write().contains("EJ VECKORNA: 2452-2501 2510"));
 }
 
 TEST_F(SettingsFileTest, ReaderAddsListEntriesUpToTheirLimits) {
