@@ -135,8 +135,8 @@ void QuickLessonDialog::create_buttons() {
     });
 }
 
-// Saturday's boxes and letter from six days, Sunday's from seven; hidden
-// boxes keep their values.
+// Saturday's boxes and letter from six days, Sunday's from seven, as the
+// settings stand at each activation; hidden boxes keep their values.
 void QuickLessonDialog::show_weekend_boxes() {
     const int days = session_.settings.days_per_week;
     for (int base : {main_row, first_week_row, last_week_row}) {
@@ -191,4 +191,5 @@ void QuickLessonDialog::activation() {
     mouse_time_label->clear();
     day_start_label->setText(strip_hour_label(session_.settings.day_start));
     day_end_label->setText(strip_hour_label(session_.settings.day_end));
+    show_weekend_boxes();
 }

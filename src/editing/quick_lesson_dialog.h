@@ -25,7 +25,7 @@ public:
     // innehåll" is ticked, the weeks written, the window shown without blocking.
     void open_with_weeks(const QString& weeks);
     // Every time the window becomes active: the class check, the caption,
-    // the rooms label and a cleared strip.
+    // the rooms label, a cleared strip and the weekend boxes of the week.
     void activation();
 
     QuickLessonFields read_fields() const;

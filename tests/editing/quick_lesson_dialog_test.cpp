@@ -86,6 +86,37 @@ TEST_F(QuickLessonDialogTest, OpenedFromTheChartItCreatesLessonsOutsideTheClasse
     EXPECT_EQ(windows.calls.last(), "show_manual_section");
 }
 
+// The window outlives a change of the days per week in the settings: each
+// activation offers the weekend boxes of the week as it now stands.
+TEST_F(QuickLessonDialogTest, TheWeekendBoxesFollowTheDaysPerWeekAtEachActivation) {
+    ASSERT_EQ(session.settings.days_per_week, 5);
+    session.windows.show_quick_lesson_dialog("2640");
+    session.settings.days_per_week = 7;
+    form->activation();
+    for (int base : {main_row, first_week_row, last_week_row}) {
+        EXPECT_TRUE(form->day_checks[base + 6]->isVisibleTo(form.get()));
+        EXPECT_TRUE(form->day_checks[base + 7]->isVisibleTo(form.get()));
+    }
+    EXPECT_TRUE(form->column_letters[7]->isVisibleTo(form.get()));
+
+    // A Saturday ticked is a Saturday lesson.
+    form->day_checks[main_row + 6]->click();
+    form->field_edits[quick_staff]->setText("-");
+    form->field_edits[quick_rooms]->setText("-");
+    form->field_edits[quick_length]->setText("30");
+    form->field_edits[quick_time]->setText(QString(format_time_of_day(session.settings.day_start)).trimmed());
+    const int count = t.lesson_count;
+    form->ok_button->click();
+    ASSERT_EQ(t.lesson_count, count + 1);
+    EXPECT_EQ(t.lesson_table[count + 1][col_day], 6);
+
+    session.settings.days_per_week = 6;
+    form->activation();
+    EXPECT_TRUE(form->day_checks[main_row + 6]->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->day_checks[main_row + 7]->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->column_letters[7]->isVisibleTo(form.get()));
+}
+
 TEST_F(QuickLessonDialogTest, WithoutAClassTheActivationHidesTheWindow) {
     session.settings.day_start = 103;
     session.windows.show_quick_lesson_dialog("2640");
