@@ -169,6 +169,21 @@ void remap_lessons(Timetable& t, const ListRules& rules, const OldKeys& old) {
     }
 }
 
+// The recent classes and staff members follow their entries to their new
+// indexes; an entry gone from the list leaves them.
+void remap_recent_codes(Session& session, const ListRules& rules, const OldKeys& old) {
+    ViewState& view = session.view;
+    QString* codes = rules.kind == ListKind::classes ? &view.recent_class_codes
+                     : rules.kind == ListKind::staff ? &view.recent_staff_codes
+                                                     : nullptr;
+    if (!codes) return;
+    QString kept;
+    for (int k = 0, n = code_count(*codes); k < n; ++k)
+        if (const int index = old.new_index[old.in_range(code_at(*codes, k))]; index > 0)
+            kept += make_entity_code(index);
+    *codes = kept;
+}
+
 QString lesson_refusal(const ListRules& rules, const RemovedUse& removed) {
     QString text = removed.count == 1 ? rules.one_removed + removed.first
                                       : rules.several_removed + removed.first + QStringLiteral("...");
@@ -339,6 +354,7 @@ std::optional<ListChangeOutcome> change_list(Session& session, const ListRules& 
         return ListChangeOutcome{old_text, true};
     }
     remap_lessons(t, rules, old);
+    remap_recent_codes(session, rules, old);
     follow_passive_panel(session);
     if (rules.kind == ListKind::staff) call_hook(session.main_window.display);
     return std::nullopt;

@@ -1,4 +1,6 @@
 #include "editing/list_changes.h"
+#include "grid/navigation.h"
+#include "grid/recent_lists.h"
 #include "grid/list_boxes.h"
 #include "mainwindow/main_window.h"
 #include "model/entity_lists.h"
@@ -385,6 +387,28 @@ TEST_F(ListChangeTest, ThePassivePanelKeepsItsEntryThroughAChangedList) {
         EXPECT_EQ(view.upper.*c.index, c.after) << c.shown;
         EXPECT_EQ(view_hooks, c.hooks) << c.shown;
     }
+}
+
+// The recent classes and staff members are held by index: they follow their
+// entries to a new index, and an entry gone from the list leaves them.
+TEST_F(ListChangeTest, TheRecentListsKeepTheirEntriesThroughAChangedList) {
+    const auto recent = [this](const QString& codes, int kind) {
+        QStringList names;
+        for (int k = 0; k < recent_code_limit && recent_code_entry(codes, k) > 0; ++k)
+            names << entity_designation(t, kind, recent_code_entry(codes, k));
+        return names;
+    };
+    ViewState& view = session.view;
+    view.recent_class_codes = "001X004X003X";  // 6A 8A 7B
+    view.recent_staff_codes = "002X003X";      // BB CD
+    apply_list_changes(session, "Klasslista", lines({"7A", "7B", "7C", "8A"}));
+    EXPECT_EQ(recent(view.recent_class_codes, view_class), (QStringList{"8A", "7B"}));
+    apply_list_changes(session, "Personallista", lines({"CD", "AB", "BB", "EF"}));
+    EXPECT_EQ(recent(view.recent_staff_codes, view_staff), (QStringList{"BB", "CD"}));
+    // A refused change leaves them as they were.
+    apply_list_changes(session, "Personallista", lines({"AB"}));
+    EXPECT_EQ(recent(view.recent_staff_codes, view_staff), (QStringList{"BB", "CD"}));
+    EXPECT_EQ(recent(view.recent_class_codes, view_class), (QStringList{"8A", "7B"}));
 }
 
 // The main window's own view-kind box takes the class timetables.
