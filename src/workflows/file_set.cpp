@@ -17,6 +17,7 @@
 #include "model/students.h"
 #include "model/text_rules.h"
 #include "model/week_conversion.h"
+#include "output/export_dialog_setup.h"
 #include "overview/overview_list.h"
 #include "placement_rules/collision_check.h"
 #include "placement_rules/undo_store.h"
@@ -581,6 +582,8 @@ void new_timetable(Session& session) {
     s.current_export_set = 1;
     s.export_set_last_section = 8;
     s.export_sets[1] = new_timetable_export_set();
+    // The print/export dialog, which "Stäng" only hides, held the sets before.
+    unload_export_dialog(session);
 
     clear_staff_allocation(t);
     // The staff conditions came from the wishes that went with the allocation.

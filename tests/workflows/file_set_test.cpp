@@ -2,6 +2,7 @@
 #include "model/allocation_model.h"
 #include "model/lessons.h"
 #include "model/staff_conditions.h"
+#include "output/export_set_commands.h"
 #include "overview/overview_list.h"
 #include "placement_rules/undo_store.h"
 #include "platform/codepage.h"
@@ -656,6 +657,28 @@ TEST_F(FileSetTest, NewKeepsListsAndSettingsWithoutLessons) {
     EXPECT_EQ(session.settings.export_sets[1], new_timetable_export_set());
     EXPECT_TRUE(ts.windows.calls.contains("unload_overview_chart"));
     EXPECT_TRUE(ts.windows.calls.contains("unload_staff_duty_window"));
+}
+
+// New replaces the export settings sets: the print/export dialog, which
+// "Stäng" only hides, no longer offers those of the timetable before.
+TEST_F(FileSetTest, NewUnloadsThePrintDialogWithTheExportSetsOfTheTimetableBefore) {
+    copy_fixture();
+    open_from_command_line(base());
+    apply_option_set(session);
+    session.export_dialog.set_name_combo = "Klasser PDF";
+    session.export_dialog.selection_edits[row_classes] = "7A";
+    store_option_set(session, StoreMode::add);
+    ASSERT_TRUE(session.export_dialog.set_name_list.contains("Klasser PDF"));
+    ts.dialogs.answers = {Answer::No};
+    ts.windows.calls.clear();
+    new_timetable(session);
+    EXPECT_TRUE(ts.windows.calls.contains("unload_print_dialog"));
+    EXPECT_TRUE(session.export_dialog == ExportDialogState{});
+    // The dialog made next shows the one set New leaves.
+    apply_option_set(session);
+    EXPECT_EQ(session.export_dialog.set_name_list, QStringList{"Förvalda inställningar"});
+    EXPECT_EQ(session.export_dialog.selection_edits[row_classes], "");
+    EXPECT_EQ(session.export_dialog.sets_frame_caption, "Spara inställningar 1 / 1");
 }
 
 TEST_F(FileSetTest, QuitAsksAboutUnsavedChanges) {
