@@ -10,6 +10,7 @@
 #include "model/time_of_day.h"
 #include "model/week_calendar.h"
 #include "model/work_groups.h"
+#include "overview/overview_list.h"
 #include "placement_rules/collision_check.h"
 #include "session/session.h"
 
@@ -334,6 +335,9 @@ int create_quick_lessons(Session& session, QuickLessonFields& fields) {
     session.dialogs.message(u' ' + number_text(created) + QStringLiteral(" lektion(er) skapad(e)."), QString(),
                             MessageIcon::Information);
     call_hook(session.overview_chart.update_week_overview_chart);
+    // The window does not block the main window, which shows the new lessons at once.
+    call_hook(session.main_window.display);
+    rebuild_overview_list(session);
     session.modified = true;
     return created;
 }

@@ -4,9 +4,11 @@
 #include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"
+#include "overview/overview_list.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -165,6 +167,35 @@ TEST_F(QuickLessonsTest, CreatesOneLessonPerDayAndGroupAndReports) {
         EXPECT_EQ(t.lesson_notes[row], "prov");
     }
     EXPECT_EQ(s.last_lesson_id, 53);
+}
+
+// The window does not block the main window, which shows the new lessons at
+// once: its grid is drawn and its overview list built anew.
+TEST_F(QuickLessonsTest, TheMainWindowShowsTheNewLessonsAtOnce) {
+    session.view.overview_list_kind = list_all_lessons;
+    session.view.overview_subject_text = "MA";
+    int redraws = 0;
+    session.main_window.display = [&redraws] { ++redraws; };
+    const auto listed = [this] {
+        QList<int> lessons;
+        for (const OverviewRow& row : session.overview_list.rows)
+            if (row.lesson != 0) lessons << row.lesson;
+        std::sort(lessons.begin(), lessons.end());
+        return lessons;
+    };
+    add("002X", "002X", 1, 109, 40);
+    rebuild_overview_list(session);
+    ASSERT_EQ(listed(), QList<int>{1});
+    redraws = 0;
+    fields.chosen_days[4] = true;
+    EXPECT_EQ(create_quick_lessons(session, fields), 2);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(listed(), (QList<int>{1, 2, 3}));
+
+    // A run that makes nothing leaves both as they were.
+    fields.texts[quick_length] = "x";
+    EXPECT_EQ(create_quick_lessons(session, fields), 0);
+    EXPECT_EQ(redraws, 1);
 }
 
 TEST_F(QuickLessonsTest, StaffAndRoomFieldsAreReadWordByWord) {
