@@ -121,8 +121,14 @@ void edit_lesson_students(Session& session, int lesson) {
 void edit_class_group_list(Session& session, int lesson) {
     const int class_ = first_class(session, lesson);
     if (class_ == 0) return;
-    session.dialog_text = QStringLiteral("Grupp:") + sign_form(class_);
+    edit_group_lists(session, QStringLiteral("Grupp:") + sign_form(class_));
+}
+
+void edit_group_lists(Session& session, const QString& dialog_text) {
+    session.dialog_text = dialog_text;
     session.windows.show_students_dialog();
+    if (session.view.view_kind == view_student)
+        keeping_current_student(session, [&] { call_hook(session.main_window.apply_view_kind); });
 }
 
 void show_lesson_menu_help(Session& session, int) {

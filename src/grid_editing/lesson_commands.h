@@ -61,6 +61,10 @@ void adjust_lesson(Session& session, int lesson);
 // "Lägg till/ta bort elever" and "Grupplistor": the students dialog.
 void edit_lesson_students(Session& session, int lesson);
 void edit_class_group_list(Session& session, int lesson);
+// The students dialog on the group lists, handed dialog_text ("Grupp", or
+// "Grupp:" and a class); a student timetable shown then lists the students
+// of the group lists as they stand, and keeps the student it shows.
+void edit_group_lists(Session& session, const QString& dialog_text);
 // "Hjälp för denna meny".
 void show_lesson_menu_help(Session& session, int lesson);
 

@@ -1,6 +1,7 @@
 #include "mainwindow/commands.h"
 
 #include "editing/renaming.h"
+#include "grid_editing/lesson_commands.h"
 #include "grid_editing/undo_list.h"
 #include "help/context_help.h"
 #include "mainwindow/toolbar_commands.h"
@@ -100,8 +101,7 @@ void group_lists(Session& session) {
         warn(session, "Ange först elevlista i Planora.ini.", "Skapa grupplistor");
         return;
     }
-    session.dialog_text = QStringLiteral("Grupp");
-    session.windows.show_students_dialog();
+    edit_group_lists(session, QStringLiteral("Grupp"));
 }
 
 void staff_allocation(Session& session) {

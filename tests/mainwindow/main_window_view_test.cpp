@@ -1,3 +1,4 @@
+#include "mainwindow/commands.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/school_session.h"
 #include "model/fixed_tables.h"
@@ -43,6 +44,14 @@ protected:
         int n = 0;
         for (const TaggedLabel* column : window->upper_columns) n += column->isHidden() ? 0 : 1;
         return n;
+    }
+
+    // Students 1.. of class 3A, all added to one lesson of class 3A.
+    void add_students(const QStringList& names, const QStringList& keys) {
+        Timetable& t = ts.session.timetable;
+        t.student_count = static_cast<int16_t>(names.size());
+        for (int i = 0; i < names.size(); ++i) t.student_table[i + 1] = {names[i], keys[i], QStringLiteral("3A")};
+        t.lesson_added_students[add_lesson(1, "004X", "", "", 45, 1, 97)] = keys.join(QString());
     }
 
     int add_lesson(int subject, const char* classes, const char* staff, const char* rooms, int length, int day,
@@ -221,6 +230,27 @@ TEST_F(ViewWindowTest, StudentsEndTheSplitViewAndAreChosenExactlyFromTheList) {
     w.object_box->setCurrentText(QStringLiteral("3a anna berg"));
     EXPECT_EQ(view.current_student, 1);
     EXPECT_EQ(overviews, before + 1);
+}
+
+// The student box lists the students of the group lists: one added to a
+// group in the window of "Grupplistor" can be chosen at once, and the
+// student shown stays.
+TEST_F(ViewWindowTest, StudentsAddedToAGroupListAreOfferedInTheStudentBox) {
+    MainWindow& w = *window;
+    ViewState& view = ts.session.view;
+    Timetable& t = ts.session.timetable;
+    add_students({"Anna Berg", "Bo Dahl"}, {"AAAA", "BBBB"});
+    t.student_count = 3;
+    t.student_table[3] = {QStringLiteral("Cecilia Ek"), QStringLiteral("CCCC"), QStringLiteral("3A")};
+    w.view_kind_box->setCurrentText(QStringLiteral("Elever"));
+    w.object_box->setCurrentText(QStringLiteral("3A Bo Dahl"));
+    ASSERT_EQ(view.current_student, 2);
+    ASSERT_EQ(object_entries(), (QStringList{"3A Anna Berg", "3A Bo Dahl"}));
+
+    ts.windows.on_students_dialog = [&t] { t.class_group_lists[1] = QStringLiteral("3A//CCCC"); };
+    run_command(ts.session, *find_command(u"groups_item"));
+    EXPECT_EQ(object_entries(), (QStringList{"3A Anna Berg", "3A Bo Dahl", "3A Cecilia Ek"}));
+    EXPECT_EQ(view.current_student, 2);
 }
 
 TEST_F(ViewWindowTest, APassiveCrossTimetableExpandsAWorkUnit) {
