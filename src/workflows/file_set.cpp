@@ -565,6 +565,8 @@ void new_timetable(Session& session) {
     Timetable& t = session.timetable;
     // Rows above the count are kept empty: later steps add lessons there.
     for (int lesson = 1; lesson <= t.lesson_count; ++lesson) clear_lesson(t, lesson);
+    // The collisions and listings were of the lessons gone, not of those made in their rows.
+    clear_run_time_marks(t);
     t.lesson_count = 0;
     t.student_count = 0;
     session.current_lesson = 0;

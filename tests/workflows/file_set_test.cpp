@@ -659,6 +659,33 @@ TEST_F(FileSetTest, NewKeepsListsAndSettingsWithoutLessons) {
     EXPECT_TRUE(ts.windows.calls.contains("unload_staff_duty_window"));
 }
 
+// A listing requested in the overview (here the collisions, with their
+// reasons) was of the lessons before New: a lesson made in a row one of them
+// held is no part of it.
+TEST_F(FileSetTest, NewLeavesNoListingMarksForTheLessonsMadeAfter) {
+    copy_fixture();
+    open_from_command_line(base());
+    t.listing_marks[1] = 2;
+    t.collision_reasons[1] = "Kollision med AB";
+    const auto listed = [this] {
+        QList<int> lessons;
+        for (const OverviewRow& row : session.overview_list.rows)
+            if (row.lesson != 0) lessons << row.lesson;
+        return lessons;
+    };
+    request_listing(session, "Kolliderande (orsak t.h., *=släppt lektion)");
+    ASSERT_EQ(listed(), QList<int>{1});
+    ts.dialogs.answers = {Answer::No};
+    new_timetable(session);
+    t.lesson_table[1][col_subject] = 1;
+    t.lesson_classes[1] = "001X";
+    t.lesson_count = 1;
+    set_overview_list_kind(session, requested_listing_kind);
+    rebuild_overview_list(session);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_TRUE(t.collision_reasons[1].isEmpty());
+}
+
 // New replaces the export settings sets: the print/export dialog, which
 // "Stäng" only hides, no longer offers those of the timetable before.
 TEST_F(FileSetTest, NewUnloadsThePrintDialogWithTheExportSetsOfTheTimetableBefore) {
