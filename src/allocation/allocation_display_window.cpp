@@ -116,8 +116,9 @@ void StaffAllocationWindow::refresh_staff_allocation() {
     subject_list->clear();
     subject_list->addItems(subjects);
     show_rebuild(fill_class_lists(t, session_.settings, choices(), view().rows));
-    if (!session_.settings.class_teacher_label.isEmpty())
-        class_teacher_label->setText(session_.settings.class_teacher_label);
+    // The window outlives the timetable: a caption of one opened before does not stay.
+    const QString& caption = session_.settings.class_teacher_label;
+    class_teacher_label->setText(caption.isEmpty() ? class_teacher_caption : caption);
 }
 
 void StaffAllocationWindow::enable_staff_only_controls(bool enabled) {

@@ -268,7 +268,7 @@ void StaffAllocationWindow::create_staff_tab_fields(QWidget* tab) {
     service_percent_label = make<QLabel>(tab, "service_percent_label", QStringLiteral("Tjänstgöring %"));
     service_percent_box = make<QLineEdit>(tab, "service_percent_box");
     service_percent_box->setAlignment(Qt::AlignRight);
-    class_teacher_label = make<QLabel>(tab, "class_teacher_label", QStringLiteral("Klassföreståndare"));
+    class_teacher_label = make<QLabel>(tab, "class_teacher_label", class_teacher_caption);
     class_teacher_box = make<QLineEdit>(tab, "class_teacher_box");
     class_teacher_box->setGeometry(service_percent_box->x(), twips_to_pixels(510), service_percent_box->width(),
                                    service_percent_box->height());

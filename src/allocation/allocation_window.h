@@ -20,6 +20,9 @@ class QTabWidget;
 class QTableWidget;
 struct Session;
 
+// The class teacher box's caption when the settings name none ("KLASSFÖRESTÅNDARE:").
+inline const QString class_teacher_caption = QStringLiteral("Klassföreståndare");
+
 // A label of the quick-pick rows, which puts its minutes into a time box
 // when clicked.
 class QuickPickLabel : public QLabel {

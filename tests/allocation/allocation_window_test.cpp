@@ -83,6 +83,18 @@ TEST_F(StaffAllocationWindowTest, RefreshShowsTheAllocation) {
     EXPECT_EQ(form->tabs->currentIndex(), 1);
 }
 
+// The window is kept for the whole run: the class teacher box is captioned
+// by the settings of the timetable now open, and by its own caption when
+// they name none.
+TEST_F(StaffAllocationWindowTest, TheClassTeacherCaptionFollowsTheSettings) {
+    s.class_teacher_label = QStringLiteral("Mentor");
+    open();
+    EXPECT_EQ(form->class_teacher_label->text(), "Mentor");
+    s.class_teacher_label.clear();
+    form->refresh_staff_allocation();
+    EXPECT_EQ(form->class_teacher_label->text(), "Klassföreståndare");
+}
+
 TEST_F(StaffAllocationWindowTest, ShowingAMemberWhoseTextsTheBoxesTidyChangesNothing) {
     // Blanks around the stored texts, which the boxes would store trimmed.
     add_detail("CD", " 50", "8A ", " EJ FRE");
