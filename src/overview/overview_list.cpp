@@ -934,3 +934,9 @@ void set_overview_list_kind(Session& session, const QString& kind) {
     call_hook(session.overview.show_overview_list_kind);
     session.suppress_overview_refresh = false;
 }
+
+void end_requested_listing(Session& session) {
+    if (session.view.overview_list_kind != requested_listing_kind) return;
+    const QString& before = session.overview_list.saved_lesson_filter;
+    set_overview_list_kind(session, before.isEmpty() ? list_all_lessons : before);
+}

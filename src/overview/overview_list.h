@@ -36,3 +36,8 @@ void request_listing(Session& session, const QString& heading);
 
 // Shows the list kind in the list-kind box without the box rebuilding the list.
 void set_overview_list_kind(Session& session, const QString& kind);
+
+// A requested listing names lessons of the timetable before an opening or
+// New: the list-kind box goes back to the kind shown before it, without a
+// rebuild of its own.
+void end_requested_listing(Session& session);

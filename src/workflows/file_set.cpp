@@ -262,6 +262,7 @@ namespace {
 void reset_keeping_lesson_rows(Session& session, bool clear_allocation = true) {
     Timetable& t = session.timetable;
     clear_run_time_marks(t);
+    end_requested_listing(session);
     t.lesson_count = 0;
     static_cast<UndoStore&>(t) = UndoStore{};
     // Reset in place: no second set of lists made and swapped in.
@@ -567,6 +568,7 @@ void new_timetable(Session& session) {
     for (int lesson = 1; lesson <= t.lesson_count; ++lesson) clear_lesson(t, lesson);
     // The collisions and listings were of the lessons gone, not of those made in their rows.
     clear_run_time_marks(t);
+    end_requested_listing(session);
     t.lesson_count = 0;
     t.student_count = 0;
     session.current_lesson = 0;

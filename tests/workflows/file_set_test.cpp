@@ -686,6 +686,28 @@ TEST_F(FileSetTest, NewLeavesNoListingMarksForTheLessonsMadeAfter) {
     EXPECT_TRUE(t.collision_reasons[1].isEmpty());
 }
 
+// A listing requested in the overview names lessons of the timetable
+// before: opening another, or New, shows the list kind shown before it
+// again, not an empty listing under the old heading.
+TEST_F(FileSetTest, OpeningAndNewEndAListingRequestedBefore) {
+    copy_fixture();
+    session.view.overview_list_kind = list_all_lessons;
+    open_from_command_line(base());
+    for (const bool opening : {true, false}) {
+        SCOPED_TRACE(opening);
+        t.listing_marks[1] = 3;
+        request_listing(session, "MA 7A");
+        ASSERT_EQ(session.view.overview_list_kind, requested_listing_kind);
+        ts.dialogs.answers = {Answer::No};
+        if (opening)
+            open_from_command_line(base());
+        else
+            new_timetable(session);
+        EXPECT_EQ(session.view.overview_list_kind, list_all_lessons);
+        EXPECT_NE(session.overview_list.heading, "MA 7A");
+    }
+}
+
 // New replaces the export settings sets: the print/export dialog, which
 // "Stäng" only hides, no longer offers those of the timetable before.
 TEST_F(FileSetTest, NewUnloadsThePrintDialogWithTheExportSetsOfTheTimetableBefore) {
