@@ -58,8 +58,12 @@ TEST_F(EnterKeyTest, EnterInAFieldPressesNoButton) {
 
         EXPECT_EQ(pressed, QStringList());
         EXPECT_TRUE(dialog->isVisible());
-        if (auto* list = qobject_cast<QListWidget*>(field)) EXPECT_EQ(list->selectedItems().size(), 1);
-        if (auto* edit = qobject_cast<QLineEdit*>(field)) EXPECT_EQ(edit->text(), "9.00");
+        if (auto* list = qobject_cast<QListWidget*>(field)) {
+            EXPECT_EQ(list->selectedItems().size(), 1);
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+            EXPECT_EQ(edit->text(), "9.00");
+        }
     }
 }
 
