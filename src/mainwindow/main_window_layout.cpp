@@ -248,6 +248,9 @@ void MainWindow::create_controls() {
     }
     interval_band = make<QLabel>(client, QStringLiteral("interval_band"));
     set_back_colour(interval_band, QColor(192, 192, 255));
+    // The band lies over the day columns: a dropped lesson, a press that
+    // marks a range and the pointer's free gap go to the column beneath.
+    interval_band->setAttribute(Qt::WA_TransparentForMouseEvents);
     interval_band->hide();
     resize_marker = make_shape(client, QStringLiteral("resize_marker"), Qt::black);
     time_range_marker = make_shape(client, QStringLiteral("time_range_marker"), QColor(0, 0, 192));

@@ -211,6 +211,34 @@ TEST_F(DragWindowTest, AfterAPickUpUntestedLabelsLieBehindTheOthersAndTheColumns
     send(label, QEvent::MouseButtonRelease, {5, 2});
 }
 
+TEST_F(DragWindowTest, ALessonDroppedOnAColumnUnderThePlacementIntervalsBandMovesThere) {
+    window->view_kind_box->setCurrentText(QStringLiteral("1A 1B"));
+    window->object_box->setCurrentText(QStringLiteral("MÅN"));
+    ASSERT_EQ(ts.session.view.view_kind, view_cross);
+    // The interval 9.00 to 11.00 marked on the ruler: its band lies over 1A's column.
+    const double ruler_height = pixels_to_twips(window->upper_time_ruler->height());
+    const auto ruler_y = [&](int time) { return (time - 97) * ruler_height / (205 - 97); };
+    window->ruler_pressed(false, ruler_y(109));
+    window->ruler_moved(false, ruler_y(133));
+    window->ruler_released(false);
+    ASSERT_TRUE(window->interval_band->isVisible());
+
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    TaggedLabel* column = window->upper_columns[0];
+    // Released with the label's top at 10.00, in the middle of the band.
+    const int top = twips_to_pixels(24 * ts.session.view.slot_height);
+    const QPoint over = label->mapFromGlobal(column->mapToGlobal(QPoint(column->width() / 2, top + 2)));
+    ASSERT_TRUE(window->interval_band->geometry().contains(window->client->mapFromGlobal(label->mapToGlobal(over))));
+    send(label, QEvent::MouseButtonPress, {5, 2});
+    send(label, QEvent::MouseMove, over);
+    send(label, QEvent::MouseButtonRelease, over);
+    const Timetable& t = ts.session.timetable;
+    EXPECT_EQ(t.lesson_table[lesson][col_day], 1);
+    EXPECT_EQ(t.lesson_table[lesson][col_start], 121);
+    EXPECT_EQ(t.undo_texts[1], undo_moved);
+}
+
 // The colours of the day columns and the lesson labels on screen.
 QList<QColor> grid_colours(const MainWindow& w) {
     QList<QColor> colours;
