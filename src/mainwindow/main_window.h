@@ -149,6 +149,9 @@ public:
     void stray_drop();
     // Escape during a drag: the lesson stays where it was.
     void cancel_drag();
+    // Ends a drag, a length change or a marking on the grid unfinished, so
+    // that its release changes nothing.
+    void drop_grid_mouse_work();
     void drag_over_background();
     void clear_toolbar_button_hover();
     void clear_overview_button_hover();

@@ -140,6 +140,17 @@ void MainWindow::cancel_drag() {
     stray_drop();
 }
 
+void MainWindow::drop_grid_mouse_work() {
+    dragging_ = false;
+    drag_ = {};
+    if (drag_outline_) drag_outline_->hide();
+    resize_marker->hide();
+    session_.view.day_column_mouse_mode = 0;
+    marking_ = {};
+    time_range_marker->hide();
+    hide_staff_panels();
+}
+
 void MainWindow::lesson_label_released(int, QMouseEvent* event) {
     if (drag_outline_) drag_outline_->hide();
     if (drag_.resize_active) {

@@ -200,6 +200,9 @@ void MainWindow::choosing_from_list(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::clear_main_window() {
+    // A drag or a drawn lesson begun on the timetable that goes names a row
+    // that now holds another lesson or none.
+    drop_grid_mouse_work();
     miniatures.miniature_lesson = 0;
     miniature_frame->hide();
     miniature_picture->hide();

@@ -239,6 +239,37 @@ TEST_F(DragWindowTest, ALessonDroppedOnAColumnUnderThePlacementIntervalsBandMove
     EXPECT_EQ(t.undo_texts[1], undo_moved);
 }
 
+// New (Ctrl+N) while the button is still held: the release belongs to the
+// timetable that went and changes nothing in the new one.
+TEST_F(DragWindowTest, NewDuringADragLeavesTheNewTimetableEmptyAndUnchanged) {
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    send(label, QEvent::MouseButtonPress, {5, 2});
+    window->new_item->trigger();
+    const QPoint over = label->mapFromGlobal(window->upper_columns[2]->mapToGlobal(QPoint(5, 100)));
+    send(label, QEvent::MouseMove, over);
+    send(label, QEvent::MouseButtonRelease, over);
+    const Timetable& t = ts.session.timetable;
+    EXPECT_EQ(t.lesson_count, 0);
+    EXPECT_EQ(t.lesson_table[lesson][col_day], 0);
+    EXPECT_EQ(t.undo_table[1][0], 0);
+    EXPECT_FALSE(window->undo_item->isEnabled());
+    EXPECT_FALSE(ts.session.modified);
+}
+
+TEST_F(DragWindowTest, NewWhileALessonIsDrawnOnAColumnLeavesTheNewTimetableEmpty) {
+    ts.session.marking.marking_template[col_subject] = 1;
+    TaggedLabel* wednesday = window->upper_columns[2];
+    send(wednesday, QEvent::MouseButtonPress, {5, 2});
+    ASSERT_EQ(ts.session.view.day_column_mouse_mode, 2);
+    window->new_item->trigger();
+    send(wednesday, QEvent::MouseMove, {5, 80});
+    send(wednesday, QEvent::MouseButtonRelease, {5, 80});
+    EXPECT_EQ(ts.session.timetable.lesson_count, 0);
+    EXPECT_FALSE(ts.session.modified);
+    EXPECT_FALSE(window->time_range_marker->isVisible());
+}
+
 // The colours of the day columns and the lesson labels on screen.
 QList<QColor> grid_colours(const MainWindow& w) {
     QList<QColor> colours;
