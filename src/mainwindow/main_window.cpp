@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScopeGuard>
 #include <utility>
@@ -167,7 +168,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             if (handle_key(key->key(), key->modifiers())) return true;
         }
         break;
+    case QEvent::MouseButtonPress:
+        if (lost_drag_release(watched, static_cast<QMouseEvent*>(event))) cancel_drag();
+        break;
     case QEvent::MouseMove:
+        if (lost_drag_release(watched, static_cast<QMouseEvent*>(event))) cancel_drag();
         if (watched == client || watched == toolbar || watched == overview_toolbar || watched == overview_heading) {
             if (toolbar_hover_index != 0 && (watched == client || watched == toolbar)) clear_toolbar_button_hover();
             if (overview_toolbar_hover_index != 0 && watched != toolbar) clear_overview_button_hover();

@@ -147,11 +147,17 @@ public:
     bool handle_key(int key, Qt::KeyboardModifiers modifiers);
     // A dragged lesson released where no drop is taken, or moved over the window's background.
     void stray_drop();
-    // Escape during a drag: the lesson stays where it was.
+    // Escape during a drag, or a drag or length change whose release was
+    // lost: the lesson stays as it was.
     void cancel_drag();
     // Ends a drag, a length change or a marking on the grid unfinished, so
     // that its release changes nothing.
     void drop_grid_mouse_work();
+    // Whether a mouse event in this window shows that the left button was let
+    // go during a drag or a length change where the release did not reach the
+    // grid (a message box that a key opened): a move without the button or a
+    // new press of it.
+    bool lost_drag_release(const QObject* watched, const QMouseEvent* event) const;
     void drag_over_background();
     void clear_toolbar_button_hover();
     void clear_overview_button_hover();

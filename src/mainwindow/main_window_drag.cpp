@@ -134,7 +134,14 @@ void MainWindow::lesson_label_moved(int index, QMouseEvent* event) {
 }
 
 void MainWindow::cancel_drag() {
-    if (!dragging_) return;
+    if (drag_.resize_active) {
+        Timetable& t = session_.timetable;
+        t.lesson_table[drag_.resize_lesson][col_length] = t.undo_before_length;
+        drag_.resize_active = false;
+        resize_marker->hide();
+    } else if (!dragging_) {
+        return;
+    }
     dragging_ = false;
     if (drag_outline_) drag_outline_->hide();
     stray_drop();
@@ -149,6 +156,13 @@ void MainWindow::drop_grid_mouse_work() {
     marking_ = {};
     time_range_marker->hide();
     hide_staff_panels();
+}
+
+bool MainWindow::lost_drag_release(const QObject* watched, const QMouseEvent* event) const {
+    if (!dragging_ && !drag_.resize_active) return false;
+    if (!watched->isWidgetType() || static_cast<const QWidget*>(watched)->window() != this) return false;
+    return event->type() == QEvent::MouseButtonPress ? event->button() == Qt::LeftButton
+                                                     : !(event->buttons() & Qt::LeftButton);
 }
 
 void MainWindow::lesson_label_released(int, QMouseEvent* event) {

@@ -270,6 +270,33 @@ TEST_F(DragWindowTest, NewWhileALessonIsDrawnOnAColumnLeavesTheNewTimetableEmpty
     EXPECT_FALSE(window->time_range_marker->isVisible());
 }
 
+// A message box that a key opens while the button is held (Ctrl+Q) takes
+// the release: the next move without the button, or press, in the window
+// ends the drag or length change, and the lesson stays as it was.
+TEST_F(DragWindowTest, AMoveWithoutTheButtonAfterALostReleaseEndsALengthChangeWithTheLengthAsBefore) {
+    TaggedLabel* label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    const float slot = ts.session.view.slot_height;
+    send(label, QEvent::MouseButtonPress, {5, label->height() - 1});
+    send(label, QEvent::MouseMove, {5, twips_to_pixels(8 * slot)});
+    ASSERT_EQ(ts.session.timetable.lesson_table[lesson][col_length], 40);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 300), window->upper_columns[3]->mapToGlobal(QPointF(5, 300)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window->upper_columns[3], &move);
+    EXPECT_EQ(ts.session.timetable.lesson_table[lesson][col_length], 60);
+    EXPECT_FALSE(window->resize_marker->isVisible());
+
+    // A press on the label picks the lesson up again.
+    label = label_of(lesson);
+    ASSERT_NE(label, nullptr);
+    send(label, QEvent::MouseButtonPress, {5, 2});
+    const QPoint wednesday = label->mapFromGlobal(window->upper_columns[2]->mapToGlobal(QPoint(5, label->y() - window->upper_columns[2]->y() + 2)));
+    send(label, QEvent::MouseMove, wednesday);
+    send(label, QEvent::MouseButtonRelease, wednesday);
+    EXPECT_EQ(ts.session.timetable.lesson_table[lesson][col_day], 3);
+    EXPECT_EQ(ts.session.timetable.lesson_table[lesson][col_length], 60);
+}
+
 // The colours of the day columns and the lesson labels on screen.
 QList<QColor> grid_colours(const MainWindow& w) {
     QList<QColor> colours;

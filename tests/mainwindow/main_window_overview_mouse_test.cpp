@@ -128,6 +128,23 @@ TEST_F(OverviewMouseTest, APlacedLessonPressedInTheListIsFollowedAndRememberedBu
     EXPECT_TRUE(ts.session.timetable.undo_texts[1].isEmpty());
 }
 
+// The release of a drag that a message box took (Ctrl+Q while the button
+// was held): a later click on the list chooses a row and recalls nothing.
+TEST_F(OverviewMouseTest, AClickOnTheListAfterADragWhoseReleaseWasLostLeavesTheDraggedLessonPlaced) {
+    TaggedLabel* label = nullptr;
+    for (TaggedLabel* l : window->lesson_labels)
+        if (l->isVisible() && l->Tag == QString::number(placed)) label = l;
+    ASSERT_NE(label, nullptr);
+    send(label, QEvent::MouseButtonPress, {5, 2});
+    const int row = row_of(placed);
+    send(list(), QEvent::MouseButtonPress, point_of_row(row));
+    send(list(), QEvent::MouseButtonRelease, point_of_row(row));
+    EXPECT_EQ(ts.session.timetable.lesson_table[placed][col_day], 1);
+    EXPECT_EQ(ts.session.timetable.lesson_table[placed][col_start], 97);
+    EXPECT_TRUE(ts.session.timetable.undo_texts[1].isEmpty());
+    EXPECT_EQ(window->overview_grid->currentIndex().row(), row);
+}
+
 TEST_F(OverviewMouseTest, ARowChosenWithoutAPressIsFollowed) {
     window->object_box->setCurrentText(QStringLiteral("1B"));
     window->overview_grid->setCurrentIndex(window->overview_grid->model()->index(row_of(placed), 1));
