@@ -38,6 +38,11 @@ protected:
         return nullptr;
     }
 
+    // A point of the column level with the top of the label, in the label's coordinates.
+    static QPoint level_with(const TaggedLabel* label, const TaggedLabel* column) {
+        return label->mapFromGlobal(column->mapToGlobal(QPoint(5, label->y() - column->y() + 2)));
+    }
+
     static void send(QWidget* to, QEvent::Type type, QPoint local, Qt::KeyboardModifiers modifiers = {}) {
         QMouseEvent event(type, QPointF(local), QPointF(to->mapToGlobal(local)), Qt::LeftButton,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, modifiers);
@@ -56,9 +61,7 @@ TEST_F(DragWindowTest, ALessonPressedAndReleasedOverAnotherDayColumnMovesThere) 
     EXPECT_EQ(ts.session.current_lesson, lesson);
 
     // Released over Wednesday's column, as high as the label's top: Wednesday 8.00.
-    TaggedLabel* wednesday = window->upper_columns[2];
-    const QPoint over = label->mapFromGlobal(wednesday->mapToGlobal(QPoint(5, label->y() - wednesday->y() + 2)));
-    send(label, QEvent::MouseButtonRelease, over);
+    send(label, QEvent::MouseButtonRelease, level_with(label, window->upper_columns[2]));
     const Timetable& t = ts.session.timetable;
     EXPECT_EQ(t.lesson_table[lesson][col_day], 3);
     EXPECT_EQ(t.lesson_table[lesson][col_start], 97);
@@ -152,7 +155,7 @@ TEST_F(DragWindowTest, ACopyTakesAHiddenLabelAndItsOutlineLetsTheDropThrough) {
 
     // The outline follows the pointer and lies under it at the release.
     TaggedLabel* thursday = window->upper_columns[3];
-    const QPoint over = label->mapFromGlobal(thursday->mapToGlobal(QPoint(5, label->y() - thursday->y() + 2)));
+    const QPoint over = level_with(label, thursday);
     send(label, QEvent::MouseMove, over);
     const QFrame* outline = window->findChild<QFrame*>("drag_outline");
     ASSERT_NE(outline, nullptr);
@@ -290,7 +293,7 @@ TEST_F(DragWindowTest, AMoveWithoutTheButtonAfterALostReleaseEndsALengthChangeWi
     label = label_of(lesson);
     ASSERT_NE(label, nullptr);
     send(label, QEvent::MouseButtonPress, {5, 2});
-    const QPoint wednesday = label->mapFromGlobal(window->upper_columns[2]->mapToGlobal(QPoint(5, label->y() - window->upper_columns[2]->y() + 2)));
+    const QPoint wednesday = level_with(label, window->upper_columns[2]);
     send(label, QEvent::MouseMove, wednesday);
     send(label, QEvent::MouseButtonRelease, wednesday);
     EXPECT_EQ(ts.session.timetable.lesson_table[lesson][col_day], 3);
