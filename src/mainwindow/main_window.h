@@ -155,8 +155,8 @@ public:
     void drop_grid_mouse_work();
     // Whether a mouse event in this window shows that the left button was let
     // go during a drag or a length change where the release did not reach the
-    // grid (a message box that a key opened): a move without the button or a
-    // new press of it.
+    // grid (a message box that a key opened): a move with no button held or
+    // a new press of the left one.
     bool lost_drag_release(const QObject* watched, const QMouseEvent* event) const;
     void drag_over_background();
     void clear_toolbar_button_hover();

@@ -162,7 +162,7 @@ bool MainWindow::lost_drag_release(const QObject* watched, const QMouseEvent* ev
     if (!dragging_ && !drag_.resize_active) return false;
     if (!watched->isWidgetType() || static_cast<const QWidget*>(watched)->window() != this) return false;
     return event->type() == QEvent::MouseButtonPress ? event->button() == Qt::LeftButton
-                                                     : !(event->buttons() & Qt::LeftButton);
+                                                     : event->buttons() == Qt::NoButton;
 }
 
 void MainWindow::lesson_label_released(int, QMouseEvent* event) {
