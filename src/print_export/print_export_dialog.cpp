@@ -313,22 +313,26 @@ bool PrintExportDialog::yield_to_events() {
 void PrintExportDialog::set_job_running(bool on) {
     job_running_ = on;
     if (on) {
-        const QList<QWidget*> controls = findChildren<QWidget*>();
-        for (QWidget* control : controls) {
-            // The settings sets' box too: a set picked while a job runs would
-            // be put back to the job's own at its end.
-            const bool command = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
-                                 qobject_cast<QTabBar*>(control) || qobject_cast<QComboBox*>(control);
-            if (!command || control == cancel_button || !control->isEnabled()) continue;
-            control->setEnabled(false);
-            locked_.append(control);
-        }
+        lock_commands();
     } else {
         for (const QPointer<QWidget>& control : locked_)
             if (control) control->setEnabled(true);
         locked_.clear();
     }
     cancel_button->setEnabled(on);
+}
+
+void PrintExportDialog::lock_commands() {
+    const QList<QWidget*> controls = findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        // The settings sets' box too: a set picked while a job runs would
+        // be put back to the job's own at its end.
+        const bool command = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                             qobject_cast<QTabBar*>(control) || qobject_cast<QComboBox*>(control);
+        if (!command || control == cancel_button || !control->isEnabled()) continue;
+        control->setEnabled(false);
+        locked_.append(control);
+    }
 }
 
 bool PrintExportDialog::show_modally() {
@@ -378,6 +382,9 @@ void PrintExportDialog::show_state() {
     cancel_button->setEnabled(state_.cancel_button_enabled);
     show_sets_frame();
     show_tabs();
+    // "Avbryt" or Esc shows the state while the job is still ending (an
+    // upload closing): the controls that enabled stay locked until its end.
+    if (job_running_) lock_commands();
 }
 
 // While a job runs the dialog stays open, so that its progress and "Avbryt"

@@ -189,6 +189,8 @@ private:
     void export_html_timetables_clicked();
     // Lets pending events run while an output runs; true when "Avbryt" was pressed.
     bool yield_to_events();
+    // Disables every enabled command but "Avbryt" and keeps it in locked_.
+    void lock_commands();
 
     Session& session_;
     ExportDialogState& state_;

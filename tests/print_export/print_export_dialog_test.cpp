@@ -232,12 +232,25 @@ TEST_F(PrintExportDialogTest, ControlsRunTheirRulesOnTheShownValues) {
     EXPECT_EQ(windows.calls.count(QStringLiteral("open_printer")), 1);
 }
 
+// The controls of the dialog that take input and are enabled, but "Avbryt".
+QStringList enabled_commands(PrintExportDialog& form) {
+    QStringList names;
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        const bool command = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                             qobject_cast<QTabBar*>(control) || qobject_cast<QComboBox*>(control);
+        if (command && control != form.cancel_button && control->isEnabled()) names << control->objectName();
+    }
+    return names;
+}
+
 TEST_F(PrintExportDialogTest, APrintJobLocksTheDialogButAvbrytEscAndCloseStopIt) {
     // A room and all weeks: the job yields after each entity, and "Avbryt"
     // is pressed at the second yield through the dialog itself. No other
-    // settings set can be picked meanwhile.
+    // settings set can be picked meanwhile, nor any box ticked while the
+    // job ends after the stop.
     int yields = 0;
     bool locked_while_running = false;
+    QStringList enabled_after_stop;
     QList<bool> busy;
     session.main_window.set_busy = [&](bool on) { busy << on; };
     open_from_menu([&, this] {
@@ -259,15 +272,19 @@ TEST_F(PrintExportDialogTest, APrintJobLocksTheDialogButAvbrytEscAndCloseStopIt)
             QApplication::sendEvent(form.get(), &escape);
             EXPECT_TRUE(form->isVisible());
             EXPECT_TRUE(session.cancel_flag);
+            enabled_after_stop << enabled_commands(*form);
             session.cancel_flag = false;
             form->close();
             EXPECT_TRUE(form->isVisible());
             EXPECT_TRUE(session.cancel_flag);
+            enabled_after_stop << enabled_commands(*form);
+            EXPECT_TRUE(form->cancel_button->isEnabled());
         });
         presser->start(0);
         form->print_button->click();
         EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(locked_while_running);
+        EXPECT_EQ(enabled_after_stop, QStringList());
         EXPECT_FALSE(form->cancel_button->isEnabled());
         EXPECT_TRUE(form->print_button->isEnabled());
         EXPECT_TRUE(form->close_button->isEnabled());
