@@ -190,6 +190,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     // A search that runs still, such as "Lägg ut", stops with the program.
     session_.cancel_flag = true;
+    class_cross_run.stop_requested = true;
     event->accept();
 }
 

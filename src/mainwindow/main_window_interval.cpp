@@ -49,7 +49,8 @@ void MainWindow::connect_interval() {
     for (const auto& [button, arrow] : arrows)
         connect(button, &QPushButton::clicked, this, [this, arrow] { interval_arrow(arrow); });
     connect(panel->lay_out_button, &QPushButton::clicked, this, [this] { lay_out_class_cross(); });
-    connect(panel->cancel_run_button, &QPushButton::clicked, this, [this] { session_.cancel_flag = true; });
+    connect(panel->cancel_run_button, &QPushButton::clicked, this,
+            [this] { class_cross_run.stop_requested = true; });
     connect(run_panel_help_button, &QPushButton::clicked, this, [this] {
         session_.windows.show_manual_section(QStringLiteral("5.6 Automatisk utläggning"),
                                              QStringLiteral("5.7 Automatisk"), 1);
@@ -218,7 +219,7 @@ void MainWindow::lay_out_class_cross() {
             QCoreApplication::processEvents();
             since_events.restart();
         }
-        return session_.cancel_flag;
+        return class_cross_run.stop_requested;
     };
     ::lay_out_class_cross(session_, class_cross_run, controls);
 }

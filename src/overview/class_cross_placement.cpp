@@ -171,6 +171,7 @@ void search_and_place(Session& session, ClassCrossRunState& state, const ClassCr
     const StaffFigures figures = count_staff_figures(session.timetable);
     call_hook(controls.enable_cancel, true);
     session.cancel_flag = false;
+    state.stop_requested = false;
     const CandidateSnapshot snapshot(session, candidates);
     ClassCrossSearch search(session.timetable, figures, classes, candidates);
     QString found_text;
@@ -179,8 +180,9 @@ void search_and_place(Session& session, ClassCrossRunState& state, const ClassCr
         call_hook(controls.show_status, found_text + crlf + QStringLiteral("Fortsätter söka..."));
     };
     state.running = true;
-    const bool cancelled = search.run(controls.cancelled) || session.cancel_flag;
+    const bool cancelled = search.run(controls.cancelled);
     state.running = false;
+    state.stop_requested = false;
 
     const std::vector<int16_t>& best = search.best_combination();
     state.best_combination_count = static_cast<int16_t>(std::min<std::size_t>(best.size(), 100));

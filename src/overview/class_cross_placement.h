@@ -21,6 +21,10 @@ struct Timetable;
 struct ClassCrossRunState {
     // Set while a run searches; a second press meanwhile is ignored.
     bool running = false;
+    // Set by the run's "Avbryt" or by quitting while it searches; cleared as
+    // a search begins. The window's other dialogs, used while the search
+    // yields, cancel through cancel_flag, which does not stop the search.
+    bool stop_requested = false;
     // The lessons of the last run's best combination, entries 1..best_combination_count.
     std::array<int16_t, 101> best_combination{};
     int16_t best_combination_count = 0;
@@ -38,7 +42,7 @@ struct ClassCrossRunControls {
     // Enables or disables cancel_run_button "Avbryt".
     std::function<void(bool)> enable_cancel;
     // Asked before every search step: lets the user interface run and tells
-    // whether cancel_flag is set.
+    // whether the run was asked to stop (stop_requested).
     std::function<bool()> cancelled;
 };
 

@@ -165,9 +165,11 @@ TEST_F(IntervalWindowTest, TheRunPanelPlacesCancelsAndShowsItsHelp) {
               "Funnit kombination med utläggningsläge 0,0.\nAlla möjliga kombinationer undersökta.");
     EXPECT_FALSE(panel.cancel_run_button->isEnabled());
 
+    // "Avbryt" asks the run to stop, not the dialogs' cancel_flag.
     panel.cancel_run_button->setEnabled(true);
     panel.cancel_run_button->click();
-    EXPECT_TRUE(ts.session.cancel_flag);
+    EXPECT_TRUE(w.class_cross_run.stop_requested);
+    EXPECT_FALSE(ts.session.cancel_flag);
     ts.session.main_window.clear_run_status();
     EXPECT_EQ(panel.run_status_label->text(), "");
     w.run_panel_help_button->click();

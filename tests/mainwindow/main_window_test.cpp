@@ -524,6 +524,7 @@ TEST_F(WindowTest, StrayDropsAndWindowCommands) {
     ts.dialogs.answers.push_back(Answer::No);
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(ts.session.cancel_flag);
+    EXPECT_TRUE(w.class_cross_run.stop_requested);
 }
 
 TEST_F(WindowTest, CommandLineTimetableOpensAndTheFileMenuSavesIt) {

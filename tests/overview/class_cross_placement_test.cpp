@@ -48,6 +48,14 @@ struct ClassCross : OverviewSchool {
     }
 
     void run() { lay_out_class_cross(s, state, controls); }
+    // C and D get more lessons to place in 8A: no combination scores 0, which
+    // would end the search at once.
+    void keep_the_search_going() {
+        for (int i = 0; i < 3; ++i) {
+            add({.classes = "8A", .staff = "C"});
+            add({.classes = "8A", .staff = "D"});
+        }
+    }
     Lessons best() const {
         return Lessons(state.best_combination.begin() + 1,
                        state.best_combination.begin() + 1 + state.best_combination_count);
@@ -217,12 +225,7 @@ TEST_F(ClassCross, StopsWithoutListedLessonsOrWhenAClassHasNoCandidate) {
 }
 
 TEST_F(ClassCross, CancellingPlacesTheBestSoFarAndASecondPressIsIgnored) {
-    // C and D have more lessons to place in 8A: no combination scores 0,
-    // which would end the search before the cancel.
-    for (int i = 0; i < 3; ++i) {
-        add({.classes = "8A", .staff = "C"});
-        add({.classes = "8A", .staff = "D"});
-    }
+    keep_the_search_going();
     int second_runs = 0;
     controls.cancelled = [&] {
         ClassCrossRunControls second = controls;
@@ -245,6 +248,34 @@ TEST_F(ClassCross, CancellingPlacesTheBestSoFarAndASecondPressIsIgnored) {
     EXPECT_EQ(statuses.last(), "Sökningen avbruten.");
     EXPECT_EQ(best(), Lessons{});
     EXPECT_EQ(t.lesson_table[l1][col_day] + t.lesson_table[l3][col_day], 0);
+}
+
+// A dialog used while the search yields and closed with its own "Avbryt"
+// sets cancel_flag for its caller: the search goes on to its end.
+TEST_F(ClassCross, ADialogCancelledDuringTheSearchDoesNotStopIt) {
+    keep_the_search_going();
+    int steps = 0;
+    controls.cancelled = [&] {
+        if (++steps == 2) s.cancel_flag = true;
+        return state.stop_requested;
+    };
+    run();
+    EXPECT_GT(steps, 2);
+    ASSERT_EQ(best().size(), 2u);
+    for (int lesson : best()) EXPECT_EQ(t.lesson_table[lesson][col_day], 1);
+    EXPECT_TRUE(statuses.last().endsWith(".\r\nAlla möjliga kombinationer undersökta.")) << statuses.last().toStdString();
+
+    // The run's own "Avbryt" stops it.
+    for (int lesson : best()) t.lesson_table[lesson][col_day] = 0;
+    steps = 0;
+    controls.cancelled = [&] {
+        if (++steps == 2) state.stop_requested = true;
+        return state.stop_requested;
+    };
+    run();
+    EXPECT_EQ(steps, 2);
+    EXPECT_TRUE(statuses.last().endsWith("Sökningen avbruten.")) << statuses.last().toStdString();
+    EXPECT_FALSE(state.stop_requested);
 }
 
 // The window stays in use while the search yields: a lesson placed or
