@@ -152,6 +152,14 @@ QStringView after_first_word(QStringView line) {
     return trim_blanks_view(rest);
 }
 
+// The text of a note line after its first word: blanks trimmed, but a comma
+// that begins the note is the note's own, as the writer wrote it.
+QStringView note_text(QStringView line) {
+    QStringView rest = line.mid(first_word_end(line));
+    if (!rest.isEmpty()) rest = rest.mid(1);
+    return trim_blanks_view(rest);
+}
+
 // The time code of the rest of a position line written as the writer writes
 // it, "MÅ  8.00": one or two digits, a point and two digits, which
 // parse_time_of_day reads as this; -1 for any other form.
@@ -337,7 +345,7 @@ QString group_words(int group_code) {
 
 NoteLine parse_note_line(const QString& line) {
     NoteLine result;
-    result.note = split_fields(line).split_rest;
+    result.note = note_text(line).toString();
     const qsizetype marks = result.note.indexOf(QLatin1String("%%"));
     if (marks < 0) return result;
     const QString percentages = trim_blanks(result.note.mid(marks + 2));
@@ -531,11 +539,11 @@ LessonFileResult read_records(Timetable& t, Settings& settings, UserDialogs& dia
                 columns[col_group_code] = static_cast<int16_t>(code);
             } else if (first == u'N' && is_kind(kind, u"NOT") && !holds_percent_marks(line)) {
                 // Without percentages the note is what follows the first word.
-                lesson_notes[row] = texts.add(after_first_word(line));
+                lesson_notes[row] = texts.add(note_text(line));
             } else if (first == u'N' && is_kind(kind, u"NOT")) {
                 // As parse_note_line reads it, on views: the note before
                 // "%%", then the staff and class percentages.
-                const QStringView rest = after_first_word(line);
+                const QStringView rest = note_text(line);
                 const qsizetype marks = rest.indexOf(QLatin1String("%%"));
                 if (marks < 0) {
                     lesson_notes[row] = texts.add(rest);

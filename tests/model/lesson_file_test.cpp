@@ -5,6 +5,7 @@
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
+#include "platform/codepage.h"
 #include "support/files.h"
 #include "support/test_session.h"
 
@@ -374,4 +375,31 @@ TEST(LessonFile, WriterKeepsWhatItsReaderReads) {
     EXPECT_EQ(b.lesson_classes[2], "000X");
     EXPECT_EQ(b.lesson_table[3][col_subject], block_subject);
     EXPECT_EQ(b.lesson_table[3][col_day], 0);
+}
+
+// A note comes back as it was saved, a comma at its start too, with and
+// without the percentages after it; a merged file's note reads the same.
+TEST(LessonFile, NotesComeBackAsTheyWereSaved) {
+    const char* notes[] = {",se nedan", ",", ",,Lab, sal 2", "a, b", "x ,y"};
+    for (const char* text : notes) {
+        for (const int16_t staff_percent : {100, 80}) {
+            const QString note = QString::fromUtf8(text);
+            TestSession ts;
+            load_lists(ts.session);
+            Timetable& t = ts.session.timetable;
+            t.lesson_count = 1;
+            t.lesson_table[1] = {0, 1, 0, 45, 0, 0, 0, 1, 100, staff_percent};
+            t.lesson_notes[1] = note;
+            const QByteArray bytes = write_bytes(ts.session);
+
+            TestSession back;
+            load_lists(back.session);
+            ASSERT_EQ(read_text(back, bytes).status, LessonFileResult::Status::Read) << text;
+            EXPECT_EQ(back.session.timetable.lesson_notes[1], note) << text;
+            EXPECT_EQ(back.session.timetable.lesson_table[1][col_staff_percent], staff_percent) << text;
+            const qsizetype at = bytes.indexOf("NOT:");
+            const QString line = codepage::decode(bytes.mid(at, bytes.indexOf('\r', at) - at));
+            EXPECT_EQ(parse_note_line(line).note, note) << text;
+        }
+    }
 }
