@@ -63,6 +63,10 @@ int add_to_list(Session& session, const ListKind& kind, const QString& word, con
         session.dialogs.message(kind.full_message, kind.full_title, MessageIcon::Exclamation);
         return 0;
     }
+    if (const QString refusal = unstorable_designation_refusal(word); !refusal.isEmpty()) {
+        session.dialogs.message(refusal, title, MessageIcon::Exclamation);
+        return 0;
+    }
     // A designation that another list holds would be reported at every opening.
     const bool cancel_flag = session.cancel_flag;
     QString context = kind.full_title + u':';

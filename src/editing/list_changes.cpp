@@ -384,6 +384,12 @@ ListChangeOutcome apply_list_changes(Session& session, const QString& caption, c
     // Stored as the list file reads it back, so that the first save is like every later one.
     const QString stored = stored_list_text(edited_text);
     if (stored != t.*rules->list_text) {
+        // Nothing changes while a designation cannot be saved; the editor
+        // keeps the text to be put right.
+        if (const QString refusal = unstorable_list_refusal(stored); !refusal.isEmpty()) {
+            session.dialogs.message(refusal, rules->title, MessageIcon::Exclamation);
+            return {edited_text, true};
+        }
         if (const auto refused = change_list(session, *rules, stored)) return *refused;
         // The posts follow the lists' new order now, not at the next opening.
         refresh_staff_allocation(session);

@@ -65,6 +65,10 @@ std::optional<RenamePair> read_answer(Session& session, const RenameTexts& texts
         return std::nullopt;
     }
     if (pair.new_key == pair.old_key) return std::nullopt;
+    if (const QString refusal = unstorable_designation_refusal(pair.new_key); !refusal.isEmpty()) {
+        warn(session, refusal, texts.message_title);
+        return std::nullopt;
+    }
     return pair;
 }
 

@@ -9,6 +9,7 @@
 #include "model/time_of_day.h"
 #include "model/timetable.h"
 #include "platform/case_open.h"
+#include "platform/codepage.h"
 #include "platform/text_file.h"
 #include "platform/user_dialogs.h"
 
@@ -491,6 +492,24 @@ QString get_subject_name(const Timetable& t, int subject, bool full_subject_name
 
 QString get_subject_name_as_written(const Timetable& t, int subject, bool full_subject_names) {
     return full_subject_names ? t.subject_full_names[subject] : t.subject_designations_as_written[subject];
+}
+
+QString unstorable_designation_refusal(const QString& designation) {
+    const QStringList characters = codepage::unencodable_characters(designation);
+    if (characters.isEmpty()) return {};
+    return QStringLiteral("Beteckningen ") + designation +
+           QStringLiteral(" har tecken som inte kan sparas i schemats filer: ") + characters.join(u' ') +
+           QStringLiteral("\r\nVälj en annan beteckning.");
+}
+
+QString unstorable_list_refusal(const QString& text) {
+    for (const QStringView line : list_lines(text)) {
+        const auto ends_word = [](QChar c) { return c == u' ' || c == u',' || c == u'\t'; };
+        const qsizetype end = std::find_if(line.begin(), line.end(), ends_word) - line.begin();
+        const QString refusal = unstorable_designation_refusal(line.left(end).toString());
+        if (!refusal.isEmpty()) return refusal;
+    }
+    return {};
 }
 
 QString stored_list_text(const QString& text) {

@@ -101,6 +101,13 @@ QString get_subject_name_as_written(const Timetable& timetable, int subject, boo
 // empty text when the file is missing or unreadable. A tab reads as a blank.
 QString read_list_file(const QString& path);
 
+// The refusal of a designation with a character that the timetable's files
+// have no byte for: saved as "?", it could read back as another entry's
+// designation. Empty when every character can be saved.
+QString unstorable_designation_refusal(const QString& designation);
+// The same for the first line of a list text whose designation cannot be saved.
+QString unstorable_list_refusal(const QString& text);
+
 // A list text as the list file gives it back: tabs read as blanks, each line
 // trimmed of blanks, blank lines left out, every line followed by CR LF.
 QString stored_list_text(const QString& text);

@@ -163,6 +163,18 @@ void encode_field_into(char* out, QStringView text) { encode_text<true>(out, tex
 
 bool is_encodable(QChar c) { return byte_of(c.unicode()) >= 0; }
 
+QStringList unencodable_characters(QStringView text) {
+    QStringList characters;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (is_encodable(text[k])) continue;
+        const bool pair = text[k].isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate();
+        const QString character = text.mid(k, pair ? 2 : 1).toString();
+        if (!characters.contains(character)) characters << character;
+        if (pair) ++k;
+    }
+    return characters;
+}
+
 bool is_encodable(const QString& text) {
     for (QChar c : text)
         if (!is_encodable(c)) return false;

@@ -25,6 +25,9 @@ void encode_field_into(char* out, QStringView text);
 // True when every character of the text has a byte in the code page.
 bool is_encodable(const QString& text);
 bool is_encodable(QChar c);
+// The characters of the text that have no byte in the code page, each once
+// and in the order met; a character beyond the first 65,536 counts as one.
+QStringList unencodable_characters(QStringView text);
 
 // Splits file contents into lines ending in CR LF or LF alone. A last line
 // without a line end counts; a file ending in a line end has no empty line after it.

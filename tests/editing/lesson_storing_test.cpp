@@ -232,6 +232,43 @@ TEST_F(StoreLessonTest, ADesignationOfAnotherListIsNotAdded) {
     }
 }
 
+// A designation with a character that the timetable's files have no byte for
+// is refused before the question: saved as "?", it could read back as another.
+TEST_F(StoreLessonTest, ADesignationTheFilesCannotHoldIsNotAdded) {
+    const struct {
+        int field;
+        const char* word;
+        const char* message;
+    } cases[] = {
+        {field_classes, "7ł", "Beteckningen 7ł har tecken som inte kan sparas i schemats filer: ł"},
+        {field_staff, "ŁK", "Beteckningen ŁK har tecken som inte kan sparas i schemats filer: Ł"},
+        {field_rooms, "A\U0001F600", "Beteckningen A\U0001F600 har tecken som inte kan sparas i schemats filer: \U0001F600"},
+        {-1, "Łac", "Beteckningen ŁAC har tecken som inte kan sparas i schemats filer: Ł"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        LessonFixture f;
+        open_with(f, 0, "7A", "40");
+        if (c.field < 0) {
+            f.dialog.fields.subject = QString::fromUtf8(c.word);
+            f.t.current_subject = 0;
+        } else {
+            set_field(f.dialog, c.field, QString::fromUtf8(c.word));
+        }
+        const LessonFixture before;
+        f.dialogs.clear();
+        store_lesson(f.session, f.dialog);
+        ASSERT_EQ(f.dialogs.shown.size(), 1);
+        EXPECT_EQ(f.dialogs.shown[0].text, QString::fromUtf8(c.message) + "\r\nVälj en annan beteckning.");
+        EXPECT_EQ(f.dialogs.shown[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(f.t.subject_list_text, before.t.subject_list_text);
+        EXPECT_EQ(f.t.class_list_text, before.t.class_list_text);
+        EXPECT_EQ(f.t.staff_list_text, before.t.staff_list_text);
+        EXPECT_EQ(f.t.room_list_text, before.t.room_list_text);
+        EXPECT_EQ(f.t.lesson_count, 3);
+    }
+}
+
 TEST_F(StoreLessonTest, AFullListIsNotOffered) {
     QString classes;
     for (int i = 1; i <= max_classes; ++i) classes += QStringLiteral("K%1\r\n").arg(i);

@@ -166,6 +166,28 @@ TEST_F(ListChangeTest, ADuplicateLineIsReportedAndLessonsTakeTheFirst) {
     EXPECT_EQ(t.lesson_table[5][col_subject], 2);
 }
 
+// A designation with a character that the timetable's files have no byte for
+// would be saved as "?" and could read back as another one: the change is
+// refused and the editor keeps the text to be put right. Such a character in
+// the text after the designation is saved as "?" and said so when saving.
+TEST_F(ListChangeTest, ADesignationTheFilesCannotHoldIsRefused) {
+    const Timetable before = t;
+    for (const QString& line : {QStringLiteral("7Ł Klass"), QStringLiteral("7Ł,Klass"), QStringLiteral("7Ł\tKlass")}) {
+        ts.dialogs.clear();
+        const QString edited = classes_text + line + "\r\n";
+        EXPECT_EQ(apply_list_changes(session, "Klasslista", edited), (ListChangeOutcome{edited, true}));
+        ASSERT_EQ(ts.dialogs.shown.size(), 1);
+        EXPECT_EQ(ts.dialogs.shown[0].text,
+                  "Beteckningen 7Ł har tecken som inte kan sparas i schemats filer: Ł\r\nVälj en annan beteckning.");
+        EXPECT_EQ(ts.dialogs.shown[0].title, "Redigera klasslista");
+        EXPECT_TRUE(t == before);
+    }
+    ts.dialogs.clear();
+    EXPECT_FALSE(apply_list_changes(session, "Klasslista", classes_text + "9A Łódź-resan\r\n").changed);
+    EXPECT_TRUE(ts.dialogs.shown.isEmpty());
+    EXPECT_EQ(t.class_count, 5);
+}
+
 // The lessons that use a removed (or renamed) designation are listed under
 // the kind's heading; the list and the lessons stay as they were.
 TEST_F(ListChangeTest, ARemovalInUseIsRefused) {

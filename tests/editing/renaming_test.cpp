@@ -92,6 +92,14 @@ TEST_F(RenamingTest, AnswersThatEndTheCommandChangeNothing) {
         {transfer_room, "C3 A1", "C3 finns inte i listan på salar.", "Byt sal"},
         {transfer_room, "A1 CD", "Salsbyte:\r\nBeteckningen CD är redan använd för en signatur.",
          "Dubbel användning av beteckning"},
+        // Saved as "?", a new designation could read back as another one.
+        {rename_subject, "MA Łac",
+         "Beteckningen ŁAC har tecken som inte kan sparas i schemats filer: Ł\r\nVälj en annan beteckning.",
+         "Byt ämnesbeteckning"},
+        {rename_class, "7A 7Ł", "Beteckningen 7Ł har tecken som inte kan sparas i schemats filer: Ł\r\nVälj en annan beteckning.",
+         "Byt klassbeteckning"},
+        {transfer_staff, "AB ŁŃ", "Beteckningen ŁŃ har tecken som inte kan sparas i schemats filer: Ł Ń\r\nVälj en annan beteckning.",
+         "Byt personal"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
