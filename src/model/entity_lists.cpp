@@ -506,6 +506,9 @@ QString unstorable_list_refusal(const QString& text) {
     for (const QStringView line : list_lines(text)) {
         const auto ends_word = [](QChar c) { return c == u' ' || c == u',' || c == u'\t'; };
         const qsizetype end = std::find_if(line.begin(), line.end(), ends_word) - line.begin();
+        if (end == 0)
+            return QStringLiteral("Raden ") + line.toString() +
+                   QStringLiteral(" saknar beteckning. Skriv beteckningen först på raden, följd av ett mellanslag.");
         const QString refusal = unstorable_designation_refusal(line.left(end).toString());
         if (!refusal.isEmpty()) return refusal;
     }

@@ -105,7 +105,9 @@ QString read_list_file(const QString& path);
 // have no byte for: saved as "?", it could read back as another entry's
 // designation. Empty when every character can be saved.
 QString unstorable_designation_refusal(const QString& designation);
-// The same for the first line of a list text whose designation cannot be saved.
+// The same for the first line of a list text whose designation cannot be
+// saved: one with such a character, or none at all (a line that begins with a
+// comma), which the lesson file cannot name.
 QString unstorable_list_refusal(const QString& text);
 
 // A list text as the list file gives it back: tabs read as blanks, each line

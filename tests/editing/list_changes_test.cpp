@@ -188,6 +188,22 @@ TEST_F(ListChangeTest, ADesignationTheFilesCannotHoldIsRefused) {
     EXPECT_EQ(t.class_count, 5);
 }
 
+// A line that begins with a comma names no designation: its entry, chosen in
+// the main window, would give lessons that a lesson file cannot name (a
+// subject's file no longer opens, a class is left out). The change is refused.
+TEST_F(ListChangeTest, ALineWithoutADesignationIsRefused) {
+    const Timetable before = t;
+    for (const char* caption : {"Ämneslista", "Klasslista", "Personallista", "Salslista"}) {
+        ts.dialogs.clear();
+        const QString edited = QStringLiteral("MA\r\n, Extra\r\n");
+        EXPECT_EQ(apply_list_changes(session, caption, edited), (ListChangeOutcome{edited, true})) << caption;
+        ASSERT_EQ(ts.dialogs.shown.size(), 1) << caption;
+        EXPECT_EQ(ts.dialogs.shown[0].text,
+                  "Raden , Extra saknar beteckning. Skriv beteckningen först på raden, följd av ett mellanslag.");
+        EXPECT_TRUE(t == before) << caption;
+    }
+}
+
 // The lessons that use a removed (or renamed) designation are listed under
 // the kind's heading; the list and the lessons stay as they were.
 TEST_F(ListChangeTest, ARemovalInUseIsRefused) {
