@@ -59,6 +59,11 @@ int main(int argc, char* argv[]) {
     dialogs.set_parent(&window);
     windows.attach(window, *session);
     window.show();
+    // The busy pointer of the first activation is made now, while the display
+    // has nothing else to do: made then, it waited for the display to take in
+    // the window's first picture, some 20 ms at every start.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
     // The window's first activation reads the settings and opens the command
     // line's timetable. Without a window manager that activates new windows,
     // ask for the activation, and run it once the window is up if it still
