@@ -504,12 +504,12 @@ QString unstorable_designation_refusal(const QString& designation) {
 
 QString unstorable_list_refusal(const QString& text) {
     for (const QStringView line : list_lines(text)) {
-        const auto ends_word = [](QChar c) { return c == u' ' || c == u',' || c == u'\t'; };
-        const qsizetype end = std::find_if(line.begin(), line.end(), ends_word) - line.begin();
-        if (end == 0)
+        // The designation as the list's reader takes it.
+        const QString designation = split_fields(line.toString()).split_first;
+        if (designation.isEmpty())
             return QStringLiteral("Raden ") + line.toString() +
                    QStringLiteral(" saknar beteckning. Skriv beteckningen först på raden, följd av ett mellanslag.");
-        const QString refusal = unstorable_designation_refusal(line.left(end).toString());
+        const QString refusal = unstorable_designation_refusal(designation);
         if (!refusal.isEmpty()) return refusal;
     }
     return {};

@@ -74,21 +74,14 @@ bool LineWriter::open() {
 }
 
 void LineWriter::write(const QString& text) {
-    const qsizetype start = buffer_.size();
     // A character without a byte is written as "?": only then is the text looked at again.
-    if (!codepage::encode_append(buffer_, text)) note_unwritable(text, start);
+    if (!codepage::encode_append(buffer_, text)) note_unwritable(text);
     if (buffer_.size() > (1 << 16)) flush();
 }
 
-void LineWriter::note_unwritable(QStringView text, qsizetype first_byte) {
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        if (buffer_[first_byte + k] != '?' || text[k] == u'?') continue;
-        // A character beyond the first 65,536 is two units, each written as "?".
-        const bool pair = text[k].isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate();
-        const QString character = text.mid(k, pair ? 2 : 1).toString();
+void LineWriter::note_unwritable(QStringView text) {
+    for (const QString& character : codepage::unencodable_characters(text))
         if (!unwritable_.contains(character)) unwritable_ << character;
-        if (pair) ++k;
-    }
 }
 
 QString unwritable_characters_message(const QString& place, const QStringList& characters) {

@@ -83,7 +83,7 @@ private:
     QStringList unwritable_;
     bool opened_ = false;
     void flush();
-    void note_unwritable(QStringView text, qsizetype first_byte);
+    void note_unwritable(QStringView text);
 };
 
 // What saving says of characters that the code page has no byte for, saved
