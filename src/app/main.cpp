@@ -1,4 +1,4 @@
-#include "app/heap_pages.h"
+#include "platform/heap_pages.h"
 #include "app/program_windows.h"
 #include "app/qt_user_dialogs.h"
 #include "mainwindow/main_window.h"

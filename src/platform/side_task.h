@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/heap_pages.h"
+
 #include <QThreadPool>
 #include <functional>
 #include <future>
@@ -17,7 +19,10 @@ public:
         // The pool's thread holds the task, so that it outlives the caller's wait.
         auto task = std::make_shared<std::packaged_task<T()>>(std::move(work));
         result_ = task->get_future();
-        QThreadPool::globalInstance()->start([task] { (*task)(); });
+        QThreadPool::globalInstance()->start([task] {
+            prefer_large_pages_in_thread_heap();
+            (*task)();
+        });
     }
     ~SideTask() {
         if (result_.valid()) result_.wait();
