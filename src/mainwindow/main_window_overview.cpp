@@ -68,15 +68,18 @@ void MainWindow::fit_overview_columns_to_texts() {
     const int margins =
         2 * overview_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, overview_grid) + 4;
     const OverviewRows& rows = session_.overview_list.rows;
+    std::vector<QStringView> texts;
     const auto measure = [&](int c) {
+        texts.clear();
         const QString* last = nullptr;
         for (const OverviewRow& row : rows) {
             const QString& text = row.texts[c];
-            // Rows share their texts: a run of one text is measured once.
+            // Rows share their texts: a run of one text is taken once.
             if (last && text.constData() == last->constData() && text.size() == last->size()) continue;
             last = &text;
-            needed[c] = std::max(needed[c], overview_text_widths_.width(text));
+            texts.push_back(text);
         }
+        needed[c] = overview_text_widths_.widest(texts);
         // The cell's margins beside the text.
         if (needed[c] > 0) needed[c] += margins;
     };

@@ -172,4 +172,31 @@ TEST(OverviewTextWidths, ANewFontMeasuresAgain) {
     }
 }
 
+// The widest text found without measuring every text is the widest that
+// measuring every text finds, whichever text it is: kerned pairs, ligatures,
+// narrow letters, accents, other scripts, a tab.
+TEST(OverviewTextWidths, TheWidestIsFoundAsMeasuringEveryTextFindsIt) {
+    const QStringList all = {QStringLiteral("Ma"), QStringLiteral("1A 1B 1C 2A 2B"), QStringLiteral("AVATAR WAVE To"),
+                             QStringLiteral("ffi fl ffl"), QStringLiteral("llllllllllllllllllll"),
+                             QStringLiteral("ÅÄÖ åäö Ÿ"), QStringLiteral("Ελληνικά"), QStringLiteral("عربي عربي"),
+                             QStringLiteral("a\tb"), QStringLiteral("WWWW"), QStringLiteral("i, i, i, i, i, i"),
+                             QString()};
+    QFont font = QApplication::font();
+    for (const int size : {7, 9, 13}) {
+        font.setPointSize(size);
+        const QFontMetrics metrics(font);
+        QStringList left = all;
+        while (!left.isEmpty()) {
+            OverviewTextWidths widths;
+            widths.use_font(font);
+            const std::vector<QStringView> texts(left.begin(), left.end());
+            const auto widest = std::max_element(left.begin(), left.end(), [&](const QString& a, const QString& b) {
+                return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+            });
+            EXPECT_EQ(widths.widest(texts), metrics.horizontalAdvance(*widest)) << size << " " << widest->toStdString();
+            left.erase(widest);
+        }
+    }
+}
+
 }  // namespace
