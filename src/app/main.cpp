@@ -4,6 +4,7 @@
 #include "mainwindow/main_window.h"
 #include "platform/qt_translation.h"
 #include "platform/services.h"
+#include "platform/window_surface.h"
 #include "session/session.h"
 #include "workflows/table_calendar_calls.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
     dialogs.set_parent(&window);
     windows.attach(window, *session);
     window.show();
+    populate_surface_at_first_exposure(*window.windowHandle(), *window.backingStore());
     // The busy pointer of the first activation is made now, while the display
     // has nothing else to do: made then, it waited for the display to take in
     // the window's first picture, some 20 ms at every start.
