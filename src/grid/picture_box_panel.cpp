@@ -105,32 +105,43 @@ void PictureBox::clear() {
     update();
 }
 
-void PictureBox::draw_line(double x1, double y1, double x2, double y2, const QColor& colour) {
+void PictureBox::draw_parts(const std::vector<Part>& parts) {
     if (surface_.isNull()) clear();
     QPainter painter(&surface_);
-    painter.setPen(colour);
-    painter.drawLine(to_pixels(x1, y1), to_pixels(x2, y2));
+    const QColor foreground = palette().color(QPalette::WindowText);
+    const double ascent = fontMetrics().ascent();
+    for (const Part& part : parts) {
+        switch (part.kind) {
+        case Part::Kind::Line:
+            painter.setPen(part.colour);
+            painter.drawLine(to_pixels(part.x1, part.y1), to_pixels(part.x2, part.y2));
+            break;
+        case Part::Kind::Box:
+            painter.fillRect(QRectF(to_pixels(part.x1, part.y1), to_pixels(part.x2, part.y2)).normalized(), part.colour);
+            break;
+        case Part::Kind::Text: {
+            painter.setFont(font());
+            painter.setPen(foreground);
+            const QPointF top_left = to_pixels(part.x1, part.y1);
+            painter.drawText(QPointF(top_left.x(), top_left.y() + ascent), part.text);
+            break;
+        }
+        }
+    }
     drawn_ = true;
     update();
+}
+
+void PictureBox::draw_line(double x1, double y1, double x2, double y2, const QColor& colour) {
+    draw_parts({{Part::Kind::Line, x1, y1, x2, y2, colour, {}}});
 }
 
 void PictureBox::fill_box(double x1, double y1, double x2, double y2, const QColor& colour) {
-    if (surface_.isNull()) clear();
-    QPainter painter(&surface_);
-    painter.fillRect(QRectF(to_pixels(x1, y1), to_pixels(x2, y2)).normalized(), colour);
-    drawn_ = true;
-    update();
+    draw_parts({{Part::Kind::Box, x1, y1, x2, y2, colour, {}}});
 }
 
 void PictureBox::print_text(double x, double y, const QString& text) {
-    if (surface_.isNull()) clear();
-    QPainter painter(&surface_);
-    painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
-    const QPointF top_left = to_pixels(x, y);
-    painter.drawText(QPointF(top_left.x(), top_left.y() + fontMetrics().ascent()), text);
-    drawn_ = true;
-    update();
+    draw_parts({{Part::Kind::Text, x, y, 0, 0, {}, text}});
 }
 
 void PictureBox::draw_shapes(const DrawnShapes& shapes) {

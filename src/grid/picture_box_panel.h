@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
+#include <vector>
 
 // Controls of the main window that keep what is drawn on them and report
 // their mouse events: a picture box with a drawing surface kept between
@@ -22,11 +23,23 @@ public:
     void set_picture(const QPixmap& picture);
     void set_back_colour(const QColor& colour);
 
+    // A line, a filled box or a text (its top left corner at (x1, y1), in the
+    // box's font and foreground colour), in twips of the box.
+    struct Part {
+        enum class Kind { Line, Box, Text };
+        Kind kind = Kind::Line;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        QColor colour;  // of a line or a box
+        QString text;
+    };
+
     // Clears the drawing (the picture stays).
     void clear();
+    // The parts in their order, with one painter: a drawing of many parts
+    // costs a painter once rather than for each part.
+    void draw_parts(const std::vector<Part>& parts);
     void draw_line(double x1, double y1, double x2, double y2, const QColor& colour);
     void fill_box(double x1, double y1, double x2, double y2, const QColor& colour);
-    // Text with its top left corner at (x, y), in the box's font and foreground colour.
     void print_text(double x, double y, const QString& text);
     double text_width(const QString& text) const;
     // The shapes in their order, with one painter; a text of a given size in "Arial".

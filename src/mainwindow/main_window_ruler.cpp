@@ -7,11 +7,18 @@ namespace {
 QColor colour_from_value(int32_t value) { return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff); }
 
 void paint_ruler(PictureBox* box, const RulerDrawing& drawing) {
+    using Kind = PictureBox::Part::Kind;
     const QColor foreground = box->palette().color(QPalette::WindowText);
-    for (const RulerBox& b : drawing.boxes) box->fill_box(b.x1, b.y1, b.x2, b.y2, colour_from_value(b.colour));
-    for (const RulerLine& l : drawing.lines) box->draw_line(l.x1, l.y1, l.x2, l.y2, foreground);
-    for (const RulerText& t : drawing.texts)
-        box->print_text(t.against_right_edge ? t.x - 1.2 * box->text_width(t.text) : t.x, t.y, t.text);
+    std::vector<PictureBox::Part> parts;
+    parts.reserve(drawing.boxes.size() + drawing.lines.size() + drawing.texts.size());
+    for (const RulerBox& b : drawing.boxes)
+        parts.push_back({Kind::Box, b.x1, b.y1, b.x2, b.y2, colour_from_value(b.colour), {}});
+    for (const RulerLine& l : drawing.lines) parts.push_back({Kind::Line, l.x1, l.y1, l.x2, l.y2, foreground, {}});
+    for (const RulerText& t : drawing.texts) {
+        const double x = t.against_right_edge ? t.x - 1.2 * box->text_width(t.text) : t.x;
+        parts.push_back({Kind::Text, x, t.y, 0, 0, {}, t.text});
+    }
+    box->draw_parts(parts);
 }
 
 void set_shape_geometry(QFrame* shape, const IntervalShapeGeometry& g) {
