@@ -1,8 +1,10 @@
 #include "mainwindow/description.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/main_window_stacking.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <vector>
 
 namespace {
 
@@ -85,11 +87,15 @@ void MainWindow::show_drawing(const GridDrawing& drawing) {
     show_lesson_labels(drawing.labels);
     if (!drawing.lessons_drawn) return;
 
-    for (int i : stacking_order(drawing.labels)) lesson_labels[i]->raise();
+    std::vector<QWidget*> in_turn;
+    for (int i : stacking_order(drawing.labels)) in_turn.push_back(lesson_labels[i]);
+    raise_in_turn(in_turn);
+    in_turn.clear();
     for (int i = day_column_count - 1; i >= 0; --i) {
-        upper_columns[i]->lower();
-        lower_columns[i]->lower();
+        in_turn.push_back(upper_columns[i]);
+        in_turn.push_back(lower_columns[i]);
     }
+    lower_in_turn(in_turn);
 
     if (drawing.all_weeks_strip) {
         call_hook(hooks.draw_all_weeks_strip);

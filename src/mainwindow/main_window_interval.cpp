@@ -1,4 +1,5 @@
 #include "mainwindow/main_window.h"
+#include "mainwindow/main_window_stacking.h"
 
 #include "model/time_of_day.h"
 #include "overview/overview_list.h"
@@ -197,11 +198,12 @@ void MainWindow::clear_interval_boxes() {
 }
 
 void MainWindow::lower_interval_band() {
-    interval_band->lower();
+    std::vector<QWidget*> in_turn{interval_band};
     for (int i = day_column_count - 1; i >= 0; --i) {
-        upper_columns[i]->lower();
-        lower_columns[i]->lower();
+        in_turn.push_back(upper_columns[i]);
+        in_turn.push_back(lower_columns[i]);
     }
+    lower_in_turn(in_turn);
 }
 
 void MainWindow::lay_out_class_cross() {

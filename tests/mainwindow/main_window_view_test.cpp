@@ -387,6 +387,42 @@ TEST_F(ViewWindowTest, LessonLabelsOnTheGrid) {
     EXPECT_EQ(w.lesson_labels[0]->text(), "SV\nCD\n1B");
 }
 
+// Drawing the grid again with nothing changed repaints no lesson and no
+// day column; a lesson that moves is repainted, and the lessons stack as drawn.
+TEST_F(ViewWindowTest, ARedrawWithNothingChangedRepaintsNoLessonOrColumn) {
+    MainWindow& w = *window;
+    Timetable& t = ts.session.timetable;
+    SchoolSession::set(t.subject_designations, t.subject_count, {"MA", "SV"});
+    add_lesson(1, "001X", "001X", "001X", 60, 1, 97);
+    const int moved = add_lesson(2, "001X", "001X", "001X", 45, 2, 121);
+    w.resize(1024, 768);
+    w.show();
+    w.draw_time_ruler();
+    w.display();
+    QApplication::processEvents();
+
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } count;
+    for (QWidget* label : w.lesson_labels) label->installEventFilter(&count);
+    for (QWidget* column : w.upper_columns) column->installEventFilter(&count);
+    w.display();
+    QApplication::processEvents();
+    EXPECT_EQ(count.paints, 0);
+
+    t.lesson_table[moved][col_day] = 3;
+    w.display();
+    QApplication::processEvents();
+    EXPECT_GT(count.paints, 0);
+    const QObjectList stacking = w.client->children();
+    for (int i = 0; i < ts.session.view.labels_in_use; ++i)
+        EXPECT_GT(stacking.indexOf(w.lesson_labels[i]), stacking.indexOf(w.upper_columns[4])) << i;
+}
+
 // The fixed-time lines are made when first shown, yet stack as if made with
 // the other controls: over the day columns and the interval band, under the
 // lesson labels.
