@@ -4,11 +4,14 @@
 #include "overview/overview_table_model.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
@@ -24,10 +27,27 @@ Qt::Alignment alignment_of(ColumnAlignment alignment) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// An item view repaints all its rows whenever its window is activated or
+// deactivated, for selections drawn in an inactive window's colours. Where
+// the palette draws both alike, as the program's style does, the list is
+// not repainted: closing a message box over the window repainted it.
+class OverviewGrid : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    bool viewportEvent(QEvent* event) override {
+        const bool activation = event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate;
+        if (activation && palette().isEqual(QPalette::Active, QPalette::Inactive))
+            return QAbstractScrollArea::viewportEvent(event);
+        return QTableView::viewportEvent(event);
+    }
+};
+
 }  // namespace
 
 void MainWindow::create_overview_grid() {
-    overview_grid = new QTableView(overview_panel);
+    overview_grid = new OverviewGrid(overview_panel);
     overview_grid->setObjectName(QStringLiteral("overview_grid"));
     overview_grid->verticalHeader()->hide();
     overview_grid->horizontalHeader()->hide();
@@ -95,7 +115,13 @@ void MainWindow::fit_overview_columns_to_texts() {
                         overview_grid->verticalScrollBar()->sizeHint().width();
     designed[overview_grid_column_count - 1] = std::max(0, visible - others);
     const OverviewColumnWidths widths = fit_overview_columns(designed, needed);
-    for (int c = 0; c < overview_grid_column_count; ++c) overview_grid->setColumnWidth(c, widths[c]);
+    // Told of the new widths, the view would lay the list out again on a
+    // timer and repaint it whole after the next paint: it is laid out now.
+    {
+        const QSignalBlocker quiet(overview_grid->horizontalHeader());
+        for (int c = 0; c < overview_grid_column_count; ++c) overview_grid->setColumnWidth(c, widths[c]);
+        overview_grid->doItemsLayout();
+    }
 }
 
 void MainWindow::show_overview_list() {
@@ -113,6 +139,13 @@ void MainWindow::show_overview_list() {
             selection->select(overview_model->index(position.selected_row, 0),
                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         overview_grid->verticalScrollBar()->setValue(position.top_row);
+    }
+    // The scroll bar the list needs, shown or hidden now rather than after
+    // the next paint, which the narrowed list would follow with another.
+    {
+        const QSignalBlocker quiet(overview_grid->horizontalHeader());
+        QCoreApplication::sendPostedEvents(overview_grid, QEvent::LayoutRequest);
+        overview_grid->doItemsLayout();
     }
     overview_grid->setUpdatesEnabled(true);
 }

@@ -126,6 +126,47 @@ TEST_F(OverviewWindowTest, ACollisionShowsTheCollidersUnderTheirHeading) {
     EXPECT_GE(reasons.size(), 2);
 }
 
+// Showing a rebuilt list paints it once: the columns fitted to its texts and
+// the scroll bar it needs are laid out before the paint, not after it. The
+// window's activation or deactivation does not repaint it, its rows looking
+// alike in an active and an inactive window.
+TEST_F(OverviewWindowTest, AShownListIsPaintedOnceAndNotAgainAtTheWindowsActivation) {
+    MainWindow& w = *window;
+    ASSERT_TRUE(w.palette().isEqual(QPalette::Active, QPalette::Inactive));
+    OverviewRows& rows = ts.session.overview_list.rows;
+    ASSERT_GT(rows.size(), 40u);
+    w.show();
+    QApplication::processEvents();
+    // A list that needs no scroll bar, with narrower texts.
+    const OverviewRows all = rows;
+    rows.resize(2);
+    w.show_overview_list();
+    QApplication::processEvents();
+    ASSERT_FALSE(w.overview_grid->verticalScrollBar()->isVisible());
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } count;
+    w.overview_grid->viewport()->installEventFilter(&count);
+
+    rows = all;
+    w.show_overview_list();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.overview_grid->verticalScrollBar()->isVisible());
+    EXPECT_EQ(count.paints, 1);
+
+    for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
+        QEvent activation(type);
+        QCoreApplication::sendEvent(w.overview_grid->viewport(), &activation);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(count.paints, 1);
+}
+
 // A text too wide for column 1 widens the column with room from the columns
 // after it, each giving only down to its own widest text.
 TEST_F(OverviewWindowTest, AWideTextInColumnOneTakesRoomFromTheColumnsAfterItDownToTheirTexts) {
