@@ -5,6 +5,7 @@
 #include "overview/overview_list.h"
 #include "overview/overview_table_model.h"
 #include "placement_rules/collision_check.h"
+#include "support/paint_count.h"
 #include "support/test_session.h"
 #include "workflows/file_set.h"
 
@@ -143,13 +144,7 @@ TEST_F(OverviewWindowTest, AShownListIsPaintedOnceAndNotAgainAtTheWindowsActivat
     w.show_overview_list();
     QApplication::processEvents();
     ASSERT_FALSE(w.overview_grid->verticalScrollBar()->isVisible());
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) ++paints;
-            return false;
-        }
-    } count;
+    PaintCount count;
     w.overview_grid->viewport()->installEventFilter(&count);
 
     rows = all;

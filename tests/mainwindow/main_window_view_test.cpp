@@ -2,6 +2,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/school_session.h"
 #include "model/fixed_tables.h"
+#include "support/paint_count.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -401,13 +402,7 @@ TEST_F(ViewWindowTest, ARedrawWithNothingChangedRepaintsNoLessonOrColumn) {
     w.display();
     QApplication::processEvents();
 
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) ++paints;
-            return false;
-        }
-    } count;
+    PaintCount count;
     for (QWidget* label : w.lesson_labels) label->installEventFilter(&count);
     for (QWidget* column : w.upper_columns) column->installEventFilter(&count);
     w.display();
