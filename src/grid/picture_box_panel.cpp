@@ -116,9 +116,11 @@ void PictureBox::draw_parts(const std::vector<Part>& parts) {
             painter.setPen(part.colour);
             painter.drawLine(to_pixels(part.x1, part.y1), to_pixels(part.x2, part.y2));
             break;
-        case Part::Kind::Box:
-            painter.fillRect(QRectF(to_pixels(part.x1, part.y1), to_pixels(part.x2, part.y2)).normalized(), part.colour);
+        case Part::Kind::Box: {
+            const QRectF box = QRectF(to_pixels(part.x1, part.y1), to_pixels(part.x2, part.y2)).normalized();
+            painter.fillRect(box, part.colour);
             break;
+        }
         case Part::Kind::Text: {
             painter.setFont(font());
             painter.setPen(foreground);
