@@ -53,6 +53,13 @@ void refill_combo(QComboBox* box, const QStringList& items, const QString& text)
 
 MainWindow::MainWindow(Session& session, QWidget* parent) : MainWindow(session, QSizeF(), parent) {}
 
+// The controls are destroyed after the window's own part: a signal they send
+// on the way, such as a view box's end of editing as it loses the focus of a
+// window destroyed while active, must not reach the window then.
+MainWindow::~MainWindow() {
+    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+}
+
 MainWindow::MainWindow(Session& session, QSizeF screen_twips, QWidget* parent)
     : QMainWindow(parent), session_(session), activation_watch_(this, [this] { activation(); }) {
     setObjectName(QStringLiteral("MainWindow"));

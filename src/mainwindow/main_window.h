@@ -53,6 +53,7 @@ public:
     explicit MainWindow(Session& session, QWidget* parent = nullptr);
     // Lays the window out for a screen of the given size in twips instead of the primary screen's.
     MainWindow(Session& session, QSizeF screen_twips, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Session& session() { return session_; }
     const MainWindowLayout& layout() const { return layout_; }
