@@ -1,7 +1,7 @@
-#include "platform/heap_pages.h"
 #include "app/program_windows.h"
 #include "app/qt_user_dialogs.h"
 #include "mainwindow/main_window.h"
+#include "platform/heap_pages.h"
 #include "platform/qt_translation.h"
 #include "platform/services.h"
 #include "platform/window_surface.h"

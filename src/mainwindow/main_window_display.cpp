@@ -87,15 +87,10 @@ void MainWindow::show_drawing(const GridDrawing& drawing) {
     show_lesson_labels(drawing.labels);
     if (!drawing.lessons_drawn) return;
 
+    // The day columns go behind everything with the interval band, below.
     std::vector<QWidget*> in_turn;
     for (int i : stacking_order(drawing.labels)) in_turn.push_back(lesson_labels[i]);
     raise_in_turn(in_turn);
-    in_turn.clear();
-    for (int i = day_column_count - 1; i >= 0; --i) {
-        in_turn.push_back(upper_columns[i]);
-        in_turn.push_back(lower_columns[i]);
-    }
-    lower_in_turn(in_turn);
 
     if (drawing.all_weeks_strip) {
         call_hook(hooks.draw_all_weeks_strip);

@@ -116,12 +116,13 @@ void MainWindow::fit_overview_columns_to_texts() {
     designed[overview_grid_column_count - 1] = std::max(0, visible - others);
     const OverviewColumnWidths widths = fit_overview_columns(designed, needed);
     // Told of the new widths, the view would lay the list out again on a
-    // timer and repaint it whole after the next paint: it is laid out now.
-    {
-        const QSignalBlocker quiet(overview_grid->horizontalHeader());
-        for (int c = 0; c < overview_grid_column_count; ++c) overview_grid->setColumnWidth(c, widths[c]);
-        overview_grid->doItemsLayout();
-    }
+    // timer, and show or hide its scroll bar, after the next paint, each
+    // followed by a repaint of the whole list: it is laid out now.
+    const QSignalBlocker quiet(overview_grid->horizontalHeader());
+    for (int c = 0; c < overview_grid_column_count; ++c) overview_grid->setColumnWidth(c, widths[c]);
+    overview_grid->doItemsLayout();
+    QCoreApplication::sendPostedEvents(overview_grid, QEvent::LayoutRequest);
+    overview_grid->doItemsLayout();
 }
 
 void MainWindow::show_overview_list() {
@@ -139,13 +140,6 @@ void MainWindow::show_overview_list() {
             selection->select(overview_model->index(position.selected_row, 0),
                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         overview_grid->verticalScrollBar()->setValue(position.top_row);
-    }
-    // The scroll bar the list needs, shown or hidden now rather than after
-    // the next paint, which the narrowed list would follow with another.
-    {
-        const QSignalBlocker quiet(overview_grid->horizontalHeader());
-        QCoreApplication::sendPostedEvents(overview_grid, QEvent::LayoutRequest);
-        overview_grid->doItemsLayout();
     }
     overview_grid->setUpdatesEnabled(true);
 }
