@@ -1,4 +1,5 @@
 #include "mainwindow/main_window.h"
+#include "mainwindow/main_window_scroll_bar.h"
 #include "mainwindow/overview_area.h"
 
 #include "overview/overview_table_model.h"
@@ -56,6 +57,7 @@ void MainWindow::create_overview_grid() {
     overview_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     overview_grid->setWordWrap(false);
     overview_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    draw_scroll_bar_in_bands(*overview_grid->verticalScrollBar());
     // The last column takes what the vertical scroll bar leaves, so the list
     // never scrolls sideways and column 0 stays left of the panel's edge.
     overview_grid->horizontalHeader()->setStretchLastSection(true);
