@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -47,8 +48,10 @@ public:
     int widest(const std::vector<QStringView>& texts) {
         int widest = 0;
         std::vector<std::pair<double, QStringView>> bounded;
-        bounded.reserve(texts.size());
+        // A list repeats a few texts many times (days, staff, rooms): each is taken once.
+        distinct_.clear();
         for (const QStringView text : texts) {
+            if (!distinct_.insert(text).second) continue;
             if (const std::optional<double> bound = upper_bound(text))
                 bounded.emplace_back(*bound, text);
             else
@@ -87,5 +90,6 @@ private:
     std::optional<QFontMetrics> metrics_;
     std::optional<QFontMetricsF> letter_metrics_;
     std::unordered_map<QString, int, TextHash, std::equal_to<>> widths_;
+    std::unordered_set<QStringView, TextHash> distinct_;
     std::array<float, letters_summed> letter_widths_{};
 };
