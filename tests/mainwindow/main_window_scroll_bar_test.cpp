@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <cstdlib>
+#include <sys/wait.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +37,8 @@ int thread_count() {
 }
 
 // Exits with 0 when the scroll bar in bands starts no thread and the plain
-// drawing does.
+// drawing does, with 2 where the plain drawing starts none either (a raster
+// engine that fills on one thread), with 1 when the bands start a thread.
 [[noreturn]] void draw_tall_bar_and_exit() {
     const BarCase tall{Qt::Vertical, {14, 279}, 1000, 10, 0, true};
     const int before = thread_count();
@@ -44,7 +46,7 @@ int thread_count() {
     const int after_bands = thread_count();
     drawn(tall, false);
     const int after_plain = thread_count();
-    std::exit(after_bands == before && after_plain > after_bands ? 0 : 1);
+    std::exit(after_bands != before ? 1 : after_plain > after_bands ? 0 : 2);
 }
 
 }  // namespace
@@ -67,8 +69,11 @@ TEST(ScrollBarInBands, DrawsThePixelsOfTheApplicationsStyle) {
 }
 
 // In a process of its own, where no fill has started the raster engine's
-// threads yet: the scroll bar in bands starts none, drawn plainly it does.
+// threads yet: the scroll bar in bands starts none.
 TEST(ScrollBarInBands, StartsNoThreadWhereThePlainDrawingStartsSome) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(draw_tall_bar_and_exit(), ::testing::ExitedWithCode(0), "");
+    const auto no_thread_in_bands = [](int status) {
+        return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 2);
+    };
+    EXPECT_EXIT(draw_tall_bar_and_exit(), no_thread_in_bands, "");
 }
