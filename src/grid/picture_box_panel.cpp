@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -109,7 +110,8 @@ void PictureBox::draw_parts(const std::vector<Part>& parts) {
     if (surface_.isNull()) clear();
     QPainter painter(&surface_);
     const QColor foreground = palette().color(QPalette::WindowText);
-    const double ascent = fontMetrics().ascent();
+    // Measured at the first text: a drawing of lines and boxes needs no font.
+    std::optional<double> ascent;
     for (const Part& part : parts) {
         switch (part.kind) {
         case Part::Kind::Line:
@@ -124,8 +126,9 @@ void PictureBox::draw_parts(const std::vector<Part>& parts) {
         case Part::Kind::Text: {
             painter.setFont(font());
             painter.setPen(foreground);
+            if (!ascent) ascent = fontMetrics().ascent();
             const QPointF top_left = to_pixels(part.x1, part.y1);
-            painter.drawText(QPointF(top_left.x(), top_left.y() + ascent), part.text);
+            painter.drawText(QPointF(top_left.x(), top_left.y() + *ascent), part.text);
             break;
         }
         }
