@@ -11,6 +11,7 @@
 #include "model/work_groups.h"
 #include "session/session.h"
 
+#include <QStringBuilder>
 #include <algorithm>
 #include <optional>
 
@@ -351,11 +352,13 @@ QString GridDrawer::caption(const Panel& panel, int kind, int lesson) const {
     const QString subject = t_.subject_designations[subject_of(lesson)];
     const QString staff = first_entry(t_.lesson_staff[lesson], t_.staff_signatures);
     const QString rooms = first_entry(t_.lesson_rooms[lesson], t_.room_designations);
-    const QString line_break = QStringLiteral("\r\n");
+    const QLatin1StringView line_break("\r\n");
+    // Made in one piece of its own size: a copy of a designation that grows
+    // keeps the room of the storage that the opening's texts share.
     switch (kind) {
-    case view_staff: return subject + line_break + class_text(panel, lesson) + line_break + rooms;
-    case view_room: return subject + line_break + class_text(panel, lesson) + line_break + staff;
-    default: return subject + line_break + staff + line_break + rooms;
+    case view_staff: return subject % line_break % class_text(panel, lesson) % line_break % rooms;
+    case view_room: return subject % line_break % class_text(panel, lesson) % line_break % staff;
+    default: return subject % line_break % staff % line_break % rooms;
     }
 }
 

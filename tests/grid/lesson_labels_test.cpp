@@ -2,6 +2,7 @@
 #include "mainwindow/school_session.h"
 #include "model/fixed_tables.h"
 #include "model/text_helpers.h"
+#include "model/text_slab.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,22 @@ TEST_F(DrawingTest, CaptionsByViewKind) {
     show(view_room, 2);
     EXPECT_TRUE(draw().labels.empty());
     EXPECT_EQ(s.timetable.lesson_table[1][col_display_marks], 0);
+}
+
+// An opening gives the designations storage blocks that they share; a
+// caption made from one has room for its own characters, not for the
+// texts that stand before it in the block.
+TEST_F(DrawingTest, ACaptionHasRoomForItsOwnCharactersOnly) {
+    TextSlab slab;
+    for (int n = 0; n < 1000; ++n) slab.add(u"IDH");
+    s.timetable.subject_designations[1] = slab.add(u"MA");
+    add(1, "001X", "001X", "001X", 45, monday, eight);
+    for (const auto& [kind, index] : {std::pair{view_class, 1}, {view_staff, 1}, {view_room, 1}}) {
+        show(kind, index);
+        const GridDrawing drawing = draw();
+        ASSERT_EQ(drawing.labels.size(), 1u) << kind;
+        EXPECT_LT(drawing.labels[0].caption.capacity(), 64) << kind;
+    }
 }
 
 TEST_F(DrawingTest, LabelsLieOverTheirDayAndTime) {
