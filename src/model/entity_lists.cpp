@@ -215,7 +215,8 @@ template <std::size_t N, typename StoreRest>
 int16_t read_entries(Timetable& t, UserDialogs& dialogs, const QString& text, const ListRules& rules,
                      std::array<QString, N>& keys, std::array<QString, N>& as_written, StoreRest store_rest) {
     int count = 0;
-    TextSlab slab;
+    // Designations and names are followed by more all over the program.
+    TextSlab slab(TextSlab::small_block_characters);
     for (const QStringView line : list_lines(text)) {
         const SplitResult fields = split_fields_in(line, slab);
         if (++count > rules.limit) {
@@ -338,7 +339,8 @@ void parse_subject_entries(Timetable& t, UserDialogs& dialogs) {
     }
 
     int j = 0;
-    TextSlab slab;
+    // Designations and names are followed by more all over the program.
+    TextSlab slab(TextSlab::small_block_characters);
     for (const QStringView line : list_lines(t.subject_list_text)) {
         if (++j == block_subject) {
             t.list_truncated = 1;

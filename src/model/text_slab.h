@@ -12,7 +12,12 @@
 // terminating zero, as a QString's storage is.
 class TextSlab {
 public:
-    TextSlab() = default;
+    // A slab of blocks of the given number of characters. A copy of a text
+    // that grows (a designation followed by more) is given room for every
+    // character that stands before the text in its block: texts that are
+    // often copied and grown go in small blocks.
+    explicit TextSlab(qsizetype block = block_characters)
+        : block_characters_(block), longest_(block / 4), prepaid_(static_cast<int>(block / 2)) {}
     ~TextSlab() { release(); }
     TextSlab(const TextSlab&) = delete;
     TextSlab& operator=(const TextSlab&) = delete;
@@ -21,8 +26,8 @@ public:
     // (null stays null), and a long text gets storage of its own.
     QString add(QStringView text) {
         const qsizetype size = text.size();
-        if (size == 0 || size > longest) return text.toString();
-        if (!block_ || used_ + size + 1 > block_characters) next_block();
+        if (size == 0 || size > longest_) return text.toString();
+        if (!block_ || used_ + size + 1 > block_characters_) next_block();
         char16_t* at = begin_ + used_;
         std::copy_n(text.utf16(), size, at);
         at[size] = 0;
@@ -34,6 +39,8 @@ public:
     // Characters in a block, terminators included; texts above a quarter of it go apart.
     static constexpr qsizetype block_characters = 8192;
     static constexpr qsizetype longest = block_characters / 4;
+    // Blocks for short texts that are often grown: their copies take two kilobytes more at most.
+    static constexpr qsizetype small_block_characters = 1024;
 
 private:
     using Block = QTypedArrayData<char16_t>;
@@ -42,28 +49,29 @@ private:
     // characters at least) besides the slab's own, so that making a text
     // costs no atomic operation; the holds of texts not made go when the
     // slab lets go of the block.
-    static constexpr int prepaid = block_characters / 2;
-
     void next_block() {
         release();
-        const auto [block, begin] = Block::allocate(block_characters);
+        const auto [block, begin] = Block::allocate(block_characters_);
         block_ = block;
         begin_ = begin;
         used_ = 0;
         given_ = 0;
-        block_->ref_.storeRelaxed(1 + prepaid);
+        block_->ref_.storeRelaxed(1 + prepaid_);
     }
 
     // Lets go of the slab's own hold on its block and of the holds of texts
     // not made; the texts keep theirs.
     void release() {
         if (block_) {
-            const int dropped = 1 + prepaid - given_;
+            const int dropped = 1 + prepaid_ - given_;
             if (block_->ref_.fetchAndSubOrdered(dropped) == dropped) Block::deallocate(block_);
         }
         block_ = nullptr;
     }
 
+    const qsizetype block_characters_;
+    const qsizetype longest_;
+    const int prepaid_;
     Block* block_ = nullptr;
     char16_t* begin_ = nullptr;
     qsizetype used_ = 0;

@@ -69,6 +69,29 @@ TEST(EntityLists, ListsAreReadWholeUpToTheirLimit) {
     }
 }
 
+// A copy of a designation or name that grows (a caption, a line of a list)
+// has room for its own characters and two kilobytes more at most,
+// wherever the text stands among the list's others.
+TEST(EntityLists, AGrownCopyOfAListTextTakesLittleRoom) {
+    TestSession ts;
+    Timetable& t = ts.session.timetable;
+    t.subject_list_text = numbered_lines(QStringLiteral("Ä"), 499);
+    t.class_list_text = numbered_lines(QStringLiteral("K"), 100);
+    t.staff_list_text = numbered_lines(QStringLiteral("P"), 200).replace(crlf, QStringLiteral(" Eva Ek") + crlf);
+    t.room_list_text = numbered_lines(QStringLiteral("S"), 100);
+    for (const ListKind& kind : list_kinds) kind.parse(ts.session);
+    std::vector<const QString*> texts;
+    for (int i = 1; i <= 499; ++i) texts.push_back(&t.subject_designations[i]);
+    for (int i = 1; i <= 100; ++i) texts.push_back(&t.class_designations[i]);
+    for (int i = 1; i <= 200; ++i) texts.push_back(&t.staff_signatures[i]);
+    for (int i = 1; i <= 200; ++i) texts.push_back(&t.staff_names[i]);
+    for (int i = 1; i <= 100; ++i) texts.push_back(&t.room_designations[i]);
+    for (const QString* text : texts) {
+        ASSERT_FALSE(text->isEmpty());
+        EXPECT_LT((*text + QStringLiteral("  ")).capacity(), 1100) << qPrintable(*text);
+    }
+}
+
 TEST(EntityLists, ALineBeyondTheLimitStopsTheReadingWithOneMessage) {
     for (const ListKind& kind : list_kinds) {
         TestSession ts;
