@@ -16,8 +16,7 @@ public:
     // that grows (a designation followed by more) is given room for every
     // character that stands before the text in its block: texts that are
     // often copied and grown go in small blocks.
-    explicit TextSlab(qsizetype block = block_characters)
-        : block_characters_(block), longest_(block / 4), prepaid_(static_cast<int>(block / 2)) {}
+    explicit TextSlab(qsizetype block = block_characters) : block_characters_(block) {}
     ~TextSlab() { release(); }
     TextSlab(const TextSlab&) = delete;
     TextSlab& operator=(const TextSlab&) = delete;
@@ -26,7 +25,7 @@ public:
     // (null stays null), and a long text gets storage of its own.
     QString add(QStringView text) {
         const qsizetype size = text.size();
-        if (size == 0 || size > longest_) return text.toString();
+        if (size == 0 || size > block_characters_ / 4) return text.toString();
         if (!block_ || used_ + size + 1 > block_characters_) next_block();
         char16_t* at = begin_ + used_;
         std::copy_n(text.utf16(), size, at);
@@ -49,6 +48,8 @@ private:
     // characters at least) besides the slab's own, so that making a text
     // costs no atomic operation; the holds of texts not made go when the
     // slab lets go of the block.
+    int prepaid() const { return static_cast<int>(block_characters_ / 2); }
+
     void next_block() {
         release();
         const auto [block, begin] = Block::allocate(block_characters_);
@@ -56,22 +57,20 @@ private:
         begin_ = begin;
         used_ = 0;
         given_ = 0;
-        block_->ref_.storeRelaxed(1 + prepaid_);
+        block_->ref_.storeRelaxed(1 + prepaid());
     }
 
     // Lets go of the slab's own hold on its block and of the holds of texts
     // not made; the texts keep theirs.
     void release() {
         if (block_) {
-            const int dropped = 1 + prepaid_ - given_;
+            const int dropped = 1 + prepaid() - given_;
             if (block_->ref_.fetchAndSubOrdered(dropped) == dropped) Block::deallocate(block_);
         }
         block_ = nullptr;
     }
 
     const qsizetype block_characters_;
-    const qsizetype longest_;
-    const int prepaid_;
     Block* block_ = nullptr;
     char16_t* begin_ = nullptr;
     qsizetype used_ = 0;
