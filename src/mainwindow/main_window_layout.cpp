@@ -1,4 +1,5 @@
 #include "mainwindow/main_window.h"
+#include "mainwindow/main_window_stacking.h"
 #include "model/fixed_tables.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringBuilder>
 
 namespace {
 
@@ -21,7 +23,8 @@ Widget* make(QWidget* parent, const QString& name) {
     return widget;
 }
 
-QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i); }
+// "name_i": made for hundreds of controls at every start, without arg()'s placeholder parsing.
+QString indexed(const char* name, int i) { return QLatin1String(name) % u'_' % QString::number(i); }
 
 void place(QWidget* widget, const TwipsRect& rect) { widget->setGeometry(twips_to_pixels(rect)); }
 
@@ -390,13 +393,14 @@ void MainWindow::apply_layout() {
     // Shown now, out of use, while the window is not: see set_out_of_use.
     const int label_width = twips_to_pixels(L.lesson_label_width);
     for (TaggedLabel* label : lesson_labels) {
-        label->raise();
         label->resize(label_width, 0);
         label->show();
     }
-    interval_band->raise();
-    resize_marker->raise();
-    time_range_marker->raise();
+    // The lesson labels in their order over the other controls, the band and
+    // the markers over them; made so, they already stand so at the start.
+    std::vector<QWidget*> stacking(lesson_labels.begin(), lesson_labels.end());
+    stacking.insert(stacking.end(), {interval_band, resize_marker, time_range_marker});
+    raise_in_turn(stacking);
 }
 
 void MainWindow::connect_view_state() {
