@@ -695,7 +695,17 @@ LessonRowStyle Rebuild::row_style() const {
 void Rebuild::set_listed_rows() {
     const LessonRowStyle style = row_style();
     OverviewRows& rows = s_.overview_list.rows;
-    rows.reserve(rows.size() + 3 * listed_.size());
+    // A row for each lesson and two (a separator and a header) where the
+    // subject changes: the maximal school's list takes a third of the room
+    // that three rows a lesson would hold.
+    std::size_t subject_changes = 0;
+    int last_subject = -1;
+    for (const int lesson : listed_) {
+        const int subject = t_.lesson_table[lesson][col_subject];
+        subject_changes += subject != last_subject;
+        last_subject = subject;
+    }
+    rows.reserve(rows.size() + listed_.size() + 2 * subject_changes);
     // A place kept from the last list still holds that list's texts, which
     // mostly share a few storage blocks: their holds go per block, not one
     // atomic operation a text.
