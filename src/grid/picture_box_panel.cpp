@@ -243,19 +243,27 @@ TaggedLabel::TaggedLabel(QWidget* parent) : QLabel(parent) {}
 
 void TaggedLabel::mousePressEvent(QMouseEvent* event) {
     pressed_inside_ = true;
+    if (receiver_) receiver_->lesson_label_pressed(index_, event);
     emit mouse_pressed(event);
 }
 
-void TaggedLabel::mouseMoveEvent(QMouseEvent* event) { emit mouse_moved(event); }
+void TaggedLabel::mouseMoveEvent(QMouseEvent* event) {
+    if (receiver_) receiver_->lesson_label_moved(index_, event);
+    emit mouse_moved(event);
+}
 
 void TaggedLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (receiver_) receiver_->lesson_label_released(index_, event);
     emit mouse_released(event);
     const bool click = pressed_inside_ && rect().contains(event->position().toPoint());
     pressed_inside_ = false;
     if (click) emit clicked();
 }
 
-void TaggedLabel::mouseDoubleClickEvent(QMouseEvent*) { emit double_clicked(); }
+void TaggedLabel::mouseDoubleClickEvent(QMouseEvent*) {
+    if (receiver_) receiver_->lesson_label_double_clicked(index_);
+    emit double_clicked();
+}
 
 void set_back_colour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();

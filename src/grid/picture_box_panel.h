@@ -69,6 +69,20 @@ private:
     bool drawn_ = false;
 };
 
+// Takes the mouse events of the lesson labels, by a label's number, besides
+// the labels' signals: one receiver serves hundreds of labels without four
+// connections for each.
+class LessonLabelMouse {
+public:
+    virtual void lesson_label_pressed(int index, QMouseEvent* event) = 0;
+    virtual void lesson_label_moved(int index, QMouseEvent* event) = 0;
+    virtual void lesson_label_released(int index, QMouseEvent* event) = 0;
+    virtual void lesson_label_double_clicked(int index) = 0;
+
+protected:
+    ~LessonLabelMouse() = default;
+};
+
 // A label with a Tag text and its mouse events (lesson labels, day columns, headers).
 class TaggedLabel : public QLabel {
     Q_OBJECT
@@ -76,6 +90,13 @@ public:
     explicit TaggedLabel(QWidget* parent = nullptr);
 
     QString Tag;
+
+    // The label's mouse events go to the receiver, with the label's number,
+    // before its signals are sent.
+    void send_mouse_to(LessonLabelMouse* receiver, int index) {
+        receiver_ = receiver;
+        index_ = index;
+    }
 
 signals:
     void mouse_pressed(QMouseEvent* event);
@@ -92,6 +113,8 @@ protected:
 
 private:
     bool pressed_inside_ = false;
+    LessonLabelMouse* receiver_ = nullptr;
+    int index_ = 0;
 };
 
 // Gives a widget a solid background colour.

@@ -47,7 +47,7 @@ struct ObjectBoxEntries;
 // MainWindow: the main window, with the toolbar, the two panels of the timetable
 // grid with their time rulers, the overview area and the recent lists. It is
 // laid out once, when it is created, for the screen of that moment.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public LessonLabelMouse {
     Q_OBJECT
 public:
     explicit MainWindow(Session& session, QWidget* parent = nullptr);
@@ -429,11 +429,12 @@ private:
     // Shows the cross timetable of the list on the day in the panel, as the passive one.
     void show_passive_cross_timetable(Panel panel, const QString& list, int day);
 
-    // Dragging a lesson: press, move and release on its label.
+    // Dragging a lesson: press, move and release on its label; a double click edits its lesson.
     void connect_lesson_labels();
-    void lesson_label_pressed(int index, QMouseEvent* event);
-    void lesson_label_moved(int index, QMouseEvent* event);
-    void lesson_label_released(int index, QMouseEvent* event);
+    void lesson_label_pressed(int index, QMouseEvent* event) override;
+    void lesson_label_moved(int index, QMouseEvent* event) override;
+    void lesson_label_released(int index, QMouseEvent* event) override;
+    void lesson_label_double_clicked(int index) override;
     // The control under the pointer that takes a drop, and the route of the drop.
     std::pair<DropTarget, QWidget*> drop_target_at(QPoint global) const;
     // The pointer moved during a drag: outline, time line, staff panel.

@@ -32,18 +32,13 @@ void MainWindow::connect_lesson_labels() {
     for (int i = 0; i < lesson_label_count; ++i) {
         // A move over a label without a button also moves the time line and the description.
         lesson_labels[i]->setMouseTracking(true);
-        connect(lesson_labels[i], &TaggedLabel::mouse_pressed, this,
-                [this, i](QMouseEvent* e) { lesson_label_pressed(i, e); });
-        connect(lesson_labels[i], &TaggedLabel::mouse_moved, this,
-                [this, i](QMouseEvent* e) { lesson_label_moved(i, e); });
-        connect(lesson_labels[i], &TaggedLabel::mouse_released, this,
-                [this, i](QMouseEvent* e) { lesson_label_released(i, e); });
-        connect(lesson_labels[i], &TaggedLabel::double_clicked, this, [this, i] {
-            if (const int lesson = tagged_lesson(lesson_labels[i]->Tag); lesson > 0)
-                edit_lesson_of_label(session_, lesson);
-        });
+        lesson_labels[i]->send_mouse_to(this, i);
     }
     session_.main_window.show_pickup_display = [this](int lesson) { show_pickup_display(lesson); };
+}
+
+void MainWindow::lesson_label_double_clicked(int index) {
+    if (const int lesson = tagged_lesson(lesson_labels[index]->Tag); lesson > 0) edit_lesson_of_label(session_, lesson);
 }
 
 void MainWindow::hide_staff_panels() {

@@ -68,6 +68,26 @@ TEST_F(DragWindowTest, ALessonPressedAndReleasedOverAnotherDayColumnMovesThere) 
     EXPECT_EQ(t.undo_texts[1], undo_moved);
 }
 
+// The labels' mouse events reach the window by each label's number: a
+// double click opens the lesson that the label clicked shows.
+TEST_F(DragWindowTest, ADoubleClickOnALessonLabelOpensItsLesson) {
+    Timetable& t = ts.session.timetable;
+    const int tuesday = ++t.lesson_count;
+    t.lesson_table[tuesday] = t.lesson_table[lesson];
+    t.lesson_table[tuesday][col_day] = 2;
+    t.lesson_classes[tuesday] = t.lesson_staff[tuesday] = t.lesson_rooms[tuesday] = QStringLiteral("001X");
+    window->display();
+    for (const int shown : {lesson, tuesday}) {
+        TaggedLabel* label = label_of(shown);
+        ASSERT_NE(label, nullptr);
+        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 2), QPointF(label->mapToGlobal(QPoint(5, 2))),
+                          Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(label, &click);
+        EXPECT_EQ(ts.session.lesson_to_edit, shown);
+    }
+    EXPECT_EQ(ts.windows.calls.count(QStringLiteral("show_lesson_dialog")), 2);
+}
+
 TEST_F(DragWindowTest, ACtrlPressCopiesTheLessonAndAReleaseOnTheRulerLeavesTheCopyUnplaced) {
     TaggedLabel* label = label_of(lesson);
     ASSERT_NE(label, nullptr);
