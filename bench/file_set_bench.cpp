@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -131,18 +133,79 @@ void BM_OpenTwoFileSetsInTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenTwoFileSetsInTurn)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-void BM_ReadSameLines(benchmark::State& state) {
-    const QStringList& files = saved_school().read_files();
-    for (auto _ : state) {
-        for (const QString& file : files) {
-            LineReader reader;
-            reader.open(file);
-            while (!reader.at_end()) benchmark::DoNotOptimize(reader.read_line());
-        }
+void read_same_lines(const SavedSchool& school) {
+    for (const QString& file : school.read_files()) {
+        LineReader reader;
+        reader.open(file);
+        while (!reader.at_end()) benchmark::DoNotOptimize(reader.read_line());
     }
+}
+
+void BM_ReadSameLines(benchmark::State& state) {
+    for (auto _ : state) read_same_lines(saved_school());
     state.SetBytesProcessed(state.iterations() * saved_school().read_bytes());
 }
 BENCHMARK(BM_ReadSameLines)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The clock a user waits by and the processor time of the whole process.
+struct Elapsed {
+    double wall = 0;
+    double processor = 0;
+};
+
+double processor_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+template <class Step>
+void add_time(Elapsed& total, Step step) {
+    const auto wall_start = std::chrono::steady_clock::now();
+    const double processor_start = processor_seconds();
+    step();
+    total.processor += processor_seconds() - processor_start;
+    total.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+}
+
+// The three openings above, each as a multiple of reading its lines, all
+// timed in turn within every iteration. The speed of a shared machine can
+// drift by half within seconds, and benchmarks run one after the other see
+// different speeds; paired this closely, the drift falls out of the ratios.
+void BM_OpeningsOverTheirLines(benchmark::State& state) {
+    BenchSession in_turn;
+    if (!open_school(state, in_turn, other_saved_school())) return;
+    in_turn.dialogs.shown.clear();
+    if (!open_school(state, in_turn)) return;
+    BenchSession again;
+    if (!open_school(state, again)) return;
+    Elapsed lines, fresh, other, reopen;
+    bool other_next = true;
+    for (auto _ : state) {
+        add_time(lines, [] { read_same_lines(saved_school()); });
+        auto first = std::make_unique<BenchSession>();
+        add_time(fresh, [&] { open_school(state, *first); });
+        first.reset();
+        add_time(other, [&] {
+            in_turn.session.command_line_file = (other_next ? other_saved_school() : saved_school()).base();
+            open_timetable(in_turn.session);
+        });
+        other_next = !other_next;
+        add_time(reopen, [&] {
+            again.session.command_line_file = saved_school().base();
+            open_timetable(again.session);
+        });
+    }
+    const auto ratio = [&](const Elapsed& opening, double Elapsed::*clock) { return opening.*clock / lines.*clock; };
+    state.counters["fresh_wall"] = ratio(fresh, &Elapsed::wall);
+    state.counters["fresh_cpu"] = ratio(fresh, &Elapsed::processor);
+    state.counters["other_wall"] = ratio(other, &Elapsed::wall);
+    state.counters["other_cpu"] = ratio(other, &Elapsed::processor);
+    state.counters["reopen_wall"] = ratio(reopen, &Elapsed::wall);
+    state.counters["reopen_cpu"] = ratio(reopen, &Elapsed::processor);
+    state.counters["lines_ms"] = lines.wall * 1e3 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OpeningsOverTheirLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveFileSet(benchmark::State& state) {
     BenchSession bench;
