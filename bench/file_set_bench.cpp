@@ -72,12 +72,17 @@ const SavedSchool& other_saved_school() {
     return school;
 }
 
+// Opens the saved school as a user's "Öppna" does, asking nothing.
+void open_set(BenchSession& bench, const SavedSchool& school) {
+    bench.session.command_line_file = school.base();
+    open_timetable(bench.session);
+}
+
 // Opens the saved school; false (with the benchmark skipped) when opening
 // showed anything but the scan's report of the generated school's collisions,
 // or did not read the whole school.
 bool open_school(benchmark::State& state, BenchSession& bench, const SavedSchool& school = saved_school()) {
-    bench.session.command_line_file = school.base();
-    open_timetable(bench.session);
+    open_set(bench, school);
     const Timetable& t = bench.session.timetable;
     const auto& shown = bench.dialogs.shown;
     const bool only_collisions = shown.isEmpty() || (shown.size() == 1 && shown[0].title == "Kollisionskoll");
@@ -93,8 +98,7 @@ void BM_OpenFileSet(benchmark::State& state) {
     BenchSession bench;
     if (!open_school(state, bench)) return;
     for (auto _ : state) {
-        bench.session.command_line_file = saved_school().base();
-        open_timetable(bench.session);
+        open_set(bench, saved_school());
     }
     state.SetBytesProcessed(state.iterations() * saved_school().read_bytes());
 }
@@ -125,8 +129,7 @@ void BM_OpenTwoFileSetsInTurn(benchmark::State& state) {
     if (!open_school(state, bench)) return;
     bool other = true;
     for (auto _ : state) {
-        bench.session.command_line_file = (other ? other_saved_school() : saved_school()).base();
-        open_timetable(bench.session);
+        open_set(bench, other ? other_saved_school() : saved_school());
         other = !other;
     }
     state.SetBytesProcessed(state.iterations() * saved_school().read_bytes());
@@ -186,15 +189,9 @@ void BM_OpeningsOverTheirLines(benchmark::State& state) {
         auto first = std::make_unique<BenchSession>();
         add_time(fresh, [&] { open_school(state, *first); });
         first.reset();
-        add_time(other, [&] {
-            in_turn.session.command_line_file = (other_next ? other_saved_school() : saved_school()).base();
-            open_timetable(in_turn.session);
-        });
+        add_time(other, [&] { open_set(in_turn, other_next ? other_saved_school() : saved_school()); });
         other_next = !other_next;
-        add_time(reopen, [&] {
-            again.session.command_line_file = saved_school().base();
-            open_timetable(again.session);
-        });
+        add_time(reopen, [&] { open_set(again, saved_school()); });
     }
     const auto ratio = [&](const Elapsed& opening, double Elapsed::*clock) { return opening.*clock / lines.*clock; };
     state.counters["fresh_wall"] = ratio(fresh, &Elapsed::wall);
