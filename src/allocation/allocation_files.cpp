@@ -74,11 +74,17 @@ int count_after(QStringView line, const QString& key) {
     return std::max(0, to_int(numeric_value(line.mid(key.size()))));
 }
 
-bool starts_subject_section(QStringView line) { return line.startsWith(posts_key) || line.startsWith(work_units_key); }
+bool starts_subject_section(QStringView line) {
+    const QStringView text = trim_blanks_view(line);
+    return text.startsWith(posts_key) || text.startsWith(work_units_key);
+}
 
 }  // namespace
 
-bool starts_staff_section(QStringView line) { return line.startsWith(wishes_key) || line.startsWith(posts_key); }
+bool starts_staff_section(QStringView line) {
+    const QStringView text = trim_blanks_view(line);
+    return text.startsWith(wishes_key) || text.startsWith(posts_key);
+}
 
 bool more_records_follow(LineReader& reader, bool (*starts_section)(QStringView)) {
     while (!reader.at_end() && trim_blanks_view(reader.peek_line_view()).isEmpty()) reader.read_line_view();
@@ -143,7 +149,10 @@ AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int
     SharedLines shared(reader);
     QVarLengthArray<char16_t, 512> wishes;
     while (!reader.at_end()) {
-        const QStringView line = reader.read_line_view();
+        // Blanks around a section's first line aside, as starts_staff_section
+        // finds it: a record's lines are read trimmed, so a record that began
+        // with a section's key would be written as that section's first line.
+        const QStringView line = trim_blanks_view(reader.read_line_view());
         if (line.startsWith(wishes_key)) {
             // Records read before are written over with their holds taken.
             shared.hold_copies();
@@ -235,7 +244,8 @@ AllocationReadResult read_subject_allocation_file(StaffAllocation& allocation, S
     AllocationReadResult result;
     SharedLines shared(reader);
     while (!reader.at_end()) {
-        const QStringView line = reader.read_line_view();
+        // Blanks around a section's first line aside, as in ".tja".
+        const QStringView line = trim_blanks_view(reader.read_line_view());
         if (line.startsWith(posts_key)) {
             // Posts read before go with their holds taken.
             shared.hold_copies();

@@ -31,7 +31,8 @@ struct AllocationReadResult {
 AllocationReadResult read_staff_allocation_file(StaffAllocation& allocation, int full_time_teaching,
                                                 LineReader& reader);
 
-// Whether the line begins a section of ".tja": "Önskemål:" or "Poster:".
+// Whether the line begins a section of ".tja": "Önskemål:" or "Poster:",
+// blanks around it aside.
 bool starts_staff_section(QStringView line);
 
 // After the records that a section's count names: passes over blank lines

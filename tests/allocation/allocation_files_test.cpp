@@ -155,6 +155,13 @@ TEST(AllocationFiles, AnEditorsChangesReadAsTheFileWritten) {
     counts_too_low.replace("l: 2 ", "l: 1 ").replace("Poster: 2 ", "Poster: 1 ");
     QByteArray counts_of_none = tja;
     counts_of_none.replace("l: 2 ", "l: 0 ").replace("Poster: 2 ", "Poster: ");
+    // A section's first line with blanks before it is still that line, also
+    // where the records before it run on to the next section: read as a
+    // record, it would be written as the section's line and read so.
+    QByteArray indented = tja;
+    indented.replace("\r\nPoster: 2 ", "\r\n  Poster: 2 ");
+    QByteArray indented_counts_too_low = counts_too_low;
+    indented_counts_too_low.replace("\r\nPoster: 1 ", "\r\n Poster: 1 ");
     const struct {
         const char* label;
         QByteArray bytes;
@@ -163,14 +170,19 @@ TEST(AllocationFiles, AnEditorsChangesReadAsTheFileWritten) {
                        {"count too high", count_too_high},
                        {"counts too low", counts_too_low},
                        {"counts of none", counts_of_none},
-                       {"counts too low, blank lines after", counts_too_low + "\r\n \r\n"}};
+                       {"counts too low, blank lines after", counts_too_low + "\r\n \r\n"},
+                       {"indented section", indented},
+                       {"indented section after too few records", indented_counts_too_low}};
     for (const auto& c : staff_cases) {
         EXPECT_TRUE(read_tja(c.bytes, 1000, &result) == staff) << c.label;
         EXPECT_TRUE(result.complete) << c.label;
     }
     QByteArray tim_count_too_low = tim;
     tim_count_too_low.replace("Poster: 2 ", "Poster: 1 ");
-    for (const QByteArray& bytes : {tim.chopped(2), tim_count_too_low, tim_count_too_low + "\r\n\r\n"}) {
+    QByteArray tim_indented = tim;
+    tim_indented.replace("Poster: 2 ", " Poster: 2 ");
+    for (const QByteArray& bytes :
+         {tim.chopped(2), tim_count_too_low, tim_count_too_low + "\r\n\r\n", tim_indented}) {
         EXPECT_TRUE(read_tim(bytes, result) == subjects) << bytes.toStdString();
         EXPECT_TRUE(result.complete) << bytes.toStdString();
     }
