@@ -97,9 +97,13 @@ int some_lesson(Input& in, const Timetable& t) {
 
 void store_a_lesson(Input& in, Session& session) {
     Timetable& t = session.timetable;
+    // The lesson dialog never opens on a block: its openers pass blocks over
+    // and the overview list shows none.
+    const int lesson = in.flag() ? some_lesson(in, t) : 0;
+    if (t.lesson_table[lesson][col_subject] == block_subject) return;
     LessonDialogState dialog;
     load_lesson_dialog(session, dialog);
-    session.lesson_to_edit = static_cast<int16_t>(in.flag() ? some_lesson(in, t) : 0);
+    session.lesson_to_edit = static_cast<int16_t>(lesson);
     t.current_subject = static_cast<int16_t>(1 + in.number(t.subject_count));
     refresh_lesson_dialog(session, dialog);
     for (const int field : {field_classes, field_staff, field_rooms, field_lengths, field_day_time, field_note,
