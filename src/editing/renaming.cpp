@@ -65,9 +65,13 @@ std::optional<RenamePair> read_answer(Session& session, const RenameTexts& texts
         return std::nullopt;
     }
     if (pair.new_key == pair.old_key) return std::nullopt;
-    if (const QString refusal = unstorable_designation_refusal(pair.new_key); !refusal.isEmpty()) {
-        warn(session, refusal, texts.message_title);
-        return std::nullopt;
+    const bool subjects = kind.list_text == &EntityLists::subject_list_text;
+    for (const QString& refusal : {unstorable_designation_refusal(pair.new_key),
+                                   subjects ? reserved_subject_refusal(pair.new_key) : QString()}) {
+        if (!refusal.isEmpty()) {
+            warn(session, refusal, texts.message_title);
+            return std::nullopt;
+        }
     }
     return pair;
 }

@@ -517,6 +517,19 @@ QString unstorable_list_refusal(const QString& text) {
     return {};
 }
 
+QString reserved_subject_refusal(const QString& designation) {
+    if (split_fields(normalize_designation(designation)).split_first != QStringLiteral("SPÄRR")) return {};
+    return QStringLiteral("Beteckningen SPÄRR står för en spärr i schemafilen och kan inte användas för ett ämne.\r\n"
+                          "Välj en annan beteckning.");
+}
+
+QString reserved_subject_list_refusal(const QString& text) {
+    for (const QStringView line : list_lines(text))
+        if (QString refusal = reserved_subject_refusal(split_fields(line.toString()).split_first); !refusal.isEmpty())
+            return refusal;
+    return {};
+}
+
 QString stored_list_text(const QString& text) {
     QString stored;
     QString untabbed;

@@ -109,6 +109,13 @@ QString unstorable_designation_refusal(const QString& designation);
 // saved: one with such a character, or none at all (a line that begins with a
 // comma), which the lesson file cannot name.
 QString unstorable_list_refusal(const QString& text);
+// The refusal of "SPÄRR" as a subject's designation: the lesson file names
+// blocks by it, so that the lessons of such a subject would come back as
+// blocks at the next opening. The designation is compared in key form;
+// empty for any other.
+QString reserved_subject_refusal(const QString& designation);
+// The same for the first line of a subject list text whose designation is "SPÄRR".
+QString reserved_subject_list_refusal(const QString& text);
 
 // A list text as the list file gives it back: tabs read as blanks, each line
 // trimmed of blanks, blank lines left out, every line followed by CR LF.

@@ -244,6 +244,8 @@ TEST_F(StoreLessonTest, ADesignationTheFilesCannotHoldIsNotAdded) {
         {field_staff, "ŁK", "Beteckningen ŁK har tecken som inte kan sparas i schemats filer: Ł"},
         {field_rooms, "A\U0001F600", "Beteckningen A\U0001F600 har tecken som inte kan sparas i schemats filer: \U0001F600"},
         {-1, "Łac", "Beteckningen ŁAC har tecken som inte kan sparas i schemats filer: Ł"},
+        // The lesson file names blocks by it: such a subject's lessons would come back as blocks.
+        {-1, "spärr", "Beteckningen SPÄRR står för en spärr i schemafilen och kan inte användas för ett ämne."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);

@@ -167,25 +167,46 @@ TEST_F(ListChangeTest, ADuplicateLineIsReportedAndLessonsTakeTheFirst) {
 }
 
 // A designation with a character that the timetable's files have no byte for
-// would be saved as "?" and could read back as another one: the change is
-// refused and the editor keeps the text to be put right. Such a character in
-// the text after the designation is saved as "?" and said so when saving.
+// would be saved as "?" and could read back as another one, and a subject
+// named "SPÄRR", the lesson file's word for a block, would come back as
+// blocks: the change is refused and the editor keeps the text to be put
+// right. Such a character in the text after the designation is saved as "?"
+// and said so when saving; "SPÄRR" names any other entry freely.
 TEST_F(ListChangeTest, ADesignationTheFilesCannotHoldIsRefused) {
+    const QString unstorable =
+        "Beteckningen 7Ł har tecken som inte kan sparas i schemats filer: Ł\r\nVälj en annan beteckning.";
+    const QString block_word =
+        "Beteckningen SPÄRR står för en spärr i schemafilen och kan inte användas för ett ämne.\r\nVälj en annan "
+        "beteckning.";
+    const struct {
+        const char* caption;
+        QString list;
+        QString line;
+        QString message;
+        const char* title;
+    } cases[] = {
+        {"Klasslista", classes_text, "7Ł Klass", unstorable, "Redigera klasslista"},
+        {"Klasslista", classes_text, "7Ł,Klass", unstorable, "Redigera klasslista"},
+        {"Klasslista", classes_text, "7Ł\tKlass", unstorable, "Redigera klasslista"},
+        {"Ämneslista", subjects_text, "SPÄRR Spärrtid", block_word, "Redigera ämneslista"},
+        {"Ämneslista", subjects_text, "spärr", block_word, "Redigera ämneslista"},
+        {"Ämneslista", subjects_text, "Spärr,x", block_word, "Redigera ämneslista"},
+    };
     const Timetable before = t;
-    for (const QString& line : {QStringLiteral("7Ł Klass"), QStringLiteral("7Ł,Klass"), QStringLiteral("7Ł\tKlass")}) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
         ts.dialogs.clear();
-        const QString edited = classes_text + line + "\r\n";
-        EXPECT_EQ(apply_list_changes(session, "Klasslista", edited), (ListChangeOutcome{edited, true}));
+        const QString edited = c.list + c.line + "\r\n";
+        EXPECT_EQ(apply_list_changes(session, c.caption, edited), (ListChangeOutcome{edited, true}));
         ASSERT_EQ(ts.dialogs.shown.size(), 1);
-        EXPECT_EQ(ts.dialogs.shown[0].text,
-                  "Beteckningen 7Ł har tecken som inte kan sparas i schemats filer: Ł\r\nVälj en annan beteckning.");
-        EXPECT_EQ(ts.dialogs.shown[0].title, "Redigera klasslista");
+        EXPECT_EQ(ts.dialogs.shown[0].text, c.message);
+        EXPECT_EQ(ts.dialogs.shown[0].title, c.title);
         EXPECT_TRUE(t == before);
     }
     ts.dialogs.clear();
-    EXPECT_FALSE(apply_list_changes(session, "Klasslista", classes_text + "9A Łódź-resan\r\n").changed);
+    EXPECT_FALSE(apply_list_changes(session, "Klasslista", classes_text + "9A Łódź-resan\r\nSPÄRR\r\n").changed);
     EXPECT_TRUE(ts.dialogs.shown.isEmpty());
-    EXPECT_EQ(t.class_count, 5);
+    EXPECT_EQ(t.class_count, 6);
 }
 
 // A line that begins with a comma names no designation: its entry, chosen in

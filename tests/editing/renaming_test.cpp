@@ -100,6 +100,11 @@ TEST_F(RenamingTest, AnswersThatEndTheCommandChangeNothing) {
          "Byt klassbeteckning"},
         {transfer_staff, "AB ŁŃ", "Beteckningen ŁŃ har tecken som inte kan sparas i schemats filer: Ł Ń\r\nVälj en annan beteckning.",
          "Byt personal"},
+        // The lesson file names blocks by it.
+        {rename_subject, "MA spärr",
+         "Beteckningen SPÄRR står för en spärr i schemafilen och kan inte användas för ett ämne.\r\nVälj en annan "
+         "beteckning.",
+         "Byt ämnesbeteckning"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
