@@ -77,8 +77,8 @@ void add_missing_subject(Session& session, LessonDialogState& dialog) {
         added_question(QStringLiteral("Ämnesbeteckning "), s, QStringLiteral(" saknas i ämneslistan."));
     const ListKind kind = subject_kind(lists);
     if (lists.subject_count >= kind.limit) return refuse(session, kind.full_message, kind.full_title);
-    for (const QString& refusal : {unstorable_designation_refusal(s), reserved_subject_refusal(s)})
-        if (!refusal.isEmpty()) return refuse(session, refusal, edit_lessons_title(session));
+    if (const QString refusal = unstorable_designation_refusal(s, DesignationOf::subject); !refusal.isEmpty())
+        return refuse(session, refusal, edit_lessons_title(session));
     if (!agrees(session, question, edit_lessons_title(session))) return;
     if (staff_only(session))
         session.dialogs.message(

@@ -386,13 +386,10 @@ ListChangeOutcome apply_list_changes(Session& session, const QString& caption, c
     if (stored != t.*rules->list_text) {
         // Nothing changes while a designation cannot be saved; the editor
         // keeps the text to be put right.
-        const bool subjects = rules->list_text == &EntityLists::subject_list_text;
-        for (const QString& refusal :
-             {unstorable_list_refusal(stored), subjects ? reserved_subject_list_refusal(stored) : QString()}) {
-            if (!refusal.isEmpty()) {
-                session.dialogs.message(refusal, rules->title, MessageIcon::Exclamation);
-                return {edited_text, true};
-            }
+        const DesignationOf of = rules->kind == ListKind::subjects ? DesignationOf::subject : DesignationOf::entry;
+        if (const QString refusal = unstorable_list_refusal(stored, of); !refusal.isEmpty()) {
+            session.dialogs.message(refusal, rules->title, MessageIcon::Exclamation);
+            return {edited_text, true};
         }
         if (const auto refused = change_list(session, *rules, stored)) return *refused;
         // The posts follow the lists' new order now, not at the next opening.

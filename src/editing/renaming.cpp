@@ -65,13 +65,11 @@ std::optional<RenamePair> read_answer(Session& session, const RenameTexts& texts
         return std::nullopt;
     }
     if (pair.new_key == pair.old_key) return std::nullopt;
-    const bool subjects = kind.list_text == &EntityLists::subject_list_text;
-    for (const QString& refusal : {unstorable_designation_refusal(pair.new_key),
-                                   subjects ? reserved_subject_refusal(pair.new_key) : QString()}) {
-        if (!refusal.isEmpty()) {
-            warn(session, refusal, texts.message_title);
-            return std::nullopt;
-        }
+    const DesignationOf of =
+        kind.list_text == &EntityLists::subject_list_text ? DesignationOf::subject : DesignationOf::entry;
+    if (const QString refusal = unstorable_designation_refusal(pair.new_key, of); !refusal.isEmpty()) {
+        warn(session, refusal, texts.message_title);
+        return std::nullopt;
     }
     return pair;
 }

@@ -496,7 +496,9 @@ QString get_subject_name_as_written(const Timetable& t, int subject, bool full_s
     return full_subject_names ? t.subject_full_names[subject] : t.subject_designations_as_written[subject];
 }
 
-QString unstorable_designation_refusal(const QString& designation) {
+namespace {
+
+QString unencodable_refusal(const QString& designation) {
     const QStringList characters = codepage::unencodable_characters(designation);
     if (characters.isEmpty()) return {};
     return QStringLiteral("Beteckningen ") + designation +
@@ -504,30 +506,33 @@ QString unstorable_designation_refusal(const QString& designation) {
            QStringLiteral("\r\nVälj en annan beteckning.");
 }
 
-QString unstorable_list_refusal(const QString& text) {
+QString block_word_refusal(const QString& designation) {
+    if (split_fields(normalize_designation(designation)).split_first != QStringLiteral("SPÄRR")) return {};
+    return QStringLiteral("Beteckningen SPÄRR står för en spärr i schemafilen och kan inte användas för ett ämne.\r\n"
+                          "Välj en annan beteckning.");
+}
+
+}  // namespace
+
+QString unstorable_designation_refusal(const QString& designation, DesignationOf of) {
+    QString refusal = unencodable_refusal(designation);
+    if (refusal.isEmpty() && of == DesignationOf::subject) refusal = block_word_refusal(designation);
+    return refusal;
+}
+
+QString unstorable_list_refusal(const QString& text, DesignationOf of) {
+    QString block_word;
     for (const QStringView line : list_lines(text)) {
         // The designation as the list's reader takes it.
         const QString designation = split_fields(line.toString()).split_first;
         if (designation.isEmpty())
             return QStringLiteral("Raden ") + line.toString() +
                    QStringLiteral(" saknar beteckning. Skriv beteckningen först på raden, följd av ett mellanslag.");
-        const QString refusal = unstorable_designation_refusal(designation);
+        const QString refusal = unencodable_refusal(designation);
         if (!refusal.isEmpty()) return refusal;
+        if (of == DesignationOf::subject && block_word.isEmpty()) block_word = block_word_refusal(designation);
     }
-    return {};
-}
-
-QString reserved_subject_refusal(const QString& designation) {
-    if (split_fields(normalize_designation(designation)).split_first != QStringLiteral("SPÄRR")) return {};
-    return QStringLiteral("Beteckningen SPÄRR står för en spärr i schemafilen och kan inte användas för ett ämne.\r\n"
-                          "Välj en annan beteckning.");
-}
-
-QString reserved_subject_list_refusal(const QString& text) {
-    for (const QStringView line : list_lines(text))
-        if (QString refusal = reserved_subject_refusal(split_fields(line.toString()).split_first); !refusal.isEmpty())
-            return refusal;
-    return {};
+    return block_word;
 }
 
 QString stored_list_text(const QString& text) {

@@ -101,21 +101,21 @@ QString get_subject_name_as_written(const Timetable& timetable, int subject, boo
 // empty text when the file is missing or unreadable. A tab reads as a blank.
 QString read_list_file(const QString& path);
 
+// Whose designation is checked: a subject's may not be "SPÄRR" either, the
+// lesson file's word for a block, or the subject's lessons would come back
+// as blocks at the next opening.
+enum class DesignationOf { entry, subject };
+
 // The refusal of a designation with a character that the timetable's files
 // have no byte for: saved as "?", it could read back as another entry's
-// designation. Empty when every character can be saved.
-QString unstorable_designation_refusal(const QString& designation);
+// designation. For a subject, also of "SPÄRR" (compared in key form). Empty
+// when the designation can be saved.
+QString unstorable_designation_refusal(const QString& designation, DesignationOf of = DesignationOf::entry);
 // The same for the first line of a list text whose designation cannot be
 // saved: one with such a character, or none at all (a line that begins with a
-// comma), which the lesson file cannot name.
-QString unstorable_list_refusal(const QString& text);
-// The refusal of "SPÄRR" as a subject's designation: the lesson file names
-// blocks by it, so that the lessons of such a subject would come back as
-// blocks at the next opening. The designation is compared in key form;
-// empty for any other.
-QString reserved_subject_refusal(const QString& designation);
-// The same for the first line of a subject list text whose designation is "SPÄRR".
-QString reserved_subject_list_refusal(const QString& text);
+// comma), which the lesson file cannot name; after those, a subject list's
+// first line of "SPÄRR".
+QString unstorable_list_refusal(const QString& text, DesignationOf of = DesignationOf::entry);
 
 // A list text as the list file gives it back: tabs read as blanks, each line
 // trimmed of blanks, blank lines left out, every line followed by CR LF.
