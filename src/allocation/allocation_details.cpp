@@ -54,6 +54,11 @@ bool is_storable_service_percent(const QString& box_text) {
 
 QString service_percent_refusal() { return QStringLiteral("Ange Tjänstgöring % som ett tal från 0 till 199."); }
 
+QString wish_text_refusal() {
+    return QStringLiteral("En rad med bara //SLUT// avslutar önskemålen i tjänstefördelningsfilen och kan inte "
+                          "sparas bland önskemålen.");
+}
+
 QString staff_detail_limit_message(const Timetable& t) {
     return QStringLiteral(
                "Tjänstefördelningen har plats för uppgifter om högst %1 personer. Det som anges för %2 "

@@ -27,6 +27,10 @@ bool store_staff_detail(Session& session, StaffDetailField field, const QString&
 bool is_storable_service_percent(const QString& box_text);
 QString service_percent_refusal();
 
+// The refusal of wishes with a line that would end them in the file (see
+// is_writable_wish_text).
+QString wish_text_refusal();
+
 // The message for a staff member whose details find no room in the table.
 QString staff_detail_limit_message(const Timetable& timetable);
 

@@ -93,6 +93,15 @@ bool more_records_follow(LineReader& reader, bool (*starts_section)(QStringView)
 
 bool ends_wishes(QStringView line) { return trim_blanks_view(line) == end_of_wishes; }
 
+bool is_writable_wish_text(const QString& wish_text) {
+    for (const QStringView line : QStringView(wish_text).tokenize(u"\r\n")) {
+        // A line break inside a line is written as a blank.
+        if (line.contains(u'\n') ? ends_wishes(line.toString().replace(u'\n', u' ')) : ends_wishes(line))
+            return false;
+    }
+    return true;
+}
+
 bool has_staff_allocation_file(const StaffAllocation& allocation) {
     // Detail rows without content are not written, so they alone make no file.
     const auto first = allocation.staff_details.begin() + 1;

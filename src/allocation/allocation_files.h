@@ -45,6 +45,10 @@ bool more_records_follow(LineReader& reader, bool (*starts_section)(QStringView)
 // aside (an editor may leave some).
 bool ends_wishes(QStringView line);
 
+// Whether a wish text (lines separated by CR LF) saves and reads back as it
+// stands: no line of it, as written, is one that ends_wishes takes.
+bool is_writable_wish_text(const QString& wish_text);
+
 // Writes ".tim" (the caller leaves it out in staff-only mode or without subject posts).
 void write_subject_allocation_file(const StaffAllocation& allocation, LineWriter& writer);
 

@@ -1,3 +1,4 @@
+#include "allocation/allocation_files.h"
 #include "allocation/allocation_printouts.h"
 #include "allocation/allocation_window.h"
 
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -323,7 +325,29 @@ void StaffAllocationWindow::class_teacher_text_changed() {
 }
 
 void StaffAllocationWindow::wish_text_changed() {
-    if (!staff_tab_filling) store_detail(StaffDetailField::wish_text, wish_text_of(wishes_box));
+    if (staff_tab_filling) return;
+    const QString wishes = wish_text_of(wishes_box);
+    const Timetable& t = session_.timetable;
+    // Without a staff member shown nothing is stored.
+    if (is_writable_wish_text(wishes) || t.current_staff < 1 || t.current_staff > t.staff_count) {
+        store_detail(StaffDetailField::wish_text, wishes);
+        return;
+    }
+    // A line that the file would read as the end of the wishes is refused:
+    // the box shows the wishes as they were stored, its cursor where it
+    // stood before the change.
+    const QString stored =
+        QString(staff_wish_text(t, t.current_staff)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    {
+        const QSignalBlocker blocker(wishes_box);
+        const int changed_by = static_cast<int>(wishes_box->toPlainText().size() - stored.size());
+        const int cursor = wishes_box->textCursor().position() - changed_by;
+        wishes_box->setPlainText(stored);
+        QTextCursor at = wishes_box->textCursor();
+        at.setPosition(std::clamp(cursor, 0, static_cast<int>(stored.size())));
+        wishes_box->setTextCursor(at);
+    }
+    session_.dialogs.message(wish_text_refusal(), QStringLiteral("Tjänstefördelning"), MessageIcon::Exclamation);
 }
 
 bool StaffAllocationWindow::store_detail(StaffDetailField field, const QString& text) {

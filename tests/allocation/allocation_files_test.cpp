@@ -264,6 +264,35 @@ TEST(StaffAllocationFile, WishLinesAreJoinedByLineEnds) {
     }
 }
 
+// A wish text is writable exactly when a second staff member's details,
+// written after it, read back as they were.
+TEST(StaffAllocationFile, AWishLineThatEndsTheWishesIsNotWritable) {
+    const struct {
+        const char* wishes;
+        bool writable;
+    } cases[] = {
+        {"EJ FM", true},
+        {"//SLUT//x\r\nx//SLUT//\r\n/SLUT/", true},
+        {"a\r//SLUT//", true},
+        {"//SLUT//", false},
+        {"EJ FM\r\n  //SLUT//  ", false},
+        {"EJ FM\r\n//SLUT//\r\nOBS", false},
+        {"EJ FM\n//SLUT//", true},
+        {"EJ FM\r\n//SLUT//\n", false},
+    };
+    for (const auto& c : cases) {
+        StaffAllocation a;
+        a.staff_detail_count = 2;
+        a.staff_details[1] = {"ABC", "80", "7A", QString::fromUtf8(c.wishes)};
+        a.staff_details[2] = {"DEF", "50", "7B", "OBS"};
+        const StaffAllocation written = a;
+        const StaffAllocation back = read_tja(write_tja(a), 1000);
+        EXPECT_EQ(is_writable_wish_text(written.staff_details[1].wish_text), c.writable) << c.wishes;
+        EXPECT_EQ(back.staff_detail_count == 2 && back.staff_details[2] == written.staff_details[2], c.writable)
+            << c.wishes;
+    }
+}
+
 // A section read again replaces what the one before read, in a grid read
 // into before (its rows kept as storage): the texts of the earlier section
 // and of the earlier file go exactly once. Clearing the allocation at the

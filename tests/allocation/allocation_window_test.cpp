@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <memory>
@@ -231,6 +232,33 @@ TEST_F(StaffAllocationWindowTest, DetailTextsAreStoredWhenTypedNotWhenShown) {
     form->next_subject_button->click();
     EXPECT_EQ(form->subject_picker->currentText(), "SV");
     EXPECT_EQ(t.current_subject, 2);
+}
+
+// A wish line that the file would read as the end of the wishes is refused
+// as it is typed: the box keeps the stored wishes, the cursor where it was.
+TEST_F(StaffAllocationWindowTest, AWishLineThatWouldEndTheWishesIsRefused) {
+    open();
+    form->wishes_box->moveCursor(QTextCursor::End);
+    for (const QChar c : QStringLiteral("\n//SLUT//x")) {
+        QKeyEvent press(QEvent::KeyPress, c == u'\n' ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier,
+                        c == u'\n' ? QString() : QString(c));
+        QApplication::sendEvent(form->wishes_box, &press);
+    }
+    // The second "/" of the end is refused; what is typed after it goes in.
+    EXPECT_EQ(form->wishes_box->toPlainText(), "EJ MÅN\n//SLUT/x");
+    EXPECT_EQ(t.staff_details[1].wish_text, "EJ MÅN\r\n//SLUT/x");
+    EXPECT_EQ(form->wishes_box->textCursor().position(), 15);
+    EXPECT_TRUE(session.modified);
+    ASSERT_EQ(ts.dialogs.messages().size(), 1);
+    EXPECT_EQ(ts.dialogs.messages().first().text,
+              "En rad med bara //SLUT// avslutar önskemålen i tjänstefördelningsfilen och kan inte sparas bland "
+              "önskemålen.");
+    EXPECT_EQ(ts.dialogs.messages().first().title, "Tjänstefördelning");
+    // Pasted whole, such a line leaves the wishes as they were stored.
+    form->wishes_box->setPlainText("EJ FM\n //SLUT// ");
+    EXPECT_EQ(t.staff_details[1].wish_text, "EJ MÅN\r\n//SLUT/x");
+    EXPECT_EQ(form->wishes_box->toPlainText(), "EJ MÅN\n//SLUT/x");
+    EXPECT_EQ(ts.dialogs.messages().size(), 2);
 }
 
 TEST_F(StaffAllocationWindowTest, AFullDetailTableStoresNothingAndSaysSoOnce) {
