@@ -1,0 +1,68 @@
+// Exporting a whole file set that opened without a message: the input is
+// read as the file set target reads it, and then the timetables of every
+// class, staff member and room go out as HTML pages for the first week of
+// the scheduling period, with their link page; the lesson table with every
+// column; and a calendar file for every class over the period. An export
+// may tell the user what it cannot do; it must never fail otherwise.
+// Nothing is uploaded.
+#include "export_pages/html_timetable_export.h"
+#include "fuzz_support.h"
+#include "list_exports/calendar_csv_export.h"
+#include "list_exports/lesson_table_export.h"
+#include "model/week_calendar.h"
+#include "output/export_frame.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::initialize();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fuzz::InputFiles input = fuzz::split_files(data, size);
+    if (!input.ok) return -1;
+    fuzz::fresh_program_folder();
+    const QString folder = fuzz::fresh_folder(QStringLiteral("first"));
+    fuzz::copy_stored_set(input.stem, folder);
+    for (const fuzz::InputFile& file : input.files) fuzz::write_file(folder + u'/' + file.name, file.bytes);
+    const auto opened = fuzz::open_set(folder, input.stem);
+    if (!fuzz::ended_without_message(*opened)) return 0;
+
+    Session& session = opened->session;
+    Settings& settings = session.settings;
+    ExportDialogState& state = session.export_dialog;
+    const QString exports = fuzz::fresh_folder(QStringLiteral("exports"));
+    settings.export_folder_html = exports + QStringLiteral("/html");
+    settings.export_folder_lists = exports + QStringLiteral("/lists");
+    QDir().mkpath(settings.export_folder_html);
+    QDir().mkpath(settings.export_folder_lists);
+    state.pdf_upload_check = state.html_upload_check = state.list_upload_check = false;
+
+    // The scheduling period, each end moved into the weeks that the
+    // calendar searches, as the week box moves a week typed into it.
+    const int first = week_within_search(settings, settings.start_week);
+    const int last = std::max(first, week_within_search(settings, settings.end_week));
+    const QString first_week = four_digit_week(first);
+    const QString all_weeks = first_week + u'-' + four_digit_week(last);
+
+    for (QString& chosen : state.selection_edits) chosen = QStringLiteral("ALLA");
+    state.weeks_edit = first_week;
+    state.html_link_page_check = true;
+    export_html_timetables(session, ExportRunControls{});
+
+    // The lesson table goes beside the timetable.
+    session.timetable_path = exports + QStringLiteral("/tabell");
+    for (int k = 0; k < table_column_count; ++k) state.column_order_edits[k] = QString::number(k + 1);
+    export_lesson_table(session, {});
+
+    state.current_tab = tab_calendar;
+    state.checks[all_classes_check] = true;
+    state.one_calendar_file_option = false;
+    state.calendar_file_per_entry_option = true;
+    state.weeks_edit = all_weeks;
+    export_calendar(session);
+    return 0;
+}
