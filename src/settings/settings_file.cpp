@@ -454,6 +454,20 @@ void check_day_length(Session& session) {
     }
 }
 
+// The lunch window lies within the day, as the reading of the lunch lines
+// wants it at the next reading too. Lunch lines read before the day's times
+// may lie outside them: such a window is told and set back. The default
+// window, where the file has none, is fitted to a day that does not hold it.
+void fit_lunch_into_day(Session& session) {
+    Settings& s = session.settings;
+    if (s.lunch_start >= s.day_start && s.lunch_end <= s.day_end && s.lunch_start <= s.lunch_end) return;
+    if (s.lunch_start != default_lunch_start || s.lunch_end != default_lunch_end)
+        session.dialogs.message(QStringLiteral("Felaktig angivelse av lunchtid i Planora.ini. "), message_title,
+                                MessageIcon::Exclamation);
+    s.lunch_end = std::clamp(default_lunch_end, s.day_start, s.day_end);
+    s.lunch_start = std::clamp(default_lunch_start, s.day_start, s.lunch_end);
+}
+
 // The time window and the student lunch of automatic placement (entries
 // 1..5 of auto_conditions) are brought into line with the day.
 void align_auto_conditions(Settings& s) {
@@ -472,6 +486,7 @@ void finish_read(Session& session) {
     Settings& s = session.settings;
     MainWindowHooks& hooks = session.main_window;
     check_day_length(session);
+    fit_lunch_into_day(session);
     if (s.weekly_mode == 1) s.calendar_start_row = calendar_start_row_for(s.school_year);
     if (s.sum_times == 2) s.sum_times = 1;
     if (numeric_value(s.file_version) < 3.23) {

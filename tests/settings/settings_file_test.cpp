@@ -95,6 +95,14 @@ TEST_F(SettingsFileTest, ReaderFixesOrRefusesValues) {
          133,
          lunch_message},
         {{"LUNCH2: 17.05"}, [](const Settings& s) -> int { return s.lunch_end; }, 157, lunch_message},
+        // A window read before a day that does not hold it is told and set
+        // back; the default window, where the file has none, is fitted to the day.
+        {{"LUNCH1: 12.00", "LUNCH2: 13.00", "SLUTTID: 11.00"},
+         [](const Settings& s) -> int { return s.lunch_end; },
+         133,
+         lunch_message},
+        {{"SLUTTID: 12.00"}, [](const Settings& s) -> int { return s.lunch_end; }, 145, {}},
+        {{"STARTTID: 13.00", "SLUTTID: 17.00"}, [](const Settings& s) -> int { return s.lunch_start; }, 157, {}},
         // Equal lunch times and lunch lengths up to 240 are what the settings dialog saves.
         {{"LUNCH1: 12.00", "LUNCH2: 12.00"}, [](const Settings& s) -> int { return s.lunch_end; }, 145, {}},
         {{"LUNCHLÄNGD: 240"}, [](const Settings& s) -> int { return s.lunch_length; }, 240, {}},
