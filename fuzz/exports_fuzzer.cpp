@@ -24,11 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzz::InputFiles input = fuzz::split_files(data, size);
     if (!input.ok) return -1;
-    fuzz::fresh_program_folder();
-    const QString folder = fuzz::fresh_folder(QStringLiteral("first"));
-    fuzz::copy_stored_set(input.stem, folder);
-    for (const fuzz::InputFile& file : input.files) fuzz::write_file(folder + u'/' + file.name, file.bytes);
-    const auto opened = fuzz::open_set(folder, input.stem);
+    const auto opened = fuzz::open_input_set(input);
     if (!fuzz::ended_without_message(*opened)) return 0;
 
     Session& session = opened->session;

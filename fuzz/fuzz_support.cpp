@@ -192,6 +192,14 @@ std::unique_ptr<FuzzSession> open_set(const QString& folder, const QString& stem
     return ts;
 }
 
+std::unique_ptr<FuzzSession> open_input_set(const InputFiles& input) {
+    fresh_program_folder();
+    const QString folder = fresh_folder(QStringLiteral("first"));
+    copy_stored_set(input.stem, folder);
+    for (const InputFile& file : input.files) write_file(folder + u'/' + file.name, file.bytes);
+    return open_set(folder, input.stem);
+}
+
 void check_round_trip(FuzzSession& opened) {
     const QString second = fresh_folder(QStringLiteral("second"));
     const QString third = fresh_folder(QStringLiteral("third"));

@@ -90,6 +90,11 @@ bool ended_without_message(const FuzzSession& ts);
 // were named on the command line.
 std::unique_ptr<FuzzSession> open_set(const QString& folder, const QString& stem);
 
+// A new session that has opened the input's files put into the stored set of
+// their stem (the files alone when no stored set has it), in the emptied
+// folder "first", with an emptied program folder.
+std::unique_ptr<FuzzSession> open_input_set(const InputFiles& input);
+
 // The round trip of a timetable that opened without a message: saved into a
 // second folder, it opens from there without a message and saves into a
 // third folder the same files with the same bytes. A fault otherwise.
