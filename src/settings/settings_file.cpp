@@ -437,8 +437,8 @@ std::span<const SettingsReader::KeyHandler> SettingsReader::key_handlers() {
     return handlers;
 }
 
-// A day shorter than two hours cannot be drawn; it is put back to 8.00-17.00,
-// with a lunch window that fits it.
+// A day shorter than two hours cannot be drawn; it is put back to 8.00-17.00
+// (fit_lunch_into_day then puts the lunch window within it).
 void check_day_length(Session& session) {
     Settings& s = session.settings;
     if (s.day_end - s.day_start >= min_day_slots) return;
@@ -446,18 +446,13 @@ void check_day_length(Session& session) {
                             message_title, MessageIcon::Exclamation);
     s.day_start = default_day_start;
     s.day_end = default_day_end;
-    if (s.lunch_start < s.day_start || s.lunch_end > s.day_end) {
-        session.dialogs.message(QStringLiteral("Felaktig angivelse av lunchtid i Planora.ini. "), message_title,
-                                MessageIcon::Exclamation);
-        s.lunch_start = default_lunch_start;
-        s.lunch_end = default_lunch_end;
-    }
 }
 
 // The lunch window lies within the day, as the reading of the lunch lines
-// wants it at the next reading too. Lunch lines read before the day's times
-// may lie outside them: such a window is told and set back. The default
-// window, where the file has none, is fitted to a day that does not hold it.
+// wants it at the next reading too. Lunch lines read before the day's times,
+// or a day put back by check_day_length, may leave it outside: such a window
+// is told and set back. The default window, where the file has none, is
+// fitted to a day that does not hold it.
 void fit_lunch_into_day(Session& session) {
     Settings& s = session.settings;
     if (s.lunch_start >= s.day_start && s.lunch_end <= s.day_end && s.lunch_start <= s.lunch_end) return;
