@@ -84,7 +84,7 @@ struct SubjectPrintout {
     }
 
     // The lines a post takes: its wrapped staff list or note, whichever is longer.
-    int post_lines(const QStringList& row) const {
+    int post_lines(TextGrid::Row row) const {
         return static_cast<int>(std::max(frame.wrapped_column(row[subject_post_staff_list].trimmed(), 0.26).size(),
                                          frame.wrapped_column(row[subject_post_note], 0.28).size()));
     }
@@ -106,7 +106,7 @@ struct SubjectPrintout {
         heading_page = frame.page_number();
     }
 
-    void print_post(const QStringList& row) {
+    void print_post(TextGrid::Row row) {
         frame.move_to_x(0.18);
         printer.set_current_y(post_line);
         printer.print(frame.fit(row[subject_post_class_display], 0.07), false);
@@ -196,7 +196,7 @@ struct StaffPrintout {
 
     // The lines a post takes: its wrapped note, and the member's two lines
     // beside the first post.
-    int post_lines(const QStringList& row) const {
+    int post_lines(TextGrid::Row row) const {
         return static_cast<int>(frame.wrapped_column(row[staff_post_note], 0.37).size());
     }
 
@@ -217,7 +217,7 @@ struct StaffPrintout {
         member_other = 0;
     }
 
-    void print_post(const QStringList& row) {
+    void print_post(TextGrid::Row row) {
         frame.move_to_x(0.32);
         printer.set_current_y(post_line);
         printer.print(frame.fit(row[staff_post_subject], 0.09), false);

@@ -288,7 +288,7 @@ public:
         next_.assign(static_cast<std::size_t>(rows), 0);
         std::vector<int> lasts(size, 0);
         for (int row = 1; row < posts.row_count(); ++row) {
-            const QStringList& cells = posts.row(row);
+            const TextGrid::Row cells = posts.row(row);
             const uint32_t pair_hash = hash_of(cells[staff_post_class_key], cells[staff_post_subject]);
             const std::size_t slot = slot_of(cells[staff_post_class_key], cells[staff_post_subject], pair_hash);
             if (firsts_[slot] == 0) {
@@ -322,7 +322,7 @@ private:
         std::size_t slot = pair_hash & mask_;
         for (; firsts_[slot] != 0; slot = (slot + 1) & mask_) {
             if (pair_hashes_[slot] != pair_hash) continue;
-            const QStringList& cells = posts_.row(firsts_[slot]);
+            const TextGrid::Row cells = posts_.row(firsts_[slot]);
             if (same(cells[staff_post_class_key], class_key) && same(cells[staff_post_subject], subject)) break;
         }
         return slot;
@@ -358,7 +358,7 @@ StaffListOfPost staff_list_of(const TextGrid& staff_posts, const StaffPostsByPai
     // a post without staff posts keeps a null list.
     QVarLengthArray<char16_t, 128> list;
     for (int row = first_row; row != 0; row = pairs.next(row)) {
-        const QStringList& cells = staff_posts.row(row);
+        const TextGrid::Row cells = staff_posts.row(row);
         const int64_t m = minutes_of(cells[staff_post_minutes]);
         result.sum += m;
         const QString& signature = cells[staff_post_signature];
@@ -397,7 +397,7 @@ void fill_planned_sums(Timetable& t, bool per_class, const std::vector<int32_t>&
     };
     std::vector<std::size_t> counted;  // the row's words, each word counted once
     for (int row = 1; row < posts.row_count(); ++row) {
-        const QStringList& cells = posts.row(row);
+        const TextGrid::Row cells = posts.row(row);
         if (per_class) {
             const int64_t planned = minutes_of(cells[subject_post_planned_minutes]);
             counted.clear();
@@ -509,7 +509,7 @@ SubjectGridOutcome rebuild_subject_grid(Timetable& t, const Settings& s, Allocat
     AnswersByStorage planned_by_storage;
     for (int row = 1; row < grid.row_count(); ++row) {
         // The row's cells are read in place before any of them is set.
-        const QStringList& cells = grid.row(row);
+        const TextGrid::Row cells = grid.row(row);
         StaffListOfPost staff = staff_list_of(
             t.staff_posts, staff_posts, staff_posts.first(cells[subject_post_class_key], cells[subject_post_subject]),
             planned_by_storage(cells[subject_post_planned_minutes], minutes_of), texts);

@@ -402,8 +402,8 @@ void StaffAllocationWindow::create_quick_picks(QFrame* upper, QFrame* lower, std
 }
 
 void StaffAllocationWindow::set_up_grids() {
-    const QStringList staff_headers = session_.timetable.staff_posts.row(0);
-    const QStringList subject_headers = session_.timetable.subject_posts.row(0);
+    const QStringList staff_headers = session_.timetable.staff_posts.row_texts(0);
+    const QStringList subject_headers = session_.timetable.subject_posts.row_texts(0);
     set_up_grid(staff_post_grid, {0, 0.12, 0.16, 0.16, 0.14, 0.42, -1, -1}, {4}, staff_headers);
     set_up_grid(staff_sum_grid, {0.28, 0.29, 0.32, 0.11, 0}, {1, 2}, {});
     set_up_grid(subject_post_grid, {0, 0.09, 0.10, 0.10, 0.41, 0, 0.10, 0.20, 0, 0}, {3, 6}, subject_headers);

@@ -71,7 +71,7 @@ std::vector<StaffPostKey> AllocationIndex::staff_post_keys(const TextGrid& posts
     AnswersByStorage by_subject;
     AnswersByStorage by_class_key;
     for (int row = 1; row < posts.row_count(); ++row) {
-        const QStringList& cells = posts.row(row);
+        const TextGrid::Row cells = posts.row(row);
         keys.push_back({by_signature(cells[staff_post_signature], [this](const QString& text) { return staff(text); }),
                         by_subject(cells[staff_post_subject], [this](const QString& text) { return subject(text); }),
                         by_class_key(cells[staff_post_class_key],
@@ -86,7 +86,7 @@ std::vector<SubjectPostKey> AllocationIndex::subject_post_keys(const TextGrid& p
     AnswersByStorage by_subject;
     AnswersByStorage by_class_key;
     for (int row = 1; row < posts.row_count(); ++row) {
-        const QStringList& cells = posts.row(row);
+        const TextGrid::Row cells = posts.row(row);
         keys.push_back({by_subject(cells[subject_post_subject], [this](const QString& text) { return subject(text); }),
                         by_class_key(cells[subject_post_class_key],
                                      [this](const QString& text) { return class_position(text); })});

@@ -89,7 +89,7 @@ bool is_subject_lesson(const Timetable& t, int lesson) {
     return t.lesson_table[lesson][col_subject] == t.current_subject;
 }
 
-QStringList class_difference_lines(const Session& session, const QStringList& post) {
+QStringList class_difference_lines(const Session& session, TextGrid::Row post) {
     const Timetable& t = session.timetable;
     const QList<int> classes = post_classes(t, post[subject_post_class_key]);
     const int planned = cell_minutes(post[subject_post_planned_minutes]);
@@ -113,7 +113,7 @@ struct CountedStaff {
     int posted = 0;
 };
 
-QStringList staff_difference_lines(const Session& session, const QStringList& post, const QList<CountedStaff>& counted) {
+QStringList staff_difference_lines(const Session& session, TextGrid::Row post, const QList<CountedStaff>& counted) {
     const Timetable& t = session.timetable;
     const QString& class_key = post[subject_post_class_key];
     const QList<int> classes = post_classes(t, class_key);
@@ -150,7 +150,7 @@ int find_staff_post(const Timetable& t, const QString& signature, const QString&
 // The staff line and, when every named member has a staff post, its line
 // ends and the staff difference lines; a member without a post ends the
 // staff part where it stands.
-QString staff_part(const Session& session, const QStringList& post) {
+QString staff_part(const Session& session, TextGrid::Row post) {
     const Timetable& t = session.timetable;
     const QString framed = QLatin1Char(' ') + post[subject_post_staff_list] + QLatin1Char(' ');
     const bool sums = session.settings.sum_times > 0;
@@ -302,7 +302,7 @@ void show_allocation_comparison(const Session& session, LessonDialogState& dialo
 
 QString allocation_panel_text(const Session& session, int row) {
     const Timetable& t = session.timetable;
-    const QStringList& post = t.subject_posts.row(row);
+    const TextGrid::Row post = t.subject_posts.row(row);
     QString text = post[subject_post_class_display] + crlf;
     if (t.subject_kinds[t.current_subject] != 0)
         text += QStringLiteral("Ej undervisning") + crlf;
@@ -338,7 +338,7 @@ void copy_post_into_lesson(const Session& session, LessonDialogState& dialog) {
     const Timetable& t = session.timetable;
     const int row = dialog.allocation_row;
     if (row <= 0 || row >= t.subject_posts.row_count()) return;
-    const QStringList& post = t.subject_posts.row(row);
+    const TextGrid::Row post = t.subject_posts.row(row);
     const QString framed = QLatin1Char(' ') + post[subject_post_staff_list] + QLatin1Char(' ');
     QStringList signatures;
     for (int s = 1; s <= t.staff_count; ++s)

@@ -6,9 +6,8 @@
 
 TextGrid::TextGrid(int columns, QStringList header) : columns_(columns), has_header_(!header.isEmpty()) {
     if (has_header_) {
-        while (header.size() < columns_) header.append(QString());
-        rows_.append(header.mid(0, columns_));
-        count_ = 1;
+        header.resize(columns_);
+        add_row(std::move(header));
     }
 }
 
@@ -16,8 +15,10 @@ void TextGrid::set_row_count(int n) {
     if (n < count_) {
         // The cells let go of their texts block by block; the rows stay.
         TextHolds holds;
-        for (int row = n; row < count_; ++row)
-            for (QString& cell : rows_[row]) holds.release(cell);
+        for (auto cell = cells_.begin() + static_cast<std::ptrdiff_t>(cell_at(n)),
+                  end = cells_.begin() + static_cast<std::ptrdiff_t>(cell_at(count_));
+             cell != end; ++cell)
+            holds.release(*cell);
         count_ = n;
         return;
     }
@@ -27,34 +28,38 @@ void TextGrid::set_row_count(int n) {
 void TextGrid::add_row(const QString& tab_separated) { add_row(tab_separated.split(u'\t')); }
 
 void TextGrid::add_row(QStringList cells) {
-    cells.resize(columns_);
-    if (count_ < rows_.size())
-        rows_[count_] = std::move(cells);
-    else
-        rows_.append(std::move(cells));
-    ++count_;
+    QString* row = add_empty_row();
+    const int filled = std::min(columns_, static_cast<int>(cells.size()));
+    for (int column = 0; column < filled; ++column) row[column] = std::move(cells[column]);
 }
 
 QString* TextGrid::add_empty_row() {
-    if (count_ == rows_.size()) rows_.append(QStringList(columns_));
-    return rows_[count_++].data();
+    if (cell_at(count_ + 1) > cells_.size()) cells_.resize(cell_at(count_ + 1));
+    return edit_row(count_++);
 }
 
 void TextGrid::remove_row(int row) {
-    rows_.removeAt(row);
+    const auto at = [&](int r) { return cells_.begin() + static_cast<std::ptrdiff_t>(cell_at(r)); };
+    std::move(at(row + 1), at(count_), at(row));
     --count_;
+    // The last row's cells were moved up; its place stays as empty storage.
+    std::fill(at(count_), at(count_ + 1), QString());
 }
 
 void TextGrid::reorder_rows(int first, const std::vector<int>& order) {
-    std::vector<QStringList> moved;
-    moved.reserve(order.size());
-    for (const int i : order) moved.push_back(std::move(rows_[first + i]));
-    for (std::size_t i = 0; i < moved.size(); ++i) rows_[first + static_cast<int>(i)] = std::move(moved[i]);
+    std::vector<QString> moved;
+    moved.reserve(order.size() * static_cast<std::size_t>(columns_));
+    for (const int i : order) {
+        QString* from = edit_row(first + i);
+        for (int column = 0; column < columns_; ++column) moved.push_back(std::move(from[column]));
+    }
+    std::move(moved.begin(), moved.end(), edit_row(first));
 }
 
 bool TextGrid::operator==(const TextGrid& other) const {
     return columns_ == other.columns_ && has_header_ == other.has_header_ && count_ == other.count_ &&
-           std::equal(rows_.begin(), rows_.begin() + count_, other.rows_.begin());
+           std::equal(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(cell_at(count_)),
+                      other.cells_.begin());
 }
 
 void clear_staff_allocation(StaffAllocation& allocation) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -13,11 +14,15 @@
 // wish text. The allocation window shows and edits this model.
 
 // A grid of text cells with a fixed number of columns. Grids with a header
-// keep it as row 0, so their posts are rows 1 .. row_count() - 1. Rows taken
-// away stay as storage, their cells empty, for the rows added next (a grid
-// is emptied and filled again at every opening).
+// keep it as row 0, so their posts are rows 1 .. row_count() - 1. The cells
+// lie row after row in one block, so that a pass over the posts reads them
+// in order. Rows taken away stay as storage, their cells empty, for the rows
+// added next (a grid is emptied and filled again at every opening).
 class TextGrid {
 public:
+    // The cells of one row, valid until rows are added or removed.
+    using Row = std::span<const QString>;
+
     TextGrid(int columns, QStringList header = {});
 
     int columns() const { return columns_; }
@@ -30,22 +35,24 @@ public:
     // Empties a grid down to its header row.
     void clear_posts() { set_row_count(header_rows()); }
 
-    QString cell(int row, int column) const { return rows_[row][column]; }
+    QString cell(int row, int column) const { return row_begin(row)[column]; }
     void set_cell(int row, int column, const QString& text) {
-        QString& cell = rows_[row][column];
+        QString& cell = edit_row(row)[column];
         // A cell that holds the text's own storage already is left alone.
         const QString::DataPointer& from = text.data_ptr();
         const QString::DataPointer& to = std::as_const(cell).data_ptr();
         if (to.d != from.d || to.ptr != from.ptr || to.size != from.size) cell = text;
     }
-    const QStringList& row(int row) const { return rows_[row]; }
+    Row row(int row) const { return Row(row_begin(row), static_cast<std::size_t>(columns_)); }
+    // The cells of a row as a list of their own.
+    QStringList row_texts(int row) const { return QStringList(row_begin(row), row_begin(row) + columns_); }
     // Adds a row given as one text with the columns separated by TAB characters.
     void add_row(const QString& tab_separated);
     void add_row(QStringList cells);
     // Adds a row of empty cells (null texts) and gives its cells to be filled.
     QString* add_empty_row();
     // The cells of a row to change in place, valid until rows are added or removed.
-    QString* edit_row(int row) { return rows_[row].data(); }
+    QString* edit_row(int row) { return cells_.data() + cell_at(row); }
     void remove_row(int row);
     // Puts the rows from first on in a new order: row first + i takes what
     // row first + order[i] held.
@@ -54,11 +61,14 @@ public:
     bool operator==(const TextGrid& other) const;
 
 private:
+    std::size_t cell_at(int row) const { return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_); }
+    const QString* row_begin(int row) const { return cells_.data() + cell_at(row); }
+
     int columns_;
     bool has_header_;
     int count_ = 0;
-    // Rows count_ and after are kept storage: columns_ null cells each.
-    QList<QStringList> rows_;
+    // Row after row; the rows from count_ on are kept storage of null cells.
+    std::vector<QString> cells_;
 };
 
 // Columns of the staff-post grid.

@@ -313,10 +313,10 @@ TEST(AllocationFiles, SectionsReadAgainReplaceTheEarlierOnes) {
         EXPECT_TRUE(read_staff_allocation_file(a, 1000, reader).complete);
     }
     EXPECT_EQ(a.subject_posts.row_count(), 2);
-    EXPECT_EQ(a.subject_posts.row(1), (QStringList{QString(), "EN", "8A", "30", QString(), QString(), QString(),
+    EXPECT_EQ(a.subject_posts.row_texts(1), (QStringList{QString(), "EN", "8A", "30", QString(), QString(), QString(),
                                                    "", "8A", "EN"}));
     ASSERT_EQ(a.staff_posts.row_count(), 2);
-    EXPECT_EQ(a.staff_posts.row(1), (QStringList{QString(), "CD", "MA", "7A", "60", "", "7A", "CD"}));
+    EXPECT_EQ(a.staff_posts.row_texts(1), (QStringList{QString(), "CD", "MA", "7A", "60", "", "7A", "CD"}));
     EXPECT_EQ(a.staff_detail_count, 1);
     EXPECT_EQ(a.staff_details[1], (StaffDetailRecord{"EF", "", "7A", QString()}));
     EXPECT_EQ(a.staff_details[2], (StaffDetailRecord{"CD", "", "", QString()}));

@@ -26,7 +26,7 @@ struct PostsTest : AllocationFixture {
     QStringList staff_posts() const {
         QStringList posts;
         for (int row = 1; row < t.staff_posts.row_count(); ++row) {
-            const QStringList& r = t.staff_posts.row(row);
+            const TextGrid::Row r = t.staff_posts.row(row);
             posts << QStringList{r[staff_post_signature], r[staff_post_subject], r[staff_post_class_key],
                                  r[staff_post_minutes], r[staff_post_note]}
                          .join(u'|');
@@ -37,7 +37,7 @@ struct PostsTest : AllocationFixture {
     QStringList subject_posts() const {
         QStringList posts;
         for (int row = 1; row < t.subject_posts.row_count(); ++row) {
-            const QStringList& r = t.subject_posts.row(row);
+            const TextGrid::Row r = t.subject_posts.row(row);
             posts << QStringList{r[subject_post_subject], r[subject_post_class_key], r[subject_post_planned_minutes],
                                  r[subject_post_staff_list], r[subject_post_note]}
                          .join(u'|');

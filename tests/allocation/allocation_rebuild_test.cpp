@@ -12,7 +12,7 @@ using RebuildTest = AllocationFixture;
 const AllocationChoices per_class{true, false};
 const AllocationChoices in_hours{false, true};
 
-QStringList row_of(const TextGrid& grid, int row) { return grid.row(row); }
+QStringList row_of(const TextGrid& grid, int row) { return grid.row_texts(row); }
 
 // AB teaches the planned time, CD twice it, EF 60 minutes of it; SV 8A is
 // planned at 0, SV 7B gets a post of 0 minutes; AB's post for "7B 7A" names

@@ -10,13 +10,13 @@ using ClassListTest = AllocationFixture;
 
 // A post's key from its cells through the index's lookups one by one.
 StaffPostKey own_staff_key(const AllocationIndex& index, const TextGrid& posts, int row) {
-    const QStringList& cells = posts.row(row);
+    const TextGrid::Row cells = posts.row(row);
     return {index.staff(cells[staff_post_signature]), index.subject(cells[staff_post_subject]),
             index.class_position(cells[staff_post_class_key])};
 }
 
 SubjectPostKey own_subject_key(const AllocationIndex& index, const TextGrid& posts, int row) {
-    const QStringList& cells = posts.row(row);
+    const TextGrid::Row cells = posts.row(row);
     return {index.subject(cells[subject_post_subject]), index.class_position(cells[subject_post_class_key])};
 }
 

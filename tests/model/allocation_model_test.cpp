@@ -4,7 +4,7 @@
 
 namespace {
 
-QStringList cells_of(const TextGrid& grid, int row) { return grid.row(row); }
+QStringList cells_of(const TextGrid& grid, int row) { return grid.row_texts(row); }
 
 // A grid emptied keeps its rows' storage: rows added next come back with
 // null cells whatever the rows held before, whether added empty, given
@@ -36,6 +36,24 @@ TEST(TextGrid, RowsTakenAwayComeBackEmpty) {
     EXPECT_EQ(grid, fresh);
     grid.set_row_count(3);
     EXPECT_NE(grid, fresh);
+}
+
+// A row removed from the middle moves the rows below it up, and the row
+// added next in the place the last row left comes back empty.
+TEST(TextGrid, RemovedRowsMoveTheRestUp) {
+    TextGrid grid(2, {"", "A"});
+    for (const char* text : {"x", "y", "z"}) grid.add_row(QStringList{text, text});
+    grid.remove_row(1);
+    ASSERT_EQ(grid.row_count(), 3);
+    EXPECT_EQ(cells_of(grid, 1), (QStringList{"y", "y"}));
+    EXPECT_EQ(cells_of(grid, 2), (QStringList{"z", "z"}));
+    QString* cells = grid.add_empty_row();
+    EXPECT_TRUE(cells[0].isNull() && cells[1].isNull());
+    grid.reorder_rows(1, {2, 0, 1});
+    EXPECT_EQ(cells_of(grid, 1), (QStringList{QString(), QString()}));
+    EXPECT_EQ(cells_of(grid, 2), (QStringList{"y", "y"}));
+    EXPECT_EQ(cells_of(grid, 3), (QStringList{"z", "z"}));
+    EXPECT_EQ(cells_of(grid, 0), (QStringList{"", "A"}));
 }
 
 // A copy of a grid keeps its cells when the original is emptied, refilled

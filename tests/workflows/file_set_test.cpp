@@ -426,7 +426,7 @@ TEST_F(FileSetTest, LeavingStaffOnlyModeReadsTheSubjectAllocationBeforeASave) {
     copy_fixture();
     const auto posts_of = [](const TextGrid& grid) {
         QStringList rows;
-        for (int row = grid.header_rows(); row < grid.row_count(); ++row) rows << grid.row(row).join(u'|');
+        for (int row = grid.header_rows(); row < grid.row_count(); ++row) rows << grid.row_texts(row).join(u'|');
         return rows;
     };
     TestSession school;
