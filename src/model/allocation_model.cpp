@@ -47,9 +47,18 @@ void TextGrid::remove_row(int row) {
 }
 
 void TextGrid::reorder_rows(int first, const std::vector<int>& order) {
+    // Only the rows between the first and the last that change place move:
+    // a grid read from a file that it was saved to is in order already.
+    std::size_t begin = 0;
+    std::size_t end = order.size();
+    while (begin < end && order[begin] == static_cast<int>(begin)) ++begin;
+    while (end > begin && order[end - 1] == static_cast<int>(end - 1)) --end;
+    if (begin == end) return;
     std::vector<QString> moved;
-    moved.reserve(order.size() * static_cast<std::size_t>(columns_));
-    for (const int i : order) {
+    moved.reserve((end - begin) * static_cast<std::size_t>(columns_));
+    first += static_cast<int>(begin);
+    for (std::size_t at = begin; at < end; ++at) {
+        const int i = order[at] - static_cast<int>(begin);
         QString* from = edit_row(first + i);
         for (int column = 0; column < columns_; ++column) moved.push_back(std::move(from[column]));
     }
