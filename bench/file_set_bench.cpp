@@ -27,25 +27,17 @@ namespace {
 
 const QStringList set_extensions = {".amn", ".sig", ".kla", ".sal", ".elv", ".ini", ".sca", ".tja", ".tim"};
 
-// The maximal school saved into a temporary folder, then opened and saved
-// again, so that its files are as the program writes a set it has open: the
-// posts of the allocation in the order that its window shows them.
+// The maximal school saved into a temporary folder as the program saves it.
 class SavedSchool {
 public:
     explicit SavedSchool(unsigned lesson_seed = 20262027) {
-        BenchSession maker;
-        make_maximal_school(maker.session, dir_.path(), lesson_seed);
-        maker.session.timetable_path = base();
-        saved_ = save_timetable(maker.session) && maker.dialogs.shown.isEmpty();
-        BenchSession user;
-        user.session.command_line_file = base();
-        open_timetable(user.session);
-        const auto& shown = user.dialogs.shown;
-        saved_ = saved_ && (shown.isEmpty() || (shown.size() == 1 && shown[0].title == "Kollisionskoll")) &&
-                 save_timetable(user.session);
+        saved_ = save_maximal_school(dir_.path(), lesson_seed);
+        BenchSession reader;
+        reader.session.command_line_file = base();
+        open_timetable(reader.session);
         for (const QString& extension : set_extensions) written_files_ << base() + extension;
         read_files_ = written_files_;
-        read_files_ << maker.session.settings.student_list_file;
+        read_files_ << reader.session.settings.student_list_file;
         for (const QString& file : read_files_) read_bytes_ += QFileInfo(file).size();
         for (const QString& file : written_files_) written_bytes_ += QFileInfo(file).size();
     }

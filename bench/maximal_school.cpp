@@ -8,6 +8,7 @@
 #include "model/text_rules.h"
 #include "platform/text_file.h"
 #include "session/session.h"
+#include "workflows/file_set.h"
 
 #include <QDir>
 #include <random>
@@ -252,4 +253,18 @@ void make_maximal_school(Session& session, const QString& folder, unsigned lesso
     session.timetable.subject_colours[block_subject] = colour_value(150, 150, 150);
     session.settings.last_lesson_id = max_lessons;
     fill_allocation(session.timetable, random);
+}
+
+bool save_maximal_school(const QString& folder, unsigned lesson_seed) {
+    const QString base = QDir(folder).filePath(QStringLiteral("maximal"));
+    BenchSession maker;
+    make_maximal_school(maker.session, folder, lesson_seed);
+    maker.session.timetable_path = base;
+    if (!save_timetable(maker.session) || !maker.dialogs.shown.isEmpty()) return false;
+    BenchSession user;
+    user.session.command_line_file = base;
+    open_timetable(user.session);
+    const auto& shown = user.dialogs.shown;
+    const bool only_collisions = shown.isEmpty() || (shown.size() == 1 && shown[0].title == "Kollisionskoll");
+    return only_collisions && save_timetable(user.session) && shown.size() <= 1;
 }

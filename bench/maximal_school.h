@@ -35,3 +35,10 @@ enum class SchoolLessons { random, fitting };
 // another timetable (lessons and allocation) of the same school.
 void make_maximal_school(Session& session, const QString& folder, unsigned lesson_seed = 20262027,
                          SchoolLessons lessons = SchoolLessons::random);
+
+// Saves the school made from the seed as folder/maximal, then opens that set
+// and saves it again, so that its files are as the program writes a set it
+// has open: the allocation's posts in the order its window shows them. False
+// when saving failed or a step showed anything but the scan's report of the
+// school's collisions.
+bool save_maximal_school(const QString& folder, unsigned lesson_seed = 20262027);

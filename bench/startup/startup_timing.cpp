@@ -104,12 +104,9 @@ struct Series {
     }
 };
 
-// Writes the maximal school's file set as DIR/maximal.
+// Writes the maximal school's file set as DIR/maximal, as the program saves it.
 bool write_school(const QString& folder) {
-    BenchSession maker;
-    make_maximal_school(maker.session, folder);
-    maker.session.timetable_path = QDir(folder).filePath(QStringLiteral("maximal"));
-    if (save_timetable(maker.session) && maker.dialogs.shown.isEmpty()) return true;
+    if (save_maximal_school(folder)) return true;
     std::fprintf(stderr, "The maximal school could not be written\n");
     return false;
 }
