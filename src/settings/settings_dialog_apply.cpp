@@ -110,9 +110,17 @@ void take_lunch_window(Apply& a) {
     const Settings& s = a.s;
     const bool refused = end - start > 48 || start < s.day_start || start > s.day_end || end < s.day_start ||
                          end > s.day_end || start > end;
-    if (refused) a.refuse(QStringLiteral("Felaktiga lunchtider. Tiderna satta till 11.00-13.00."), 1);
-    a.s.lunch_start = refused ? defaults().lunch_start : static_cast<int16_t>(start);
-    a.s.lunch_end = refused ? defaults().lunch_end : static_cast<int16_t>(end);
+    if (!refused) {
+        a.s.lunch_start = static_cast<int16_t>(start);
+        a.s.lunch_end = static_cast<int16_t>(end);
+        return;
+    }
+    // The built-in window, cut to a day that does not hold it, and the
+    // message says the times it sets.
+    set_default_lunch_within_day(a.s);
+    a.refuse(QStringLiteral("Felaktiga lunchtider. Tiderna satta till ") + format_time_of_day(a.s.lunch_start) + u'-' +
+                 format_time_of_day(a.s.lunch_end) + u'.',
+             1);
 }
 
 // Whole five minutes, at most four hours.

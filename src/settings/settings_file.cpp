@@ -459,8 +459,7 @@ void fit_lunch_into_day(Session& session) {
     if (s.lunch_start != default_lunch_start || s.lunch_end != default_lunch_end)
         session.dialogs.message(QStringLiteral("Felaktig angivelse av lunchtid i Planora.ini. "), message_title,
                                 MessageIcon::Exclamation);
-    s.lunch_end = std::clamp(default_lunch_end, s.day_start, s.day_end);
-    s.lunch_start = std::clamp(default_lunch_start, s.day_start, s.lunch_end);
+    set_default_lunch_within_day(s);
 }
 
 // The time window and the student lunch of automatic placement (entries
@@ -646,6 +645,11 @@ void keep_current_week_within_search(Session& session) {
     if (reached == week) return;
     session.view.current_week = static_cast<int16_t>(reached);
     call_hook(session.main_window.show_week_code, session.view.current_week);
+}
+
+void set_default_lunch_within_day(Settings& s) {
+    s.lunch_end = std::clamp(default_lunch_end, s.day_start, s.day_end);
+    s.lunch_start = std::clamp(default_lunch_start, s.day_start, s.lunch_end);
 }
 
 void restore_default_settings(Settings& settings, const QDate& today) {

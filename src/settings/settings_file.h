@@ -50,6 +50,10 @@ SettingsWriteResult write_settings_file(Session& session, const QString& path, S
 // file itself (the timetable's file set is written as a whole).
 QStringList settings_file_lines(const Session& session, SettingsFileKind kind);
 
+// Sets the lunch window to the built-in one, 11.00-13.00, as far as it lies
+// within the day: a day that does not hold it cuts it at its start or end.
+void set_default_lunch_within_day(Settings& settings);
+
 // Puts back the built-in defaults that every read starts from.
 void restore_default_settings(Settings& settings, const QDate& today);
 

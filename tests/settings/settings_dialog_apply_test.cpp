@@ -125,6 +125,32 @@ TEST(SettingsDialogApply, LunchWindowLiesInsideTheDayAndLastsAtMostFourHours) {
     }
 }
 
+// A refused lunch window on a day that does not hold 11.00-13.00 is cut to
+// the day, as the next reading of the saved settings would want it, and the
+// message names the times set.
+TEST(SettingsDialogApply, ARefusedLunchWindowIsCutToAShortDay) {
+    const struct {
+        QString day_start, day_end;
+        int lunch_start, lunch_end;
+        QString message;
+    } cases[] = {
+        {"8.00", "12.00", 133, 145, "Felaktiga lunchtider. Tiderna satta till 11.00-12.00."},
+        {"13.00", "16.00", 157, 157, "Felaktiga lunchtider. Tiderna satta till 13.00-13.00."},
+    };
+    for (const auto& c : cases) {
+        const std::string label = (c.day_start + "-" + c.day_end).toStdString();
+        Dialog d;
+        d.m.day_start = c.day_start;
+        d.m.day_end = c.day_end;
+        d.m.lunch_start = QStringLiteral("17.00");
+        d.m.lunch_end = QStringLiteral("18.00");
+        d.ok();
+        EXPECT_EQ(d.s.lunch_start, c.lunch_start) << label;
+        EXPECT_EQ(d.s.lunch_end, c.lunch_end) << label;
+        EXPECT_EQ(d.messages(), QStringList{c.message}) << label;
+    }
+}
+
 // Lunch length is rounded to whole five minutes; lunch deduction is taken as it is.
 TEST(SettingsDialogApply, LunchLengthAndDeduction) {
     const QString length_refused = QStringLiteral("Felaktig lunchlängd. Längden satt till 40 min.");
