@@ -211,6 +211,12 @@ void check_round_trip(FuzzSession& opened) {
     expect_same_files(second, third);
 }
 
+QString write_settings_into(FuzzSession& ts, const QString& folder, SettingsFileKind kind) {
+    const QString path = fresh_folder(folder) + QStringLiteral("/Planora.ini");
+    if (!write_settings_file(ts.session, path, kind).ok) fault(QStringLiteral("the settings were not written"), &ts);
+    return path;
+}
+
 void expect_same_files(const QString& first, const QString& second) {
     const QStringList names = QDir(first).entryList(QDir::Files, QDir::Name);
     const QStringList names_again = QDir(second).entryList(QDir::Files, QDir::Name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/settings_file.h"
 #include "support/test_session.h"
 
 #include <QByteArray>
@@ -99,6 +100,10 @@ std::unique_ptr<FuzzSession> open_input_set(const InputFiles& input);
 // second folder, it opens from there without a message and saves into a
 // third folder the same files with the same bytes. A fault otherwise.
 void check_round_trip(FuzzSession& opened);
+
+// Writes the session's settings as "Planora.ini", a file of the kind, into
+// the emptied folder of that name and gives its path; a failure is a fault.
+QString write_settings_into(FuzzSession& ts, const QString& folder, SettingsFileKind kind);
 
 // Both folders hold the same files with the same bytes; a fault naming the
 // first difference otherwise.

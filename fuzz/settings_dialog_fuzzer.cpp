@@ -10,7 +10,6 @@
 #include "settings/settings_dialog_model.h"
 #include "settings/settings_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <array>
 
@@ -19,14 +18,10 @@ namespace {
 using Model = SettingsDialogModel;
 
 constexpr std::array ticks = {
-    &Model::shared_use_log,     &Model::schoolsoft_mode,
-    &Model::weekend_days,       &Model::weekly_mode,
-    &Model::staff_only_mode,    &Model::sum_times,
-    &Model::print_year_week,    &Model::print_file_name,
-    &Model::print_date,         &Model::box_font_bold,
-    &Model::full_subject_names, &Model::replace_class_codes,
-    &Model::show_passed_weeks,  &Model::link_box,
-    &Model::fixed_times_on,     &Model::no_classes,
+    &Model::shared_use_log,    &Model::schoolsoft_mode, &Model::weekend_days,       &Model::weekly_mode,
+    &Model::staff_only_mode,   &Model::sum_times,       &Model::print_year_week,    &Model::print_file_name,
+    &Model::print_date,        &Model::box_font_bold,   &Model::full_subject_names, &Model::replace_class_codes,
+    &Model::show_passed_weeks, &Model::link_box,        &Model::fixed_times_on,     &Model::no_classes,
     &Model::use_day_colours,
 };
 
@@ -82,101 +77,64 @@ constexpr std::array boxes = {
 
 // Sets the dialog's controls from the input, running the handlers that a
 // change of the controls they follow runs.
-void type_into(Model &m, const QByteArray &input) {
-  const QList<QByteArray> lines = input.split('\n');
-  const QByteArray &ticked = lines.value(0);
-  for (std::size_t i = 0;
-       i < ticks.size() && i < static_cast<std::size_t>(ticked.size()); ++i) {
-    const char c = ticked[static_cast<qsizetype>(i)];
-    if (c == '0' || c == '1')
-      m.*ticks[i] = c == '1';
-  }
-  for (std::size_t i = 0;
-       i < boxes.size() && i + 1 < static_cast<std::size_t>(lines.size());
-       ++i) {
-    const QByteArray &line = lines[static_cast<qsizetype>(i + 1)];
-    if (line == "=")
-      continue;
-    m.*boxes[i] = QString::fromUtf8(line).replace(QStringLiteral("\\n"),
-                                                  QStringLiteral("\r\n"));
-  }
-  weekly_mode_interlock(m);
-  no_classes_interlock(m);
-  fixed_times_interlock(m);
-  update_full_service_sum(m);
-}
-
-// Writes the settings as a file of the kind into the emptied folder.
-QString write_into(fuzz::FuzzSession &ts, const QString &folder,
-                   SettingsFileKind kind) {
-  const QString path =
-      fuzz::fresh_folder(folder) + QStringLiteral("/Planora.ini");
-  if (!write_settings_file(ts.session, path, kind).ok)
-    fuzz::fault(QStringLiteral("the settings were not written"), &ts);
-  return path;
-}
-
-QByteArray contents(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    fuzz::fault(QStringLiteral("cannot read ") + path);
-  return file.readAll();
+void type_into(Model& m, const QByteArray& input) {
+    const QList<QByteArray> lines = input.split('\n');
+    const QByteArray& ticked = lines.value(0);
+    for (std::size_t i = 0; i < ticks.size() && i < static_cast<std::size_t>(ticked.size()); ++i) {
+        const char c = ticked[static_cast<qsizetype>(i)];
+        if (c == '0' || c == '1') m.*ticks[i] = c == '1';
+    }
+    for (std::size_t i = 0; i < boxes.size() && i + 1 < static_cast<std::size_t>(lines.size()); ++i) {
+        const QByteArray& line = lines[static_cast<qsizetype>(i + 1)];
+        if (line == "=") continue;
+        m.*boxes[i] = QString::fromUtf8(line).replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+    }
+    weekly_mode_interlock(m);
+    no_classes_interlock(m);
+    fixed_times_interlock(m);
+    update_full_service_sum(m);
 }
 
 // The file reads without a message. Reading brings some values into line
 // with others (the automatic placement's times with the day), so what it
 // writes then is the fixed point: it reads without a message and writes the
 // same bytes again.
-void check_reads_again(const QString &written, SettingsFileKind kind,
-                       const QString &folder) {
-  const auto read = fuzz::new_session();
-  read_settings_file(read->session, written);
-  if (!fuzz::ended_without_message(*read))
-    fuzz::fault(QStringLiteral("settings that the dialog saved do not read "
-                               "again without a message: ") +
-                    written,
-                read.get());
-  const QString second =
-      write_into(*read, folder + QStringLiteral("_second"), kind);
-  const auto read_again = fuzz::new_session();
-  read_settings_file(read_again->session, second);
-  if (!fuzz::ended_without_message(*read_again))
-    fuzz::fault(
-        QStringLiteral("settings written again do not read without a message"),
-        read_again.get());
-  const QString third =
-      write_into(*read_again, folder + QStringLiteral("_third"), kind);
-  if (contents(second) != contents(third))
-    fuzz::fault(QStringLiteral("settings read twice are written otherwise"));
+void check_reads_again(const QString& written, SettingsFileKind kind, const QString& folder) {
+    const auto read = fuzz::new_session();
+    read_settings_file(read->session, written);
+    if (!fuzz::ended_without_message(*read))
+        fuzz::fault(QStringLiteral("settings that the dialog saved do not read again without a message: ") + written,
+                    read.get());
+    const QString second = fuzz::write_settings_into(*read, folder + QStringLiteral("_second"), kind);
+    const auto read_again = fuzz::new_session();
+    read_settings_file(read_again->session, second);
+    if (!fuzz::ended_without_message(*read_again))
+        fuzz::fault(QStringLiteral("settings written again do not read without a message"), read_again.get());
+    const QString third = fuzz::write_settings_into(*read_again, folder + QStringLiteral("_third"), kind);
+    fuzz::expect_same_files(QFileInfo(second).path(), QFileInfo(third).path());
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  fuzz::initialize();
-  return 0;
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::initialize();
+    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  fuzz::fresh_program_folder();
-  const QString folder = fuzz::fresh_folder(QStringLiteral("set"));
-  if (!fuzz::copy_stored_set(QStringLiteral("exempelskolan"), folder))
-    fuzz::fault(QStringLiteral("no example school"));
-  const auto ts = fuzz::open_set(folder, QStringLiteral("exempelskolan"));
-  Model m;
-  fill_settings_dialog(ts->session, m);
-  type_into(m, QByteArray(reinterpret_cast<const char *>(data),
-                          static_cast<qsizetype>(size)));
-  save_settings_to_global_file(ts->session, m);
-  const QString global = global_settings_path(ts->session);
-  if (!QFileInfo::exists(global))
-    fuzz::fault(QStringLiteral("the global settings file was not written"),
-                ts.get());
-  check_reads_again(global, SettingsFileKind::Global,
-                    QStringLiteral("global_again"));
-  const QString own =
-      write_into(*ts, QStringLiteral("timetable"), SettingsFileKind::Timetable);
-  check_reads_again(own, SettingsFileKind::Timetable,
-                    QStringLiteral("timetable_again"));
-  return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::fresh_program_folder();
+    const QString folder = fuzz::fresh_folder(QStringLiteral("set"));
+    if (!fuzz::copy_stored_set(QStringLiteral("exempelskolan"), folder))
+        fuzz::fault(QStringLiteral("no example school"));
+    const auto ts = fuzz::open_set(folder, QStringLiteral("exempelskolan"));
+    Model m;
+    fill_settings_dialog(ts->session, m);
+    type_into(m, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    save_settings_to_global_file(ts->session, m);
+    const QString global = global_settings_path(ts->session);
+    if (!QFileInfo::exists(global)) fuzz::fault(QStringLiteral("the global settings file was not written"), ts.get());
+    check_reads_again(global, SettingsFileKind::Global, QStringLiteral("global_again"));
+    const QString own = fuzz::write_settings_into(*ts, QStringLiteral("timetable"), SettingsFileKind::Timetable);
+    check_reads_again(own, SettingsFileKind::Timetable, QStringLiteral("timetable_again"));
+    return 0;
 }
