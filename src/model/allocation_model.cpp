@@ -15,10 +15,7 @@ void TextGrid::set_row_count(int n) {
     if (n < count_) {
         // The cells let go of their texts block by block; the rows stay.
         TextHolds holds;
-        for (auto cell = cells_.begin() + static_cast<std::ptrdiff_t>(cell_at(n)),
-                  end = cells_.begin() + static_cast<std::ptrdiff_t>(cell_at(count_));
-             cell != end; ++cell)
-            holds.release(*cell);
+        std::for_each(row_start(n), row_start(count_), [&](QString& cell) { holds.release(cell); });
         count_ = n;
         return;
     }
@@ -39,11 +36,10 @@ QString* TextGrid::add_empty_row() {
 }
 
 void TextGrid::remove_row(int row) {
-    const auto at = [&](int r) { return cells_.begin() + static_cast<std::ptrdiff_t>(cell_at(r)); };
-    std::move(at(row + 1), at(count_), at(row));
+    std::move(row_start(row + 1), row_start(count_), row_start(row));
     --count_;
     // The last row's cells were moved up; its place stays as empty storage.
-    std::fill(at(count_), at(count_ + 1), QString());
+    std::fill(row_start(count_), row_start(count_ + 1), QString());
 }
 
 void TextGrid::reorder_rows(int first, const std::vector<int>& order) {
@@ -67,8 +63,7 @@ void TextGrid::reorder_rows(int first, const std::vector<int>& order) {
 
 bool TextGrid::operator==(const TextGrid& other) const {
     return columns_ == other.columns_ && has_header_ == other.has_header_ && count_ == other.count_ &&
-           std::equal(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(cell_at(count_)),
-                      other.cells_.begin());
+           std::equal(row_begin(0), row_begin(count_), other.row_begin(0));
 }
 
 void clear_staff_allocation(StaffAllocation& allocation) {
