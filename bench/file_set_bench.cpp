@@ -32,12 +32,9 @@ class SavedSchool {
 public:
     explicit SavedSchool(unsigned lesson_seed = 20262027) {
         saved_ = save_maximal_school(dir_.path(), lesson_seed);
-        BenchSession reader;
-        reader.session.command_line_file = base();
-        open_timetable(reader.session);
         for (const QString& extension : set_extensions) written_files_ << base() + extension;
         read_files_ = written_files_;
-        read_files_ << reader.session.settings.student_list_file;
+        read_files_ << maximal_student_list(dir_.path());
         for (const QString& file : read_files_) read_bytes_ += QFileInfo(file).size();
         for (const QString& file : written_files_) written_bytes_ += QFileInfo(file).size();
     }
@@ -84,9 +81,7 @@ void open_set(BenchSession& bench, const SavedSchool& school) {
 bool open_school(benchmark::State& state, BenchSession& bench, const SavedSchool& school = saved_school()) {
     open_set(bench, school);
     const Timetable& t = bench.session.timetable;
-    const auto& shown = bench.dialogs.shown;
-    const bool only_collisions = shown.isEmpty() || (shown.size() == 1 && shown[0].title == "Kollisionskoll");
-    if (!school.saved() || !only_collisions || t.lesson_count != max_lessons ||
+    if (!school.saved() || !shows_only_collisions(bench) || t.lesson_count != max_lessons ||
         t.subject_count != max_subjects || t.student_count != max_students) {
         state.SkipWithError("The maximal school did not open cleanly");
         return false;

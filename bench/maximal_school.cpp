@@ -67,7 +67,7 @@ void fill_lists(Session& session) {
 // The student list file, and a group list per class of its students' keys.
 void fill_students(Session& session, const QString& folder) {
     Timetable& t = session.timetable;
-    const QString path = QDir(folder).filePath(QStringLiteral("elever.txt"));
+    const QString path = maximal_student_list(folder);
     LineWriter list(path);
     list.open();
     list.write_line(QStringLiteral("Namn\tPersonnummer\tKlass"));
@@ -255,6 +255,13 @@ void make_maximal_school(Session& session, const QString& folder, unsigned lesso
     fill_allocation(session.timetable, random);
 }
 
+QString maximal_student_list(const QString& folder) { return QDir(folder).filePath(QStringLiteral("elever.txt")); }
+
+bool shows_only_collisions(const BenchSession& bench) {
+    const auto& shown = bench.dialogs.shown;
+    return shown.isEmpty() || (shown.size() == 1 && shown[0].title == "Kollisionskoll");
+}
+
 bool save_maximal_school(const QString& folder, unsigned lesson_seed) {
     const QString base = QDir(folder).filePath(QStringLiteral("maximal"));
     BenchSession maker;
@@ -264,7 +271,5 @@ bool save_maximal_school(const QString& folder, unsigned lesson_seed) {
     BenchSession user;
     user.session.command_line_file = base;
     open_timetable(user.session);
-    const auto& shown = user.dialogs.shown;
-    const bool only_collisions = shown.isEmpty() || (shown.size() == 1 && shown[0].title == "Kollisionskoll");
-    return only_collisions && save_timetable(user.session) && shown.size() <= 1;
+    return shows_only_collisions(user) && save_timetable(user.session) && shows_only_collisions(user);
 }

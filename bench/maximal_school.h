@@ -36,6 +36,13 @@ enum class SchoolLessons { random, fitting };
 void make_maximal_school(Session& session, const QString& folder, unsigned lesson_seed = 20262027,
                          SchoolLessons lessons = SchoolLessons::random);
 
+// The student list file that make_maximal_school writes into the folder.
+QString maximal_student_list(const QString& folder);
+
+// Whether the session showed nothing, or only the scan's report of the
+// generated school's collisions.
+bool shows_only_collisions(const BenchSession& bench);
+
 // Saves the school made from the seed as folder/maximal, then opens that set
 // and saves it again, so that its files are as the program writes a set it
 // has open: the allocation's posts in the order its window shows them. False
