@@ -1,6 +1,7 @@
 #include "fuzz_support.h"
 
 #include "model/tracked_column.h"
+#include "platform/page_surface.h"
 #include "workflows/file_set.h"
 
 #include <QCoreApplication>
@@ -168,6 +169,12 @@ void write_file(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         fault(QStringLiteral("cannot write ") + path);
+}
+
+std::unique_ptr<PageSurface> FuzzWindows::open_printer(const QString& printer_name, const QString& document_name) {
+    (void)printer_name;
+    (void)document_name;
+    return std::make_unique<RecordingPageSurface>();
 }
 
 std::unique_ptr<FuzzSession> new_session() {

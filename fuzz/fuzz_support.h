@@ -28,10 +28,17 @@ private:
     QSet<QString> asked_;
 };
 
-// A session as the tests make it, with those dialogs.
+// The windows of a session without a screen, whose printer records the pages
+// of every printout.
+class FuzzWindows : public UserWindows {
+public:
+    std::unique_ptr<PageSurface> open_printer(const QString& printer_name, const QString& document_name) override;
+};
+
+// A session as the tests make it, with those dialogs and windows.
 struct FuzzSession {
     FuzzDialogs dialogs;
-    UserWindows windows;
+    FuzzWindows windows;
     RecordingExit exit;
     MemoryClipboard clipboard;
     Session session{dialogs, windows, exit, clipboard};

@@ -3,8 +3,10 @@
 // staff member and room of the first week of the scheduling period are
 // printed; the compressed overviews of every timetable are printed per week
 // and written as PDF per timetable over two weeks; the timetable lists go
-// out as text, as PDF pages and as HTML files; and the staff allocation is
-// printed by subject and by staff member. Pages are recorded, not painted.
+// out as text, as PDF pages, as HTML files and printed; the staff allocation
+// is printed by subject and by staff member; and the overview list, the staff
+// conditions and the staff's duty times are printed. Pages are recorded, not
+// painted.
 // A printout may tell the user what it cannot do; it must never fail
 // otherwise. Nothing is uploaded.
 #include "allocation/allocation_printouts.h"
@@ -14,6 +16,7 @@
 #include "list_exports/html_list_export.h"
 #include "list_exports/list_export_command.h"
 #include "list_exports/list_run_start.h"
+#include "list_exports/printed_lists.h"
 #include "list_exports/timetable_lists.h"
 #include "model/week_calendar.h"
 #include "output/export_frame.h"
@@ -21,6 +24,7 @@
 #include "platform/page_surface.h"
 #include "platform/recording_pdf_writer.h"
 #include "printing/timetable_print_job.h"
+#include "reports/staff_printouts.h"
 
 #include <QDir>
 
@@ -78,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     export_overviews_pdf(session, overview_pdf);
 
     // The timetable lists of the first week as the clipboard's text, as one
-    // merged PDF file and as HTML files with their link page.
+    // merged PDF file, as HTML files with their link page, and printed.
     state.weeks_edit = first_week;
     const ExportSelection selection = read_export_selection(session);
     ListedStaff listed_staff{};
@@ -92,10 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.list_link_page_check = true;
     export_html_lists(session, selection, {},
                       list_link_steps(session.timetable, settings, session.dialogs, selection));
+    print_timetable_lists(session, {});
 
     RecordingPageSurface by_subject;
     print_allocation_by_subject(session, by_subject);
     RecordingPageSurface by_staff;
     print_allocation_by_staff(session, by_staff);
+    print_overview_list(session);
+    print_staff_conditions(session);
+    print_staff_duty_times(session);
     return 0;
 }
