@@ -5,8 +5,8 @@
 // and written as PDF per timetable over two weeks; the timetable lists go
 // out as text, as PDF pages, as HTML files and printed; the staff allocation
 // is printed by subject and by staff member; and the overview list, the staff
-// conditions and the staff's duty times are printed. Pages are recorded, not
-// painted.
+// conditions, the staff's duty times and the staff's duty in the week the
+// opening shows are printed. Pages are recorded, not painted.
 // A printout may tell the user what it cannot do; it must never fail
 // otherwise. Nothing is uploaded.
 #include "allocation/allocation_printouts.h"
@@ -25,6 +25,7 @@
 #include "platform/recording_pdf_writer.h"
 #include "printing/timetable_print_job.h"
 #include "reports/staff_printouts.h"
+#include "reports/staff_reports.h"
 
 #include <QDir>
 
@@ -105,5 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     print_overview_list(session);
     print_staff_conditions(session);
     print_staff_duty_times(session);
+    if (const std::optional<StaffWeekDuty> duty = staff_week_duty(session, false))
+        print_staff_week_duty(session, *duty);
     return 0;
 }
