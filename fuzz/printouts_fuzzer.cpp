@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // calendar searches, as the week box moves a week typed into it.
     const int first = week_within_search(settings, settings.start_week);
     const int last = std::max(first, week_within_search(settings, settings.end_week));
-    const int second = std::min(last, get_row_week_code(find_calendar_row(settings, first) + 1));
+    const int next = add_weeks(settings, first, 1).value_or(0);
     const QString first_week = four_digit_week(first);
-    const QString two_weeks = first_week + u'-' + four_digit_week(std::max(first, second));
+    const QString two_weeks = first_week + u'-' + four_digit_week(next > 0 && next <= last ? next : first);
     for (QString& chosen : state.selection_edits) chosen = QStringLiteral("ALLA");
     for (const int row : {row_classes, row_staff, row_rooms}) state.checks[row] = true;
 
