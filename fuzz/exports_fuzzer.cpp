@@ -15,10 +15,6 @@
 #include "output/export_frame.h"
 #include "platform/recording_pdf_writer.h"
 
-#include <QDir>
-
-#include <algorithm>
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::initialize();
     return 0;
@@ -33,19 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Session& session = opened->session;
     Settings& settings = session.settings;
     ExportDialogState& state = session.export_dialog;
-    const QString exports = fuzz::fresh_folder(QStringLiteral("exports"));
-    settings.export_folder_html = exports + QStringLiteral("/html");
-    settings.export_folder_lists = exports + QStringLiteral("/lists");
-    QDir().mkpath(settings.export_folder_html);
-    QDir().mkpath(settings.export_folder_lists);
-    state.pdf_upload_check = state.html_upload_check = state.list_upload_check = false;
-
-    // The scheduling period, each end moved into the weeks that the
-    // calendar searches, as the week box moves a week typed into it.
-    const int first = week_within_search(settings, settings.start_week);
-    const int last = std::max(first, week_within_search(settings, settings.end_week));
-    const QString first_week = four_digit_week(first);
-    const QString all_weeks = first_week + u'-' + four_digit_week(last);
+    const QString exports = fuzz::export_into(*opened, QStringLiteral("exports"));
+    const fuzz::Period period = fuzz::searched_period(settings);
+    const QString first_week = four_digit_week(period.first);
+    const QString all_weeks = first_week + u'-' + four_digit_week(period.last);
 
     for (QString& chosen : state.selection_edits) chosen = QStringLiteral("ALLA");
     state.weeks_edit = first_week;
@@ -55,8 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The same timetables as PDF pages with the staff's duty times and in
     // colour, recorded rather than written: the page builders see the same
     // data without the time of the PDF engine.
-    settings.export_folder_pdf = exports + QStringLiteral("/pdf");
-    QDir().mkpath(settings.export_folder_pdf);
     state.pdf_duty_times_check = true;
     state.pdf_link_page_check = true;
     state.pdf_fill_options = {false, false, true};

@@ -1,6 +1,7 @@
 #include "fuzz_support.h"
 
 #include "model/tracked_column.h"
+#include "model/week_calendar.h"
 #include "platform/page_surface.h"
 #include "workflows/file_set.h"
 
@@ -222,6 +223,25 @@ QString write_settings_into(FuzzSession& ts, const QString& folder, SettingsFile
     const QString path = fresh_folder(folder) + QStringLiteral("/Planora.ini");
     if (!write_settings_file(ts.session, path, kind).ok) fault(QStringLiteral("the settings were not written"), &ts);
     return path;
+}
+
+QString export_into(FuzzSession& ts, const QString& folder) {
+    const QString exports = fresh_folder(folder);
+    Settings& settings = ts.session.settings;
+    for (const auto& [export_folder, name] : {std::pair{&settings.export_folder_html, QStringLiteral("html")},
+                                              std::pair{&settings.export_folder_pdf, QStringLiteral("pdf")},
+                                              std::pair{&settings.export_folder_lists, QStringLiteral("lists")}}) {
+        *export_folder = exports + u'/' + name;
+        if (!QDir().mkpath(*export_folder)) fault(QStringLiteral("cannot make ") + *export_folder);
+    }
+    ExportDialogState& state = ts.session.export_dialog;
+    state.pdf_upload_check = state.html_upload_check = state.list_upload_check = false;
+    return exports;
+}
+
+Period searched_period(const Settings& settings) {
+    const int first = week_within_search(settings, settings.start_week);
+    return {first, std::max(first, week_within_search(settings, settings.end_week))};
 }
 
 void expect_same_files(const QString& first, const QString& second) {

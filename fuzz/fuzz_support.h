@@ -112,6 +112,19 @@ void check_round_trip(FuzzSession& opened);
 // the emptied folder of that name and gives its path; a failure is a fault.
 QString write_settings_into(FuzzSession& ts, const QString& folder, SettingsFileKind kind);
 
+// Points the session's export folders of HTML pages, PDF files and lists to
+// the subfolders "html", "pdf" and "lists" of the emptied folder of that name,
+// made now, and turns every upload off; gives the folder's path.
+QString export_into(FuzzSession& ts, const QString& folder);
+
+// The scheduling period's first and last weeks, each moved into the weeks
+// that the calendar searches, as the week box moves a week typed into it.
+struct Period {
+    int first = 0;
+    int last = 0;
+};
+Period searched_period(const Settings& settings);
+
 // Both folders hold the same files with the same bytes; a fault naming the
 // first difference otherwise.
 void expect_same_files(const QString& first, const QString& second);

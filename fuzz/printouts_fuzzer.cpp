@@ -27,9 +27,6 @@
 #include "reports/staff_printouts.h"
 #include "reports/staff_reports.h"
 
-#include <QDir>
-
-#include <algorithm>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::initialize();
@@ -45,20 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Session& session = opened->session;
     Settings& settings = session.settings;
     ExportDialogState& state = session.export_dialog;
-    const QString exports = fuzz::fresh_folder(QStringLiteral("printouts"));
-    settings.export_folder_pdf = exports + QStringLiteral("/pdf");
-    settings.export_folder_lists = exports + QStringLiteral("/lists");
-    QDir().mkpath(settings.export_folder_pdf);
-    QDir().mkpath(settings.export_folder_lists);
-    state.pdf_upload_check = state.html_upload_check = state.list_upload_check = false;
-
-    // The scheduling period, each end moved into the weeks that the
-    // calendar searches, as the week box moves a week typed into it.
-    const int first = week_within_search(settings, settings.start_week);
-    const int last = std::max(first, week_within_search(settings, settings.end_week));
-    const int next = add_weeks(settings, first, 1).value_or(0);
-    const QString first_week = four_digit_week(first);
-    const QString two_weeks = first_week + u'-' + four_digit_week(next > 0 && next <= last ? next : first);
+    fuzz::export_into(*opened, QStringLiteral("printouts"));
+    const fuzz::Period period = fuzz::searched_period(settings);
+    const int next = add_weeks(settings, period.first, 1).value_or(0);
+    const QString first_week = four_digit_week(period.first);
+    const QString two_weeks =
+        first_week + u'-' + four_digit_week(next > 0 && next <= period.last ? next : period.first);
     for (QString& chosen : state.selection_edits) chosen = QStringLiteral("ALLA");
     for (const int row : {row_classes, row_staff, row_rooms}) state.checks[row] = true;
 
