@@ -27,7 +27,6 @@
 #include "reports/staff_printouts.h"
 #include "reports/staff_reports.h"
 
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::initialize();
     return 0;

@@ -15,7 +15,7 @@ void TextGrid::set_row_count(int n) {
     if (n < count_) {
         // The cells let go of their texts block by block; the rows stay.
         TextHolds holds;
-        std::for_each(row_start(n), row_start(count_), [&](QString& cell) { holds.release(cell); });
+        std::for_each(edit_row(n), edit_row(count_), [&](QString& cell) { holds.release(cell); });
         count_ = n;
         return;
     }
@@ -36,10 +36,10 @@ QString* TextGrid::add_empty_row() {
 }
 
 void TextGrid::remove_row(int row) {
-    std::move(row_start(row + 1), row_start(count_), row_start(row));
+    std::move(edit_row(row + 1), edit_row(count_), edit_row(row));
     --count_;
     // The last row's cells were moved up; its place stays as empty storage.
-    std::fill(row_start(count_), row_start(count_ + 1), QString());
+    std::fill(edit_row(count_), edit_row(count_ + 1), QString());
 }
 
 void TextGrid::reorder_rows(int first, const std::vector<int>& order) {

@@ -63,9 +63,6 @@ public:
 private:
     std::size_t cell_at(int row) const { return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_); }
     const QString* row_begin(int row) const { return cells_.data() + cell_at(row); }
-    std::vector<QString>::iterator row_start(int row) {
-        return cells_.begin() + static_cast<std::ptrdiff_t>(cell_at(row));
-    }
 
     int columns_;
     bool has_header_;
