@@ -16,13 +16,17 @@ namespace {
 
 const QString html_list_title = QStringLiteral("Exportera schemalistor som HTML");
 
-// The title a list's file and link carry.
+// The title a list's file and link carry: a class's or room's designation
+// as it stands, as the PDF lists record it, so that the link box, which looks
+// files up by designation, finds a designation with "_" too.
 QString list_title(const Timetable& t, const ListedTimetable& listed) {
     switch (listed.kind) {
+    case ListKind::classes: return t.class_designations[listed.entity];
     case ListKind::staff: return t.staff_signatures[listed.entity];
     case ListKind::students: return listed.link_name;
-    default: return listed.name;
+    case ListKind::rooms: return t.room_designations[listed.entity];
     }
+    return listed.name;
 }
 
 QString section_word(ListKind kind) {

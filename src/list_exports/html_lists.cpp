@@ -169,9 +169,10 @@ QByteArray HtmlListBuilder::build_file(const ListedTimetable& listed, int& kinds
     text.reserve(size_hint_);
     text += u"<html><head><title>";
     text += school;
-    text += u"</title></head>\r\n<body bgcolor=#FFFFFF><blockquote>\r\n<font face=";
+    // Quoted, as in the timetable pages: a font name may hold blanks.
+    text += u"</title></head>\r\n<body bgcolor=#FFFFFF><blockquote>\r\n<font face='";
     text += settings.html_font;
-    text += u"><h4>";
+    text += u"'><h4>";
     text += school;
     text += u"</h4><h3>Schema för ";
     text += heading_name(t, listed);

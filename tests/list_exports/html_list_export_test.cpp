@@ -199,6 +199,28 @@ TEST_F(HtmlListExportTest, ACancelDuringTheThirdListDropsItKeepsItsEarlierFileAn
     EXPECT_FALSE(session.cancel_flag);
 }
 
+// A designation's "_" stands for a blank: the heading shows "8 C", but the
+// link box looks the file up by "8_C", in the HTML lists as in the PDF lists.
+TEST_F(HtmlListExportTest, TheLinkBoxOffersAClassWhoseDesignationHoldsAnUnderscore) {
+    choose("7A 8_C");
+    state.list_link_page_check = true;
+    for (const bool html : {true, false}) {
+        SCOPED_TRACE(html ? "HTML" : "PDF");
+        const QString extension = html ? QStringLiteral(".htm") : QStringLiteral(".pdf");
+        QDir(folder.path()).removeRecursively();
+        QDir().mkpath(folder.path());
+        state.list_html_option = html;
+        state.list_pdf_option = !html;
+        dialogs.answers.push_back(Answer::Yes);
+        export_lists(session, ExportRunControls{});
+        EXPECT_EQ(files(), (QStringList{"L-7A" + extension, "L-8_C" + extension, "listor.htm"}));
+        const QString box = QString::fromLatin1(file_bytes(folder.filePath("listor.htm")));
+        for (const QString& name : {QStringLiteral("L-7A"), QStringLiteral("L-8_C")})
+            EXPECT_TRUE(box.contains("value='" + name + extension + "'")) << box.toStdString();
+        if (html) EXPECT_TRUE(file_text("L-8_C.htm").contains("<h3>Schema för 8 C, v 34 - v 35</h3>"));
+    }
+}
+
 TEST_F(HtmlListExportTest, StopsAndFailuresShowTheirMessages) {
     choose("7A");
     // Any answer but Yes: nothing written, no message.
@@ -272,6 +294,7 @@ print(json.dumps({
     'title': text(doc.find('.//title')),
     'h4': text(doc.find('.//h4')),
     'h3': text(doc.find('.//h3')),
+    'face': doc.find('.//font').get('face'),
     'links': [[a.get('href'), text(a)] for a in doc.iter('a')],
     'body': text(doc.find('.//body')),
     'crlf_end': raw.endswith(b'</html>\r\n'),
@@ -286,6 +309,7 @@ print(json.dumps({
 TEST_F(HtmlListExportTest, AListReadsBackAsHtml) {
     choose("7A");
     state.general_note_edit = QStringLiteral("Prov på fredag");
+    settings.html_font = QStringLiteral("Times New Roman");
     state.append_staff_list_check = true;
     t.lesson_notes[2] = QStringLiteral("Fråga ola@skolan.se, se http://skolan.se/prov.");
     t.staff_list_text = QStringLiteral("AB Anna Berg\r\nCD Carl Dahl cd@skolan.se\r\nEF\r\nGH Gun Holm");
@@ -297,6 +321,7 @@ TEST_F(HtmlListExportTest, AListReadsBackAsHtml) {
     EXPECT_EQ(list["title"].toString(), "Ruvuzove lå 18/19");
     EXPECT_EQ(list["h4"].toString(), "Ruvuzove lå 18/19");
     EXPECT_EQ(list["h3"].toString(), "Schema för 7A, v 34 - v 35");
+    EXPECT_EQ(list["face"].toString(), "Times New Roman");
     const QJsonArray links = list["links"].toArray();
     ASSERT_EQ(links.size(), 5);
     // The note's two addresses in both weeks, then the staff list's address.

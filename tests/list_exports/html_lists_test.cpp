@@ -60,7 +60,7 @@ TEST_F(HtmlListsTest, AClassOverTwoWeeksByteForByte) {
     const QString expected =
         QStringLiteral("<html><head><title>Ruvuzove lå 18/19</title></head>\r\n"
                        "<body bgcolor=#FFFFFF><blockquote>\r\n"
-                       "<font face=Arial><h4>Ruvuzove lå 18/19</h4><h3>Schema för 7A, v 34 - v 35</h3>\r\n"
+                       "<font face='Arial'><h4>Ruvuzove lå 18/19</h4><h3>Schema för 7A, v 34 - v 35</h3>\r\n"
                        "<font size=-1><b>----------------- vecka 34 -----------------</b><br><br>\r\n"
                        "<b><u>Måndag 20 aug</u></b><br>\r\n</font>"
                        "<font size=-1> 8.00 -  9.00  MA</font><br><font size=-2>") +
