@@ -326,7 +326,7 @@ void put_row(Timetable& t, int row, const KeptRow& kept) {
     t.lesson_removed_students[row] = kept.removed;
 }
 
-// Step 13.3: the new values, students and id not yet.
+// Step 13.3: the new values, the students and the id aside.
 void write_row(Timetable& t, int row, const LessonValues& values, int length, const QString& weeks) {
     LessonRow& lesson = t.lesson_table[row];
     lesson[col_subject] = static_cast<int16_t>(values.subject);
@@ -405,13 +405,15 @@ bool write_lesson(Session& session, LessonDialogState& dialog, const LessonValue
     // A free row may hold what a deleted lesson left; it starts empty.
     if (creating) put_row(t, row, KeptRow{});
     write_row(t, row, values, length, weeks);
+    // The students too, so that the check compares the students the lesson
+    // will have; a refusal puts the row's own back with the rest.
+    t.lesson_added_students[row] = dialog.dialog_added_students;
+    t.lesson_removed_students[row] = dialog.dialog_removed_students;
     check_placement(session, row, placement_staff_rules | placement_ask);
     if (session.status_word != 0) {
         put_row(t, row, kept);
         return false;
     }
-    t.lesson_added_students[row] = dialog.dialog_added_students;
-    t.lesson_removed_students[row] = dialog.dialog_removed_students;
     if (creating) {
         ++created;
         advance_new_lesson(session, dialog, row);

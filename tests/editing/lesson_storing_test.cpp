@@ -603,6 +603,26 @@ TEST_F(StoreLessonTest, ARefusedCheckPutsTheRowBackAsItWas) {
     EXPECT_TRUE(session.cancel_flag);
 }
 
+// A student chosen with "Elev" in this dialog counts in the collision check
+// as one stored with the lesson before does: lesson 1 has KEY1 on Monday.
+TEST_F(StoreLessonTest, StudentsChosenInTheDialogAreCheckedForCollisions) {
+    session.settings.confirm_changes = 0;
+    t.student_table[1] = {QStringLiteral("Elev Ett"), QStringLiteral("KEY1"), QStringLiteral("7A")};
+    t.student_count = 1;
+    t.lesson_weeks[1].clear();
+    for (const bool stored_before : {true, false}) {
+        SCOPED_TRACE(stored_before ? "stored with the lesson" : "chosen in the dialog");
+        t.lesson_added_students[3] = stored_before ? QStringLiteral("KEY1") : QString();
+        open_on(3);
+        dialog.dialog_added_students = QStringLiteral("KEY1");
+        set_field(dialog, field_day_time, "MÅN 8.00");
+        const LessonStore before = lessons();
+        store_lesson(session, dialog);
+        EXPECT_NE(session.status_word, 0);
+        EXPECT_EQ(lessons(), before);
+    }
+}
+
 TEST_F(StoreLessonTest, NoLessonBeyondTheTableLimit) {
     t.lesson_count = max_lessons;
     open_new("7C", "CD", "40");
