@@ -73,6 +73,22 @@ void add_missing_subject(Session& session, LessonDialogState& dialog) {
     const QString s = normalize_designation(dialog.fields.subject).trimmed();
     if (s.isEmpty()) return refuse(session, QStringLiteral("Ämne ej angivet."), edit_lessons_title(session));
     EntityLists& lists = session.timetable;
+    // "MA " or "ma," names a subject of the list, which is not added a second
+    // time. The fields are stored with it where the dialog shows a new lesson
+    // or one of that subject; elsewhere the dialog moves to the subject, as
+    // choosing it in the box does, and stores nothing yet.
+    const Timetable& t = session.timetable;
+    if (const int listed = find_subject(t, s); listed != 0) {
+        dialog.fields.subject = s;
+        const int row = shown_row(dialog);
+        if (on_new_lesson_position(dialog) ||
+            (row >= 1 && row <= t.lesson_count && t.lesson_table[row][col_subject] == listed)) {
+            lists.current_subject = static_cast<int16_t>(listed);
+            return store_lesson(session, dialog);
+        }
+        choose_subject(session, dialog);
+        return;
+    }
     const QString question =
         added_question(QStringLiteral("Ämnesbeteckning "), s, QStringLiteral(" saknas i ämneslistan."));
     const ListKind kind = subject_kind(lists);

@@ -309,6 +309,25 @@ TEST_F(StoreLessonTest, AMissingSubjectIsAddedAndTheDialogStartsAfresh) {
     }
 }
 
+// A subject of the list typed with a blank or comma after it, which the
+// subject box's lookup does not find, is chosen rather than added again.
+TEST_F(StoreLessonTest, AListedSubjectWithABlankAfterItIsChosenNotAddedAgain) {
+    for (const char* typed : {"MA ", "ma,", " sv "}) {
+        SCOPED_TRACE(typed);
+        const QString list_before = t.subject_list_text;
+        const int count_before = t.lesson_count;
+        open_new("7A", "AB", "40");
+        dialog.fields.subject = QString::fromUtf8(typed);
+        t.current_subject = 0;
+        store_lesson(session, dialog);
+        EXPECT_EQ(t.subject_list_text, list_before);
+        EXPECT_EQ(t.subject_count, 3);
+        ASSERT_EQ(t.lesson_count, count_before + 1);
+        EXPECT_EQ(t.lesson_table[t.lesson_count][col_subject],
+                  find_subject(t, QString::fromUtf8(typed).trimmed().toUpper().remove(u',')));
+    }
+}
+
 TEST_F(StoreLessonTest, DashDotAndCaseInTheEntityFields) {
     open_new(".", "cd", "40");
     set_field(dialog, field_rooms, "");
