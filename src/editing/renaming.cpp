@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -406,7 +407,20 @@ void change_work_unit_classes(Session& session) {
         only_lesson = j;
         t.lesson_classes[j] = codes;
     }
+    // The allocation's posts of the unit's classes follow them, as a renamed
+    // class's posts do: a key that no unit names would refuse every later
+    // change of the work units in the settings.
+    bool posts_changed = false;
+    for (const auto& [grid, column] : {std::pair{&t.subject_posts, int(subject_post_class_key)},
+                                       std::pair{&t.staff_posts, int(staff_post_class_key)}}) {
+        for (int row = grid->header_rows(); row < grid->row_count(); ++row) {
+            if (compare_word_sets(trim_blanks(grid->cell(row, column)), group.members) != -1) continue;
+            grid->set_cell(row, column, chosen);
+            posts_changed = true;
+        }
+    }
     group.members = chosen;
+    if (posts_changed) refresh_allocation_keeping_staff(session);
     inform(session,
            QStringLiteral("Ändringen") + crlf + group.name + QStringLiteral(" = ") + group.members + crlf +
                QStringLiteral("är genomförd. ") + changed_lessons_text(group.name, count, only_lesson),

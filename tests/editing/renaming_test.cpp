@@ -5,6 +5,7 @@
 #include "model/entity_lists.h"
 #include "model/students.h"
 #include "placement_rules/undo_store.h"
+#include "settings/work_group_fields.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>
@@ -299,32 +300,43 @@ TEST_F(RenamingTest, AWorkUnitsClassesChangeWithItsLessons) {
         const char* chosen;
         const char* message;
         std::vector<QString> classes;
+        const char* unit_post_key;  // of the posts of AE1's classes, "7A 7B"
     } cases[] = {
-        {"ae9", "", "Ingen befintlig arbetsenhet angavs.", {"001X", "002X001X", "003X"}},
-        {"ae1", "", "", {"001X", "002X001X", "003X"}},
-        {"ae1", "7A 7B", "Angivna klasser är desamma som tidigare i AE1.", {"001X", "002X001X", "003X"}},
+        {"ae9", "", "Ingen befintlig arbetsenhet angavs.", {"001X", "002X001X", "003X"}, "7A 7B"},
+        {"ae1", "", "", {"001X", "002X001X", "003X"}, "7A 7B"},
+        {"ae1", "7A 7B", "Angivna klasser är desamma som tidigare i AE1.", {"001X", "002X001X", "003X"}, "7A 7B"},
         {" Ae1 ", "7A 7AB",
          "Ändringen\r\nAE1 = 7A 7AB\r\när genomförd. Ändringen gjordes också i lektion  2\r\ndär AE1 var inlagd.",
-         {"001X", "001X003X", "003X"}},
+         {"001X", "001X003X", "003X"}, "7A 7AB"},
         {"AE2", "7AB",
          "Ändringen\r\nAE2 = 7AB\r\när genomförd. Inga lektioner påträffades med tidigare AE2 inlagd.",
-         {"001X", "002X001X", "003X"}},
+         {"001X", "002X001X", "003X"}, "7A 7B"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
         RenameSchool f;
         f.s.work_units = s.work_units;
         f.s.work_unit_count = 2;
+        f.t.subject_posts.add_row(QStringList{"", "SV", "7B 7A", "40", "CD", "", "", "", "7B 7A", "SV"});
         f.pick_list.reaction = [&](const PickListRequest&) { return QString::fromUtf8(c.chosen); };
         f.answer(c.unit);
         change_work_unit_classes(f.session);
         EXPECT_EQ(f.message_texts().join("|"), QString::fromUtf8(c.message));
         for (int j = 1; j <= 3; ++j) EXPECT_EQ(f.t.lesson_classes[j], c.classes[j - 1]);
         EXPECT_EQ(undo_entry_count(f.t), 1);
-        EXPECT_TRUE(f.hooks.isEmpty());
         if (!f.dialogs.messages().isEmpty()) {
             EXPECT_EQ(f.dialogs.messages()[0].title, title);
         }
+        // The posts of the unit's classes follow them; the subject post of 7A stays.
+        const bool posts_changed = std::string(c.unit_post_key) != "7A 7B";
+        EXPECT_EQ(f.t.staff_posts.cell(1, staff_post_class_key), c.unit_post_key);
+        EXPECT_EQ(f.t.subject_posts.cell(2, subject_post_class_key), posts_changed ? c.unit_post_key : "7B 7A");
+        EXPECT_EQ(f.t.subject_posts.cell(1, subject_post_class_key), "7A");
+        EXPECT_EQ(f.hooks, posts_changed ? QStringList{"allocation"} : QStringList{});
+        // The settings' work units, as they now stand, still agree with the allocation.
+        f.dialogs.clear();
+        EXPECT_TRUE(parse_work_units(f.session, "AE1 = " + f.s.work_units[1].members + "\r\nAE2 = 7B 7AB"));
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
     }
 
     // Several lessons, found as the same set of classes in any order.
