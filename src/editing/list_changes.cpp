@@ -235,20 +235,22 @@ bool keep_work_unit_classes(Session& session, const NewKeys& keys) {
     return true;
 }
 
-// Drops the removed classes from the class keys of the posts; a post for a
-// single removed class refuses the change (false).
+// Drops the removed classes from the class keys of the posts; a post that
+// would keep none of its classes, one class or several, refuses the change
+// (false), named by its first removed class.
 bool keep_post_classes(Session& session, TextGrid& posts, int column, const NewKeys& keys) {
     for (int row = 1; row < posts.row_count(); ++row) {
-        const QString key = posts.cell(row, column);
-        const bool single_class = !trim_blanks(key).contains(u' ');
         QStringList kept;
-        for (const QString& word : class_words(key)) {
-            if (keys.index_of(word) > 0) {
+        QString first_removed;
+        for (const QString& word : class_words(posts.cell(row, column))) {
+            if (keys.index_of(word) > 0)
                 kept.append(word);
-            } else if (single_class) {
-                refuse_for_allocation(session, rules_of(ListKind::classes), word);
-                return false;
-            }
+            else if (first_removed.isEmpty())
+                first_removed = word;
+        }
+        if (kept.isEmpty() && !first_removed.isEmpty()) {
+            refuse_for_allocation(session, rules_of(ListKind::classes), first_removed);
+            return false;
         }
         posts.set_cell(row, column, kept.join(u' '));
     }

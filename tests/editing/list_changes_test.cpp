@@ -349,6 +349,23 @@ TEST_F(ListChangeTest, RemovedClassesLeaveUnitsAndKeys) {
     EXPECT_EQ(t.staff_posts.cell(1, staff_post_class_key), "7A");
 }
 
+// A post of several classes that would keep none of them refuses the change
+// as a post of one removed class does, named by its first removed class.
+TEST_F(ListChangeTest, APostThatWouldKeepNoneOfItsClassesRefusesTheChange) {
+    // 6A and 9A: two classes that no lesson names.
+    const QString with_9a = classes_text + "9A\r\n";
+    ASSERT_EQ(apply_list_changes(session, "Klasslista", with_9a), (ListChangeOutcome{with_9a, false}));
+    add_subject_post("MA", "6A 9A");
+    add_staff_post("AB", "MA", "9A 6A");
+    ts.dialogs.clear();
+    const Timetable before = t;
+    EXPECT_EQ(apply_list_changes(session, "Klasslista", "7A\r\n7B\r\n8A\r\n"), (ListChangeOutcome{with_9a, true}));
+    ASSERT_EQ(ts.dialogs.shown.size(), 1);
+    EXPECT_EQ(ts.dialogs.shown[0].text,
+              "I tjänstefördelningen använd klassbeteckning 6A har tagits bort! Tidigare klasslista återställs.");
+    EXPECT_TRUE(t == before);
+}
+
 // A refused class change leaves the work units and the posts as they were,
 // also those rewritten before the refusal.
 TEST_F(ListChangeTest, ARefusedClassChangeLeavesTheAllocationWhole) {
