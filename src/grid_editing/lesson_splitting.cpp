@@ -78,7 +78,9 @@ void divide_lesson(Session& session, int lesson) {
     const int length = t.lesson_table[lesson][col_length];
     const QString title = QStringLiteral("Dela");
     if (length < 20 || !has_rows_for(session, 1, title)) return;
-    const int second = (length - length % 10) / 2;
+    // Starts lie on five-minute steps: the minutes past a whole step go to
+    // the second half, so that it starts where the first one ends.
+    const int second = (length - length % 10) / 2 + length % 5;
     const int first = length - second;
     const int row = write_part(session, lesson, title);
     t.lesson_classes[row] = t.lesson_classes[lesson];

@@ -31,6 +31,11 @@ TEST_F(LessonCommandsTest, DivideSplitsTheLengthAndLeavesShortLessonsAlone) {
         {55, 30, 25, at(8, 30)},
         {20, 10, 10, at(8, 10)},
         {15, 15, 0, 0},
+        // Off the five-minute steps the second half takes the odd minutes and
+        // starts where the first one ends.
+        {42, 20, 22, at(8, 20)},
+        {47, 25, 22, at(8, 25)},
+        {59, 30, 29, at(8, 30)},
     };
     for (const auto& c : cases) {
         MenuSchool school;
