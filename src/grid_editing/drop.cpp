@@ -53,6 +53,15 @@ void set_place(Timetable& t, int lesson, int day, int start) {
 }
 
 // A refused drop, or one back onto the same place, leaves the timetable unchanged.
+// A block has no existence off the grid: its row is emptied whole.
+void remove_block(Session& s, int lesson) {
+    Timetable& t = s.timetable;
+    s.current_lesson = 0;
+    clear_lesson(t, lesson);
+    if (lesson == t.lesson_count) --t.lesson_count;
+    drop_undo_entries_of_empty_rows(s);
+}
+
 void end_grid_drop(Session& s, bool changed) {
     if (s.status_word == 0) rebuild_overview_list(s);
     call_hook(s.main_window.display);
@@ -152,17 +161,23 @@ void drop_on_overview_list(Session& session, const DragState& drag) {
     }
     set_place(t, lesson, 0, 0);
     if (t.lesson_table[lesson][col_subject] == block_subject) {
-        // A block has no existence off the grid: its row is emptied whole.
-        session.current_lesson = 0;
-        clear_lesson(t, lesson);
-        if (lesson == t.lesson_count) --t.lesson_count;
-        drop_undo_entries_of_empty_rows(session);
+        remove_block(session, lesson);
     } else {
         push_undo(session, lesson, undo_recalled, 0);
     }
     session.modified = true;
     call_hook(session.main_window.display);
     rebuild_overview_list(session);
+}
+
+bool remove_unplaced_dragged_block(Session& session, const DragState& drag) {
+    const Timetable& t = session.timetable;
+    const int lesson = drag.dragged_lesson;
+    if (lesson < 1 || lesson > t.lesson_count || t.lesson_table[lesson][col_subject] != block_subject ||
+        t.lesson_table[lesson][col_day] != 0)
+        return false;
+    remove_block(session, lesson);
+    return true;
 }
 
 void cancel_drop(Session& session) {

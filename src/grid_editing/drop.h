@@ -46,6 +46,11 @@ void drop_on_overview_list(Session& session, const DragState& drag);
 // A drop on a control that cancels the drag: only the redraw.
 void cancel_drop(Session& session);
 
+// Once a drop, wherever it fell, is done: a dragged block that stands
+// nowhere (a Ctrl-copy not placed) is deleted, as a block has no existence
+// off the grid. True when it was, for the caller's redraw.
+bool remove_unplaced_dragged_block(Session& session, const DragState& drag);
+
 // The pointer y twips below the resized label's top: the new length, in whole slots.
 void follow_length_change(Session& session, const DragState& drag, float y);
 

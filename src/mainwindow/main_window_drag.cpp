@@ -5,12 +5,14 @@
 #include "mainwindow/main_window.h"
 #include "model/fixed_tables.h"
 #include "model/lesson_table.h"
+#include "overview/overview_list.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -242,6 +244,12 @@ void MainWindow::move_drag_outline(QPoint global) {
 }
 
 void MainWindow::drop_dragged_lesson(QPointF global) {
+    // However the drop ends, a block copied with Ctrl and left unplaced goes.
+    const auto settle = qScopeGuard([this] {
+        if (!remove_unplaced_dragged_block(session_, drag_)) return;
+        display();
+        rebuild_overview_list(session_);
+    });
     const QPoint at = global.toPoint();
     const auto [target, over] = drop_target_at(at);
     if (target.route == DropRoute::none) {

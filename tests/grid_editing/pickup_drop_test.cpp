@@ -9,6 +9,7 @@
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -368,6 +369,38 @@ TEST_F(DragTest, ADropOnTheOverviewListUnplacesALessonAndDeletesABlock) {
     // No undo entry names the emptied row; lesson 1's move can still be undone.
     ASSERT_EQ(undo_entry_count(t), 1);
     EXPECT_EQ(t.undo_table[1][0], 1);
+}
+
+// A Ctrl-copy of a block that a drop leaves unplaced goes again, wherever the
+// drop fell; one placed on the grid stays, as an unplaced copy of a lesson does.
+TEST_F(DragTest, ABlockCopiedWithCtrlThatEndsUnplacedIsDeleted) {
+    const int block = add(block_subject, 0, 0, 0, 3, at(8, 0), 60);
+    const struct {
+        const char* drop;
+        std::function<void()> run;
+        bool placed;
+    } cases[] = {
+        {"overview list", [&] { drop_on_overview_list(s, drag); }, false},
+        {"cancelled", [&] { cancel_drop(s); }, false},
+        {"refused outside the day", [&] { drop_column(0, 102 * slot); }, false},
+        {"Friday 8.00", [&] { drop_column(4, 0); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drop);
+        ts.dialogs.clear();
+        ASSERT_EQ(press(block, {.ctrl_only = true, .y = 0}).outcome, PressOutcome::drag);
+        ASSERT_EQ(t.lesson_count, block + 1);
+        c.run();
+        EXPECT_EQ(remove_unplaced_dragged_block(s, drag), !c.placed);
+        EXPECT_EQ(t.lesson_count, c.placed ? block + 1 : block);
+        EXPECT_EQ(t.lesson_table[block + 1][col_subject], c.placed ? block_subject : 0);
+        if (c.placed) t.lesson_count = block;
+    }
+    // A lesson's copy stays unplaced.
+    press(2, {.ctrl_only = true, .y = 0});
+    drop_on_overview_list(s, drag);
+    EXPECT_FALSE(remove_unplaced_dragged_block(s, drag));
+    EXPECT_EQ(t.lesson_count, block + 1);
 }
 
 TEST_F(DragTest, ALengthChangeRoundsToFiveMinutesAndIsRecorded) {
