@@ -121,7 +121,9 @@ ViewMatch drop_on_day_column(Session& session, const DragState& drag, const Colu
         recalls.keep_recalls(t);
         match = match_views_after_drop(session, day, drop.lower_grid);
     }
-    end_grid_drop(session, session.status_word == 0 && moved_from_before(t, lesson));
+    // Lessons the check recalled are a change too, also when the lesson
+    // itself went back to where it stood.
+    end_grid_drop(session, (session.status_word == 0 && moved_from_before(t, lesson)) || recalls.recalled());
     return match;
 }
 

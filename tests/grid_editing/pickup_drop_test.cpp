@@ -268,6 +268,21 @@ TEST_F(DragTest, OneUndoTakesBackADropAndTheRecallOfItsCheck) {
     EXPECT_EQ(start(2), at(10, 0));
 }
 
+// A lesson that already collides, dropped back where it stands: the lessons
+// its check recalls make the timetable changed, though it did not move.
+TEST_F(DragTest, ADropInPlaceWhoseCheckRecalledALessonIsAChange) {
+    add(2, 1, 2, 2, 1, at(8, 30), 60);  // 7A, overlapping lesson 1
+    ts.windows.on_collision_dialog = [this](const QString& saved_filter, bool) {
+        carry_out_collision_choice(s, saved_filter, CollisionChoice::Recall, false);
+    };
+    s.modified = false;
+    press(1, {.y = 0});
+    drop_column(0, 0);  // Monday 8.00, where it stands
+    ASSERT_EQ(day(1), 1);
+    ASSERT_EQ(day(3), 0);
+    EXPECT_TRUE(s.modified);
+}
+
 // A drop onto more lessons than the undo store holds, all recalled: one
 // press of undo takes back the drop and the recalls the store still holds.
 TEST_F(DragTest, OneUndoTakesBackADropAndAsManyOfItsRecallsAsTheStoreHolds) {
