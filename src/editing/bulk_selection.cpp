@@ -178,7 +178,12 @@ void apply_week_rule(SelectionRun& run, const WeekRange& range) {
                           [row](const PartialRemoval& removal) { return removal.row == row; });
             continue;
         }
-        if (marked == 0 || !r.deleting() || found->outside.isEmpty() || r.week_removal_option == 1) continue;
+        if (!r.deleting() || found->outside.isEmpty() || r.week_removal_option == 1) continue;
+        // A lesson that stays for weeks outside the range loses none of its
+        // staff, classes or rooms: they would go from those weeks too.
+        std::erase_if(run.selection.partial_removals,
+                      [row](const PartialRemoval& removal) { return removal.row == row; });
+        if (marked == 0) continue;
         marked = 0;
         if (r.week_removal_option != 2) continue;
         run.selection.partial_removals.push_back(

@@ -180,15 +180,17 @@ TEST_F(BulkFixture, TheSummaryNamesTheRemovedKinds) {
     request.classes = "7A";
     request.rooms = "A1";
     request.weeks = "1340-1342";
-    EXPECT_EQ(select(request), QList<int>{});
-    EXPECT_EQ(message_texts(), QStringList{"Personal, Klasser, Salar, Veckor är borttagna från vissa lektioner.\r\n"
-                                           "Inga lektioner tas bort.\r\n"});
+    // Lesson 3 runs in the range alone and loses the named parts; 1 and 2
+    // stay for other weeks with all of theirs.
+    add(1, "001X002X", "001X002X", "001X002X", 3, 97, "1340-1342");
+    EXPECT_EQ(select(request), QList<int>{3});
+    EXPECT_EQ(message_texts(), QStringList{"Personal, Klasser, Salar, Veckor är borttagna från vissa lektioner.\r\n"});
 
     // Marked lessons and nothing removed: no message.
     dialogs.clear();
     request = bulk_request(Op::recall_placements);
     request.all_lessons = true;
-    EXPECT_EQ(select(request), (QList<int>{1, 2}));
+    EXPECT_EQ(select(request), (QList<int>{1, 2, 3}));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
@@ -247,6 +249,41 @@ TEST_F(BulkFixture, OchLeavesALessonOutsideTheWeeksWhole) {
     EXPECT_TRUE(marked(*selection).isEmpty());
     EXPECT_TRUE(selection->partial_removals.empty());
     EXPECT_EQ(message_texts(), QStringList{"Inga lektioner valda."});
+}
+
+// Deleting 7A in week 1340 from lessons that also run in later weeks: a
+// lesson that stays for those weeks keeps 7A, unless the option deletes
+// anyway; a lesson wholly in the week loses 7A.
+TEST_F(BulkFixture, ALessonThatStaysForOtherWeeksKeepsTheNamedClasses) {
+    const struct {
+        int option;
+        QList<int> rows;
+        const char* shared_classes;  // of lesson 1, "7A 7B" in 1340-1345
+        const char* alone_weeks;     // of lesson 2, "7A" in 1340-1345
+    } cases[] = {
+        {1, {2}, "002X", "1340-1345"},
+        {2, {}, "001X002X", "1341-1345"},
+        {3, {}, "001X002X", "1340-1345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        t.lesson_count = 0;
+        add(1, "001X002X", "001X", "001X", 1, 97, "1340-1345");
+        add(1, "001X", "002X", "002X", 2, 97, "1340-1345");
+        add(1, "001X002X", "001X", "001X", 3, 97, "1340");
+        BulkRequest request = bulk_request(Op::delete_permanently);
+        request.classes = "7A";
+        request.weeks = "1340";
+        request.week_removal_option = c.option;
+        const std::optional<BulkSelection> selection = select_bulk_lessons(session, request, selected_count);
+        ASSERT_TRUE(selection);
+        EXPECT_EQ(marked(*selection), c.rows);
+        apply_partial_removals(session, *selection);
+        EXPECT_EQ(t.lesson_classes[1], c.shared_classes);
+        EXPECT_EQ(t.lesson_weeks[1], "1340-1345");
+        EXPECT_EQ(t.lesson_weeks[2], c.alone_weeks);
+        EXPECT_EQ(t.lesson_classes[3], "002X");
+    }
 }
 
 TEST_F(BulkFixture, TheRemovalOptionIsAskedForAndChecked) {
