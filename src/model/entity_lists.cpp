@@ -140,17 +140,25 @@ SubjectTags find_subject_tags(QStringView line) {
     return tags;
 }
 
+// The long form of a tag counts before the short one.
+qsizetype colour_tag(const SubjectTags& tags) { return tags.colour >= 0 ? tags.colour : tags.colour_short; }
+qsizetype grey_tag(const SubjectTags& tags) { return tags.grey >= 0 ? tags.grey : tags.grey_short; }
+
+// Where the line's first tag begins, the designation and full name ending
+// there; the line's length without one.
+qsizetype first_tag(const SubjectTags& tags, qsizetype line_size) {
+    qsizetype cut = line_size;
+    for (const qsizetype at : {colour_tag(tags), grey_tag(tags), tags.not_teaching, tags.no_check, tags.working_time})
+        if (at >= 0) cut = std::min(cut, at);
+    return cut;
+}
+
 // Reads the tags of subject line j; returns where the first tag begins (the
 // line's length without one).
 qsizetype read_subject_tags(Timetable& t, int j, QStringView line) {
-    qsizetype cut = line.size();
-    auto note_tag = [&cut](qsizetype pos) {
-        if (pos >= 0) cut = std::min(cut, pos);
-    };
     const SubjectTags tags = find_subject_tags(line);
 
-    // The long form of a tag counts before the short one.
-    const qsizetype colour = tags.colour >= 0 ? tags.colour : tags.colour_short;
+    const qsizetype colour = colour_tag(tags);
     if (colour >= 0) {
         const qsizetype length = tags.colour >= 0 ? 5 : 3;
         const HexReading r = read_hex(line.mid(colour + length, 6));
@@ -160,24 +168,19 @@ qsizetype read_subject_tags(Timetable& t, int j, QStringView line) {
     } else {
         t.subject_colours[j] = fixed_tables().default_subject_colours[j];
     }
-    note_tag(colour);
 
-    const qsizetype grey = tags.grey >= 0 ? tags.grey : tags.grey_short;
+    const qsizetype grey = grey_tag(tags);
     if (grey >= 0) {
         const qsizetype length = tags.grey >= 0 ? 4 : 3;
         const HexReading r = read_hex(line.mid(grey + length, 2));
         t.chosen_subject_greys[j] = r.value;
         t.subject_has_grey[j] = r.digits > 0;
     }
-    note_tag(grey);
 
     if (tags.not_teaching >= 0) t.subject_kinds[j] = 1;
     if (tags.no_check >= 0) t.subject_no_collision_check[j] = 1;
     if (tags.working_time >= 0) t.subject_kinds[j] = -1;
-    note_tag(tags.not_teaching);
-    note_tag(tags.no_check);
-    note_tag(tags.working_time);
-    return cut;
+    return first_tag(tags, line.size());
 }
 
 // Reads the tags of subject line j and stores its key, designation and full name.
@@ -195,6 +198,16 @@ void read_subject_line(Timetable& t, int j, QStringView line, TextSlab& slab) {
     t.subject_designations_as_written[j] = fields.split_first;
     t.subject_full_names[j] = fields.split_rest.isEmpty() ? t.subject_designations[j] : fields.split_rest;
 }
+
+}  // namespace
+
+QString subject_line_designation(QStringView line) {
+    const QStringView trimmed = trim_blanks_view(line);
+    const qsizetype cut = first_tag(find_subject_tags(trimmed), trimmed.size());
+    return normalize_designation(split_fields(trimmed.left(cut).toString()).split_first);
+}
+
+namespace {
 
 // What differs between the class, staff and room lists.
 struct ListRules {

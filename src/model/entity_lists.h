@@ -76,6 +76,9 @@ struct Timetable;
 // used by another kind; the subject parser makes the first subject the
 // current one, the staff parser compiles the staff conditions.
 void parse_subject_entries(Timetable& timetable, UserDialogs& dialogs);
+// The designation a line of the subject list gives its subject, as the
+// parser reads it: the first word before the line's first tag, in key form.
+QString subject_line_designation(QStringView line);
 void parse_class_entries(Timetable& timetable, const Settings& settings, UserDialogs& dialogs, bool& cancel_flag);
 void parse_staff_entries(Timetable& timetable, const Settings& settings, UserDialogs& dialogs, bool& cancel_flag);
 void parse_room_entries(Timetable& timetable, const Settings& settings, UserDialogs& dialogs, bool& cancel_flag);

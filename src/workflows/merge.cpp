@@ -74,17 +74,23 @@ private:
         return false;
     }
 
+    // The designation of a line of the class, staff or room list.
+    static QString entry_designation(QStringView line) {
+        return normalize_designation(split_fields(line.toString()).split_first);
+    }
+
     // Appends the lines of the other list file whose designation the list
     // does not have yet; a designation that exists keeps the base's line.
     bool merge_list(const QString& extension, QString& text, std::span<const QString> keys, int count,
-                    void (*parse)(Session&), int missing_bit) {
+                    void (*parse)(Session&), int missing_bit,
+                    QString (*designation_of)(QStringView) = entry_designation) {
         text = ensure_line_end(text);
         const QString other = read_list_file(base_ + extension);
         if (other.isEmpty()) missing_ |= missing_bit;
         QSet<QString> known;
         for (int i = 1; i <= count; ++i) known.insert(keys[i]);
         for (const QString& line : other.split(crlf, Qt::SkipEmptyParts))
-            if (!known.contains(normalize_designation(split_fields(line).split_first))) text += line + crlf;
+            if (!known.contains(designation_of(line))) text += line + crlf;
         // Only a list that this merge makes too long ends it, not one cut earlier.
         t_.list_truncated = 0;
         parse(s_);
@@ -94,8 +100,9 @@ private:
     }
 
     bool merge_lists() {
+        // A subject line's designation ends at its first tag ("MA<EU>").
         return merge_list(QStringLiteral(".amn"), t_.subject_list_text, t_.subject_designations, t_.subject_count,
-                          parse_subject_list, missing_subjects) &&
+                          parse_subject_list, missing_subjects, subject_line_designation) &&
                merge_list(QStringLiteral(".sig"), t_.staff_list_text, t_.staff_signatures, t_.staff_count,
                           parse_staff_list, missing_staff) &&
                // In staff-only mode lessons may still name classes; a missing

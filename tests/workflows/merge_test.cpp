@@ -33,9 +33,9 @@ const FileSet grund = {
       "7B", "DEF", "-", " 45 min", ""}},
 };
 
-// A timetable that shares designations with the base.
+// A timetable that shares designations with the base, SV with a tag against it.
 const FileSet annan = {
-    {".amn", {"MA Matte  <F:FF0000>", "EN Engelska", "SV"}},
+    {".amn", {"MA Matte  <F:FF0000>", "EN Engelska", "SV<EU>"}},
     {".sig", {"ABC", "GHI Gustav Holm"}},
     {".kla", {"7A", "8A"}},
     {".sal", {"A1", "B2"}},
