@@ -178,11 +178,13 @@ bool gap_exceeded(const Session& session, const AutoPlaceTables& tables, int les
         const auto taken = [&](int slot) { return tables.class_occupancy->flagged(c, day, slot); };
         int first = settings.day_start;
         while (first < settings.day_end && !taken(first)) ++first;
-        if (first >= settings.day_end) return false;
+        // A class without lessons that day, or one whose first and last
+        // lessons lie around the new one, gets no gap from it; the lesson's
+        // other classes are tested still.
+        if (first >= settings.day_end) continue;
         int last = settings.day_end - 1;
         while (!taken(last)) --last;
-        // Between the class's first and last lesson of the day no gap can grow.
-        if (start > first && start + length_slots < last) return false;
+        if (start > first && start + length_slots < last) continue;
         int count = 0;
         for (int slot = start - 1; slot >= first && !taken(slot); --slot)
             if (!in_lunch(slot) && ++count > gap_limit) return true;
@@ -216,6 +218,8 @@ int search_candidates(Session& session, const AutoPlaceTables& tables, ChosenLes
         int successes = 0;
         // The day's first start is tried even when the lesson would end after the latest end.
         for (bool first = true; first || a[auto_latest_end] - length_slots >= start; first = false) {
+            // No start from here on ends within the school day, as a drop must.
+            if (start + length_slots > session.settings.day_end) break;
             const int tried = start;
             t.lesson_table[chosen.lesson][col_start] = static_cast<int16_t>(start);
             const Attempt attempt = tester.test(day, start, checks);

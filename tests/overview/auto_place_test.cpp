@@ -247,6 +247,39 @@ TEST_F(AutoPlace, TheGapLimitCountsFreeSlotsUpToTheClassesNextLessonButNotItsLun
     }
 }
 
+// The gap limit holds for each class of the lesson, whatever its place in
+// the lesson's class list: 7A has lessons around the new one's places, 8A
+// none, 7B one at 8.00 only, and ABC is busy 9.00-12.00.
+TEST_F(AutoPlace, TheGapLimitHoldsForEveryClassOfTheLesson) {
+    for (const char* classes : {"7B 7A", "7A 7B", "8A 7B"}) {
+        SCOPED_TRACE(classes);
+        t.lesson_count = 0;
+        ts.dialogs.clear();
+        a[auto_longest_class_gap] = 30;
+        only_days({1});
+        add({.subject = "SV", .classes = "7A", .staff = "GHI", .day = 1, .start = at(8, 0)});
+        add({.subject = "SV", .classes = "7A", .staff = "GHI", .day = 1, .start = at(16, 0)});
+        add({.subject = "EN", .classes = "7B", .staff = "GHI", .day = 1, .start = at(8, 0)});
+        add({.subject = "EN", .classes = "7A", .staff = "ABC", .day = 1, .start = at(9, 0), .length = 180});
+        const int lesson = add({.classes = classes, .staff = "ABC"});
+        run({lesson});
+        EXPECT_EQ(day_of(lesson), 0) << "placed at " << start_of(lesson);
+    }
+}
+
+// The window "Lägg mellan" may reach to the day's end; a lesson is never
+// placed to end after it, as a drop would be refused.
+TEST_F(AutoPlace, ALessonIsNeverPlacedPastTheEndOfTheSchoolDay) {
+    ASSERT_EQ(s.settings.day_end, at(17, 0));
+    a[auto_earliest_start] = static_cast<int16_t>(at(16, 0));
+    const int lesson = add({.classes = "7A", .staff = "ABC", .length = 90});
+    run({lesson});
+    EXPECT_EQ(day_of(lesson), 0) << "placed at " << start_of(lesson);
+    const int fits = add({.classes = "7A", .staff = "ABC", .length = 60});
+    run({fits});
+    EXPECT_EQ(start_of(fits), at(16, 0));
+}
+
 TEST_F(AutoPlace, AClassLunchBelowOneSlotClearsTheLunchWindow) {
     a[auto_class_lunch_start] = static_cast<int16_t>(at(11, 0));
     a[auto_class_lunch_end] = static_cast<int16_t>(at(13, 0));
