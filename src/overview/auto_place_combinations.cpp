@@ -5,10 +5,13 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
-constexpr int no_score_yet = -1000;
+// Below every score: a combination on days busy enough to score under any
+// fixed floor is still a combination that fits.
+constexpr int no_score_yet = std::numeric_limits<int>::min();
 
 // Exactly two or three consecutive weekdays, Monday-Tuesday to Wednesday-Friday.
 bool consecutive_days(DayMask days) {

@@ -280,6 +280,26 @@ TEST_F(AutoPlace, ALessonIsNeverPlacedPastTheEndOfTheSchoolDay) {
     EXPECT_EQ(start_of(fits), at(16, 0));
 }
 
+// Days full of the lessons' classes and staff score low; a lesson that
+// fits on one of them is placed however low the score falls.
+TEST_F(AutoPlace, ALessonThatFitsIsPlacedHoweverBusyItsFreeDaysAre) {
+    for (const int busy : {30, 100}) {
+        SCOPED_TRACE(busy);
+        t.lesson_count = 0;
+        ts.dialogs.clear();
+        only_days({1, 2});
+        for (const int day : {1, 2})
+            for (int i = 0; i < busy; ++i) {
+                add({.subject = "SV", .classes = "7A", .staff = "ABC", .day = day, .start = at(8, 0) + i, .length = 5});
+                add({.subject = "SV", .classes = "7B", .staff = "DEF", .day = day, .start = at(8, 0) + i, .length = 5});
+            }
+        const int lesson = add({.classes = "7A 7B", .staff = "ABC DEF", .length = 40});
+        run({lesson});
+        EXPECT_NE(day_of(lesson), 0);
+        EXPECT_TRUE(messages().isEmpty());
+    }
+}
+
 TEST_F(AutoPlace, AClassLunchBelowOneSlotClearsTheLunchWindow) {
     a[auto_class_lunch_start] = static_cast<int16_t>(at(11, 0));
     a[auto_class_lunch_end] = static_cast<int16_t>(at(13, 0));
