@@ -177,7 +177,9 @@ double listed_order_value(const Session& session, int lesson, int order) {
     case sort_by_staff_placement:
     case sort_by_free_positions: return -(keys[lesson] * 100.0 + t.lesson_staff[lesson].size());
     default:
-        return row[col_subject] * 2000.0 +
+        // A code's number (up to 999) and the day stay below one subject's step,
+        // so that staff member 200 of staff-only mode sorts within its subject.
+        return row[col_subject] * 10000.0 +
                leading_code(session.settings.staff_only_mode != 0 ? t.lesson_staff[lesson] : t.lesson_classes[lesson]) *
                    10.0 +
                row[col_day];
