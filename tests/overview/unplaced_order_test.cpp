@@ -116,11 +116,12 @@ TEST_F(UnplacedOrder, StaffOnlyModeOrdersByFirstStaffMember) {
     EXPECT_EQ(listed_by(sort_by_subject), QList<int>({abc, def}));
     EXPECT_EQ(list.heading, "Alla klasser Sort: verksamhet");
 
-    // Staff member 200, the last the list can hold, stays within its subject:
-    // MA is headed once, before SV.
+    // Staff member 200, the last the list can hold, stays within its subject,
+    // also beside a lesson of the next subject without staff: MA is headed
+    // once, before SV.
+    const int sv = add({.subject = "SV", .classes = "8A"});
     const int last_staff = add({.classes = "7B"});
     t.lesson_staff[last_staff] = make_entity_code(200);
-    const int sv = add({.subject = "SV", .classes = "8A", .staff = "ABC"});
     EXPECT_EQ(listed_by(sort_by_subject), QList<int>({abc, def, last_staff, sv}));
     QStringList headers;
     for (const OverviewRow& row : list.rows)
