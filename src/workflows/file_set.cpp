@@ -34,6 +34,7 @@
 #include <cerrno>
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <memory>
 #include <utility>
@@ -292,6 +293,16 @@ void reset_keeping_lesson_rows(Session& session, bool clear_allocation = true) {
     session.modified = false;
 }
 
+// Whether two set names reach the same lesson file, however they are spelt
+// (a linked folder, another letter case).
+bool same_lesson_file(const QString& base, const QString& other_base) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(QFile::encodeName(resolve_path_case(base + QStringLiteral(".sca"))).constData(), &a) == 0 &&
+           ::stat(QFile::encodeName(resolve_path_case(other_base + QStringLiteral(".sca"))).constData(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
 void clear_timetable(Session& session) {
@@ -460,6 +471,20 @@ bool save_timetable(Session& session) {
     const bool has_subject_allocation = !staff_only(session) && t.subject_posts.has_posts();
     if (has_subject_allocation)
         if (LineWriter* w = start(QStringLiteral(".tim"))) write_subject_allocation_file(t, *w);
+    // Staff-only mode never reads the subject allocation: a set saved under
+    // another name takes the open set's file as it stands, in place of any
+    // file of that name, so that school mode finds it there.
+    const AllocationFilesRead& read = session.allocation_files_read;
+    const bool other_set = read.base != path;
+    bool carried_subject_allocation = false;
+    if (staff_only(session) && other_set && !read.base.isEmpty()) {
+        QFile source(resolve_path_case(read.base + QStringLiteral(".tim")));
+        if (source.open(QIODevice::ReadOnly))
+            if (LineWriter* w = start(QStringLiteral(".tim"))) {
+                w->write_bytes(source.readAll());
+                carried_subject_allocation = true;
+            }
+    }
 
     // Every file is whole on the disk before the first one replaces its old
     // version, and the set goes in place together or not at all.
@@ -470,19 +495,22 @@ bool save_timetable(Session& session) {
         finished.push_back(&file->file());
     }
     if (error.isEmpty()) put_all_in_place(finished, error);
+    // The set that was opened, written under another spelling of its name, is
+    // still the open set: its unread files stay.
+    const bool written_over_other_set = other_set && !same_lesson_file(read.base, path);
     // An old file of a kind not written now would bring deleted group lists,
     // classes or a cleared allocation back at the next opening. A file the
     // program did not read stays, since nothing of it was read to be written
     // again: an unreadable one, and in the set that was opened an allocation
     // file that was not read whole (or not at all, without the lesson file).
-    // Staff-only mode never reads the subject allocation, so its file stays
-    // for school mode.
-    const AllocationFilesRead& read = session.allocation_files_read;
-    const bool other_set = read.base != path;
+    // Staff-only mode never reads the subject allocation, so the open set's
+    // file stays for school mode (and went with the set above).
     for (const auto& [kept, extension] :
          {std::pair{has_group_lists, QStringLiteral(".elv")}, std::pair{has_class_file, QStringLiteral(".kla")},
-          std::pair{has_staff_allocation || !(other_set || read.staff), QStringLiteral(".tja")},
-          std::pair{has_subject_allocation || staff_only(session) || !(other_set || read.subject),
+          std::pair{has_staff_allocation || !(written_over_other_set || read.staff), QStringLiteral(".tja")},
+          std::pair{has_subject_allocation || carried_subject_allocation ||
+                        (staff_only(session) && !written_over_other_set) ||
+                        !(written_over_other_set || read.subject),
                     QStringLiteral(".tim")}}) {
         if (!error.isEmpty() || kept) continue;
         const QByteArray old_file = QFile::encodeName(resolve_path_case(path + extension));

@@ -455,6 +455,53 @@ TEST_F(FileSetTest, LeavingStaffOnlyModeReadsTheSubjectAllocationBeforeASave) {
     EXPECT_EQ(posts_of(reopened.session.timetable.subject_posts), in_file);
 }
 
+// Staff-only mode never reads the subject allocation: "Spara som" gives the
+// new set the open set's file, in place of one the replaced set had, and
+// takes away a replaced set's file when the open set has none.
+TEST_F(FileSetTest, SavingAsInStaffOnlyModeTakesTheOpenSetsSubjectAllocationAlong) {
+    copy_fixture();
+    const QByteArray own = bytes_of(base() + ".tim");
+    for (const QString& extension : set_extensions)
+        ASSERT_TRUE(QFile::copy(base() + extension, base("annan") + extension));
+    write_bytes(base("annan") + ".tim", "Poster: 1 \r\nSV\r\n7B\r\n999\r\n 0 \r\nfrån annan\r\n");
+    write_bytes(base() + ".ini", bytes_of(base() + ".ini") + "BARA PERSONALSCHEMAN: 1\r\n");
+    open_from_command_line(base());
+    ASSERT_FALSE(t.subject_posts.has_posts());
+
+    ts.dialogs.file_names = {base("annan") + ".sca", base("ny") + ".sca"};
+    ts.dialogs.answers = {Answer::Yes};
+    ASSERT_TRUE(save_timetable_as(session));
+    EXPECT_EQ(bytes_of(base("annan") + ".tim"), own);
+    ASSERT_TRUE(save_timetable_as(session));
+    EXPECT_EQ(bytes_of(base("ny") + ".tim"), own);
+    // The new set is the open one now: a plain save keeps its file.
+    ASSERT_TRUE(save_timetable(session));
+    EXPECT_EQ(bytes_of(base("ny") + ".tim"), own);
+
+    // An open set without the file leaves none behind in the set it replaces.
+    ASSERT_TRUE(QFile::remove(base("ny") + ".tim"));
+    ts.dialogs.file_names = {base("annan") + ".sca"};
+    ts.dialogs.answers = {Answer::Yes};
+    ASSERT_TRUE(save_timetable_as(session));
+    EXPECT_FALSE(QFile::exists(base("annan") + ".tim"));
+}
+
+// The open set saved over its own files under another spelling of its name
+// (here through a linked folder) is still the open set: the allocation files
+// it did not read stay, as a plain save leaves them.
+TEST_F(FileSetTest, SavingAsOverTheOpenSetByAnotherNameKeepsItsUnreadFiles) {
+    copy_fixture();
+    const QByteArray staff_allocation = bytes_of(base() + ".tja");
+    ASSERT_TRUE(QFile::remove(base() + ".sca"));
+    ASSERT_TRUE(QFile::link(dir.path(), base("lank")));
+    open_from_command_line(base("lank") + "/skola.sca");
+    ASSERT_TRUE(t.holds_something_to_save());
+    ts.dialogs.file_names = {base() + ".sca"};
+    ts.dialogs.answers = {Answer::Yes};
+    ASSERT_TRUE(save_timetable_as(session));
+    EXPECT_EQ(bytes_of(base() + ".tja"), staff_allocation);
+}
+
 TEST_F(FileSetTest, ASetSavedInStaffOnlyModeOpensAgain) {
     copy_fixture();
     open_from_command_line(base());
