@@ -295,15 +295,16 @@ PostChange remove_subject_post(Session& session, const AllocationView& view, con
     if (!confirmed(session, question, subject_tab_title)) return result;
 
     // The staff posts that its staff list names, for the same subject and
-    // class key: every one of a member who has two.
+    // class key: every one of a member who has two, and those of a signature
+    // the staff list lacks, which the post's staff list names too.
     const QString key = posts.cell(row, subject_post_class_key);
     const QString listed = u' ' + posts.cell(row, subject_post_staff_list) + u' ';
-    for (int j = 1; j <= t.staff_count; ++j) {
-        const QString& signature = t.staff_signatures[j];
-        const QString item = u' ' + signature;
+    for (int staff_row = t.staff_posts.row_count() - 1; staff_row >= 1; --staff_row) {
+        const TextGrid::Row cells = t.staff_posts.row(staff_row);
+        if (cells[staff_post_subject] != subject || cells[staff_post_class_key] != key) continue;
+        const QString item = u' ' + cells[staff_post_signature];
         if (!listed.contains(item + u'(') && !listed.contains(item + u' ') && !listed.contains(item + u'*')) continue;
-        while (const int staff_row = find_staff_post(t.staff_posts, signature, subject, key))
-            remove_staff_post_row(t.staff_posts, staff_row, result.rows.staff_post_row);
+        remove_staff_post_row(t.staff_posts, staff_row, result.rows.staff_post_row);
     }
     posts.remove_row(row);
     result.rows.subject_post_row = 0;

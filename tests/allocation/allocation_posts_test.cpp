@@ -269,6 +269,15 @@ TEST_F(PostsTest, RemovingASubjectPostTakesItsStaffPosts) {
     remove_subject_post(session, {{}, {0, 1}}, "MA");
     EXPECT_EQ(t.subject_posts.row_count(), 1);
     EXPECT_EQ(t.staff_posts.row_count(), 1);
+
+    // A post of a signature the staff list lacks (its file edited by hand)
+    // is named by the subject post's staff list and goes with it too.
+    add_subject(1, class_7a, "60", "AB");
+    t.staff_posts.add_row(QStringList{"XY", "XY", "MA", "7A", "60", "", "7A", "XY"});
+    fill_class_lists(t, s);
+    ASSERT_EQ(t.subject_posts.cell(1, subject_post_staff_list), "XY AB");
+    remove_subject_post(session, {{}, {0, 1}}, "MA");
+    EXPECT_EQ(staff_posts(), QStringList{});
 }
 
 }  // namespace
