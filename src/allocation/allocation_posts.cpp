@@ -74,15 +74,19 @@ bool has_subject_post(const TextGrid& posts, const QString& subject, const QStri
     return false;
 }
 
-// The first subject post of the subject whose key shares a class with the
-// key, or, for the empty key, whose key is empty; 0 when none.
+// The subject post of the subject with the key itself, else the first whose
+// key shares a class with it; 0 when none. The post of the key comes first:
+// the staff tab may have made it beside one of a work unit that shares a
+// class, and it is still changed as it stands.
 int find_matching_subject_post(const TextGrid& posts, const QString& subject, const QString& key) {
+    int sharing = 0;
     for (int row = 1; row < posts.row_count(); ++row) {
         if (posts.cell(row, subject_post_subject) != subject) continue;
         const QString other = posts.cell(row, subject_post_class_key);
-        if (key.isEmpty() ? other.isEmpty() : !find_common_word(other, key).isEmpty()) return row;
+        if (other == key) return row;
+        if (sharing == 0 && !key.isEmpty() && !find_common_word(other, key).isEmpty()) sharing = row;
     }
-    return 0;
+    return sharing;
 }
 
 QStringList new_subject_post(const QString& subject, const QString& key, const QString& planned, const QString& note) {

@@ -89,6 +89,13 @@ TEST_F(PostsTest, StaffPostOverlaps) {
     add_subject_post("SV", "7A 7B", "60");
     add_staff(3, "SV", class_7a, "45");
     EXPECT_EQ(subject_posts().filter("SV"), (QStringList{"SV|7A 7B|60||", "SV|7A|45|EF|"}));
+    // The subject tab changes that post of 7A as it stands, however the
+    // post of 7A 7B shares its class.
+    ts.dialogs.clear();
+    ts.dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(add_subject(2, class_7a, "50", "EF").changed);
+    EXPECT_TRUE(ts.dialogs.messages().isEmpty());
+    EXPECT_EQ(subject_posts().filter("SV"), (QStringList{"SV|7A 7B|60||", "SV|7A|50|EF|"}));
 }
 
 TEST_F(PostsTest, StaffPostCreatesTheSubjectPostAndBecomesCurrent) {
