@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -37,8 +38,10 @@ LunchCheck check_lunch(const Timetable& t, const LunchRule& rule, int lesson) {
         if (row[col_day] != own[col_day] || contains_code_item(rule.codes[i], rule.code) == 0) return;
         const int subject = row[col_subject];
         if (t.subject_no_collision_check[subject] == 1 || t.subject_kinds[subject] == -1) return;
+        // Every slot the lesson reaches into is busy: a lesson ending at 11.47
+        // leaves its slot from 11.45 no free minutes to count as lunch.
         const int first = std::max(0, static_cast<int>(row[col_start]));
-        const int last = std::min(last_slot, static_cast<int>(round_half_even(end_of(row) - 1)));
+        const int last = std::min(last_slot, static_cast<int>(std::ceil(end_of(row))) - 1);
         for (int slot = first; slot <= last; ++slot) busy[slot] = true;
     };
     for (int i = 1; i <= t.lesson_count; ++i) take(i);

@@ -396,6 +396,12 @@ TEST_F(CollisionTest, StaffLunchNeedsAFreeRunInsideTheWindow) {
          {.staff = "ABC", .start = at(12, 0), .length = 20}, 0, at(12, 0) + 8 - 0},
         {"other staff do not count", {{.staff = "DEF", .start = at(11, 0), .length = 120}},
          {.staff = "ABC", .start = at(12, 0), .length = 60}, 0, 0},
+        // A lesson's end off the five-minute steps: 11.47-12.25 is 38 minutes,
+        // 11.43-12.25 is 42.
+        {"an end at 11.47 leaves 38 minutes", {{.staff = "ABC", .start = at(11, 0), .length = 47}},
+         {.staff = "ABC", .start = at(12, 25), .length = 60}, -1, at(12, 30)},
+        {"an end at 11.43 leaves 42 minutes", {{.staff = "ABC", .start = at(11, 0), .length = 43}},
+         {.staff = "ABC", .start = at(12, 25), .length = 60}, 0, 0},
     };
     for (const auto& c : cases) {
         t.lesson_count = 0;
