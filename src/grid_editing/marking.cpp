@@ -198,8 +198,9 @@ QString extend_marking(const Session& session, DayColumnMarking& marking, double
     marking.marker_top = top;
     marking.marker_height = bottom - top;
     const int n = slots_of_day(session);
-    const int slot_count = nearest((bottom - top) * n / height);
-    const int start = session.settings.day_start + nearest(top * n / height);
+    // Worked out as the release works the range out, so that the text shows what is marked.
+    const int start = nearest(top * n / height + session.settings.day_start);
+    const int slot_count = std::min(nearest((bottom - top) * n / height), session.settings.day_end - start);
     return time_span_text(start, start + slot_count, 5 * slot_count);
 }
 
@@ -210,13 +211,16 @@ void release_day_column(Session& session, DayColumnMarking& marking,
     const int n = slots_of_day(session);
     const double height = marking.column_height;
     const bool marked = marking.marker_visible && height > 0;
-    const int slot_count = marked ? nearest(n * marking.marker_height / height) : 0;
+    const int start = marked ? nearest(marking.marker_top * n / height + session.settings.day_start) : 0;
+    // The start and the length are rounded apart, and a marking down to the
+    // column's foot could end a slot after the day: it ends with the day.
+    const int slot_count =
+        marked ? std::min(nearest(n * marking.marker_height / height), session.settings.day_end - start) : 0;
     if (slot_count < 2) {
         marking.marker_visible = false;
         mode = 0;
         return;
     }
-    const int start = nearest(marking.marker_top * n / height + session.settings.day_start);
     if (mode == 2) {
         finish_drawn_lesson(session, marking, start, slot_count);
     } else {

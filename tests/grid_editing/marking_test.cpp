@@ -88,6 +88,9 @@ TEST_F(MarkingTest, APressAndDragMarksWholeSlotsWithinTheColumn) {
         {y_of(8, 50), -500, at(8, 0), 10},
         {y_of(8, 50), height + 500, at(8, 50), 98},
         {y_of(8, 50), y_of(9, 0), at(8, 50), 2},
+        // Half a slot down to the foot: the start and the length round up
+        // apart, and the range still ends with the day.
+        {2.5 * slot, height + 500, at(8, 15), 105},
     };
     for (const auto& c : cases) {
         menu_range.reset();
@@ -101,6 +104,8 @@ TEST_F(MarkingTest, APressAndDragMarksWholeSlotsWithinTheColumn) {
     }
     press(y_of(8, 50));
     EXPECT_EQ(extend_marking(s, marking, y_of(11, 20)), " 8.50 - 11.20  (150 min)");
+    press(2.5 * slot);
+    EXPECT_EQ(extend_marking(s, marking, height + 500), " 8.15 - 17.00  (525 min)");
 }
 
 TEST_F(MarkingTest, AClickOrASingleSlotShowsOnlyTheTimeAndOpensNoMenu) {
