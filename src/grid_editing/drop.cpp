@@ -52,7 +52,6 @@ void set_place(Timetable& t, int lesson, int day, int start) {
     t.lesson_table[lesson][col_start] = static_cast<int16_t>(start);
 }
 
-// A refused drop, or one back onto the same place, leaves the timetable unchanged.
 // A block has no existence off the grid: its row is emptied whole.
 void remove_block(Session& s, int lesson) {
     Timetable& t = s.timetable;
@@ -62,6 +61,7 @@ void remove_block(Session& s, int lesson) {
     drop_undo_entries_of_empty_rows(s);
 }
 
+// A refused drop, or one back onto the same place, leaves the timetable unchanged.
 void end_grid_drop(Session& s, bool changed) {
     if (s.status_word == 0) rebuild_overview_list(s);
     call_hook(s.main_window.display);

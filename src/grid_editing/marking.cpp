@@ -17,6 +17,20 @@ int nearest(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 int slots_of_day(const Session& s) { return s.settings.day_end - s.settings.day_start; }
 
+// The whole slots the marker covers, as its text shows them and its release
+// marks them. The start and the length are rounded apart, and a marker down
+// to the column's foot could end a slot after the day: it ends with the day.
+struct MarkerSlots {
+    int start;
+    int count;
+};
+MarkerSlots marker_slots(const Session& s, const DayColumnMarking& marking) {
+    const int n = slots_of_day(s);
+    const double height = marking.column_height;
+    const int start = nearest(marking.marker_top * n / height + s.settings.day_start);
+    return {start, std::min(nearest(marking.marker_height * n / height), s.settings.day_end - start)};
+}
+
 const ViewSelection& panel_of(const Session& s, bool lower_grid) {
     return lower_grid ? s.view.lower : s.view.upper;
 }
@@ -197,25 +211,16 @@ QString extend_marking(const Session& session, DayColumnMarking& marking, double
     marking.marker_visible = true;
     marking.marker_top = top;
     marking.marker_height = bottom - top;
-    const int n = slots_of_day(session);
-    // Worked out as the release works the range out, so that the text shows what is marked.
-    const int start = nearest(top * n / height + session.settings.day_start);
-    const int slot_count = std::min(nearest((bottom - top) * n / height), session.settings.day_end - start);
-    return time_span_text(start, start + slot_count, 5 * slot_count);
+    const MarkerSlots covered = marker_slots(session, marking);
+    return time_span_text(covered.start, covered.start + covered.count, 5 * covered.count);
 }
 
 void release_day_column(Session& session, DayColumnMarking& marking,
                         const std::function<void(const MarkedRange&)>& show_menu) {
     int16_t& mode = session.view.day_column_mouse_mode;
     if (mode == 0) return;
-    const int n = slots_of_day(session);
-    const double height = marking.column_height;
-    const bool marked = marking.marker_visible && height > 0;
-    const int start = marked ? nearest(marking.marker_top * n / height + session.settings.day_start) : 0;
-    // The start and the length are rounded apart, and a marking down to the
-    // column's foot could end a slot after the day: it ends with the day.
-    const int slot_count =
-        marked ? std::min(nearest(n * marking.marker_height / height), session.settings.day_end - start) : 0;
+    const bool marked = marking.marker_visible && marking.column_height > 0;
+    const auto [start, slot_count] = marked ? marker_slots(session, marking) : MarkerSlots{0, 0};
     if (slot_count < 2) {
         marking.marker_visible = false;
         mode = 0;

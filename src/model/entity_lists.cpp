@@ -199,16 +199,6 @@ void read_subject_line(Timetable& t, int j, QStringView line, TextSlab& slab) {
     t.subject_full_names[j] = fields.split_rest.isEmpty() ? t.subject_designations[j] : fields.split_rest;
 }
 
-}  // namespace
-
-QString subject_line_designation(QStringView line) {
-    const QStringView trimmed = trim_blanks_view(line);
-    const qsizetype cut = first_tag(find_subject_tags(trimmed), trimmed.size());
-    return normalize_designation(split_fields(trimmed.left(cut).toString()).split_first);
-}
-
-namespace {
-
 // What differs between the class, staff and room lists.
 struct ListRules {
     int limit;
@@ -339,6 +329,12 @@ void read_staff_rest(Timetable& t, int j, const QString& rest, TextSlab& slab) {
 }
 
 }  // namespace
+
+QString subject_line_designation(QStringView line) {
+    const QStringView trimmed = trim_blanks_view(line);
+    const qsizetype cut = first_tag(find_subject_tags(trimmed), trimmed.size());
+    return normalize_designation(split_fields(trimmed.left(cut).toString()).split_first);
+}
 
 void parse_subject_entries(Timetable& t, UserDialogs& dialogs) {
     for (int i = 0; i < block_subject; ++i) {

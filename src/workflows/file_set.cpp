@@ -509,8 +509,7 @@ bool save_timetable(Session& session) {
          {std::pair{has_group_lists, QStringLiteral(".elv")}, std::pair{has_class_file, QStringLiteral(".kla")},
           std::pair{has_staff_allocation || !(written_over_other_set || read.staff), QStringLiteral(".tja")},
           std::pair{has_subject_allocation || carried_subject_allocation ||
-                        (staff_only(session) && !written_over_other_set) ||
-                        !(written_over_other_set || read.subject),
+                        (!written_over_other_set && (staff_only(session) || !read.subject)),
                     QStringLiteral(".tim")}}) {
         if (!error.isEmpty() || kept) continue;
         const QByteArray old_file = QFile::encodeName(resolve_path_case(path + extension));
