@@ -135,13 +135,35 @@ bool encode_text(char* out, QStringView text) {
 
 }  // namespace
 
+namespace {
+
+Q_ALWAYS_INLINE char16_t character_of(unsigned char b) {
+    return (b >= 0x80 && b < 0xA0) ? high_controls[b - 0x80] : char16_t{b};
+}
+
+}  // namespace
+
 QString decode(const QByteArray& bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(high_controls[b - 0x80]) : QChar(b);
+    const qsizetype n = bytes.size();
+    QString text(n, Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Nearly every byte is its own character: 16 bytes are widened at a
+    // time, and only a block holding one of 0x80-0x9F (below 0xA0 as a
+    // signed byte) is looked up byte by byte.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i first_printable_high = _mm_set1_epi8(static_cast<char>(0xA0));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(block, zero));
+        if (_mm_movemask_epi8(_mm_cmplt_epi8(block, first_printable_high)) != 0)
+            for (qsizetype k = i; k < i + 16; ++k) out[k] = character_of(in[k]);
     }
+#endif
+    for (; i < n; ++i) out[i] = character_of(in[i]);
     return text;
 }
 

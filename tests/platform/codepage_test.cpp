@@ -58,6 +58,25 @@ TEST(Codepage, TextsOfAnyLengthEncodeCharacterByCharacter) {
     }
 }
 
+TEST(Codepage, BytesOfAnyLengthDecodeByteByByte) {
+    // Long byte runs go by blocks: one byte of 0x80-0x9F, or any other,
+    // anywhere in a run of any length gives the character of that byte alone.
+    const unsigned char odd[] = {0x00, 0x09, 0x7f, 0x80, 0x81, 0x96, 0x9f, 0xa0, 0xe5, 0xff};
+    for (const int size : {1, 7, 8, 15, 16, 17, 31, 32, 33, 70}) {
+        for (const unsigned char b : odd) {
+            for (int at = 0; at < size; ++at) {
+                QByteArray bytes(size, 'a');
+                for (int k = 0; k < size; ++k) bytes[k] = static_cast<char>('A' + k % 26);
+                bytes[at] = static_cast<char>(b);
+                QString expected;
+                for (const char c : bytes) expected += codepage::decode(QByteArray(1, c));
+                ASSERT_EQ(codepage::decode(bytes), expected) << size << " " << int(b) << " at " << at;
+            }
+        }
+    }
+    EXPECT_EQ(codepage::decode(QByteArray(1, '\x96')), QString(QChar(0x2013)));
+}
+
 TEST(Codepage, SplitsLinesEndingInCrLfOrLf) {
     EXPECT_EQ(codepage::split_lines("a\r\nb\nc"), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(codepage::split_lines("a\r\n\r\n"), (QStringList{"a", ""}));
