@@ -284,6 +284,7 @@ private:
                 frame_.move_to_x(0.1);
             } else {
                 page_.print_line();
+                frame_.move_to_x(0.1);
             }
             page_.print(QStringLiteral("Översikt över utlagd tjänstgöringstid. ") +
                         (s.staff_only_mode != 0

@@ -566,7 +566,11 @@ TEST_F(StaffReportTest, TheDutyTimesHeaderWrapsAndBlocksMoveToTheNextColumnAndPa
     const PrintedText* school = find_text(record, s.school_name);
     EXPECT_EQ(title->x, 1191);
     EXPECT_GT(title->y, school->y);
-    EXPECT_TRUE(find_text(record, "Översikt över utlagd tjänstgöringstid. "));
+    // The explanation goes on at 0.1 W under the wrapped title, as the columns do.
+    const PrintedText* explanation = find_text(record, "Översikt över utlagd tjänstgöringstid. ");
+    ASSERT_TRUE(explanation);
+    EXPECT_EQ(explanation->x, 1191);
+    EXPECT_GT(explanation->y, title->y);
     EXPECT_TRUE(texts_of(record, 2).contains("    sida  2 "));
     // Columns start at 0.1, 0.39 and 0.68 of the page's width.
     QSet<int> column_x;
