@@ -246,6 +246,9 @@ void draw_lessons(const Session& session, const WeekOverviewState& state, const 
         if (runs == 0) continue;
         const int32_t colour = t.subject_colours[std::clamp<int>(row[col_subject], 0, block_subject)];
         const int part = std::clamp(group_part_for(kind, row[col_group_code]), 0, 9);
+        // A lesson left on a day the week no longer shows (Saturday in a
+        // five-day week) has no day column: it would stand on the next week's Monday.
+        const bool has_day_column = row[col_day] <= s.days_per_week;
         for (int c = 1; c <= g.weeks; ++c) {
             if ((runs >> (c - 1) & 1) == 0) continue;
             if (g.weeks > 8) {
@@ -263,6 +266,7 @@ void draw_lessons(const Session& session, const WeekOverviewState& state, const 
                 }
                 continue;
             }
+            if (!has_day_column) continue;
             const double x_day = g.week_x(c) + g.day_width * (row[col_day] - 1);
             const double left = x_day + (row[col_start] - s.day_start) * g.slot_width;
             const double right = x_day + (row[col_length] / 5.0 + row[col_start] - s.day_start) * g.slot_width;

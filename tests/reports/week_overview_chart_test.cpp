@@ -240,6 +240,20 @@ TEST_F(ChartTest, ADividedLessonTakesItsGroupPartOnlyInItsOwnKindsPane) {
     EXPECT_TRUE(d.panes[0].frame.front().bold);
 }
 
+TEST_F(ChartTest, ALessonOnADayTheWeekNoLongerShowsStaysOutOfTheZoomedColumns) {
+    // Saturday in a five-day week would stand on the next week's Monday.
+    show_weeks(row_of(2336), 8);
+    add_lesson(1, QStringLiteral("001X"), QStringLiteral("2336"), 6);
+    add_lesson(2, QStringLiteral("001X"), QStringLiteral("2336"), 5);
+    const std::vector<DrawnShape> zoomed = boxes(draw().panes[0]);
+    ASSERT_EQ(zoomed.size(), 1u);
+    EXPECT_EQ(zoomed[0].colour, ts.session.timetable.subject_colours[2]);
+    EXPECT_LT(zoomed[0].x2, 11190 * 0.999 / 8);
+    // With seven days it has its own column.
+    ts.session.settings.days_per_week = 7;
+    EXPECT_EQ(boxes(draw().panes[0]).size(), 2u);
+}
+
 TEST_F(ChartTest, UnplacedLessonsShowOnlyForOneDrawingOfTheFiftyTwoWeekView) {
     add_lesson(1, QStringLiteral("001X"), QStringLiteral("2336"), 1);
     add_lesson(2, QStringLiteral("001X"), QStringLiteral("2337"), 0);
