@@ -58,12 +58,14 @@ QString student_count_text(int count) { return sign_form(count) + QStringLiteral
 namespace {
 
 // The capacity that a room description gives: the number after its first
-// " MAX" (or after a MAX that begins it), 0 when there is none.
+// " MAX", or, when it has none, after a MAX that begins it; 0 when there is
+// none. A description such as "Maxisalen max 40" reads 40.
 int description_capacity(const QString& description) {
-    const QString framed = u' ' + upper_case(description);
-    const qsizetype p = framed.indexOf(QLatin1String(" MAX"));
-    if (p < 0) return 0;
-    return to_int(numeric_value(QStringView(framed).mid(p + 4)));
+    const QString upper = upper_case(description);
+    const qsizetype p = upper.indexOf(QLatin1String(" MAX"));
+    if (p >= 0) return to_int(numeric_value(QStringView(upper).mid(p + 4)));
+    if (!upper.startsWith(QLatin1String("MAX"))) return 0;
+    return to_int(numeric_value(QStringView(upper).mid(3)));
 }
 
 }  // namespace

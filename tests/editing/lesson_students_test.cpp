@@ -38,6 +38,8 @@ TEST(LessonStudents, TheSmallestCapacityOfTheLessonsRoomsCounts) {
         {"", "A1", 18, "A1 max 18"},
         {"Grupprum MAX30", "B14", 30, "B14 max 30"},
         {"Maxi 12", "B14", 0, ""},
+        // A description that begins with MAX reads its capacity after the first " MAX" inside it.
+        {"Maxisalen max 20", "B14", 20, "B14 max 20"},
         {"Grupprum max", "B14", 0, ""},
         {"max -4", "B14", 0, ""},
         {"", "B123 B", 0, ""},  // B1 and B12 are not the lesson's rooms
