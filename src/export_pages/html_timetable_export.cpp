@@ -244,7 +244,7 @@ void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int position,
         // A class and a room of one designation get pages of their own.
         file_name = records.unused_file_name(file_name);
         file = records.add_file(file_name, settings_.weekly_mode == 1 && one_week_ ? label.mid(5) : label, 0,
-                                outside);
+                                outside, page_kind);
     }
     LinkGridRules rules;
     rules.new_section_when_row_full = !one_week_;

@@ -118,7 +118,9 @@ void PdfPages::begin_page() {
     name.file_name = run_.records.unused_file_name(name.file_name);
     // A student's name comes from the student list, which the link pages escape.
     const bool outside = pdf_.page_timetable && pdf_.page_timetable->student;
-    const int file = run_.records.add_file(name.file_name, name.title, name.kind, outside);
+    const bool one_kind = state_.page_kind >= page_class && state_.page_kind <= page_room;
+    const int file =
+        run_.records.add_file(name.file_name, name.title, name.kind, outside, one_kind ? state_.page_kind : 0);
     run_.set_status(QStringLiteral("Skapar ") + name.file_name);
     if (state_.page_kind != page_overview) record_new_file(name, file, outside);
     // The file's name is transliterated; its title keeps the name as it is.

@@ -97,7 +97,7 @@ Q_ALWAYS_INLINE bool same_text(QStringView a, QStringView b) {
 // The names the lists of a link box look files up by, each with the first
 // file it finds: open addressing over a power-of-two table of name numbers
 // with a short hash, as the names are few characters each. Each name is
-// kept once, under the number add gives it.
+// kept once per kind of list, under the number add gives it.
 class EntryFiles {
 public:
     explicit EntryFiles(qsizetype names) {
@@ -108,19 +108,19 @@ public:
         mask_ = size - 1;
         names_.reserve(size_t(names));
     }
-    static quint32 start_hash() { return 2166136261u; }
+    static quint32 start_hash(int kind) { return next_hash(2166136261u, char16_t(kind)); }
     static quint32 next_hash(quint32 h, char16_t c) { return (h ^ c) * 16777619u; }
-    static quint32 hash(QStringView name) {
-        quint32 h = start_hash();
+    static quint32 hash(int kind, QStringView name) {
+        quint32 h = start_hash(kind);
         for (const QChar c : name) h = next_hash(h, c.unicode());
         return h;
     }
-    // The name's number, the same for a name added before.
-    int add(QStringView name) {
-        const quint32 h = hash(name);
-        int& slot = slots_[index_of(name, h)];
+    // The number of the name in the kind's list, the same for a name added before.
+    int add(int kind, QStringView name) {
+        const quint32 h = hash(kind, name);
+        int& slot = slots_[index_of(kind, name, h)];
         if (slot == 0) {
-            names_.push_back({name, h, 0});
+            names_.push_back({name, kind, h, 0});
             slot = int(names_.size());
             ++open_;
         }
@@ -128,8 +128,8 @@ public:
     }
     // Gives the file to the name when it is looked up and has no file yet;
     // the name's file afterwards, 0 when it is not looked up.
-    int found(QStringView name, quint32 h, int file) {
-        const int slot = slots_[index_of(name, h)];
+    int found(int kind, QStringView name, quint32 h, int file) {
+        const int slot = slots_[index_of(kind, name, h)];
         if (slot == 0) return 0;
         Name& entry = names_[size_t(slot - 1)];
         if (entry.file != 0) return entry.file;
@@ -144,16 +144,17 @@ public:
 private:
     struct Name {
         QStringView name;
+        int kind = 0;
         quint32 hash = 0;
         int file = 0;
     };
     // The slot that holds the name's number, or the empty one where it would go.
-    size_t index_of(QStringView name, quint32 h) const {
+    size_t index_of(int kind, QStringView name, quint32 h) const {
         for (size_t i = h & mask_;; i = (i + 1) & mask_) {
             const int slot = slots_[i];
             if (slot == 0) return i;
             const Name& entry = names_[size_t(slot - 1)];
-            if (entry.hash == h && same_text(entry.name, name)) return i;
+            if (entry.hash == h && entry.kind == kind && same_text(entry.name, name)) return i;
         }
     }
 
@@ -375,7 +376,7 @@ LinkBox::ListFiles LinkBox::list_files(const std::array<KindList, 3>& kinds) con
         result.first_entry[i] = result.entry_names.size();
         if (!(mask & (2 << i))) continue;
         for (const QString& designation : designations(t, kinds[i].kind))
-            result.entry_names.push_back(files.add(designation));
+            result.entry_names.push_back(files.add(kinds[i].kind, designation));
     }
     std::array<WholeListFile, 3>& whole = result.whole;
     const WordFilter filter{&kinds[0].cross_mark, &kinds[0].merged_word, &kinds[1].cross_mark,
@@ -391,10 +392,11 @@ LinkBox::ListFiles LinkBox::list_files(const std::array<KindList, 3>& kinds) con
         const QString& title = titles[k];
         return title.size() > cut ? QStringView(title.constData() + cut, title.size() - cut) : QStringView();
     };
-    // A file whose text is that of an earlier file finds nothing new, as
-    // every name it gives was looked up for that file. With several weeks
-    // the same texts come again at a fixed distance, so the file that far
-    // back, as the last repeat found, is compared first.
+    // A file whose text and kind are those of an earlier file finds nothing
+    // new, as every name it gives was looked up for that file. With several
+    // weeks the same texts come again at a fixed distance, so the file that
+    // far back, as the last repeat found, is compared first. A file of a
+    // known kind serves only that kind's list.
     int distance = 0;
     for (int k = 1; k <= records_.export_file_count && open > 0; ++k) {
         const QString& title = titles[k];
@@ -416,15 +418,22 @@ LinkBox::ListFiles LinkBox::list_files(const std::array<KindList, 3>& kinds) con
         }
         if (files.all_found()) continue;
         const QStringView shown = shown_text(k);
-        if (distance != 0 && distance < k && same_text(shown, shown_text(k - distance))) continue;
+        const int timetable_kind = records_.file_timetable_kind(k);
+        if (distance != 0 && distance < k && same_text(shown, shown_text(k - distance)) &&
+            timetable_kind == records_.file_timetable_kind(k - distance))
+            continue;
         const char16_t* chars = shown.utf16();
-        quint32 h = EntryFiles::start_hash();
-        for (qsizetype p = 0; p < shown.size(); ++p) {
-            if (chars[p] == u'-') files.found(shown.first(p), h, k);
-            h = EntryFiles::next_hash(h, chars[p]);
+        for (size_t i = 0; i < 3; ++i) {
+            const int kind = kinds[i].kind;
+            if (!(mask & (2 << i)) || (timetable_kind != 0 && timetable_kind != kind)) continue;
+            quint32 h = EntryFiles::start_hash(kind);
+            for (qsizetype p = 0; p < shown.size(); ++p) {
+                if (chars[p] == u'-') files.found(kind, shown.first(p), h, k);
+                h = EntryFiles::next_hash(h, chars[p]);
+            }
+            const int first = files.found(kind, shown, h, k);
+            if (first != 0 && first != k) distance = k - first;
         }
-        const int first = files.found(shown, h, k);
-        if (first != 0 && first != k) distance = k - first;
     }
     return result;
 }

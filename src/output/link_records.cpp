@@ -18,9 +18,11 @@ bool has(const List& list, int index) {
 
 } // namespace
 
-int LinkRecords::add_file(const QString& name, const QString& title, int kind, bool outside_title) {
+int LinkRecords::add_file(const QString& name, const QString& title, int kind, bool outside_title,
+                          int timetable_kind) {
     ++export_file_count;
     grown(export_file_outside, export_file_count) = outside_title;
+    grown(export_file_timetable_kinds, export_file_count) = timetable_kind;
     grown(export_file_names, export_file_count) = name;
     grown(export_file_titles, export_file_count) = title;
     grown(export_file_kinds, export_file_count) = kind;

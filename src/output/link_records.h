@@ -21,6 +21,11 @@ struct LinkRecords {
     // Whether a file's title came from the student list, an outside file:
     // the pages escape such texts.
     QList<bool> export_file_outside{false};
+    // The kind of timetable a file holds: 1 class or student, 2 staff,
+    // 3 room; 0 when the export does not tell. The link box's lists look
+    // up only the files of their own kind, so that a room named as a class
+    // leads to the room's file.
+    QList<int> export_file_timetable_kinds{0};
 
     // The link page grid: link_cells[section][0][0] is the section's row
     // count, link_cells[section][row][column] a file number;
@@ -41,7 +46,8 @@ struct LinkRecords {
     QSet<QString> export_file_names_on_disk;
 
     // Appends a file and returns its number.
-    int add_file(const QString& name, const QString& title, int kind, bool outside_title = false);
+    int add_file(const QString& name, const QString& title, int kind, bool outside_title = false,
+                 int timetable_kind = 0);
     // The name a new file of the run is given: name itself, or, when an
     // earlier file of the run has that name on disk, name with "_2", "_3", ...
     // before its extension, so that no file of a run writes over another.
@@ -55,6 +61,9 @@ struct LinkRecords {
     QString link_column_name_value(int section, int column) const;
     bool& link_column_from_outside(int section, int column);
     bool link_column_from_outside_value(int section, int column) const;
+    int file_timetable_kind(int file) const {
+        return file >= 0 && file < export_file_timetable_kinds.size() ? export_file_timetable_kinds[file] : 0;
+    }
     // Inline: the pages ask it for every file they write.
     bool file_from_outside(int file) const {
         return file >= 0 && file < export_file_outside.size() && export_file_outside[file];

@@ -395,6 +395,31 @@ TEST_F(HtmlExportTest, TimetablesOfOneFileNameGetPagesOfTheirOwn) {
     EXPECT_NE(page("1306-7A.htm"), page("1306-7A_2.htm"));
 }
 
+// In the link box each list leads to the pages of its own kind: the room
+// list's 7A to the room's page, not to the class of that name.
+TEST_F(HtmlExportTest, TheLinkBoxListsLeadToTheirOwnKindsPages) {
+    set_lists("7A\r\n7B", "7A", "7A");
+    s.link_box = -1;
+    state.selection_edits[0] = QStringLiteral("7A");
+    state.selection_edits[1] = QStringLiteral("7A");
+    state.selection_edits[2] = QStringLiteral("7A");
+    for (const char* weeks : {"1306", "1306-1307"}) {
+        SCOPED_TRACE(weeks);
+        state.weeks_edit = QString::fromUtf8(weeks);
+        clear_folder();
+        export_html_timetables(session, ExportRunControls{});
+        const QJsonObject box = parsed_link_page(folder.filePath("scheman.htm"));
+        const auto first_value = [&](const char* list) {
+            return box["selects"][QLatin1String(list)].toArray()[0].toArray()[0].toString();
+        };
+        // With several weeks the list's values leave the week out.
+        const QString week = weeks[4] ? QString() : QStringLiteral("1306-");
+        EXPECT_EQ(first_value("kruta"), week + "7A.htm");
+        EXPECT_EQ(first_value("pruta"), week + "7A_2.htm");
+        EXPECT_EQ(first_value("sruta"), week + "7A_3.htm");
+    }
+}
+
 TEST_F(HtmlExportTest, CancelWriteErrorAndUploadError) {
     state.selection_edits[1] = QStringLiteral("ALLA");
     cancel_at_yield = 3;  // after the first staff member
