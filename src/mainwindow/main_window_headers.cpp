@@ -230,17 +230,37 @@ void MainWindow::refresh_recent_labels() {
 
 // The labels stand in a row with the designed spacing; one whose designation
 // is wider than the designed width gets the width, and those after it move
-// on. A label pushed past the frame's edge is hidden: the newest stay in sight.
+// on. When the named ones do not all fit in the frame, the oldest are hidden
+// and the rest move up to the start: the newest stay in sight.
 void MainWindow::fit_recent_labels(std::array<QLabel*, recent_label_count>& labels,
                                    const std::array<TwipsRect, recent_label_count>& designed) {
     const int width = twips_to_pixels(designed[0].width);
     const int gap = twips_to_pixels(designed[1].left) - twips_to_pixels(designed[0].left) - width;
-    int x = twips_to_pixels(designed[0].left);
-    for (QLabel* label : labels) {
-        const int needed = std::max(width, label->fontMetrics().horizontalAdvance(label->text()) + 2);
-        label->setGeometry(x, label->y(), needed, label->height());
-        label->setVisible(x + needed <= label->parentWidget()->width());
-        x += needed + gap;
+    const int start = twips_to_pixels(designed[0].left);
+    const int frame_width = labels[0]->parentWidget()->width();
+    std::array<int, recent_label_count> needed{};
+    int last_named = -1;
+    for (int k = 0; k < recent_label_count; ++k) {
+        needed[k] = std::max(width, labels[k]->fontMetrics().horizontalAdvance(labels[k]->text()) + 2);
+        if (!labels[k]->text().isEmpty()) last_named = k;
+    }
+    auto right_edge = [&](int first) {
+        int x = start;
+        for (int k = first; k <= last_named; ++k) x += needed[k] + (k < last_named ? gap : 0);
+        return x;
+    };
+    int first = 0;
+    while (first < last_named && right_edge(first) > frame_width) ++first;
+    int x = start;
+    for (int k = 0; k < recent_label_count; ++k) {
+        QLabel* label = labels[k];
+        if (k < first) {
+            label->hide();
+            continue;
+        }
+        label->setGeometry(x, label->y(), needed[k], label->height());
+        label->setVisible(x + needed[k] <= frame_width);
+        x += needed[k] + gap;
     }
 }
 

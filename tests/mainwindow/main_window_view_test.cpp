@@ -2,6 +2,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/school_session.h"
 #include "model/fixed_tables.h"
+#include "model/text_helpers.h"
 #include "support/paint_count.h"
 
 #include <QAbstractItemView>
@@ -334,6 +335,35 @@ TEST_F(ViewWindowTest, RecentListLabels) {
     EXPECT_TRUE(ts.windows.calls.contains("unload_overview_chart"));
     EXPECT_TRUE(ts.windows.calls.contains("unload_staff_duty_window"));
     EXPECT_EQ(w.recent_class_labels[0]->text(), "");
+}
+
+// Twelve recent classes whose designations are wider than a label was laid
+// out for do not fit in the frame: the oldest give way, the newest stay.
+TEST_F(ViewWindowTest, RecentLabelsTooWideForTheFrameKeepTheNewestInSight) {
+    MainWindow& w = *window;
+    Timetable& t = ts.session.timetable;
+    QStringList names;
+    QString codes;
+    for (int i = 1; i <= 12; ++i) {
+        names << QStringLiteral("NATUR%1").arg(i, 2, 10, QLatin1Char('0'));
+        codes += make_entity_code(i);
+    }
+    SchoolSession::set(t.class_designations, t.class_count, names);
+    w.update_recent_lists(add_lesson(1, codes.toLatin1().constData(), "", "", 45, 1, 97));
+
+    const auto& labels = w.recent_class_labels;
+    const QWidget* frame = labels[11]->parentWidget();
+    EXPECT_EQ(labels[11]->text(), "NATUR12");
+    EXPECT_FALSE(labels[11]->isHidden());
+    EXPECT_LE(labels[11]->geometry().right(), frame->width());
+    EXPECT_TRUE(labels[0]->isHidden());
+    // The labels in sight stand in order, oldest first, without overlapping.
+    int right = -1;
+    for (const QLabel* label : labels) {
+        if (label->isHidden()) continue;
+        EXPECT_GT(label->x(), right) << label->text().toStdString();
+        right = label->geometry().right();
+    }
 }
 
 // The class timetable of 1A on the window's widgets; with PLANORA_SCREENSHOTS
