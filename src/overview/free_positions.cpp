@@ -17,7 +17,8 @@ namespace {
 constexpr int most_places = 6;
 
 // The days on which another lesson of the same subject with a class in common
-// stands; in weekly scheduling only one that shares a week with the lesson.
+// stands; in weekly scheduling only one that shares a week with the lesson. A
+// lesson without weeks runs the whole period and so shares them.
 std::array<bool, 8> days_of_same_subject(const Settings& settings, const Timetable& t, int lesson) {
     std::array<bool, 8> taken{};
     const int subject = t.lesson_table[lesson][col_subject];
@@ -27,7 +28,7 @@ std::array<bool, 8> days_of_same_subject(const Settings& settings, const Timetab
         if (l == lesson || day < 1 || day > 7 || taken[day] || t.lesson_table[l][col_subject] != subject ||
             find_common_code(t.lesson_classes[lesson], t.lesson_classes[l]).isEmpty())
             continue;
-        if (settings.weekly_mode == 1) {
+        if (settings.weekly_mode == 1 && !t.lesson_weeks[l].isEmpty()) {
             if (!weeks) weeks = expand_week_spec(settings, t.lesson_weeks[lesson]);
             const WeekSpecTest other(settings, t.lesson_weeks[l]);
             bool shared = false;

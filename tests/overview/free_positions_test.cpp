@@ -91,6 +91,9 @@ TEST_F(FreePositions, OneLessonOfTheSubjectADayForACommonClassOnlyWhenAsked) {
     EXPECT_EQ(places(lesson).front(), std::pair(1, at(8, 0)));
     t.lesson_weeks[2] = "2635";
     EXPECT_EQ(places(lesson).front(), std::pair(2, at(8, 0)));
+    // A lesson without weeks runs the whole period, so it shares the lesson's weeks.
+    t.lesson_weeks[2] = QString();
+    EXPECT_EQ(places(lesson).front(), std::pair(2, at(8, 0)));
 }
 
 TEST_F(FreePositions, TheClassesKeepTheirLunchWhenAsked) {
