@@ -62,8 +62,11 @@ QString row_text(const ExportDialogState& state, int row) {
 QString table_columns(const ExportDialogState& state) {
     QString columns;
     for (const QString& box : state.column_order_edits) {
-        const long long whole = static_cast<long long>(std::trunc(numeric_value(box)));
-        columns += QString::number(whole).rightJustified(3, u'0').right(3);
+        const double whole = std::trunc(numeric_value(box));
+        // A number past the range of an integer keeps its last digits through its decimal text.
+        const QString digits = std::fabs(whole) < 1e18 ? QString::number(static_cast<long long>(whole))
+                                                       : QString::number(whole, 'f', 0);
+        columns += digits.rightJustified(3, u'0').right(3);
     }
     return columns;
 }
