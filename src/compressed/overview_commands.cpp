@@ -29,6 +29,8 @@ OverviewRunInputs overview_run_inputs(const Session& session, const ExportSelect
 // shows the message given. No value when the command ends here.
 std::optional<OverviewRunInputs> read_overview_run_inputs(Session& session, const QString& nothing_chosen) {
     if (no_overview_entities(session.timetable)) return std::nullopt;
+    // A cancel left over from before ("Stäng") must not stop this run.
+    session.cancel_flag = false;
     const ExportSelection selection = read_export_selection(session);
     if (session.cancel_flag) {
         session.cancel_flag = false;

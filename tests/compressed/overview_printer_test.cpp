@@ -69,6 +69,14 @@ TEST_F(PrintedOverview, OneLandscapeDocumentGivenBackInPortrait) {
     EXPECT_EQ(again.record().page_texts(1).first().text, QStringLiteral("Skolan "));
 }
 
+TEST_F(PrintedOverview, ACancelLeftFromBeforeStopsNeitherThePrintoutNorThePreview) {
+    // "Stäng", or "Avbryt" while nothing runs, leaves the cancel set.
+    session.cancel_flag = true;
+    EXPECT_EQ(print().pages, 1);
+    session.cancel_flag = true;
+    EXPECT_TRUE(make_overview_preview(session, 800, 600).has_value());
+}
+
 TEST_F(PrintedOverview, LineWidths) {
     const struct {
         int setting, thin, thick;
