@@ -108,6 +108,13 @@ PressResult press_lesson_label(Session& session, DragState& drag, const LabelPre
     return {.outcome = PressOutcome::resize};
 }
 
+int tagged_lesson(const QString& tag) {
+    const qsizetype first = tag.startsWith(u'U') ? 1 : 0;
+    qsizetype digits = 0;
+    while (first + digits < tag.size() && tag.at(first + digits).isDigit()) ++digits;
+    return tag.mid(first, digits).toInt();
+}
+
 void edit_lesson_of_label(Session& session, int lesson) {
     if (session.timetable.lesson_table[lesson][col_subject] == block_subject) return;
     session.lesson_to_edit = static_cast<int16_t>(lesson);

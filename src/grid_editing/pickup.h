@@ -53,6 +53,10 @@ struct PressResult {
 // set, then the pick-up display.
 PressResult press_lesson_label(Session& session, DragState& drag, const LabelPress& press);
 
+// The lesson of a label's Tag: its leading digits, after the "U" that marks
+// the lower grid's labels.
+int tagged_lesson(const QString& tag);
+
 // A double click on a lesson label opens the lesson dialog on the lesson;
 // a block has no dialog. The student shown stays the one shown before.
 void edit_lesson_of_label(Session& session, int lesson);

@@ -16,16 +16,6 @@
 
 namespace {
 
-// The lesson a label shows: the number at the start of its Tag ("12U" in the lower grid).
-// The lesson of a label's Tag: its leading digits, after the "U" that marks
-// the lower grid's labels.
-int tagged_lesson(const QString& tag) {
-    const qsizetype first = tag.startsWith(u'U') ? 1 : 0;
-    qsizetype digits = 0;
-    while (first + digits < tag.size() && tag.at(first + digits).isDigit()) ++digits;
-    return tag.mid(first, digits).toInt();
-}
-
 double twips_y(const QMouseEvent* event) { return pixels_to_twips(static_cast<int>(event->position().y())); }
 
 }  // namespace

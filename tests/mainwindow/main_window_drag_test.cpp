@@ -412,3 +412,26 @@ TEST_F(DragWindowTest, APressOnALowerGridLabelPicksUpItsLesson) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second pick-up of the lesson at the same start whitens the labels of its
+// staff's lessons in both grids of the split view, the lower grid's "U" labels too.
+TEST_F(DragWindowTest, ASecondPickUpWhitensTheStaffsLabelsInBothGrids) {
+    ViewState& view = ts.session.view;
+    view.split_view_state = 1;
+    view.lower = {view_class, 1, 1, 0, 0, QStringLiteral("Klasser"), QStringLiteral("1A")};
+    window->display();
+    TaggedLabel* upper = label_of(lesson);
+    TaggedLabel* lower = nullptr;
+    for (TaggedLabel* label : window->lesson_labels)
+        if (label->isVisible() && label->Tag == QStringLiteral("U%1").arg(lesson)) lower = label;
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(lower, nullptr);
+    call_hook(ts.session.main_window.show_pickup_display, lesson);
+    call_hook(ts.session.main_window.show_pickup_display, lesson);
+    EXPECT_EQ(upper->palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_EQ(lower->palette().color(QPalette::Window), QColor(255, 255, 255));
+}
+
+}  // namespace
