@@ -163,7 +163,8 @@ PickupInput MainWindow::pickup_input() const {
     };
     input.upper = panel(upper_columns, upper_headers);
     input.lower = panel(lower_columns, lower_headers);
-    for (int i = 0; i < session_.view.labels_in_use; ++i) input.label_lessons.push_back(tagged_lesson(lesson_labels[i]->Tag));
+    for (int i = 0; i < session_.view.labels_in_use; ++i)
+        input.label_lessons.push_back(tagged_lesson(lesson_labels[i]->Tag));
     input.resize_active = drag_.resize_active;
     input.description = description_box->toPlainText();
     return input;
