@@ -38,6 +38,18 @@ protected:
         return nullptr;
     }
 
+    // Splits the view with class 1A below; the lower grid's label of lesson
+    // n, whose Tag carries "U" before the number.
+    TaggedLabel* lower_label_in_split_view(int n) {
+        ViewState& view = ts.session.view;
+        view.split_view_state = 1;
+        view.lower = {view_class, 1, 1, 0, 0, QStringLiteral("Klasser"), QStringLiteral("1A")};
+        window->display();
+        for (TaggedLabel* label : window->lesson_labels)
+            if (label->isVisible() && label->Tag == QStringLiteral("U%1").arg(n)) return label;
+        return nullptr;
+    }
+
     // A point of the column level with the top of the label, in the label's coordinates.
     static QPoint level_with(const TaggedLabel* label, const TaggedLabel* column) {
         return label->mapFromGlobal(column->mapToGlobal(QPoint(5, label->y() - column->y() + 2)));
@@ -397,13 +409,7 @@ namespace {
 // The lower grid's labels carry "U" before the lesson number; a press on
 // one picks up that lesson as a press in the upper grid does.
 TEST_F(DragWindowTest, APressOnALowerGridLabelPicksUpItsLesson) {
-    ViewState& view = ts.session.view;
-    view.split_view_state = 1;
-    view.lower = {view_class, 1, 1, 0, 0, QStringLiteral("Klasser"), QStringLiteral("1A")};
-    window->display();
-    TaggedLabel* lower = nullptr;
-    for (TaggedLabel* label : window->lesson_labels)
-        if (label->isVisible() && label->Tag == QStringLiteral("U%1").arg(lesson)) lower = label;
+    TaggedLabel* lower = lower_label_in_split_view(lesson);
     ASSERT_NE(lower, nullptr);
     ts.session.current_lesson = 0;
     send(lower, QEvent::MouseButtonPress, {5, 2});
@@ -418,14 +424,8 @@ namespace {
 // A second pick-up of the lesson at the same start whitens the labels of its
 // staff's lessons in both grids of the split view, the lower grid's "U" labels too.
 TEST_F(DragWindowTest, ASecondPickUpWhitensTheStaffsLabelsInBothGrids) {
-    ViewState& view = ts.session.view;
-    view.split_view_state = 1;
-    view.lower = {view_class, 1, 1, 0, 0, QStringLiteral("Klasser"), QStringLiteral("1A")};
-    window->display();
+    TaggedLabel* lower = lower_label_in_split_view(lesson);
     TaggedLabel* upper = label_of(lesson);
-    TaggedLabel* lower = nullptr;
-    for (TaggedLabel* label : window->lesson_labels)
-        if (label->isVisible() && label->Tag == QStringLiteral("U%1").arg(lesson)) lower = label;
     ASSERT_NE(upper, nullptr);
     ASSERT_NE(lower, nullptr);
     call_hook(ts.session.main_window.show_pickup_display, lesson);
