@@ -244,13 +244,11 @@ void MainWindow::fit_recent_labels(std::array<QLabel*, recent_label_count>& labe
         needed[k] = std::max(width, labels[k]->fontMetrics().horizontalAdvance(labels[k]->text()) + 2);
         if (!labels[k]->text().isEmpty()) last_named = k;
     }
-    auto right_edge = [&](int first) {
-        int x = start;
-        for (int k = first; k <= last_named; ++k) x += needed[k] + (k < last_named ? gap : 0);
-        return x;
-    };
+    // The right edge of the named labels from the first in sight on.
+    int right_edge = start;
+    for (int k = 0; k <= last_named; ++k) right_edge += needed[k] + (k < last_named ? gap : 0);
     int first = 0;
-    while (first < last_named && right_edge(first) > frame_width) ++first;
+    for (; first < last_named && right_edge > frame_width; ++first) right_edge -= needed[first] + gap;
     int x = start;
     for (int k = 0; k < recent_label_count; ++k) {
         QLabel* label = labels[k];

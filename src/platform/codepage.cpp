@@ -17,6 +17,11 @@ constexpr std::array<char16_t, 32> high_controls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The character of a byte.
+Q_ALWAYS_INLINE char16_t character_of(unsigned char b) {
+    return (b >= 0x80 && b < 0xA0) ? high_controls[b - 0x80] : char16_t{b};
+}
+
 // The byte of a character, or -1 when the code page has none.
 int byte_of(char16_t u) {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
@@ -131,14 +136,6 @@ bool encode_text(char* out, QStringView text) {
         whole = encode_one<blank_breaks>(in, out, n);
     }
     return whole;
-}
-
-}  // namespace
-
-namespace {
-
-Q_ALWAYS_INLINE char16_t character_of(unsigned char b) {
-    return (b >= 0x80 && b < 0xA0) ? high_controls[b - 0x80] : char16_t{b};
 }
 
 }  // namespace
