@@ -380,8 +380,7 @@ public:
         }
         const QChar* const text = text_.constData();
         const qsizetype size = text_.size();
-        qsizetype end = pos_;
-        while (end < size && text[end] != u'\n') ++end;
+        const qsizetype end = line_end(text, pos_, size);
         // A CR before the line's end is no part of it, nor one that ends the text.
         const qsizetype stop = end > pos_ && text[end - 1] == u'\r' ? end - 1 : end;
         const QStringView line(text + pos_, stop - pos_);

@@ -42,12 +42,8 @@ void LineReader::open_bytes(const QByteArray& bytes) {
 
 QStringView LineReader::read_line_view() {
     if (at_end()) return {};
-    qsizetype end = text_.indexOf(u'\n', pos_);
-    qsizetype next = end + 1;
-    if (end < 0) {
-        end = text_.size();
-        next = end;
-    }
+    const qsizetype end = line_end(text_.constData(), pos_, text_.size());
+    const qsizetype next = end < text_.size() ? end + 1 : end;
     qsizetype stop = end;
     if (stop > pos_ && text_[stop - 1] == u'\r') --stop;
     const QStringView line = QStringView(text_).mid(pos_, stop - pos_);

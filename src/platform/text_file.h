@@ -5,6 +5,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Line-by-line access to the program's own text files (code page text, CR LF).
 
@@ -14,6 +19,22 @@
 QString decode_file_text(const QByteArray& bytes);
 // Whether the file's bytes begin with such a byte order mark.
 bool has_byte_order_mark(const QByteArray& bytes);
+
+// Where the line that begins at from ends: the place of its line feed, or
+// size when the text ends first. The lines of the program's files are a few
+// characters each, so the search is inline and looks at eight at a time.
+inline qsizetype line_end(const QChar* text, qsizetype from, qsizetype size) {
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi16(u'\n');
+    for (; from + 8 <= size; from += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+        if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(chars, feed)))
+            return from + std::countr_zero(static_cast<unsigned>(found)) / 2;
+    }
+#endif
+    while (from < size && text[from] != u'\n') ++from;
+    return from;
+}
 
 // Reads a whole file at open and hands it out one line at a time.
 // Lines may end in CR LF or LF alone. The text is read as decode_file_text reads it.

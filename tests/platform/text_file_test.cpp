@@ -92,3 +92,19 @@ TEST(TextFile, ALineBreakInsideALineIsWrittenAsABlank) {
     while (!reader.at_end()) lines << reader.read_line();
     EXPECT_EQ(lines, QStringList({"rad ett rad två", "a b", "a\rb", "slut ", "hel rad"}));
 }
+
+// The line end is found eight characters at a time and the rest one by one:
+// a line feed at every place of texts of 0 to 40 characters, and none.
+TEST(TextFile, ALineEndIsFoundAtEveryPlace) {
+    for (qsizetype size = 0; size <= 40; ++size)
+        for (qsizetype feed = 0; feed <= size; ++feed) {
+            QString text(size, u'x');
+            if (feed < size) text[feed] = u'\n';
+            // Characters whose low or high byte is a line feed's are no line feed.
+            for (qsizetype k = 0; k < size; k += 3)
+                if (k != feed) text[k] = k % 2 ? QChar(0x0A0A) : QChar(0x0A00);
+            for (qsizetype from = 0; from <= size; ++from)
+                EXPECT_EQ(line_end(text.constData(), from, size), from <= feed ? feed : size)
+                    << "size " << size << ", feed " << feed << ", from " << from;
+        }
+}
