@@ -50,13 +50,13 @@ QString error_log_path(const QString& config_folder, const QString& list_file) {
     return resolve_path_case(QDir(folder).filePath(error_log_name));
 }
 
-void show_format_error(UserDialogs& dialogs, const QString& line, const QString& title) {
+void show_format_error(UserDialogs& dialogs, const QString& line) {
     QString shown = line;
     shown.replace(u'\t', QStringLiteral("<tab>"));
     dialogs.message(QStringLiteral("Elevlistan har inte rätt format. Fel i raden:") + crlf + shown + crlf + crlf +
                         QStringLiteral("Rätt format är") + crlf + QStringLiteral("namn<tab>personnummer<tab>klass") +
-                        crlf + QStringLiteral("Rätta listan, t ex i Anteckningar. Programmet avslutas."),
-                    title, MessageIcon::Critical);
+                        crlf + QStringLiteral("Rätta listan, t ex i Anteckningar. Elevlistan har inte lästs in."),
+                    QStringLiteral("Fel i elevlista"), MessageIcon::Critical);
 }
 
 void show_read_failure(UserDialogs& dialogs, const QString& file, const QString& description) {
@@ -73,7 +73,7 @@ void report_duplicate_key(UserDialogs& dialogs, const Clock& clock, Clipboard& c
                              QStringLiteral("  ") + later.name + QStringLiteral(" kolliderar med ") +
                              earlier.class_designation + QStringLiteral("  ") + earlier.name + crlf;
     clipboard.set_text(administrator_text(log_path) + log_line);
-    dialogs.message(administrator_text(log_path) + log_line + crlf + QStringLiteral("Programmet avslutas."),
+    dialogs.message(administrator_text(log_path) + log_line + crlf + QStringLiteral("Elevlistan har inte lästs in."),
                     QStringLiteral("Elevlistan behöver redigeras"), MessageIcon::Critical);
     QString error;
     if (!append_to_file(log_path, codepage::encode(log_line + crlf), error))
@@ -118,7 +118,7 @@ bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipb
         // A name of at least three characters, then a tab.
         const qsizetype tab = position_of(line, u'\t');
         if (tab < 3) {
-            show_format_error(dialogs, line.toString(), QStringLiteral("Fel i elevlista. Programmet avslutas."));
+            show_format_error(dialogs, line.toString());
             return false;
         }
         const QStringView name = trim_blanks_view(line.left(tab));
@@ -127,7 +127,7 @@ bool read_students(Timetable& t, UserDialogs& dialogs, const Clock& clock, Clipb
         const QStringView number = trim_blanks_view(rest.left(next < 0 ? rest.size() : next));
         rest = next < 0 ? QStringView() : trim_blanks_view(rest.mid(next + 1));
         if (numeric_value(number) == 0 || number.size() < 3) {
-            show_format_error(dialogs, line.toString(), QStringLiteral("Fel i elevlista"));
+            show_format_error(dialogs, line.toString());
             return false;
         }
         if (count == max_students) {

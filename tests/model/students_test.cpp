@@ -124,29 +124,21 @@ TEST_F(StudentList, ReadsNameKeyAndClass) {
 }
 
 TEST_F(StudentList, AMalformedLineIsReportedAndTheProgramGoesOnWithoutStudents) {
-    const struct {
-        const char* line;
-        const char* title;
-    } cases[] = {
-        {"Al\t0501011234\t7A", "Fel i elevlista. Programmet avslutas."},
-        {"Anna Berg 0501011234 7A", "Fel i elevlista. Programmet avslutas."},
-        {"Anna Berg\tokänt\t7A", "Fel i elevlista"},
-        {"Anna Berg\t12\t7A", "Fel i elevlista"},
-        {"Anna Berg\t\t7A", "Fel i elevlista"},
-    };
-    for (const auto& c : cases) {
+    // The message says what happens: the list is not read, and the program goes on.
+    for (const char* line : {"Al\t0501011234\t7A", "Anna Berg 0501011234 7A", "Anna Berg\tokänt\t7A",
+                             "Anna Berg\t12\t7A", "Anna Berg\t\t7A"}) {
         ts.dialogs.clear();
-        read({QStringLiteral("Eva Holm\t0501011234\t7A"), QString::fromUtf8(c.line)});
-        ASSERT_EQ(ts.dialogs.shown.size(), 1) << c.line;
-        QString shown_line = QString::fromUtf8(c.line);
+        read({QStringLiteral("Eva Holm\t0501011234\t7A"), QString::fromUtf8(line)});
+        ASSERT_EQ(ts.dialogs.shown.size(), 1) << line;
+        QString shown_line = QString::fromUtf8(line);
         shown_line.replace(u'\t', QStringLiteral("<tab>"));
         EXPECT_EQ(ts.dialogs.shown[0].text,
                   QStringLiteral("Elevlistan har inte rätt format. Fel i raden:\r\n") + shown_line +
                       QStringLiteral("\r\n\r\nRätt format är\r\nnamn<tab>personnummer<tab>klass\r\n"
-                                     "Rätta listan, t ex i Anteckningar. Programmet avslutas."));
-        EXPECT_EQ(ts.dialogs.shown[0].title, QString::fromUtf8(c.title));
+                                     "Rätta listan, t ex i Anteckningar. Elevlistan har inte lästs in."));
+        EXPECT_EQ(ts.dialogs.shown[0].title, QStringLiteral("Fel i elevlista"));
         EXPECT_EQ(ts.dialogs.shown[0].icon, MessageIcon::Critical);
-        EXPECT_EQ(t.student_count, 0) << c.line;
+        EXPECT_EQ(t.student_count, 0) << line;
     }
     EXPECT_FALSE(ts.exit.ended);
     EXPECT_EQ(unloads, 5);
@@ -169,8 +161,8 @@ TEST_F(StudentList, TwoStudentsWithOneKeyAreLoggedUntilTheDecadeDigitTellsThemAp
                                              "för utskrift.)\r\n\r\nProgrammet använder internt inte")));
     EXPECT_TRUE(shown.text.endsWith(QStringLiteral("Se vid behov filen ") + dir.filePath("Elevlistan.log") +
                                     QStringLiteral(".\r\n\r\n") + log_line +
-                                    QStringLiteral("\r\nProgrammet avslutas.")));
-    EXPECT_EQ(ts.clipboard.text() + QStringLiteral("\r\nProgrammet avslutas."), shown.text);
+                                    QStringLiteral("\r\nElevlistan har inte lästs in.")));
+    EXPECT_EQ(ts.clipboard.text() + QStringLiteral("\r\nElevlistan har inte lästs in."), shown.text);
     EXPECT_EQ(t.student_count, 0);
     EXPECT_FALSE(ts.exit.ended);
 
