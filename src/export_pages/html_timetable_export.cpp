@@ -96,6 +96,8 @@ public:
         // A lesson has at most one box on pages of each of the three kinds.
         box_bytes_.reserve(3 * timetable_.lesson_count);
         for (const int week : weeks_) week_prefixes_.append(QStringLiteral("%1-").arg(week, 4, 10, QLatin1Char('0')));
+        // A timetable named like the link page gets a page of its own.
+        if (choices_.link_page) run_.records.reserve_file_name(link_page_name + extension_);
     }
 
     // Writes every kind's pages; false when "Avbryt" stopped it.

@@ -15,6 +15,7 @@
 namespace {
 
 const QString html_list_title = QStringLiteral("Exportera schemalistor som HTML");
+const QString link_page_name = QStringLiteral("listor");
 
 // The title a list's file and link carry: a class's or room's designation
 // as it stands, as the PDF lists record it, so that the link box, which looks
@@ -50,6 +51,11 @@ class HtmlListRun {
 public:
     HtmlListRun(FileExportRun& run, const ListFileInputs& inputs, const ListLinkSteps& steps)
         : run_(run), inputs_(inputs), steps_(steps), extension_(export_file_extension(1, inputs.aspx_boxes, false)) {}
+
+    // A list named like the link page gets a file of its own.
+    void reserve_link_page_name() {
+        if (inputs_.link_page) run_.records.reserve_file_name(link_page_name + extension_);
+    }
 
     void write() {
         TimetableLists lists(inputs_.timetable, inputs_.settings, inputs_.dialogs, inputs_.group_lists, inputs_.lists,
@@ -88,7 +94,7 @@ public:
         const QString title =
             link_page_title(settings, QStringLiteral("Schemalistor"), selection.period_text,
                             get_row_week_code(selection.first_row), get_row_week_code(selection.last_row));
-        const QString path = run_.folder + QStringLiteral("listor") + extension_;
+        const QString path = run_.folder + link_page_name + extension_;
         if (const ListLinkWriter& writer = link_writer()) link_written_ = writer(run_.records, path, title, 2);
     }
 
@@ -97,7 +103,7 @@ public:
     // file that is not there.
     UploadFile link_page_upload() const {
         if (!link_written_) return {};
-        const QString name = QStringLiteral("listor") + extension_;
+        const QString name = link_page_name + extension_;
         return {name, run_.folder + name, name};
     }
 
@@ -188,9 +194,10 @@ void write_html_lists(FileExportRun& run, const ListFileInputs& inputs, const Li
     frame.own_checks = [&inputs](FileExportRun& r) {
         return check_lists_chosen(inputs.dialogs, inputs.lists, r.values.title);
     };
-    frame.prepare = [&inputs](FileExportRun& r) {
+    frame.prepare = [&inputs, &lists](FileExportRun& r) {
         r.records.export_kinds_mask = inputs.settings.weekly_mode;
         r.records.link_section = 1;
+        lists.reserve_link_page_name();
     };
     frame.write = [&lists](FileExportRun&) { lists.write(); };
     frame.finish_files = [&lists](FileExportRun&) { lists.finish_files(); };

@@ -26,18 +26,28 @@ int LinkRecords::add_file(const QString& name, const QString& title, int kind, b
     grown(export_file_names, export_file_count) = name;
     grown(export_file_titles, export_file_count) = title;
     grown(export_file_kinds, export_file_count) = kind;
-    export_file_names_on_disk.insert(transliterate_file_name(name));
+    reserve_file_name(name);
     return export_file_count;
 }
 
+namespace {
+
+// A name as it is compared: names that differ only in case are one file on
+// a web server or drive that ignores case.
+QString compared_name(const QString& name) { return transliterate_file_name(name).toLower(); }
+
+}  // namespace
+
+void LinkRecords::reserve_file_name(const QString& name) { export_file_names_on_disk.insert(compared_name(name)); }
+
 QString LinkRecords::unused_file_name(const QString& name) const {
-    if (!export_file_names_on_disk.contains(transliterate_file_name(name))) return name;
+    if (!export_file_names_on_disk.contains(compared_name(name))) return name;
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString base = dot < 0 ? name : name.left(dot);
     const QString extension = dot < 0 ? QString() : name.mid(dot);
     for (int n = 2;; ++n) {
         const QString numbered = base + u'_' + QString::number(n) + extension;
-        if (!export_file_names_on_disk.contains(transliterate_file_name(numbered))) return numbered;
+        if (!export_file_names_on_disk.contains(compared_name(numbered))) return numbered;
     }
 }
 

@@ -42,15 +42,20 @@ struct LinkRecords {
     // weekly_mode plus 2 (class or student pages), 4 (staff), 8 (rooms) written.
     int export_kinds_mask = 0;
 
-    // The names of the files as they go to disk (transliterated).
+    // The names of the files as they go to disk (transliterated), in lower
+    // case.
     QSet<QString> export_file_names_on_disk;
 
     // Appends a file and returns its number.
     int add_file(const QString& name, const QString& title, int kind, bool outside_title = false,
                  int timetable_kind = 0);
+    // Keeps a name that the run writes last (its link page) from the files
+    // before it, which then take the next unused name.
+    void reserve_file_name(const QString& name);
     // The name a new file of the run is given: name itself, or, when an
-    // earlier file of the run has that name on disk, name with "_2", "_3", ...
-    // before its extension, so that no file of a run writes over another.
+    // earlier file of the run has that name on disk in any case, name with
+    // "_2", "_3", ... before its extension, so that no file of a run writes
+    // over another.
     QString unused_file_name(const QString& name) const;
     // A cell of the link grid, made (as 0) when it does not exist yet.
     int& link_cell(int section, int row, int column);

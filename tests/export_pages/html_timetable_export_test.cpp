@@ -395,6 +395,19 @@ TEST_F(HtmlExportTest, TimetablesOfOneFileNameGetPagesOfTheirOwn) {
     EXPECT_NE(page("1306-7A.htm"), page("1306-7A_2.htm"));
 }
 
+// Outside weekly scheduling a timetable named like the link page, in any
+// case, gets a page of its own, so that the link page does not write over it.
+TEST_F(HtmlExportTest, ATimetableNamedLikeTheLinkPageGetsAPageOfItsOwn) {
+    set_lists("7A\r\n7B", "AB", "SCHEMAN");
+    s.weekly_mode = 0;
+    state.weeks_edit.clear();
+    state.selection_edits[0].clear();
+    state.selection_edits[2] = QStringLiteral("SCHEMAN");
+    run();
+    EXPECT_EQ(recorded(records.export_file_names), "SCHEMAN_2.htm");
+    EXPECT_EQ(link_pages.join(u','), "scheman.htm|Scheman - webbvisning|1");
+}
+
 // In the link box each list leads to the pages of its own kind: the room
 // list's 7A to the room's page, not to the class of that name.
 TEST_F(HtmlExportTest, TheLinkBoxListsLeadToTheirOwnKindsPages) {

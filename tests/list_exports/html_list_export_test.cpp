@@ -164,6 +164,21 @@ TEST_F(HtmlListExportTest, TimetablesOfOneFileNameGetFilesOfTheirOwn) {
     EXPECT_NE(file_text("L-7A.htm"), file_text("L-7A_3.htm"));
 }
 
+// A list whose file would take the link page's name, in any case, gets a
+// name of its own, so that the link page does not write over it.
+TEST_F(HtmlListExportTest, AListNamedLikeTheLinkPageGetsAFileOfItsOwn) {
+    t.staff_signatures[1] = QStringLiteral("LIST");
+    choose("", "LIST");
+    state.list_staff_suffix_edit = QStringLiteral("or");
+    settings.link_box = 0;
+    dialogs.answers.push_back(Answer::Yes);
+    run();
+    EXPECT_EQ(files(), (QStringList{"LISTor_2.htm"}));
+    ASSERT_EQ(link_calls.size(), 1);
+    EXPECT_EQ(link_calls[0].path, folder.path() + "/listor.htm");
+    EXPECT_EQ(link_calls[0].records.export_file_names.mid(1), (QStringList{"LISTor_2.htm"}));
+}
+
 TEST_F(HtmlListExportTest, TheFirstSectionStartsARowAfterFiveNamesWithOneInitial) {
     t.class_list_text = QStringLiteral("7A\r\n7B\r\n7C\r\n7D\r\n7E\r\n8A\r\n8B\r\n8C\r\n8D\r\n8E");
     parse_class_list(session);
