@@ -45,7 +45,9 @@ void HelpPopup::set_section_text(const QTextDocumentFragment& section) { section
 
 void HelpPopup::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    activation();
+    // The window system shows the popup again when it is restored after being
+    // minimised; that is no new opening, so its sections stay.
+    if (!event->spontaneous()) activation();
 }
 
 void HelpPopup::activation() {

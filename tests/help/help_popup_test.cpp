@@ -203,6 +203,19 @@ TEST_F(PopupFixture, ASectionNumberOpensItsSectionOnce) {
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
 }
 
+// Minimising and restoring the popup is no new opening: the sections
+// opened from it and the one shown stay.
+TEST_F(PopupFixture, RestoringTheMinimisedPopupKeepsItsSections) {
+    select_and_release(popup, QStringLiteral("5.10"));
+    ASSERT_EQ(popup.section_list->count(), 3);
+    popup.setWindowState(Qt::WindowMinimized);
+    popup.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(texts(popup.entries()).mid(2), QStringList{QStringLiteral("5.10")});
+    EXPECT_EQ(popup.section_list->count(), 3);
+    EXPECT_EQ(popup.section_list->currentRow(), 2);
+    EXPECT_TRUE(shown().startsWith(QStringLiteral("5.10 ")));
+}
+
 // A double click on the first or last digit of a section number takes the
 // whole number, even before a sentence's full stop, and the popup opens that
 // section.
