@@ -65,5 +65,9 @@ QString format_minutes(int minutes) {
 int parse_minutes(const QString& text) {
     const qsizetype h = text.indexOf(u'h', 0, Qt::CaseInsensitive);
     if (h < 0) return 0;
-    return to_int(numeric_value(text) * 60 + numeric_value(text.mid(h + 1)));
+    // The minutes take the hours' sign: -1h30 is -90 minutes, as
+    // format_minutes writes it, and -0h30 is -30.
+    const double minutes = numeric_value(text.mid(h + 1));
+    const bool negative = trim_blanks_view(text).startsWith(u'-');
+    return to_int(numeric_value(text) * 60 + (negative ? -minutes : minutes));
 }

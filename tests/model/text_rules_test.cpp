@@ -155,6 +155,10 @@ TEST(TimeOfDay, Durations) {
     EXPECT_EQ(parse_minutes("1H30"), 90);
     EXPECT_EQ(parse_minutes("90"), 0);
     EXPECT_EQ(parse_minutes("21h30"), 1290);
+    // A negative duration reads back as format_minutes writes it.
+    for (const int minutes : {-90, -30, -1, -125, -6000})
+        EXPECT_EQ(parse_minutes(format_minutes(minutes)), minutes) << minutes;
+    EXPECT_EQ(parse_minutes(" -1h30"), -90);
 }
 
 // Hours of any width, minutes always of two digits, the sign before both.
