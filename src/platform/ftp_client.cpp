@@ -68,6 +68,8 @@ struct FtpClient::Curl {
     CURL* easy = api.easy_init();
     QString reply;
     QFile source;
+    // Whether the last upload read any of its file: the server had then begun to receive it.
+    bool source_begun = false;
     curl_slist* commands = nullptr;
     CURLcode code = CURLE_OK;
 
@@ -104,13 +106,22 @@ FtpClient::Result FtpClient::send(const QString& local_path, const QString& remo
     if (!plain_name(remote_name))
         return {Status::Failed, QStringLiteral("Filnamnet %1 kan inte användas på servern.").arg(remote_name)};
     const QString temporary = remote_name + QStringLiteral(".part");
+    // A file that did not arrive whole is taken off the server again, unless
+    // the connection was lost, when the server cannot be reached for it.
+    const auto cut_short = [this](const Result& result) {
+        return result.status == Status::Cancelled ||
+               (result.status == Status::Failed && !connection_lost(curl_->code));
+    };
     Result result = upload(local_path, temporary, remote_name, shown_name);
     if (result.status == Status::Failed && curl_->code == CURLE_QUOTE_ERROR) {
-        // The server allows no renaming: the file goes once more under its own name.
+        // The server allows no renaming: the file goes once more under its own
+        // name. Cut short there, it would stand incomplete under that name; a
+        // file the server never began to receive leaves the earlier one as it was.
         result = upload(local_path, remote_name, QString(), shown_name);
+        const bool cut_under_own_name = cut_short(result) && curl_->source_begun;
         remove(temporary);
-    } else if (result.status == Status::Cancelled ||
-               (result.status == Status::Failed && !connection_lost(curl_->code))) {
+        if (cut_under_own_name) remove(remote_name);
+    } else if (cut_short(result)) {
         remove(temporary);
     }
     return result;
@@ -119,6 +130,7 @@ FtpClient::Result FtpClient::send(const QString& local_path, const QString& remo
 FtpClient::Result FtpClient::upload(const QString& local_path, const QString& remote_name,
                                     const QString& rename_to, const QString& shown_name) {
     curl_->source.close();
+    curl_->source_begun = false;
     curl_->source.setFileName(local_path);
     if (!curl_->source.open(QIODevice::ReadOnly))
         return {Status::Failed, QStringLiteral("Kan inte läsa filen %1. %2")
@@ -126,6 +138,7 @@ FtpClient::Result FtpClient::upload(const QString& local_path, const QString& re
                                                          ? QStringLiteral("Du har inte behörighet att läsa den.")
                                                          : QStringLiteral("Filen finns inte."))};
     Result result = run(Request::Upload, remote_name, local_path, rename_to, shown_name, true);
+    curl_->source_begun = curl_->source.pos() > 0;
     curl_->source.close();
     return result;
 }

@@ -135,6 +135,21 @@ TEST_F(FtpUploadTest, WithoutRenamingFilesAreSentUnderTheirOwnNames) {
     EXPECT_EQ(server_files(server), (QStringList{"a.pdf", "b.pdf"}));
 }
 
+// On such a server "Avbryt" in the middle of a file leaves no cut file under
+// its name, nor a temporary one.
+TEST_F(FtpUploadTest, CancelWithoutRenamingLeavesNoCutFile) {
+    FtpTestServer server({"--no-rename"});
+    ASSERT_TRUE(QDir(server.root.path()).mkpath("schema"));
+    dialogs.answers.push_back(Answer::Yes);
+    const QString arriving = server.path("schema/b.pdf");
+    cancel_when = [&] { return QFileInfo(arriving).size() > 0; };
+    const FtpUploadResult result = upload(
+        server, {local_file("a.pdf", "a.pdf"), local_file("b.pdf", "b.pdf", 24'000'000), local_file("c.pdf", "c.pdf")});
+    EXPECT_EQ(result.outcome, Outcome::Cancelled) << result.error.toStdString();
+    EXPECT_EQ(result.files_sent, 1);
+    EXPECT_EQ(server_files(server), QStringList{"a.pdf"});
+}
+
 TEST_F(FtpUploadTest, ServerWithoutTlsIsUsedOnlyWhenTheUserSaysYes) {
     FtpTestServer server;
     ASSERT_TRUE(QDir(server.root.path()).mkpath("schema"));
