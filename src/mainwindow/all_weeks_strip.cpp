@@ -52,6 +52,10 @@ void choose_span(const Session& session, AllWeeksStripState& state, int entity, 
         static_cast<int>(std::nearbyint(static_cast<double>(weeks - strip_weeks) * strip_weeks / weeks));
 }
 
+// A week column's width on a strip of the given width: the 52 columns leave
+// a sliver free at the right edge.
+double week_width(double width) { return 0.999 * width / strip_weeks; }
+
 // The group part that sets a lesson's width in the strip of the kind.
 int group_part_for(int kind, int group_code) {
     const bool divides = kind == view_class   ? group_code % 100 >= 10
@@ -128,7 +132,7 @@ AllWeeksStripDrawing draw_all_weeks_strip(const Session& session, AllWeeksStripS
     state.strip_last_row = static_cast<int16_t>(state.strip_first_row + strip_weeks - 1);
 
     StripGeometry g;
-    g.W = 0.999 * width / strip_weeks;
+    g.W = week_width(width);
     g.B = 0.19 * height * (s.days_per_week == 7 ? 5.0 / 7.0 : 1.0);
     if (s.day_end > s.day_start) g.slot = g.B / (s.day_end - s.day_start);
     draw_bands(g, std::min<int>(s.days_per_week, 7), out.strip);
@@ -145,7 +149,8 @@ AllWeeksStripDrawing draw_all_weeks_strip(const Session& session, AllWeeksStripS
 
 int strip_row_at(const AllWeeksStripState& state, double x, double width) {
     if (state.strip_first_row == 0 || width <= 0) return 0;
-    const int week = std::clamp(static_cast<int>(std::floor(strip_weeks * x / width)), 0, strip_weeks - 1);
+    // The week whose drawn column holds x; past the last column, the last week.
+    const int week = std::clamp(static_cast<int>(std::floor(x / week_width(width))), 0, strip_weeks - 1);
     return state.strip_first_row + week;
 }
 

@@ -148,8 +148,13 @@ TEST_F(StripTest, AClickPicksTheWeekRowUnderThePointer) {
     EXPECT_EQ(strip_row_at(state, 100, 5200), 0);  // nothing shown
     state.strip_first_row = 900;
     EXPECT_EQ(strip_row_at(state, 0, 5200), 900);
-    EXPECT_EQ(strip_row_at(state, 250, 5200), 902);  // 52 x 250 / 5200 = 2.5
+    EXPECT_EQ(strip_row_at(state, 250, 5200), 902);  // 250 / (0.999 x 5200 / 52) = 2.5
     EXPECT_EQ(strip_row_at(state, 5199, 5200), 951);
+
+    // A click just inside the left edge of each drawn week column picks that
+    // week, also near the right end, where the columns fall short of the box.
+    const double W = 0.999 * 5200 / 52;
+    for (int j = 1; j <= 52; ++j) EXPECT_EQ(strip_row_at(state, (j - 1) * W + 1, 5200), 900 + j - 1) << j;
 }
 
 }  // namespace
