@@ -56,7 +56,6 @@ struct SubjectPrintout {
     int teaching = 0;
     int other = 0;
     int heading_height = 0;
-    int heading_page = 0;
     int post_line = 0;
     // Where the last post ended, on the page of its subject's name.
     int post_end = 0;
@@ -80,7 +79,6 @@ struct SubjectPrintout {
         frame.move_to_x(0.10);
         printer.print(frame.fit(key, 0.07));
         heading_height = printer.current_y();
-        heading_page = frame.page_number();
     }
 
     // The lines a post takes: its wrapped staff list or note, whichever is longer.
@@ -103,7 +101,6 @@ struct SubjectPrintout {
         frame.move_to_x(0.10);
         printer.print(frame.fit(subject, 0.07));
         heading_height = printer.current_y();
-        heading_page = frame.page_number();
     }
 
     void print_post(TextGrid::Row row) {
