@@ -116,8 +116,6 @@ bool no_overview_entities(const Timetable& timetable) {
 
 namespace {
 
-int rounded(double value) { return static_cast<int>(round_half_even(value)); }
-
 // What differs between the kinds: their list, their lessons and their selection.
 struct KindData {
     OverviewKind kind;
@@ -334,11 +332,11 @@ int OverviewRunner::load_share(const KindData& kind, int j, int lesson) const {
     const LessonRow& row = t_.lesson_table[lesson];
     switch (kind.kind) {
     case OverviewKind::classes:
-        return rounded(row[col_length] * static_cast<double>(row[col_class_percent]) / 100);
+        return to_int(row[col_length] * static_cast<double>(row[col_class_percent]) / 100);
     case OverviewKind::staff:
         if (t_.subject_kinds[row[col_subject]] == -1)
             return weekly() ? 0 : staff_minutes_of_lesson(s_, t_, lesson, make_entity_code(j));
-        return rounded(row[col_length] * static_cast<double>(row[col_staff_percent]) / 100);
+        return to_int(row[col_length] * static_cast<double>(row[col_staff_percent]) / 100);
     case OverviewKind::rooms:
         break;
     }

@@ -4,21 +4,19 @@
 
 namespace {
 
-int rounded(double value) { return static_cast<int>(round_half_even(value)); }
-
 // The day columns after the label column, and the header row's top.
 void place_columns(OverviewGeometry& g, double left, double label_width, double day_width, double first_row) {
-    g.column_x[0] = rounded(left);
-    g.column_x[1] = rounded(label_width + g.column_x[0]);
-    g.day_width = rounded(day_width);
+    g.column_x[0] = to_int(left);
+    g.column_x[1] = to_int(label_width + g.column_x[0]);
+    g.day_width = to_int(day_width);
     for (int k = 2; k < static_cast<int>(g.column_x.size()); ++k) g.column_x[k] = g.column_x[k - 1] + g.day_width;
-    g.row_y = {rounded(first_row)};
+    g.row_y = {to_int(first_row)};
 }
 
 }  // namespace
 
 int OverviewGeometry::row_top(int r) {
-    while (static_cast<int>(row_y.size()) <= r) row_y.push_back(rounded(row_y.back() + row_pitch));
+    while (static_cast<int>(row_y.size()) <= r) row_y.push_back(to_int(row_y.back() + row_pitch));
     return row_y[r];
 }
 
@@ -38,7 +36,7 @@ OverviewGeometry overview_geometry(int width, int height, int days_per_week, int
 OverviewGeometry preview_geometry(int width, int days_per_week, int day_start, int day_end) {
     OverviewGeometry g;
     g.width = width;
-    g.height = rounded(width / 1.3);
+    g.height = to_int(width / 1.3);
     g.days = days_per_week == 7 ? 7 : 5;
     place_columns(g, 0.001 * width, 0.05 * width, (g.days == 7 ? 0.134 : 0.188) * width, 0.01 * g.height);
     g.row_pitch = g.height / 20.0;
@@ -48,7 +46,7 @@ OverviewGeometry preview_geometry(int width, int days_per_week, int day_start, i
 
 OverviewLineWidths printer_line_widths(int line_width) {
     double thick = line_width < 3 ? line_width * 2.0 : line_width == 3 ? 5.0 : line_width * 1.5;
-    return {line_width, rounded(thick)};
+    return {line_width, to_int(thick)};
 }
 
 OverviewLineWidths pdf_line_widths(int line_width) {

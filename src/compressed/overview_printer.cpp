@@ -11,12 +11,6 @@
 #include <QImage>
 #include <algorithm>
 
-namespace {
-
-int rounded(double value) { return static_cast<int>(round_half_even(value)); }
-
-}  // namespace
-
 PrinterOverviewOutput::PrinterOverviewOutput(PageSurface& page, const Settings& settings, const QDate& today,
                                              const QString& logo_folder)
     : lines(printer_line_widths(settings.line_width)),
@@ -33,8 +27,8 @@ void PrinterOverviewOutput::check() const {
 
 void PrinterOverviewOutput::text_at(double x, double y, double points, const QString& text, bool line_end) {
     page_.set_font_size(points);
-    page_.set_current_x(rounded(x));
-    page_.set_current_y(rounded(y));
+    page_.set_current_x(to_int(x));
+    page_.set_current_y(to_int(y));
     page_.print(text, line_end);
 }
 
@@ -60,14 +54,14 @@ void PrinterOverviewOutput::begin_sheet(const QString& title) {
     page_.set_font_bold(true);
     page_.set_font_size(12);
     page_.set_current_x(geometry_.column_x[0]);
-    page_.set_current_y(rounded(0.018 * H));
+    page_.set_current_y(to_int(0.018 * H));
     if (!settings_.logo_file.isEmpty()) {
         error_stage = 1;
         const QImage logo(QDir(logo_folder_).filePath(settings_.logo_file));
         if (logo.isNull() || logo.height() == 0) throw OverviewError("logo");
         error_stage = 0;
-        page_.draw_picture(logo, rounded(geometry_.column_x[0] + 0.05 * geometry_.day_width), rounded(0.01 * H),
-                           rounded(0.05 * H * logo.width() / logo.height()), rounded(0.055 * H));
+        page_.draw_picture(logo, to_int(geometry_.column_x[0] + 0.05 * geometry_.day_width), to_int(0.01 * H),
+                           to_int(0.05 * H * logo.width() / logo.height()), to_int(0.055 * H));
     } else {
         // The name and the title share the line up to the school year, as
         // on the PDF sheet; the name gives way first, down to its own box.
@@ -75,10 +69,10 @@ void PrinterOverviewOutput::begin_sheet(const QString& title) {
         const double name_room = std::max(0.35 * W, title_end - title_width) - geometry_.column_x[0];
         page_.print(fit_text_to_printer_width(page_, settings_.school_name + u' ', name_room), false);
     }
-    if (page_.current_x() < 0.33 * W) page_.set_current_x(rounded(0.35 * W));
+    if (page_.current_x() < 0.33 * W) page_.set_current_x(to_int(0.35 * W));
     page_.print(fit_text_to_printer_width(page_, title, title_end - page_.current_x()), false);
     if (!settings_.school_year.isEmpty()) {
-        page_.set_current_x(rounded(0.9 * W));
+        page_.set_current_x(to_int(0.9 * W));
         page_.print(fit_text_to_printer_width(page_, settings_.school_year, W - page_.current_x()));
     }
     page_.set_font_bold(false);
@@ -90,8 +84,8 @@ void PrinterOverviewOutput::begin_sheet(const QString& title) {
 }
 
 void PrinterOverviewOutput::draw_lesson_box(const OverviewLessonBox& box) {
-    const int left = rounded(box.left), top = rounded(box.top);
-    const int right = rounded(box.right), bottom = rounded(box.bottom);
+    const int left = to_int(box.left), top = to_int(box.top);
+    const int right = to_int(box.right), bottom = to_int(box.bottom);
     page_.fill_rectangle(left, top, right, bottom, box.fill);
     page_.draw_rectangle(left, top, right, bottom);
     const double x = box.left + 0.008 * geometry_.day_width;

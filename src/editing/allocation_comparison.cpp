@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
 // Minutes read from a grid cell: its leading number rounded half to even, 0 without one.
 int cell_minutes(const QString& cell) {
     return static_cast<int>(std::clamp(round_half_even(numeric_value(cell)), -1e8, 1e8));

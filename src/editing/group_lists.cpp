@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 const QString group_title = QStringLiteral("Skapa grupplista");
 
 void warn(Session& session, const QString& text, const QString& title) {

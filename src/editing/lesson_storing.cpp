@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 const QString no_entity = QStringLiteral("000X");
 
 bool staff_only(const Session& session) { return session.settings.staff_only_mode != 0; }

@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 const QString class_title = QStringLiteral("Redigera klasslista");
 
 enum class ListKind { subjects, staff, classes, rooms };

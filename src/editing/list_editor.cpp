@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
 // A list the editor can show: its caption, its entry in the list box, the list
 // text it shows and stores, and the open dialog's title and filter.
 struct EditorList {

@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 const QString no_entity = QStringLiteral("000X");
 
 QString quick_title(const Session& session) { return QStringLiteral("Skapa ") + session.items_word; }

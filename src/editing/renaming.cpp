@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
 // What tells one command's answer apart from another's.
 struct RenameTexts {
     QString title;

@@ -4,6 +4,7 @@
 #include "list_exports/list_text_buffer.h"
 #include "model/fixed_tables.h"
 #include "model/settings.h"
+#include "model/text_rules.h"
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "output/appended_list_entries.h"
@@ -13,8 +14,6 @@
 #include <type_traits>
 
 namespace {
-
-const QString crlf = QStringLiteral("\r\n");
 
 // The name in the list's heading: a staff member's full name as written.
 QString heading_name(const Timetable& t, const ListedTimetable& listed) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 const QString separator_line = QString(38, u'-');
 
 // Above these many keys a student list is given as a count.

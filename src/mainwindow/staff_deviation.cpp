@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
 // A deviation with "+" before a positive value.
 QString signed_sum(int32_t sum) { return (sum > 0 ? QStringLiteral("+") : QString()) + number_text(sum); }
 

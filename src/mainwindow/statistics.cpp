@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 const QString deviation_variant = QStringLiteral("DROMKVIST LÄRUM");
 
 struct LessonCounts {

@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
 // The non-empty lines of a list text, trimmed, as views into the text. A
 // line ends at CR LF, and also at a lone CR or LF, so a text typed in an
 // editor reads the same way.

@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 const QString read_title = QStringLiteral("Inläsning av elever");
 const QString error_log_name = QStringLiteral("Elevlistan.log");
 

@@ -8,6 +8,9 @@
 // Positions in texts count from 1 where the callers say so; trimming removes
 // blanks only (tabs stay); case-blind comparison upper-cases both sides.
 
+// The line end of the program's files, lists and messages.
+inline const QString crlf = QStringLiteral("\r\n");
+
 // The text with blanks (not tabs) removed at both ends.
 QString trim_blanks(const QString& text);
 // The same for a view: the part of the text without blanks at its ends.

@@ -3,6 +3,7 @@
 #include "model/collision_index.h"
 #include "model/option_arrays.h"
 #include "model/text_helpers.h"
+#include "model/text_rules.h"
 #include "model/work_groups.h"
 #include "overview/class_cross_search.h"
 #include "overview/overview_list.h"
@@ -17,7 +18,6 @@
 namespace {
 
 const QString title = QStringLiteral("Automatisk utläggning");
-const QString crlf = QStringLiteral("\r\n");
 
 // The refusals before a run, in their order; true when one was shown.
 bool refused(Session& session, const QString& first_header_tag) {

@@ -29,7 +29,6 @@ namespace {
 
 constexpr int noon_slot = 145;  // 12.00
 constexpr int16_t breach = -9;
-const QString crlf = QStringLiteral("\r\n");
 
 double end_of(const LessonRow& row) { return row[col_start] + row[col_length] / 5.0; }
 

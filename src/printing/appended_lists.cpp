@@ -10,8 +10,6 @@
 
 namespace {
 
-int rounded(double value) { return static_cast<int>(round_half_even(value)); }
-
 // The place of the lists' lines: a column of two, and the page's top.
 class ListColumns {
 public:
@@ -20,8 +18,8 @@ public:
         page_.set_current_y(top());
     }
 
-    int x() const { return rounded((0.1 + 0.44 * column_) * layout_.page_width); }
-    int top() const { return rounded(0.05 * layout_.page_height); }
+    int x() const { return to_int((0.1 + 0.44 * column_) * layout_.page_width); }
+    int top() const { return to_int(0.05 * layout_.page_height); }
 
     void print(const QString& text) {
         page_.set_current_x(x());

@@ -16,8 +16,6 @@
 
 namespace {
 
-int rounded(double value) { return static_cast<int>(round_half_even(value)); }
-
 QColor to_qcolor(int32_t value) {
     const ColourParts parts = colour_parts(value);
     return QColor(parts.red, parts.green, parts.blue);
@@ -59,7 +57,7 @@ public:
 
 private:
     int margin() const { return layout_.box_margin; }
-    int text_x() const { return rounded(box_.left + margin()); }
+    int text_x() const { return to_int(box_.left + margin()); }
     int slot_width(int slot) const { return lines_.width(slot); }
     void prepare(const QString& first);
     void place_times();
@@ -92,7 +90,7 @@ void BoxText::prepare(const QString& first) {
     page_.set_font_size(settings_.box_font_size - 2);
     const double room = (box_.length - 2) * layout_.step_height / 10;
     lines_.line_count = std::clamp(static_cast<int>(room / page_.line_height()), 1, max_slots);
-    lines_.line_widths.assign(size_t(lines_.line_count) + 2, rounded(box_.width - 2 * margin()));
+    lines_.line_widths.assign(size_t(lines_.line_count) + 2, to_int(box_.width - 2 * margin()));
     lines_.lines.assign(size_t(lines_.line_count) + 2, QString());
 }
 
@@ -107,23 +105,23 @@ void BoxText::place_times() {
     int placement = 0;
     if (a >= w1_ || (lines_.line_count >= 2 && a > page_.text_width(QStringLiteral("XXXX")))) {
         placement = 1;
-        lines_.line_widths[1] = rounded(a);
+        lines_.line_widths[1] = to_int(a);
     } else {
         placement = lines_.line_count < 4 ? 0 : 2;
     }
-    const int top_y = rounded(box_.top + layout_.nominal_step_height / 10);
+    const int top_y = to_int(box_.top + layout_.nominal_step_height / 10);
     const double right = box_.left + box_.width - margin();
     if (placement >= 1 && !fixed) {
         if (lines_.line_count >= 2) {
             const QString end_text = format_time_of_day(box_.start + box_.length / 5.0);
             const int end_width = page_.text_width(end_text);
-            lines_.line_widths[size_t(lines_.line_count)] -= rounded(end_width + margin());
+            lines_.line_widths[size_t(lines_.line_count)] -= to_int(end_width + margin());
             if (lines_.line_count == 2) lines_.line_widths[size_t(lines_.line_count)] -= reserve;
-            page_.set_current_x(rounded(right - end_width));
+            page_.set_current_x(to_int(right - end_width));
             page_.set_current_y(box_.bottom - page_.line_height());
             page_.print(end_text);
         }
-        page_.set_current_x(rounded(right - page_.text_width(start_text)));
+        page_.set_current_x(to_int(right - page_.text_width(start_text)));
         page_.set_current_y(top_y);
         page_.print(start_text);
     }
@@ -271,9 +269,9 @@ void BoxText::write(QString first, QString second, QString third) {
 // broken at "//", at the last blank or with a hyphen; what stands before
 // "|" is underlined.
 void BoxText::write_flowing_text(const QString& text) {
-    const int right_limit = rounded(box_.left + box_.width - margin());
+    const int right_limit = to_int(box_.left + box_.width - margin());
     const double limit = right_limit - box_.left - 4 * margin();
-    const int x = rounded(box_.left + 1.5 * margin());
+    const int x = to_int(box_.left + 1.5 * margin());
     if (context_.job.lunch_mode == -1) page_.set_current_y(box_.top);
     QString remainder = text;
     while (!remainder.isEmpty()) {
@@ -331,12 +329,12 @@ void draw_lesson_box(PrintJobContext& context, int lesson, int column, int part_
     box.start = start;
     box.length = length;
     box.width = layout.column_width * tables.group_part_widths[part];
-    box.left = rounded(layout.column_edges[size_t(column)] + layout.column_width * tables.group_part_offsets[part]);
-    box.top = rounded(layout.grid_top + (start - context.settings.day_start) * layout.step_height / 2);
-    box.bottom = rounded(box.top + length * layout.step_height / 10);
+    box.left = to_int(layout.column_edges[size_t(column)] + layout.column_width * tables.group_part_offsets[part]);
+    box.top = to_int(layout.grid_top + (start - context.settings.day_start) * layout.step_height / 2);
+    box.bottom = to_int(box.top + length * layout.step_height / 10);
     box.fill_colour = lesson_box_fill(context, context.timetable.lesson_table[size_t(lesson)][col_subject]);
     PageSurface& page = context.page;
-    const int right = rounded(box.left + box.width);
+    const int right = to_int(box.left + box.width);
     page.fill_rectangle(box.left, box.top, right, box.bottom, to_qcolor(box.fill_colour));
     const bool solid = page.fill_solid();
     page.set_fill_solid(false);

@@ -19,8 +19,6 @@
 
 namespace {
 
-int rounded(double value) { return static_cast<int>(round_half_even(value)); }
-
 // The room the lunch text names, as its normalised key; 0 when none.
 int find_lunch_room(const Timetable& timetable, const QString& text) {
     const QString key = normalize_designation(text.trimmed());
@@ -58,7 +56,7 @@ std::vector<LunchDay> collect_lunch_days(const PrintJobContext& context, int roo
         if (!is_lesson_in_week(settings, timetable, context.job.print_week, lesson)) continue;
         LunchDay& day = days[size_t(row[col_day])];
         day.lessons.push_back(lesson);
-        if (end > day.latest_end) day.latest_end = rounded(end);
+        if (end > day.latest_end) day.latest_end = to_int(end);
     }
     for (LunchDay& day : days) {
         std::stable_sort(day.lessons.begin(), day.lessons.end(), [&](int a, int b) {
@@ -111,9 +109,9 @@ void print_lunch_day(PrintJobContext& context, int day, const LunchDay& lessons)
     if (list.isEmpty()) return;
     const PrintedPageLayout& layout = job.layout;
     job.lunch_mode = -1;
-    job.lesson_box.top = rounded(layout.grid_top + (lessons.latest_end - context.settings.day_start) *
-                                                      layout.step_height / 2);
-    job.lesson_box.bottom = rounded(0.96 * layout.page_height);
+    job.lesson_box.top = to_int(layout.grid_top + (lessons.latest_end - context.settings.day_start) *
+                                                     layout.step_height / 2);
+    job.lesson_box.bottom = to_int(0.96 * layout.page_height);
     write_lesson_box_text(context, 0, list, QString(), QString());
     job.lunch_mode = 0;
 }

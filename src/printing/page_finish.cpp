@@ -16,8 +16,6 @@
 
 namespace {
 
-int rounded(double value) { return static_cast<int>(round_half_even(value)); }
-
 // A line that goes on the continuation pages: a text, and for the lines of
 // the subject list a figure right-aligned at the foot column's figure place.
 struct FlowLine {
@@ -46,7 +44,7 @@ public:
     int rows() const { return rows_; }
     double figure_offset() const { return figure_offset_; }
     int top() const { return top_; }
-    int column_x() const { return rounded(left_ + (column - 1) * pitch_); }
+    int column_x() const { return to_int(left_ + (column - 1) * pitch_); }
 
     // The next column, at the top; the space is full after the last one.
     void next_column() {
@@ -66,7 +64,7 @@ public:
     }
     // A figure right-aligned at the column's figure place.
     void print_figure(const QString& figure, bool line_end) {
-        page_.set_current_x(rounded(left_ + (column - 1) * pitch_ + figure_offset_) - page_.text_width(figure));
+        page_.set_current_x(to_int(left_ + (column - 1) * pitch_ + figure_offset_) - page_.text_width(figure));
         page_.print(figure, line_end);
     }
 
@@ -153,8 +151,8 @@ void print_week_table(PrintJobContext& context) {
     }
     const auto cell = [&](int d, const QString& text, double offset) {
         if (text.isEmpty()) return;
-        const int anchor = rounded(L + 0.022 * W + 0.4 * W * d / (days + 3));
-        page.set_current_x(rounded(anchor + offset - page.text_width(text)));
+        const int anchor = to_int(L + 0.022 * W + 0.4 * W * d / (days + 3));
+        page.set_current_x(to_int(anchor + offset - page.text_width(text)));
         page.set_current_y(y);
         page.print(text);
     };
@@ -252,15 +250,15 @@ public:
         const double W = layout_.page_width;
         const int y = page_.current_y();
         if (y > 0.92 * H || (y > 0.9 * H && line.note_heading)) {
-            page_.set_current_y(rounded(0.05 * H));
-            x_ = right_ + rounded(0.03 * W);
+            page_.set_current_y(to_int(0.05 * H));
+            x_ = right_ + to_int(0.03 * W);
             right_ = x_;
         }
-        const int width = line.figure.isEmpty() ? page_.text_width(line.text) : rounded(figure_offset_);
+        const int width = line.figure.isEmpty() ? page_.text_width(line.text) : to_int(figure_offset_);
         right_ = std::max(right_, x_ + width);
         if (right_ > 0.96 * W) {
             page_.new_page();
-            page_.set_current_y(rounded(0.05 * H));
+            page_.set_current_y(to_int(0.05 * H));
             x_ = left_;
             right_ = left_;
         }
@@ -270,7 +268,7 @@ public:
             return;
         }
         page_.print(line.text, false);
-        page_.set_current_x(rounded(x_ + figure_offset_) - page_.text_width(line.figure));
+        page_.set_current_x(to_int(x_ + figure_offset_) - page_.text_width(line.figure));
         page_.print(line.figure);
     }
 
@@ -296,23 +294,23 @@ void print_continuation_pages(PrintJobContext& context, double figure_offset, co
     page.set_font_bold(false);
     page.set_font_size(12);
     page.set_current_x(layout.column_edges[0]);
-    page.set_current_y(rounded(0.02 * H));
+    page.set_current_y(to_int(0.02 * H));
     page.print(context.job.page_name + QStringLiteral(", noter"));
     page.set_font_size(8);
     page.print_line();
 
     ContinuationFlow flow(layout, figure_offset, page);
     if (!carried.empty()) {
-        page.set_current_y(rounded(0.05 * H));
+        page.set_current_y(to_int(0.05 * H));
         for (const FlowLine& line : carried) flow.print(line);
         page.print_line();
     } else {
-        page.set_current_y(rounded(0.042 * H));
+        page.set_current_y(to_int(0.042 * H));
     }
-    const int width = rounded(0.86 * layout.page_width);
+    const int width = to_int(0.86 * layout.page_width);
     for (size_t i = next_entry; i < entries.size(); ++i) {
         const NoteEntry& entry = entries[i];
-        page.set_current_y(page.current_y() + rounded(0.008 * H));
+        page.set_current_y(page.current_y() + to_int(0.008 * H));
         const QString heading = note_heading(entry, 14);
         if (!heading.isEmpty()) flow.print({heading, QString(), entry.kind == NoteEntryKind::numbered});
         for (const QString& text : {entry.first_text, entry.second_text}) {

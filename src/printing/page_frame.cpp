@@ -14,8 +14,6 @@
 
 namespace {
 
-int rounded(double value) { return static_cast<int>(round_half_even(value)); }
-
 // The colour of day d from the settings' six hexadecimal digits per day, red
 // in the low byte; a day beyond the text reads white, as does a group that
 // is no hexadecimal number.
@@ -48,13 +46,13 @@ int print_school_name(const Settings& settings, PageSurface& page, const Printed
         page.set_current_x(x0);
         page.print(line);
     }
-    return rounded(x0 + widest + (0.85 * W - widest - x0) / 2);
+    return to_int(x0 + widest + (0.85 * W - widest - x0) / 2);
 }
 
 // The school year, cut at the page's edge, and below it the date.
 void print_school_year_and_date(const Settings& settings, const TimetablePrintJob& job, PageSurface& page) {
     const PrintedPageLayout& layout = job.layout;
-    const int x = rounded(0.85 * layout.page_width);
+    const int x = to_int(0.85 * layout.page_width);
     page.set_font_name(settings.header_font);
     page.set_font_size(12);
     page.set_font_bold(true);
@@ -76,8 +74,8 @@ void print_centred_lines(PageSurface& page, const QString& text, int left, doubl
     page.set_current_y(y);
     QString rest = text;
     while (!rest.isEmpty()) {
-        const SplitResult split = wrap_text_for_printer(page, rest, rounded(width));
-        page.set_current_x(rounded(left + (width - page.text_width(split.split_first)) / 2));
+        const SplitResult split = wrap_text_for_printer(page, rest, to_int(width));
+        page.set_current_x(to_int(left + (width - page.text_width(split.split_first)) / 2));
         page.print(split.split_first);
         rest = split.split_rest;
     }
@@ -113,9 +111,9 @@ void draw_day_headings(PrintJobContext& context) {
             const QString special = find_special_day_text(settings, context.dialogs, job.print_week, d);
             if (!special.isEmpty())
                 print_centred_lines(page, special, x[d], layout.column_width,
-                                    rounded(layout.grid_top + layout.step_height));
+                                    to_int(layout.grid_top + layout.step_height));
         }
-        page.set_current_x(rounded(x[d] + (layout.column_width - page.text_width(heading)) / 2));
+        page.set_current_x(to_int(x[d] + (layout.column_width - page.text_width(heading)) / 2));
         page.set_current_y(layout.day_name_top);
         page.print(heading);
     }
@@ -132,10 +130,10 @@ void draw_fixed_times(const TimetablePrintJob& job, int day_start, PageSurface& 
     const PrintedPageLayout& layout = job.layout;
     for (const FixedTimeMark& mark : job.fixed_time_marks) {
         const double exact_y = layout.grid_top + (mark.time - day_start) * layout.step_height / 2;
-        const int y = rounded(exact_y);
+        const int y = to_int(exact_y);
         page.draw_line(layout.column_edges[0], y, layout.column_edges[1], y);
         const double label_y = mark.start ? y + 0.1 * layout.step_height : y - 1.1 * page.line_height();
-        print_right_aligned(page, mark.text, label_right, rounded(label_y));
+        print_right_aligned(page, mark.text, label_right, to_int(label_y));
     }
 }
 
@@ -143,10 +141,10 @@ void draw_ten_minute_ruler(const TimetablePrintJob& job, int day_start, int colu
                            int label_right) {
     const PrintedPageLayout& layout = job.layout;
     const std::array<int, 11>& x = layout.column_edges;
-    const int steps = rounded(layout.day_hours * 6);
+    const int steps = to_int(layout.day_hours * 6);
     for (int i = 0; i < steps; ++i) {
         const double exact_y = layout.grid_top + i * layout.step_height;
-        const int y = rounded(exact_y);
+        const int y = to_int(exact_y);
         // Ten-minute steps since midnight.
         const int m = (day_start - 1) / 2 + i;
         const int length = m % 6 == 0 ? 2 * layout.tick_length : layout.tick_length;
@@ -160,7 +158,7 @@ void draw_ten_minute_ruler(const TimetablePrintJob& job, int day_start, int colu
         if (m % 6 == 0) label = QString::number(m / 6) + QStringLiteral(".00");
         if (m % 6 == 2) label = QStringLiteral("20");
         if (m % 6 == 4) label = QStringLiteral("40");
-        if (!label.isEmpty()) print_right_aligned(page, label, label_right, rounded(exact_y - layout.step_height / 2));
+        if (!label.isEmpty()) print_right_aligned(page, label, label_right, to_int(exact_y - layout.step_height / 2));
     }
 }
 
@@ -197,7 +195,7 @@ void draw_page_frame(PrintJobContext& context) {
     if (job.page_started || !page.document_begun()) page.new_page();
     job.page_started = true;
     page.set_font_bold(true);
-    job.title_centre_x = rounded(0.55 * layout.page_width);
+    job.title_centre_x = to_int(0.55 * layout.page_width);
     if (!settings.logo_file.isEmpty())
         draw_page_logo(context);
     else
@@ -206,7 +204,7 @@ void draw_page_frame(PrintJobContext& context) {
     page.set_font_bold(settings.box_font_bold != 0);
 
     const int columns = settings.days_per_week + job.extra_columns;
-    const int grid_bottom = rounded(layout.grid_top + layout.day_hours * 6 * layout.step_height);
+    const int grid_bottom = to_int(layout.grid_top + layout.day_hours * 6 * layout.step_height);
     page.draw_rectangle(x[0], layout.frame_top, x[columns + 1], grid_bottom);
     for (int k = 1; k <= columns; ++k) page.draw_line(x[k], layout.frame_top, x[k], grid_bottom);
     if (!job.cross_layout) draw_day_headings(context);
@@ -231,6 +229,6 @@ void draw_page_logo(PrintJobContext& context) {
     job.error_stage = stage_general;
     const double height = layout.frame_top - 0.02 * layout.page_height;
     const double width = height * logo.width() / logo.height();
-    context.page.draw_picture(logo, rounded(layout.column_edges[0] + 0.05 * layout.column_width),
-                              rounded(0.01 * layout.page_height), rounded(width), rounded(height));
+    context.page.draw_picture(logo, to_int(layout.column_edges[0] + 0.05 * layout.column_width),
+                              to_int(0.01 * layout.page_height), to_int(width), to_int(height));
 }

@@ -22,8 +22,6 @@
 
 namespace {
 
-int rounded(double value) { return static_cast<int>(round_half_even(value)); }
-
 // The title and subtitle of a cross page: the day, its date and the week;
 // the day's special text below.
 EntityPageTexts cross_page_texts(const PrintJobContext& context, const EntityPage& entity,
@@ -59,8 +57,8 @@ void print_column_heading(PrintJobContext& context, const EntityPage& entity, in
     page.set_font_size(10);
     const QString heading =
         fit_text_to_printer_share(page, entity.column_heading, layout.column_width / layout.page_width);
-    page.set_current_x(rounded(layout.column_edges[size_t(column)] + layout.column_width / 2 -
-                               page.text_width(heading) / 2.0));
+    page.set_current_x(to_int(layout.column_edges[size_t(column)] + layout.column_width / 2 -
+                              page.text_width(heading) / 2.0));
     page.set_current_y(layout.day_name_top);
     page.print(heading);
 }
@@ -214,7 +212,7 @@ void print_overview_week(PrintJobContext& context) {
                 }
                 // The box's own start and length stand only in the box.
                 job.error_stage = stage_overview_box;
-                draw_lesson_box(context, lesson, day, 0, rounded(start + j * span / n), rounded(5 * span / n));
+                draw_lesson_box(context, lesson, day, 0, to_int(start + j * span / n), to_int(5 * span / n));
                 write_lesson_box_text(context, lesson, texts.first, texts.second, texts.third);
                 if (context.page.failed()) throw PrintJobError(context.page.error_text().toStdString());
                 job.error_stage = stage_general;

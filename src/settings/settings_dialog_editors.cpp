@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
 void set_kind(Timetable& t, int subject, int16_t kind) {
     if (subject >= 1 && subject <= t.subject_count) t.subject_kinds[subject] = kind;
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
 // A time box: the time when it is set, else empty.
 QString time_text(int16_t slot) { return slot > 0 ? format_time_of_day(slot) : QString(); }
 

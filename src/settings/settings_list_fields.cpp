@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
 // Entries 1..count of a list setting, each followed by CR LF or with CR LF
 // between them.
 template <typename Table>

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
 using WorkGroups = std::array<WorkGroup, max_work_groups + 1>;
 
 // What differs between work units and work teams.

@@ -27,7 +27,6 @@
 namespace {
 
 const QString merge_title = QStringLiteral("Lägg till schema");
-const QString crlf = QStringLiteral("\r\n");
 constexpr int32_t block_grey = colour_value(150, 150, 150);
 
 void warn(Session& session, const QString& text) {

@@ -26,7 +26,6 @@ constexpr auto lock_timeout = 1000ms;
 constexpr auto stale_lock_time = 10s;
 constexpr int max_kept_lines = 100;
 
-const QString crlf = QStringLiteral("\r\n");
 
 QString log_path(const QString& folder) {
     return resolve_path_case(QDir(folder).filePath(QStringLiteral("Planora.log")));

@@ -4,6 +4,7 @@
 #include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "model/lessons.h"
+#include "model/text_rules.h"
 #include "overview/overview_list.h"
 #include "support/test_session.h"
 
@@ -11,8 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString crlf = QStringLiteral("\r\n");
 
 // Weekly scheduling with subject MA, classes 7A 7B, staff AB (Anna Berg),
 // CD, EF, GH and rooms A1 (Aula), B2. The OK fields ask for MA for 7A, AB in

@@ -4,6 +4,7 @@
 #include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "model/students.h"
+#include "model/text_rules.h"
 #include "placement_rules/undo_store.h"
 #include "settings/work_group_fields.h"
 #include "support/test_session.h"
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString crlf = QStringLiteral("\r\n");
 
 // Subjects MA (Matematik) and SV, classes 7A 7B 7AB, staff AB CD, rooms A1 B2;
 // three lessons: 1 MA 7A AB A1, 2 SV 7B 7A CD A1 B2, 3 MA 7AB CD B2. One

@@ -1,6 +1,7 @@
 #include "grid/list_boxes.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
+#include "model/text_rules.h"
 #include "support/test_session.h"
 
 #include <QFile>
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString crlf = QStringLiteral("\r\n");
 
 // Lines prefix1..prefixN, with empty and blank lines between them that must not count.
 QString numbered_lines(const QString& prefix, int n) {

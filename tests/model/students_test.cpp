@@ -2,6 +2,7 @@
 
 #include "grid/list_boxes.h"
 #include "model/entity_lists.h"
+#include "model/text_rules.h"
 #include "platform/codepage.h"
 #include "support/test_session.h"
 
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString crlf = QStringLiteral("\r\n");
 
 // Two chosen students of one class and name get pages of their own.
 TEST(StudentPageNames, ARepeatedNameGetsItsCount) {

@@ -31,7 +31,7 @@ struct CountingMeasurer : TextMeasurer {
     int page_width() const override { return 10000; }
 };
 
-QString crlf(const char* text) { return QString::fromUtf8(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
+QString with_crlf(const char* text) { return QString::fromUtf8(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")); }
 
 }  // namespace
 
@@ -52,13 +52,13 @@ TEST(Hyphenation, TheFirstMatchingEntryBreaksTheTextInItsOwnLetters) {
         {"Svenska", "Svenska"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(apply_hyphenation(settings, QString::fromUtf8(c.text)), crlf(c.result)) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(apply_hyphenation(settings, QString::fromUtf8(c.text)), with_crlf(c.result)) << c.text;
     EXPECT_EQ(apply_hyphenation(Settings{}, QStringLiteral("Matematik")), "Matematik");
 }
 
 TEST(Hyphenation, SlashesBecomeLineBreaks) {
-    EXPECT_EQ(slashes_to_line_breaks(QStringLiteral("a//b//c")), crlf("a\nb\nc"));
-    EXPECT_EQ(slashes_to_line_breaks(QStringLiteral("a///b")), crlf("a\n/b"));
+    EXPECT_EQ(slashes_to_line_breaks(QStringLiteral("a//b//c")), with_crlf("a\nb\nc"));
+    EXPECT_EQ(slashes_to_line_breaks(QStringLiteral("a///b")), with_crlf("a\n/b"));
     EXPECT_EQ(slashes_to_line_breaks(QStringLiteral("a/b")), "a/b");
 }
 
@@ -116,16 +116,16 @@ TEST(WrapText, GivesTheFirstLineThatFitsAndTheRest) {
         {"   ", 600, "   ", "", true},
     };
     for (const auto& c : cases) {
-        const QString text = crlf(c.text);
+        const QString text = with_crlf(c.text);
         const SplitResult split = c.pdf ? wrap_text_for_pdf(surface, text, c.width) : wrap_text_for_printer(surface, text, c.width);
-        EXPECT_EQ(split.split_first, crlf(c.first)) << c.text << " " << c.width;
-        EXPECT_EQ(split.split_rest, crlf(c.rest)) << c.text << " " << c.width;
+        EXPECT_EQ(split.split_first, with_crlf(c.first)) << c.text << " " << c.width;
+        EXPECT_EQ(split.split_rest, with_crlf(c.rest)) << c.text << " " << c.width;
     }
 }
 
 TEST(WrapText, WrappingAgainAndAgainEndsInAColumnNarrowerThanACharacter) {
     const RecordingPageSurface surface = measurer();
-    const QString text = crlf("ABC DE\nF");
+    const QString text = with_crlf("ABC DE\nF");
     for (const bool pdf : {false, true}) {
         for (const int width : {-100, 0, 30}) {
             QStringList lines;

@@ -2,6 +2,7 @@
 #include "grid_editing/collision_listing.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
+#include "model/text_rules.h"
 #include "placement_rules/collision_check.h"
 #include "placement_rules/lunch_check.h"
 #include "support/lesson_rows.h"
@@ -11,8 +12,6 @@
 #include <random>
 
 namespace {
-
-const QString crlf = QStringLiteral("\r\n");
 
 // The time code of a time of day.
 int at(int hours, int minutes) { return hours * 12 + 1 + minutes / 5; }

@@ -1,3 +1,4 @@
+#include "model/text_rules.h"
 #include "settings/settings_list_fields.h"
 
 #include "grid/list_boxes.h"
@@ -7,8 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString crlf = QStringLiteral("\r\n");
 
 // A small school: three subjects (RAST without collision check), three
 // classes, two staff, one room, and the work unit ÅK7.

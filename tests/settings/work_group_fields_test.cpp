@@ -1,3 +1,4 @@
+#include "model/text_rules.h"
 #include "settings/work_group_fields.h"
 
 #include "editing/scripted_pick_list.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 const QString allocation_title = QStringLiteral("Bestämning av arbetsenheter");
 
 // Three classes, two staff, one room; the unit ÅK7 of 7A and 7B and the team LAG1.

@@ -1,3 +1,4 @@
+#include "model/text_rules.h"
 #include "workflows/merge.h"
 
 #include "model/lessons.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
 const QString title = QStringLiteral("Lägg till schema");
 
 // The files of one set by extension, each given as its lines.

@@ -1,3 +1,4 @@
+#include "model/text_rules.h"
 #include "workflows/shared_use_log.h"
 
 #include "support/test_session.h"
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString crlf = QStringLiteral("\r\n");
 
 // A session with the log on, a timetable open and the clock at 2024-03-15
 // 12.34.56 (time mark 45296); the log lies in a folder of its own.
