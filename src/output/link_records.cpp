@@ -16,6 +16,10 @@ bool has(const List& list, int index) {
     return index >= 0 && index < list.size();
 }
 
+// A name as it is compared: names that differ only in case are one file on
+// a web server or drive that ignores case.
+QString compared_name(const QString& name) { return transliterate_file_name(name).toLower(); }
+
 } // namespace
 
 int LinkRecords::add_file(const QString& name, const QString& title, int kind, bool outside_title,
@@ -29,14 +33,6 @@ int LinkRecords::add_file(const QString& name, const QString& title, int kind, b
     reserve_file_name(name);
     return export_file_count;
 }
-
-namespace {
-
-// A name as it is compared: names that differ only in case are one file on
-// a web server or drive that ignores case.
-QString compared_name(const QString& name) { return transliterate_file_name(name).toLower(); }
-
-}  // namespace
 
 void LinkRecords::reserve_file_name(const QString& name) { export_file_names_on_disk.insert(compared_name(name)); }
 
