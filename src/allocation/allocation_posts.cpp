@@ -24,10 +24,6 @@ bool picker_names(const QString& picker_text, const QString& designation) {
     return text.left(text.indexOf(u' ')) == designation;
 }
 
-void refuse(Session& session, const QString& text, const QString& title) {
-    session.dialogs.message(text, title, MessageIcon::Exclamation);
-}
-
 bool confirmed(Session& session, const QString& text, const QString& title) {
     return session.dialogs.question(text, title, QuestionButtons::YesNo) == Answer::Yes;
 }
@@ -168,17 +164,17 @@ StaffPostAdded add_staff_post(Session& session, const AllocationView& view, cons
     result.minutes_text = input.minutes;
     const QString title = QStringLiteral("Lägg till post");
     if (!input.subject) {
-        refuse(session, QStringLiteral("Välj ämne."), title);
+        warn(session, QStringLiteral("Välj ämne."), title);
         return result;
     }
     if (!input.class_code) {
-        refuse(session, QStringLiteral("Välj klass/arbetsenhet."), title);
+        warn(session, QStringLiteral("Välj klass/arbetsenhet."), title);
         return result;
     }
     result.minutes_text = converted_time(input.minutes);
     const QString subject = *input.subject;
     if (is_working_time(t, subject)) {
-        refuse(session, working_time_message, title);
+        warn(session, working_time_message, title);
         return result;
     }
     if (t.current_staff < 1 || t.current_staff > t.staff_count) return result;
@@ -190,7 +186,7 @@ StaffPostAdded add_staff_post(Session& session, const AllocationView& view, cons
     TextGrid& posts = t.staff_posts;
     if (const int row = find_staff_post(posts, signature, subject, key); row == 0) {
         if (overlaps_staff_post(posts, subject, key)) {
-            refuse(session, overlap_message, staff_tab_title);
+            warn(session, overlap_message, staff_tab_title);
             return result;
         }
         posts.add_row(new_staff_post(signature, subject, key, minutes, note));
@@ -237,13 +233,13 @@ SubjectPostAdded add_subject_post(Session& session, const AllocationView& view, 
     result.rows = view.rows;
     result.planned_text = input.planned;
     if (!input.class_code) {
-        refuse(session, QStringLiteral("Ingen klass vald."), subject_tab_title);
+        warn(session, QStringLiteral("Ingen klass vald."), subject_tab_title);
         return result;
     }
     if (!t.current_subject_listed()) return result;
     const QString subject = t.subject_designations[t.current_subject];
     if (t.subject_kinds[t.current_subject] == -1) {
-        refuse(session, working_time_message, subject_tab_title);
+        warn(session, working_time_message, subject_tab_title);
         return result;
     }
     const QString key = class_key_of_code(t, s, *input.class_code);
@@ -252,14 +248,14 @@ SubjectPostAdded add_subject_post(Session& session, const AllocationView& view, 
         return result;
     QString planned = input.planned.toLower();
     if (numeric_value(planned) < 0) {
-        refuse(session, QStringLiteral("Felaktig tidsangivelse"), subject_tab_title);
+        warn(session, QStringLiteral("Felaktig tidsangivelse"), subject_tab_title);
         return result;
     }
     if (planned.contains(u'h')) result.planned_text = planned = converted_time(planned);
 
     const StaffEntryParse parse = parse_staff_entry(t, s, input.staff_entry, numeric_value(planned));
     if (!parse.error.isEmpty()) {
-        refuse(session, parse.error, subject_tab_title);
+        warn(session, parse.error, subject_tab_title);
         return result;
     }
 
@@ -268,7 +264,7 @@ SubjectPostAdded add_subject_post(Session& session, const AllocationView& view, 
         posts.add_row(new_subject_post(subject, key, planned, input.note));
     } else if (posts.cell(row, subject_post_class_key) != key) {
         {
-            refuse(session, overlap_message, QStringLiteral("Lägg/redigera till ämnespost"));
+            warn(session, overlap_message, QStringLiteral("Lägg/redigera till ämnespost"));
             return result;
         }
     } else {

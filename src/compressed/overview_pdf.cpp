@@ -1,5 +1,6 @@
 #include "compressed/overview_pdf.h"
 
+#include "model/fixed_tables.h"
 #include "model/settings.h"
 #include "model/text_rules.h"
 #include "model/time_of_day.h"
@@ -16,10 +17,6 @@ namespace {
 
 const QString pdf_export_title = QStringLiteral("PDF-export");
 const QString logo_title = QStringLiteral("PDF-export av översikt");
-
-double rounded(double value) { return round_half_even(value); }
-
-int colour_value(const QColor& colour) { return colour.red() | (colour.green() << 8) | (colour.blue() << 16); }
 
 }  // namespace
 
@@ -38,7 +35,8 @@ void PdfOverviewOutput::check() const {
 }
 
 void PdfOverviewOutput::text(double left, double top, double right, double bottom, const QString& text) {
-    pdf_.text_box(rounded(left), rounded(top), rounded(right), rounded(bottom), 0, 0, text);
+    pdf_.text_box(round_half_even(left), round_half_even(top), round_half_even(right), round_half_even(bottom), 0, 0,
+                  text);
 }
 
 void PdfOverviewOutput::centred(int left, int width, double y, const QString& shown) {
@@ -65,24 +63,25 @@ void PdfOverviewOutput::begin_sheet(const QString& title) {
     if (!settings_.logo_file.isEmpty()) {
         error_stage = 1;
         pdf_.set_picture_option(true);
-        pdf_.picture(geometry_.column_x[0], rounded(0.01 * H), rounded(0.3 * W), rounded(0.06 * H),
-                     QDir(logo_folder_).filePath(settings_.logo_file));
+        pdf_.picture(geometry_.column_x[0], round_half_even(0.01 * H), round_half_even(0.3 * W),
+                     round_half_even(0.06 * H), QDir(logo_folder_).filePath(settings_.logo_file));
         check();
         error_stage = 0;
     } else {
         QString name = settings_.school_name;
         if (pdf_.text_width(name) > 0.35 * W - geometry_.column_x[0]) name = apply_hyphenation(settings_, name);
         text(geometry_.column_x[0], 0.018 * H, 0.35 * W, H,
-             three_lines_for_pdf(pdf_, name, rounded(0.35 * W) - geometry_.column_x[0]));
+             three_lines_for_pdf(pdf_, name, round_half_even(0.35 * W) - geometry_.column_x[0]));
     }
     text(0.35 * W, 0.018 * H, 0.88 * W, H,
-         break_wide_words_for_pdf(pdf_, title, rounded(0.88 * W) - rounded(0.35 * W)));
+         break_wide_words_for_pdf(pdf_, title, round_half_even(0.88 * W) - round_half_even(0.35 * W)));
     if (!settings_.school_year.isEmpty())
-        text(0.9 * W, 0.018 * H, W, H, break_wide_words_for_pdf(pdf_, settings_.school_year, W - rounded(0.9 * W)));
+        text(0.9 * W, 0.018 * H, W, H,
+             break_wide_words_for_pdf(pdf_, settings_.school_year, W - round_half_even(0.9 * W)));
     pdf_.set_bold(false);
     if (settings_.print_date == 1) {
         pdf_.set_font_size(8);
-        pdf_.set_current_y(rounded((settings_.school_year.isEmpty() ? 0.018 : 0.045) * H));
+        pdf_.set_current_y(round_half_even((settings_.school_year.isEmpty() ? 0.018 : 0.045) * H));
         text(0.9 * W, pdf_.current_y(), W, H, today_.toString(QStringLiteral("dd-MM-yyyy")));
     }
     pdf_.set_current_y(geometry_.row_y[0]);
@@ -92,9 +91,10 @@ void PdfOverviewOutput::begin_sheet(const QString& title) {
 void PdfOverviewOutput::draw_lesson_box(const OverviewLessonBox& box) {
     const int W = geometry_.width;
     const int H = geometry_.height;
-    pdf_.set_fill_colour(colour_value(box.fill));
+    pdf_.set_fill_colour(colour_value(box.fill.red(), box.fill.green(), box.fill.blue()));
     pdf_.set_fill_style(0);
-    pdf_.rectangle(rounded(box.left), rounded(box.top), rounded(box.right), rounded(box.bottom));
+    pdf_.rectangle(round_half_even(box.left), round_half_even(box.top), round_half_even(box.right),
+                   round_half_even(box.bottom));
     const double x = box.left + 0.008 * geometry_.day_width;
     const double pitch = geometry_.row_pitch;
     pdf_.set_font_size(8);
@@ -154,7 +154,7 @@ void PdfOverviewOutput::print_notes(const QStringList& notes, const std::functio
         pdf_.set_font_size(8);
         // Line by line, so that a long note goes on on the next sheet rather
         // than past the bottom of this one.
-        const int width = static_cast<int>(rounded(geometry_.width) - rounded(geometry_.column_x[0]));
+        const int width = static_cast<int>(round_half_even(geometry_.width) - round_half_even(geometry_.column_x[0]));
         QString rest = QString::number(k) + QStringLiteral(") ") + notes[k - 1];
         for (bool first = true; first || !rest.isEmpty(); first = false) {
             if (!first && pdf_.current_y() > 0.95 * H) begin_sheet();

@@ -19,14 +19,6 @@ namespace {
 
 const QString move_title = QStringLiteral("Flytta");
 
-void warn(Session& session, const QString& text, const QString& title) {
-    session.dialogs.message(text, title, MessageIcon::Exclamation);
-}
-
-bool yes(Session& session, const QString& text, const QString& title) {
-    return session.dialogs.question(text, title, QuestionButtons::YesNo) == Answer::Yes;
-}
-
 // A count or week in a prompt: its digits with a blank before.
 QString prompt_number(int value) { return u' ' + number_text(value); }
 
@@ -108,8 +100,8 @@ bool run_direct_operation(Session& session, const BulkRequest& request, int16_t&
         apply_partial_removals(session, *selection);
         return true;
     }
-    if (!yes(session, direct_question(session, request.operation, selection->count),
-             direct_title(session, request.operation)))
+    if (!agrees(session, direct_question(session, request.operation, selection->count),
+                direct_title(session, request.operation)))
         return false;
     apply_partial_removals(session, *selection);
     if (request.deleting())
@@ -364,7 +356,7 @@ int move_or_copy_lessons(Session& session, const BulkRequest& request, int16_t& 
     }
     std::vector<ShiftedLesson> plan(max_lessons + 1);
     if (!plan_shifts(session, *selection, *shifts, plan)) return 0;
-    if (!yes(session, move_question(session, request, selection->count, reference), move_title)) return 0;
+    if (!agrees(session, move_question(session, request, selection->count, reference), move_title)) return 0;
 
     const bool copy = is_copy(request.operation);
     const int saved_count = session.timetable.lesson_count;

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString selection_title = QStringLiteral("Flytta/återkalla/ta bort");
+const QString bulk_selection_title = QStringLiteral("Flytta/återkalla/ta bort");
 
 // The kinds that a deletion takes from lessons, in the summary's order.
 enum RemovedKind { removed_staff = 1, removed_classes = 2, removed_rooms = 4, removed_weeks = 8 };
@@ -107,14 +107,14 @@ void select_by_subjects(SelectionRun& run) {
     }
 }
 
-void warn(Session& session, const QString& text) {
-    session.dialogs.message(text, selection_title, MessageIcon::Exclamation);
+void selection_warning(Session& session, const QString& text) {
+    session.dialogs.message(text, bulk_selection_title, MessageIcon::Exclamation);
 }
 
 // A staff or class criterion: "-" or nothing after expanding is no criterion.
 bool usable_criterion(Session& session, const QString& criterion, const char* message) {
     if (!criterion.isEmpty() && criterion != QLatin1String("-")) return true;
-    warn(session, QString::fromUtf8(message));
+    selection_warning(session, QString::fromUtf8(message));
     return false;
 }
 
@@ -208,7 +208,7 @@ void show_summary(SelectionRun& run) {
     Session& s = run.session;
     const int removed = removed_kinds(run.selection);
     if (run.selection.count == 0 && removed == 0) {
-        warn(s, QStringLiteral("Inga ") + s.items_word + QStringLiteral(" valda."));
+        selection_warning(s, QStringLiteral("Inga ") + s.items_word + QStringLiteral(" valda."));
         return;
     }
     if (removed == 0) return;
@@ -219,7 +219,7 @@ void show_summary(SelectionRun& run) {
     if (removed & removed_weeks) kinds << QStringLiteral("Veckor");
     QString text = kinds.join(QStringLiteral(", ")) + QStringLiteral(" är borttagna från vissa lektioner.\r\n");
     if (run.selection.count == 0) text += QStringLiteral("Inga lektioner tas bort.\r\n");
-    warn(s, text);
+    selection_warning(s, text);
 }
 
 int whole_week(QStringView text) { return to_int(numeric_value(text)); }
@@ -254,7 +254,7 @@ std::optional<BulkSelection> select_bulk_lessons(Session& session, const BulkReq
     if (request.weeks_shown && !trim_blanks(request.weeks).isEmpty()) {
         const std::optional<WeekRange> range = read_week_range_filter(session.settings, request.weeks);
         if (!range) {
-            warn(session, QStringLiteral("Ange giltiga veckor, tex 1340 eller 1340-1352."));
+            selection_warning(session, QStringLiteral("Ange giltiga veckor, tex 1340 eller 1340-1352."));
             session.cancel_flag = true;
             return std::nullopt;
         }

@@ -13,10 +13,6 @@ namespace {
 
 const QString group_title = QStringLiteral("Skapa grupplista");
 
-void warn(Session& session, const QString& text, const QString& title) {
-    session.dialogs.message(text, title, MessageIcon::Exclamation);
-}
-
 int find_class(const Timetable& t, const QString& class_name) {
     const QString key = upper_case(class_name);
     for (int c = 1; c <= t.class_count; ++c)

@@ -23,34 +23,24 @@
 
 namespace {
 
-const QString no_entity = QStringLiteral("000X");
-
-bool staff_only(const Session& session) { return session.settings.staff_only_mode != 0; }
 QString item_word(const Session& session) {
     return staff_only(session) ? QStringLiteral("pass") : QStringLiteral("lektion");
 }
 QString edit_lessons_title(const Session& session) { return QStringLiteral("Skapa/redigera ") + session.items_word; }
 
-void refuse(Session& session, const QString& text, const QString& title) {
-    session.dialogs.message(text, title, MessageIcon::Exclamation);
-}
-bool agrees(Session& session, const QString& text, const QString& title) {
-    return session.dialogs.question(text, title, QuestionButtons::YesNo, MessageIcon::Question) == Answer::Yes;
-}
-
 // The code list of a field's words: "000X" for "-", every other word an entry
 // of the list, added after a question when missing. Nothing when the user
 // refuses an addition.
 template <typename Question>
-std::optional<QString> read_code_list(Session& session, const ListKind& kind, const QString& text, const QString& title,
-                                      Question question, bool upper) {
+std::optional<QString> read_code_list(Session& session, const ExtendableList& kind, const QString& text,
+                                      const QString& title, Question question, bool upper) {
     QString codes;
     QString rest = text;
     while (!rest.isEmpty()) {
         const SplitResult cut = split_fields(rest);
         rest = cut.split_rest.trimmed();
         const QString word = upper ? upper_case(cut.split_first) : cut.split_first;
-        if (word == u'-') return no_entity;
+        if (word == u'-') return no_entity_code;
         if (word.isEmpty()) continue;
         int index = find_entry(session.timetable, kind, word);
         if (index == 0) index = add_to_list(session, kind, word, question(word), title);
@@ -58,7 +48,7 @@ std::optional<QString> read_code_list(Session& session, const ListKind& kind, co
         const QString code = make_entity_code(index);
         if (contains_code_item(codes, code) == 0) codes += code;
     }
-    return codes.isEmpty() ? no_entity : codes;
+    return codes.isEmpty() ? no_entity_code : codes;
 }
 
 QString dash_for_dot(const QString& text) { return text == u'.' ? QStringLiteral("-") : text; }
@@ -70,7 +60,7 @@ QString added_question(const QString& before, const QString& word, const QString
 // Step 1: a subject box text that is no subject.
 void add_missing_subject(Session& session, LessonDialogState& dialog) {
     const QString s = normalize_designation(dialog.fields.subject).trimmed();
-    if (s.isEmpty()) return refuse(session, QStringLiteral("Ämne ej angivet."), edit_lessons_title(session));
+    if (s.isEmpty()) return warn(session, QStringLiteral("Ämne ej angivet."), edit_lessons_title(session));
     EntityLists& lists = session.timetable;
     // "MA " or "ma," names a subject of the list, which is not added a second
     // time. The fields are stored with it where the dialog shows a new lesson
@@ -90,10 +80,10 @@ void add_missing_subject(Session& session, LessonDialogState& dialog) {
     }
     const QString question =
         added_question(QStringLiteral("Ämnesbeteckning "), s, QStringLiteral(" saknas i ämneslistan."));
-    const ListKind kind = subject_kind(lists);
-    if (lists.subject_count >= kind.limit) return refuse(session, kind.full_message, kind.full_title);
+    const ExtendableList kind = subject_kind(lists);
+    if (lists.subject_count >= kind.limit) return warn(session, kind.full_message, kind.full_title);
     if (const QString refusal = unstorable_designation_refusal(s, DesignationOf::subject); !refusal.isEmpty())
-        return refuse(session, refusal, edit_lessons_title(session));
+        return warn(session, refusal, edit_lessons_title(session));
     if (!agrees(session, question, edit_lessons_title(session))) return;
     if (staff_only(session))
         session.dialogs.message(
@@ -113,7 +103,7 @@ void add_missing_subject(Session& session, LessonDialogState& dialog) {
 // The values OK writes into a lesson row, gathered by steps 3 to 11.
 struct LessonValues {
     int subject = 0;
-    QString classes = no_entity;
+    QString classes = no_entity_code;
     QString staff;
     QString rooms;
     int group_code = 0;
@@ -177,7 +167,7 @@ bool read_split_type(Session& session, LessonDialogState& dialog, LessonValues& 
     if (s == QStringLiteral("1 AV 1")) f.divided_classes = f.divided_staff = f.divided_rooms = false;
     const QString wrong_form = QStringLiteral("Felaktig form på Typ.");
     if (s.indexOf(QStringLiteral(" AV "), 1) < 0) {
-        refuse(session, wrong_form, edit_lessons_title(session));
+        warn(session, wrong_form, edit_lessons_title(session));
         return false;
     }
     // The whole type, blanks between its words as one: its first and last
@@ -188,12 +178,12 @@ bool read_split_type(Session& session, LessonDialogState& dialog, LessonValues& 
     for (int i = 0; i < static_cast<int>(names.size()) && k < 0; ++i)
         if (names[i] == type) k = i;
     if (k < 0) {
-        refuse(session, wrong_form, edit_lessons_title(session));
+        warn(session, wrong_form, edit_lessons_title(session));
         return false;
     }
     if (k > 0 && !f.divided_classes && !f.divided_staff && !f.divided_rooms) {
-        refuse(session, QStringLiteral("Markera kategori/er för vilk/en/a lektionsrutor ska delas."),
-               edit_lessons_title(session));
+        warn(session, QStringLiteral("Markera kategori/er för vilk/en/a lektionsrutor ska delas."),
+             edit_lessons_title(session));
         return false;
     }
     values.group_code = k == 0 ? 0 : k + 10 * f.divided_classes + 100 * f.divided_staff + 1000 * f.divided_rooms;
@@ -206,7 +196,7 @@ std::optional<int16_t> read_percent(Session& session, const QString& text, const
     const std::optional<double> number = trim_blanks(text).isEmpty() ? 0.0 : whole_number(text);
     const double value = number ? round_half_even(*number) : -1;
     if (value < 0 || value > 32767) {
-        refuse(session, refusal, edit_lessons_title(session));
+        warn(session, refusal, edit_lessons_title(session));
         return std::nullopt;
     }
     return static_cast<int16_t>(value);
@@ -257,7 +247,7 @@ bool read_day_time(Session& session, const LessonDialogState& dialog, LessonValu
         if (days[d].left(3) == cut.split_first) day = d;
     // A time that does not read whole ("MÅN 9.3x") gets the field's message too.
     if (day == 0 || (is_time_of_day(cut.split_rest) && !time_reads_whole(cut.split_rest))) {
-        refuse(session, QStringLiteral("Ange Dag/tid i formen MÅN 9.00."), edit_lessons_title(session));
+        warn(session, QStringLiteral("Ange Dag/tid i formen MÅN 9.00."), edit_lessons_title(session));
         return false;
     }
     const int start = parse_time_of_day(session.dialogs, cut.split_rest);
@@ -266,8 +256,8 @@ bool read_day_time(Session& session, const LessonDialogState& dialog, LessonValu
     const int length = first_length(dialog);
     const bool length_in_range = length >= 5 && length <= 720;
     if (start < settings.day_start || (length_in_range && start + length / 5.0 > settings.day_end)) {
-        refuse(session, QStringLiteral("Lektionen ryms ej inom valda start- och sluttider för dagen."),
-               edit_lessons_title(session));
+        warn(session, QStringLiteral("Lektionen ryms ej inom valda start- och sluttider för dagen."),
+             edit_lessons_title(session));
         return false;
     }
     values.day_given = true;
@@ -286,7 +276,7 @@ std::optional<QString> read_week_field(Session& session, LessonDialogState& dial
         field = weeks;
     }
     if (!names_period_week(session.settings, weeks)) {
-        refuse(session, week_field_refusal(), edit_lessons_title(session));
+        warn(session, week_field_refusal(), edit_lessons_title(session));
         return std::nullopt;
     }
     return weeks;
@@ -301,15 +291,14 @@ bool read_weeks(Session& session, LessonDialogState& dialog, LessonValues& value
     if (!dialog.fields.separate_weeks) return true;
     if (!on_new_lesson_position(dialog)) {
         if (staff_only(session))
-            refuse(
-                session,
-                QStringLiteral("Nya pass kan ej skapas vid redigering av befintligt pass, avmarkera Separera veckor."),
-                QStringLiteral("Redigera pass"));
+            warn(session,
+                 QStringLiteral("Nya pass kan ej skapas vid redigering av befintligt pass, avmarkera Separera veckor."),
+                 QStringLiteral("Redigera pass"));
         else
-            refuse(session,
-                   QStringLiteral(
-                       "Nya lektioner kan ej skapas vid redigering av befintlig lektion, avmarkera Separera veckor."),
-                   QStringLiteral("Redigera lektion"));
+            warn(session,
+                 QStringLiteral(
+                     "Nya lektioner kan ej skapas vid redigering av befintlig lektion, avmarkera Separera veckor."),
+                 QStringLiteral("Redigera lektion"));
         return false;
     }
     // An empty weeks field means every week: one lesson, not one per week.
@@ -380,22 +369,22 @@ std::optional<std::vector<int>> lengths_for_run(Session& session, const LessonDi
     if (on_new_lesson_position(dialog)) {
         std::vector<int> lengths = read_lengths(text, true);
         if (lengths.size() > 1 && values.day_given) {
-            refuse(session, QStringLiteral("Dag/tid kan ej anges vid skapandet av flera ") + session.items_word,
-                   QStringLiteral("Skapa ") + session.items_word);
+            warn(session, QStringLiteral("Dag/tid kan ej anges vid skapandet av flera ") + session.items_word,
+                 QStringLiteral("Skapa ") + session.items_word);
             return std::nullopt;
         }
         return lengths;
     }
     if (text.contains(u' ')) {
         if (staff_only(session))
-            refuse(session,
-                   QStringLiteral("Felaktig längdangivelse. Nya pass kan ej skapas vid redigering av befintligt pass."),
-                   QStringLiteral("Redigera pass"));
+            warn(session,
+                 QStringLiteral("Felaktig längdangivelse. Nya pass kan ej skapas vid redigering av befintligt pass."),
+                 QStringLiteral("Redigera pass"));
         else
-            refuse(session,
-                   QStringLiteral(
-                       "Felaktig längdangivelse. Nya lektioner kan ej skapas vid redigering av befintlig lektion."),
-                   QStringLiteral("Redigera lektion"));
+            warn(session,
+                 QStringLiteral(
+                     "Felaktig längdangivelse. Nya lektioner kan ej skapas vid redigering av befintlig lektion."),
+                 QStringLiteral("Redigera lektion"));
         return std::nullopt;
     }
     return std::vector<int>{to_int(std::trunc(numeric_value(text)))};
@@ -406,13 +395,13 @@ bool write_lesson(Session& session, LessonDialogState& dialog, const LessonValue
                   const QString& weeks, int& created) {
     Timetable& t = session.timetable;
     if (length < 5 || length > 720) {
-        refuse(session, QStringLiteral("Felaktig längd."), edit_lessons_title(session));
+        warn(session, QStringLiteral("Felaktig längd."), edit_lessons_title(session));
         return false;
     }
     const bool creating = on_new_lesson_position(dialog);
     if (creating && t.lesson_count >= max_lessons) {
-        refuse(session, QStringLiteral("Programmet är dimensionerat för högst 4000 lektioner."),
-               QStringLiteral("Skapa lektion"));
+        warn(session, QStringLiteral("Programmet är dimensionerat för högst 4000 lektioner."),
+             QStringLiteral("Skapa lektion"));
         return false;
     }
     const int row = shown_row(dialog);
@@ -456,7 +445,7 @@ bool read_fields(Session& session, LessonDialogState& dialog, LessonValues& valu
     values.subject = session.timetable.current_subject;
     // Checked first, so that a refused note adds nothing to the lists either.
     if (!note_is_storable(dialog.fields.texts[field_note])) {
-        refuse(session, note_refusal(), edit_lessons_title(session));
+        warn(session, note_refusal(), edit_lessons_title(session));
         return false;
     }
     if (!read_entities(session, dialog, values)) return false;
@@ -492,7 +481,7 @@ void store_lesson(Session& session, LessonDialogState& dialog) {
     if (!read_day_time(session, dialog, values)) return;
     if (!read_weeks(session, dialog, values)) return;
     if (numeric_value(dialog.fields.texts[field_lengths].trimmed()) == 0) {
-        return refuse(session, QStringLiteral("Längd saknas."), edit_lessons_title(session));
+        return warn(session, QStringLiteral("Längd saknas."), edit_lessons_title(session));
     }
 
     session.cancel_flag = false;

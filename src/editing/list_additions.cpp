@@ -5,7 +5,7 @@
 #include "model/text_rules.h"
 #include "session/session.h"
 
-ListKind subject_kind(EntityLists& lists) {
+ExtendableList subject_kind(EntityLists& lists) {
     return {
         &EntityLists::subject_list_text,
         &EntityLists::subject_count,
@@ -16,7 +16,7 @@ ListKind subject_kind(EntityLists& lists) {
         QStringLiteral("Ämneslistan"),
         0};
 }
-ListKind class_kind(EntityLists& lists) {
+ExtendableList class_kind(EntityLists& lists) {
     return {&EntityLists::class_list_text,
             &EntityLists::class_count,
             lists.class_designations.data(),
@@ -26,7 +26,7 @@ ListKind class_kind(EntityLists& lists) {
             QStringLiteral("Klasslistan"),
             clash_staff | clash_rooms | clash_work_units | clash_work_teams};
 }
-ListKind staff_kind(EntityLists& lists) {
+ExtendableList staff_kind(EntityLists& lists) {
     return {&EntityLists::staff_list_text,
             &EntityLists::staff_count,
             lists.staff_signatures.data(),
@@ -36,7 +36,7 @@ ListKind staff_kind(EntityLists& lists) {
             QStringLiteral("Personallistan"),
             clash_classes | clash_rooms | clash_work_units | clash_work_teams};
 }
-ListKind room_kind(EntityLists& lists) {
+ExtendableList room_kind(EntityLists& lists) {
     return {&EntityLists::room_list_text,
             &EntityLists::room_count,
             lists.room_designations.data(),
@@ -47,7 +47,7 @@ ListKind room_kind(EntityLists& lists) {
             clash_classes | clash_staff | clash_work_units | clash_work_teams};
 }
 
-int find_entry(const EntityLists& lists, const ListKind& kind, const QString& word) {
+int find_entry(const EntityLists& lists, const ExtendableList& kind, const QString& word) {
     for (int i = 1; i <= lists.*kind.count; ++i)
         if (kind.designations[i] == word) return i;
     return 0;
@@ -55,7 +55,7 @@ int find_entry(const EntityLists& lists, const ListKind& kind, const QString& wo
 
 // Appends the word to the list after the question; 0 when the user says No
 // or the list is full, else the new entry's index.
-int add_to_list(Session& session, const ListKind& kind, const QString& word, const QString& question,
+int add_to_list(Session& session, const ExtendableList& kind, const QString& word, const QString& question,
                 const QString& title) {
     EntityLists& lists = session.timetable;
     if (lists.*kind.count >= kind.limit) {
@@ -83,4 +83,3 @@ int add_to_list(Session& session, const ListKind& kind, const QString& word, con
     kind.parse(session);
     return find_entry(lists, kind, word) == index ? index : 0;
 }
-

@@ -8,7 +8,7 @@ struct Session;
 
 // One of the four lists as a command reads and extends it: its text, count,
 // keys, limit and parser, and the message its parser gives when it is full.
-struct ListKind {
+struct ExtendableList {
     QString EntityLists::*list_text;
     int16_t EntityLists::*count;
     const QString* designations;
@@ -20,17 +20,17 @@ struct ListKind {
     int clash_mask = 0;
 };
 
-ListKind subject_kind(EntityLists& lists);
-ListKind class_kind(EntityLists& lists);
-ListKind staff_kind(EntityLists& lists);
-ListKind room_kind(EntityLists& lists);
+ExtendableList subject_kind(EntityLists& lists);
+ExtendableList class_kind(EntityLists& lists);
+ExtendableList staff_kind(EntityLists& lists);
+ExtendableList room_kind(EntityLists& lists);
 
 // The index 1..count of the entry whose key equals the word exactly; 0 when none.
-int find_entry(const EntityLists& lists, const ListKind& kind, const QString& word);
+int find_entry(const EntityLists& lists, const ExtendableList& kind, const QString& word);
 
 // Appends the word as a line of its own after a Yes to the question (title,
 // question icon); 0 when the user says No, the list is full or another list
 // uses the word (both refused with a message before the question), else the
 // new entry's index.
-int add_to_list(Session& session, const ListKind& kind, const QString& word, const QString& question,
+int add_to_list(Session& session, const ExtendableList& kind, const QString& word, const QString& question,
                 const QString& title);

@@ -20,11 +20,11 @@ namespace {
 
 const QString class_title = QStringLiteral("Redigera klasslista");
 
-enum class ListKind { subjects, staff, classes, rooms };
+enum class EditedList { subjects, staff, classes, rooms };
 
 // What differs between the four lists.
-struct ListRules {
-    ListKind kind;
+struct ListChangeRules {
+    EditedList kind;
     QStringList captions;
     QString EntityLists::*list_text;
     int16_t EntityLists::*count;
@@ -46,9 +46,9 @@ struct ListRules {
     QString allocation_title;
 };
 
-const ListRules& rules_of(ListKind kind) {
-    static const ListRules rules[] = {
-        {ListKind::subjects, {QStringLiteral("Ämneslista"), QStringLiteral("Verksamhetslista")},
+const ListChangeRules& rules_of(EditedList kind) {
+    static const ListChangeRules rules[] = {
+        {EditedList::subjects, {QStringLiteral("Ämneslista"), QStringLiteral("Verksamhetslista")},
          &EntityLists::subject_list_text, &EntityLists::subject_count,
          [](const Timetable& t) { return std::span<const QString>(t.subject_designations); }, parse_subject_list,
          nullptr, QStringLiteral("Borttagna men återställda ämnesbeteckningar"),
@@ -59,7 +59,7 @@ const ListRules& rules_of(ListKind kind) {
          QStringLiteral(" har tagits bort! Tidigare ämneslista återställs. Ändring av ämnesbeteckning görs genom "
                         "högerklick på lektion."),
          QStringLiteral("Redigera ämneslista")},
-        {ListKind::staff, {QStringLiteral("Personallista")}, &EntityLists::staff_list_text, &EntityLists::staff_count,
+        {EditedList::staff, {QStringLiteral("Personallista")}, &EntityLists::staff_list_text, &EntityLists::staff_count,
          [](const Timetable& t) { return std::span<const QString>(t.staff_signatures); }, parse_staff_list,
          &LessonStore::lesson_staff, QStringLiteral("Borttagna men återställda signaturer"),
          QStringLiteral("Använd signatur "), QStringLiteral("Använda signaturer "),
@@ -67,14 +67,14 @@ const ListRules& rules_of(ListKind kind) {
          QStringLiteral("Redigera personallista"), QStringLiteral("I tjänstefördelningen använd signatur "),
          QStringLiteral(" har tagits bort! Tidigare signaturlista återställs."),
          QStringLiteral("Redigera signaturlista")},
-        {ListKind::classes, {QStringLiteral("Klasslista")}, &EntityLists::class_list_text, &EntityLists::class_count,
+        {EditedList::classes, {QStringLiteral("Klasslista")}, &EntityLists::class_list_text, &EntityLists::class_count,
          [](const Timetable& t) { return std::span<const QString>(t.class_designations); }, parse_class_list,
          &LessonStore::lesson_classes, QStringLiteral("Borttagna men återställda klassbeteckningar"),
          QStringLiteral("Använd klassbeteckning "), QStringLiteral("Använda klassbeteckningar "),
          QStringLiteral("Se Översikten. Tidigare klasslista återställs."), QString(), class_title,
          QStringLiteral("I tjänstefördelningen använd klassbeteckning "),
          QStringLiteral(" har tagits bort! Tidigare klasslista återställs."), class_title},
-        {ListKind::rooms, {QStringLiteral("Salslista"), QStringLiteral("Platslista")}, &EntityLists::room_list_text,
+        {EditedList::rooms, {QStringLiteral("Salslista"), QStringLiteral("Platslista")}, &EntityLists::room_list_text,
          &EntityLists::room_count,
          [](const Timetable& t) { return std::span<const QString>(t.room_designations); }, parse_room_list,
          &LessonStore::lesson_rooms, QStringLiteral("Borttagna men återställda sals-/platsbeteckningar"),
@@ -85,8 +85,8 @@ const ListRules& rules_of(ListKind kind) {
     return rules[static_cast<int>(kind)];
 }
 
-const ListRules* rules_of_caption(const QString& caption) {
-    for (ListKind kind : {ListKind::subjects, ListKind::staff, ListKind::classes, ListKind::rooms})
+const ListChangeRules* rules_of_caption(const QString& caption) {
+    for (EditedList kind : {EditedList::subjects, EditedList::staff, EditedList::classes, EditedList::rooms})
         if (rules_of(kind).captions.contains(caption)) return &rules_of(kind);
     return nullptr;
 }
@@ -118,7 +118,6 @@ struct OldKeys {
 };
 
 // The number of codes in a code list; "000X" alone holds none.
-int code_count(const QString& codes) { return codes == QLatin1String("000X") ? 0 : static_cast<int>(codes.size() / 4); }
 int code_at(const QString& codes, int k) { return entity_code_index(codes.mid(4 * k, 4)); }
 
 // Which removed designations lessons use: none (0), one (1) or several (2).
@@ -128,7 +127,7 @@ struct RemovedUse {
 };
 
 // Marks every lesson that uses a designation the new list lacks.
-RemovedUse check_lessons(Timetable& t, const ListRules& rules, const OldKeys& old) {
+RemovedUse check_lessons(Timetable& t, const ListChangeRules& rules, const OldKeys& old) {
     RemovedUse removed;
     auto check = [&](int lesson, int old_index) {
         if (old.new_index[old_index] > 0) return;
@@ -154,7 +153,7 @@ RemovedUse check_lessons(Timetable& t, const ListRules& rules, const OldKeys& ol
     return removed;
 }
 
-void remap_lessons(Timetable& t, const ListRules& rules, const OldKeys& old) {
+void remap_lessons(Timetable& t, const ListChangeRules& rules, const OldKeys& old) {
     for (int i = 1; i <= t.lesson_count; ++i) {
         if (!rules.lesson_codes) {
             int16_t& subject = t.lesson_table[i][col_subject];
@@ -170,10 +169,10 @@ void remap_lessons(Timetable& t, const ListRules& rules, const OldKeys& old) {
 
 // The recent classes and staff members follow their entries to their new
 // indexes; an entry gone from the list leaves them.
-void remap_recent_codes(Session& session, const ListRules& rules, const OldKeys& old) {
+void remap_recent_codes(Session& session, const ListChangeRules& rules, const OldKeys& old) {
     ViewState& view = session.view;
-    QString* codes = rules.kind == ListKind::classes ? &view.recent_class_codes
-                     : rules.kind == ListKind::staff ? &view.recent_staff_codes
+    QString* codes = rules.kind == EditedList::classes ? &view.recent_class_codes
+                     : rules.kind == EditedList::staff ? &view.recent_staff_codes
                                                      : nullptr;
     if (!codes) return;
     QString kept;
@@ -183,7 +182,7 @@ void remap_recent_codes(Session& session, const ListRules& rules, const OldKeys&
     *codes = kept;
 }
 
-QString lesson_refusal(const ListRules& rules, const RemovedUse& removed) {
+QString lesson_refusal(const ListChangeRules& rules, const RemovedUse& removed) {
     QString text = removed.count == 1 ? rules.one_removed + removed.first
                                       : rules.several_removed + removed.first + QStringLiteral("...");
     text += QStringLiteral(" har tagits bort!") + crlf + rules.second_line;
@@ -191,7 +190,7 @@ QString lesson_refusal(const ListRules& rules, const RemovedUse& removed) {
     return text;
 }
 
-void refuse_for_allocation(Session& session, const ListRules& rules, const QString& designation) {
+void refuse_for_allocation(Session& session, const ListChangeRules& rules, const QString& designation) {
     session.dialogs.message(rules.allocation_before + designation + rules.allocation_after, rules.allocation_title,
                             MessageIcon::Exclamation);
 }
@@ -248,7 +247,7 @@ bool keep_post_classes(Session& session, TextGrid& posts, int column, const NewK
                 first_removed = word;
         }
         if (kept.isEmpty() && !first_removed.isEmpty()) {
-            refuse_for_allocation(session, rules_of(ListKind::classes), first_removed);
+            refuse_for_allocation(session, rules_of(EditedList::classes), first_removed);
             return false;
         }
         posts.set_cell(row, column, kept.join(u' '));
@@ -286,14 +285,14 @@ std::optional<QString> missing_in_allocation(const TextGrid& posts, int column, 
     return std::nullopt;
 }
 
-bool allocation_allows(Session& session, const ListRules& rules, const NewKeys& keys) {
+bool allocation_allows(Session& session, const ListChangeRules& rules, const NewKeys& keys) {
     const Timetable& t = session.timetable;
-    if (rules.kind == ListKind::classes) return allocation_allows_classes(session, keys);
-    if (rules.kind == ListKind::rooms) return true;
+    if (rules.kind == EditedList::classes) return allocation_allows_classes(session, keys);
+    if (rules.kind == EditedList::rooms) return true;
     // Subjects and staff members are looked up where the grids show them,
     // on the first post of each.
     const std::optional<QString> missing =
-        rules.kind == ListKind::subjects ? missing_in_allocation(t.subject_posts, subject_post_subject_display, keys)
+        rules.kind == EditedList::subjects ? missing_in_allocation(t.subject_posts, subject_post_subject_display, keys)
                                          : missing_in_allocation(t.staff_posts, staff_post_signature_display, keys);
     if (missing) refuse_for_allocation(session, rules, *missing);
     return !missing;
@@ -319,14 +318,14 @@ void follow_passive_panel(Session& session) {
         call_hook(session.main_window.end_split_view);
 }
 
-void put_back(Session& session, const ListRules& rules, const QString& old_text) {
+void put_back(Session& session, const ListChangeRules& rules, const QString& old_text) {
     session.timetable.*rules.list_text = old_text;
     rules.parse(session);
 }
 
 // Stores and parses the new list, checks it, and re-indexes every lesson;
 // the editor's outcome when the change is refused.
-std::optional<ListChangeOutcome> change_list(Session& session, const ListRules& rules, const QString& edited) {
+std::optional<ListChangeOutcome> change_list(Session& session, const ListChangeRules& rules, const QString& edited) {
     Timetable& t = session.timetable;
     session.modified = true;
     const QString old_text = t.*rules.list_text;
@@ -357,7 +356,7 @@ std::optional<ListChangeOutcome> change_list(Session& session, const ListRules& 
     remap_lessons(t, rules, old);
     remap_recent_codes(session, rules, old);
     follow_passive_panel(session);
-    if (rules.kind == ListKind::staff) call_hook(session.main_window.display);
+    if (rules.kind == EditedList::staff) call_hook(session.main_window.display);
     return std::nullopt;
 }
 
@@ -378,7 +377,7 @@ void close_list_change(Session& session) {
 }  // namespace
 
 ListChangeOutcome apply_list_changes(Session& session, const QString& caption, const QString& edited_text) {
-    const ListRules* rules = rules_of_caption(caption);
+    const ListChangeRules* rules = rules_of_caption(caption);
     if (!rules) return {edited_text, false};
     Timetable& t = session.timetable;
     std::fill(t.listing_marks.begin(), t.listing_marks.end(), int16_t{0});
@@ -387,7 +386,7 @@ ListChangeOutcome apply_list_changes(Session& session, const QString& caption, c
     if (stored != t.*rules->list_text) {
         // Nothing changes while a designation cannot be saved; the editor
         // keeps the text to be put right.
-        const DesignationOf of = rules->kind == ListKind::subjects ? DesignationOf::subject : DesignationOf::entry;
+        const DesignationOf of = rules->kind == EditedList::subjects ? DesignationOf::subject : DesignationOf::entry;
         if (const QString refusal = unstorable_list_refusal(stored, of); !refusal.isEmpty()) {
             session.dialogs.message(refusal, rules->title, MessageIcon::Exclamation);
             return {edited_text, true};

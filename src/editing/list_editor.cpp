@@ -58,8 +58,6 @@ const EditorList* list_of_key(const QString& key) {
     return nullptr;
 }
 
-bool staff_only(const Session& session) { return session.settings.staff_only_mode != 0; }
-
 void set_text(ListEditorState& state, const QString& text) {
     if (text == state.text) return;
     state.text = text;

@@ -31,5 +31,3 @@ int16_t next_lesson_id(Session& session) {
 QString lesson_name(const Timetable& t, int lesson) {
     return t.subject_designations[t.lesson_table[lesson][col_subject]] + u' ' + sign_form(lesson);
 }
-
-bool has_codes(const QString& list) { return entity_code_index(list.left(4)) > 0; }

@@ -27,6 +27,3 @@ int16_t next_lesson_id(Session& session);
 
 // The lesson's subject, a blank and its number with the sign place: "MA  5".
 QString lesson_name(const Timetable& timetable, int lesson);
-
-// Whether a code list names a class, staff member or room (its first code is not "000X").
-bool has_codes(const QString& list);

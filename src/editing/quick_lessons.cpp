@@ -20,11 +20,9 @@
 
 namespace {
 
-const QString no_entity = QStringLiteral("000X");
-
 QString quick_title(const Session& session) { return QStringLiteral("Skapa ") + session.items_word; }
 
-void warn(Session& session, const QString& text) {
+void quick_warning(Session& session, const QString& text) {
     session.dialogs.message(text, quick_title(session), MessageIcon::Exclamation);
 }
 
@@ -52,7 +50,7 @@ void uncheck_row(QuickLessonFields& fields, int base) {
 
 // Reads a staff or rooms field into codes, offering to add missing entries;
 // nothing when the user refuses an addition or the list is full.
-std::optional<QString> read_codes(Session& session, const ListKind& kind, const QString& text,
+std::optional<QString> read_codes(Session& session, const ExtendableList& kind, const QString& text,
                                   const std::function<QString(const QString&)>& question) {
     QString codes;
     SplitResult cut = split_fields(text);
@@ -61,7 +59,7 @@ std::optional<QString> read_codes(Session& session, const ListKind& kind, const 
         QString word = cut.split_first;
         if (first && word.isEmpty()) word = QStringLiteral("-");
         first = false;
-        if (word == u'-') return no_entity;
+        if (word == u'-') return no_entity_code;
         if (!word.isEmpty()) {
             int index = find_entry(session.timetable, kind, word);
             if (index == 0) index = add_to_list(session, kind, word, question(word), quick_title(session));
@@ -72,7 +70,7 @@ std::optional<QString> read_codes(Session& session, const ListKind& kind, const 
         if (cut.split_rest.isEmpty()) break;
         cut = split_fields(cut.split_rest);
     }
-    return codes.isEmpty() ? no_entity : codes;
+    return codes.isEmpty() ? no_entity_code : codes;
 }
 
 struct QuickValues {
@@ -107,14 +105,14 @@ std::optional<QString> read_rooms(Session& session, QuickLessonFields& fields) {
 bool read_time(Session& session, const QuickLessonFields& fields, QuickValues& values) {
     const QString time = trim_blanks(fields.texts[quick_time]);
     if (time.isEmpty() || (is_time_of_day(time) && !time_reads_whole(time))) {
-        warn(session, QStringLiteral("Ange Tid i formen 9.00."));
+        quick_warning(session, QStringLiteral("Ange Tid i formen 9.00."));
         return false;
     }
     values.start = parse_time_of_day(session.dialogs, time);
     if (values.start < 0) return false;
     const Settings& s = session.settings;
     if (values.start < s.day_start || values.start + values.length / 5 > s.day_end) {
-        warn(session, QStringLiteral("Lektionen ryms ej inom valda start- och sluttider för dagen."));
+        quick_warning(session, QStringLiteral("Lektionen ryms ej inom valda start- och sluttider för dagen."));
         return false;
     }
     return true;
@@ -138,7 +136,7 @@ std::optional<QuickValues> validate(Session& session, QuickLessonFields& fields)
     }
     // Checked first, so that a refused note adds nothing to the lists either.
     if (!note_is_storable(fields.texts[quick_note])) {
-        warn(session, note_refusal());
+        quick_warning(session, note_refusal());
         return std::nullopt;
     }
     QuickValues values;
@@ -151,27 +149,27 @@ std::optional<QuickValues> validate(Session& session, QuickLessonFields& fields)
     values.note = trim_blanks(fields.texts[quick_note]);
     values.length = read_length(fields.texts[quick_length]);
     if (values.length == 0) {
-        warn(session, QStringLiteral("Längd saknas."));
+        quick_warning(session, QStringLiteral("Längd saknas."));
         return std::nullopt;
     }
     if (values.length < 5 || values.length > 720) {
-        warn(session, QStringLiteral("Längd ogiltig."));
+        quick_warning(session, QStringLiteral("Längd ogiltig."));
         return std::nullopt;
     }
     if (!read_time(session, fields, values)) return std::nullopt;
     const QString weeks = trim_blanks(fields.texts[quick_weeks]);
     if (!weeks.isEmpty() && !names_period_week(session.settings, weeks)) {
-        warn(session, week_field_refusal());
+        quick_warning(session, week_field_refusal());
         return std::nullopt;
     }
     values.weeks = expand_week_spec(session.settings, weeks);
     if (values.weeks.count() == 0) {
-        warn(session, QStringLiteral("Ange veckor."));
+        quick_warning(session, QStringLiteral("Ange veckor."));
         return std::nullopt;
     }
     if (!row_has_day(fields, main_row) && !fields.chosen_days[main_row] && !row_has_day(fields, first_week_row) &&
         !fields.chosen_days[first_week_row]) {
-        warn(session, QStringLiteral("välj dag(ar)."));
+        quick_warning(session, QStringLiteral("välj dag(ar)."));
         return std::nullopt;
     }
     return values;

@@ -33,18 +33,12 @@ struct RenamePair {
     QString new_key;
 };
 
-void warn(Session& session, const QString& text, const QString& title) {
-    session.dialogs.message(text, title, MessageIcon::Exclamation);
-}
 void inform(Session& session, const QString& text, const QString& title) {
     session.dialogs.message(text, title, MessageIcon::Information);
 }
-bool agrees(Session& session, const QString& text, const QString& title) {
-    return session.dialogs.question(text, title, QuestionButtons::YesNo, MessageIcon::Question) == Answer::Yes;
-}
 
 // The input box and its reading; nothing when the command ends there.
-std::optional<RenamePair> read_answer(Session& session, const RenameTexts& texts, const ListKind& kind) {
+std::optional<RenamePair> read_answer(Session& session, const RenameTexts& texts, const ExtendableList& kind) {
     const QString answer = replace_commas(trim_blanks(session.dialogs.input(texts.prompt, texts.title, QString())));
     if (trim_blanks(answer).isEmpty()) return std::nullopt;
     const qsizetype blank = answer.indexOf(u' ');
@@ -116,7 +110,7 @@ void replace_in_column(TextGrid& grid, int column, const QString& old, const QSt
 // Staff or room transfer: everything but the allocation and the closing texts.
 struct TransferKind {
     RenameTexts texts;
-    ListKind list;
+    ExtendableList list;
     TrackedColumn<QString> LessonStore::*codes;
     QString clash_context;
     int clash_mask;
@@ -189,7 +183,7 @@ void rename_subject(Session& session) {
                             designation_pair,
                             QString(),
                             QStringLiteral(" finns inte i ämneslistan.")};
-    const ListKind kind = subject_kind(t);
+    const ExtendableList kind = subject_kind(t);
     const auto pair = read_answer(session, texts, kind);
     if (!pair) return;
     if (find_entry(t, kind, pair->new_key) != 0) {

@@ -24,21 +24,10 @@ namespace {
 
 const QString html_title = QStringLiteral("HTML-export");
 const QString check_title = QStringLiteral("Exportera scheman som HTML");
-const QString link_page_name = QStringLiteral("scheman");
+const QString timetable_link_page_name = QStringLiteral("scheman");
 
 bool is_chosen(const QString& chosen, const QString& designation) {
     return chosen == QLatin1String("ALLA") || chosen.contains(u' ' + designation + u' ');
-}
-
-int kind_bit(int page_kind) {
-    switch (page_kind) {
-    case page_staff:
-        return 4;
-    case page_room:
-        return 8;
-    default:
-        return 2;
-    }
 }
 
 // The kinds of timetable in the order they are exported.
@@ -97,7 +86,7 @@ public:
         box_bytes_.reserve(3 * timetable_.lesson_count);
         for (const int week : weeks_) week_prefixes_.append(QStringLiteral("%1-").arg(week, 4, 10, QLatin1Char('0')));
         // A timetable named like the link page gets a page of its own.
-        if (choices_.link_page) run_.records.reserve_file_name(link_page_name + extension_);
+        if (choices_.link_page) run_.records.reserve_file_name(timetable_link_page_name + extension_);
     }
 
     // Writes every kind's pages; false when "Avbryt" stopped it.
@@ -222,7 +211,7 @@ void HtmlPages::write_timetable(HtmlKind kind, const Entry& entry, int position,
     boxes.clear();
     for (const int lesson : entry_lessons(kind, entry.index, position)) {
         boxes.push_back(lesson_box(page_kind, lesson));
-        records.export_kinds_mask |= kind_bit(page_kind);
+        records.export_kinds_mask |= export_kind_bit(page_kind);
     }
     if (!link_.title_recorded) {
         ++records.link_section_count;
@@ -303,7 +292,7 @@ bool HtmlPages::finish(const HtmlLinkPageStep& link_page) {
     const ExportSelection& selection = run_.selection;
     const QString title = html_link_title(settings_, selection.period_text, get_row_week_code(selection.first_row),
                                           get_row_week_code(selection.last_row));
-    return link_page(inputs_, run_, run_.folder + link_page_name + extension_, title, link_kind_html);
+    return link_page(inputs_, run_, run_.folder + timetable_link_page_name + extension_, title, link_kind_html);
 }
 
 }  // namespace
@@ -547,7 +536,8 @@ void export_html_timetables(Session& session, const HtmlLinkPageStep& link_page,
         // earlier one nor a missing file.
         steps.link_page_upload = [&](FileExportRun& run) {
             if (!link_page_written) return UploadFile{};
-            const QString name = link_page_name + export_file_extension(0, {choices.aspx, false, false}, false);
+            const QString name =
+                timetable_link_page_name + export_file_extension(0, {choices.aspx, false, false}, false);
             return UploadFile{name, run.folder + name, name};
         };
         run_export_frame(run, steps);

@@ -1,5 +1,6 @@
 #include "export_pages/pdf_appended_lists.h"
 
+#include "model/fixed_tables.h"
 #include "model/timetable.h"
 #include "output/appended_list_entries.h"
 #include "output/html_link.h"
@@ -8,13 +9,12 @@
 
 namespace {
 
-constexpr int black = 0;
 constexpr int link_blue = 0xFF0000;  // red in the lowest byte: RGB(0, 0, 255)
 
 // Where the next entry goes: a column of one or two, and the position on the page.
-class ListColumns {
+class PdfListColumns {
 public:
-    ListColumns(PdfWriter& writer, const PdfPageGeometry& geometry, bool two_columns)
+    PdfListColumns(PdfWriter& writer, const PdfPageGeometry& geometry, bool two_columns)
         : writer_(writer), geometry_(geometry), two_columns_(two_columns) {
         writer_.new_page();
         y_ = top();
@@ -62,7 +62,7 @@ private:
 };
 
 // A staff entry: the signature and the name, the name's first address a link.
-void staff_entry(PdfWriter& writer, ListColumns& columns, const QString& signature, const QString& name) {
+void staff_entry(PdfWriter& writer, PdfListColumns& columns, const QString& signature, const QString& name) {
     QString before = signature + u' ';
     QString after = name;
     double x = columns.x();
@@ -78,7 +78,7 @@ void staff_entry(PdfWriter& writer, ListColumns& columns, const QString& signatu
         writer.set_text_colour(link_blue);
         writer.hyperlink(x, y, link.link_text,
                          (mail ? QStringLiteral("mailto:") : QStringLiteral("http://")) + link.link_text);
-        writer.set_text_colour(black);
+        writer.set_text_colour(black_colour);
         x += writer.text_width(link.link_text);
     }
     if (!(before + after).isEmpty()) columns.text(x, y, before + after);
@@ -106,9 +106,9 @@ void draw_appended_lists(PdfWriter& writer, const PdfPageGeometry& geometry, con
         writer.set_font_size(9);
         const QStringList subjects =
             choices.subject_list ? subject_list_entries(timetable, listed_subjects) : QStringList();
-        ListColumns columns(writer, geometry,
-                            fits_two_columns(writer, geometry, timetable, listed_staff) &&
-                                entries_fit(writer, subjects, 0.45 * geometry.page_width));
+        PdfListColumns columns(writer, geometry,
+                               fits_two_columns(writer, geometry, timetable, listed_staff) &&
+                                   entries_fit(writer, subjects, 0.45 * geometry.page_width));
         if (choices.subject_list) {
             columns.heading(QStringLiteral("Ämnen"));
             for (const QString& entry : subjects) {

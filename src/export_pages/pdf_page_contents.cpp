@@ -26,14 +26,14 @@ int lesson_value(const Timetable& timetable, int lesson, LessonColumn column) {
     return timetable.lesson_table[size_t(lesson)][column];
 }
 
-bool holds_code(const QString& codes, const QString& code) { return contains_code_item(codes, code) == 1; }
+bool holds_aligned_code(const QString& codes, const QString& code) { return contains_code_item(codes, code) == 1; }
 
 QList<int> class_lessons(const Timetable& t, GroupListReport& group_lists, const PageViewMarks& marks,
                          int class_index) {
     QList<int> lessons;
     const QString code = make_entity_code(class_index);
     for (int l = 1; l <= t.lesson_count; ++l)
-        if (holds_code(t.lesson_classes[size_t(l)], code) ||
+        if (holds_aligned_code(t.lesson_classes[size_t(l)], code) ||
             has_class_students_in_lesson(t, group_lists, marks.added_students_shown, marks.group_lists_shown,
                                          class_index, l) == 1)
             lessons.append(l);
@@ -47,7 +47,7 @@ QList<int> student_lessons(const Timetable& t, GroupListReport& group_lists, int
     const QString code = make_entity_code(class_index);
     if (class_index > 0)
         for (int l = 1; l <= t.lesson_count; ++l)
-            if (holds_code(t.lesson_classes[size_t(l)], code) &&
+            if (holds_aligned_code(t.lesson_classes[size_t(l)], code) &&
                 contains_code_item(t.lesson_removed_students[size_t(l)], key) != 1)
                 lessons.append(l);
     for (int l = 1; l <= t.lesson_count; ++l)
@@ -64,7 +64,7 @@ QList<int> staff_lessons(const Timetable& t, int staff) {
     const QString code = make_entity_code(staff);
     const auto pass = [&](int pass_number) {
         for (int l = 1; l <= t.lesson_count; ++l) {
-            if (!holds_code(t.lesson_staff[size_t(l)], code)) continue;
+            if (!holds_aligned_code(t.lesson_staff[size_t(l)], code)) continue;
             const size_t subject = size_t(std::clamp(lesson_value(t, l, col_subject), 0, int(block_subject)));
             const int lesson_pass = t.subject_kinds[subject] == -1                ? 1
                                     : t.subject_no_collision_check[subject] == 1 ? 2
@@ -80,7 +80,7 @@ QList<int> room_lessons(const Timetable& t, int room) {
     QList<int> lessons;
     const QString code = make_entity_code(room);
     for (int l = 1; l <= t.lesson_count; ++l)
-        if (holds_code(t.lesson_rooms[size_t(l)], code)) lessons.append(l);
+        if (holds_aligned_code(t.lesson_rooms[size_t(l)], code)) lessons.append(l);
     return lessons;
 }
 

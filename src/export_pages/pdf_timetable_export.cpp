@@ -10,6 +10,7 @@
 #include "output/export_run.h"
 #include "output/export_selection.h"
 #include "output/file_export_run.h"
+#include "output/pdf_file_names.h"
 #include "output/pdf_page_frame.h"
 #include "platform/parallel_pdf_writer.h"
 #include "platform/pdf_writer.h"
@@ -19,17 +20,6 @@ namespace {
 
 const QString pdf_title = QStringLiteral("PDF-export");
 const QString overview_title = QStringLiteral("Pdf-export");
-
-int kind_bit(int page_kind) {
-    switch (page_kind) {
-    case page_staff:
-        return 4;
-    case page_room:
-        return 8;
-    default:
-        return 2;
-    }
-}
 
 // The rows of the chosen weeks, each with its week code.
 QList<int> chosen_weeks(const PdfTimetableExport& pdf) {
@@ -238,7 +228,7 @@ bool PdfPages::write_weeks(const QList<PdfTimetable>& timetables) {
                 }
                 if (cross) ++state_.cross_column;
                 if (!cross || state_.cross_column == 1) {
-                    records.export_kinds_mask |= kind_bit(page_kind);
+                    records.export_kinds_mask |= export_kind_bit(page_kind);
                     start_timetable_page(&timetable);
                 }
                 pdf_.page_timetable = &timetable;

@@ -23,7 +23,6 @@ constexpr double column_gap = 0.004;
 constexpr double week_span = 0.43;
 constexpr double cross_span = 0.602;
 constexpr int least_cross_columns = 10;
-constexpr int32_t block_colour = colour_value(150, 150, 150);
 
 // A code that no code list holds, for an entry index of 0.
 const QString no_code = QStringLiteral("XXXX");
@@ -485,7 +484,7 @@ void GridDrawer::draw_blocks(Panel& panel) {
         label.lesson = static_cast<int16_t>(lesson);
         label.Tag = number_text(lesson);
         label.caption = QStringLiteral("SPÄRR");
-        label.colour = block_colour;
+        label.colour = block_grey;
         label.rect = {panel.left[row[col_day] - 1], panel.top + (row[col_start] - s_.day_start) * slot, panel.width,
                       row[col_length] / 5.0 * slot};
         drawing_.labels.push_back(std::move(label));

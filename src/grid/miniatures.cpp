@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int code_length = 4;
-
 double nearest(double value) { return std::nearbyint(value); }
 
 enum class Beside { None, Upper, Lower };
@@ -24,10 +22,6 @@ Beside choose_grid(const ViewState& v) {
     if (v.split_view_state == 0 || v.split_view_state == 1) return Beside::Upper;
     if (v.lower.view_kind == view_cross) return Beside::Upper;
     return v.lower.view_kind < view_cross ? Beside::Lower : Beside::None;
-}
-
-int class_count_of(const QString& classes) {
-    return classes == QLatin1String("000X") ? 0 : static_cast<int>(classes.size() / code_length);
 }
 
 // The staff codes shown: every staff member, or the lesson's staff.
@@ -55,7 +49,7 @@ std::vector<std::vector<int>> lessons_by_staff(const Timetable& t, const std::ve
     for (int u : order) {
         if (!counted[u]) continue;
         const QString& staff = t.lesson_staff[u];
-        for (qsizetype at = 0; at + code_length <= staff.size(); at += code_length) {
+        for (qsizetype at = 0; at + entity_code_length <= staff.size(); at += entity_code_length) {
             const int s = static_cast<int>(numeric_value(QStringView(staff).mid(at, 3)));
             if (s < 1 || s > max_staff || !shown[s] || staff.at(at + 3) != QLatin1Char('X')) continue;
             if (lessons[s].empty() || lessons[s].back() != u) lessons[s].push_back(u);
@@ -180,7 +174,7 @@ MiniatureFigures school_totals(const Session& session, const std::vector<bool>& 
     MiniatureFigures f;
     for (int u = 1; u <= t.lesson_count; ++u) {
         if (!counted[u]) continue;
-        const int C = class_count_of(t.lesson_classes[u]);
+        const int C = code_count(t.lesson_classes[u]);
         const int day = t.lesson_table[u][col_day];
         f.school += C;
         if (day > 0) f.school_placed += C;
@@ -198,7 +192,7 @@ void draw_staff_lessons(const Session& session, const Geometry& g, int p, const 
     const FixedTables& fixed = fixed_tables();
     for (int u : lessons) {
         const LessonRow& row = t.lesson_table[u];
-        const int C = class_count_of(t.lesson_classes[u]);
+        const int C = code_count(t.lesson_classes[u]);
         const int day = row[col_day];
         if (C > 0) ++f.lessons;
         if (day <= 0) continue;
@@ -250,7 +244,7 @@ std::optional<MiniatureDrawing> draw_miniature_timetables(Session& session, Mini
     out.frame_height = column.height;
 
     const QString codes = shown_staff_codes(t, input.all_miniatures, shown);
-    const int N = static_cast<int>(codes.size() / code_length);
+    const int N = static_cast<int>(codes.size() / entity_code_length);
     const int G = std::min(N, max_miniatures);
     const bool single = v.upper_grid_height == v.grid_full_height;
     const int D = G < 3 || (G < 5 && single) ? 2 : 3;
@@ -265,7 +259,7 @@ std::optional<MiniatureDrawing> draw_miniature_timetables(Session& session, Mini
     std::vector<bool> shown_staff(max_staff + 1, false);
     for (int p = 1; p <= G; ++p) {
         const int staff =
-            std::clamp<int>(static_cast<int>(numeric_value(codes.mid((p - 1) * code_length, 3))), 0, max_staff);
+            std::clamp<int>(static_cast<int>(numeric_value(codes.mid((p - 1) * entity_code_length, 3))), 0, max_staff);
         state.miniature_staff[p] = static_cast<int16_t>(staff);
         shown_staff[staff] = true;
     }

@@ -1,5 +1,6 @@
 #include "grid/recent_lists.h"
 
+#include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "model/timetable.h"
 #include "session/view_state.h"
@@ -8,34 +9,28 @@
 
 namespace {
 
-constexpr int code_length = 4;
-
-int code_count(const QString& codes) {
-    return codes == QLatin1String("000X") ? 0 : static_cast<int>(codes.size() / code_length);
-}
-
 }  // namespace
 
 void add_recent_code(QString& codes, const QString& code) {
-    for (qsizetype at = 0; at + code_length <= codes.size(); at += code_length) {
-        if (QStringView(codes).mid(at, code_length) == code) {
-            codes.remove(at, code_length);
+    for (qsizetype at = 0; at + entity_code_length <= codes.size(); at += entity_code_length) {
+        if (QStringView(codes).mid(at, entity_code_length) == code) {
+            codes.remove(at, entity_code_length);
             break;
         }
     }
     codes += code;
-    codes = codes.right(recent_code_limit * code_length);
+    codes = codes.right(recent_code_limit * entity_code_length);
 }
 
 int recent_code_entry(const QString& codes, int k) {
-    return static_cast<int>(numeric_value(codes.mid(k * code_length, 3)));
+    return static_cast<int>(numeric_value(codes.mid(k * entity_code_length, 3)));
 }
 
 void update_recent_lists(ViewState& view, const Timetable& timetable, int lesson) {
     const QString& staff = timetable.lesson_staff[lesson];
     const int staff_count = std::min<int>(code_count(staff), static_cast<int>(view.dragged_staff_codes.size()) - 1);
     for (int i = 1; i <= staff_count; ++i) {
-        const QString code = staff.mid((i - 1) * code_length, code_length);
+        const QString code = staff.mid((i - 1) * entity_code_length, entity_code_length);
         view.dragged_staff_codes[i] = code;
         add_recent_code(view.recent_staff_codes, code);
     }
@@ -43,5 +38,5 @@ void update_recent_lists(ViewState& view, const Timetable& timetable, int lesson
 
     const QString& classes = timetable.lesson_classes[lesson];
     for (int i = 0; i < code_count(classes); ++i)
-        add_recent_code(view.recent_class_codes, classes.mid(i * code_length, code_length));
+        add_recent_code(view.recent_class_codes, classes.mid(i * entity_code_length, entity_code_length));
 }

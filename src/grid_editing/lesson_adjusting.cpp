@@ -11,9 +11,6 @@
 
 namespace {
 
-// The last slot of a lesson, from its start and length in minutes (start + length / 5, not reached).
-double end_of(const LessonRow& row) { return row[col_start] + row[col_length] / 5.0; }
-
 Adjustment refusal(const QString& message, const QString& title) {
     return {.message = message, .title = title};
 }
@@ -30,7 +27,7 @@ Adjustment adjust_working_time(const Timetable& t, int lesson) {
         const LessonRow& row = t.lesson_table[j];
         if (j == lesson || row[col_day] != day) continue;
         if (find_common_code(t.lesson_staff[lesson], t.lesson_staff[j]).isEmpty()) continue;
-        const int end = static_cast<int>(std::nearbyint(end_of(row)));
+        const int end = static_cast<int>(std::nearbyint(lesson_end(row)));
         if (first == 0 || row[col_start] < first) first = row[col_start];
         if (end > last) last = end;
     }
@@ -55,14 +52,14 @@ Adjustment adjust_to_free_stretch(const Session& s, int lesson) {
         if (j == lesson || row[col_day] != own[col_day] || t.subject_no_collision_check[row[col_subject]] == 1)
             continue;
         if (find_common_code(t.lesson_classes[lesson], t.lesson_classes[j]).isEmpty()) continue;
-        for (int slot = std::max<int>(row[col_start], day_start); slot <= day_end && slot < end_of(row); ++slot)
+        for (int slot = std::max<int>(row[col_start], day_start); slot <= day_end && slot < lesson_end(row); ++slot)
             occupied[static_cast<std::size_t>(slot)] = true;
     }
     const auto taken = [&](int slot) {
         return slot >= day_start && slot <= day_end && occupied[static_cast<std::size_t>(slot)];
     };
     int free = -1;
-    for (int slot = own[col_start]; slot < end_of(own); ++slot)
+    for (int slot = own[col_start]; slot < lesson_end(own); ++slot)
         if (!taken(slot)) free = slot;
     if (free < 0) return {};
     int before = free - 1;
@@ -108,7 +105,7 @@ void adjust_lesson(Session& session, int lesson) {
 void move_lesson_five_minutes(Session& session, int lesson, bool forward) {
     LessonRow& row = session.timetable.lesson_table[lesson];
     if (row[col_day] == 0) return;
-    if (forward ? end_of(row) >= session.settings.day_end : row[col_start] <= session.settings.day_start) return;
+    if (forward ? lesson_end(row) >= session.settings.day_end : row[col_start] <= session.settings.day_start) return;
     const int step = forward ? 1 : -1;
     row[col_start] = static_cast<int16_t>(row[col_start] + step);
     check_placement(session, lesson, placement_staff_rules | placement_ask);

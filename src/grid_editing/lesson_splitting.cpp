@@ -1,5 +1,6 @@
 #include "editing/new_lesson_rows.h"
 #include "grid_editing/lesson_commands.h"
+#include "model/text_helpers.h"
 #include "model/text_rules.h"
 #include "overview/overview_list.h"
 #include "placement_rules/undo_store.h"

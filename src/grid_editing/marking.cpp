@@ -13,7 +13,7 @@
 
 namespace {
 
-int nearest(double x) { return static_cast<int>(std::nearbyint(x)); }
+int nearest_int(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 int slots_of_day(const Session& s) { return s.settings.day_end - s.settings.day_start; }
 
@@ -27,8 +27,8 @@ struct MarkerSlots {
 MarkerSlots marker_slots(const Session& s, const DayColumnMarking& marking) {
     const int n = slots_of_day(s);
     const double height = marking.column_height;
-    const int start = nearest(marking.marker_top * n / height + s.settings.day_start);
-    return {start, std::min(nearest(marking.marker_height * n / height), s.settings.day_end - start)};
+    const int start = nearest_int(marking.marker_top * n / height + s.settings.day_start);
+    return {start, std::min(nearest_int(marking.marker_height * n / height), s.settings.day_end - start)};
 }
 
 const ViewSelection& panel_of(const Session& s, bool lower_grid) {
@@ -142,23 +142,23 @@ QString hover_free_gap(Session& session, DayColumnMarking& marking, std::span<co
                        double column_height) {
     session.view.described_lesson = 0;
     int top = 0;
-    int bottom = nearest(column_height);
+    int bottom = nearest_int(column_height);
     for (const LabelSpan& label : labels) {
         if (label.top < y && y < label.bottom) {
             marking.free_gap_top = 0;
             marking.free_gap_bottom = 0;
             return {};
         }
-        if (label.bottom < y && label.bottom > top) top = nearest(label.bottom);
-        if (label.top > y && label.top < bottom) bottom = nearest(label.top);
+        if (label.bottom < y && label.bottom > top) top = nearest_int(label.bottom);
+        if (label.top > y && label.top < bottom) bottom = nearest_int(label.top);
     }
     marking.free_gap_top = static_cast<int16_t>(top);
     marking.free_gap_bottom = static_cast<int16_t>(bottom);
     const double slot = session.view.slot_height;
     if (slot <= 0) return {};
     const int day_start = session.settings.day_start;
-    return time_span_text(day_start + nearest(top / slot), day_start + nearest(bottom / slot),
-                          5 * nearest((bottom - top) / slot));
+    return time_span_text(day_start + nearest_int(top / slot), day_start + nearest_int(bottom / slot),
+                          5 * nearest_int((bottom - top) / slot));
 }
 
 DayColumnPressResult press_day_column(Session& session, DayColumnMarking& marking, const DayColumnPress& press) {
@@ -177,7 +177,7 @@ DayColumnPressResult press_day_column(Session& session, DayColumnMarking& markin
     marking.marker_height = 0;
     const int day_start = session.settings.day_start;
     DayColumnPressResult result{
-        .text = format_time_of_day(day_start + nearest(slots_of_day(session) * press.y / press.column_height))};
+        .text = format_time_of_day(day_start + nearest_int(slots_of_day(session) * press.y / press.column_height))};
     if (panel.class_ == 0 || panel.staff == 0 || panel.room == 0) call_hook(session.main_window.display);
     if (session.marking.marking_template[col_subject] < 1) return result;
 

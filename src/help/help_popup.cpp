@@ -2,12 +2,12 @@
 
 #include "help/manual_store.h"
 #include "model/text_helpers.h"
+#include "model/text_rules.h"
 
 namespace {
 
-const QString line_end = QStringLiteral("\r\n");
 // A numbered or keyword section runs to the first two empty lines after it.
-const QString three_line_ends = line_end + line_end + line_end;
+const QString three_line_ends = crlf + crlf + crlf;
 constexpr int max_keyword_matches = 10;
 constexpr int search_key_length = 12;
 
@@ -20,7 +20,7 @@ int find_or_add(QList<PopupEntry>& entries, const QString& text, const QString& 
 }
 
 // The value of the leading digits with at most one decimal point.
-double leading_number(const QString& text) {
+double leading_decimal(const QString& text) {
     qsizetype end = 0;
     bool point = false;
     while (end < text.size() && ((text[end] >= u'0' && text[end] <= u'9') || (text[end] == u'.' && !point))) {
@@ -36,11 +36,11 @@ SectionLookup find_entry_section(const ManualStore& store, const PopupEntry& ent
     SectionLookup lookup = find_manual_section(store, entry.section_from, entry.section_to);
     if (!lookup.section) return lookup;
     // The store holds one character for each line end.
-    if (entry.section_from.startsWith(line_end)) {
+    if (entry.section_from.startsWith(crlf)) {
         ++lookup.section->start;
         --lookup.section->length;
     }
-    if (entry.section_to.startsWith(line_end)) ++lookup.section->length;
+    if (entry.section_to.startsWith(crlf)) ++lookup.section->length;
     return lookup;
 }
 
@@ -66,7 +66,7 @@ QString selected_help_word(const QString& selected_text) {
 }
 
 bool is_section_number(const QString& word) {
-    return (word.size() == 3 || word.size() == 4) && word[1] == u'.' && leading_number(word) > 0;
+    return (word.size() == 3 || word.size() == 4) && word[1] == u'.' && leading_decimal(word) > 0;
 }
 
 QString help_search_key(const QString& word) {
@@ -84,7 +84,7 @@ SelectionOutcome follow_selection(QList<PopupEntry>& entries, const ManualStore&
     const QString word = selected_help_word(selected_text);
     if (word.isEmpty()) return {};
     if (is_section_number(word)) {
-        const int entry = find_or_add(entries, word, line_end + word, three_line_ends);
+        const int entry = find_or_add(entries, word, crlf + word, three_line_ends);
         return {SelectionOutcome::Kind::ShowEntry, entry, {}};
     }
     const QString key = help_search_key(word);

@@ -4,6 +4,7 @@
 #include "list_exports/list_run_start.h"
 #include "list_exports/list_text_buffer.h"
 #include "list_exports/timetable_lists.h"
+#include "model/text_rules.h"
 #include "output/appended_list_entries.h"
 #include "output/export_names.h"
 #include "session/session.h"
@@ -16,11 +17,9 @@
 
 namespace {
 
-constexpr QStringView line_end = u"\r\n";
-
 void append_line(ListTextBuffer& text, QStringView line) {
     text += line;
-    text += line_end;
+    text += crlf;
 }
 
 // A stretch of the run's text, to be copied where the same lines come again.
@@ -47,7 +46,7 @@ public:
             block.start = text.size();
             visit_lesson_lines(lists, kind, lesson,
                                [&text](std::optional<DetailLine>, QStringView line) { append_line(text, line); });
-            text += line_end;
+            text += crlf;
             block.length = text.size() - block.start;
             return;
         }
@@ -72,7 +71,7 @@ public:
     void append_heading(ListTextBuffer& text, const ListedTimetable& listed) const {
         append_line(text, school_);
         append_line(text, heading_line(lists_.settings(), heading_weeks_, listed.name));
-        text += line_end;
+        text += crlf;
     }
 
     void append_week_separator(ListTextBuffer& text, int week) {
@@ -96,7 +95,7 @@ public:
         }
         block.start = text.size();
         append_line(text, day_line(lists_, day));
-        text += line_end;
+        text += crlf;
         block.length = text.size() - block.start;
     }
 
@@ -117,12 +116,12 @@ void append_timetable(ListTextBuffer& text, TimetableLists& lists, RunLines& run
         if (day.first_of_week && several_weeks) run_lines.append_week_separator(text, day.week);
         run_lines.append_day_line(text, day);
         for (const int lesson : day.lessons) blocks.append(text, lists, listed.kind, lesson);
-        text += line_end;
+        text += crlf;
     });
     if (!selection.note.isEmpty()) {
         append_line(text, general_note_line(selection));
-        text += line_end;
-        text += line_end;
+        text += crlf;
+        text += crlf;
     }
 }
 
@@ -137,7 +136,7 @@ QString build_timetable_list_text(TimetableLists& lists) {
             if (listed) append_timetable(text, lists, run_lines, blocks, *listed);
             return true;
         });
-        if (kind != ListKind::rooms) text += line_end;
+        if (kind != ListKind::rooms) text += crlf;
     }
     const Timetable& t = lists.timetable();
     if (lists.inputs().subject_list) {
@@ -145,7 +144,7 @@ QString build_timetable_list_text(TimetableLists& lists) {
         for (const QString& entry : subject_list_entries(t, lists.listed_subjects())) append_line(text, entry);
     }
     if (lists.inputs().staff_list) {
-        text += line_end;
+        text += crlf;
         append_line(text, u"Signaturer");
         for (const QString& entry : staff_list_entries(t, lists.listed_staff())) append_line(text, entry);
     }

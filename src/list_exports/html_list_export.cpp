@@ -15,7 +15,7 @@
 namespace {
 
 const QString html_list_title = QStringLiteral("Exportera schemalistor som HTML");
-const QString link_page_name = QStringLiteral("listor");
+const QString list_link_page_name = QStringLiteral("listor");
 
 // The title a list's file and link carry: a class's or room's designation
 // as it stands, as the PDF lists record it, so that the link box, which looks
@@ -54,7 +54,7 @@ public:
 
     // A list named like the link page gets a file of its own.
     void reserve_link_page_name() {
-        if (inputs_.link_page) run_.records.reserve_file_name(link_page_name + extension_);
+        if (inputs_.link_page) run_.records.reserve_file_name(list_link_page_name + extension_);
     }
 
     void write() {
@@ -94,7 +94,7 @@ public:
         const QString title =
             link_page_title(settings, QStringLiteral("Schemalistor"), selection.period_text,
                             get_row_week_code(selection.first_row), get_row_week_code(selection.last_row));
-        const QString path = run_.folder + link_page_name + extension_;
+        const QString path = run_.folder + list_link_page_name + extension_;
         if (const ListLinkWriter& writer = link_writer()) link_written_ = writer(run_.records, path, title, 2);
     }
 
@@ -103,7 +103,7 @@ public:
     // file that is not there.
     UploadFile link_page_upload() const {
         if (!link_written_) return {};
-        const QString name = link_page_name + extension_;
+        const QString name = list_link_page_name + extension_;
         return {name, run_.folder + name, name};
     }
 

@@ -40,7 +40,7 @@ const QString table_title = QStringLiteral("Exportera till kalkylprogram");
 
 // The numeric value of a box's text: its leading number, 0 when it has none
 // ("3 x" is 3, "x" and "" are 0, "2.5" is 2.5).
-double leading_number(const QString& text) {
+double leading_box_number(const QString& text) {
     const QStringView t = QStringView(text).trimmed();
     qsizetype end = 0;
     if (end < t.size() && (t[end] == u'-' || t[end] == u'+')) ++end;
@@ -262,7 +262,7 @@ Q_ALWAYS_INLINE char* put_cell(char* p, Room& room, const Cell& cell, qsizetype 
 
 // The texts of 0..999 as QString::number writes them and a TAB, with
 // their length in the last byte, so that one is written by one copy.
-constexpr std::array<std::array<char, 8>, 1000> small_numbers = [] {
+constexpr std::array<std::array<char, 8>, 1000> number_texts = [] {
     std::array<std::array<char, 8>, 1000> texts{};
     for (int v = 0; v < 1000; ++v) {
         auto& text = texts[v];
@@ -313,7 +313,7 @@ Q_NEVER_INLINE char* put_any_number(char* to, int value, int width) {
 
 Q_ALWAYS_INLINE char* put_number(char* to, int value) {
     if (static_cast<unsigned>(value) < 1000) {
-        const auto& text = small_numbers[value];
+        const auto& text = number_texts[value];
         std::memcpy(to, text.data(), 8);
         return to + text[7];
     }
@@ -1070,7 +1070,7 @@ void write_table(Session& session, const ExportSelection& selection) {
 
 std::vector<int> table_column_order(const std::array<QString, table_column_count>& boxes) {
     std::array<double, table_column_count> numbers{};
-    for (int k = 0; k < table_column_count; ++k) numbers[k] = leading_number(boxes[k]);
+    for (int k = 0; k < table_column_count; ++k) numbers[k] = leading_box_number(boxes[k]);
     std::vector<int> order;
     for (int k = 0; k < table_column_count; ++k)
         if (numbers[k] >= 1 && numbers[k] <= 100 && numbers[k] == std::floor(numbers[k])) order.push_back(k);

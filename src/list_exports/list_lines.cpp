@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString line_end = QStringLiteral("\r\n");
-
 // Whether a divided lesson counts as divided in a list of this kind: it has
 // a part, and its scope names the kind.
 bool divided_for(ListKind kind, int group_code) {
@@ -40,7 +38,6 @@ std::array<DetailLine, 3> detail_order(ListKind kind) {
 }
 
 }  // namespace
-
 
 QString heading_week_text(const Settings& settings, const ExportSelection& selection) {
     if (settings.weekly_mode != 1) return {};
@@ -75,7 +72,7 @@ QString day_line(TimetableLists& lists, const ListedDay& day) {
     QString line = fixed_tables().day_names[day.day];
     if (day_shows_date(lists.settings(), lists.selection(), day.week)) {
         line += u' ' + lists.day_date(day.week, day.day);
-        if (!day.special_day_text.isEmpty()) line += line_end + day.special_day_text;
+        if (!day.special_day_text.isEmpty()) line += crlf + day.special_day_text;
     }
     return line;
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int black = 0;
 constexpr int blue = 255 * 65536;
 
 double column_left(const PdfListState& state, double share) {
@@ -157,7 +156,7 @@ void write_text_with_links(PdfListState& state, double x, const QString& lead, c
         }
         writer.set_text_colour(blue);
         writer.hyperlink(round_position(x), y, link.link_text, link.link_target);
-        writer.set_text_colour(black);
+        writer.set_text_colour(black_colour);
         x += writer.text_width(link.link_text);
     }
     const QString last = before + rest + trailing;

@@ -31,3 +31,6 @@ const FixedTables& fixed_tables();
 
 // A colour value from its components.
 constexpr int32_t colour_value(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+constexpr int32_t black_colour = 0;
+// The colour of blocks (the subject that stands for a blocked time).
+constexpr int32_t block_grey = colour_value(150, 150, 150);

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t block_grey = colour_value(150, 150, 150);
-
 const QString weeks_question_text = QStringLiteral(
     "Schemafilen innehåller lektioner som schemalagts för vissa veckor. "
     "Inställningen i Planora.ini/Veckovis är dock inte veckovis schemaläggning.\r\n\r\n"

@@ -28,6 +28,9 @@ enum LessonColumn : int {
 
 using LessonRow = std::array<int16_t, 10>;
 
+// Where a placed lesson ends, as a fractional time code: start + length / 5.
+inline double lesson_end(const LessonRow& row) { return row[col_start] + row[col_length] / 5.0; }
+
 struct LessonStore {
     TrackedColumn<LessonRow> lesson_table = TrackedColumn<LessonRow>(max_lessons + 1, LessonRow{});
     int16_t lesson_count = 0;

@@ -28,6 +28,10 @@ constexpr int max_fixed_times = 40;
 constexpr int max_subjects_together = 20;
 constexpr int max_option_index = 20;
 
+// The staff lunch window a settings file that names none or a wrong one gets.
+constexpr int16_t default_lunch_start = 133;  // 11.00
+constexpr int16_t default_lunch_end = 157;    // 13.00
+
 struct Settings : ExportSettings {
     // The "VERSION:" of the settings file read last; empty before any read.
     QString file_version;
@@ -43,8 +47,8 @@ struct Settings : ExportSettings {
     int16_t days_per_week = 5;    // ANTAL DAGAR: 5 or 7
     int16_t day_start = 97;       // STARTTID: 8.00, always odd (a whole ten minutes)
     int16_t day_end = 205;        // SLUTTID: 17.00
-    int16_t lunch_start = 133;    // LUNCH1: 11.00, the staff lunch window
-    int16_t lunch_end = 157;      // LUNCH2: 13.00
+    int16_t lunch_start = default_lunch_start;  // LUNCH1: the staff lunch window
+    int16_t lunch_end = default_lunch_end;      // LUNCH2
     int16_t lunch_length = 40;    // LUNCHLÄNGD: least staff lunch in minutes, 0 = no lunch rule
     int16_t lunch_deduction = 0;  // LUNCHAVDRAG: minutes off working time over the lunch window
 

@@ -37,10 +37,20 @@ struct TextHash {
     }
 };
 
+// The length of an entity code.
+constexpr int entity_code_length = 4;
 // "005X" for index 5, "000X" (none) for 0.
 QString make_entity_code(int index);
+// The code list that names no entry.
+inline const QString no_entity_code = QStringLiteral("000X");
 // The index that a code names (its numeric value).
 int entity_code_index(const QString& code);
+// Whether a code list names a class, staff member or room (its first code is not "000X").
+inline bool has_codes(const QString& list) { return entity_code_index(list.left(4)) > 0; }
+// The number of codes in a code list; 0 for "000X".
+inline int code_count(const QString& codes) {
+    return codes == no_entity_code ? 0 : static_cast<int>(codes.size() / entity_code_length);
+}
 
 struct SplitResult {
     QString split_first;

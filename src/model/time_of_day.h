@@ -7,6 +7,8 @@
 // Times of day as time codes, counting 5-minute slots: 1 + hours * 12 +
 // minutes / 5 (8.00 is 97, 17.00 is 205), and durations written as 2h05.
 
+constexpr int noon_slot = 145;  // 12.00
+
 // Five characters, right-aligned: 97 gives " 8.00", 127 gives "10.30".
 QString format_time_of_day(int slot);
 // A fractional time code (the end of a lesson, start + length / 5): one less

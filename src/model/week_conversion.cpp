@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString title = QStringLiteral("Veckokonvertering");
+const QString conversion_title = QStringLiteral("Veckokonvertering");
 
 // The year the user gave: one calendar year (2013), or a school year across
 // the turn of the year (13/14), whose spring weeks belong to the second year.
@@ -116,10 +116,11 @@ std::optional<TimetableYear> ask_year(const Settings& settings, UserDialogs& dia
         QStringLiteral("Öppnat schemas veckoangivelser behöver därför konverteras. Ange schemats versamhetsår i "
                        "formen 2013 alt. 13/14.");
     for (;;) {
-        const QString answer = trim_blanks(dialogs.input(prompt, title, default_answer));
+        const QString answer = trim_blanks(dialogs.input(prompt, conversion_title, default_answer));
         if (answer.isEmpty()) return std::nullopt;
         if (const std::optional<TimetableYear> year = parse_year(answer)) return year;
-        dialogs.message(QStringLiteral("Ange år i formen 2013 alt. 13/14."), title, MessageIcon::Exclamation);
+        dialogs.message(QStringLiteral("Ange år i formen 2013 alt. 13/14."), conversion_title,
+                        MessageIcon::Exclamation);
     }
 }
 
@@ -130,8 +131,9 @@ bool convert_week_numbers(Timetable& timetable, Settings& settings, UserDialogs&
     const std::optional<TimetableYear> year = ask_year(settings, dialogs);
     if (!year) {
         dialogs.message(
-            QStringLiteral("Utan konvertering kan schemat inte användas med denna programversion. Programmet avslutas."),
-            title, MessageIcon::Critical);
+            QStringLiteral(
+                "Utan konvertering kan schemat inte användas med denna programversion. Programmet avslutas."),
+            conversion_title, MessageIcon::Critical);
         exit.end_program(1);
         return false;
     }
@@ -139,8 +141,8 @@ bool convert_week_numbers(Timetable& timetable, Settings& settings, UserDialogs&
     settings.start_week = static_cast<int16_t>(week_code(settings, *year, settings.start_week));
     settings.end_week = static_cast<int16_t>(week_code(settings, *year, settings.end_week));
     if (find_calendar_row(settings, settings.start_week) > find_calendar_row(settings, settings.end_week))
-        dialogs.message(QStringLiteral("Fel Start- och Slutvecka i Planora.ini. Ändra under fliken Veckovis."), title,
-                        MessageIcon::Exclamation);
+        dialogs.message(QStringLiteral("Fel Start- och Slutvecka i Planora.ini. Ändra under fliken Veckovis."),
+                        conversion_title, MessageIcon::Exclamation);
 
     if (!settings.excluded_weeks.isEmpty())
         settings.excluded_weeks = convert_excluded_weeks(settings, *year, settings.excluded_weeks);
@@ -162,6 +164,6 @@ bool convert_week_numbers(Timetable& timetable, Settings& settings, UserDialogs&
         QStringLiteral("Konverteringen genomförd, spara schemat. Kontrollera först i Planora.ini > Veckovis att "
                        "veckoangivelser är de önskade. Ev. Speciella dagar måste skrivas om i det nya formatet, se "
                        "Hjälp."),
-        title, MessageIcon::None);
+        conversion_title, MessageIcon::None);
     return true;
 }

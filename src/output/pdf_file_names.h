@@ -13,6 +13,18 @@ enum PdfMerge : int { merge_none = 0, merge_per_timetable = 1, merge_per_week = 
 // or student, 2 staff, 3 room, 4 class overview.
 enum PdfPageKind : int { page_blank_form = 0, page_class = 1, page_staff = 2, page_room = 3, page_overview = 4 };
 
+// The bit of a run's export_kinds_mask that a page kind sets: 4 staff, 8 rooms, 2 class or student pages.
+inline int export_kind_bit(int page_kind) {
+    switch (page_kind) {
+    case page_staff:
+        return 4;
+    case page_room:
+        return 8;
+    default:
+        return 2;
+    }
+}
+
 // The name of a new PDF file.
 struct PdfFileName {
     // The file's first name: the base name, or the suffix when there is none.

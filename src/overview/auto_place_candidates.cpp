@@ -17,8 +17,6 @@ constexpr int advanced_starts_per_day = 20;
 // Starts compared by the advanced search lie ten minutes apart.
 constexpr int advanced_start_step = 2;
 
-bool shares(const QString& a, const QString& b) { return !find_common_code(a, b).isEmpty(); }
-
 // The weekdays on which another lesson of the subject set meets one of the
 // lesson's classes. Only the lessons that the index finds may share a class
 // with the lesson are looked at.
@@ -45,7 +43,7 @@ DayMask blocked_days(const Timetable& t, const AutoPlaceTables& tables, int less
         for (int l = 1; l <= t.lesson_count; ++l) lessons.push_back(l);
     }
     auto shares_class = [&](int l) {
-        if (!class_test) return shares(t.lesson_classes[l], t.lesson_classes[lesson]);
+        if (!class_test) return has_common_code(t.lesson_classes[l], t.lesson_classes[lesson]);
         if (placed_marks) return class_test->placed(t.lesson_classes[l], marks[static_cast<std::size_t>(l)]);
         return (*class_test)(t.lesson_classes[l], l);
     };
@@ -65,9 +63,9 @@ DayMask blocked_days(const Timetable& t, const AutoPlaceTables& tables, int less
 std::vector<const CriticalLesson*> critical_of(const Timetable& t, const AutoPlaceTables& tables, int lesson) {
     std::vector<const CriticalLesson*> related;
     for (const CriticalLesson& k : tables.critical)
-        if (shares(t.lesson_classes[k.lesson], t.lesson_classes[lesson]) ||
-            shares(t.lesson_staff[k.lesson], t.lesson_staff[lesson]) ||
-            shares(t.lesson_rooms[k.lesson], t.lesson_rooms[lesson]))
+        if (has_common_code(t.lesson_classes[k.lesson], t.lesson_classes[lesson]) ||
+            has_common_code(t.lesson_staff[k.lesson], t.lesson_staff[lesson]) ||
+            has_common_code(t.lesson_rooms[k.lesson], t.lesson_rooms[lesson]))
             related.push_back(&k);
     return related;
 }

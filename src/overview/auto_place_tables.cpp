@@ -28,8 +28,6 @@ bool tested(const Timetable& t, int subject) {
            t.subject_kinds[subject] != -1;
 }
 
-bool shares(const QString& a, const QString& b) { return has_common_code(a, b); }
-
 // numeric_value(text) > 0, where a code list's first three digits are read at once.
 bool positive_number(const QString& text) {
     auto digit = [&](qsizetype i) { return text[i] >= u'0' && text[i] <= u'9'; };
@@ -106,10 +104,10 @@ SharesText::SharesText(const CollisionIndex& index, CollisionIndex::Kind kind, c
 bool SharesText::operator()(const QString& lesson_codes, int lesson) const {
     if (const std::optional<bool> known = CollisionIndex::common_code(index_.codes(lesson, kind_), codes_))
         return *known;
-    return shares(lesson_codes, text_);
+    return has_common_code(lesson_codes, text_);
 }
 
-bool SharesText::by_text(const QString& lesson_codes) const { return shares(lesson_codes, text_); }
+bool SharesText::by_text(const QString& lesson_codes) const { return has_common_code(lesson_codes, text_); }
 
 // The index's bits of a lesson's items have bit 63 set exactly for codes that are not whole items.
 bool SharesText::irregular(int lesson) const { return (index_.bits(lesson).items[kind_] >> 63) != 0; }

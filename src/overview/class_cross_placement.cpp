@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString title = QStringLiteral("Automatisk utläggning");
+const QString cross_placement_title = QStringLiteral("Automatisk utläggning");
 
 // The refusals before a run, in their order; true when one was shown.
 bool refused(Session& session, const QString& first_header_tag) {
@@ -32,7 +32,7 @@ bool refused(Session& session, const QString& first_header_tag) {
     else if (view.marked_interval_start == view.marked_interval_end)
         text = QStringLiteral("Ange önskat tidsintervall.");
     if (text.isEmpty()) return false;
-    session.dialogs.message(text, title, MessageIcon::Exclamation);
+    session.dialogs.message(text, cross_placement_title, MessageIcon::Exclamation);
     return true;
 }
 

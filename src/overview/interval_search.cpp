@@ -4,6 +4,7 @@
 #include "model/staff_conditions.h"
 #include "model/text_helpers.h"
 #include "model/text_rules.h"
+#include "model/time_of_day.h"
 #include "placement_rules/collision_check.h"
 #include "placement_rules/lunch_check.h"
 #include "session/session.h"
@@ -13,10 +14,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int noon_slot = 145;  // 12.00
-
-double end_of(const LessonRow& row) { return row[col_start] + row[col_length] / 5.0; }
 
 // The staff members of a code list, in its order.
 std::vector<int> staff_members(const QString& codes) {
@@ -53,7 +50,7 @@ std::optional<int> search_interval(Session& session, int lesson, int32_t& checks
         const PlacementCheck check = checker.check(0);
         int next = start + 1;
         if (check.status_word > 0) {
-            next = static_cast<int>(round_half_even(end_of(session.timetable.lesson_table[check.status_word])));
+            next = static_cast<int>(round_half_even(lesson_end(session.timetable.lesson_table[check.status_word])));
         } else if (check.status_word == 0) {
             const std::optional<int> refusal = staff_lunch_refusal(session, lesson);
             if (!refusal) {
@@ -107,7 +104,7 @@ bool gap_too_long(const Session& session, int lesson, int start) {
         const QString shared = find_common_code(t.lesson_classes[lesson], t.lesson_classes[l]);
         if (shared.isEmpty()) continue;
         const int class_ = std::clamp(static_cast<int>(numeric_value(shared)), 0, 999);
-        const double gap_start = std::max<double>(end_of(row), view.marked_interval_start);
+        const double gap_start = std::max<double>(lesson_end(row), view.marked_interval_start);
         const double gap = round_half_even((start - gap_start) * 5);
         if (gap <= longest)
             marks[class_] = near;

@@ -15,13 +15,11 @@
 
 namespace {
 
-bool has_codes(const QString& list) { return entity_code_index(list.left(4)) > 0; }
-
 QString framed(const QString& text) { return u' ' + text + u' '; }
 
 // The lesson's designations, each list framed by blanks so that a
 // designation is found as a whole word.
-struct LessonTexts {
+struct FramedLessonTexts {
     QString classes, staff, rooms;
     bool shares_word_with(const QString& text) const {
         return !find_common_word(text, classes).isEmpty() || !find_common_word(text, staff).isEmpty() ||
@@ -29,7 +27,7 @@ struct LessonTexts {
     }
 };
 
-LessonTexts lesson_texts(const Timetable& t, int lesson) {
+FramedLessonTexts lesson_texts(const Timetable& t, int lesson) {
     return {framed(list_lesson_classes(t, lesson)), framed(list_lesson_staff(t, lesson)),
             framed(list_lesson_rooms(t, lesson))};
 }
@@ -152,7 +150,7 @@ void move_to_lesson_week(Session& s, int lesson) {
 // The active timetable keeps its kind where the lesson has an entity of it;
 // a cross timetable becomes the first saved one that shares a word with the
 // lesson. False when none of this applied.
-bool keep_active_kind(Session& s, int lesson, const LessonTexts& texts) {
+bool keep_active_kind(Session& s, int lesson, const FramedLessonTexts& texts) {
     const Timetable& t = s.timetable;
     MainWindowHooks& h = s.main_window;
     const int kind = s.view.view_kind;
@@ -180,7 +178,7 @@ bool keep_active_kind(Session& s, int lesson, const LessonTexts& texts) {
     return false;
 }
 
-void follow_in_views(Session& s, int lesson, const LessonTexts& texts) {
+void follow_in_views(Session& s, int lesson, const FramedLessonTexts& texts) {
     const ViewState& v = s.view;
     const bool all_weeks = all_weeks_condition(s);
     const ViewSelection upper = shown_selection(s, Panel::Upper);
@@ -211,7 +209,7 @@ void follow_in_views(Session& s, int lesson, const LessonTexts& texts) {
 void follow_listed_lesson(Session& session, int lesson) {
     if (lesson < 1 || lesson > session.timetable.lesson_count) return;
     move_to_lesson_week(session, lesson);
-    const LessonTexts texts = lesson_texts(session.timetable, lesson);
+    const FramedLessonTexts texts = lesson_texts(session.timetable, lesson);
     if (upper_shows_lesson(session, shown_selection(session, Panel::Upper), lesson)) return;
     if (!all_weeks_condition(session) && session.view.split_view_state > 0 &&
         shows_entity_of(session.timetable, shown_selection(session, Panel::Lower), lesson))

@@ -11,14 +11,12 @@
 namespace {
 
 const QString conditions_title = QStringLiteral("Elevvillkor");
-constexpr int default_lunch_start = 133;  // 11.00
-constexpr int default_lunch_end = 157;    // 13.00
 constexpr int least_lunch_window_slots = auto_class_lunch_window_least / 5;
 constexpr int most_lunch_window_slots = auto_class_lunch_window_most / 5;
 constexpr int longest_lesson_box_characters = 4;
 
 // A whole number from the first characters of a box, rounded half to even.
-double box_number(const QString& text, qsizetype characters = -1) {
+double rounded_box_number(const QString& text, qsizetype characters = -1) {
     return round_half_even(numeric_value(QStringView(text).left(characters < 0 ? text.size() : characters)));
 }
 
@@ -97,10 +95,10 @@ bool correct_conditions(Session& session, ConditionNumbers& n) {
 void store_list_options(Settings& settings, const ListOptionBoxes& boxes) {
     auto& alt = settings.alt_options;
     for (int i = 0; i < list_option_check_count; ++i) alt[i + 1] = boxes.option_checks[i];
-    alt[alt_longest_lesson] =
-        static_cast<int16_t>(std::max(0.0, box_number(boxes.longest_lesson_edit, longest_lesson_box_characters)));
+    alt[alt_longest_lesson] = static_cast<int16_t>(
+        std::max(0.0, rounded_box_number(boxes.longest_lesson_edit, longest_lesson_box_characters)));
     alt[alt_longest_gap] = static_cast<int16_t>(std::clamp(
-        box_number(boxes.longest_gap_edit, longest_lesson_box_characters), 0.0, double(alt_longest_gap_max)));
+        rounded_box_number(boxes.longest_gap_edit, longest_lesson_box_characters), 0.0, double(alt_longest_gap_max)));
 }
 
 void fill_list_option_boxes(Session& session, ListOptionBoxes& boxes) {
@@ -140,7 +138,7 @@ bool store_placement_conditions(Session& session, PlacementConditionBoxes& boxes
         else
             a[auto_earliest_start + i] = static_cast<int16_t>(time);
     }
-    ConditionNumbers n{box_number(boxes.class_lunch_minutes_edit),
+    ConditionNumbers n{rounded_box_number(boxes.class_lunch_minutes_edit),
                        5 * round_half_even(numeric_value(boxes.longest_class_gap_edit) / 5),
                        round_half_even(numeric_value(boxes.least_break_edit) / 5)};
     a[auto_place_whole_subject] = boxes.whole_subject_check;

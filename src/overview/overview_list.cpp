@@ -188,17 +188,17 @@ std::size_t row_place(const OverviewRows& rows, const UnplacedListBasis& b, cons
     return low;
 }
 
-enum class ListKind { all, unplaced, subject, class_, staff, room, requested, none };
+enum class OverviewListKind { all, unplaced, subject, class_, staff, room, requested, none };
 
-ListKind list_kind_of(const QString& text) {
-    if (text == list_all_lessons || text == list_all_shifts) return ListKind::all;
-    if (text == list_unplaced) return ListKind::unplaced;
-    if (text == list_subject || text == list_activity) return ListKind::subject;
-    if (text == list_class) return ListKind::class_;
-    if (text == list_staff) return ListKind::staff;
-    if (text == list_room || text == list_place) return ListKind::room;
-    if (text == requested_listing_kind) return ListKind::requested;
-    return ListKind::none;
+OverviewListKind list_kind_of(const QString& text) {
+    if (text == list_all_lessons || text == list_all_shifts) return OverviewListKind::all;
+    if (text == list_unplaced) return OverviewListKind::unplaced;
+    if (text == list_subject || text == list_activity) return OverviewListKind::subject;
+    if (text == list_class) return OverviewListKind::class_;
+    if (text == list_staff) return OverviewListKind::staff;
+    if (text == list_room || text == list_place) return OverviewListKind::room;
+    if (text == requested_listing_kind) return OverviewListKind::requested;
+    return OverviewListKind::none;
 }
 
 template <std::size_t N>
@@ -217,7 +217,7 @@ struct Sums {
 // One rebuild of the list, step by step.
 class Rebuild {
 public:
-    Rebuild(Session& session, ListKind kind) : s_(session), t_(session.timetable), kind_(kind) {}
+    Rebuild(Session& session, OverviewListKind kind) : s_(session), t_(session.timetable), kind_(kind) {}
     void run();
     // The list of unplaced lessons brought in step with the lessons whose
     // day changed since the last rebuild, as run() would make it; false,
@@ -255,7 +255,7 @@ private:
 
     Session& s_;
     Timetable& t_;
-    ListKind kind_;
+    OverviewListKind kind_;
     QString code_;
     QChar tag_;
     int order_ = -1;  // the sort order of "Ej utlagda"; -1 the default order of other lists
@@ -281,7 +281,7 @@ private:
 void Rebuild::run() {
     take_object_code();
     const bool keeps = keeps_basis();
-    if (kind_ == ListKind::unplaced) head_unplaced_list();
+    if (kind_ == OverviewListKind::unplaced) head_unplaced_list();
     // The basis reads the index anyway: the filters compare class codes through it.
     if (keeps) {
         index_ = &index_in_step(s_);
@@ -292,7 +292,7 @@ void Rebuild::run() {
         if (row[col_subject] < 0 || row[col_subject] > block_subject || row[col_day] < 0 || row[col_day] > 7)
             throw std::out_of_range("Indexet är utanför intervallet.");
         if (row[col_subject] == 0 || row[col_subject] == block_subject) continue;
-        if (!code_.isEmpty() && kind_ != ListKind::all && !holds_object_code(lesson)) continue;
+        if (!code_.isEmpty() && kind_ != OverviewListKind::all && !holds_object_code(lesson)) continue;
         if (!listed(lesson)) continue;
         add_to_sums(lesson);
         listed_.push_back(lesson);
@@ -313,7 +313,7 @@ void Rebuild::run() {
 bool Rebuild::keeps_basis() const {
     const ViewState& v = s_.view;
     const int order = s_.unplaced_sort_order;
-    return kind_ == ListKind::unplaced && code_.isEmpty() && v.selected_object_code.isEmpty() &&
+    return kind_ == OverviewListKind::unplaced && code_.isEmpty() && v.selected_object_code.isEmpty() &&
            (order == sort_by_subject || order == sort_by_staff_count || order == sort_by_collisions) &&
            !(v.current_day != 0 && v.marked_interval_end != v.marked_interval_start);
 }
@@ -586,15 +586,22 @@ bool Rebuild::listed(int lesson) {
         return index > 0 && lists[lesson].contains(make_entity_code(index));
     };
     switch (kind_) {
-    case ListKind::all: return true;
-    case ListKind::unplaced: return t_.lesson_table[lesson][col_day] == 0 && filters_->passes(lesson);
-    case ListKind::subject:
+    case OverviewListKind::all:
+        return true;
+    case OverviewListKind::unplaced:
+        return t_.lesson_table[lesson][col_day] == 0 && filters_->passes(lesson);
+    case OverviewListKind::subject:
         return t_.subject_designations[t_.lesson_table[lesson][col_subject]] == s_.view.overview_subject_text;
-    case ListKind::class_: return holds(t_.lesson_classes, t_.current_class);
-    case ListKind::staff: return holds(t_.lesson_staff, t_.current_staff);
-    case ListKind::room: return holds(t_.lesson_rooms, t_.current_room);
-    case ListKind::requested: return t_.listing_marks[lesson] != 0;
-    case ListKind::none: return false;
+    case OverviewListKind::class_:
+        return holds(t_.lesson_classes, t_.current_class);
+    case OverviewListKind::staff:
+        return holds(t_.lesson_staff, t_.current_staff);
+    case OverviewListKind::room:
+        return holds(t_.lesson_rooms, t_.current_room);
+    case OverviewListKind::requested:
+        return t_.listing_marks[lesson] != 0;
+    case OverviewListKind::none:
+        return false;
     }
     return false;
 }
@@ -605,13 +612,13 @@ void Rebuild::add_to_sums(int lesson) {
     const int subject = t_.lesson_table[lesson][col_subject];
     auto weighted = [&](int column) { return lesson_weighted_minutes(t_, lesson, column, weeks_.of(s_, lesson)); };
     switch (kind_) {
-    case ListKind::class_: {
+    case OverviewListKind::class_: {
         const int minutes = weighted(col_class_percent);
         sums_.teaching_total += minutes;
         sums_.teaching[subject] += minutes;
         break;
     }
-    case ListKind::staff: {
+    case OverviewListKind::staff: {
         const int kind = t_.subject_kinds[subject];
         // Working time is counted without what the other lessons cover; in
         // weekly scheduling, where that count gives nothing, like other lessons.
@@ -622,7 +629,7 @@ void Rebuild::add_to_sums(int lesson) {
         (kind == 0 ? sums_.teaching : sums_.other)[subject] += minutes;
         break;
     }
-    case ListKind::requested: {
+    case OverviewListKind::requested: {
         const int view_kind = s_.view.view_kind;
         if (t_.listing_marks[lesson] != 3 || (view_kind != view_class && view_kind != view_staff)) break;
         sum_listing_ = true;
@@ -639,9 +646,9 @@ void Rebuild::append_totals() {
     if (teaching < 1 && other < 1) return;
     OverviewRows& rows = s_.overview_list.rows;
     OverviewRow first{OverviewRowKind::first_total, {}, 0};
-    first.texts[1] = kind_ == ListKind::class_   ? designation(t_.class_designations, t_.current_class)
-                     : kind_ == ListKind::staff ? designation(t_.staff_signatures, t_.current_staff)
-                                                : QString();
+    first.texts[1] = kind_ == OverviewListKind::class_  ? designation(t_.class_designations, t_.current_class)
+                     : kind_ == OverviewListKind::staff ? designation(t_.staff_signatures, t_.current_staff)
+                                                        : QString();
     first.texts[2] = QStringLiteral("totalt");
     first.texts[3] = u' ' + number_text(teaching);
     first.texts[4] = format_minutes(teaching);
@@ -660,7 +667,7 @@ void Rebuild::append_totals() {
 OverviewRow Rebuild::subject_header(int subject) const {
     OverviewRow header{OverviewRowKind::subject_header, {}, 0};
     header.texts[1] = t_.subject_designations[subject];
-    if (kind_ != ListKind::class_ && kind_ != ListKind::staff && !sum_listing_) return header;
+    if (kind_ != OverviewListKind::class_ && kind_ != OverviewListKind::staff && !sum_listing_) return header;
     const int32_t teaching = sums_.teaching[subject];
     const int32_t other = sums_.other[subject];
     if (other < 1 && teaching > 0) {
@@ -680,13 +687,13 @@ void Rebuild::append_rows() { set_listed_rows(); }
 LessonRowStyle Rebuild::row_style() const {
     const int view_kind = s_.view.view_kind;
     LessonRowStyle style;
-    style.unplaced_list = kind_ == ListKind::unplaced;
+    style.unplaced_list = kind_ == OverviewListKind::unplaced;
     style.sort_order = order_;
     style.staff_figures = &staff_figures_;
-    style.requested_listing = kind_ == ListKind::requested;
-    if (kind_ == ListKind::class_ || (sum_listing_ && view_kind == view_class))
+    style.requested_listing = kind_ == OverviewListKind::requested;
+    if (kind_ == OverviewListKind::class_ || (sum_listing_ && view_kind == view_class))
         style.weighting_column = col_class_percent;
-    else if (kind_ == ListKind::staff || (sum_listing_ && view_kind == view_staff))
+    else if (kind_ == OverviewListKind::staff || (sum_listing_ && view_kind == view_staff))
         style.weighting_column = col_staff_percent;
     return style;
 }
@@ -824,7 +831,8 @@ void Rebuild::position_list() {
         current >= 1 && current <= t_.lesson_count && t_.lesson_table[current][col_day] == 0;
     if (!unplaced_current) {
         const QString& subject = s_.view.overview_subject_text;
-        const bool by_subject = kind_ == ListKind::all || (kind_ == ListKind::unplaced && order_ == sort_by_subject);
+        const bool by_subject =
+            kind_ == OverviewListKind::all || (kind_ == OverviewListKind::unplaced && order_ == sort_by_subject);
         if (by_subject && !subject.isEmpty()) {
             if (const int r = first_row_showing(subject); r >= 0) position.top_row = r;
         } else if (list.overview_clicked_row >= 1 && list.overview_clicked_row <= count - 1) {

@@ -20,7 +20,7 @@ int leading_code(const QString& codes) {
 }
 
 // The distinct staff members 1..max_staff of a code list.
-std::vector<int> staff_members(const QString& codes) {
+std::vector<int> distinct_staff_members(const QString& codes) {
     std::vector<int> staff;
     for (qsizetype i = 0; i + 4 <= codes.size(); i += 4) {
         const int s = entity_code_index(codes.mid(i, 4));
@@ -62,7 +62,7 @@ std::vector<int16_t> staff_placement_figures(const Session& session, std::vector
         C += weight;
         if (placed_day > 0) P += weight;
         if (on_day) D += weight;
-        for (const int s : staff_members(t.lesson_staff[lesson])) {
+        for (const int s : distinct_staff_members(t.lesson_staff[lesson])) {
             T[s] += 1;
             if (placed_day > 0) Ps[s] += 1;
             if (on_day) Ds[s] += 1;
@@ -88,7 +88,7 @@ std::vector<int16_t> staff_placement_figures(const Session& session, std::vector
     for (int lesson = 1; lesson <= t.lesson_count; ++lesson) {
         if (!counted(lesson)) continue;
         double m = 200;
-        for (const int s : staff_members(t.lesson_staff[lesson])) m = std::min(m, F[s]);
+        for (const int s : distinct_staff_members(t.lesson_staff[lesson])) m = std::min(m, F[s]);
         figures[lesson] = to_int16(m);
         keys[lesson] = to_int16(-10 * m);
     }

@@ -27,13 +27,10 @@
 
 namespace {
 
-constexpr int noon_slot = 145;  // 12.00
 constexpr int16_t breach = -9;
 
-double end_of(const LessonRow& row) { return row[col_start] + row[col_length] / 5.0; }
-
 // "MA 12": a lesson's subject and its number in sign form.
-QString lesson_name(const Timetable& t, int lesson) {
+QString subject_and_number(const Timetable& t, int lesson) {
     return t.subject_designations[t.lesson_table[lesson][col_subject]] + sign_form(lesson);
 }
 
@@ -157,7 +154,7 @@ bool staff_rules_hold(Session& session, int lesson, const std::vector<int>& rule
         if (lunch.status_word != 0) {
             if (!asking) return false;
             if (!ask(session,
-                     QStringLiteral("Utläggning av ") + lesson_name(t, lesson) + u'.' + crlf +
+                     QStringLiteral("Utläggning av ") + subject_and_number(t, lesson) + u'.' + crlf +
                          QStringLiteral("Signaturen ") + t.staff_signatures[staff] +
                          QStringLiteral(" får med denna utläggning inte ") + sign_form(session.settings.lunch_length) +
                          QStringLiteral(" min lunch aktuell dag.") + crlf +
@@ -239,12 +236,12 @@ QString shared_resource(const std::vector<QString>& codes, const std::array<QStr
 QString collision_message(const Timetable& t, int lesson, int other, const QString& reason) {
     const LessonRow& row = t.lesson_table[other];
     const int day = row[col_day];
-    QStringList lines{QStringLiteral("Lektionen ") + lesson_name(t, lesson),
+    QStringList lines{QStringLiteral("Lektionen ") + subject_and_number(t, lesson),
                       reason,
                       QString(),
                       QStringLiteral("kolliderar med "),
                       QString(),
-                      lesson_name(t, other),
+                      subject_and_number(t, other),
                       list_lesson_classes(t, other),
                       list_lesson_staff(t, other),
                       list_lesson_rooms(t, other),
@@ -793,7 +790,7 @@ PlacementCheck PlacementChecker::check(int flags) {
     if (!prepared_) prepared_ = std::make_unique<Prepared>(session, lesson, indexed_, index_days_in_step_);
     Prepared& p = *prepared_;
     const int own_start = own[col_start];
-    const double own_end = end_of(own);
+    const double own_end = lesson_end(own);
     // The overlap in fifths of a slot, whole numbers: a start plus a length
     // in fifths lies after a whole start exactly when its fifths do.
     const int own_start_fifths = 5 * own_start;
@@ -905,7 +902,7 @@ std::map<int, std::vector<PlacedLesson>> placed_by_day(const Timetable& t) {
             day_number = row[col_day];
             day = &days.emplace_hint(days.end(), day_number, std::vector<PlacedLesson>{})->second;
         }
-        day->push_back({row[col_start], end_of(row), j, row[col_subject] == block_subject});
+        day->push_back({row[col_start], lesson_end(row), j, row[col_subject] == block_subject});
     }
     return days;
 }
@@ -950,7 +947,7 @@ bool collides(ScanShared& shared, const std::vector<PlacedLesson>& day, int less
     const int subject = own[col_subject];
     if (t.subject_no_collision_check[subject] == 1) return false;
     const int own_start = own[col_start];
-    const double own_end = end_of(own);
+    const double own_end = lesson_end(own);
     CommonWeeks& weeks = shared.weeks_of(lesson);
     std::optional<QString> own_students;
     std::optional<OwnCodes> own_codes;

@@ -12,9 +12,6 @@ namespace {
 
 constexpr int last_slot = 288;  // 23.55
 
-// A lesson's end as a fraction of slots: start + length / 5.
-double end_of(const LessonRow& row) { return row[col_start] + row[col_length] / 5.0; }
-
 // One lunch rule: the window, the minutes, and whose lessons take the time.
 struct LunchRule {
     int window_start;
@@ -27,7 +24,7 @@ struct LunchRule {
 LunchCheck check_lunch(const Timetable& t, const LunchRule& rule, int lesson) {
     LunchCheck result;
     const LessonRow& own = t.lesson_table[lesson];
-    if (!(end_of(own) > rule.window_start && own[col_start] < rule.window_end)) return result;
+    if (!(lesson_end(own) > rule.window_start && own[col_start] < rule.window_end)) return result;
 
     // The busy slots of the day; the lesson itself at its new place, also
     // when it is checked in the row above the table before it is counted (a
@@ -41,7 +38,7 @@ LunchCheck check_lunch(const Timetable& t, const LunchRule& rule, int lesson) {
         // Every slot the lesson reaches into is busy: a lesson ending at 11.47
         // leaves its slot from 11.45 no free minutes to count as lunch.
         const int first = std::max(0, static_cast<int>(row[col_start]));
-        const int last = std::min(last_slot, static_cast<int>(std::ceil(end_of(row))) - 1);
+        const int last = std::min(last_slot, static_cast<int>(std::ceil(lesson_end(row))) - 1);
         for (int slot = first; slot <= last; ++slot) busy[slot] = true;
     };
     for (int i = 1; i <= t.lesson_count; ++i) take(i);

@@ -22,7 +22,7 @@ QColor to_qcolor(int32_t value) {
 }
 
 // The leading number of a text ("50 %" is 50); 0 when it begins with none.
-int leading_number(const QString& text) {
+int leading_integer(const QString& text) {
     const QString trimmed = text.trimmed();
     qsizetype end = 0;
     if (end < trimmed.size() && (trimmed[end] == u'-' || trimmed[end] == u'+')) ++end;
@@ -317,8 +317,8 @@ void BoxText::write_flowing_text(const QString& text) {
 int32_t lesson_box_fill(PrintJobContext& context, int subject) {
     const int choice = context.job.choices.fill;
     const BoxFill fill = choice == 2 ? BoxFill::own_grey : choice == 3 ? BoxFill::colour : BoxFill::shade;
-    return subject_box_fill(context.settings, context.timetable, fill, leading_number(context.job.choices.lighter_percent),
-                            subject);
+    return subject_box_fill(context.settings, context.timetable, fill,
+                            leading_integer(context.job.choices.lighter_percent), subject);
 }
 
 void draw_lesson_box(PrintJobContext& context, int lesson, int column, int part_code, int start, int length) {

@@ -9,10 +9,6 @@
 
 namespace {
 
-const QString report_font = QStringLiteral("Times New Roman");
-
-QString today_text(const Session& session) { return session.clock.today().toString(QStringLiteral("dd-MM-yyyy")); }
-
 // ---- The overview list.
 
 class OverviewListPrintout {

@@ -13,10 +13,6 @@
 
 namespace {
 
-const QString report_font = QStringLiteral("Times New Roman");
-
-QString today_text(const Session& session) { return session.clock.today().toString(QStringLiteral("dd-MM-yyyy")); }
-
 // A number as printed: a blank, its digits and a blank.
 QString printed_number(int value) { return QStringLiteral(" %1 ").arg(value); }
 
@@ -134,6 +130,8 @@ void print_week_duty_row(AllocationPrintFrame& frame, const DutyTableLayout& tab
 }
 
 }  // namespace
+
+QString today_text(const Session& session) { return session.clock.today().toString(QStringLiteral("dd-MM-yyyy")); }
 
 void run_report_printout(Session& session, const QString& document_name,
                          const std::function<void(const QString& error)>& failure,

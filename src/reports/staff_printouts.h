@@ -22,6 +22,10 @@ void run_report_printout(Session& session, const QString& document_name,
 
 // The table that the staff duty window shows; nothing without staff.
 void print_staff_week_duty(Session& session, const StaffWeekDuty& duty);
+// The font of these printouts, and today's date as they print it ("16-12-2026").
+inline const QString report_font = QStringLiteral("Times New Roman");
+QString today_text(const Session& session);
+
 // The Arkiv menu's three printouts.
 void print_overview_list(Session& session);
 void print_staff_conditions(Session& session);

@@ -153,14 +153,14 @@ struct OverviewCell {
     bool drawn = false;
 };
 
-const QString& codes_of_kind(const Timetable& t, int kind, int lesson) {
+const QString& chart_codes_of_kind(const Timetable& t, int kind, int lesson) {
     return kind == overview_classes ? t.lesson_classes[lesson]
            : kind == overview_staff ? t.lesson_staff[lesson]
                                     : t.lesson_rooms[lesson];
 }
 
 // The group part of a lesson divided for the pane's kind; 0 when it is not.
-int group_part_for(int kind, int group_code) {
+int chart_group_part(int kind, int group_code) {
     const bool divides = kind == overview_classes ? group_code % 100 >= 10
                          : kind == overview_staff ? group_code % 1000 >= 100
                                                   : group_code >= 1000;
@@ -240,12 +240,12 @@ void draw_lessons(const Session& session, const WeekOverviewState& state, const 
         const bool drawn = state.show_unplaced ? (g.weeks == 52 && !placed) : placed;
         if (!drawn) continue;
         visible.clear();
-        for_visible_entities(codes_of_kind(t, kind, i), first, [&visible](int r) { visible.push_back(r); });
+        for_visible_entities(chart_codes_of_kind(t, kind, i), first, [&visible](int r) { visible.push_back(r); });
         if (visible.empty()) continue;
         const uint64_t runs = lesson_runs.runs(i);
         if (runs == 0) continue;
         const int32_t colour = t.subject_colours[std::clamp<int>(row[col_subject], 0, block_subject)];
-        const int part = std::clamp(group_part_for(kind, row[col_group_code]), 0, 9);
+        const int part = std::clamp(chart_group_part(kind, row[col_group_code]), 0, 9);
         // A lesson left on a day the week no longer shows (Saturday in a
         // five-day week) has no day column: it would stand on the next week's Monday.
         const bool has_day_column = row[col_day] <= s.days_per_week;

@@ -147,3 +147,18 @@ struct Session {
     ExportOptionHooks export_options;
     PrintDialogHooks print_dialog;
 };
+
+// The forms of messages and settings most commands share.
+
+// A warning with an OK button.
+inline void warn(Session& session, const QString& text, const QString& title) {
+    session.dialogs.message(text, title, MessageIcon::Exclamation);
+}
+
+// A yes/no question; true when the user answers yes.
+inline bool agrees(Session& session, const QString& text, const QString& title) {
+    return session.dialogs.question(text, title, QuestionButtons::YesNo, MessageIcon::Question) == Answer::Yes;
+}
+
+// Whether the program runs in staff-only mode ("BARA PERSONALSCHEMAN").
+inline bool staff_only(const Session& session) { return session.settings.staff_only_mode != 0; }

@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString message_title = QStringLiteral("Planora.ini");
-
 // Refused times are replaced by the built-in defaults (8.00-17.00, lunch 11.00-13.00).
 const Settings& defaults() {
     static const Settings built_in;
@@ -35,7 +33,7 @@ struct Apply {
 
     // A refused value: its message, and the status when the row gives one.
     void refuse(const QString& text, int16_t status = 0) {
-        session.dialogs.message(text, message_title, MessageIcon::Exclamation);
+        session.dialogs.message(text, settings_message_title, MessageIcon::Exclamation);
         if (status != 0) session.status_word = status;
     }
 };
@@ -427,7 +425,7 @@ void save_settings_to_global_file(Session& session, SettingsDialogModel& model) 
     session.dialogs.message(QStringLiteral("Spara även schemat för att inställningarna ska vara aktiva.\r\n"
                                            "Den ini-fil som sparas med schemat gäller alltid över\r\n"
                                            "inställningarna i filen planora.ini."),
-                            message_title, MessageIcon::Information);
+                            settings_message_title, MessageIcon::Information);
 }
 
 namespace {

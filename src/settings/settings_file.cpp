@@ -23,12 +23,8 @@
 
 namespace {
 
-const QString message_title = QStringLiteral("Planora.ini");
-
 constexpr int16_t default_day_start = 97;     // 8.00
 constexpr int16_t default_day_end = 205;      // 17.00
-constexpr int16_t default_lunch_start = 133;  // 11.00
-constexpr int16_t default_lunch_end = 157;    // 13.00
 constexpr int16_t default_lunch_length = 40;
 // The shortest day the timetables can be drawn for: two hours.
 constexpr int min_day_slots = 24;
@@ -161,7 +157,7 @@ private:
         return n >= lo && n <= hi ? n : fallback;
     }
 
-    void warn(const QString& text) { session_.dialogs.message(text, message_title, MessageIcon::Exclamation); }
+    void warn(const QString& text) { session_.dialogs.message(text, settings_message_title, MessageIcon::Exclamation); }
     QString malformed_text() const { return QStringLiteral("Felaktig rad i ") + path_ + QStringLiteral(": ") + line_; }
     void malformed() { warn(malformed_text()); }
     void over_limit(int limit) {
@@ -443,7 +439,7 @@ void check_day_length(Session& session) {
     Settings& s = session.settings;
     if (s.day_end - s.day_start >= min_day_slots) return;
     session.dialogs.message(QStringLiteral("Oanvändbara tidsangivelser. Tiderna satta till 8.00 respektive 17.00."),
-                            message_title, MessageIcon::Exclamation);
+                            settings_message_title, MessageIcon::Exclamation);
     s.day_start = default_day_start;
     s.day_end = default_day_end;
 }
@@ -457,8 +453,8 @@ void fit_lunch_into_day(Session& session) {
     Settings& s = session.settings;
     if (s.lunch_start >= s.day_start && s.lunch_end <= s.day_end && s.lunch_start <= s.lunch_end) return;
     if (s.lunch_start != default_lunch_start || s.lunch_end != default_lunch_end)
-        session.dialogs.message(QStringLiteral("Felaktig angivelse av lunchtid i Planora.ini. "), message_title,
-                                MessageIcon::Exclamation);
+        session.dialogs.message(QStringLiteral("Felaktig angivelse av lunchtid i Planora.ini. "),
+                                settings_message_title, MessageIcon::Exclamation);
     set_default_lunch_within_day(s);
 }
 

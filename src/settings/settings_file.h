@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <cstdint>
 
+// The title of the settings files' messages.
+inline const QString settings_message_title = QStringLiteral("Planora.ini");
+
 // The settings files: the global "Planora.ini" and a timetable's own
 // timetable_path + ".ini". Both are lines of a key ending in a colon and a
 // value, in the program's code page with CR LF line ends.

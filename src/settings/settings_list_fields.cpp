@@ -24,10 +24,6 @@ QString entries_text(const Table& table, int16_t count, bool line_end_after_each
     return text;
 }
 
-void warn(Session& session, const QString& text, const QString& title) {
-    session.dialogs.message(text, title, MessageIcon::Exclamation);
-}
-
 // A special day begins with a week YYWW or a date YYMMDD.
 bool is_special_day(const QString& line) {
     const QString first = split_fields(line).split_first;

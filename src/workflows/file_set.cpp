@@ -46,8 +46,6 @@ const QString open_title = QStringLiteral("Öppna schema");
 const QString save_question = QStringLiteral("Vill du spara ändringarna?");
 const QString file_filter = QStringLiteral("Schema (*.sca *.SCA)");
 
-bool staff_only(const Session& session) { return session.settings.staff_only_mode != 0; }
-
 // The main window's caption for the open timetable: the school's name and the path.
 QString timetable_caption(const Session& session) {
     if (session.timetable_path.isEmpty()) return QStringLiteral("Planora");

@@ -27,13 +27,10 @@
 namespace {
 
 const QString merge_title = QStringLiteral("Lägg till schema");
-constexpr int32_t block_grey = colour_value(150, 150, 150);
 
-void warn(Session& session, const QString& text) {
+void merge_warning(Session& session, const QString& text) {
     session.dialogs.message(text, merge_title, MessageIcon::Exclamation);
 }
-
-bool staff_only(const Session& session) { return session.settings.staff_only_mode != 0; }
 
 // Why merging one timetable failed.
 enum class Failure {
@@ -59,16 +56,16 @@ public:
             merge_lessons();
         }
         if (failure_ == Failure::lists)
-            warn(s_, base_ + crlf + QStringLiteral("Schemafil och listor stämmer inte med varandra! ") + crlf +
-                         QStringLiteral("Sammanslagningen avbryts."));
-        if (failure_ == Failure::other) warn(s_, base_ + crlf + QStringLiteral("Sammanslagningen avbryts."));
-        if (missing_ != 0) warn(s_, missing_files_message(base_, missing_, staff_only(s_)));
+            merge_warning(s_, base_ + crlf + QStringLiteral("Schemafil och listor stämmer inte med varandra! ") + crlf +
+                                  QStringLiteral("Sammanslagningen avbryts."));
+        if (failure_ == Failure::other) merge_warning(s_, base_ + crlf + QStringLiteral("Sammanslagningen avbryts."));
+        if (missing_ != 0) merge_warning(s_, missing_files_message(base_, missing_, staff_only(s_)));
         return failure_ == Failure::none ? int16_t{0} : t_.lesson_count;
     }
 
 private:
     bool fail(Failure kind, const QString& message = {}) {
-        if (!message.isEmpty()) warn(s_, message);
+        if (!message.isEmpty()) merge_warning(s_, message);
         failure_ = kind;
         return false;
     }
@@ -155,11 +152,12 @@ private:
         for (std::size_t i = 0; i + left_out < added.size(); ++i) t_.staff_details[++t_.staff_detail_count] = added[i];
         compile_staff_conditions(s_.timetable);
         if (left_out > 0)
-            warn(s_, QStringLiteral("Tjänstefördelningen rymmer högst %1 personer med önskemål. Önskemålen för %2 "
-                                    "personer i %3 har inte lagts till.")
-                         .arg(max_staff_details)
-                         .arg(left_out)
-                         .arg(base_));
+            merge_warning(s_,
+                          QStringLiteral("Tjänstefördelningen rymmer högst %1 personer med önskemål. Önskemålen för %2 "
+                                         "personer i %3 har inte lagts till.")
+                              .arg(max_staff_details)
+                              .arg(left_out)
+                              .arg(base_));
     }
 
     void merge_lessons() {
@@ -250,10 +248,11 @@ private:
             t_.lesson_weeks[row] = trim_blanks(line.mid(line.indexOf(u':') + 1));
             if (s_.settings.weekly_mode == 0 && !weeks_warned_) {
                 weeks_warned_ = true;
-                warn(s_, QStringLiteral("Schemafilen innehåller lektioner som schemalagts för vissa veckor.") + crlf +
-                             QStringLiteral("Inställningen i Planora.ini är dock inte gjord för periodvis "
-                                            "schemaläggning.") +
-                             crlf + QStringLiteral("Ändra i Planora.ini om du vill att alla lektioner ska visas."));
+                merge_warning(
+                    s_, QStringLiteral("Schemafilen innehåller lektioner som schemalagts för vissa veckor.") + crlf +
+                            QStringLiteral("Inställningen i Planora.ini är dock inte gjord för periodvis "
+                                           "schemaläggning.") +
+                            crlf + QStringLiteral("Ändra i Planora.ini om du vill att alla lektioner ska visas."));
             }
         } else if (kind == QLatin1String("ELE")) {
             t_.lesson_added_students[row] = line.mid(line.indexOf(u':') + 2);
@@ -346,7 +345,7 @@ void merge_timetables(Session& session) {
     Timetable& t = session.timetable;
     Settings& settings = session.settings;
     if (t.lesson_count <= 0) {
-        warn(session, QStringLiteral("Använd bara 'Lägg till schema' efter att ett grundschema öppnats."));
+        merge_warning(session, QStringLiteral("Använd bara 'Lägg till schema' efter att ett grundschema öppnats."));
         return;
     }
     session.windows.show_merge_dialog();
@@ -409,7 +408,8 @@ bool store_merge_list(Session& session, const QString& text) {
         settings.merge_list[++settings.merge_list_count] = path;
     }
     if (!complete)
-        warn(session, QStringLiteral("Högst %1 scheman kan läggas till. Bara de %1 första i listan har tagits med.")
+        merge_warning(session,
+                      QStringLiteral("Högst %1 scheman kan läggas till. Bara de %1 första i listan har tagits med.")
                           .arg(max_merge_paths));
     return complete;
 }
@@ -420,9 +420,9 @@ bool browse_merge_list(Session& session) {
         {merge_title, QStringLiteral("*.sca (*.sca *.SCA)"), QStringLiteral("."), QString()});
     if (path.isEmpty() || in_merge_list(settings, path)) return false;
     if (settings.merge_list_count >= max_merge_paths) {
-        warn(session, QStringLiteral("Högst %1 scheman kan läggas till. %2 har inte lagts till i listan.")
-                          .arg(max_merge_paths)
-                          .arg(path));
+        merge_warning(session, QStringLiteral("Högst %1 scheman kan läggas till. %2 har inte lagts till i listan.")
+                                   .arg(max_merge_paths)
+                                   .arg(path));
         return false;
     }
     settings.merge_list[++settings.merge_list_count] = path;
