@@ -17,30 +17,23 @@
 
 namespace {
 
-constexpr double window_width = 3825;
-constexpr double window_height = 8715;
-
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, double left, double top, double width, double height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(twips_to_pixels(TwipsRect{left, top, width, height}));
-    return widget;
-}
+constexpr double dialog_width = 3825;
+constexpr double dialog_height = 8715;
 
 QRadioButton* option(QWidget* parent, const char* name, const char* caption, double left, double top, double width) {
-    return place(new QRadioButton(QString::fromUtf8(caption), parent), name, left, top, width, 255);
+    return place_in_twips(new QRadioButton(QString::fromUtf8(caption), parent), name, left, top, width, 255);
 }
 
 QLabel* label(QWidget* parent, const char* name, const char* caption, double left, double top, double width) {
-    return place(new QLabel(QString::fromUtf8(caption), parent), name, left, top, width, 225);
+    return place_in_twips(new QLabel(QString::fromUtf8(caption), parent), name, left, top, width, 225);
 }
 
 QLineEdit* text_box(QWidget* parent, const char* name, double left, double top, double width) {
-    return place(new QLineEdit(parent), name, left, top, width, 285);
+    return place_in_twips(new QLineEdit(parent), name, left, top, width, 285);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, double left, double top, double width) {
-    auto* b = place(new QPushButton(QString::fromUtf8(caption), parent), name, left, top, width, 315);
+    auto* b = place_in_twips(new QPushButton(QString::fromUtf8(caption), parent), name, left, top, width, 315);
     b->setAutoDefault(false);
     return b;
 }
@@ -54,7 +47,7 @@ BulkDialog::BulkDialog(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("BulkDialog"));
     setWindowTitle(QStringLiteral("Flytta/kopiera/återkalla/ta bort"));
     setModal(false);
-    setFixedSize(twips_to_pixels(window_width), twips_to_pixels(window_height));
+    setFixedSize(twips_to_pixels(dialog_width), twips_to_pixels(dialog_height));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
     // Set outright, so that the window's bold font does not reach the controls.
@@ -81,7 +74,7 @@ void BulkDialog::create_operations() {
     start_day_label = label(this, "start_day_label", "Dag", 2640, 1260, 700);
     new_start_day_option = option(this, "new_start_day_option", "Sätt ny startdag", 60, 1515, 1740);
     start_week_edit = text_box(this, "start_week_edit", 1860, 1500, 700);
-    start_day_combo = place(new QComboBox(this), "start_day_combo", 2640, 1500, 1080, 300);
+    start_day_combo = place_in_twips(new QComboBox(this), "start_day_combo", 2640, 1500, 1080, 300);
     start_day_combo->setEditable(true);
     start_day_combo->setInsertPolicy(QComboBox::NoInsert);
     recall_placements_option = option(this, "recall_placements_option", "Återkalla utläggningar", 60, 1920, 3600);
@@ -93,15 +86,15 @@ void BulkDialog::create_operations() {
     part_removal_button->setToolTip(QStringLiteral("Alternativ för borttagning av lektioner"));
     part_removal_button->setEnabled(false);
     remove_students_option = option(this, "remove_students_option", "Ta bort elever", 60, 3120, 3600);
-    operations_line = place(new QFrame(this), "operations_line", 60, 3450, 3660, 30);
+    operations_line = place_in_twips(new QFrame(this), "operations_line", 60, 3450, 3660, 30);
     operations_line->setFrameShape(QFrame::HLine);
 }
 
 void BulkDialog::create_criteria() {
-    all_lessons_check =
-        place(new QCheckBox(QStringLiteral("Alla  lektioner"), this), "all_lessons_check", 60, 3570, 3600, 255);
+    all_lessons_check = place_in_twips(new QCheckBox(QStringLiteral("Alla  lektioner"), this), "all_lessons_check", 60,
+                                       3570, 3600, 255);
     subject_label = label(this, "subject_label", "Alla lektioner i ämnet", 60, 3900, 3600);
-    subject_combo = place(new QComboBox(this), "subject_combo", 60, 4125, 3660, 300);
+    subject_combo = place_in_twips(new QComboBox(this), "subject_combo", 60, 4125, 3660, 300);
     subject_combo->setEditable(true);
     subject_combo->setInsertPolicy(QComboBox::NoInsert);
     classes_label = label(this, "classes_label", "Lektioner med klasserna / arbetsenheterna", 60, 4500, 3660);
@@ -113,7 +106,7 @@ void BulkDialog::create_criteria() {
     rooms_label = label(this, "rooms_label", "Lektioner i salarna", 60, 5700, 3660);
     rooms_edit = text_box(this, "rooms_edit", 60, 5925, 2820);
     show_rooms_button = button(this, "show_rooms_button", "Visa", 2940, 5910, 780);
-    weeks_frame = place(new QGroupBox(QStringLiteral("Veckor"), this), "weeks_frame", 60, 6360, 3660, 1140);
+    weeks_frame = place_in_twips(new QGroupBox(QStringLiteral("Veckor"), this), "weeks_frame", 60, 6360, 3660, 1140);
     weeks_and_option = option(weeks_frame, "weeks_and_option", "och", 120, 300, 720);
     weeks_and_option->setChecked(true);
     weeks_or_option = option(weeks_frame, "weeks_or_option", "eller", 900, 300, 900);
@@ -185,7 +178,7 @@ void BulkDialog::connect_controls() {
 void BulkDialog::place_beside_main_window() {
     const QWidget* main_window = parentWidget();
     if (!main_window) return;
-    const double left = pixels_to_twips(main_window->width()) / 3 - window_width;
+    const double left = pixels_to_twips(main_window->width()) / 3 - dialog_width;
     const double top = pixels_to_twips(main_window->height()) / 8;
     move(twips_to_pixels(left), twips_to_pixels(top));
 }

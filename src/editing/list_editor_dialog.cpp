@@ -12,13 +12,6 @@
 
 namespace {
 
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, double left, double top, double width, double height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(twips_to_pixels(TwipsRect{left, top, width, height}));
-    return widget;
-}
-
 // The list text with CR LF line ends, shown with the text box's own line ends.
 QString shown_text(const QString& text) {
     QString shown = text;
@@ -30,8 +23,9 @@ QString list_text(const QString& shown) {
     return text.replace(u'\n', QStringLiteral("\r\n"));
 }
 
-constexpr double button_top = 4605;
-constexpr double button_height = 345;
+// The row of the list box and the buttons, below the text.
+constexpr double bottom_row_top = 4605;
+constexpr double bottom_row_height = 345;
 
 }  // namespace
 
@@ -51,13 +45,13 @@ ListEditorDialog::ListEditorDialog(Session& session, QWidget* parent)
 }
 
 void ListEditorDialog::create_controls() {
-    list_text_edit = place(new QPlainTextEdit(this), "list_text_edit", 60, 60, 6345, 4485);
+    list_text_edit = place_in_twips(new QPlainTextEdit(this), "list_text_edit", 60, 60, 6345, 4485);
     list_text_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list_text_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     QPalette white = list_text_edit->palette();
     white.setColor(QPalette::Base, Qt::white);
     list_text_edit->setPalette(white);
-    list_combo = place(new QComboBox(this), "list_combo", 60, button_top, 1500, button_height);
+    list_combo = place_in_twips(new QComboBox(this), "list_combo", 60, bottom_row_top, 1500, bottom_row_height);
     list_combo->setEditable(true);
     list_combo->setInsertPolicy(QComboBox::NoInsert);
 
@@ -71,8 +65,8 @@ void ListEditorDialog::create_controls() {
     };
     double left = 1620;
     for (const auto& [button, texts] : buttons) {
-        *button = place(new QPushButton(QString::fromUtf8(texts[1]), this), texts[0], left, button_top, 750,
-                        button_height);
+        *button = place_in_twips(new QPushButton(QString::fromUtf8(texts[1]), this), texts[0], left, bottom_row_top,
+                                 750, bottom_row_height);
         (*button)->setToolTip(QString::fromUtf8(texts[2]));
         (*button)->setAutoDefault(false);
         left += 795;

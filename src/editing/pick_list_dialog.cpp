@@ -11,13 +11,6 @@
 
 namespace {
 
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, double left, double top, double width, double height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(twips_to_pixels(TwipsRect{left, top, width, height}));
-    return widget;
-}
-
 // The outer frame of the program's visible window of that name.
 std::optional<QRect> visible_window(const char* name) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -39,13 +32,14 @@ PickListDialog::PickListDialog(Session& session, QWidget* parent)
     font.setPointSizeF(8.25);
     setFont(font);
 
-    entry_list = place(new QListWidget(this), "entry_list", 60, 60, 3675, 4545);
+    entry_list = place_in_twips(new QListWidget(this), "entry_list", 60, 60, 3675, 4545);
     entry_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     select_all_button =
-        place(new QPushButton(QStringLiteral("Välj alla"), this), "select_all_button", 60, 4680, 780, 345);
-    add_button = place(new QPushButton(QStringLiteral("Lägg till vald(a)"), this), "add_button", 870, 4680, 1320, 345);
-    close_button = place(new QPushButton(QStringLiteral("Stäng"), this), "close_button", 2220, 4680, 735, 345);
-    help_button = place(new QPushButton(QStringLiteral("Hjälp"), this), "help_button", 2985, 4680, 750, 345);
+        place_in_twips(new QPushButton(QStringLiteral("Välj alla"), this), "select_all_button", 60, 4680, 780, 345);
+    add_button = place_in_twips(new QPushButton(QStringLiteral("Lägg till vald(a)"), this), "add_button", 870, 4680,
+                                1320, 345);
+    close_button = place_in_twips(new QPushButton(QStringLiteral("Stäng"), this), "close_button", 2220, 4680, 735, 345);
+    help_button = place_in_twips(new QPushButton(QStringLiteral("Hjälp"), this), "help_button", 2985, 4680, 750, 345);
     make_enter_press_no_button(*this);
 
     connect(add_button, &QPushButton::clicked, this, [this] { add_clicked(); });

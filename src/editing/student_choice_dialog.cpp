@@ -12,15 +12,8 @@
 
 namespace {
 
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, double left, double top, double width, double height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(twips_to_pixels(TwipsRect{left, top, width, height}));
-    return widget;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const char* text, double left) {
-    return place(new QPushButton(QString::fromUtf8(text), parent), name, left, 2760, 780, 330);
+    return place_in_twips(new QPushButton(QString::fromUtf8(text), parent), name, left, 2760, 780, 330);
 }
 
 }  // namespace
@@ -32,7 +25,7 @@ StudentChoiceDialog::StudentChoiceDialog(Session& session, QWidget* parent)
     setModal(true);
     setWindowTitle(QStringLiteral("Skriv ut/exportera elevscheman"));
     setFixedSize(twips_to_pixels(3510), twips_to_pixels(3210));
-    student_list = place(new QListWidget(this), "student_list", 105, 75, 3330, 2565);
+    student_list = place_in_twips(new QListWidget(this), "student_list", 105, 75, 3330, 2565);
     student_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     select_all_button = button(this, "select_all_button", "Välj alla", 105);
     clear_button = button(this, "clear_button", "Töm", 945);

@@ -16,22 +16,15 @@
 
 namespace {
 
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, double left, double top, double width, double height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(twips_to_pixels(TwipsRect{left, top, width, height}));
-    return widget;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const char* text, const char* tip, double left, double top,
                     double width) {
-    auto* b = place(new QPushButton(QString::fromUtf8(text), parent), name, left, top, width, 345);
+    auto* b = place_in_twips(new QPushButton(QString::fromUtf8(text), parent), name, left, top, width, 345);
     if (tip) b->setToolTip(QString::fromUtf8(tip));
     return b;
 }
 
 QLabel* sized_label(QWidget* parent, const char* name, const char* text, double points, const TwipsRect& r) {
-    auto* label = place(new QLabel(QString::fromUtf8(text), parent), name, r.left, r.top, r.width, r.height);
+    auto* label = place_in_twips(new QLabel(QString::fromUtf8(text), parent), name, r.left, r.top, r.width, r.height);
     QFont font = label->font();
     font.setPointSizeF(points);
     label->setFont(font);
@@ -90,9 +83,9 @@ StudentsDialog::StudentsDialog(Session& session, QWidget* parent)
 
 void StudentsDialog::build_controls() {
     all_students_list =
-        place(new QListWidget(this), "all_students_list", 165, added_list_top, 2805, all_students_height);
-    added_list = place(new QListWidget(this), "added_list", 3645, added_list_top, 2805, 2400);
-    removed_list = place(new QListWidget(this), "removed_list", 3630, 3975, 2805, 1620);
+        place_in_twips(new QListWidget(this), "all_students_list", 165, added_list_top, 2805, all_students_height);
+    added_list = place_in_twips(new QListWidget(this), "added_list", 3645, added_list_top, 2805, 2400);
+    removed_list = place_in_twips(new QListWidget(this), "removed_list", 3630, 3975, 2805, 1620);
     for (QListWidget* list : {all_students_list, added_list, removed_list})
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     added_list->setSortingEnabled(true);
@@ -106,11 +99,11 @@ void StudentsDialog::build_controls() {
     take_from_removed_button = button(this, "take_from_removed_button", "<--",
                                       "Upphäv borttagning av vald(a) elev(er) från vald lektion", 3120, 4875, 435);
 
-    class_combo = place(new QComboBox(this), "class_combo", 3960, 3810, 2190, 315);
+    class_combo = place_in_twips(new QComboBox(this), "class_combo", 3960, 3810, 2190, 315);
     class_combo->setEditable(true);
     class_combo->setInsertPolicy(QComboBox::NoInsert);
 
-    added_count_label = place(new QLabel(this), "added_count_label", 5940, 525, 600, 255);
+    added_count_label = place_in_twips(new QLabel(this), "added_count_label", 5940, 525, 600, 255);
     capacity_label = sized_label(this, "capacity_label", "", 9.75, {3465, 90, 3120, 300});
     plus_label = sized_label(this, "plus_label", "+", 18, {3645, 390, 300, 450});
     added_caption = sized_label(this, "added_caption", "Till elevlistan för vald lektion tillagda elever", 8.25,

@@ -18,15 +18,8 @@
 
 namespace {
 
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, double left, double top, double width, double height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(twips_to_pixels(TwipsRect{left, top, width, height}));
-    return widget;
-}
-
 QFrame* picture(QWidget* parent, const char* name, double left, double top, double width, double height) {
-    auto* frame = place(new QFrame(parent), name, left, top, width, height);
+    auto* frame = place_in_twips(new QFrame(parent), name, left, top, width, height);
     frame->setFrameShape(QFrame::Box);
     frame->setAutoFillBackground(true);
     return frame;
@@ -40,7 +33,7 @@ void show_colour(QFrame* picture, int32_t value) {
 }
 
 QScrollBar* level_bar(QWidget* parent, const char* name, double top) {
-    auto* bar = place(new QScrollBar(Qt::Horizontal, parent), name, 1500, top, 2400, 255);
+    auto* bar = place_in_twips(new QScrollBar(Qt::Horizontal, parent), name, 1500, top, 2400, 255);
     bar->setRange(0, 255);
     return bar;
 }
@@ -75,25 +68,26 @@ void SubjectColoursDialog::fill_subject_box() {
 }
 
 void SubjectColoursDialog::build_controls() {
-    subject_list_label = place(new QLabel(this), "subject_list_label", 120, 60, 1500, 240);
+    subject_list_label = place_in_twips(new QLabel(this), "subject_list_label", 120, 60, 1500, 240);
     previous_subject_button =
-        place(new QPushButton(QStringLiteral("<"), this), "previous_subject_button", 120, 300, 375, 315);
-    subject_combo = place(new QComboBox(this), "subject_combo", 540, 300, 2400, 315);
+        place_in_twips(new QPushButton(QStringLiteral("<"), this), "previous_subject_button", 120, 300, 375, 315);
+    subject_combo = place_in_twips(new QComboBox(this), "subject_combo", 540, 300, 2400, 315);
     subject_combo->setEditable(true);
     subject_combo->setInsertPolicy(QComboBox::NoInsert);
-    next_subject_button = place(new QPushButton(QStringLiteral(">"), this), "next_subject_button", 2985, 300, 375, 315);
+    next_subject_button =
+        place_in_twips(new QPushButton(QStringLiteral(">"), this), "next_subject_button", 2985, 300, 375, 315);
     subject_colour_swatch = picture(this, "subject_colour_swatch", 3480, 300, 600, 315);
-    close_button = place(new QPushButton(QStringLiteral("Stäng"), this), "close_button", 4320, 120, 1095, 375);
-    help_button = place(new QPushButton(QStringLiteral("Hjälp"), this), "help_button", 4320, 555, 1095, 375);
+    close_button = place_in_twips(new QPushButton(QStringLiteral("Stäng"), this), "close_button", 4320, 120, 1095, 375);
+    help_button = place_in_twips(new QPushButton(QStringLiteral("Hjälp"), this), "help_button", 4320, 555, 1095, 375);
     build_colour_frame();
     build_grey_frame();
 }
 
 void SubjectColoursDialog::build_colour_frame() {
-    colour_frame = place(new QGroupBox(this), "colour_frame", 120, 1020, 5295, 1860);
-    red_label = place(new QLabel(QStringLiteral("Rött"), colour_frame), "red_label", 120, 300, 1300, 255);
-    green_label = place(new QLabel(QStringLiteral("Grönt"), colour_frame), "green_label", 120, 720, 1300, 255);
-    blue_label = place(new QLabel(QStringLiteral("Blått"), colour_frame), "blue_label", 120, 1140, 1300, 255);
+    colour_frame = place_in_twips(new QGroupBox(this), "colour_frame", 120, 1020, 5295, 1860);
+    red_label = place_in_twips(new QLabel(QStringLiteral("Rött"), colour_frame), "red_label", 120, 300, 1300, 255);
+    green_label = place_in_twips(new QLabel(QStringLiteral("Grönt"), colour_frame), "green_label", 120, 720, 1300, 255);
+    blue_label = place_in_twips(new QLabel(QStringLiteral("Blått"), colour_frame), "blue_label", 120, 1140, 1300, 255);
     red_bar = level_bar(colour_frame, "red_bar", 300);
     green_bar = level_bar(colour_frame, "green_bar", 720);
     blue_bar = level_bar(colour_frame, "blue_bar", 1140);
@@ -108,18 +102,19 @@ void SubjectColoursDialog::build_colour_frame() {
     }
     mixed_colour_swatch = picture(colour_frame, "mixed_colour_swatch", 4080, 300, 1000, 600);
     colour_ok_button =
-        place(new QPushButton(QStringLiteral("OK"), colour_frame), "colour_ok_button", 4080, 1140, 1000, 375);
+        place_in_twips(new QPushButton(QStringLiteral("OK"), colour_frame), "colour_ok_button", 4080, 1140, 1000, 375);
 }
 
 void SubjectColoursDialog::build_grey_frame() {
-    grey_frame = place(new QGroupBox(this), "grey_frame", 120, 2960, 5295, 1380);
+    grey_frame = place_in_twips(new QGroupBox(this), "grey_frame", 120, 2960, 5295, 1380);
     grey_level_label =
-        place(new QLabel(QStringLiteral("255 (FF)"), grey_frame), "grey_level_label", 120, 300, 1300, 255);
+        place_in_twips(new QLabel(QStringLiteral("255 (FF)"), grey_frame), "grey_level_label", 120, 300, 1300, 255);
     grey_bar = level_bar(grey_frame, "grey_bar", 300);
-    default_grey_label = place(new QLabel(grey_frame), "default_grey_label", 120, 780, 1300, 255);
+    default_grey_label = place_in_twips(new QLabel(grey_frame), "default_grey_label", 120, 780, 1300, 255);
     default_grey_swatch = picture(grey_frame, "default_grey_swatch", 1500, 720, 600, 375);
     chosen_grey_swatch = picture(grey_frame, "chosen_grey_swatch", 4080, 300, 1000, 375);
-    grey_ok_button = place(new QPushButton(QStringLiteral("OK"), grey_frame), "grey_ok_button", 4080, 840, 1000, 375);
+    grey_ok_button =
+        place_in_twips(new QPushButton(QStringLiteral("OK"), grey_frame), "grey_ok_button", 4080, 840, 1000, 375);
 }
 
 void SubjectColoursDialog::connect_controls() {

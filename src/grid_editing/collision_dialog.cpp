@@ -15,13 +15,6 @@
 
 namespace {
 
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, double left, double top, double width, double height) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(twips_to_pixels(left), twips_to_pixels(top), twips_to_pixels(width), twips_to_pixels(height));
-    return widget;
-}
-
 // Option buttons and check boxes do not wrap their captions: the caption is
 // broken into lines that fit, and the button grows downwards when the font
 // needs more room than the design gave.
@@ -49,19 +42,20 @@ CollisionDialog::CollisionDialog(Session& session, QWidget* parent)
     setModal(true);
     setFixedSize(twips_to_pixels(3480), twips_to_pixels(4545));
 
-    question_label = place(new QLabel(this), "question_label", 270, 150, 3045, 945);
+    question_label = place_in_twips(new QLabel(this), "question_label", 270, 150, 3045, 945);
     question_label->setWordWrap(true);
-    keep_option = place(new QRadioButton(QStringLiteral("Ja"), this), "keep_option", 285, 1260, 735, 285);
-    keep_label = place(new QLabel(QStringLiteral("Behåll denna visning i Översikten"), this), "keep_label", 1200, 1410,
-                       1845, 450);
+    keep_option = place_in_twips(new QRadioButton(QStringLiteral("Ja"), this), "keep_option", 285, 1260, 735, 285);
+    keep_label = place_in_twips(new QLabel(QStringLiteral("Behåll denna visning i Översikten"), this), "keep_label",
+                                1200, 1410, 1845, 450);
     keep_label->setWordWrap(true);
-    previous_option = place(new QRadioButton(QStringLiteral("Nej"), this), "previous_option", 285, 1725, 735, 285);
-    recall_option = place(new QRadioButton(this), "recall_option", 285, 2175, 2730, 735);
-    cross_timetable_check =
-        place(new QCheckBox(QStringLiteral("Visa tvärschema för inblandade klasser,  signaturer och salar aktuell dag"),
-                            this),
-              "cross_timetable_check", 315, 3060, 3105, 585);
-    ok_button = place(new QPushButton(QStringLiteral("OK"), this), "ok_button", 1305, 4020, 885, 315);
+    previous_option =
+        place_in_twips(new QRadioButton(QStringLiteral("Nej"), this), "previous_option", 285, 1725, 735, 285);
+    recall_option = place_in_twips(new QRadioButton(this), "recall_option", 285, 2175, 2730, 735);
+    cross_timetable_check = place_in_twips(
+        new QCheckBox(QStringLiteral("Visa tvärschema för inblandade klasser,  signaturer och salar aktuell dag"),
+                      this),
+        "cross_timetable_check", 315, 3060, 3105, 585);
+    ok_button = place_in_twips(new QPushButton(QStringLiteral("OK"), this), "ok_button", 1305, 4020, 885, 315);
 
     QFont bold(QStringLiteral("MS Sans Serif"));
     bold.setPointSizeF(8.25);

@@ -12,18 +12,6 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-namespace {
-
-template <typename Control>
-Control* place(Control* control, const char* name, int left, int top, int width, int height) {
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(twips_to_pixels(left), twips_to_pixels(top), twips_to_pixels(width),
-                         twips_to_pixels(height));
-    return control;
-}
-
-}  // namespace
-
 UndoDialog::UndoDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session) {
@@ -32,14 +20,15 @@ UndoDialog::UndoDialog(Session& session, QWidget* parent)
     setModal(true);
     setFixedSize(twips_to_pixels(3555), twips_to_pixels(5775));
 
-    entry_list = place(new QListWidget(this), "entry_list", 45, 30, 3465, 4905);
+    entry_list = place_in_twips(new QListWidget(this), "entry_list", 45, 30, 3465, 4905);
     entry_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    heading_label = place(new QLabel(this), "heading_label", 135, 5040, 3375, 255);
+    heading_label = place_in_twips(new QLabel(this), "heading_label", 135, 5040, 3375, 255);
     heading_label->setAlignment(Qt::AlignCenter);
-    restore_button = place(new QPushButton(QStringLiteral("Återställ"), this), "restore_button", 105, 5355, 855, 330);
-    clear_button = place(new QPushButton(QStringLiteral("Töm"), this), "clear_button", 960, 5355, 840, 330);
-    close_button = place(new QPushButton(QStringLiteral("Stäng"), this), "close_button", 1800, 5355, 840, 330);
-    help_button = place(new QPushButton(QStringLiteral("Hjälp"), this), "help_button", 2640, 5355, 840, 330);
+    restore_button =
+        place_in_twips(new QPushButton(QStringLiteral("Återställ"), this), "restore_button", 105, 5355, 855, 330);
+    clear_button = place_in_twips(new QPushButton(QStringLiteral("Töm"), this), "clear_button", 960, 5355, 840, 330);
+    close_button = place_in_twips(new QPushButton(QStringLiteral("Stäng"), this), "close_button", 1800, 5355, 840, 330);
+    help_button = place_in_twips(new QPushButton(QStringLiteral("Hjälp"), this), "help_button", 2640, 5355, 840, 330);
 
     connect(entry_list, &QListWidget::itemSelectionChanged, this, [this] { entry_selection_changed(); });
     connect(restore_button, &QPushButton::clicked, this, [this] { restore_undo_entries(); });
