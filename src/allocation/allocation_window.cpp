@@ -1,6 +1,7 @@
 #include "allocation/allocation_window.h"
 
 #include "model/fixed_tables.h"
+#include "platform/controls_window.h"
 #include "platform/enter_presses_no_button.h"
 #include "platform/twips.h"
 #include "session/session.h"
@@ -29,11 +30,6 @@
 
 namespace {
 
-struct Place {
-    std::string_view name;
-    TwipsRect rect;
-};
-
 constexpr double design_width = 11955;
 constexpr double design_height = 8505;
 constexpr double line_height = 315;
@@ -41,7 +37,7 @@ constexpr double pick_row_height = 420;
 
 // Where each control stands on its tab, in twips. The load step places the
 // controls that the layout ties to others from these.
-constexpr Place places[] = {
+constexpr ControlPlace places[] = {
     // The tab "Personal".
     {"staff_label", {120, 150, 900, 285}},
     {"staff_picker", {1380, 120, 3000, line_height}},
@@ -98,12 +94,6 @@ constexpr Place places[] = {
     {"totals_label", {0, 6850, 0, 900}},
 };
 
-TwipsRect place_of(std::string_view name) {
-    for (const Place& p : places)
-        if (p.name == name) return p.rect;
-    return {};
-}
-
 template <typename Widget>
 Widget* make(QWidget* parent, const char* name, const QString& text = {}) {
     auto* widget = new Widget(parent);
@@ -111,7 +101,7 @@ Widget* make(QWidget* parent, const char* name, const QString& text = {}) {
     if constexpr (requires { widget->setText(text); }) {
         if (!text.isEmpty()) widget->setText(text);
     }
-    widget->setGeometry(twips_to_pixels(place_of(name)));
+    widget->setGeometry(twips_to_pixels(place_in(places, name)));
     return widget;
 }
 
@@ -361,9 +351,9 @@ void StaffAllocationWindow::create_subject_tab_fields(QWidget* tab) {
 
     subject_time_label = make<QLabel>(tab, "subject_time_label", QStringLiteral("Tid"));
     subject_quick_picks_upper =
-        make_pick_row(tab, "subject_quick_picks_upper", place_of("staff_quick_picks_upper").top);
+        make_pick_row(tab, "subject_quick_picks_upper", place_in(places, "staff_quick_picks_upper").top);
     subject_quick_picks_lower =
-        make_pick_row(tab, "subject_quick_picks_lower", place_of("staff_quick_picks_lower").top);
+        make_pick_row(tab, "subject_quick_picks_lower", place_in(places, "staff_quick_picks_lower").top);
     planned_minutes_box = make<QLineEdit>(tab, "planned_minutes_box");
     planned_minutes_box->setAlignment(Qt::AlignRight);
     planned_minutes_box->setGeometry(planned_minutes_box->x(), staff_minutes_box->y(), planned_minutes_box->width(),

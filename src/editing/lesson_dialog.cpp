@@ -1,5 +1,6 @@
 #include "editing/lesson_dialog.h"
 
+#include "platform/controls_window.h"
 #include "platform/enter_presses_no_button.h"
 #include "platform/text_fit_window.h"
 
@@ -30,11 +31,6 @@
 
 namespace {
 
-struct Place {
-    std::string_view name;
-    TwipsRect rect;
-};
-
 // Rows of the fields, in twips from the top: the subject row, then the field rows 0..8.
 constexpr double row_top(int row) { return 600 + 405 * row; }
 constexpr double field_height = 315;
@@ -47,11 +43,11 @@ constexpr double short_field = 1650;
 constexpr double show_button_left = 4245;
 constexpr double show_button_width = 630;
 constexpr double keep_left = 5550;
-constexpr double design_height = 6105;
+constexpr double dialog_design_height = 6105;
 
 // Where each control stands, in twips at design. The load step aligns the
 // labels and keep boxes with their fields afterwards.
-constexpr Place places[] = {
+constexpr ControlPlace dialog_places[] = {
     {"subject_label", {label_left, 150, label_width, field_height}},
     {"previous_subject_button", {field_left, 120, 360, button_height}},
     {"subject_combo", {1950, 120, 1860, button_height}},
@@ -107,25 +103,16 @@ constexpr Place places[] = {
     {"per_staff_option", {10185, 1920, 1260, 285}},
 };
 
-TwipsRect place_of(std::string_view name) {
-    for (const Place& p : places) {
-        if (p.name == name) return p.rect;
-    }
-    return {};
-}
-
 template <typename Widget>
-Widget* make(QWidget* parent, const QString& name, const QString& text = {}) {
+Widget* make_placed(QWidget* parent, const QString& name, const QString& text = {}) {
     auto* widget = new Widget(parent);
     widget->setObjectName(name);
     if constexpr (requires { widget->setText(text); }) {
         if (!text.isEmpty()) widget->setText(text);
     }
-    widget->setGeometry(twips_to_pixels(place_of(name.toStdString())));
+    widget->setGeometry(twips_to_pixels(place_in(dialog_places, name.toStdString())));
     return widget;
 }
-
-QString indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i); }
 
 // Column 0 of the comparison grid is aligned left, the others right; all vertically centred.
 class GridAlignment : public QStyledItemDelegate {
@@ -138,10 +125,6 @@ protected:
         option->displayAlignment = (index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
     }
 };
-
-void set_text(QLineEdit* field, const QString& text) {
-    if (field->text() != text) field->setText(text);
-}
 
 // A label beside its field, a tenth of the field's height below its top; a
 // caption that wraps (the font is wider than the dialog was laid out for) is
@@ -167,7 +150,7 @@ LessonDialog::LessonDialog(Session& session, QWidget* parent)
     font.setPointSizeF(8.25);
     font.setBold(true);
     setFont(font);
-    setFixedSize(twips_to_pixels(11385), twips_to_pixels(design_height));
+    setFixedSize(twips_to_pixels(11385), twips_to_pixels(dialog_design_height));
     if (parent) move(parent->width() / 15, parent->height() / 8);
 
     create_controls();
@@ -188,18 +171,19 @@ void LessonDialog::create_controls() {
 }
 
 void LessonDialog::create_field_rows() {
-    subject_label = make<QLabel>(this, "subject_label");
-    previous_subject_button = make<QPushButton>(this, "previous_subject_button", "<");
-    subject_combo = make<QComboBox>(this, "subject_combo");
+    subject_label = make_placed<QLabel>(this, "subject_label");
+    previous_subject_button = make_placed<QPushButton>(this, "previous_subject_button", "<");
+    subject_combo = make_placed<QComboBox>(this, "subject_combo");
     subject_combo->setEditable(true);
     subject_combo->setInsertPolicy(QComboBox::NoInsert);
-    next_subject_button = make<QPushButton>(this, "next_subject_button", ">");
-    students_button = make<QPushButton>(this, "students_button", "Elev");
+    next_subject_button = make_placed<QPushButton>(this, "next_subject_button", ">");
+    students_button = make_placed<QPushButton>(this, "students_button", "Elev");
     students_button->setToolTip(QStringLiteral("Lägg till/ta bort elever från lektionen"));
 
     const QStringList captions = {"Klass(er)", "Personal", "Sal(ar)", "Delning", "Längd(er) (min)", "Dag / tid",
                                   "Not", "Procentuell snittid klass", "Veckor"};
-    for (int i = 0; i < lesson_field_count; ++i) field_edits[i] = make<QLineEdit>(this, indexed("field_edits", i));
+    for (int i = 0; i < lesson_field_count; ++i)
+        field_edits[i] = make_placed<QLineEdit>(this, indexed("field_edits", i));
     for (int i = 0; i < static_cast<int>(field_labels.size()); ++i) {
         field_labels[i] = new QLabel(captions[i], this);
         field_labels[i]->setObjectName(indexed("field_labels", i));
@@ -211,36 +195,36 @@ void LessonDialog::create_field_rows() {
     field_edits[field_hidden]->hide();
     field_edits[field_staff_percent]->setAlignment(Qt::AlignRight);
     field_edits[field_class_percent]->setAlignment(Qt::AlignRight);
-    show_classes_button = make<QPushButton>(this, "show_classes_button", "Visa");
+    show_classes_button = make_placed<QPushButton>(this, "show_classes_button", "Visa");
     show_classes_button->setToolTip(QStringLiteral("Visa klasslistan"));
-    show_staff_button = make<QPushButton>(this, "show_staff_button", "Visa");
+    show_staff_button = make_placed<QPushButton>(this, "show_staff_button", "Visa");
     show_staff_button->setToolTip(QStringLiteral("För in all personal"));
-    show_rooms_button = make<QPushButton>(this, "show_rooms_button", "Visa");
+    show_rooms_button = make_placed<QPushButton>(this, "show_rooms_button", "Visa");
     show_rooms_button->setToolTip(QStringLiteral("För in alla salar"));
 
-    split_type_combo = make<QComboBox>(this, "split_type_combo");
+    split_type_combo = make_placed<QComboBox>(this, "split_type_combo");
     split_type_combo->setEditable(true);
     split_type_combo->setInsertPolicy(QComboBox::NoInsert);
     for (const QString& name : fixed_tables().group_part_names) split_type_combo->addItem(name);
     split_type_combo->setEditText(QString());
-    divided_classes_check = make<QCheckBox>(this, "divided_classes_check", "Klass");
-    divided_staff_check = make<QCheckBox>(this, "divided_staff_check", "Personal");
-    divided_rooms_check = make<QCheckBox>(this, "divided_rooms_check", "Sal");
-    length_sum_label = make<QLabel>(this, "length_sum_label");
-    staff_percent_label = make<QLabel>(this, "staff_percent_label", "personal");
-    separate_weeks_check = make<QCheckBox>(this, "separate_weeks_check", "Separera veckor");
+    divided_classes_check = make_placed<QCheckBox>(this, "divided_classes_check", "Klass");
+    divided_staff_check = make_placed<QCheckBox>(this, "divided_staff_check", "Personal");
+    divided_rooms_check = make_placed<QCheckBox>(this, "divided_rooms_check", "Sal");
+    length_sum_label = make_placed<QLabel>(this, "length_sum_label");
+    staff_percent_label = make_placed<QLabel>(this, "staff_percent_label", "personal");
+    separate_weeks_check = make_placed<QCheckBox>(this, "separate_weeks_check", "Separera veckor");
 }
 
 void LessonDialog::create_keep_boxes() {
-    keep_label = make<QLabel>(this, "keep_label", "Bevara innehåll");
+    keep_label = make_placed<QLabel>(this, "keep_label", "Bevara innehåll");
     keep_label->setWordWrap(true);
     keep_label->setAlignment(Qt::AlignCenter);
     for (int i = 0; i < keep_box_count; ++i) {
         keep_checks[i] = new QCheckBox(this);
         keep_checks[i]->setObjectName(indexed("keep_checks", i));
     }
-    keep_all_check = make<QCheckBox>(this, "keep_all_check", "Alla");
-    clear_keep_button = make<QPushButton>(this, "clear_keep_button", "Töm");
+    keep_all_check = make_placed<QCheckBox>(this, "keep_all_check", "Alla");
+    clear_keep_button = make_placed<QPushButton>(this, "clear_keep_button", "Töm");
     clear_keep_button->setToolTip(QStringLiteral("Avmarkera alla Bevara innehåll"));
 }
 
@@ -260,15 +244,15 @@ void LessonDialog::create_buttons() {
         {&help_button, {"help_button", "Hjälp", ""}},
     };
     for (const auto& [button, texts] : buttons) {
-        *button = make<QPushButton>(this, texts[0], QString::fromUtf8(texts[1]));
+        *button = make_placed<QPushButton>(this, texts[0], QString::fromUtf8(texts[1]));
         (*button)->setToolTip(QString::fromUtf8(texts[2]));
     }
-    confirm_changes_check = make<QCheckBox>(this, "confirm_changes_check", "Bekräfta ändringar");
+    confirm_changes_check = make_placed<QCheckBox>(this, "confirm_changes_check", "Bekräfta ändringar");
 }
 
 void LessonDialog::create_comparison_panel() {
-    allocation_label = make<QLabel>(this, "allocation_label", "Tjänstefördelning");
-    comparison_text_label = make<QLabel>(this, "comparison_text_label");
+    allocation_label = make_placed<QLabel>(this, "allocation_label", "Tjänstefördelning");
+    comparison_text_label = make_placed<QLabel>(this, "comparison_text_label");
     comparison_text_label->setFrameShape(QFrame::Panel);
     comparison_text_label->setFrameShadow(QFrame::Sunken);
     comparison_text_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -276,17 +260,17 @@ void LessonDialog::create_comparison_panel() {
     comparison_text_label->setAutoFillBackground(true);
     comparison_text_label->setBackgroundRole(QPalette::Base);
     comparison_text_label->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    previous_post_button = make<QPushButton>(this, "previous_post_button", "<");
-    next_post_button = make<QPushButton>(this, "next_post_button", ">");
-    copy_post_button = make<QPushButton>(this, "copy_post_button", "<---");
-    difference_legend_label = make<QLabel>(this, "difference_legend_label", "- fattas/+ överutlagt");
+    previous_post_button = make_placed<QPushButton>(this, "previous_post_button", "<");
+    next_post_button = make_placed<QPushButton>(this, "next_post_button", ">");
+    copy_post_button = make_placed<QPushButton>(this, "copy_post_button", "<---");
+    difference_legend_label = make_placed<QLabel>(this, "difference_legend_label", "- fattas/+ överutlagt");
     difference_legend_label->setWordWrap(true);
-    row_name_label = make<QLabel>(this, "row_name_label");
+    row_name_label = make_placed<QLabel>(this, "row_name_label");
     row_name_label->setWordWrap(true);
 
     // The load step: the grid takes the text box's top and height, and its
     // four columns 0.24, 0.31, 0.35 and 0.1 of its width.
-    difference_grid = make<QTableWidget>(this, "difference_grid");
+    difference_grid = make_placed<QTableWidget>(this, "difference_grid");
     const QRect text_box = comparison_text_label->geometry();
     difference_grid->setGeometry(difference_grid->x(), text_box.y(), difference_grid->width(), text_box.height());
     difference_grid->setColumnCount(4);
@@ -297,11 +281,11 @@ void LessonDialog::create_comparison_panel() {
     difference_grid->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     for (int c = 0; c < 4; ++c) difference_grid->setColumnWidth(c, grid_share_width(c));
 
-    unit_frame = make<QGroupBox>(this, "unit_frame");
-    hours_option = make<QRadioButton>(unit_frame, "hours_option", "tim");
-    minutes_option = make<QRadioButton>(unit_frame, "minutes_option", "min");
-    per_class_option = make<QRadioButton>(this, "per_class_option", "Klasser");
-    per_staff_option = make<QRadioButton>(this, "per_staff_option", "Personal");
+    unit_frame = make_placed<QGroupBox>(this, "unit_frame");
+    hours_option = make_placed<QRadioButton>(unit_frame, "hours_option", "tim");
+    minutes_option = make_placed<QRadioButton>(unit_frame, "minutes_option", "min");
+    per_class_option = make_placed<QRadioButton>(this, "per_class_option", "Klasser");
+    per_staff_option = make_placed<QRadioButton>(this, "per_staff_option", "Personal");
 }
 
 // The load step: each keep box stands at the top of its field, each label
@@ -512,7 +496,7 @@ void LessonDialog::show_comparison_grid() {
 
 void LessonDialog::show_layout() {
     const LessonDialogLayout& layout = state.layout;
-    setFixedSize(twips_to_pixels(lesson_dialog_width(layout)), twips_to_pixels(design_height));
+    setFixedSize(twips_to_pixels(lesson_dialog_width(layout)), twips_to_pixels(dialog_design_height));
     for (QWidget* weeks : {static_cast<QWidget*>(field_labels[field_weeks]), static_cast<QWidget*>(field_edits[field_weeks]),
                            static_cast<QWidget*>(separate_weeks_check)})
         weeks->setVisible(layout.weeks_visible);

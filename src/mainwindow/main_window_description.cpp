@@ -2,6 +2,7 @@
 #include "mainwindow/info_popup_menu.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/statistics.h"
+#include "platform/controls_window.h"
 
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -32,9 +33,6 @@ private:
 
     MainWindow& window_;
 };
-
-// The box shows lines, which the texts join with CR LF.
-QString box_lines(const QString& text) { return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "mainwindow/description.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_stacking.h"
+#include "platform/controls_window.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -14,10 +15,6 @@ QColor colour_from_value(int32_t value) { return QColor(value & 0xff, (value >> 
 void set_colour(QWidget* widget, const QColor& colour) {
     if (!widget->autoFillBackground() || widget->palette().color(QPalette::Window) != colour)
         set_back_colour(widget, colour);
-}
-
-void set_text(QLabel* label, const QString& text) {
-    if (label->text() != text) label->setText(text);
 }
 
 void show_line(QFrame* line, const FixedTimeLine& l) {

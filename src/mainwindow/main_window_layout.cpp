@@ -1,6 +1,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_stacking.h"
 #include "model/fixed_tables.h"
+#include "platform/controls_window.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStringBuilder>
 
 namespace {
 
@@ -22,9 +22,6 @@ Widget* make(QWidget* parent, const QString& name) {
     widget->setObjectName(name);
     return widget;
 }
-
-// "name_i": made for hundreds of controls at every start, without arg()'s placeholder parsing.
-QString indexed(const char* name, int i) { return QLatin1String(name) % u'_' % QString::number(i); }
 
 void place(QWidget* widget, const TwipsRect& rect) { widget->setGeometry(twips_to_pixels(rect)); }
 

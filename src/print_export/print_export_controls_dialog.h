@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/controls_window.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,10 +13,9 @@
 #include <utility>
 
 // Small makers and setters for the controls of the print/export dialog:
-// each control gets its name as its object name.
+// each control gets its name as its object name. The names of numbered
+// controls and the setting of a box's text are the windows' shared ones.
 namespace export_controls {
-
-inline QString indexed(const char* name, int k) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(k); }
 
 template <typename Widget>
 Widget* named(Widget* widget, const QString& name) {
@@ -53,12 +54,6 @@ inline QPushButton* button(QWidget* parent, const QString& name, const QString& 
     widget->setAutoDefault(false);
     if (!tooltip.isEmpty()) widget->setToolTip(tooltip);
     return widget;
-}
-
-// Sets a box's text only when it differs, so that the cursor of a box being
-// typed in stays where it is.
-inline void set_text(QLineEdit* box, const QString& text) {
-    if (box->text() != text) box->setText(text);
 }
 
 inline void set_visible(std::initializer_list<QWidget*> widgets, bool visible) {

@@ -33,8 +33,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace export_controls;
-
 PrintExportDialog::PrintExportDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session),
@@ -85,12 +83,12 @@ QWidget* PrintExportDialog::build_left_side() {
     const std::array<QPushButton**, 3> show_buttons{&show_classes_button, &show_staff_button, &show_rooms_button};
     const char* const show_names[] = {"show_classes_button", "show_staff_button", "show_rooms_button"};
     for (int k = 0; k < 3; ++k) {
-        row_labels[k] = label(left, indexed("row_labels", k), row_captions[k]);
-        selection_edits[k] = line(left, indexed("selection_edits", k));
-        checks[k] = check(left, indexed("checks", k), "Alla");
-        *show_buttons[k] = button(left, QString::fromLatin1(show_names[k]), "Visa");
+        row_labels[k] = export_controls::label(left, indexed("row_labels", k), row_captions[k]);
+        selection_edits[k] = export_controls::line(left, indexed("selection_edits", k));
+        checks[k] = export_controls::check(left, indexed("checks", k), "Alla");
+        *show_buttons[k] = export_controls::button(left, QString::fromLatin1(show_names[k]), "Visa");
         (*show_buttons[k])->setFixedWidth(50);
-        clear_row_buttons[k] = button(left, indexed("clear_row_buttons", k), "x");
+        clear_row_buttons[k] = export_controls::button(left, indexed("clear_row_buttons", k), "x");
         clear_row_buttons[k]->setFixedWidth(22);
         grid->addWidget(row_labels[k], 2 * k, 0, 1, 3);
         grid->addWidget(selection_edits[k], 2 * k + 1, 0);
@@ -98,13 +96,13 @@ QWidget* PrintExportDialog::build_left_side() {
         grid->addWidget(*show_buttons[k], 2 * k + 1, 2);
         grid->addWidget(clear_row_buttons[k], 2 * k + 1, 3);
     }
-    weeks_label = label(left, "weeks_label", "Veckor");
-    weeks_edit = line(left, "weeks_edit");
-    all_weeks_check = check(left, "all_weeks_check", "Alla");
-    period_label = label(left, "period_label", "Periodbeteckning");
-    period_edit = line(left, "period_edit");
-    general_note_label = label(left, "general_note_label", "Allmän not");
-    general_note_edit = line(left, "general_note_edit");
+    weeks_label = export_controls::label(left, "weeks_label", "Veckor");
+    weeks_edit = export_controls::line(left, "weeks_edit");
+    all_weeks_check = export_controls::check(left, "all_weeks_check", "Alla");
+    period_label = export_controls::label(left, "period_label", "Periodbeteckning");
+    period_edit = export_controls::line(left, "period_edit");
+    general_note_label = export_controls::label(left, "general_note_label", "Allmän not");
+    general_note_edit = export_controls::line(left, "general_note_edit");
     grid->addWidget(weeks_label, 6, 0);
     grid->addWidget(weeks_edit, 7, 0);
     grid->addWidget(all_weeks_check, 7, 1);
@@ -113,14 +111,15 @@ QWidget* PrintExportDialog::build_left_side() {
     grid->addWidget(general_note_label, 10, 0);
     grid->addWidget(general_note_edit, 11, 0, 1, 4);
 
-    append_subject_list_check = check(left, "append_subject_list_check", "Bif. ämneslista");
-    append_staff_list_check = check(left, "append_staff_list_check", "Bif. personallista");
-    students_button = button(left, "students_button", "Elever", "Välj elevscheman för utskrift/export");
-    students_chosen_label = label(left, "students_chosen_label", "*");
+    append_subject_list_check = export_controls::check(left, "append_subject_list_check", "Bif. ämneslista");
+    append_staff_list_check = export_controls::check(left, "append_staff_list_check", "Bif. personallista");
+    students_button =
+        export_controls::button(left, "students_button", "Elever", "Välj elevscheman för utskrift/export");
+    students_chosen_label = export_controls::label(left, "students_chosen_label", "*");
     students_chosen_label->setToolTip(QStringLiteral("Elevscheman är valda för utskrift/export"));
-    student_overview_button =
-        button(left, "student_overview_button", "Översikt", "Översikt över schemaläggning av enskilda elever");
-    clear_selection_button = button(left, "clear_selection_button", "Töm", "Töm ovanstående rutor");
+    student_overview_button = export_controls::button(left, "student_overview_button", "Översikt",
+                                                      "Översikt över schemaläggning av enskilda elever");
+    clear_selection_button = export_controls::button(left, "clear_selection_button", "Töm", "Töm ovanstående rutor");
     auto* appended = new QHBoxLayout;
     appended->addWidget(append_subject_list_check);
     appended->addWidget(append_staff_list_check);
@@ -136,9 +135,9 @@ QWidget* PrintExportDialog::build_left_side() {
     grid->addWidget(sets_frame, 14, 0, 1, 4);
     grid->setRowStretch(15, 1);
 
-    cancel_button = button(left, "cancel_button", "Avbryt", "Avbryt utskrift/skrivning/uppladdning");
-    close_button = button(left, "close_button", "Stäng");
-    help_button = button(left, "help_button", "Hjälp");
+    cancel_button = export_controls::button(left, "cancel_button", "Avbryt", "Avbryt utskrift/skrivning/uppladdning");
+    close_button = export_controls::button(left, "close_button", "Stäng");
+    help_button = export_controls::button(left, "help_button", "Hjälp");
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(cancel_button);
     bottom->addWidget(close_button);
@@ -148,20 +147,22 @@ QWidget* PrintExportDialog::build_left_side() {
 }
 
 QGroupBox* PrintExportDialog::build_sets_frame(QWidget* parent) {
-    QGroupBox* box = frame(parent, QStringLiteral("sets_frame"), QStringLiteral("Spara inställningar"));
-    set_name_combo = named(new QComboBox(box), QStringLiteral("set_name_combo"));
+    QGroupBox* box =
+        export_controls::frame(parent, QStringLiteral("sets_frame"), QStringLiteral("Spara inställningar"));
+    set_name_combo = export_controls::named(new QComboBox(box), QStringLiteral("set_name_combo"));
     set_name_combo->setEditable(true);
     // Typing a name neither completes it from the list nor adds it there:
     // only a name chosen from the list changes the current set.
     set_name_combo->setCompleter(nullptr);
     set_name_combo->setInsertPolicy(QComboBox::NoInsert);
-    previous_set_button = button(box, "previous_set_button", "<");
-    next_set_button = button(box, "next_set_button", ">");
-    add_set_button = button(box, "add_set_button", "Lägg till", "Lägg till uppsättning inställningar (alla flikar)");
-    change_set_button =
-        button(box, "change_set_button", "Ändra", "Ändra vald uppsättning  inställningar (alla flikar)");
-    delete_set_button =
-        button(box, "delete_set_button", "Ta bort", "Ta bort vald uppsättning  inställningar (alla flikar)");
+    previous_set_button = export_controls::button(box, "previous_set_button", "<");
+    next_set_button = export_controls::button(box, "next_set_button", ">");
+    add_set_button = export_controls::button(box, "add_set_button", "Lägg till",
+                                             "Lägg till uppsättning inställningar (alla flikar)");
+    change_set_button = export_controls::button(box, "change_set_button", "Ändra",
+                                                "Ändra vald uppsättning  inställningar (alla flikar)");
+    delete_set_button = export_controls::button(box, "delete_set_button", "Ta bort",
+                                                "Ta bort vald uppsättning  inställningar (alla flikar)");
     for (QPushButton* step : {previous_set_button, next_set_button}) step->setFixedWidth(22);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -372,8 +373,9 @@ void PrintExportDialog::show_state() {
     append_subject_list_check->setChecked(state_.append_subject_list_check);
     append_staff_list_check->setChecked(state_.append_staff_list_check);
     row_labels[2]->setText(state_.rooms_row_caption);
-    set_visible({weeks_label, weeks_edit, period_label, period_edit, all_weeks_check}, state_.weekly_controls_visible);
-    set_visible(
+    export_controls::set_visible({weeks_label, weeks_edit, period_label, period_edit, all_weeks_check},
+                                 state_.weekly_controls_visible);
+    export_controls::set_visible(
         {show_classes_button, clear_row_buttons[0], checks[all_classes_check], row_labels[0], selection_edits[0]},
         state_.class_controls_visible);
     students_button->setVisible(state_.students_button_visible);

@@ -12,8 +12,6 @@
 #include <array>
 #include <tuple>
 
-using namespace export_controls;
-
 namespace {
 
 // A tab page whose controls stand one below the other, with room left below.
@@ -67,13 +65,13 @@ QGroupBox* framed(QGroupBox* box, std::initializer_list<QWidget*> widgets) {
 
 // A status line of an export tab: red text.
 QLabel* status_line(QWidget* parent, const QString& name) {
-    QLabel* widget = label(parent, name, QString());
+    QLabel* widget = export_controls::label(parent, name, QString());
     widget->setStyleSheet(QStringLiteral("color: red"));
     return widget;
 }
 
 QLineEdit* percent_box(QWidget* parent, const QString& name) {
-    QLineEdit* box = line(parent, name);
+    QLineEdit* box = export_controls::line(parent, name);
     box->setFixedWidth(40);
     return box;
 }
@@ -91,10 +89,11 @@ FillFrame fill_frame(QWidget* page, const char* frame_name, const std::array<QSt
                      const char* percent_name, const char* label_name) {
     const char* const captions[] = {"förvald gråskala", "egna gråskalor", "färg"};
     FillFrame fill{};
-    for (int k = 0; k < 3; ++k) fill.options[k] = option(page, option_names[k], QString::fromUtf8(captions[k]));
+    for (int k = 0; k < 3; ++k)
+        fill.options[k] = export_controls::option(page, option_names[k], QString::fromUtf8(captions[k]));
     fill.percent = percent_box(page, percent_name);
-    fill.label = label(page, label_name, QStringLiteral("% ljusare"));
-    fill.frame = framed(frame(page, frame_name, QStringLiteral("Fyll schemarutor med")),
+    fill.label = export_controls::label(page, label_name, QStringLiteral("% ljusare"));
+    fill.frame = framed(export_controls::frame(page, frame_name, QStringLiteral("Fyll schemarutor med")),
                         {fill.options[0], fill.options[1], fill.options[2]});
     add_row(static_cast<QVBoxLayout*>(fill.frame->layout()), {fill.percent, fill.label});
     return fill;
@@ -107,13 +106,15 @@ const QString folders_tip = QStringLiteral("Välj mappar för export och uppladd
 QWidget* PrintExportDialog::build_print_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    print_heading = heading(page, "print_heading", "Skriv ut valda scheman");
-    checks[print_blank_form_check] = check(page, indexed("checks", print_blank_form_check), "Blankett");
-    print_duty_times_check = check(page, "print_duty_times_check", "Skriv ut tjänstgörings- tider för personal");
-    print_cross_timetables_check = check(page, "print_cross_timetables_check", "Tvärscheman");
-    print_landscape_check = check(page, "print_landscape_check", "Liggande utskrift");
-    lunch_room_label = label(page, "lunch_room_label", "Lunchschema etc, ange sal");
-    lunch_room_edit = line(page, "lunch_room_edit");
+    print_heading = export_controls::heading(page, "print_heading", "Skriv ut valda scheman");
+    checks[print_blank_form_check] =
+        export_controls::check(page, indexed("checks", print_blank_form_check), "Blankett");
+    print_duty_times_check =
+        export_controls::check(page, "print_duty_times_check", "Skriv ut tjänstgörings- tider för personal");
+    print_cross_timetables_check = export_controls::check(page, "print_cross_timetables_check", "Tvärscheman");
+    print_landscape_check = export_controls::check(page, "print_landscape_check", "Liggande utskrift");
+    lunch_room_label = export_controls::label(page, "lunch_room_label", "Lunchschema etc, ange sal");
+    lunch_room_edit = export_controls::line(page, "lunch_room_edit");
     lunch_room_edit->setFixedWidth(90);
     const FillFrame fill = fill_frame(
         page, "print_fill_frame", {"print_fill_grey_option", "print_fill_own_greys_option", "print_fill_colour_option"},
@@ -123,8 +124,8 @@ QWidget* PrintExportDialog::build_print_tab() {
         std::tuple(fill.options[0], fill.options[1], fill.options[2]);
     print_lighter_edit = fill.percent;
     print_lighter_label = fill.label;
-    print_button = button(page, "print_button", "Skriv ut");
-    print_help_button = button(page, "print_help_button", "Hjälp");
+    print_button = export_controls::button(page, "print_button", "Skriv ut");
+    print_help_button = export_controls::button(page, "print_help_button", "Hjälp");
     add_widgets(layout, {print_heading, checks[print_blank_form_check], print_duty_times_check,
                          print_cross_timetables_check, print_landscape_check});
     add_row(layout, {lunch_room_label, lunch_room_edit});
@@ -136,20 +137,21 @@ QWidget* PrintExportDialog::build_print_tab() {
 QWidget* PrintExportDialog::build_pdf_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    pdf_heading = heading(page, "pdf_heading", "Exportera valda scheman i PDF-format");
-    pdf_suffix_label = label(page, "pdf_suffix_label", "Filnamn/tillägg");
+    pdf_heading = export_controls::heading(page, "pdf_heading", "Exportera valda scheman i PDF-format");
+    pdf_suffix_label = export_controls::label(page, "pdf_suffix_label", "Filnamn/tillägg");
     for (int k = 0; k < 3; ++k) {
-        pdf_suffix_edits[k] = line(page, indexed("pdf_suffix_edits", k));
+        pdf_suffix_edits[k] = export_controls::line(page, indexed("pdf_suffix_edits", k));
         pdf_suffix_edits[k]->setFixedWidth(70);
     }
-    checks[pdf_blank_form_check] = check(page, indexed("checks", pdf_blank_form_check), "Blankett");
-    pdf_duty_times_check = check(page, "pdf_duty_times_check", "Skriv ut tjänst- göringstider");
-    pdf_cross_timetables_check = check(page, "pdf_cross_timetables_check", "Tvärscheman");
-    pdf_landscape_check = check(page, "pdf_landscape_check", "Liggande utskrift");
-    pdf_link_page_check = check(page, "pdf_link_page_check", "Skapa länksida");
+    checks[pdf_blank_form_check] = export_controls::check(page, indexed("checks", pdf_blank_form_check), "Blankett");
+    pdf_duty_times_check = export_controls::check(page, "pdf_duty_times_check", "Skriv ut tjänst- göringstider");
+    pdf_cross_timetables_check = export_controls::check(page, "pdf_cross_timetables_check", "Tvärscheman");
+    pdf_landscape_check = export_controls::check(page, "pdf_landscape_check", "Liggande utskrift");
+    pdf_link_page_check = export_controls::check(page, "pdf_link_page_check", "Skapa länksida");
     const char* const merges[] = {"Ingen ", "Klass etc", "Vecka", "Alla"};
-    for (int k = 0; k < 4; ++k) pdf_merge_options[k] = option(page, indexed("pdf_merge_options", k), merges[k]);
-    pdf_merge_frame = framed(frame(page, "pdf_merge_frame", "Sammanslagning"),
+    for (int k = 0; k < 4; ++k)
+        pdf_merge_options[k] = export_controls::option(page, indexed("pdf_merge_options", k), merges[k]);
+    pdf_merge_frame = framed(export_controls::frame(page, "pdf_merge_frame", "Sammanslagning"),
                              {pdf_merge_options[0], pdf_merge_options[1], pdf_merge_options[2], pdf_merge_options[3]});
     const FillFrame fill =
         fill_frame(page, "pdf_fill_frame",
@@ -159,13 +161,13 @@ QWidget* PrintExportDialog::build_pdf_tab() {
     pdf_fill_options = fill.options;
     pdf_lighter_edit = fill.percent;
     pdf_lighter_label = fill.label;
-    pdf_upload_check = check(page, "pdf_upload_check", "Uppladdning till webbplats");
-    pdf_autoexport_check = check(page, "pdf_autoexport_check", "Autoexport");
-    aspx_checks[2] = check(page, indexed("aspx_checks", 2), "Filtillägg .aspx");
+    pdf_upload_check = export_controls::check(page, "pdf_upload_check", "Uppladdning till webbplats");
+    pdf_autoexport_check = export_controls::check(page, "pdf_autoexport_check", "Autoexport");
+    aspx_checks[2] = export_controls::check(page, indexed("aspx_checks", 2), "Filtillägg .aspx");
     pdf_status_label = status_line(page, "pdf_status_label");
-    pdf_export_button = button(page, "pdf_export_button", "Exportera");
-    pdf_folders_button = button(page, "pdf_folders_button", "Mappar", folders_tip);
-    pdf_help_button = button(page, "pdf_help_button", "Hjälp");
+    pdf_export_button = export_controls::button(page, "pdf_export_button", "Exportera");
+    pdf_folders_button = export_controls::button(page, "pdf_folders_button", "Mappar", folders_tip);
+    pdf_help_button = export_controls::button(page, "pdf_help_button", "Hjälp");
 
     layout->addWidget(pdf_heading);
     add_row(layout, {pdf_suffix_label, pdf_suffix_edits[0], pdf_suffix_edits[1], pdf_suffix_edits[2]});
@@ -181,15 +183,15 @@ QWidget* PrintExportDialog::build_pdf_tab() {
 QWidget* PrintExportDialog::build_html_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    html_heading = heading(page, "html_heading", "Exportera valda scheman i HTML-format");
-    html_link_page_check = check(page, "html_link_page_check", "Skapa länksida");
-    html_upload_check = check(page, "html_upload_check", "Uppladdning till webbplats");
-    html_autoexport_check = check(page, "html_autoexport_check", "Autoexport");
-    aspx_checks[0] = check(page, indexed("aspx_checks", 0), "Filtillägg .aspx");
+    html_heading = export_controls::heading(page, "html_heading", "Exportera valda scheman i HTML-format");
+    html_link_page_check = export_controls::check(page, "html_link_page_check", "Skapa länksida");
+    html_upload_check = export_controls::check(page, "html_upload_check", "Uppladdning till webbplats");
+    html_autoexport_check = export_controls::check(page, "html_autoexport_check", "Autoexport");
+    aspx_checks[0] = export_controls::check(page, indexed("aspx_checks", 0), "Filtillägg .aspx");
     html_status_label = status_line(page, "html_status_label");
-    html_export_button = button(page, "html_export_button", "Exportera");
-    html_folders_button = button(page, "html_folders_button", "Mappar", folders_tip);
-    html_help_button = button(page, "html_help_button", "Hjälp");
+    html_export_button = export_controls::button(page, "html_export_button", "Exportera");
+    html_folders_button = export_controls::button(page, "html_folders_button", "Mappar", folders_tip);
+    html_help_button = export_controls::button(page, "html_help_button", "Hjälp");
     add_widgets(layout, {html_heading, html_link_page_check, html_upload_check, html_autoexport_check, aspx_checks[0],
                          html_status_label});
     add_buttons(layout, {html_export_button, html_folders_button, html_help_button});
@@ -199,17 +201,20 @@ QWidget* PrintExportDialog::build_html_tab() {
 QWidget* PrintExportDialog::build_list_print_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    list_print_heading = heading(page, "list_print_heading", "Skriv ut valda scheman som listor (ren text)");
-    checks[list_print_classes_check] = check(page, indexed("checks", list_print_classes_check), "klasser");
-    checks[list_print_staff_check] = check(page, indexed("checks", list_print_staff_check), "personal");
-    checks[list_print_rooms_check] = check(page, indexed("checks", list_print_rooms_check), "salar");
-    checks[list_print_notes_check] = check(page, indexed("checks", list_print_notes_check), "noter");
-    list_print_frame = framed(frame(page, "list_print_frame", "Skriv för varje lektion ut"),
+    list_print_heading =
+        export_controls::heading(page, "list_print_heading", "Skriv ut valda scheman som listor (ren text)");
+    checks[list_print_classes_check] =
+        export_controls::check(page, indexed("checks", list_print_classes_check), "klasser");
+    checks[list_print_staff_check] =
+        export_controls::check(page, indexed("checks", list_print_staff_check), "personal");
+    checks[list_print_rooms_check] = export_controls::check(page, indexed("checks", list_print_rooms_check), "salar");
+    checks[list_print_notes_check] = export_controls::check(page, indexed("checks", list_print_notes_check), "noter");
+    list_print_frame = framed(export_controls::frame(page, "list_print_frame", "Skriv för varje lektion ut"),
                               {checks[list_print_classes_check], checks[list_print_staff_check],
                                checks[list_print_rooms_check], checks[list_print_notes_check]});
-    list_print_button = button(page, "list_print_button", "Skriv ut");
-    list_clipboard_button = button(page, "list_clipboard_button", "Till klippbordet");
-    list_print_help_button = button(page, "list_print_help_button", "Hjälp");
+    list_print_button = export_controls::button(page, "list_print_button", "Skriv ut");
+    list_clipboard_button = export_controls::button(page, "list_clipboard_button", "Till klippbordet");
+    list_print_help_button = export_controls::button(page, "list_print_help_button", "Hjälp");
     layout->addWidget(list_print_heading);
     add_row(layout, {list_print_frame});
     add_buttons(layout, {list_print_button, list_clipboard_button, list_print_help_button});
@@ -219,32 +224,36 @@ QWidget* PrintExportDialog::build_list_print_tab() {
 QWidget* PrintExportDialog::build_list_export_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    list_export_heading = heading(page, "list_export_heading", "Exportera valda scheman som listor (ren text)");
-    list_suffix_label = label(page, "list_suffix_label", "Tillägg");
-    list_class_suffix_edit = line(page, "list_class_suffix_edit");
-    list_staff_suffix_edit = line(page, "list_staff_suffix_edit");
-    list_room_suffix_edit = line(page, "list_room_suffix_edit");
+    list_export_heading =
+        export_controls::heading(page, "list_export_heading", "Exportera valda scheman som listor (ren text)");
+    list_suffix_label = export_controls::label(page, "list_suffix_label", "Tillägg");
+    list_class_suffix_edit = export_controls::line(page, "list_class_suffix_edit");
+    list_staff_suffix_edit = export_controls::line(page, "list_staff_suffix_edit");
+    list_room_suffix_edit = export_controls::line(page, "list_room_suffix_edit");
     for (QLineEdit* box : {list_class_suffix_edit, list_staff_suffix_edit, list_room_suffix_edit})
         box->setFixedWidth(70);
-    list_pdf_option = option(page, "list_pdf_option", "PDF");
-    list_html_option = option(page, "list_html_option", "HTML");
-    list_writer_frame = framed(frame(page, "list_writer_frame", QString()), {list_pdf_option, list_html_option});
-    checks[list_export_classes_check] = check(page, indexed("checks", list_export_classes_check), "klasser");
-    checks[list_export_staff_check] = check(page, indexed("checks", list_export_staff_check), "personal");
-    checks[list_export_rooms_check] = check(page, indexed("checks", list_export_rooms_check), "salar");
-    checks[list_export_notes_check] = check(page, indexed("checks", list_export_notes_check), "noter");
-    list_export_frame = framed(frame(page, "list_export_frame", "Visa för varje lektion"),
+    list_pdf_option = export_controls::option(page, "list_pdf_option", "PDF");
+    list_html_option = export_controls::option(page, "list_html_option", "HTML");
+    list_writer_frame =
+        framed(export_controls::frame(page, "list_writer_frame", QString()), {list_pdf_option, list_html_option});
+    checks[list_export_classes_check] =
+        export_controls::check(page, indexed("checks", list_export_classes_check), "klasser");
+    checks[list_export_staff_check] =
+        export_controls::check(page, indexed("checks", list_export_staff_check), "personal");
+    checks[list_export_rooms_check] = export_controls::check(page, indexed("checks", list_export_rooms_check), "salar");
+    checks[list_export_notes_check] = export_controls::check(page, indexed("checks", list_export_notes_check), "noter");
+    list_export_frame = framed(export_controls::frame(page, "list_export_frame", "Visa för varje lektion"),
                                {checks[list_export_classes_check], checks[list_export_staff_check],
                                 checks[list_export_rooms_check], checks[list_export_notes_check]});
-    merge_pdf_files_check = check(page, "merge_pdf_files_check", "Slå ihop pdf-filer");
-    list_link_page_check = check(page, "list_link_page_check", "Skapa länksida");
-    list_upload_check = check(page, "list_upload_check", "Uppladdning till webbplats");
-    list_autoexport_check = check(page, "list_autoexport_check", "Autoexport");
-    aspx_checks[1] = check(page, indexed("aspx_checks", 1), "Filtillägg .aspx");
+    merge_pdf_files_check = export_controls::check(page, "merge_pdf_files_check", "Slå ihop pdf-filer");
+    list_link_page_check = export_controls::check(page, "list_link_page_check", "Skapa länksida");
+    list_upload_check = export_controls::check(page, "list_upload_check", "Uppladdning till webbplats");
+    list_autoexport_check = export_controls::check(page, "list_autoexport_check", "Autoexport");
+    aspx_checks[1] = export_controls::check(page, indexed("aspx_checks", 1), "Filtillägg .aspx");
     list_status_label = status_line(page, "list_status_label");
-    list_export_button = button(page, "list_export_button", "Exportera");
-    list_folders_button = button(page, "list_folders_button", "Mappar", folders_tip);
-    list_export_help_button = button(page, "list_export_help_button", "Hjälp");
+    list_export_button = export_controls::button(page, "list_export_button", "Exportera");
+    list_folders_button = export_controls::button(page, "list_folders_button", "Mappar", folders_tip);
+    list_export_help_button = export_controls::button(page, "list_export_help_button", "Hjälp");
 
     layout->addWidget(list_export_heading);
     add_row(layout, {list_suffix_label, list_class_suffix_edit, list_staff_suffix_edit, list_room_suffix_edit});
@@ -259,34 +268,36 @@ QWidget* PrintExportDialog::build_list_export_tab() {
 QWidget* PrintExportDialog::build_table_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    table_heading = heading(page, "table_heading",
-                            "Exportera valda lektioner till en tabb-separerad textfil som kan importeras till "
-                            "kalkylprogram eller andra skoladministrativa program");
-    table_hint_label = heading(page, "table_hint_label",
-                               "Ange för de kolumner som skall medtas deras ordningsföljd. Angivna nummer behöver inte "
-                               "vara i löpande följd.");
+    table_heading =
+        export_controls::heading(page, "table_heading",
+                                 "Exportera valda lektioner till en tabb-separerad textfil som kan importeras till "
+                                 "kalkylprogram eller andra skoladministrativa program");
+    table_hint_label = export_controls::heading(
+        page, "table_hint_label",
+        "Ange för de kolumner som skall medtas deras ordningsföljd. Angivna nummer behöver inte "
+        "vara i löpande följd.");
     layout->addWidget(table_heading);
     layout->addWidget(table_hint_label);
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(1);
     constexpr int rows = 7;
     for (int k = 0; k < table_column_count; ++k) {
-        column_labels[k] = label(page, indexed("column_labels", k), QString());
-        column_order_edits[k] = line(page, indexed("column_order_edits", k));
+        column_labels[k] = export_controls::label(page, indexed("column_labels", k), QString());
+        column_order_edits[k] = export_controls::line(page, indexed("column_order_edits", k));
         column_order_edits[k]->setFixedWidth(36);
         column_order_edits[k]->setAlignment(Qt::AlignRight);
         grid->addWidget(column_order_edits[k], k % rows, 2 * (k / rows));
         grid->addWidget(column_labels[k], k % rows, 2 * (k / rows) + 1);
     }
     layout->addLayout(grid);
-    schoolsoft_check = check(page, "schoolsoft_check", "Export till Schoolsoft");
-    week_number_only_check = check(page, "week_number_only_check", "Bara veckonumret");
+    schoolsoft_check = export_controls::check(page, "schoolsoft_check", "Export till Schoolsoft");
+    week_number_only_check = export_controls::check(page, "week_number_only_check", "Bara veckonumret");
     week_number_only_check->setToolTip(QStringLiteral("Visa inte år tillsammans med veckonr"));
-    table_autoexport_check = check(page, "table_autoexport_check", "Autoexport");
+    table_autoexport_check = export_controls::check(page, "table_autoexport_check", "Autoexport");
     add_row(layout, {schoolsoft_check, week_number_only_check, table_autoexport_check});
-    clear_columns_button = button(page, "clear_columns_button", "Töm", "Töm ovanstående rutor");
-    table_export_button = button(page, "table_export_button", "Exportera");
-    table_help_button = button(page, "table_help_button", "Hjälp");
+    clear_columns_button = export_controls::button(page, "clear_columns_button", "Töm", "Töm ovanstående rutor");
+    table_export_button = export_controls::button(page, "table_export_button", "Exportera");
+    table_help_button = export_controls::button(page, "table_help_button", "Hjälp");
     add_buttons(layout, {clear_columns_button, table_export_button, table_help_button});
     return page;
 }
@@ -294,20 +305,20 @@ QWidget* PrintExportDialog::build_table_tab() {
 QWidget* PrintExportDialog::build_overview_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    overview_heading =
-        heading(page, "overview_heading", "Visa komprimerade översikter över valda klasser, personal och salar");
-    only_active_check =
-        check(page, "only_active_check", "Visa bara klasser/personal/salar med verksamhet valda veckor");
+    overview_heading = export_controls::heading(page, "overview_heading",
+                                                "Visa komprimerade översikter över valda klasser, personal och salar");
+    only_active_check = export_controls::check(page, "only_active_check",
+                                               "Visa bara klasser/personal/salar med verksamhet valda veckor");
     // The two layouts in a box of their own: an option button counts every
     // option button below its parent as its group, and a chosen one of the
     // fill frame below let a click on the chosen layout take its choice away.
-    auto* layouts = named(new QWidget(page), "overview_layout_options");
+    auto* layouts = export_controls::named(new QWidget(page), "overview_layout_options");
     QVBoxLayout* layouts_column = column(layouts);
     layouts_column->setContentsMargins(0, 0, 0, 0);
-    per_entity_option = option(layouts, "per_entity_option",
-                               "Översikter valda klasser/personal/salar (en klass osv/flera veckor per blad)");
-    per_week_option =
-        option(layouts, "per_week_option", "Översikter valda veckor (en vecka/flera klasser osv per blad)");
+    per_entity_option = export_controls::option(
+        layouts, "per_entity_option", "Översikter valda klasser/personal/salar (en klass osv/flera veckor per blad)");
+    per_week_option = export_controls::option(layouts, "per_week_option",
+                                              "Översikter valda veckor (en vecka/flera klasser osv per blad)");
     add_widgets(layouts_column, {per_entity_option, per_week_option});
     const FillFrame fill =
         fill_frame(page, "overview_fill_frame",
@@ -318,13 +329,13 @@ QWidget* PrintExportDialog::build_overview_tab() {
         std::tuple(fill.options[0], fill.options[1], fill.options[2]);
     overview_lighter_edit = fill.percent;
     overview_lighter_label = fill.label;
-    overview_autoexport_check = check(page, "overview_autoexport_check", "Autoexport pdf");
-    overview_print_button = button(page, "overview_print_button", "Skriv ut");
-    overview_pdf_button = button(page, "overview_pdf_button", "Exportera pdf");
-    overview_preview_button = button(page, "overview_preview_button", "Förhandsgranska skärm");
+    overview_autoexport_check = export_controls::check(page, "overview_autoexport_check", "Autoexport pdf");
+    overview_print_button = export_controls::button(page, "overview_print_button", "Skriv ut");
+    overview_pdf_button = export_controls::button(page, "overview_pdf_button", "Exportera pdf");
+    overview_preview_button = export_controls::button(page, "overview_preview_button", "Förhandsgranska skärm");
     overview_folders_button =
-        button(page, "overview_folders_button", "Mappar", QStringLiteral("Välj mappar för export"));
-    overview_help_button = button(page, "overview_help_button", "Hjälp");
+        export_controls::button(page, "overview_folders_button", "Mappar", QStringLiteral("Välj mappar för export"));
+    overview_help_button = export_controls::button(page, "overview_help_button", "Hjälp");
     add_widgets(layout, {overview_heading, only_active_check, layouts});
     add_row(layout, {overview_fill_frame});
     layout->addWidget(overview_autoexport_check);
@@ -336,15 +347,18 @@ QWidget* PrintExportDialog::build_overview_tab() {
 QWidget* PrintExportDialog::build_calendar_tab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = column(page);
-    calendar_heading = heading(page, "calendar_heading",
-                               "Exportera valda eller alla lektioner som csv-filer. Dessa kan sedan importeras till "
-                               "Google Calendar.");
-    one_calendar_file_option = option(page, "one_calendar_file_option", "Alla valda lektioner i en fil");
-    calendar_file_per_entry_option = option(page, "calendar_file_per_entry_option", " En fil per personal etc");
-    calendar_files_frame = framed(frame(page, "calendar_files_frame", QString()),
+    calendar_heading =
+        export_controls::heading(page, "calendar_heading",
+                                 "Exportera valda eller alla lektioner som csv-filer. Dessa kan sedan importeras till "
+                                 "Google Calendar.");
+    one_calendar_file_option =
+        export_controls::option(page, "one_calendar_file_option", "Alla valda lektioner i en fil");
+    calendar_file_per_entry_option =
+        export_controls::option(page, "calendar_file_per_entry_option", " En fil per personal etc");
+    calendar_files_frame = framed(export_controls::frame(page, "calendar_files_frame", QString()),
                                   {one_calendar_file_option, calendar_file_per_entry_option});
-    calendar_export_button = button(page, "calendar_export_button", "Exportera");
-    calendar_help_button = button(page, "calendar_help_button", "Hjälp");
+    calendar_export_button = export_controls::button(page, "calendar_export_button", "Exportera");
+    calendar_help_button = export_controls::button(page, "calendar_help_button", "Hjälp");
     layout->addWidget(calendar_heading);
     add_row(layout, {calendar_files_frame});
     add_buttons(layout, {calendar_export_button, calendar_help_button});
@@ -409,9 +423,9 @@ void PrintExportDialog::show_tabs() {
     print_cross_timetables_check->setChecked(s.print_cross_timetables_check);
     print_landscape_check->setChecked(s.print_landscape_check);
     set_text(lunch_room_edit, s.lunch_room_edit);
-    set_options({{print_fill_grey_option, s.print_fill_grey_option},
-                 {print_fill_own_greys_option, s.print_fill_own_greys_option},
-                 {print_fill_colour_option, s.print_fill_colour_option}});
+    export_controls::set_options({{print_fill_grey_option, s.print_fill_grey_option},
+                                  {print_fill_own_greys_option, s.print_fill_own_greys_option},
+                                  {print_fill_colour_option, s.print_fill_colour_option}});
     set_text(print_lighter_edit, s.print_lighter_edit);
     for (int k = 0; k < 3; ++k) {
         set_text(pdf_suffix_edits[k], s.pdf_suffix_edits[k]);
@@ -422,15 +436,15 @@ void PrintExportDialog::show_tabs() {
     pdf_cross_timetables_check->setChecked(s.pdf_cross_timetables_check);
     pdf_landscape_check->setChecked(s.pdf_landscape_check);
     pdf_link_page_check->setChecked(s.pdf_link_page_check);
-    set_options({{pdf_merge_options[0], s.pdf_merge_options[0]},
-                 {pdf_merge_options[1], s.pdf_merge_options[1]},
-                 {pdf_merge_options[2], s.pdf_merge_options[2]},
-                 {pdf_merge_options[3], s.pdf_merge_options[3]}});
+    export_controls::set_options({{pdf_merge_options[0], s.pdf_merge_options[0]},
+                                  {pdf_merge_options[1], s.pdf_merge_options[1]},
+                                  {pdf_merge_options[2], s.pdf_merge_options[2]},
+                                  {pdf_merge_options[3], s.pdf_merge_options[3]}});
     for (int k = 0; k < 4; ++k) pdf_merge_options[k]->setEnabled(s.pdf_merge_options_enabled[k]);
     pdf_merge_options[1]->setText(s.pdf_merge_per_timetable_caption);
-    set_options({{pdf_fill_options[0], s.pdf_fill_options[0]},
-                 {pdf_fill_options[1], s.pdf_fill_options[1]},
-                 {pdf_fill_options[2], s.pdf_fill_options[2]}});
+    export_controls::set_options({{pdf_fill_options[0], s.pdf_fill_options[0]},
+                                  {pdf_fill_options[1], s.pdf_fill_options[1]},
+                                  {pdf_fill_options[2], s.pdf_fill_options[2]}});
     set_text(pdf_lighter_edit, s.pdf_lighter_edit);
     pdf_upload_check->setChecked(s.pdf_upload_check);
     pdf_autoexport_check->setChecked(s.pdf_autoexport_check);
@@ -446,7 +460,7 @@ void PrintExportDialog::show_tabs() {
     set_text(list_room_suffix_edit, s.list_room_suffix_edit);
     for (QLineEdit* box : {list_class_suffix_edit, list_staff_suffix_edit, list_room_suffix_edit})
         box->setEnabled(s.list_suffixes_enabled);
-    set_options({{list_pdf_option, s.list_pdf_option}, {list_html_option, s.list_html_option}});
+    export_controls::set_options({{list_pdf_option, s.list_pdf_option}, {list_html_option, s.list_html_option}});
     list_export_frame->setTitle(s.list_export_frame_caption);
     checks[list_export_rooms_check]->setText(s.list_export_rooms_caption);
     merge_pdf_files_check->setChecked(s.merge_pdf_files_check);
@@ -468,18 +482,18 @@ void PrintExportDialog::show_tabs() {
     table_autoexport_check->setChecked(s.table_autoexport_check);
     only_active_check->setChecked(s.only_active_check);
     only_active_check->setText(s.only_active_caption);
-    set_options({{per_entity_option, s.per_entity_option}, {per_week_option, s.per_week_option}});
+    export_controls::set_options({{per_entity_option, s.per_entity_option}, {per_week_option, s.per_week_option}});
     // The preview is offered for the layout of one entity over many weeks.
     overview_preview_button->setEnabled(s.per_entity_option);
     for (QRadioButton* weekly : {per_entity_option, per_week_option}) weekly->setVisible(s.weekly_controls_visible);
-    set_options({{overview_fill_grey_option, s.overview_fill_grey_option},
-                 {overview_fill_own_greys_option, s.overview_fill_own_greys_option},
-                 {overview_fill_colour_option, s.overview_fill_colour_option}});
+    export_controls::set_options({{overview_fill_grey_option, s.overview_fill_grey_option},
+                                  {overview_fill_own_greys_option, s.overview_fill_own_greys_option},
+                                  {overview_fill_colour_option, s.overview_fill_colour_option}});
     set_text(overview_lighter_edit, s.overview_lighter_edit);
     overview_autoexport_check->setChecked(s.overview_autoexport_check);
-    set_options({{one_calendar_file_option, s.one_calendar_file_option},
-                 {calendar_file_per_entry_option, s.calendar_file_per_entry_option}});
-    set_visible(
+    export_controls::set_options({{one_calendar_file_option, s.one_calendar_file_option},
+                                  {calendar_file_per_entry_option, s.calendar_file_per_entry_option}});
+    export_controls::set_visible(
         {lunch_room_label, lunch_room_edit, pdf_suffix_edits[0], pdf_suffix_edits[2], checks[list_print_classes_check],
          checks[list_export_classes_check], list_class_suffix_edit, list_room_suffix_edit},
         s.class_controls_visible);

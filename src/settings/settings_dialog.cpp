@@ -1,5 +1,6 @@
 #include "settings/settings_dialog.h"
 
+#include "platform/controls_window.h"
 #include "platform/text_fit_window.h"
 
 #include "session/session.h"
@@ -58,8 +59,7 @@ const Field<QCheckBox, bool> check_fields[] = {
 #undef EDIT_FIELD
 #undef CHECK_FIELD
 
-// The model keeps CR LF between lines, the box a line feed.
-QString box_lines(const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+// The model keeps CR LF between lines, the box a line feed (box_lines).
 QString model_lines(const QString& text) { return QString(text).replace(u'\n', QStringLiteral("\r\n")); }
 
 template <typename Control>
