@@ -119,3 +119,8 @@ private:
 
 // Gives a widget a solid background colour.
 void set_back_colour(QWidget* widget, const QColor& colour);
+
+// The colour of a stored colour value: red in the lowest byte, then green and blue.
+inline QColor colour_from_value(int32_t value) {
+    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}

@@ -9,8 +9,6 @@
 
 namespace {
 
-QColor colour_from_value(int32_t value) { return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff); }
-
 // Sets a widget's background only when it changes: a new palette costs more than the comparison.
 void set_colour(QWidget* widget, const QColor& colour) {
     if (!widget->autoFillBackground() || widget->palette().color(QPalette::Window) != colour)

@@ -4,8 +4,6 @@
 
 namespace {
 
-QColor colour_from_value(int32_t value) { return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff); }
-
 void paint_ruler(PictureBox* box, const RulerDrawing& drawing) {
     using Kind = PictureBox::Part::Kind;
     const QColor foreground = box->palette().color(QPalette::WindowText);
