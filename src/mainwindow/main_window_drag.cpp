@@ -3,6 +3,7 @@
 #include "grid_editing/lesson_context_menu.h"
 #include "grid_editing/staff_occupancy.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/main_window_mouse.h"
 #include "model/fixed_tables.h"
 #include "model/lesson_table.h"
 #include "overview/overview_list.h"
@@ -13,12 +14,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
-
-namespace {
-
-double twips_y(const QMouseEvent* event) { return pixels_to_twips(static_cast<int>(event->position().y())); }
-
-}  // namespace
 
 void MainWindow::connect_lesson_labels() {
     for (int i = 0; i < lesson_label_count; ++i) {

@@ -1,4 +1,5 @@
 #include "mainwindow/main_window.h"
+#include "mainwindow/main_window_mouse.h"
 #include "mainwindow/main_window_stacking.h"
 
 #include "model/time_of_day.h"
@@ -16,8 +17,6 @@
 #include <chrono>
 
 namespace {
-
-double twips_y(const QMouseEvent* event) { return pixels_to_twips(static_cast<int>(event->position().y())); }
 
 // How long a run may search before it lets pending events run.
 constexpr qint64 event_interval_ms = 5;

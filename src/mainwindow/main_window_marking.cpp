@@ -1,5 +1,6 @@
 #include "grid_editing/marking_menu.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/main_window_mouse.h"
 
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -7,8 +8,6 @@
 #include <vector>
 
 namespace {
-
-double twips_y(const QMouseEvent* event) { return pixels_to_twips(static_cast<int>(event->position().y())); }
 
 double whole_twips(int pixels) { return std::nearbyint(pixels_to_twips(pixels)); }
 
