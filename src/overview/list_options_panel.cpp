@@ -1,5 +1,7 @@
 #include "overview/list_options_panel.h"
 
+#include "overview/option_panel.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -13,9 +15,8 @@ const char* const check_captions[] = {
     "Visa  ej om ämnet lagt akt. dag",  "Ej 2 dagar i följd om 2 lekt/vecka", "Ej 3 dagar i följd om 3 lekt/vecka",
     "Personalvillkor aktiva",           "Minst 40 min lunch för personal",
 };
-// Room on the right for the panel's help button.
-constexpr int help_button_room = 28;
-constexpr int number_box_width = 48;
+// The boxes of the longest lesson and the longest gap.
+constexpr int limit_box_width = 48;
 
 }  // namespace
 
@@ -45,7 +46,7 @@ ListOptionsPanel::ListOptionsPanel(QWidget* parent) : QWidget(parent) {
     numbers->addWidget(longest_gap_edit, 1, 0);
     numbers->addWidget(longest_gap_label, 1, 1);
     for (QLineEdit* box : {longest_lesson_edit, longest_gap_edit}) {
-        box->setFixedWidth(number_box_width);
+        box->setFixedWidth(limit_box_width);
         connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {
             if (showing_) return;
             (box == longest_lesson_edit ? boxes.longest_lesson_edit : boxes.longest_gap_edit) = text;

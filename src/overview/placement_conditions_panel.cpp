@@ -1,5 +1,7 @@
 #include "overview/placement_conditions_panel.h"
 
+#include "overview/option_panel.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +11,6 @@
 
 namespace {
 
-constexpr int help_button_room = 28;
 constexpr int number_box_width = 44;
 constexpr int subject_lines_height = 48;
 

@@ -1,5 +1,6 @@
 #include "overview/placement_run_panel.h"
 
+#include "overview/option_panel.h"
 #include "platform/text_fit_window.h"
 
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int help_button_room = 28;
 constexpr int time_box_width = 44;
 constexpr int arrow_width = 22;
 
