@@ -116,9 +116,9 @@ QPushButton* make_arrow(QWidget* parent, const char* name, const QString& text, 
 }
 
 // Columns aligned right or left, all vertically centred.
-class ColumnAlignment : public QStyledItemDelegate {
+class ColumnAlignmentDelegate : public QStyledItemDelegate {
 public:
-    ColumnAlignment(std::initializer_list<int> right_aligned, QObject* parent)
+    ColumnAlignmentDelegate(std::initializer_list<int> right_aligned, QObject* parent)
         : QStyledItemDelegate(parent), right_aligned_(right_aligned) {}
 
 protected:
@@ -147,7 +147,7 @@ void set_up_grid(QTableWidget* grid, std::initializer_list<double> shares, std::
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setItemDelegate(new ColumnAlignment(right_aligned, grid));
+    grid->setItemDelegate(new ColumnAlignmentDelegate(right_aligned, grid));
     const double width = pixels_to_twips(grid->width());
     int c = 0;
     for (const double share : shares) {

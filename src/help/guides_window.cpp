@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr double window_width = 8055;
-constexpr double window_height = 5250;
+constexpr double guides_window_width = 8055;
+constexpr double guides_window_height = 5250;
 constexpr double frame_left = 75;
 constexpr double frame_top = 405;
 constexpr double frame_width = 7890;
 constexpr double frame_height = 4830;
-constexpr double button_top = 30;
-constexpr double button_height = 345;
+constexpr double button_row_top = 30;
+constexpr double button_row_height = 345;
 
 // The frame's scroll bar keeps its look for each state it has been painted
 // in, so that a scroll step or a guide switch to a position painted before
@@ -99,7 +99,7 @@ GuidesWindow::GuidesWindow(Session& session, QWidget* parent)
       session_(session) {
     setObjectName(QStringLiteral("GuidesWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips_to_pixels(window_width), twips_to_pixels(window_height));
+    setFixedSize(twips_to_pixels(guides_window_width), twips_to_pixels(guides_window_height));
 
     QFont button_font(QStringLiteral("MS Sans Serif"));
     button_font.setPointSizeF(8.25);
@@ -116,7 +116,7 @@ GuidesWindow::GuidesWindow(Session& session, QWidget* parent)
     print_button = button("print_button", QStringLiteral("Skriv ut"));
     // One row across the frame's width, each button's share after its caption,
     // so that the longest caption is not cut in whatever font stands in.
-    const QRect row = twips_to_pixels(TwipsRect{frame_left, button_top, frame_width, button_height});
+    const QRect row = twips_to_pixels(TwipsRect{frame_left, button_row_top, frame_width, button_row_height});
     const int gap = twips_to_pixels(60);
     const std::array<QPushButton*, 4> buttons = {school_guide_button, duty_guide_button, controls_guide_button,
                                                  print_button};

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr double window_width = 8175;
-constexpr double window_height = 3465;
+constexpr double duty_window_width = 8175;
+constexpr double duty_window_height = 3465;
 constexpr double grid_top = 480;
 
 }  // namespace
@@ -28,7 +28,7 @@ StaffDutyWindow::StaffDutyWindow(Session& session, QWidget* parent, double main_
     setWindowTitle(QStringLiteral("Personals tjänstgöring vald vecka"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setFixedSize(twips_to_pixels(window_width), twips_to_pixels(window_height));
+    setFixedSize(twips_to_pixels(duty_window_width), twips_to_pixels(duty_window_height));
     refresh_button = place_in_twips(new QPushButton(QStringLiteral("Uppdatera"), this),
                                     QStringLiteral("refresh_button"), 60, 60, 1215, 330);
     print_button = place_in_twips(new QPushButton(QStringLiteral("Skriv ut"), this), QStringLiteral("print_button"),
@@ -39,8 +39,8 @@ StaffDutyWindow::StaffDutyWindow(Session& session, QWidget* parent, double main_
     hours_option = place_in_twips(new QRadioButton(QStringLiteral("h"), unit_frame), QStringLiteral("hours_option"),
                                   1080, 90, 900, 300);
     minutes_option->setChecked(true);
-    duty_grid = place_in_twips(new QTableWidget(this), QStringLiteral("duty_grid"), 0, grid_top, window_width,
-                               window_height - grid_top);
+    duty_grid = place_in_twips(new QTableWidget(this), QStringLiteral("duty_grid"), 0, grid_top, duty_window_width,
+                               duty_window_height - grid_top);
     connect(refresh_button, &QPushButton::clicked, this, &StaffDutyWindow::refresh_staff_week_duty);
     connect(print_button, &QPushButton::clicked, this, &StaffDutyWindow::print_staff_week_duty);
     // The unit follows the choice however it is made (mouse, keys, accessibility, program): of the two
@@ -50,7 +50,7 @@ StaffDutyWindow::StaffDutyWindow(Session& session, QWidget* parent, double main_
             if (checked) refresh_staff_week_duty();
         });
     lay_out_grid();
-    move(twips_to_pixels(main_width - 1.04 * window_width), twips_to_pixels(0.2 * main_height));
+    move(twips_to_pixels(main_width - 1.04 * duty_window_width), twips_to_pixels(0.2 * main_height));
     refresh_staff_week_duty();
 }
 
@@ -90,7 +90,7 @@ void StaffDutyWindow::refresh_staff_week_duty() {
 
 void StaffDutyWindow::fit_columns() {
     for (int c = 0; c < duty_columns; ++c) {
-        const int layout_width = twips_to_pixels(std::nearbyint((c == 11 ? 0.12 : 0.078) * window_width));
+        const int layout_width = twips_to_pixels(std::nearbyint((c == 11 ? 0.12 : 0.078) * duty_window_width));
         duty_grid->resizeColumnToContents(c);
         if (duty_grid->columnWidth(c) < layout_width) duty_grid->setColumnWidth(c, layout_width);
     }
@@ -101,7 +101,7 @@ void StaffDutyWindow::fit_columns() {
     const bool scrolls_down = duty_grid->verticalHeader()->length() > duty_grid->height() - frame - header;
     const int scroll_bar = scrolls_down ? duty_grid->verticalScrollBar()->sizeHint().width() : 0;
     const int width =
-        std::max(twips_to_pixels(window_width), duty_grid->horizontalHeader()->length() + frame + scroll_bar);
+        std::max(twips_to_pixels(duty_window_width), duty_grid->horizontalHeader()->length() + frame + scroll_bar);
     setFixedWidth(width);
     duty_grid->resize(width, duty_grid->height());
 }
