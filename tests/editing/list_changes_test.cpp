@@ -17,10 +17,10 @@
 
 namespace {
 
-const QString subjects_text = "MA Matematik\r\nFY\r\nSV\r\nEN\r\nMENT  <EU>\r\n";
-const QString classes_text = "6A\r\n7A\r\n7B\r\n8A\r\n";
-const QString staff_text = "AB\r\nBB\r\nCD\r\nEF\r\n";
-const QString rooms_text = "R1\r\nR2\r\nR3\r\nR4\r\n";
+const QString subject_lines = "MA Matematik\r\nFY\r\nSV\r\nEN\r\nMENT  <EU>\r\n";
+const QString class_lines = "6A\r\n7A\r\n7B\r\n8A\r\n";
+const QString staff_lines = "AB\r\nBB\r\nCD\r\nEF\r\n";
+const QString room_lines = "R1\r\nR2\r\nR3\r\nR4\r\n";
 
 QString lines(const QStringList& entries) { return entries.join("\r\n") + "\r\n"; }
 
@@ -35,7 +35,7 @@ struct ListChangeTest : ::testing::Test {
     QStringList view_hooks;
 
     ListChangeTest() {
-        set_list_texts(session, subjects_text, classes_text, staff_text, rooms_text);
+        set_list_texts(session, subject_lines, class_lines, staff_lines, room_lines);
         t.subject_designations[block_subject] = "SPÄRR";
         s.work_units[1] = {"AK7", "7A 7B"};
         s.work_unit_count = 1;
@@ -129,7 +129,7 @@ TEST_F(ListChangeTest, TheListIsStoredAsItReadsBackAndThePostsFollowItsOrder) {
     EXPECT_EQ(t.staff_posts.cell(1, staff_post_subject), "SV");
 
     // Back in the old order, the posts follow again.
-    apply_list_changes(session, "Ämneslista", subjects_text);
+    apply_list_changes(session, "Ämneslista", subject_lines);
     EXPECT_EQ(t.subject_posts.cell(1, subject_post_subject), "MA");
     EXPECT_EQ(t.staff_posts.cell(1, staff_post_subject), "MA");
 }
@@ -158,7 +158,7 @@ TEST_F(ListChangeTest, UnusedRemovalsRemapTheLaterIndexes) {
 }
 
 TEST_F(ListChangeTest, ADuplicateLineIsReportedAndLessonsTakeTheFirst) {
-    apply_list_changes(session, "Ämneslista", subjects_text + "MA\r\n");
+    apply_list_changes(session, "Ämneslista", subject_lines + "MA\r\n");
     EXPECT_EQ(ts.dialogs.count("Beteckningen MA är använd flera gånger i ämneslistan."), 1);
     t.lesson_table[5][col_subject] = 6;  // the second MA
     apply_list_changes(session, "Ämneslista", "SV\r\nMA\r\nEN\r\nFY\r\nMENT\r\nMA\r\n");
@@ -185,12 +185,12 @@ TEST_F(ListChangeTest, ADesignationTheFilesCannotHoldIsRefused) {
         QString message;
         const char* title;
     } cases[] = {
-        {"Klasslista", classes_text, "7Ł Klass", unstorable, "Redigera klasslista"},
-        {"Klasslista", classes_text, "7Ł,Klass", unstorable, "Redigera klasslista"},
-        {"Klasslista", classes_text, "7Ł\tKlass", unstorable, "Redigera klasslista"},
-        {"Ämneslista", subjects_text, "SPÄRR Spärrtid", block_word, "Redigera ämneslista"},
-        {"Ämneslista", subjects_text, "spärr", block_word, "Redigera ämneslista"},
-        {"Ämneslista", subjects_text, "Spärr,x", block_word, "Redigera ämneslista"},
+        {"Klasslista", class_lines, "7Ł Klass", unstorable, "Redigera klasslista"},
+        {"Klasslista", class_lines, "7Ł,Klass", unstorable, "Redigera klasslista"},
+        {"Klasslista", class_lines, "7Ł\tKlass", unstorable, "Redigera klasslista"},
+        {"Ämneslista", subject_lines, "SPÄRR Spärrtid", block_word, "Redigera ämneslista"},
+        {"Ämneslista", subject_lines, "spärr", block_word, "Redigera ämneslista"},
+        {"Ämneslista", subject_lines, "Spärr,x", block_word, "Redigera ämneslista"},
     };
     const Timetable before = t;
     for (const auto& c : cases) {
@@ -204,7 +204,7 @@ TEST_F(ListChangeTest, ADesignationTheFilesCannotHoldIsRefused) {
         EXPECT_TRUE(t == before);
     }
     ts.dialogs.clear();
-    EXPECT_FALSE(apply_list_changes(session, "Klasslista", classes_text + "9A Łódź-resan\r\nSPÄRR\r\n").changed);
+    EXPECT_FALSE(apply_list_changes(session, "Klasslista", class_lines + "9A Łódź-resan\r\nSPÄRR\r\n").changed);
     EXPECT_TRUE(ts.dialogs.shown.isEmpty());
     EXPECT_EQ(t.class_count, 6);
 }
@@ -280,7 +280,7 @@ TEST_F(ListChangeTest, TheAllocationRefusesWhatItUses) {
     add_staff_post("BB", "FY", "8A");
     const QString without_fy = "MA\r\nSV\r\nEN\r\nMENT  <EU>\r\n";
     EXPECT_EQ(apply_list_changes(session, "Ämneslista", without_fy), (ListChangeOutcome{without_fy, false}));
-    EXPECT_EQ(apply_list_changes(session, "Ämneslista", subjects_text).text, subjects_text);
+    EXPECT_EQ(apply_list_changes(session, "Ämneslista", subject_lines).text, subject_lines);
     add_subject_post("EN", "6A 7A");
     add_subject_post("FY", "6A");
 
@@ -353,7 +353,7 @@ TEST_F(ListChangeTest, RemovedClassesLeaveUnitsAndKeys) {
 // as a post of one removed class does, named by its first removed class.
 TEST_F(ListChangeTest, APostThatWouldKeepNoneOfItsClassesRefusesTheChange) {
     // 6A and 9A: two classes that no lesson names.
-    const QString with_9a = classes_text + "9A\r\n";
+    const QString with_9a = class_lines + "9A\r\n";
     ASSERT_EQ(apply_list_changes(session, "Klasslista", with_9a), (ListChangeOutcome{with_9a, false}));
     add_subject_post("MA", "6A 9A");
     add_staff_post("AB", "MA", "9A 6A");
@@ -380,7 +380,7 @@ TEST_F(ListChangeTest, ARefusedClassChangeLeavesTheAllocationWhole) {
 
     // Cancel at the work unit.
     ts.dialogs.answers = {Answer::Cancel};
-    EXPECT_EQ(apply_list_changes(session, "Klasslista", without_6a), (ListChangeOutcome{classes_text, true}));
+    EXPECT_EQ(apply_list_changes(session, "Klasslista", without_6a), (ListChangeOutcome{class_lines, true}));
     ASSERT_EQ(ts.dialogs.shown.size(), 2);
     EXPECT_EQ(ts.dialogs.shown[1].text, "Klasslistan, även ev. andra nu borttagna klasser, återställs.");
     EXPECT_EQ(ts.dialogs.shown[1].title, "Redigera klasslista");
@@ -391,7 +391,7 @@ TEST_F(ListChangeTest, ARefusedClassChangeLeavesTheAllocationWhole) {
     // OK at the unit, then the staff post of 6A alone refuses.
     ts.dialogs.clear();
     ts.dialogs.answers = {Answer::Ok};
-    EXPECT_EQ(apply_list_changes(session, "Klasslista", without_6a), (ListChangeOutcome{classes_text, true}));
+    EXPECT_EQ(apply_list_changes(session, "Klasslista", without_6a), (ListChangeOutcome{class_lines, true}));
     EXPECT_EQ(ts.dialogs.shown.last().text,
               "I tjänstefördelningen använd klassbeteckning 6A har tagits bort! Tidigare klasslista återställs.");
     EXPECT_TRUE(t == before);
@@ -404,7 +404,7 @@ TEST_F(ListChangeTest, AnUnchangedTextStillRunsTheClosingSteps) {
     session.main_window.set_undo_available = [&undo_available](bool on) { undo_available = on; };
     push_undo(session, 1, undo_moved, 1);
     t.listing_marks[2] = 4;
-    EXPECT_EQ(apply_list_changes(session, "Salslista", rooms_text), (ListChangeOutcome{rooms_text, false}));
+    EXPECT_EQ(apply_list_changes(session, "Salslista", room_lines), (ListChangeOutcome{room_lines, false}));
     EXPECT_FALSE(session.modified);
     EXPECT_EQ(undo_entry_count(t), 0);
     EXPECT_FALSE(undo_available);
@@ -428,7 +428,7 @@ TEST_F(ListChangeTest, AnUnchangedTextStillRunsTheClosingSteps) {
         session.view.lower.view_kind = v.lower;
         session.view.split_view_state = v.split;
         session.view.view_kind = v.active;
-        apply_list_changes(session, "Klasslista", classes_text);
+        apply_list_changes(session, "Klasslista", class_lines);
         EXPECT_EQ(view_hooks, v.hooks) << v.upper << " " << v.lower << " " << v.split;
     }
 }
@@ -450,7 +450,7 @@ TEST_F(ListChangeTest, ThePassivePanelKeepsItsEntryThroughAChangedList) {
         {view_room, &ViewSelection::room, "R4", 4, 4, "Salslista", lines({"R1", "R2", "R3"}), {"end_split_view"}},
     };
     for (const auto& c : cases) {
-        set_list_texts(session, subjects_text, classes_text, staff_text, rooms_text);
+        set_list_texts(session, subject_lines, class_lines, staff_lines, room_lines);
         view_hooks.clear();
         ViewState& view = session.view;
         view.split_view_state = 2;

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString classes_text = "7A\r\n7B\r\n7C\r\n";
+const QString three_classes_text = "7A\r\n7B\r\n7C\r\n";
 
 // ListEditorDialog offscreen on classes 7A 7B 7C, the one lesson of MA using 7C, shown
 // through the windows seam as the menu shows it.
@@ -27,7 +27,7 @@ struct ListEditorDialogTest : TestSession, ::testing::Test {
     bool kept = true;
 
     ListEditorDialogTest() {
-        set_list_texts(session, "MA\r\n", classes_text, "AB\r\n", "R1\r\n");
+        set_list_texts(session, "MA\r\n", three_classes_text, "AB\r\n", "R1\r\n");
         t.lesson_count = 1;
         t.lesson_table[1][col_subject] = 1;
         t.lesson_classes[1] = "003X";
@@ -79,7 +79,7 @@ TEST_F(ListEditorDialogTest, ARefusedRemovalPutsTheStoredListBack) {
         EXPECT_EQ(form->list_text_edit->toPlainText(), "7A\n7B\n7C\n");
         EXPECT_FALSE(form->state.list_editor_changed);
     });
-    EXPECT_EQ(t.class_list_text, classes_text);
+    EXPECT_EQ(t.class_list_text, three_classes_text);
     EXPECT_EQ(t.lesson_classes[1], "003X");
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].text,
