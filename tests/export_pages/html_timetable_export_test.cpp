@@ -6,6 +6,7 @@
 #include "output/pdf_file_names.h"
 #include "platform/codepage.h"
 #include "support/ftp_test_server.h"
+#include "support/lesson_rows.h"
 #include "support/link_pages.h"
 #include "support/test_session.h"
 
@@ -31,12 +32,6 @@ QByteArray read_pages(const QStringList& arguments) {
     return process.readAllStandardOutput().trimmed();
 }
 
-QString codes(std::initializer_list<int> indexes) {
-    QString text;
-    for (const int i : indexes) text += make_entity_code(i);
-    return text;
-}
-
 // A weekly school with classes 7A 7B, staff AB CD and rooms R1 R2, one
 // lesson of 7A with AB in R1 on Monday at 8.00, exported into a folder of the
 // test. The link step records its calls and the records; the yield can press
@@ -57,7 +52,7 @@ struct HtmlExportTest : TestSession, ::testing::Test {
         set_lists("7A\r\n7B", "AB\r\nCD", "R1\r\nR2");
         t.subject_designations[1] = QStringLiteral("MA");
         t.subject_full_names[1] = QStringLiteral("Matematik");
-        add_lesson(1, 1, 97, 60, codes({1}), codes({1}), codes({1}));
+        add_lesson(1, 1, 97, 60, entity_codes({1}), entity_codes({1}), entity_codes({1}));
         state.weeks_edit = QStringLiteral("1306");
         state.selection_edits[0] = QStringLiteral("7A 7B");
     }
@@ -274,10 +269,10 @@ TEST_F(HtmlExportTest, LessonsOfAPage) {
     t.subject_no_collision_check[3] = 1;
     // After the 8.00 lesson: a working-time block at the same time, an
     // unchecked subject, a lesson running past the day's end and one before its start.
-    add_lesson(2, 1, 97, 60, QString(), codes({1}), QString());
-    add_lesson(3, 2, 97, 60, codes({1}), codes({1}), QString());
-    add_lesson(1, 3, s.day_end - 6, 60, codes({1}), codes({1}), QString());
-    add_lesson(1, 4, s.day_start - 1, 60, codes({1}), codes({1}), QString());
+    add_lesson(2, 1, 97, 60, QString(), entity_codes({1}), QString());
+    add_lesson(3, 2, 97, 60, entity_codes({1}), entity_codes({1}), QString());
+    add_lesson(1, 3, s.day_end - 6, 60, entity_codes({1}), entity_codes({1}), QString());
+    add_lesson(1, 4, s.day_start - 1, 60, entity_codes({1}), entity_codes({1}), QString());
     run();
     const auto box_count = [this](const QString& name) { return int(page(name).count(QStringLiteral("id=ruta"))); };
     EXPECT_EQ(box_count("1306-7A.htm"), 2);
@@ -315,10 +310,10 @@ TEST_F(HtmlExportTest, StudentsInTheirOrderWithEscapedNames) {
     // Added to a lesson of 8B, removed from the lesson of her own class; the
     // student of a class not listed sees the lesson he is added to, not the
     // lessons without classes.
-    const int added = add_lesson(1, 2, 97, 60, codes({2}), codes({1}), QString());
+    const int added = add_lesson(1, 2, 97, 60, entity_codes({2}), entity_codes({1}), QString());
     t.lesson_added_students[size_t(added)] = QStringLiteral("00020003");
     t.lesson_removed_students[1] = QStringLiteral("0002");
-    add_lesson(1, 3, 97, 60, QStringLiteral("000X"), codes({1}), QString());
+    add_lesson(1, 3, 97, 60, QStringLiteral("000X"), entity_codes({1}), QString());
     session.selected_students = QStringLiteral("00020009000100030004");
     s.link_box = 0;
     run();
@@ -498,7 +493,7 @@ TEST_F(HtmlExportTest, UploadSendsThePagesAndTheLinkPage) {
 // box lead to the page under its name on disk, not to a name cut at a "?".
 TEST_F(HtmlExportTest, LinksReachPagesNamedOutsideTheCodePage) {
     t.class_designations[2] = QStringLiteral("7Ł");
-    t.lesson_classes[1] = codes({1, 2});
+    t.lesson_classes[1] = entity_codes({1, 2});
     state.selection_edits[0] = QStringLiteral("ALLA");
     for (const int link_box : {0, 1}) {
         SCOPED_TRACE(link_box);
@@ -571,7 +566,7 @@ TEST_F(HtmlExportTest, LinkRecords) {
     // begin where the staff would have.
     state.selection_edits[1].clear();
     state.selection_edits[2] = QStringLiteral("R1");
-    t.lesson_rooms[1] = codes({1});
+    t.lesson_rooms[1] = entity_codes({1});
     state.weeks_edit = QStringLiteral("1306-1308");
     run();
     EXPECT_EQ(records.link_cell_value(1, 0, 0), 3);
@@ -587,7 +582,7 @@ TEST_F(HtmlExportTest, LinkRecords) {
     state.selection_edits[2].clear();
     state.weeks_edit = QStringLiteral("1306");
     set_lists("7A", "AA\r\nAB\r\nAC\r\nAD\r\nAE\r\nBA", "R1");
-    t.lesson_staff[1] = codes({1, 2, 3, 4, 5, 6});
+    t.lesson_staff[1] = entity_codes({1, 2, 3, 4, 5, 6});
     state.selection_edits[1] = QStringLiteral("ALLA");
     run();
     EXPECT_EQ(records.link_section_titles.value(1), "01Personal");
@@ -599,7 +594,7 @@ TEST_F(HtmlExportTest, LinkRecords) {
 TEST_F(HtmlExportTest, NothingExportedLeavesNoSectionAndNoLinkPage) {
     s.link_box = 0;
     state.selection_edits[0] = QStringLiteral("7B");
-    t.lesson_classes[1] = codes({1});
+    t.lesson_classes[1] = entity_codes({1});
     LinkRecords seen;
     ExportRunControls controls;
     export_html_timetables(
@@ -633,11 +628,11 @@ TEST_F(HtmlExportTest, PagesReadBackAndRendered) {
     state.selection_edits[0] = QStringLiteral("7A");
     state.selection_edits[1] = QStringLiteral("AB");
     state.weeks_edit = QStringLiteral("1306-1307");
-    const int half = add_lesson(2, 2, 97, 60, codes({1}), codes({1}), QString());
+    const int half = add_lesson(2, 2, 97, 60, entity_codes({1}), entity_codes({1}), QString());
     t.lesson_table[size_t(half)][col_group_code] = 12;
-    const int quarter = add_lesson(2, 3, 97, 60, codes({1}), codes({1}), QString());
+    const int quarter = add_lesson(2, 3, 97, 60, entity_codes({1}), entity_codes({1}), QString());
     t.lesson_table[size_t(quarter)][col_group_code] = 17;
-    const int late = add_lesson(1, 4, 127, 40, codes({1}), codes({1}), QString());
+    const int late = add_lesson(1, 4, 127, 40, entity_codes({1}), entity_codes({1}), QString());
     t.lesson_notes[size_t(late)] = QStringLiteral("<b>prov</b>");
     run();
     ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().value(0).text.toStdString();

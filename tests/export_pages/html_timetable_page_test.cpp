@@ -4,6 +4,7 @@
 #include "model/text_helpers.h"
 #include "output/pdf_file_names.h"
 #include "platform/codepage.h"
+#include "support/lesson_rows.h"
 #include "support/test_session.h"
 
 #include <QFile>
@@ -55,12 +56,6 @@ struct HtmlTimetablePageTest : TestSession, ::testing::Test {
     }
 };
 
-QString codes(std::initializer_list<int> indexes) {
-    QString text;
-    for (const int i : indexes) text += make_entity_code(i);
-    return text;
-}
-
 TEST_F(HtmlTimetablePageTest, BoxGeometryAndTexts) {
     struct Case {
         const char* name;
@@ -72,18 +67,21 @@ TEST_F(HtmlTimetablePageTest, BoxGeometryAndTexts) {
     };
     const QString nbsp = QStringLiteral("&nbsp;");
     const std::vector<Case> cases = {
-        {"whole 8.00", 1, 1, 97, 60, 0, codes({1, 2, 3}), 10, 26, 90, 43, "MATEMA&nbsp;", QStringLiteral("A12 B14 C1")},
-        {"late start", 1, 1, 127, 40, 0, codes({4, 5, 6}), 10, 134, 90, 29, "MATEM&nbsp;", QString()},
-        {"end of day", 1, 1, 193, 60, 0, codes({7}), 10, 373, 90, 43, "MATEM&nbsp;", QStringLiteral("AULA-STORA")},
-        {"2 av 2", 2, 1, 97, 60, 12, codes({1}), 57, 26, 45, 43, "EN&nbsp;&nbsp;", QStringLiteral("A12")},
-        {"4 av 4", 2, 1, 97, 60, 19, codes({7}), 80, 26, 22, 43, "EN&nbsp;", QStringLiteral("AULA")},
-        {"2 av 4", 2, 2, 97, 60, 17, codes({1}), 134, 26, 22, 43, "EN&nbsp;", QStringLiteral("A12")},
-        {"staff scope only", 2, 1, 97, 60, 107, codes({1}), 10, 26, 90, 43, "EN&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;",
+        {"whole 8.00", 1, 1, 97, 60, 0, entity_codes({1, 2, 3}), 10, 26, 90, 43, "MATEMA&nbsp;",
+         QStringLiteral("A12 B14 C1")},
+        {"late start", 1, 1, 127, 40, 0, entity_codes({4, 5, 6}), 10, 134, 90, 29, "MATEM&nbsp;", QString()},
+        {"end of day", 1, 1, 193, 60, 0, entity_codes({7}), 10, 373, 90, 43, "MATEM&nbsp;",
+         QStringLiteral("AULA-STORA")},
+        {"2 av 2", 2, 1, 97, 60, 12, entity_codes({1}), 57, 26, 45, 43, "EN&nbsp;&nbsp;", QStringLiteral("A12")},
+        {"4 av 4", 2, 1, 97, 60, 19, entity_codes({7}), 80, 26, 22, 43, "EN&nbsp;", QStringLiteral("AULA")},
+        {"2 av 4", 2, 2, 97, 60, 17, entity_codes({1}), 134, 26, 22, 43, "EN&nbsp;", QStringLiteral("A12")},
+        {"staff scope only", 2, 1, 97, 60, 107, entity_codes({1}), 10, 26, 90, 43, "EN&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;",
          QStringLiteral("A12")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int l = add_lesson(c.subject, c.day, c.start, c.length, c.group_code, codes({1}), codes({1}), c.rooms);
+        const int l = add_lesson(c.subject, c.day, c.start, c.length, c.group_code, entity_codes({1}), entity_codes({1}),
+                                 c.rooms);
         const HtmlLessonBox b = box(l);
         EXPECT_EQ(b.left, c.left);
         EXPECT_EQ(b.top, c.top);
@@ -95,7 +93,7 @@ TEST_F(HtmlTimetablePageTest, BoxGeometryAndTexts) {
 }
 
 TEST_F(HtmlTimetablePageTest, ColoursAndDetailLines) {
-    const int l = add_lesson(1, 1, 127, 40, 0, codes({1}), codes({1}), codes({1}));
+    const int l = add_lesson(1, 1, 127, 40, 0, entity_codes({1}), entity_codes({1}), entity_codes({1}));
     t.lesson_weeks[size_t(l)] = QStringLiteral("1306");
     t.lesson_notes[size_t(l)] = QString(70, u'n');
     HtmlLessonBox b = box(l);
@@ -107,7 +105,7 @@ TEST_F(HtmlTimetablePageTest, ColoursAndDetailLines) {
     EXPECT_EQ(b.details[3], QStringLiteral("Not: ") + QString(59, u'n') + QStringLiteral("..."));
 
     // A staff page without classes: "-" is emptied, no second text.
-    const int w = add_lesson(2, 2, 97, 60, 0, QString(), codes({1}), QString());
+    const int w = add_lesson(2, 2, 97, 60, 0, QString(), entity_codes({1}), QString());
     b = box(w, page_staff);
     EXPECT_EQ(b.colour, QStringLiteral("969696"));
     EXPECT_EQ(b.details[1], QString());
@@ -125,7 +123,8 @@ TEST_F(HtmlTimetablePageTest, ColourTextsAndSubjectNames) {
     for (const auto& [colour, text] : colours) {
         SCOPED_TRACE(colour);
         t.subject_colours[3] = colour;
-        const HtmlLessonBox b = box(add_lesson(3, 1, 97, 60, 0, codes({1}), codes({1}), codes({1})));
+        const HtmlLessonBox b =
+            box(add_lesson(3, 1, 97, 60, 0, entity_codes({1}), entity_codes({1}), entity_codes({1})));
         EXPECT_EQ(b.colour, QString::fromLatin1(text));
         EXPECT_EQ(b.details[0], QStringLiteral("SVENSKA Å ÖB  8.00- 9.00"));
     }
@@ -189,12 +188,12 @@ TEST_F(HtmlTimetablePageTest, BoxesFromKeptTextsMatchBoxesAsTexts) {
     s.work_units[1] = {QStringLiteral("ENHET_7"), QStringLiteral("7A")};
     s.work_unit_count = 1;
     std::vector<int> lessons = {
-        add_lesson(1, 1, 97, 60, 0, codes({1}), codes({1}), codes({1, 2, 3})),
-        add_lesson(1, 2, 127, 40, 0, codes({1}), codes({1}), codes({7})),
-        add_lesson(2, 3, 97, 60, 12, codes({1}), QString(), codes({4, 5, 6})),
-        add_lesson(3, 4, 100, 60, 19, codes({1}), codes({1}), codes({1})),
-        add_lesson(3, 5, 97, 60, 1107, QString(), codes({1}), QString()),
-        add_lesson(2, 1, 2, 7, 0, codes({1, 0}), codes({9}), codes({0, 1}) + QStringLiteral("12")),
+        add_lesson(1, 1, 97, 60, 0, entity_codes({1}), entity_codes({1}), entity_codes({1, 2, 3})),
+        add_lesson(1, 2, 127, 40, 0, entity_codes({1}), entity_codes({1}), entity_codes({7})),
+        add_lesson(2, 3, 97, 60, 12, entity_codes({1}), QString(), entity_codes({4, 5, 6})),
+        add_lesson(3, 4, 100, 60, 19, entity_codes({1}), entity_codes({1}), entity_codes({1})),
+        add_lesson(3, 5, 97, 60, 1107, QString(), entity_codes({1}), QString()),
+        add_lesson(2, 1, 2, 7, 0, entity_codes({1, 0}), entity_codes({9}), entity_codes({0, 1}) + QStringLiteral("12")),
     };
     t.lesson_notes[size_t(lessons[0])] = QStringLiteral("Åter <i>prov</i>");
     t.lesson_notes[size_t(lessons[1])] = QString(70, u'\u00e9');  // cut with "..."
@@ -221,8 +220,8 @@ TEST_F(HtmlTimetablePageTest, BoxesFromKeptTextsMatchBoxesAsTexts) {
 }
 
 TEST_F(HtmlTimetablePageTest, BoxLinesKeepNoteMarkup) {
-    const int whole = add_lesson(1, 1, 97, 60, 0, codes({1}), codes({1}), codes({1}));
-    const int half = add_lesson(2, 1, 97, 30, 12, codes({1}), codes({1}), QString());
+    const int whole = add_lesson(1, 1, 97, 60, 0, entity_codes({1}), entity_codes({1}), entity_codes({1}));
+    const int half = add_lesson(2, 1, 97, 30, 12, entity_codes({1}), entity_codes({1}), QString());
     t.lesson_notes[size_t(whole)] = QStringLiteral("<b>prov</b>");
     const float h = html_ten_minute_height(s);
     const QList<HtmlLessonBox> boxes = {html_lesson_box(s, t, false, page_class, whole, h),
@@ -286,8 +285,8 @@ TEST_F(HtmlTimetablePageTest, DatedPageWithBoxesMatchesItsFileByteForByte) {
     s.weekly_mode = 1;
     s.special_day_count = 1;
     s.special_days[1] = QStringLiteral("130206 Studiedag för alla elever");
-    const int whole = add_lesson(1, 1, 97, 60, 0, codes({1}), codes({1}), codes({1, 2, 3}));
-    const int half = add_lesson(2, 3, 127, 40, 12, codes({1}), codes({1}), codes({1}));
+    const int whole = add_lesson(1, 1, 97, 60, 0, entity_codes({1}), entity_codes({1}), entity_codes({1, 2, 3}));
+    const int half = add_lesson(2, 3, 127, 40, 12, entity_codes({1}), entity_codes({1}), entity_codes({1}));
     const float h = html_ten_minute_height(s);
     const QList<HtmlLessonBox> boxes = {html_lesson_box(s, t, false, page_class, whole, h),
                                         html_lesson_box(s, t, false, page_class, half, h)};

@@ -8,6 +8,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+
+// The code list of the entities with these indexes, in their order; empty
+// when there are none.
+inline QString entity_codes(std::initializer_list<int> indexes) {
+    QString text;
+    for (const int i : indexes) text += make_entity_code(i);
+    return text;
+}
 
 // The code list of the designations named by blank-separated words; "000X"
 // when there are none. A word not in the list gets the code past its end.
