@@ -6,12 +6,10 @@
 #include "model/timetable.h"
 #include "model/week_calendar.h"
 #include "support/test_session.h"
+#include "support/time_codes.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
-
-// A time code: at(8, 0) is 8.00.
-inline int at(int hours, int minutes) { return hours * 12 + 1 + minutes / 5; }
 
 // What the engine asked of its output, step by step.
 struct RecordedRow {

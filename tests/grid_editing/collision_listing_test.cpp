@@ -7,6 +7,7 @@
 #include "placement_rules/collision_check.h"
 #include "placement_rules/undo_store.h"
 #include "support/test_session.h"
+#include "support/time_codes.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -17,8 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int at(int hours, int minutes) { return hours * 12 + 1 + minutes / 5; }
 
 // Classes 7A 7B, staff ABC DEF, rooms A1 B2; lessons 1 and 2 of 7A collide
 // on Tuesday at 8.00, lesson 3 stands alone.

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr double slot = 30;           // twips per 5-minute slot
-constexpr double height = 108 * slot;  // 8.00-17.00
+constexpr double slot_twips = 30;            // twips per 5-minute slot
+constexpr double height = 108 * slot_twips;  // 8.00-17.00
 
 ViewSelection panel(int16_t kind, int16_t day, int16_t class_) {
     ViewSelection selection;
@@ -21,7 +21,7 @@ ViewSelection panel(int16_t kind, int16_t day, int16_t class_) {
 }
 
 // Twips from the column's top of a time of day.
-double y_of(int hours, int minutes) { return (at(hours, minutes) - at(8, 0)) * slot; }
+double y_of(int hours, int minutes) { return (at(hours, minutes) - at(8, 0)) * slot_twips; }
 
 // The upper grid shows 7A's class timetable.
 struct MarkingTest : ::testing::Test, MenuSchool {
@@ -29,7 +29,7 @@ struct MarkingTest : ::testing::Test, MenuSchool {
     std::optional<MarkedRange> menu_range;
 
     MarkingTest() {
-        s.view.slot_height = static_cast<float>(slot);
+        s.view.slot_height = static_cast<float>(slot_twips);
         s.view.upper = panel(view_class, 0, 1);
     }
 
@@ -90,7 +90,7 @@ TEST_F(MarkingTest, APressAndDragMarksWholeSlotsWithinTheColumn) {
         {y_of(8, 50), y_of(9, 0), at(8, 50), 2},
         // Half a slot down to the foot: the start and the length round up
         // apart, and the range still ends with the day.
-        {2.5 * slot, height + 500, at(8, 15), 105},
+        {2.5 * slot_twips, height + 500, at(8, 15), 105},
     };
     for (const auto& c : cases) {
         menu_range.reset();
@@ -104,7 +104,7 @@ TEST_F(MarkingTest, APressAndDragMarksWholeSlotsWithinTheColumn) {
     }
     press(y_of(8, 50));
     EXPECT_EQ(extend_marking(s, marking, y_of(11, 20)), " 8.50 - 11.20  (150 min)");
-    press(2.5 * slot);
+    press(2.5 * slot_twips);
     EXPECT_EQ(extend_marking(s, marking, height + 500), " 8.15 - 17.00  (525 min)");
 }
 

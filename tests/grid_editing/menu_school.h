@@ -5,11 +5,9 @@
 #include "model/text_helpers.h"
 #include "session/session.h"
 #include "support/test_session.h"
+#include "support/time_codes.h"
 
 #include <QString>
-
-// The time code of a time of day.
-inline int at(int hours, int minutes) { return hours * 12 + 1 + minutes / 5; }
 
 // Subjects MA, SV, RAST (never collision-checked) and ARB (working time);
 // classes 7A 7B 7C, staff AB CD EF, rooms R1 R2 R3; day 8.00-17.00.

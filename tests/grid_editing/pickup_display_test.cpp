@@ -1,16 +1,15 @@
 #include "grid/list_boxes.h"
+#include "grid_editing/grid_slot.h"
 #include "grid_editing/pickup_display.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "support/test_session.h"
+#include "support/time_codes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-int at(int hours, int minutes) { return hours * 12 + 1 + minutes / 5; }
-
-constexpr float slot = 30;
 constexpr double column_width = 1000;
 constexpr double column_top = 500;
 

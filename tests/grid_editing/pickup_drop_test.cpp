@@ -1,22 +1,19 @@
 #include "grid/list_boxes.h"
 #include "grid_editing/collision_listing.h"
 #include "grid_editing/drop.h"
+#include "grid_editing/grid_slot.h"
 #include "grid_editing/pickup.h"
 #include "grid_editing/undo_list.h"
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "placement_rules/undo_store.h"
 #include "support/test_session.h"
+#include "support/time_codes.h"
 
 #include <gtest/gtest.h>
 #include <functional>
 
 namespace {
-
-// The time code of a time of day.
-int at(int hours, int minutes) { return hours * 12 + 1 + minutes / 5; }
-
-constexpr float slot = 30;  // twips per 5-minute slot
 
 // Two classes, two staff members, two rooms, and MA, SV; lesson 1 is MA for
 // 7A with ABC in A1 on Monday 8.00-9.00, lesson 2 SV for 7B with DEF in B2

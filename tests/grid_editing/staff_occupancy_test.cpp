@@ -3,12 +3,11 @@
 #include "model/entity_lists.h"
 #include "model/text_helpers.h"
 #include "support/test_session.h"
+#include "support/time_codes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-int at(int hours, int minutes) { return hours * 12 + 1 + minutes / 5; }
 
 // Staff ABC and DEF held; ABC teaches MA on Monday 8.00 and has working time
 // ARB on Monday 9.00; DEF teaches SV on Tuesday.

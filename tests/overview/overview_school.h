@@ -6,13 +6,11 @@
 #include "overview/overview_list.h"
 #include "support/lesson_rows.h"
 #include "support/test_session.h"
+#include "support/time_codes.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
-
-// The time code of a time of day.
-inline int at(int hours, int minutes) { return hours * 12 + 1 + minutes / 5; }
 
 struct Lesson {
     QString subject = QStringLiteral("MA");

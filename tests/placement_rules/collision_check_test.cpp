@@ -7,14 +7,12 @@
 #include "placement_rules/lunch_check.h"
 #include "support/lesson_rows.h"
 #include "support/test_session.h"
+#include "support/time_codes.h"
 
 #include <gtest/gtest.h>
 #include <random>
 
 namespace {
-
-// The time code of a time of day.
-int at(int hours, int minutes) { return hours * 12 + 1 + minutes / 5; }
 
 struct Lesson {
     QString subject = QStringLiteral("MA");

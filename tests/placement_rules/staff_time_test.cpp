@@ -6,12 +6,11 @@
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
 #include "support/test_session.h"
+#include "support/time_codes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-int at(int hours, int minutes) { return hours * 12 + 1 + minutes / 5; }
 
 // Subjects MA (teaching), EU (not teaching) and ARB (working time); staff
 // ABC and DEF.
