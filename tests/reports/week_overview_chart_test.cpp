@@ -1,13 +1,12 @@
 #include "model/week_calendar.h"
 #include "reports/week_overview_chart.h"
 #include "reports/week_overview_mouse.h"
+#include "support/calendar_rows.h"
 #include "support/test_session.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-int row_of(int week) { return find_calendar_row(Settings{}, week); }
 
 // Weekly scheduling with classes 1A..3A, staff AA and BB and room R1, the
 // chart loaded and showing the 52 weeks from week 2334.

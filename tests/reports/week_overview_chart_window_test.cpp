@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 #include "reports/week_overview_chart_window.h"
 #include "reports/week_overview_print.h"
+#include "support/calendar_rows.h"
 #include "support/example_school.h"
 #include "support/pdf_tools.h"
 #include "support/test_session.h"
@@ -22,8 +23,6 @@
 #include <memory>
 
 namespace {
-
-int row_of(int week) { return find_calendar_row(Settings{}, week); }
 
 // WeekOverviewChartWindow offscreen on a small school in weekly scheduling: classes 1A..30A
 // (more than a pane), staff AA, one lesson of 1A and AA in week 2336.
