@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/text_helpers.h"
+#include "support/files.h"
 #include "support/test_session.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -88,9 +88,4 @@ inline QList<QStringList> python_csv_rows(const QString& path, bool tabs) {
         rows << fields;
     }
     return rows;
-}
-
-inline QByteArray file_bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

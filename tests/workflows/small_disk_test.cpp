@@ -74,7 +74,7 @@ private:
     std::string reason_;
 };
 
-const QStringList set_extensions = {".amn", ".ini", ".kla", ".sal", ".sca", ".sig", ".tim", ".tja"};
+const QStringList example_extensions = {".amn", ".ini", ".kla", ".sal", ".sca", ".sig", ".tim", ".tja"};
 
 }  // namespace
 
@@ -87,7 +87,7 @@ TEST(SmallDisk, ASaveThatFindsNoRoomLeavesEveryFileOfTheSetAsItWas) {
     SmallDisk disk("4m");
     if (!disk.mounted()) GTEST_SKIP() << disk.reason();
     const QDir examples(QStringLiteral(PLANORA_TESTS "/../examples"));
-    for (const QString& extension : set_extensions)
+    for (const QString& extension : example_extensions)
         ASSERT_TRUE(QFile::copy(examples.filePath("exempelskolan" + extension), disk.path("skola" + extension)));
     TestSession ts;
     Session& session = ts.session;
@@ -95,7 +95,7 @@ TEST(SmallDisk, ASaveThatFindsNoRoomLeavesEveryFileOfTheSetAsItWas) {
     open_timetable(session);
     ASSERT_TRUE(ts.dialogs.shown.isEmpty());
     QList<QByteArray> before;
-    for (const QString& extension : set_extensions) before << file_bytes(disk.path("skola" + extension));
+    for (const QString& extension : example_extensions) before << file_bytes(disk.path("skola" + extension));
     // Changes in every file the set holds.
     Timetable& t = session.timetable;
     t.subject_list_text += QStringLiteral("\r\nNY Nytt ämne");
@@ -116,11 +116,12 @@ TEST(SmallDisk, ASaveThatFindsNoRoomLeavesEveryFileOfTheSetAsItWas) {
             << messages[0].text.toStdString();
         EXPECT_TRUE(messages[0].text.endsWith(". Disken är full.")) << messages[0].text.toStdString();
         EXPECT_TRUE(session.modified);
-        for (int i = 0; i < set_extensions.size(); ++i)
-            EXPECT_EQ(file_bytes(disk.path("skola" + set_extensions[i])), before[i]) << set_extensions[i].toStdString();
+        for (int i = 0; i < example_extensions.size(); ++i)
+            EXPECT_EQ(file_bytes(disk.path("skola" + example_extensions[i])), before[i])
+                << example_extensions[i].toStdString();
         QStringList left_over = QDir(disk.path(".")).entryList(QDir::Files | QDir::Hidden);
         left_over.removeAll(".filler");
-        EXPECT_EQ(left_over.size(), set_extensions.size()) << left_over.join(' ').toStdString();
+        EXPECT_EQ(left_over.size(), example_extensions.size()) << left_over.join(' ').toStdString();
     }
 
     ts.dialogs.clear();
