@@ -69,14 +69,14 @@ struct PlacementSchool {
     }
 };
 
-PlacementSchool& school() {
+PlacementSchool& placement_school() {
     static std::optional<PlacementSchool> made;
     if (!made) made.emplace();
     return *made;
 }
 
 void BM_AutoPlaceLessons(benchmark::State& state) {
-    PlacementSchool& p = school();
+    PlacementSchool& p = placement_school();
     Session& s = p.session;
     s.settings.auto_conditions[auto_advanced_search] = static_cast<int16_t>(state.range(0));
     int32_t checks = 0;

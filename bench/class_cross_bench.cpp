@@ -46,7 +46,7 @@ struct CrossSchool {
     }
 };
 
-CrossSchool& school() {
+CrossSchool& cross_school() {
     static std::optional<CrossSchool> made;
     if (!made) made.emplace();
     return *made;
@@ -77,7 +77,7 @@ Prepared prepare(Session& s) {
 }
 
 void BM_ClassCrossPreparation(benchmark::State& state) {
-    Session& s = school().s;
+    Session& s = cross_school().s;
     Prepared p;
     for (auto _ : state) p = prepare(s);
     std::size_t candidates = 0;
@@ -90,7 +90,7 @@ void BM_ClassCrossPreparation(benchmark::State& state) {
 BENCHMARK(BM_ClassCrossPreparation)->Unit(benchmark::kMicrosecond);
 
 void BM_ClassCrossSearchSteps(benchmark::State& state) {
-    Session& s = school().s;
+    Session& s = cross_school().s;
     const Prepared p = prepare(s);
     if (!p.ready) {
         state.SkipWithError("A class has no candidate");
@@ -129,7 +129,7 @@ BENCHMARK(BM_ClassCrossSearchSteps)->Unit(benchmark::kMillisecond);
 // ten seconds is cancelled and counted in "cancelled", with the lessons of
 // the best combination so far placed.
 void BM_ClassCrossRunToEnd(benchmark::State& state) {
-    Session& s = school().s;
+    Session& s = cross_school().s;
     ViewState& view = s.view;
     const float start = view.marked_interval_start, end = view.marked_interval_end;
     view.marked_interval_start = 109;  // 9.00

@@ -32,27 +32,27 @@ struct DescriptionSchool {
     }
 };
 
-DescriptionSchool& school() {
+DescriptionSchool& description_school() {
     static std::optional<DescriptionSchool> made;
     if (!made) made.emplace();
     return *made;
 }
 
 void BM_StaffDeviationBox(benchmark::State& state) {
-    const Session& s = school().session;
+    const Session& s = description_school().session;
     for (auto _ : state) benchmark::DoNotOptimize(staff_deviation_text(s));
 }
 BENCHMARK(BM_StaffDeviationBox)->Unit(benchmark::kMicrosecond);
 
 void BM_TimetableStatistics(benchmark::State& state) {
-    const Session& s = school().session;
+    const Session& s = description_school().session;
     for (auto _ : state) benchmark::DoNotOptimize(timetable_statistics_text(s));
 }
 BENCHMARK(BM_TimetableStatistics)->Unit(benchmark::kMicrosecond);
 
 // Lessons described in turn, each anew, with their allocation notes.
 void BM_LessonDescription(benchmark::State& state) {
-    Session& s = school().session;
+    Session& s = description_school().session;
     int lesson = 0;
     for (auto _ : state) {
         lesson = lesson % s.timetable.lesson_count + 1;

@@ -104,12 +104,12 @@ struct ListPrinterWindows : UserWindows {
     }
 };
 
-struct PrintSchool {
+struct ListPrintSchool {
     ListSchool school{1, true};
     ListPrinterWindows windows;
     Session session{school.dialogs, windows, school.exit, school.clipboard};
 
-    PrintSchool() {
+    ListPrintSchool() {
         bench_application();
         QPrinter printer(QPrinter::HighResolution);
         PainterPageSurface measure(printer);
@@ -124,7 +124,7 @@ struct PrintSchool {
 };
 
 void BM_PrintedClassLists(benchmark::State& state) {
-    PrintSchool school;
+    ListPrintSchool school;
     for (auto _ : state) school.print();
     // The pages of one printout, counted on a recording of it.
     school.windows.record = std::make_shared<PrintRecord>();
@@ -135,7 +135,7 @@ void BM_PrintedClassLists(benchmark::State& state) {
 BENCHMARK(BM_PrintedClassLists)->Unit(benchmark::kMillisecond);
 
 void BM_PrintedClassListsPainted(benchmark::State& state) {
-    PrintSchool school;
+    ListPrintSchool school;
     school.windows.record = std::make_shared<PrintRecord>();
     school.print();
     const PrintRecord record = *school.windows.record;

@@ -41,7 +41,7 @@ struct OverviewSchool {
     }
 };
 
-OverviewSchool& school() {
+OverviewSchool& overview_school() {
     static std::optional<OverviewSchool> made;
     if (!made) made.emplace();
     return *made;
@@ -93,7 +93,7 @@ int edited_lesson(const Timetable& t) {
 // staff, as after an edit of the lesson, so that the list is made again;
 // the other lists are rebuilt as they stand.
 void BM_RebuildOverviewList(benchmark::State& state) {
-    Session& s = school().session;
+    Session& s = overview_school().session;
     const Case c = static_cast<Case>(state.range(0));
     set_up(s, c);
     Timetable& t = s.timetable;
@@ -114,7 +114,7 @@ void BM_RebuildOverviewList(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(s.overview_list.rows.size());
     state.counters["lessons"] = s.overview_list.overview_row_count;
     state.counters["checks"] = s.overview_list.collision_checks;
-    if (!school().dialogs.shown.isEmpty()) state.SkipWithError("The rebuild showed a message");
+    if (!overview_school().dialogs.shown.isEmpty()) state.SkipWithError("The rebuild showed a message");
     // The school stays as the other cases and runs find it.
     if (edited > 0) {
         t.lesson_staff[edited] = staff;
@@ -132,7 +132,7 @@ BENCHMARK(BM_RebuildOverviewList)->ArgName("case")->Arg(free_positions)->Unit(be
 // list's size through the model, scrolled halfway and painted.
 void BM_ShowOverviewRows(benchmark::State& state) {
     bench_application();
-    Session& s = school().session;
+    Session& s = overview_school().session;
     set_up(s, all_lessons);
     rebuild_overview_list(s);
     QTableView view;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int page_count = 100;
+constexpr int pages_drawn = 100;
 constexpr int box_count = 40;
 constexpr int text_count = 200;
 
@@ -72,14 +72,14 @@ void BM_PageSurfaceRecordedPages(benchmark::State& state) {
         make_printer(printer, dir.filePath(QStringLiteral("yta.pdf")));
         PainterPageSurface surface(printer);
         surface.set_auto_new_page(false);
-        for (int page = 0; page < page_count; ++page) {
+        for (int page = 0; page < pages_drawn; ++page) {
             surface.new_page();
             draw_page(surface);
         }
         if (!surface.end_document()) state.SkipWithError("the document did not end");
     }
     state.counters["pages_per_second"] =
-        benchmark::Counter(static_cast<double>(page_count) * state.iterations(), benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(pages_drawn) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PageSurfaceRecordedPages)->Unit(benchmark::kMillisecond);
 
@@ -90,14 +90,14 @@ void BM_PageSurfaceDirectPainter(benchmark::State& state) {
         QPrinter printer(QPrinter::HighResolution);
         make_printer(printer, dir.filePath(QStringLiteral("direkt.pdf")));
         QPainter painter(&printer);
-        for (int page = 0; page < page_count; ++page) {
+        for (int page = 0; page < pages_drawn; ++page) {
             if (page > 0) printer.newPage();
             paint_page(painter, printer.logicalDpiX());
         }
         painter.end();
     }
     state.counters["pages_per_second"] =
-        benchmark::Counter(static_cast<double>(page_count) * state.iterations(), benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(pages_drawn) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PageSurfaceDirectPainter)->Unit(benchmark::kMillisecond);
 
@@ -111,7 +111,7 @@ void BM_PageSurfaceRecordOnly(benchmark::State& state) {
         make_printer(printer, dir.filePath(QStringLiteral("yta.pdf")));
         PainterPageSurface surface(printer);
         surface.set_auto_new_page(false);
-        for (int page = 0; page < page_count; ++page) {
+        for (int page = 0; page < pages_drawn; ++page) {
             surface.new_page();
             draw_page(surface);
         }

@@ -5,6 +5,7 @@
 #include "output/export_selection.h"
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
+#include "recorded_pages.h"
 
 #include <QDir>
 #include <QPainter>
@@ -37,14 +38,8 @@ struct PdfListSchool : ClassListSchool {
     }
 };
 
-int page_count(const QList<PdfDocumentRecord>& documents) {
-    int pages = 0;
-    for (const PdfDocumentRecord& document : documents) pages += document.pages;
-    return pages;
-}
-
 // Paints the recorded texts and links with a QPainter straight onto QPdfWriters.
-void paint(const QList<PdfDocumentRecord>& documents) {
+void paint_texts_and_links(const QList<PdfDocumentRecord>& documents) {
     for (const PdfDocumentRecord& document : documents) {
         QPdfWriter device(document.file_name + QStringLiteral(".direct"));
         device.setResolution(254);
@@ -89,7 +84,7 @@ void BM_PdfClassListsMergedPainted(benchmark::State& state) {
     bench_application();
     PdfListSchool school;
     const QList<PdfDocumentRecord> documents = school.recorded();
-    for (auto _ : state) paint(documents);
+    for (auto _ : state) paint_texts_and_links(documents);
     set_counters(state, page_count(documents));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/parallel_pdf_writer.h"
 #include "platform/qt_pdf_writer.h"
 #include "platform/recording_pdf_writer.h"
+#include "recorded_pages.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -127,12 +128,6 @@ void BM_PdfExportPainted(benchmark::State& state) {
     state.counters["files/s"] = benchmark::Counter(double(recording.documents.size()),
                                                    benchmark::Counter::kIsIterationInvariantRate);
     state.counters["pages/s"] = benchmark::Counter(100, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-int page_count(const QList<PdfDocumentRecord>& documents) {
-    int pages = 0;
-    for (const PdfDocumentRecord& document : documents) pages += document.pages;
-    return pages;
 }
 
 void BM_PdfStaffExport(benchmark::State& state) {

@@ -54,7 +54,7 @@ struct PrintSchool {
 // more than half a gigabyte.
 constexpr int resolution = 300;
 
-void make_printer(QPrinter& printer, const QString& path) {
+void make_printer_at_resolution(QPrinter& printer, const QString& path) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setResolution(resolution);
@@ -259,7 +259,7 @@ void BM_PrintedBoxesOnPdfPrinter(benchmark::State& state) {
     BusyClassWeek week;
     for (auto _ : state) {
         QPrinter printer;
-        make_printer(printer, week.school.dir.filePath(QStringLiteral("rutor.pdf")));
+        make_printer_at_resolution(printer, week.school.dir.filePath(QStringLiteral("rutor.pdf")));
         PainterPageSurface surface(printer);
         week.draw(surface);
         if (!surface.end_document()) state.SkipWithError("the document did not end");
