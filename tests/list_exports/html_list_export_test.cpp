@@ -232,7 +232,9 @@ TEST_F(HtmlListExportTest, TheLinkBoxOffersAClassWhoseDesignationHoldsAnUndersco
         const QString box = QString::fromLatin1(file_bytes(folder.filePath("listor.htm")));
         for (const QString& name : {QStringLiteral("L-7A"), QStringLiteral("L-8_C")})
             EXPECT_TRUE(box.contains("value='" + name + extension + "'")) << box.toStdString();
-        if (html) EXPECT_TRUE(file_text("L-8_C.htm").contains("<h3>Schema för 8 C, v 34 - v 35</h3>"));
+        if (html) {
+            EXPECT_TRUE(file_text("L-8_C.htm").contains("<h3>Schema för 8 C, v 34 - v 35</h3>"));
+        }
     }
 }
 
