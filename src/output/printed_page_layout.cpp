@@ -4,7 +4,7 @@
 
 namespace {
 
-int rounded(float value) { return static_cast<int>(round_half_even(value)); }
+int rounded_float(float value) { return static_cast<int>(round_half_even(value)); }
 
 }  // namespace
 
@@ -28,29 +28,30 @@ PrintedPageLayout compute_printed_page_layout(float width, float height, bool la
             layout.column_width = (seven_days ? 0.08964f : 0.1256f) * W;
         else
             layout.column_width = (seven_days ? 0.1256f : 0.176f) * W;
-        layout.tick_length = rounded(0.003f * W);
-        layout.header_top = rounded(0.035f * H);
-        layout.date_top = rounded(0.06f * H);
-        layout.frame_top = rounded(0.09f * H);
-        layout.day_name_top = rounded(layout.frame_top + 0.001f * H);
-        layout.grid_top = rounded(layout.frame_top + 0.0195f * H);
-        layout.column_edges[0] = rounded(0.025f * W);
-        layout.column_edges[1] = rounded(layout.column_edges[0] + 0.07f * H);
+        layout.tick_length = rounded_float(0.003f * W);
+        layout.header_top = rounded_float(0.035f * H);
+        layout.date_top = rounded_float(0.06f * H);
+        layout.frame_top = rounded_float(0.09f * H);
+        layout.day_name_top = rounded_float(layout.frame_top + 0.001f * H);
+        layout.grid_top = rounded_float(layout.frame_top + 0.0195f * H);
+        layout.column_edges[0] = rounded_float(0.025f * W);
+        layout.column_edges[1] = rounded_float(layout.column_edges[0] + 0.07f * H);
     } else {
         layout.column_width = (seven_days && !cross_layout ? 0.1154f : 0.1615f) * W;
-        layout.tick_length = rounded(0.004f * W);
-        layout.header_top = rounded(0.018f * H);
-        layout.date_top = rounded(0.045f * H);
-        layout.frame_top = rounded(0.08f * H);
-        layout.day_name_top = rounded(layout.frame_top + 0.002f * H);
-        layout.grid_top = rounded(layout.frame_top + 0.017f * H);
-        layout.column_edges[0] = rounded(0.07f * W);
-        layout.column_edges[1] = rounded(layout.column_edges[0] + 0.062f * W);
+        layout.tick_length = rounded_float(0.004f * W);
+        layout.header_top = rounded_float(0.018f * H);
+        layout.date_top = rounded_float(0.045f * H);
+        layout.frame_top = rounded_float(0.08f * H);
+        layout.day_name_top = rounded_float(layout.frame_top + 0.002f * H);
+        layout.grid_top = rounded_float(layout.frame_top + 0.017f * H);
+        layout.column_edges[0] = rounded_float(0.07f * W);
+        layout.column_edges[1] = rounded_float(layout.column_edges[0] + 0.062f * W);
     }
     layout.below_grid_top =
-        rounded(layout.grid_top + layout.day_hours * 6 * layout.step_height + 0.8f * layout.nominal_step_height);
-    for (int k = 2; k <= 8; ++k) layout.column_edges[k] = rounded(layout.column_edges[k - 1] + layout.column_width);
-    layout.box_margin = rounded(0.005f * W);
+        rounded_float(layout.grid_top + layout.day_hours * 6 * layout.step_height + 0.8f * layout.nominal_step_height);
+    for (int k = 2; k <= 8; ++k)
+        layout.column_edges[k] = rounded_float(layout.column_edges[k - 1] + layout.column_width);
+    layout.box_margin = rounded_float(0.005f * W);
     return layout;
 }
 

@@ -79,7 +79,7 @@ DutyTableLayout lay_out_duty_table(AllocationPrintFrame& frame, const StaffWeekD
     return layout;
 }
 
-void print_right_aligned(PageSurface& page, const QString& text, int right_edge, bool line_end = false) {
+void print_flush_right(PageSurface& page, const QString& text, int right_edge, bool line_end = false) {
     page.set_current_x(right_edge - page.text_width(text));
     page.print(text, line_end);
 }
@@ -115,8 +115,8 @@ void print_week_duty_heading(const Session& session, const StaffWeekDuty& duty, 
     page.print(today);
     page.print_line();
     page.set_font_size(table.font_size);
-    print_right_aligned(page, duty.headings[11], table.right_edges[11], true);
-    for (int c = 0; c <= 10; ++c) print_right_aligned(page, duty.headings[c], table.right_edges[c], c == 10);
+    print_flush_right(page, duty.headings[11], table.right_edges[11], true);
+    for (int c = 0; c <= 10; ++c) print_flush_right(page, duty.headings[c], table.right_edges[c], c == 10);
     page.set_current_y(page.current_y() + page.line_height() / 2);
 }
 
@@ -125,7 +125,7 @@ void print_week_duty_row(AllocationPrintFrame& frame, const DutyTableLayout& tab
     frame.move_to_x(0.1);
     page.print(row[0], false);
     for (int c = 1; c < duty_columns; ++c)
-        if (!row[c].isEmpty()) print_right_aligned(page, row[c], table.right_edges[c]);
+        if (!row[c].isEmpty()) print_flush_right(page, row[c], table.right_edges[c]);
     page.print_line();
 }
 
