@@ -62,8 +62,7 @@ void AllocationPrintFrame::new_page() {
 }
 
 void AllocationPrintFrame::print_right_aligned(const QString& text, double fraction, bool line_end) {
-    printer_.set_current_x(across(fraction) - printer_.text_width(text));
-    printer_.print(text, line_end);
+    printer_.print_flush_right(text, across(fraction), line_end);
 }
 
 QString AllocationPrintFrame::fit(const QString& text, double share) const {

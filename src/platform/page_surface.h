@@ -103,6 +103,11 @@ public:
     void print(const QString& text, bool line_end = true);
     // An empty line: a line end alone.
     void print_line() { print(QString(), true); }
+    // Prints text ending at right_edge on the current line, then ends the line when asked.
+    void print_flush_right(const QString& text, int right_edge, bool line_end) {
+        set_current_x(right_edge - text_width(text));
+        print(text, line_end);
+    }
 
     // Starts a new page, or the first one when none is begun; the position
     // goes to the top left.

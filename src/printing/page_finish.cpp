@@ -64,8 +64,7 @@ public:
     }
     // A figure right-aligned at the column's figure place.
     void print_figure(const QString& figure, bool line_end) {
-        page_.set_current_x(to_int(left_ + (column - 1) * pitch_ + figure_offset_) - page_.text_width(figure));
-        page_.print(figure, line_end);
+        page_.print_flush_right(figure, to_int(left_ + (column - 1) * pitch_ + figure_offset_), line_end);
     }
 
 private:
@@ -268,8 +267,7 @@ public:
             return;
         }
         page_.print(line.text, false);
-        page_.set_current_x(to_int(x_ + figure_offset_) - page_.text_width(line.figure));
-        page_.print(line.figure);
+        page_.print_flush_right(line.figure, to_int(x_ + figure_offset_), true);
     }
 
 private:

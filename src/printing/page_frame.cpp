@@ -121,9 +121,8 @@ void draw_day_headings(PrintJobContext& context) {
 
 // A label printed with its right edge at right.
 void print_right_aligned(PageSurface& page, const QString& text, int right, int y) {
-    page.set_current_x(right - page.text_width(text));
     page.set_current_y(y);
-    page.print(text);
+    page.print_flush_right(text, right, true);
 }
 
 void draw_fixed_times(const TimetablePrintJob& job, int day_start, PageSurface& page, int label_right) {

@@ -79,11 +79,6 @@ DutyTableLayout lay_out_duty_table(AllocationPrintFrame& frame, const StaffWeekD
     return layout;
 }
 
-void print_flush_right(PageSurface& page, const QString& text, int right_edge, bool line_end = false) {
-    page.set_current_x(right_edge - page.text_width(text));
-    page.print(text, line_end);
-}
-
 // The heading lines of each page: the school, the window's caption and the
 // date, an empty line, the last column's heading a line above the others.
 // The date stands at 0.8 W, or a blank after the caption when that reaches
@@ -115,8 +110,8 @@ void print_week_duty_heading(const Session& session, const StaffWeekDuty& duty, 
     page.print(today);
     page.print_line();
     page.set_font_size(table.font_size);
-    print_flush_right(page, duty.headings[11], table.right_edges[11], true);
-    for (int c = 0; c <= 10; ++c) print_flush_right(page, duty.headings[c], table.right_edges[c], c == 10);
+    page.print_flush_right(duty.headings[11], table.right_edges[11], true);
+    for (int c = 0; c <= 10; ++c) page.print_flush_right(duty.headings[c], table.right_edges[c], c == 10);
     page.set_current_y(page.current_y() + page.line_height() / 2);
 }
 
@@ -125,7 +120,7 @@ void print_week_duty_row(AllocationPrintFrame& frame, const DutyTableLayout& tab
     frame.move_to_x(0.1);
     page.print(row[0], false);
     for (int c = 1; c < duty_columns; ++c)
-        if (!row[c].isEmpty()) print_flush_right(page, row[c], table.right_edges[c]);
+        if (!row[c].isEmpty()) page.print_flush_right(row[c], table.right_edges[c], false);
     page.print_line();
 }
 
