@@ -428,6 +428,103 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
 
 namespace {
 
+// The lesson texts a reading writes, in one order for keeping and restoring.
+template <class Lessons>
+auto lesson_text_columns(Lessons& lessons) {
+    return std::array{&lessons.lesson_classes, &lessons.lesson_staff,          &lessons.lesson_rooms,
+                      &lessons.lesson_notes,   &lessons.lesson_weeks,          &lessons.lesson_added_students,
+                      &lessons.lesson_removed_students};
+}
+
+// The designation lists a reading looks codes up in, each 1..count.
+std::array<std::span<const QString>, 4> designation_lists(const Timetable& t) {
+    const auto list = [](std::span<const QString> designations, int count) {
+        return designations.subspan(1, static_cast<std::size_t>(
+                                           std::clamp<int>(count, 0, static_cast<int>(designations.size()) - 1)));
+    };
+    return {list(t.subject_designations, t.subject_count), list(t.class_designations, t.class_count),
+            list(t.staff_signatures, t.staff_count), list(t.room_designations, t.room_count)};
+}
+
+}  // namespace
+
+LessonFileResult KeptLessonReading::read(Timetable& t, Settings& settings, UserDialogs& dialogs,
+                                         const QByteArray& bytes) {
+    const Basis basis{settings.days_per_week, settings.weekly_mode, settings.last_lesson_id};
+    last_read_kept_ = !bytes_.isNull() && basis_ == basis && bytes_ == bytes && same_designations(t);
+    if (last_read_kept_) {
+        restore(t, settings);
+        return {};
+    }
+    // Nothing of a reading before stays once another is made.
+    *this = KeptLessonReading{};
+    const LessonFileResult result = read_lesson_file(t, settings, dialogs, bytes);
+    if (result.status == LessonFileResult::Status::Read && !result.asked_user) keep(t, settings, basis, bytes);
+    return result;
+}
+
+bool KeptLessonReading::same_designations(const Timetable& t) const {
+    const auto lists = designation_lists(t);
+    for (std::size_t k = 0; k < lists.size(); ++k)
+        if (!std::equal(lists[k].begin(), lists[k].end(), designations_[k].begin(), designations_[k].end()))
+            return false;
+    return true;
+}
+
+void KeptLessonReading::keep(const Timetable& t, const Settings& settings, const Basis& basis,
+                             const QByteArray& bytes) {
+    const auto count = static_cast<std::ptrdiff_t>(t.lesson_count);
+    bytes_ = bytes;
+    basis_ = basis;
+    const auto lists = designation_lists(t);
+    for (std::size_t k = 0; k < lists.size(); ++k) designations_[k].assign(lists[k].begin(), lists[k].end());
+    rows_.assign(t.lesson_table.begin() + 1, t.lesson_table.begin() + 1 + count);
+    // The texts share the few blocks the reading stored them in: their holds
+    // are taken block by block.
+    TextHolds holds;
+    const auto columns = lesson_text_columns(t);
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        std::vector<QString>& kept = texts_[k];
+        kept.reserve(static_cast<std::size_t>(count));
+        for (std::ptrdiff_t row = 1; row <= count; ++row) kept.push_back(holds.copy((*columns[k])[row]));
+    }
+    read_block_ = std::any_of(rows_.begin(), rows_.end(), [](const LessonRow& row) {
+        return row[col_subject] == block_subject;
+    });
+    last_lesson_id_ = settings.last_lesson_id;
+}
+
+void KeptLessonReading::restore(Timetable& t, Settings& settings) const {
+    const auto count = static_cast<int>(rows_.size());
+    // Written as the reading writes: the columns marked whole, every row whole.
+    const std::span<LessonRow> table = t.lesson_table.whole();
+    std::copy(rows_.begin(), rows_.end(), table.begin() + 1);
+    TextHolds holds;
+    const auto columns = lesson_text_columns(t);
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const std::span<QString> column = columns[k]->whole();
+        const std::vector<QString>& kept = texts_[k];
+        for (int row = 1; row <= count; ++row) {
+            QString& cell = column[static_cast<std::size_t>(row)];
+            holds.release(cell);
+            cell = holds.copy(kept[static_cast<std::size_t>(row - 1)]);
+            if (row % 64 == 0) holds.apply();
+        }
+        holds.apply();
+    }
+    clear_lesson_rows(t, count + 1);
+    t.lesson_count = static_cast<int16_t>(count);
+    // Every block names the same designation, as the reading makes it.
+    if (read_block_) {
+        if (t.subject_designations[block_subject] != QStringLiteral("SPÄRR"))
+            t.subject_designations[block_subject] = QStringLiteral("SPÄRR");
+        t.subject_colours[block_subject] = block_grey;
+    }
+    settings.last_lesson_id = last_lesson_id_;
+}
+
+namespace {
+
 // read_lesson_file from the lines of a LineReader or of PiecewiseLines.
 template <class Lines>
 LessonFileResult read_records(Timetable& t, Settings& settings, UserDialogs& dialogs, Lines& reader) {
@@ -557,6 +654,7 @@ LessonFileResult read_records(Timetable& t, Settings& settings, UserDialogs& dia
                 if (settings.weekly_mode == 0) {
                     if (!weeks_asked) {
                         weeks_asked = true;
+                        result.asked_user = true;
                         drop_weeks = dialogs.question(weeks_question_text, QStringLiteral("Öppna schema"),
                                                       QuestionButtons::YesNo, MessageIcon::Exclamation) == Answer::Yes;
                         // A look at the marks while the question was open would
@@ -581,6 +679,8 @@ LessonFileResult read_records(Timetable& t, Settings& settings, UserDialogs& dia
                     if (is_kind(kind, fixed.day_abbreviations[d])) day = d;
                 if (day == 0) return refuse(QStringLiteral("Fel i schemafil: ") + line.toString());
                 const int plain = plain_time_of_day(line);
+                // A time in another form may be refused with a message.
+                if (plain < 0) result.asked_user = true;
                 const int start = plain >= 0 ? plain : parse_time_of_day(dialogs, after_first_word(line).toString());
                 // A time that cannot be read leaves the lesson unplaced rather
                 // than placed at an impossible time.

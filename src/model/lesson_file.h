@@ -7,8 +7,10 @@
 #include "platform/text_file.h"
 #include "platform/user_dialogs.h"
 
+#include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -137,6 +139,8 @@ struct LessonFileResult {
     Status status = Status::Read;
     // The refusal's message (shown by the caller with its own title).
     QString message;
+    // Whether the reading asked the user a question or showed a message.
+    bool asked_user = false;
 };
 
 // Reads every record into the lesson table from row 1, each row written
@@ -150,6 +154,45 @@ LessonFileResult read_lesson_file(Timetable& timetable, Settings& settings, User
 // file with a byte order mark is decoded whole, as a LineReader decodes it.
 LessonFileResult read_lesson_file(Timetable& timetable, Settings& settings, UserDialogs& dialogs,
                                   const QByteArray& bytes);
+
+// The lessons of the last lesson file read through it, kept with the bytes
+// and the lists and settings they were read against, so that reading the
+// same file again unchanged (opening the set that is open) copies them
+// instead of reading every record once more; the result is the same in every
+// column. A reading that was refused, or asked or told the user anything, is
+// not kept, so that reading that file again asks again.
+class KeptLessonReading {
+public:
+    // read_lesson_file of the bytes, taken from what is kept when that was
+    // read from the same bytes against the same lists and settings.
+    LessonFileResult read(Timetable& timetable, Settings& settings, UserDialogs& dialogs, const QByteArray& bytes);
+    // Whether the last read() was taken from what was kept.
+    bool last_read_kept() const { return last_read_kept_; }
+
+private:
+    // The settings a reading depends on.
+    struct Basis {
+        int16_t days_per_week = 0;
+        int16_t weekly_mode = 0;
+        int16_t last_lesson_id = 0;
+        bool operator==(const Basis&) const = default;
+    };
+    // Whether the timetable's subject, class, staff and room lists are those kept.
+    bool same_designations(const Timetable& timetable) const;
+    void keep(const Timetable& timetable, const Settings& settings, const Basis& basis, const QByteArray& bytes);
+    void restore(Timetable& timetable, Settings& settings) const;
+
+    // What the reading was read from: null when nothing is kept.
+    QByteArray bytes_;
+    Basis basis_;
+    std::array<std::vector<QString>, 4> designations_;
+    // What it wrote: rows 1..count and their texts, column by column.
+    std::vector<LessonRow> rows_;
+    std::array<std::vector<QString>, 7> texts_;
+    bool read_block_ = false;
+    int16_t last_lesson_id_ = 0;
+    bool last_read_kept_ = false;
+};
 
 // Writes every lesson and block: per subject in list order, the lessons
 // without a class first, then those of each class in class-list order (a

@@ -20,6 +20,7 @@
 
 class CollisionIndex;
 class FreePositionKeys;
+class KeptLessonReading;
 class ManualStore;
 
 // The set whose staff allocation files the allocation in memory stands for,
@@ -123,6 +124,8 @@ struct Session {
     // unplaced lessons. Made at their first use.
     std::shared_ptr<CollisionIndex> collision_index;
     std::shared_ptr<FreePositionKeys> free_position_keys;
+    // The lessons of the lesson file opened last, for opening it again unchanged.
+    std::shared_ptr<KeptLessonReading> kept_lesson_reading;
     // Set by a command only around the list rebuild that follows its own
     // refresh_lessons of the collision index, so that the rebuild takes the
     // index as in step with the table without comparing the table again.

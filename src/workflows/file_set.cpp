@@ -368,7 +368,9 @@ bool open_timetable(Session& session) {
             index.prepare_students(session.timetable);
             return reading;
         });
-        const LessonFileResult result = read_lesson_file(session.timetable, session.settings, session.dialogs, lessons);
+        if (!session.kept_lesson_reading) session.kept_lesson_reading = std::make_shared<KeptLessonReading>();
+        const LessonFileResult result =
+            session.kept_lesson_reading->read(session.timetable, session.settings, session.dialogs, lessons);
         const AllocationReading allocation_read = allocation.result();
         switch (result.status) {
         case LessonFileResult::Status::Refused:

@@ -1,5 +1,6 @@
 #include "allocation/allocation_rebuild.h"
 #include "model/allocation_model.h"
+#include "model/lesson_file.h"
 #include "model/lessons.h"
 #include "model/staff_conditions.h"
 #include "output/export_set_commands.h"
@@ -14,7 +15,9 @@
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -24,13 +27,14 @@ QByteArray bytes_of(const QString& path) { return file_bytes(path); }
 
 void write_bytes(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(write_file_bytes(path, bytes)); }
 
-struct FileSetTest : ::testing::Test {
+// A set in a temporary folder and a program session that opens it.
+struct SetInFolder {
     QTemporaryDir dir;
     TestSession ts;
     Session& session = ts.session;
     Timetable& t = session.timetable;
 
-    FileSetTest() { session.clock.set_fixed(QDateTime(QDate(2024, 9, 2), QTime(8, 0))); }
+    SetInFolder() { session.clock.set_fixed(QDateTime(QDate(2024, 9, 2), QTime(8, 0))); }
 
     QString base(const QString& name = "skola") const { return dir.filePath(name); }
 
@@ -45,6 +49,8 @@ struct FileSetTest : ::testing::Test {
         open_timetable(session);
     }
 };
+
+struct FileSetTest : ::testing::Test, SetInFolder {};
 
 }  // namespace
 
@@ -71,6 +77,76 @@ TEST_F(FileSetTest, ASetOfEveryRecordKindSavesBackByteForByte) {
         QByteArray expected = bytes_of(base() + extension);
         if (extension == ".tim") expected.replace("\r\n 5 \r\n", "\r\n 0 \r\n");
         EXPECT_EQ(bytes_of(base("kopia") + extension), expected) << extension.toStdString();
+    }
+}
+
+// Opening the set that is open again gives what a first opening of its
+// files gives, whatever the program changed in between; the lessons read
+// the time before are taken over only while the lesson file, the lists and
+// the settings it is read against are as they were.
+TEST_F(FileSetTest, OpeningTheOpenSetAgainGivesWhatItsFilesHoldNow) {
+    struct Case {
+        const char* name;
+        std::function<void(SetInFolder&)> change;
+        bool lessons_taken_over;
+    };
+    const auto replace_in_file = [](const QString& path, const QByteArray& before, const QByteArray& after) {
+        QByteArray bytes = bytes_of(path);
+        ASSERT_TRUE(bytes.contains(before));
+        write_bytes(path, bytes.replace(before, after));
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](SetInFolder&) {}, true},
+        {"lessons changed in the program",
+         [](SetInFolder& f) {
+             f.t.lesson_table[2][col_day] = 3;
+             f.t.lesson_notes[2] = QStringLiteral("Ändrad");
+             f.t.lesson_staff[1] = f.t.lesson_staff[2];
+             f.t.lesson_removed_students[2].clear();
+             f.t.lesson_count = 3;
+             f.session.settings.last_lesson_id = 9;
+             f.session.modified = true;
+         },
+         true},
+        {"the lesson file changed",
+         [&](SetInFolder& f) { replace_in_file(f.base() + ".sca", "NOT: Extra", "NOT: Annan"); }, false},
+        {"the rooms listed in another order",
+         [](SetInFolder& f) { write_bytes(f.base() + ".sal", "B2 Biologi MAX 30\r\nA1 Aulan\r\n"); }, false},
+        {"the days of the week changed",
+         [&](SetInFolder& f) { replace_in_file(f.base() + ".ini", "SLUTTID: 17.00", "SLUTTID: 17.00\r\nANTAL DAGAR: 7"); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetInFolder opened;
+        opened.copy_fixture();
+        opened.open_from_command_line(opened.base());
+        ASSERT_EQ(opened.t.lesson_count, 4);
+        c.change(opened);
+        opened.open_from_command_line(opened.base());
+        EXPECT_EQ(opened.session.kept_lesson_reading->last_read_kept(), c.lessons_taken_over);
+
+        // A program that opens the files as they are now, for the first time.
+        SetInFolder first;
+        first.open_from_command_line(opened.base());
+        EXPECT_EQ(first.t.lesson_count, 4);
+        EXPECT_TRUE(opened.t == first.t);
+        EXPECT_TRUE(opened.session.settings == first.session.settings);
+        EXPECT_EQ(opened.ts.dialogs.shown.size(), 2 * first.ts.dialogs.shown.size());
+    }
+}
+
+// A reading that asked the user something is read again, and asks again:
+// without weekly scheduling, the first weeks line asks whether to drop them.
+TEST_F(FileSetTest, AnOpeningThatAskedAsksAgainWhenTheSetIsOpenedAgain) {
+    copy_fixture();
+    QByteArray settings = bytes_of(base() + ".ini");
+    write_bytes(base() + ".ini", settings.replace("VECKOVIS: 1", "VECKOVIS: 0"));
+    for (int opening = 1; opening <= 2; ++opening) {
+        open_from_command_line(base());
+        EXPECT_FALSE(session.kept_lesson_reading->last_read_kept());
+        EXPECT_EQ(ts.dialogs.shown.size(), opening);
+        EXPECT_TRUE(t.lesson_weeks[2].isEmpty());
     }
 }
 
