@@ -170,6 +170,10 @@ void add_time(Elapsed& total, Step step) {
 // timed in turn within every iteration. The speed of a shared machine can
 // drift by half within seconds, and benchmarks run one after the other see
 // different speeds; paired this closely, the drift falls out of the ratios.
+// The lines are timed as BM_ReadSameLines times them, read right after
+// reading them once: read after an opening, with the files' bytes no longer
+// in the processor's caches, they take half as long again, which would
+// flatter the ratios.
 void BM_OpeningsOverTheirLines(benchmark::State& state) {
     BenchSession in_turn;
     if (!open_school(state, in_turn, other_saved_school())) return;
@@ -180,6 +184,7 @@ void BM_OpeningsOverTheirLines(benchmark::State& state) {
     Elapsed lines, fresh, other, reopen;
     bool other_next = true;
     for (auto _ : state) {
+        read_same_lines(saved_school());
         add_time(lines, [] { read_same_lines(saved_school()); });
         auto first = std::make_unique<BenchSession>();
         add_time(fresh, [&] { open_school(state, *first); });
