@@ -69,10 +69,6 @@ bool equal_characters(const QString& now, const QString& kept) {
            std::memcmp(now.constData(), kept.constData(), static_cast<std::size_t>(now.size()) * sizeof(QChar)) == 0;
 }
 
-bool shares_storage(const QString& now, const QString& kept) {
-    return now.constData() == kept.constData() && now.size() == kept.size();
-}
-
 // Equal texts, compared by their characters; an equal one is kept shared,
 // so that the next refresh finds it equal by its storage alone.
 bool equal_text(const QString& now, QString& kept) {
@@ -84,15 +80,6 @@ bool equal_text(const QString& now, QString& kept) {
 // Equal texts; a text still shared with the copy the index kept is equal
 // without comparing its characters.
 inline bool same(const QString& now, QString& kept) { return shares_storage(now, kept) || equal_text(now, kept); }
-
-// Takes a copy of the text, its hold and the kept text's counted in holds
-// instead of taken and let go one atomic operation each: a whole table of
-// texts read anew shares a few storage blocks, as the copies kept of the
-// last one do.
-void keep_copy(const QString& now, QString& kept, TextHolds& holds) {
-    holds.release(kept);
-    kept = holds.copy(now);
-}
 
 // same, with the copy of an equal text kept through holds.
 bool same(const QString& now, QString& kept, TextHolds& holds) {

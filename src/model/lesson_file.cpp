@@ -505,9 +505,11 @@ void KeptLessonReading::restore(Timetable& t, Settings& settings) const {
         const std::span<QString> column = columns[k]->whole();
         const std::vector<QString>& kept = texts_[k];
         for (int row = 1; row <= count; ++row) {
+            // A text the program did not change since it was read is the kept one.
+            const QString& text = kept[static_cast<std::size_t>(row - 1)];
             QString& cell = column[static_cast<std::size_t>(row)];
-            holds.release(cell);
-            cell = holds.copy(kept[static_cast<std::size_t>(row - 1)]);
+            if (shares_storage(text, cell)) continue;
+            keep_copy(text, cell, holds);
             if (row % 64 == 0) holds.apply();
         }
         holds.apply();

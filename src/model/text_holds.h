@@ -84,3 +84,16 @@ private:
     int used_ = 0;
     int last_ = 0;
 };
+
+// Whether the texts are one text's storage, so equal without comparing their characters.
+inline bool shares_storage(const QString& text, const QString& other) {
+    return text.constData() == other.constData() && text.size() == other.size();
+}
+
+// Makes kept a copy of the text, its hold and the one let go counted in
+// holds instead of taken and let go one atomic operation each: a whole table
+// of texts read anew shares a few storage blocks, as copies kept of it do.
+inline void keep_copy(const QString& text, QString& kept, TextHolds& holds) {
+    holds.release(kept);
+    kept = holds.copy(text);
+}
