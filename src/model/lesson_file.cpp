@@ -456,11 +456,24 @@ LessonFileResult KeptLessonReading::read(Timetable& t, Settings& settings, UserD
         restore(t, settings);
         return {};
     }
-    // Nothing of a reading before stays once another is made.
-    *this = KeptLessonReading{};
     const LessonFileResult result = read_lesson_file(t, settings, dialogs, bytes);
-    if (result.status == LessonFileResult::Status::Read && !result.asked_user) keep(t, settings, basis, bytes);
+    if (result.status == LessonFileResult::Status::Read && !result.asked_user)
+        keep(t, settings, basis, bytes);
+    else
+        forget();
     return result;
+}
+
+void KeptLessonReading::forget() {
+    bytes_ = QByteArray();
+    // The kept texts share a few storage blocks: their holds go block by block.
+    TextHolds holds;
+    for (std::vector<QString>& kept : texts_) {
+        for (QString& text : kept) holds.release(text);
+        kept.clear();
+    }
+    for (std::vector<QString>& designations : designations_) designations.clear();
+    rows_.clear();
 }
 
 bool KeptLessonReading::same_designations(const Timetable& t) const {
@@ -479,14 +492,20 @@ void KeptLessonReading::keep(const Timetable& t, const Settings& settings, const
     const auto lists = designation_lists(t);
     for (std::size_t k = 0; k < lists.size(); ++k) designations_[k].assign(lists[k].begin(), lists[k].end());
     rows_.assign(t.lesson_table.begin() + 1, t.lesson_table.begin() + 1 + count);
-    // The texts share the few blocks the reading stored them in: their holds
-    // are taken block by block.
+    // The texts share the few blocks the reading stored them in, as those
+    // kept before do: their holds are taken and let go block by block, in
+    // the storage kept before.
     TextHolds holds;
     const auto columns = lesson_text_columns(t);
     for (std::size_t k = 0; k < columns.size(); ++k) {
         std::vector<QString>& kept = texts_[k];
-        kept.reserve(static_cast<std::size_t>(count));
-        for (std::ptrdiff_t row = 1; row <= count; ++row) kept.push_back(holds.copy((*columns[k])[row]));
+        for (std::size_t row = static_cast<std::size_t>(count); row < kept.size(); ++row) holds.release(kept[row]);
+        kept.resize(static_cast<std::size_t>(count));
+        for (std::ptrdiff_t row = 1; row <= count; ++row) {
+            keep_copy((*columns[k])[row], kept[static_cast<std::size_t>(row - 1)], holds);
+            if (row % 64 == 0) holds.apply();
+        }
+        holds.apply();
     }
     read_block_ = std::any_of(rows_.begin(), rows_.end(), [](const LessonRow& row) {
         return row[col_subject] == block_subject;

@@ -180,6 +180,8 @@ private:
     // Whether the timetable's subject, class, staff and room lists are those kept.
     bool same_designations(const Timetable& timetable) const;
     void keep(const Timetable& timetable, const Settings& settings, const Basis& basis, const QByteArray& bytes);
+    // Keeps nothing, the storage of the lists aside.
+    void forget();
     void restore(Timetable& timetable, Settings& settings) const;
 
     // What the reading was read from: null when nothing is kept.
