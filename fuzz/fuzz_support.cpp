@@ -219,6 +219,26 @@ void check_round_trip(FuzzSession& opened) {
     expect_same_files(second, third);
 }
 
+void check_opening_again(FuzzSession& opened) {
+    Session& session = opened.session;
+    const Timetable timetable = session.timetable;
+    const Settings settings = session.settings;
+    // What the opening again must undo: a lesson's texts and place, and the last lesson.
+    Timetable& t = session.timetable;
+    if (t.lesson_count > 0) {
+        t.lesson_notes[1] = QStringLiteral("ändrad");
+        t.lesson_staff[1].clear();
+        t.lesson_table[1][col_start] = 0;
+        t.lesson_table[1][col_day] = 0;
+        --t.lesson_count;
+        session.settings.last_lesson_id = 0;
+    }
+    session.command_line_file = session.timetable_path;
+    open_timetable(session);
+    if (!(session.timetable == timetable) || !(session.settings == settings))
+        fault(QStringLiteral("opening the set again gives another timetable"), &opened);
+}
+
 QString write_settings_into(FuzzSession& ts, const QString& folder, SettingsFileKind kind) {
     const QString path = fresh_folder(folder) + QStringLiteral("/Planora.ini");
     if (!write_settings_file(ts.session, path, kind).ok) fault(QStringLiteral("the settings were not written"), &ts);

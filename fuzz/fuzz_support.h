@@ -108,6 +108,11 @@ std::unique_ptr<FuzzSession> open_input_set(const InputFiles& input);
 // third folder the same files with the same bytes. A fault otherwise.
 void check_round_trip(FuzzSession& opened);
 
+// Opening the set of a timetable that opened without a message once more,
+// after changing some of its lessons in the program, gives the timetable and
+// the settings of the first opening again. A fault otherwise.
+void check_opening_again(FuzzSession& opened);
+
 // Writes the session's settings as "Planora.ini", a file of the kind, into
 // the emptied folder of that name and gives its path; a failure is a fault.
 QString write_settings_into(FuzzSession& ts, const QString& folder, SettingsFileKind kind);
