@@ -244,13 +244,15 @@ void PrintExportDialog::connect_buttons() {
         connect(writer, &QRadioButton::clicked, this, [this] { run([] {}); });
     // The option buttons whose rules belong to the overview exports.
     const ExportOptionHooks& options = session_.export_options;
-    for (const auto& [button, hook] : {std::pair{per_week_option, &options.per_week_option_clicked},
-                                       std::pair{per_entity_option, &options.per_entity_option_clicked}})
-        connect(button, &QRadioButton::clicked, this, [this, hook] {
+    for (const auto& option : {std::pair{per_week_option, &options.per_week_option_clicked},
+                               std::pair{per_entity_option, &options.per_entity_option_clicked}}) {
+        const auto* hook = option.second;
+        connect(option.first, &QRadioButton::clicked, this, [this, hook] {
             run([hook] {
                 if (*hook) (*hook)();
             });
         });
+    }
 
     // The outputs behind the tabs.
     const ExportHooks& exports = session_.exports;
