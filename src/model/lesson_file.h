@@ -139,7 +139,7 @@ struct LessonFileResult {
     Status status = Status::Read;
     // The refusal's message (shown by the caller with its own title).
     QString message;
-    // Whether the reading asked the user a question or may have shown a message.
+    // Whether the reading asked the user a question or showed a message.
     bool asked_user = false;
 };
 

@@ -31,7 +31,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <functional>
 
@@ -361,24 +360,17 @@ bool open_timetable(Session& session) {
         // Timetables before 2.82 convert lessons and subject kinds first, which the derived columns read.
         const bool old_version = numeric_value(session.settings.file_version) < 2.82;
         // The allocation files are read on a thread of their own while the
-        // lesson file is read. The collision index takes in the students and
-        // group lists, which the scan after opening needs first, on the
-        // thread that is done first: reading them touches neither file's
-        // tables, and lessons kept from the last reading are done soonest.
+        // lesson file is read; then the collision index takes in the students
+        // and group lists, which the scan after opening needs first.
         CollisionIndex& index = index_as_it_stands(session);
-        std::atomic_flag students_taken;
-        const auto prepare_students = [&] {
-            if (!students_taken.test_and_set()) index.prepare_students(session.timetable);
-        };
         SideTask<AllocationReading> allocation([&] {
             AllocationReading reading = read_allocation_files(session.timetable, session.settings, path, !old_version);
-            prepare_students();
+            index.prepare_students(session.timetable);
             return reading;
         });
         if (!session.kept_lesson_reading) session.kept_lesson_reading = std::make_shared<KeptLessonReading>();
         const LessonFileResult result =
             session.kept_lesson_reading->read(session.timetable, session.settings, session.dialogs, lessons);
-        prepare_students();
         const AllocationReading allocation_read = allocation.result();
         switch (result.status) {
         case LessonFileResult::Status::Refused:
