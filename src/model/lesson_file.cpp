@@ -428,12 +428,12 @@ LessonFileResult read_lesson_file(Timetable& t, Settings& settings, UserDialogs&
 
 namespace {
 
-// The lesson texts a reading writes, in one order for keeping and restoring.
-template <class Lessons>
-auto lesson_text_columns(Lessons& lessons) {
-    return std::array{&lessons.lesson_classes, &lessons.lesson_staff,          &lessons.lesson_rooms,
-                      &lessons.lesson_notes,   &lessons.lesson_weeks,          &lessons.lesson_added_students,
-                      &lessons.lesson_removed_students};
+// The designation and colour of the blocks, set as a block is read. Every
+// block names the same designation: it is made once.
+void name_block_subject(Timetable& t) {
+    if (t.subject_designations[block_subject] != QStringLiteral("SPÄRR"))
+        t.subject_designations[block_subject] = QStringLiteral("SPÄRR");
+    t.subject_colours[block_subject] = block_grey;
 }
 
 // The designation lists a reading looks codes up in, each 1..count.
@@ -496,7 +496,7 @@ void KeptLessonReading::keep(const Timetable& t, const Settings& settings, const
     // kept before do: their holds are taken and let go block by block, in
     // the storage kept before.
     TextHolds holds;
-    const auto columns = lesson_text_columns(t);
+    const auto columns = t.text_columns();
     for (std::size_t k = 0; k < columns.size(); ++k) {
         std::vector<QString>& kept = texts_[k];
         for (std::size_t row = static_cast<std::size_t>(count); row < kept.size(); ++row) holds.release(kept[row]);
@@ -507,9 +507,6 @@ void KeptLessonReading::keep(const Timetable& t, const Settings& settings, const
         }
         holds.apply();
     }
-    read_block_ = std::any_of(rows_.begin(), rows_.end(), [](const LessonRow& row) {
-        return row[col_subject] == block_subject;
-    });
     last_lesson_id_ = settings.last_lesson_id;
 }
 
@@ -519,7 +516,7 @@ void KeptLessonReading::restore(Timetable& t, Settings& settings) const {
     const std::span<LessonRow> table = t.lesson_table.whole();
     std::copy(rows_.begin(), rows_.end(), table.begin() + 1);
     TextHolds holds;
-    const auto columns = lesson_text_columns(t);
+    const auto columns = t.text_columns();
     for (std::size_t k = 0; k < columns.size(); ++k) {
         const std::span<QString> column = columns[k]->whole();
         const std::vector<QString>& kept = texts_[k];
@@ -535,12 +532,8 @@ void KeptLessonReading::restore(Timetable& t, Settings& settings) const {
     }
     clear_lesson_rows(t, count + 1);
     t.lesson_count = static_cast<int16_t>(count);
-    // Every block names the same designation, as the reading makes it.
-    if (read_block_) {
-        if (t.subject_designations[block_subject] != QStringLiteral("SPÄRR"))
-            t.subject_designations[block_subject] = QStringLiteral("SPÄRR");
-        t.subject_colours[block_subject] = block_grey;
-    }
+    if (std::any_of(rows_.begin(), rows_.end(), [](const LessonRow& row) { return row[col_subject] == block_subject; }))
+        name_block_subject(t);
     settings.last_lesson_id = last_lesson_id_;
 }
 
@@ -610,10 +603,7 @@ LessonFileResult read_records(Timetable& t, Settings& settings, UserDialogs& dia
         const QStringView subject = key_form(line.left(first_word_end(line)), subject_buffer);
         if (subject == QStringLiteral("SPÄRR")) {
             columns[col_subject] = block_subject;
-            // Every block names the same designation: it is made once.
-            if (t.subject_designations[block_subject] != subject)
-                t.subject_designations[block_subject] = subject.toString();
-            t.subject_colours[block_subject] = block_grey;
+            name_block_subject(t);
         } else {
             const int found = subjects.find(subject);
             if (found == 0)
@@ -681,9 +671,7 @@ LessonFileResult read_records(Timetable& t, Settings& settings, UserDialogs& dia
                         // A look at the marks while the question was open would
                         // miss what the spans write after it.
                         t.lesson_table.whole();
-                        for (auto* column : {&t.lesson_classes, &t.lesson_staff, &t.lesson_rooms, &t.lesson_notes,
-                                             &t.lesson_weeks, &t.lesson_added_students, &t.lesson_removed_students})
-                            column->whole();
+                        for (TrackedColumn<QString>* column : t.text_columns()) column->whole();
                     }
                     if (drop_weeks) lesson_weeks[row].clear();
                 }

@@ -139,7 +139,7 @@ struct LessonFileResult {
     Status status = Status::Read;
     // The refusal's message (shown by the caller with its own title).
     QString message;
-    // Whether the reading asked the user a question or showed a message.
+    // Whether the reading asked the user a question or may have shown a message.
     bool asked_user = false;
 };
 
@@ -191,7 +191,6 @@ private:
     // What it wrote: rows 1..count and their texts, column by column.
     std::vector<LessonRow> rows_;
     std::array<std::vector<QString>, 7> texts_;
-    bool read_block_ = false;
     int16_t last_lesson_id_ = 0;
     bool last_read_kept_ = false;
 };

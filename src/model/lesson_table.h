@@ -49,6 +49,16 @@ struct LessonStore {
     std::vector<QString> collision_reasons = std::vector<QString>(max_lessons + 1);
     std::vector<int16_t> listing_marks = std::vector<int16_t>(max_lessons + 1, 0);
 
+    // The text columns above, in one order for passes over all of them.
+    std::array<TrackedColumn<QString>*, 7> text_columns() {
+        return {&lesson_classes, &lesson_staff,          &lesson_rooms,           &lesson_notes,
+                &lesson_weeks,   &lesson_added_students, &lesson_removed_students};
+    }
+    std::array<const TrackedColumn<QString>*, 7> text_columns() const {
+        return {&lesson_classes, &lesson_staff,          &lesson_rooms,           &lesson_notes,
+                &lesson_weeks,   &lesson_added_students, &lesson_removed_students};
+    }
+
     bool operator==(const LessonStore&) const = default;
 };
 

@@ -90,14 +90,13 @@ void clear_lesson_rows(LessonStore& lessons, int first) {
     // atomic operation a text.
     TextHolds holds;
     constexpr std::size_t stretch = 256;
-    for (const std::span<QString> texts :
-         {lessons.lesson_classes.whole(), lessons.lesson_staff.whole(), lessons.lesson_rooms.whole(),
-          lessons.lesson_notes.whole(), lessons.lesson_weeks.whole(), lessons.lesson_added_students.whole(),
-          lessons.lesson_removed_students.whole()})
+    for (TrackedColumn<QString>* column : lessons.text_columns()) {
+        const std::span<QString> texts = column->whole();
         for (std::size_t i = from; i < texts.size(); ++i) {
             if (!texts[i].isNull()) holds.release(texts[i]);
             if (i % stretch == stretch - 1) holds.apply();
         }
+    }
 }
 
 void clear_all_lessons(LessonStore& lessons) {
