@@ -223,7 +223,9 @@ void check_opening_again(FuzzSession& opened) {
     Session& session = opened.session;
     const Timetable timetable = session.timetable;
     const Settings settings = session.settings;
-    // What the opening again must undo: a lesson's texts and place, and the last lesson.
+    // What the opening again must undo: a lesson's texts and place, the
+    // last lesson, a post, a staff member's wishes and conditions, and the
+    // work units.
     Timetable& t = session.timetable;
     if (t.lesson_count > 0) {
         t.lesson_notes[1] = QStringLiteral("ändrad");
@@ -233,6 +235,11 @@ void check_opening_again(FuzzSession& opened) {
         --t.lesson_count;
         session.settings.last_lesson_id = 0;
     }
+    if (t.staff_posts.has_posts()) t.staff_posts.set_cell(t.staff_posts.row_count() - 1, staff_post_minutes, {});
+    t.subject_posts.add_empty_row()[subject_post_subject] = QStringLiteral("ÄNDRAD");
+    t.staff_details[1].wish_text = QStringLiteral("ändrad");
+    t.staff_conditions[1].clear();
+    session.settings.work_units[1].members = QStringLiteral("ÄNDRAD");
     session.command_line_file = session.timetable_path;
     open_timetable(session);
     if (!(session.timetable == timetable) || !(session.settings == settings))

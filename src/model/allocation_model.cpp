@@ -61,6 +61,17 @@ void TextGrid::reorder_rows(int first, const std::vector<int>& order) {
     std::move(moved.begin(), moved.end(), edit_row(first));
 }
 
+void TextGrid::copy_cells_from(const TextGrid& other) {
+    set_row_count(other.count_);
+    // The texts of a grid share a few storage blocks: their holds go block by block.
+    TextHolds holds;
+    for (std::size_t at = 0; at < cell_at(count_); ++at) {
+        if (shares_storage(other.cells_[at], cells_[at])) continue;
+        keep_copy(other.cells_[at], cells_[at], holds);
+        if (at % 256 == 0) holds.apply();
+    }
+}
+
 bool TextGrid::operator==(const TextGrid& other) const {
     return columns_ == other.columns_ && has_header_ == other.has_header_ && count_ == other.count_ &&
            std::equal(row_begin(0), row_begin(count_), other.row_begin(0));
@@ -83,4 +94,22 @@ int find_staff_detail_row(const StaffAllocation& allocation, const QString& sign
     for (int row = 1; row <= allocation.staff_detail_count; ++row)
         if (allocation.staff_details[row].signature == signature) return row;
     return 0;
+}
+
+void copy_staff_allocation(const StaffAllocation& from, StaffAllocation& into) {
+    into.staff_posts.copy_cells_from(from.staff_posts);
+    into.subject_posts.copy_cells_from(from.subject_posts);
+    into.planned_sums.copy_cells_from(from.planned_sums);
+    into.staff_sums.copy_cells_from(from.staff_sums);
+    if (!shares_storage(from.totals_line, into.totals_line)) into.totals_line = from.totals_line;
+    TextHolds holds;
+    for (std::size_t row = 0; row < from.staff_details.size(); ++row) {
+        const StaffDetailRecord& detail = from.staff_details[row];
+        StaffDetailRecord& copy = into.staff_details[row];
+        for (auto text : {&StaffDetailRecord::signature, &StaffDetailRecord::service_percent,
+                          &StaffDetailRecord::class_teacher_text, &StaffDetailRecord::wish_text})
+            if (!shares_storage(detail.*text, copy.*text)) keep_copy(detail.*text, copy.*text, holds);
+        holds.apply();
+    }
+    into.staff_detail_count = from.staff_detail_count;
 }

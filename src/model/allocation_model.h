@@ -57,6 +57,9 @@ public:
     // Puts the rows from first on in a new order: row first + i takes what
     // row first + order[i] held.
     void reorder_rows(int first, const std::vector<int>& order);
+    // Becomes equal to the other grid, of the same columns and header: a
+    // cell that shares the other's storage already is left as it is.
+    void copy_cells_from(const TextGrid& other);
 
     bool operator==(const TextGrid& other) const;
 
@@ -124,6 +127,10 @@ struct StaffAllocation {
 // Empties the allocation: no posts, no sums, no totals line, no staff details.
 // The grids keep their rows' storage for the next allocation read.
 void clear_staff_allocation(StaffAllocation& allocation);
+
+// Makes the allocation equal to the other, each text a copy of the other's;
+// a text that shares the other's storage already is left as it is.
+void copy_staff_allocation(const StaffAllocation& from, StaffAllocation& into);
 
 // The row 1..staff_detail_count whose signature equals the text; 0 when none.
 int find_staff_detail_row(const StaffAllocation& allocation, const QString& signature);

@@ -20,6 +20,7 @@
 
 class CollisionIndex;
 class FreePositionKeys;
+class KeptAllocationReading;
 class KeptLessonReading;
 class ManualStore;
 
@@ -126,6 +127,8 @@ struct Session {
     std::shared_ptr<FreePositionKeys> free_position_keys;
     // The lessons of the lesson file opened last, for opening it again unchanged.
     std::shared_ptr<KeptLessonReading> kept_lesson_reading;
+    // What the allocation files opened last wrote, for opening them again unchanged.
+    std::shared_ptr<KeptAllocationReading> kept_allocation_reading;
     // Set by a command only around the list rebuild that follows its own
     // refresh_lessons of the collision index, so that the rebuild takes the
     // index as in step with the table without comparing the table again.

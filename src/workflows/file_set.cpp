@@ -11,6 +11,7 @@
 #include "model/collision_index.h"
 #include "model/entity_lists.h"
 #include "model/export_sets.h"
+#include "model/kept_allocation_reading.h"
 #include "model/lesson_file.h"
 #include "model/lessons.h"
 #include "model/staff_conditions.h"
@@ -150,25 +151,43 @@ bool fills_derived_columns(const Timetable& t, const Settings& settings) {
 
 // Empties the allocation and reads the staff and subject allocation files
 // into it, saying nothing to the user, and fills the derived columns when
-// asked. It reads the lists and the settings read before it and writes only
-// the allocation, the staff conditions and the work units, none of which the
-// lesson file's reader touches, so that it can run beside that reader.
-AllocationReading read_allocation_files(Timetable& t, Settings& settings, const QString& path, bool fill) {
+// the basis asks. It reads the lists and the settings read before it and
+// writes only the allocation, the staff conditions and the work units, none
+// of which the lesson file's reader touches, so that it can run beside that
+// reader. What a reading of the same files against the same basis wrote is
+// taken from the kept reading; a reading with nothing to tell the user is kept.
+AllocationReading read_allocation_files(Timetable& t, Settings& settings, const QString& path,
+                                        KeptAllocationReading& kept, KeptAllocationReading::Basis& basis) {
     AllocationReading reading;
+    KeptAllocationReading::Files files;
+    files.staff_opened = read_in_any_case(files.staff, path + QStringLiteral(".tja"));
+    files.subject_opened =
+        settings.staff_only_mode == 0 && read_in_any_case(files.subject, path + QStringLiteral(".tim"));
+    reading.staff_opened = files.staff_opened;
+    reading.subject_opened = files.subject_opened;
+    if (kept.holds(basis, files)) {
+        reading.filled = kept.restore(t, settings);
+        return reading;
+    }
     clear_staff_allocation(t);
     LineReader reader;
-    reading.staff_opened = open_in_any_case(reader, path + QStringLiteral(".tja"));
-    if (reading.staff_opened) {
+    if (files.staff_opened) {
+        reader.open_bytes(files.staff);
         reading.staff = read_staff_allocation_file(t, settings.full_time_teaching, reader);
         if (reading.staff.complete) compile_staff_conditions(t);
     }
-    reading.subject_opened =
-        settings.staff_only_mode == 0 && open_in_any_case(reader, path + QStringLiteral(".tim"));
-    if (reading.subject_opened) reading.subject_complete = read_subject_allocation_file(t, settings, reader).complete;
+    if (files.subject_opened) {
+        reader.open_bytes(files.subject);
+        reading.subject_complete = read_subject_allocation_file(t, settings, reader).complete;
+    }
     // The derived columns are filled at once, so that every reader of the
     // allocation finds them.
-    reading.filled = fill && fills_derived_columns(t, settings);
+    reading.filled = basis.fill && fills_derived_columns(t, settings);
     if (reading.filled) fill_class_lists(t, settings);
+    if (reading.staff.complete && !reading.staff.details_cut && reading.subject_complete)
+        kept.keep(std::move(basis), std::move(files), t, settings, reading.filled);
+    else
+        kept.forget();
     return reading;
 }
 
@@ -363,8 +382,14 @@ bool open_timetable(Session& session) {
         // lesson file is read; then the collision index takes in the students
         // and group lists, which the scan after opening needs first.
         CollisionIndex& index = index_as_it_stands(session);
+        if (!session.kept_allocation_reading)
+            session.kept_allocation_reading = std::make_shared<KeptAllocationReading>();
+        // Taken here, before the lesson file's reader writes the block's
+        // entry in the subject list and the last lesson id.
+        KeptAllocationReading::Basis basis{session.timetable, session.settings, !old_version};
         SideTask<AllocationReading> allocation([&] {
-            AllocationReading reading = read_allocation_files(session.timetable, session.settings, path, !old_version);
+            AllocationReading reading = read_allocation_files(session.timetable, session.settings, path,
+                                                              *session.kept_allocation_reading, basis);
             index.prepare_students(session.timetable);
             return reading;
         });

@@ -1,5 +1,6 @@
 #include "allocation/allocation_rebuild.h"
 #include "model/allocation_model.h"
+#include "model/kept_allocation_reading.h"
 #include "model/lesson_file.h"
 #include "model/lessons.h"
 #include "model/staff_conditions.h"
@@ -81,14 +82,15 @@ TEST_F(FileSetTest, ASetOfEveryRecordKindSavesBackByteForByte) {
 }
 
 // Opening the set that is open again gives what a first opening of its
-// files gives, whatever the program changed in between; the lessons read
-// the time before are taken over only while the lesson file, the lists and
-// the settings it is read against are as they were.
+// files gives, whatever the program changed in between; the lessons and the
+// allocation read the time before are taken over only while their files, and
+// the lists and settings they are read against, are as they were.
 TEST_F(FileSetTest, OpeningTheOpenSetAgainGivesWhatItsFilesHoldNow) {
     struct Case {
         const char* name;
         std::function<void(SetInFolder&)> change;
         bool lessons_taken_over;
+        bool allocation_taken_over;
     };
     const auto replace_in_file = [](const QString& path, const QByteArray& before, const QByteArray& after) {
         QByteArray bytes = bytes_of(path);
@@ -96,7 +98,7 @@ TEST_F(FileSetTest, OpeningTheOpenSetAgainGivesWhatItsFilesHoldNow) {
         write_bytes(path, bytes.replace(before, after));
     };
     const std::vector<Case> cases = {
-        {"nothing changed", [](SetInFolder&) {}, true},
+        {"nothing changed", [](SetInFolder&) {}, true, true},
         {"lessons changed in the program",
          [](SetInFolder& f) {
              f.t.lesson_table[2][col_day] = 3;
@@ -107,24 +109,46 @@ TEST_F(FileSetTest, OpeningTheOpenSetAgainGivesWhatItsFilesHoldNow) {
              f.session.settings.last_lesson_id = 9;
              f.session.modified = true;
          },
-         true},
+         true, true},
+        {"the allocation changed in the program",
+         [](SetInFolder& f) {
+             f.t.staff_posts.set_cell(1, staff_post_minutes, QStringLiteral("90"));
+             f.t.subject_posts.add_empty_row()[subject_post_subject] = QStringLiteral("SV");
+             f.t.staff_details[1].wish_text = QStringLiteral("EJ FRE EM");
+             f.t.staff_detail_count = 0;
+             f.t.staff_conditions[1] = QStringLiteral("X");
+             f.t.totals_line.clear();
+             f.session.settings.work_units[1].name = QStringLiteral("ENHET");
+             f.session.settings.work_unit_count = 1;
+             f.session.modified = true;
+         },
+         true, true},
         {"the lesson file changed",
-         [&](SetInFolder& f) { replace_in_file(f.base() + ".sca", "NOT: Extra", "NOT: Annan"); }, false},
+         [&](SetInFolder& f) { replace_in_file(f.base() + ".sca", "NOT: Extra", "NOT: Annan"); }, false, true},
+        {"the staff allocation file changed",
+         [&](SetInFolder& f) { replace_in_file(f.base() + ".tja", "EJ M\xc5N FM", "EJ TIS EM"); }, true, false},
+        {"the subject allocation file changed",
+         [&](SetInFolder& f) { replace_in_file(f.base() + ".tim", "180", "160"); }, true, false},
         {"the rooms listed in another order",
-         [](SetInFolder& f) { write_bytes(f.base() + ".sal", "B2 Biologi MAX 30\r\nA1 Aulan\r\n"); }, false},
+         [](SetInFolder& f) { write_bytes(f.base() + ".sal", "B2 Biologi MAX 30\r\nA1 Aulan\r\n"); }, false, false},
         {"the days of the week changed",
          [&](SetInFolder& f) { replace_in_file(f.base() + ".ini", "SLUTTID: 17.00", "SLUTTID: 17.00\r\nANTAL DAGAR: 7"); },
-         false},
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetInFolder opened;
         opened.copy_fixture();
+        // Work units, which the subject allocation file's reading sets.
+        write_bytes(opened.base() + ".tim", bytes_of(opened.base() + ".tim") + "Arbetsenheter: 1\r\nSJUOR\r\n7A 7B\r\n");
         opened.open_from_command_line(opened.base());
         ASSERT_EQ(opened.t.lesson_count, 4);
+        ASSERT_TRUE(opened.t.staff_posts.has_posts());
+        ASSERT_EQ(opened.session.settings.work_units[1].name, "SJUOR");
         c.change(opened);
         opened.open_from_command_line(opened.base());
         EXPECT_EQ(opened.session.kept_lesson_reading->last_read_kept(), c.lessons_taken_over);
+        EXPECT_EQ(opened.session.kept_allocation_reading->last_read_kept(), c.allocation_taken_over);
 
         // A program that opens the files as they are now, for the first time.
         SetInFolder first;
