@@ -109,8 +109,9 @@ std::unique_ptr<FuzzSession> open_input_set(const InputFiles& input);
 void check_round_trip(FuzzSession& opened);
 
 // Opening the set of a timetable that opened without a message once more,
-// after changing some of its lessons in the program, gives the timetable and
-// the settings of the first opening again. A fault otherwise.
+// after changing some of its lessons and its allocation in the program,
+// gives the timetable and the settings of the first opening again. A fault
+// otherwise.
 void check_opening_again(FuzzSession& opened);
 
 // Writes the session's settings as "Planora.ini", a file of the kind, into

@@ -66,8 +66,7 @@ void TextGrid::copy_cells_from(const TextGrid& other) {
     // The texts of a grid share a few storage blocks: their holds go block by block.
     TextHolds holds;
     for (std::size_t at = 0; at < cell_at(count_); ++at) {
-        if (shares_storage(other.cells_[at], cells_[at])) continue;
-        keep_copy(other.cells_[at], cells_[at], holds);
+        renew_copy(other.cells_[at], cells_[at], holds);
         if (at % 256 == 0) holds.apply();
     }
 }
@@ -101,14 +100,14 @@ void copy_staff_allocation(const StaffAllocation& from, StaffAllocation& into) {
     into.subject_posts.copy_cells_from(from.subject_posts);
     into.planned_sums.copy_cells_from(from.planned_sums);
     into.staff_sums.copy_cells_from(from.staff_sums);
-    if (!shares_storage(from.totals_line, into.totals_line)) into.totals_line = from.totals_line;
     TextHolds holds;
+    renew_copy(from.totals_line, into.totals_line, holds);
     for (std::size_t row = 0; row < from.staff_details.size(); ++row) {
         const StaffDetailRecord& detail = from.staff_details[row];
         StaffDetailRecord& copy = into.staff_details[row];
         for (auto text : {&StaffDetailRecord::signature, &StaffDetailRecord::service_percent,
                           &StaffDetailRecord::class_teacher_text, &StaffDetailRecord::wish_text})
-            if (!shares_storage(detail.*text, copy.*text)) keep_copy(detail.*text, copy.*text, holds);
+            renew_copy(detail.*text, copy.*text, holds);
         holds.apply();
     }
     into.staff_detail_count = from.staff_detail_count;

@@ -5,31 +5,16 @@
 
 #include <utility>
 
-namespace {
-
-// Makes each text of into a copy of the one in from at its place, leaving
-// those that share its storage already.
-template <class Texts>
-void copy_texts(const Texts& from, Texts& into) {
-    for (std::size_t at = 0; at < from.size(); ++at)
-        if (!shares_storage(from[at], into[at])) into[at] = from[at];
-}
-
-void copy_work_units(const std::array<WorkGroup, max_work_groups + 1>& from,
-                     std::array<WorkGroup, max_work_groups + 1>& into) {
-    for (std::size_t at = 0; at < from.size(); ++at) {
-        if (!shares_storage(from[at].name, into[at].name)) into[at].name = from[at].name;
-        if (!shares_storage(from[at].members, into[at].members)) into[at].members = from[at].members;
-    }
-}
-
-}  // namespace
-
 bool KeptAllocationReading::restore(Timetable& t, Settings& settings) {
     last_read_kept_ = true;
     copy_staff_allocation(allocation_, t);
-    copy_texts(staff_conditions_, t.staff_conditions);
-    copy_work_units(work_units_, settings.work_units);
+    TextHolds holds;
+    for (std::size_t staff = 0; staff < staff_conditions_.size(); ++staff)
+        renew_copy(staff_conditions_[staff], t.staff_conditions[staff], holds);
+    for (std::size_t unit = 0; unit < work_units_.size(); ++unit) {
+        renew_copy(work_units_[unit].name, settings.work_units[unit].name, holds);
+        renew_copy(work_units_[unit].members, settings.work_units[unit].members, holds);
+    }
     settings.work_unit_count = work_unit_count_;
     return filled_;
 }

@@ -522,10 +522,7 @@ void KeptLessonReading::restore(Timetable& t, Settings& settings) const {
         const std::vector<QString>& kept = texts_[k];
         for (int row = 1; row <= count; ++row) {
             // A text the program did not change since it was read is the kept one.
-            const QString& text = kept[static_cast<std::size_t>(row - 1)];
-            QString& cell = column[static_cast<std::size_t>(row)];
-            if (shares_storage(text, cell)) continue;
-            keep_copy(text, cell, holds);
+            renew_copy(kept[static_cast<std::size_t>(row - 1)], column[static_cast<std::size_t>(row)], holds);
             if (row % 64 == 0) holds.apply();
         }
         holds.apply();

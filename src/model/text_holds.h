@@ -97,3 +97,9 @@ inline void keep_copy(const QString& text, QString& kept, TextHolds& holds) {
     holds.release(kept);
     kept = holds.copy(text);
 }
+
+// keep_copy where kept is not the text's storage already: a copy written
+// back over one the program left as it was costs a comparison alone.
+inline void renew_copy(const QString& text, QString& kept, TextHolds& holds) {
+    if (!shares_storage(text, kept)) keep_copy(text, kept, holds);
+}
