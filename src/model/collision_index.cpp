@@ -152,15 +152,55 @@ void CollisionIndex::read_codes_into(const QString& text, Kind kind, bool with_n
     codes.window_bits = bits_of(codes.windows);
 }
 
+namespace {
+
+// The number of a plain code's three digits.
+int plain_code_number(const QChar* code) {
+    return (code[0].unicode() - u'0') * 100 + (code[1].unicode() - u'0') * 10 + (code[2].unicode() - u'0');
+}
+
+// Sorts values in place; a few, as a lesson's codes mostly are, by insertion,
+// which asks less work than std::sort for so few.
+template <class T>
+void sort_values(T* first, T* last) {
+    if (last - first > 32) {
+        std::sort(first, last);
+        return;
+    }
+    for (T* i = first + 1; i < last; ++i) {
+        const T value = *i;
+        T* j = i;
+        for (; j > first && value < j[-1]; --j) *j = j[-1];
+        *j = value;
+    }
+}
+
+// Room for values: on the stack for up to N, the common case, else on the heap.
+template <class T, std::size_t N>
+class Scratch {
+public:
+    explicit Scratch(std::size_t size) {
+        if (size > N) heap_.resize(size);
+    }
+    T* data() { return heap_.empty() ? stack_.data() : heap_.data(); }
+
+private:
+    std::array<T, N> stack_;
+    std::vector<T> heap_;
+};
+
+}  // namespace
+
 // read_codes_into of a text that plain_codes accepts: it has no blanks to
 // trim and is whole codes, and each code's three- and four-character numbers
-// are its three digits, read from the text and its trimmed form alike.
+// are its three digits, read from the text and its trimmed form alike. The
+// values are worked out apart and each list written once.
 void CollisionIndex::read_plain_codes(const QString& text, bool numbers, Codes& codes) {
-    const qsizetype count = text.size() / 4;
+    const auto count = static_cast<std::size_t>(text.size() / 4);
     const QChar* c = text.constData();
     if (count == 1) {
         // One code, the common text: its one number, item and window.
-        const int number = (c[0].unicode() - u'0') * 100 + (c[1].unicode() - u'0') * 10 + (c[2].unicode() - u'0');
+        const int number = plain_code_number(c);
         if (numbers) codes.numbers.assign(4, number);
         codes.none = number == 0;
         if (codes.none) return;
@@ -170,35 +210,36 @@ void CollisionIndex::read_plain_codes(const QString& text, bool numbers, Codes& 
         codes.item_bits = codes.window_bits = bit_of(item);
         return;
     }
+    constexpr std::size_t few = 8;
     if (numbers) {
-        codes.numbers.reserve(static_cast<std::size_t>(count) * 4);
-        for (qsizetype i = 0; i < text.size(); i += 4)
-            codes.numbers.push_back((c[i].unicode() - u'0') * 100 + (c[i + 1].unicode() - u'0') * 10 +
-                                    (c[i + 2].unicode() - u'0'));
-        std::sort(codes.numbers.begin(), codes.numbers.end());
-        // Each number four times over, in order.
-        codes.numbers.resize(static_cast<std::size_t>(count) * 4);
-        for (qsizetype k = count; k-- > 0;) {
-            const int number = codes.numbers[static_cast<std::size_t>(k)];
-            std::fill_n(codes.numbers.begin() + k * 4, 4, number);
-        }
+        Scratch<int, 4 * few> scratch(4 * count);
+        int* read = scratch.data();
+        for (std::size_t k = 0; k < count; ++k) read[k] = plain_code_number(c + 4 * k);
+        sort_values(read, read + count);
+        // Each number four times over, in order, spread from the last.
+        for (std::size_t k = count; k-- > 0;) std::fill_n(read + 4 * k, 4, read[k]);
+        codes.numbers.assign(read, read + 4 * count);
     }
     codes.none = false;
-    codes.items.reserve(static_cast<std::size_t>(count));
-    codes.windows.reserve(static_cast<std::size_t>(text.size() - 3));
+    const std::size_t window_count = 4 * count - 3;
+    Scratch<uint64_t, 5 * few> scratch(count + window_count);
+    uint64_t* items = scratch.data();
+    uint64_t* windows = items + count;
     // Each window is the one before it moved on by a character.
     uint64_t window = pack(QStringView(c, 4));
-    for (qsizetype i = 0;; ++i) {
-        codes.windows.push_back(window);
+    for (std::size_t i = 0;; ++i) {
+        windows[i] = window;
         codes.window_bits |= bit_of(window);
         if (i % 4 == 0) {
-            codes.items.push_back(window);
+            items[i / 4] = window;
             codes.item_bits |= bit_of(window);
         }
-        if (i + 4 == text.size()) break;
+        if (i + 1 == window_count) break;
         window = (window >> 16) | (uint64_t{c[i + 4].unicode()} << 48);
     }
-    std::sort(codes.windows.begin(), codes.windows.end());
+    sort_values(windows, windows + window_count);
+    codes.items.assign(items, items + count);
+    codes.windows.assign(windows, windows + window_count);
 }
 
 namespace {

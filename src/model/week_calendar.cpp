@@ -128,9 +128,36 @@ const WeekCalendar& week_calendar() {
 QString four_digit_week(int week) { return QStringLiteral("%1").arg(week, 4, 10, QLatin1Char('0')); }
 
 bool contains_week(const QString& text, int week) {
-    for (const QStringView word : QStringView(text).tokenize(u' ', Qt::SkipEmptyParts)) {
-        if (word.size() > 4 || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); })) continue;
-        if (word.toInt() == week) return true;
+    // Read character by character: the placement checks ask this of the
+    // excluded weeks for every week of every lesson.
+    const QChar* c = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype at = 0; at < size;) {
+        if (c[at] == u' ') {
+            ++at;
+            continue;
+        }
+        qsizetype end = at;
+        while (end < size && c[end] != u' ') ++end;
+        const QStringView word(c + at, end - at);
+        at = end;
+        if (word.size() > 4) continue;
+        int value = 0;
+        bool ascii_digits = true;
+        for (const QChar ch : word) {
+            if (ch < u'0' || ch > u'9') {
+                ascii_digits = false;
+                break;
+            }
+            value = value * 10 + (ch.unicode() - u'0');
+        }
+        if (ascii_digits) {
+            if (value == week) return true;
+        } else if (std::all_of(word.begin(), word.end(), [](QChar ch) { return ch.isDigit(); }) &&
+                   word.toInt() == week) {
+            // Digits of other scripts count as digits but read as no number.
+            return true;
+        }
     }
     return false;
 }

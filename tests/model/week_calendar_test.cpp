@@ -190,6 +190,23 @@ TEST(WeekCalendar, WeekTexts) {
     EXPECT_EQ(week_box_text(501), "05-01");
 }
 
+TEST(WeekCalendar, ContainsWeekReadsBlankSeparatedWordsOfAtMostFourDigits) {
+    const struct {
+        const char16_t* text;
+        int week;
+        bool contains;
+    } cases[] = {
+        {u"2410 2411", 2411, true},  {u"  0110  ", 110, true},  {u"110", 110, true},
+        {u"2410,2411", 2411, false}, {u"12410", 2410, false},  {u"2410x 2411", 2410, false},
+        {u"", 0, false},             {u"   ", 0, false},        {u"-241", -241, false},
+        {u"2410\t2411", 2411, false}, {u"\u0662\u0664", 0, true}, {u"0000", 0, true},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(contains_week(text, c.week), c.contains) << text.toStdString();
+    }
+}
+
 TEST(WeekCalendar, SpecialDayByWeekOrDate) {
     WeeklySession t;
     Settings& settings = t.session.settings;

@@ -280,7 +280,8 @@ TEST(CollisionIndexTest, AKeptCheckerAgreesWithTheWalkWhereSharedCodesNameNothin
 // of awkward code texts, and leaves only texts that are not whole codes to it.
 TEST(CollisionIndexTest, CommonCodeOnTheCodesAgreesWithTheTextRule) {
     const QStringList texts{"001X", "002X", "001X002X", "002X004X", "000X",  "",        " 001X", "001X ",
-                            "01X0", "01X",  "1X00",     "003X001X", " 000X", "001X  ", "X001", "1X002X00"};
+                            "01X0", "01X",  "1X00",     "003X001X", " 000X", "001X  ", "X001", "1X002X00",
+                            "009X001X002X", "010X009X008X007X006X005X004X003X002X001X"};
     for (const QString& a : texts)
         for (const QString& b : texts) {
             const auto of = CollisionIndex::read_codes(a, CollisionIndex::classes);
@@ -298,7 +299,8 @@ TEST(CollisionIndexTest, CommonCodeOnTheCodesAgreesWithTheTextRule) {
 // as written and trimmed, also where a code is not three digits and a letter.
 TEST(CollisionIndexTest, CodeNumbersFollowTheNumberRule) {
     const QStringList texts{"005X", "0123",  "12.5", " 05X", "-05X",    "+12X", "1e5X", "ABCD",  "12",  "005X006",
-                            "005X ", "  7", "99999", "0.5X", "1.2.005X", "",     "000X", "12345678901234567890"};
+                            "005X ", "  7", "99999", "0.5X", "1.2.005X", "",     "000X", "12345678901234567890",
+                            "009X001X005X", "010X009X008X007X006X005X004X003X002X001X"};
     auto code_number = [](QStringView piece) {
         return static_cast<int>(std::clamp(numeric_value(piece), -1e6, 1e6));
     };
