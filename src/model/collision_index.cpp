@@ -8,6 +8,7 @@
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -175,20 +176,6 @@ void sort_values(T* first, T* last) {
     }
 }
 
-// Room for values: on the stack for up to N, the common case, else on the heap.
-template <class T, std::size_t N>
-class Scratch {
-public:
-    explicit Scratch(std::size_t size) {
-        if (size > N) heap_.resize(size);
-    }
-    T* data() { return heap_.empty() ? stack_.data() : heap_.data(); }
-
-private:
-    std::array<T, N> stack_;
-    std::vector<T> heap_;
-};
-
 }  // namespace
 
 // read_codes_into of a text that plain_codes accepts: it has no blanks to
@@ -210,9 +197,10 @@ void CollisionIndex::read_plain_codes(const QString& text, bool numbers, Codes& 
         codes.item_bits = codes.window_bits = bit_of(item);
         return;
     }
+    // The values stand on the stack for a few codes, the common list.
     constexpr std::size_t few = 8;
     if (numbers) {
-        Scratch<int, 4 * few> scratch(4 * count);
+        QVarLengthArray<int, 4 * few> scratch(static_cast<qsizetype>(4 * count));
         int* read = scratch.data();
         for (std::size_t k = 0; k < count; ++k) read[k] = plain_code_number(c + 4 * k);
         sort_values(read, read + count);
@@ -222,7 +210,7 @@ void CollisionIndex::read_plain_codes(const QString& text, bool numbers, Codes& 
     }
     codes.none = false;
     const std::size_t window_count = 4 * count - 3;
-    Scratch<uint64_t, 5 * few> scratch(count + window_count);
+    QVarLengthArray<uint64_t, 5 * few> scratch(static_cast<qsizetype>(count + window_count));
     uint64_t* items = scratch.data();
     uint64_t* windows = items + count;
     // Each window is the one before it moved on by a character.
