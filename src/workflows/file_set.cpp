@@ -31,9 +31,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <future>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,9 +155,10 @@ bool fills_derived_columns(const Timetable& t, const Settings& settings) {
 // into it, saying nothing to the user, and fills the derived columns when
 // the basis asks. It reads the lists and the settings read before it and
 // writes only the allocation, the staff conditions and the work units, none
-// of which the lesson file's reader touches, so that it can run beside that
-// reader. What a reading of the same files against the same basis wrote is
-// taken from the kept reading; a reading with nothing to tell the user is kept.
+// of which the lesson file's reader or the collision index touches, so that
+// it can run beside them. What a reading of the same files against the same
+// basis wrote is taken from the kept reading; a reading with nothing to tell
+// the user is kept.
 AllocationReading read_allocation_files(Timetable& t, Settings& settings, const QString& path,
                                         KeptAllocationReading& kept, KeptAllocationReading::Basis& basis) {
     AllocationReading reading;
@@ -378,24 +381,34 @@ bool open_timetable(Session& session) {
     } else {
         // Timetables before 2.82 convert lessons and subject kinds first, which the derived columns read.
         const bool old_version = numeric_value(session.settings.file_version) < 2.82;
-        // The allocation files are read on a thread of their own while the
-        // lesson file is read; then the collision index takes in the students
-        // and group lists, which the scan after opening needs first.
+        // While the lesson file is read, a thread of the pool has the
+        // collision index take in the students and group lists, and then
+        // reads the allocation files. The index's first build, which the scan
+        // after opening needs first and which reads the lessons and students
+        // only, follows the lesson file at once, beside the allocation's
+        // reading.
         CollisionIndex& index = index_as_it_stands(session);
         if (!session.kept_allocation_reading)
             session.kept_allocation_reading = std::make_shared<KeptAllocationReading>();
         // Taken here, before the lesson file's reader writes the block's
         // entry in the subject list and the last lesson id.
         KeptAllocationReading::Basis basis{session.timetable, session.settings, !old_version};
+        std::promise<void> students_taken_in;
+        const std::future<void> students_ready = students_taken_in.get_future();
         SideTask<AllocationReading> allocation([&] {
-            AllocationReading reading = read_allocation_files(session.timetable, session.settings, path,
-                                                              *session.kept_allocation_reading, basis);
-            index.prepare_students(session.timetable);
-            return reading;
+            {
+                const auto ready = qScopeGuard([&] { students_taken_in.set_value(); });
+                index.prepare_students(session.timetable);
+            }
+            return read_allocation_files(session.timetable, session.settings, path, *session.kept_allocation_reading,
+                                         basis);
         });
         if (!session.kept_lesson_reading) session.kept_lesson_reading = std::make_shared<KeptLessonReading>();
         const LessonFileResult result =
             session.kept_lesson_reading->read(session.timetable, session.settings, session.dialogs, lessons);
+        students_ready.wait();
+        if (result.status == LessonFileResult::Status::Read) index.refresh(session.timetable);
+        // A refused lesson file is told of with nothing running beside.
         const AllocationReading allocation_read = allocation.result();
         switch (result.status) {
         case LessonFileResult::Status::Refused:
