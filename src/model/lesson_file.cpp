@@ -16,6 +16,7 @@
 #include <array>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -456,12 +457,19 @@ LessonFileResult KeptLessonReading::read(Timetable& t, Settings& settings, UserD
         restore(t, settings);
         return {};
     }
+    to_keep_ = QByteArray();
     const LessonFileResult result = read_lesson_file(t, settings, dialogs, bytes);
-    if (result.status == LessonFileResult::Status::Read && !result.asked_user)
-        keep(t, settings, basis, bytes);
-    else
+    if (result.status == LessonFileResult::Status::Read && !result.asked_user) {
+        to_keep_ = bytes;
+        basis_to_keep_ = basis;
+    } else {
         forget();
+    }
     return result;
+}
+
+void KeptLessonReading::keep_last_read(const Timetable& t, const Settings& settings) {
+    if (!to_keep_.isNull()) keep(t, settings, basis_to_keep_, std::exchange(to_keep_, QByteArray()));
 }
 
 void KeptLessonReading::forget() {

@@ -164,8 +164,13 @@ LessonFileResult read_lesson_file(Timetable& timetable, Settings& settings, User
 class KeptLessonReading {
 public:
     // read_lesson_file of the bytes, taken from what is kept when that was
-    // read from the same bytes against the same lists and settings.
+    // read from the same bytes against the same lists and settings. A
+    // reading to keep is kept by keep_last_read().
     LessonFileResult read(Timetable& timetable, Settings& settings, UserDialogs& dialogs, const QByteArray& bytes);
+    // Keeps what the last read() wrote, when it is to be kept. It reads the
+    // timetable and the settings only, so that it can run beside other
+    // readers of them, before anything changes what the reading wrote.
+    void keep_last_read(const Timetable& timetable, const Settings& settings);
     // Whether the last read() was taken from what was kept.
     bool last_read_kept() const { return last_read_kept_; }
 
@@ -186,6 +191,10 @@ private:
 
     // What the reading was read from: null when nothing is kept.
     QByteArray bytes_;
+    // What the last reading was read from, until it is kept; null when it is
+    // not to be kept.
+    QByteArray to_keep_;
+    Basis basis_to_keep_;
     Basis basis_;
     std::array<std::vector<QString>, 4> designations_;
     // What it wrote: rows 1..count and their texts, column by column.

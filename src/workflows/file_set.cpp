@@ -385,27 +385,37 @@ bool open_timetable(Session& session) {
         // collision index take in the students and group lists, and then
         // reads the allocation files. The index's first build, which the scan
         // after opening needs first and which reads the lessons and students
-        // only, follows the lesson file at once, beside the allocation's
-        // reading.
+        // only, follows the lesson file at once; meanwhile that thread keeps
+        // the lesson file's reading for a reopen.
         CollisionIndex& index = index_as_it_stands(session);
         if (!session.kept_allocation_reading)
             session.kept_allocation_reading = std::make_shared<KeptAllocationReading>();
+        if (!session.kept_lesson_reading) session.kept_lesson_reading = std::make_shared<KeptLessonReading>();
         // Taken here, before the lesson file's reader writes the block's
         // entry in the subject list and the last lesson id.
         KeptAllocationReading::Basis basis{session.timetable, session.settings, !old_version};
         std::promise<void> students_taken_in;
         const std::future<void> students_ready = students_taken_in.get_future();
+        std::promise<void> lessons_read;
+        const std::shared_future<void> lessons_ready = lessons_read.get_future().share();
         SideTask<AllocationReading> allocation([&] {
             {
                 const auto ready = qScopeGuard([&] { students_taken_in.set_value(); });
                 index.prepare_students(session.timetable);
             }
-            return read_allocation_files(session.timetable, session.settings, path, *session.kept_allocation_reading,
-                                         basis);
+            AllocationReading reading = read_allocation_files(session.timetable, session.settings, path,
+                                                              *session.kept_allocation_reading, basis);
+            lessons_ready.wait();
+            session.kept_lesson_reading->keep_last_read(session.timetable, session.settings);
+            return reading;
         });
-        if (!session.kept_lesson_reading) session.kept_lesson_reading = std::make_shared<KeptLessonReading>();
-        const LessonFileResult result =
-            session.kept_lesson_reading->read(session.timetable, session.settings, session.dialogs, lessons);
+        LessonFileResult result;
+        {
+            // Told also when the reading ends in an error, so that the
+            // thread never waits for it in vain.
+            const auto told = qScopeGuard([&] { lessons_read.set_value(); });
+            result = session.kept_lesson_reading->read(session.timetable, session.settings, session.dialogs, lessons);
+        }
         students_ready.wait();
         if (result.status == LessonFileResult::Status::Read) index.refresh(session.timetable);
         // A refused lesson file is told of with nothing running beside.
