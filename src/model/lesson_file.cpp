@@ -452,12 +452,12 @@ std::array<std::span<const QString>, 4> designation_lists(const Timetable& t) {
 LessonFileResult KeptLessonReading::read(Timetable& t, Settings& settings, UserDialogs& dialogs,
                                          const QByteArray& bytes) {
     const Basis basis{settings.days_per_week, settings.weekly_mode, settings.last_lesson_id};
+    to_keep_ = QByteArray();
     last_read_kept_ = !bytes_.isNull() && basis_ == basis && bytes_ == bytes && same_designations(t);
     if (last_read_kept_) {
         restore(t, settings);
         return {};
     }
-    to_keep_ = QByteArray();
     const LessonFileResult result = read_lesson_file(t, settings, dialogs, bytes);
     if (result.status == LessonFileResult::Status::Read && !result.asked_user) {
         to_keep_ = bytes;

@@ -397,7 +397,7 @@ bool open_timetable(Session& session) {
         std::promise<void> students_taken_in;
         const std::future<void> students_ready = students_taken_in.get_future();
         std::promise<void> lessons_read;
-        const std::shared_future<void> lessons_ready = lessons_read.get_future().share();
+        const std::future<void> lessons_ready = lessons_read.get_future();
         SideTask<void> students_and_keeping([&] {
             {
                 const auto ready = qScopeGuard([&] { students_taken_in.set_value(); });

@@ -180,6 +180,35 @@ TEST(LessonFile, DesignationIndexFindsTheFirstEntryOfEachText) {
     EXPECT_EQ(index.code(250), QStringLiteral("250X"));
 }
 
+// A reading is kept under the bytes it was read from, and only once it is
+// asked to keep it: a reading taken over from what was kept has nothing of
+// its own to keep, whatever was read in between.
+TEST(LessonFile, AKeptReadingIsTakenOverOnlyForTheBytesItWasReadFrom) {
+    TestSession ts;
+    load_lists(ts.session);
+    Timetable& t = ts.session.timetable;
+    Settings& settings = ts.session.settings;
+    const QByteArray mathematics = "MA\r\n7A\r\nABC\r\nA1\r\n 45 min\r\nM\xc5N  8.00\r\n\r\n";
+    const QByteArray swedish = "SV\r\n7B\r\nDEF\r\nB2\r\n 60 min\r\n\r\n";
+    KeptLessonReading kept;
+    auto read = [&](const QByteArray& bytes) {
+        // As the settings file, read before each opening, gives it.
+        settings.last_lesson_id = 0;
+        EXPECT_EQ(kept.read(t, settings, ts.session.dialogs, bytes).status, LessonFileResult::Status::Read);
+        EXPECT_EQ(t.lesson_count, 1);
+        return t.lesson_table[1][col_subject];
+    };
+    read(mathematics);
+    kept.keep_last_read(t, settings);
+    read(swedish);
+    // Not kept: the reading of the mathematics lesson stays the one kept.
+    EXPECT_EQ(read(mathematics), 1);
+    EXPECT_TRUE(kept.last_read_kept());
+    kept.keep_last_read(t, settings);
+    EXPECT_EQ(read(swedish), 2);
+    EXPECT_FALSE(kept.last_read_kept());
+}
+
 TEST(LessonFile, EmptyFilesGiveNoLessons) {
     for (const QByteArray& text : {QByteArray(), QByteArray("\r\n\r\n\r\n")}) {
         TestSession ts;
