@@ -381,12 +381,13 @@ bool open_timetable(Session& session) {
     } else {
         // Timetables before 2.82 convert lessons and subject kinds first, which the derived columns read.
         const bool old_version = numeric_value(session.settings.file_version) < 2.82;
-        // While the lesson file is read, one thread of the pool has the
-        // collision index take in the students and group lists, and another
-        // reads the allocation files. The index's first build, which the scan
-        // after opening needs first and which reads the lessons and students
-        // only, follows the lesson file at once; meanwhile the first thread
-        // keeps the lesson file's reading for a reopen.
+        // While the lesson file is read, a thread of the pool has the
+        // collision index take in the students and group lists, then reads
+        // the allocation files. The index's first build, which the scan after
+        // opening needs first and which reads the lessons and students only,
+        // follows the lesson file at once; meanwhile that thread keeps the
+        // lesson file's reading for a reopen once it has read the allocation.
+        // One thread does it all: a second costs more to wake than it saves.
         CollisionIndex& index = index_as_it_stands(session);
         if (!session.kept_allocation_reading)
             session.kept_allocation_reading = std::make_shared<KeptAllocationReading>();
@@ -398,17 +399,16 @@ bool open_timetable(Session& session) {
         const std::future<void> students_ready = students_taken_in.get_future();
         std::promise<void> lessons_read;
         const std::future<void> lessons_ready = lessons_read.get_future();
-        SideTask<void> students_and_keeping([&] {
+        SideTask<AllocationReading> allocation([&] {
             {
                 const auto ready = qScopeGuard([&] { students_taken_in.set_value(); });
                 index.prepare_students(session.timetable);
             }
+            AllocationReading reading = read_allocation_files(session.timetable, session.settings, path,
+                                                              *session.kept_allocation_reading, basis);
             lessons_ready.wait();
             session.kept_lesson_reading->keep_last_read(session.timetable, session.settings);
-        });
-        SideTask<AllocationReading> allocation([&] {
-            return read_allocation_files(session.timetable, session.settings, path, *session.kept_allocation_reading,
-                                         basis);
+            return reading;
         });
         LessonFileResult result;
         {
@@ -420,7 +420,6 @@ bool open_timetable(Session& session) {
         students_ready.wait();
         if (result.status == LessonFileResult::Status::Read) index.refresh(session.timetable);
         // A refused lesson file is told of with nothing running beside.
-        students_and_keeping.result();
         const AllocationReading allocation_read = allocation.result();
         switch (result.status) {
         case LessonFileResult::Status::Refused:
