@@ -869,7 +869,8 @@ void CollisionIndex::read_students(const Timetable& t, int i) {
         stored_[i].students_class = static_cast<int32_t>(&found - class_students_.data());
         return;
     }
-    // The added keys sorted, then each class's sorted keys merged in.
+    // The added keys sorted, then each class's sorted keys merged in, the
+    // last class's straight into where the lesson keeps its keys.
     keys.reserve(most);
     uint64_t bits = 0;
     for (qsizetype at = 0; at + 4 <= added.size(); at += 4) {
@@ -877,7 +878,7 @@ void CollisionIndex::read_students(const Timetable& t, int i) {
         bits |= bit_of(keys.back());
     }
     std::sort(keys.begin(), keys.end());
-    for (qsizetype k = 0; k < class_count; ++k) {
+    for (qsizetype k = 0; k + 1 < class_count; ++k) {
         const ClassStudents& found = of_class(k);
         if (keys.empty()) {
             keys = found.keys;
@@ -888,7 +889,13 @@ void CollisionIndex::read_students(const Timetable& t, int i) {
         }
         bits |= found.bits;
     }
-    store_students(i, keys, bits);
+    if (class_count == 0) {
+        store_students(i, keys, bits);
+        return;
+    }
+    const ClassStudents& last = of_class(class_count - 1);
+    uint64_t* out = student_room(i, keys.size() + last.keys.size(), bits | last.bits);
+    std::merge(keys.begin(), keys.end(), last.keys.begin(), last.keys.end(), out);
 }
 
 template <class T>
@@ -946,11 +953,15 @@ void CollisionIndex::store_codes(int i) {
 }
 
 void CollisionIndex::store_students(int i, const std::vector<uint64_t>& keys, uint64_t bits) {
+    std::copy(keys.begin(), keys.end(), student_room(i, keys.size(), bits));
+}
+
+uint64_t* CollisionIndex::student_room(int i, std::size_t count, uint64_t bits) {
     Stored& lesson = stored_[i];
-    std::copy(keys.begin(), keys.end(), make_room(student_values_, lesson.students_slot, keys.size()));
-    lesson.student_count = static_cast<uint32_t>(keys.size());
+    lesson.student_count = static_cast<uint32_t>(count);
     lesson.students_class = -1;
     lesson.student_bits = bits;
+    return make_room(student_values_, lesson.students_slot, count);
 }
 
 void CollisionIndex::carry_over(int i) {

@@ -529,6 +529,8 @@ private:
     void store_codes(int i);
     // Stores the keys as lesson i's students.
     void store_students(int i, const std::vector<uint64_t>& keys, uint64_t bits);
+    // Room for lesson i's count student keys, sorted, to be written there.
+    uint64_t* student_room(int i, std::size_t count, uint64_t bits);
     std::vector<Stored> stored_;
     RunList<uint64_t> code_values_;
     RunList<int> number_values_;
