@@ -176,58 +176,91 @@ void sort_values(T* first, T* last) {
     }
 }
 
-}  // namespace
+// What a text that plain_codes accepts reads as: it has no blanks to trim
+// and is whole codes, and each code's three- and four-character numbers are
+// its three digits, read from the text and its trimmed form alike.
+struct PlainCodes {
+    const QChar* codes = nullptr;
+    std::size_t count = 0;
+    bool with_numbers = false;
+    // An empty text is no codes, and one code of number 0 ("000X") has numbers alone.
+    bool none() const { return count == 0 || (count == 1 && plain_code_number(codes) == 0); }
+    std::size_t items() const { return none() ? 0 : count; }
+    std::size_t windows() const { return none() ? 0 : 4 * count - 3; }
+    std::size_t numbers() const { return with_numbers ? 4 * count : 0; }
+};
 
-// read_codes_into of a text that plain_codes accepts: it has no blanks to
-// trim and is whole codes, and each code's three- and four-character numbers
-// are its three digits, read from the text and its trimmed form alike. The
-// values are worked out apart and each list written once.
-void CollisionIndex::read_plain_codes(const QString& text, bool numbers, Codes& codes) {
-    const auto count = static_cast<std::size_t>(text.size() / 4);
-    const QChar* c = text.constData();
-    if (count == 1) {
-        // One code, the common text: its one number, item and window.
-        const int number = plain_code_number(c);
-        if (numbers) codes.numbers.assign(4, number);
-        codes.none = number == 0;
-        if (codes.none) return;
-        const uint64_t item = pack(QStringView(c, 4));
-        codes.items.assign(1, item);
-        codes.windows.assign(1, item);
-        codes.item_bits = codes.window_bits = bit_of(item);
-        return;
-    }
-    // The values stand on the stack for a few codes, the common list.
-    constexpr std::size_t few = 8;
-    if (numbers) {
-        QVarLengthArray<int, 4 * few> scratch(static_cast<qsizetype>(4 * count));
-        int* read = scratch.data();
-        for (std::size_t k = 0; k < count; ++k) read[k] = plain_code_number(c + 4 * k);
-        sort_values(read, read + count);
+// Writes the text's items, windows (sorted) and numbers (sorted) where
+// given, as many as PlainCodes counts; gives their bits.
+void write_plain_codes(const PlainCodes& plain, uint64_t* items, uint64_t* windows, int* numbers,
+                       uint64_t& item_bits, uint64_t& window_bits) {
+    const QChar* c = plain.codes;
+    const std::size_t count = plain.count;
+    item_bits = window_bits = 0;
+    if (count == 0) return;
+    if (plain.with_numbers) {
+        for (std::size_t k = 0; k < count; ++k) numbers[k] = plain_code_number(c + 4 * k);
+        sort_values(numbers, numbers + count);
         // Each number four times over, in order, spread from the last.
-        for (std::size_t k = count; k-- > 0;) std::fill_n(read + 4 * k, 4, read[k]);
-        codes.numbers.assign(read, read + 4 * count);
+        for (std::size_t k = count; k-- > 0;) std::fill_n(numbers + 4 * k, 4, numbers[k]);
     }
-    codes.none = false;
-    const std::size_t window_count = 4 * count - 3;
-    QVarLengthArray<uint64_t, 5 * few> scratch(static_cast<qsizetype>(count + window_count));
-    uint64_t* items = scratch.data();
-    uint64_t* windows = items + count;
+    if (plain.none()) return;
+    const std::size_t window_count = plain.windows();
     // Each window is the one before it moved on by a character.
     uint64_t window = pack(QStringView(c, 4));
     for (std::size_t i = 0;; ++i) {
         windows[i] = window;
-        codes.window_bits |= bit_of(window);
+        window_bits |= bit_of(window);
         if (i % 4 == 0) {
             items[i / 4] = window;
-            codes.item_bits |= bit_of(window);
+            item_bits |= bit_of(window);
         }
         if (i + 1 == window_count) break;
         window = (window >> 16) | (uint64_t{c[i + 4].unicode()} << 48);
     }
     sort_values(windows, windows + window_count);
-    codes.items.assign(items, items + count);
-    codes.windows.assign(windows, windows + window_count);
+}
+
+}  // namespace
+
+void CollisionIndex::read_plain_codes(const QString& text, bool numbers, Codes& codes) {
+    const PlainCodes plain{text.constData(), static_cast<std::size_t>(text.size() / 4), numbers};
+    codes.none = plain.none();
+    codes.items.resize(plain.items());
+    codes.windows.resize(plain.windows());
+    codes.numbers.resize(plain.numbers());
+    write_plain_codes(plain, codes.items.data(), codes.windows.data(), codes.numbers.data(), codes.item_bits,
+                      codes.window_bits);
+}
+
+bool CollisionIndex::store_plain_codes(int i, const std::array<const QString*, 3>& texts) {
+    std::array<PlainCodes, 3> plain;
+    std::size_t values = 0;
+    std::size_t numbers = 0;
+    for (std::size_t kind = 0; kind < texts.size(); ++kind) {
+        const QString& text = *texts[kind];
+        if (!text.isEmpty() && !plain_codes(text)) return false;
+        plain[kind] = {text.constData(), static_cast<std::size_t>(text.size() / 4), kind != rooms};
+        values += plain[kind].items() + plain[kind].windows();
+        numbers += plain[kind].numbers();
+    }
+    Stored& lesson = stored_[i];
+    uint64_t* value = make_room(code_values_, lesson.codes_slot, values);
+    int* number = make_room(number_values_, lesson.numbers_slot, numbers);
+    for (std::size_t kind = 0; kind < texts.size(); ++kind) {
+        const PlainCodes& codes = plain[kind];
+        const std::size_t items = codes.items();
+        const std::size_t windows = codes.windows();
+        lesson.items[kind] = static_cast<uint32_t>(items);
+        lesson.windows[kind] = static_cast<uint32_t>(windows);
+        lesson.numbers[kind] = static_cast<uint32_t>(codes.numbers());
+        lesson.irregular[kind] = false;
+        lesson.none[kind] = codes.none();
+        write_plain_codes(codes, value, value + items, number, lesson.item_bits[kind], lesson.window_bits[kind]);
+        value += items + windows;
+        number += codes.numbers();
+    }
+    return true;
 }
 
 namespace {
@@ -799,10 +832,14 @@ void CollisionIndex::read_lesson(const Timetable& t, int i, bool students_only, 
             else
                 seen_texts_[k][i] = (*texts[k])[i];
         }
-        static constexpr std::array<std::pair<Kind, SeenText>, 3> kinds{
-            {{staff, seen_staff}, {rooms, seen_rooms}, {classes, seen_classes}}};
-        for (const auto& [kind, seen] : kinds) read_codes_into(seen_texts_[seen][i], kind, true, reading_[kind]);
-        store_codes(i);
+        // Most texts are in the files' form, whose values are written where
+        // the lesson keeps them; any other is read aside first.
+        const std::array<const QString*, 3> by_kind{&seen_texts_[seen_staff][i], &seen_texts_[seen_rooms][i],
+                                                    &seen_texts_[seen_classes][i]};
+        if (!store_plain_codes(i, by_kind)) {
+            for (const Kind kind : {staff, rooms, classes}) read_codes_into(*by_kind[kind], kind, true, reading_[kind]);
+            store_codes(i);
+        }
         read_week_text(i);
     }
     read_students(t, i);

@@ -527,6 +527,9 @@ private:
     void carry_over(int i);
     // Stores the codes read into reading_ as lesson i's.
     void store_codes(int i);
+    // Stores the staff, room and class codes of lesson i where they are all
+    // empty or in the files' form; false, having stored nothing, where not.
+    bool store_plain_codes(int i, const std::array<const QString*, 3>& texts);
     // Stores the keys as lesson i's students.
     void store_students(int i, const std::vector<uint64_t>& keys, uint64_t bits);
     // Room for lesson i's count student keys, sorted, to be written there.
