@@ -8,7 +8,6 @@
 #include "model/week_calendar.h"
 #include "model/week_spec.h"
 
-#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
