@@ -91,7 +91,8 @@ void MainWindow::fit_overview_columns_to_texts() {
         2 * overview_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, overview_grid) + 4;
     const OverviewRows& rows = session_.overview_list.rows;
     std::vector<QStringView> texts;
-    const auto measure = [&](int c) {
+    // A column's widest text, where it is wider than enough; exact where enough is 0.
+    const auto measure = [&](int c, int enough) {
         texts.clear();
         const QString* last = nullptr;
         for (const OverviewRow& row : rows) {
@@ -101,14 +102,17 @@ void MainWindow::fit_overview_columns_to_texts() {
             last = &text;
             texts.push_back(text);
         }
-        needed[c] = overview_text_widths_.widest(texts);
+        needed[c] = overview_text_widths_.widest(texts, enough);
         // The cell's margins beside the text.
         if (needed[c] > 0) needed[c] += margins;
     };
-    measure(1);
-    measure(2);
+    // Columns 1 and 2 need their widest text only where it is wider than
+    // the column is designed. Each column after a widened one gives room down
+    // to its own widest text, column 2 to column 1 too.
+    measure(1, designed[1] - margins);
+    measure(2, needed[1] > designed[1] ? 0 : designed[2] - margins);
     if (needed[1] > designed[1] || needed[2] > designed[2])
-        for (int c = 3; c < overview_grid_column_count; ++c) measure(c);
+        for (int c = 3; c < overview_grid_column_count; ++c) measure(c, 0);
     // The last column has what the others leave of the list's width inside
     // its frame and beside its scroll bar.
     int others = 0;

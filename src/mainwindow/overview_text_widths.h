@@ -41,11 +41,13 @@ public:
         return measured;
     }
 
-    // The width of the widest of the texts, as width() gives it. A text of
-    // Latin letters is measured only where it could be the widest: its
-    // letters' widths summed bound what shaping makes of them, kerning and
-    // ligatures moving a line by far less than the margin allowed here.
-    int widest(const std::vector<QStringView>& texts) {
+    // The width of the widest of the texts, as width() gives it, where it is
+    // above enough; where no text is wider than enough, a width no greater
+    // than enough. A text of Latin letters is measured only where it could be
+    // the widest and wider than enough: its letters' widths summed bound what
+    // shaping makes of them, kerning and ligatures moving a line by far less
+    // than the margin allowed here.
+    int widest(const std::vector<QStringView>& texts, int enough = 0) {
         int widest = 0;
         std::vector<std::pair<double, QStringView>> bounded;
         // A list repeats a few texts many times (days, staff, rooms): each is taken once.
@@ -60,7 +62,7 @@ public:
         std::sort(bounded.begin(), bounded.end(),
                   [](const auto& a, const auto& b) { return a.first > b.first; });
         for (const auto& [bound, text] : bounded) {
-            if (bound <= widest) break;
+            if (bound <= std::max(widest, enough)) break;
             widest = std::max(widest, width(text));
         }
         return widest;

@@ -210,7 +210,8 @@ TEST(OverviewTextWidths, ANewFontMeasuresAgain) {
 
 // The widest text found without measuring every text is the widest that
 // measuring every text finds, whichever text it is: kerned pairs, ligatures,
-// narrow letters, accents, other scripts, a tab.
+// narrow letters, accents, other scripts, a tab. Asked only for a text wider
+// than enough, it finds that text, or gives no more than enough where none is.
 TEST(OverviewTextWidths, TheWidestIsFoundAsMeasuringEveryTextFindsIt) {
     const QStringList all = {QStringLiteral("Ma"), QStringLiteral("1A 1B 1C 2A 2B"), QStringLiteral("AVATAR WAVE To"),
                              QStringLiteral("ffi fl ffl"), QStringLiteral("llllllllllllllllllll"),
@@ -229,7 +230,17 @@ TEST(OverviewTextWidths, TheWidestIsFoundAsMeasuringEveryTextFindsIt) {
             const auto widest = std::max_element(left.begin(), left.end(), [&](const QString& a, const QString& b) {
                 return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
             });
-            EXPECT_EQ(widths.widest(texts), metrics.horizontalAdvance(*widest)) << size << " " << widest->toStdString();
+            const int exact = metrics.horizontalAdvance(*widest);
+            EXPECT_EQ(widths.widest(texts), exact) << size << " " << widest->toStdString();
+            for (const int enough : {exact - 1, exact, exact + 40}) {
+                OverviewTextWidths fresh;
+                fresh.use_font(font);
+                const int found = fresh.widest(texts, enough);
+                if (exact > enough)
+                    EXPECT_EQ(found, exact) << size << " " << enough;
+                else
+                    EXPECT_LE(found, enough) << size << " " << enough;
+            }
             left.erase(widest);
         }
     }
