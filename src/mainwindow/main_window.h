@@ -24,6 +24,7 @@
 #include <functional>
 #include <random>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -288,9 +289,13 @@ public:
     std::array<QLabel*, recent_label_count> recent_class_labels{};
     std::array<QLabel*, recent_label_count> recent_staff_labels{};
 
-    // The lesson labels shared by both panels and the pick-up display; each
-    // carries its lesson in Tag.
-    std::array<TaggedLabel*, lesson_label_count> lesson_labels{};
+    // The lesson labels shared by both panels and the pick-up display, as
+    // many of the pool's as are made so far; each carries its lesson in Tag.
+    // lesson_label() makes the others as they are first needed.
+    std::vector<TaggedLabel*> lesson_labels;
+    // The label at index of the pool (0..lesson_label_count - 1), made with
+    // those before it where they are not made yet.
+    TaggedLabel* lesson_label(int index);
     // The fixed-time lines of the upper and the lower panel, 1..240, made
     // when lines are first shown (null until then).
     std::array<QFrame*, fixed_line_count + 1> upper_fixed_lines{};
@@ -429,8 +434,12 @@ private:
     // Shows the cross timetable of the list on the day in the panel, as the passive one.
     void show_passive_cross_timetable(Panel panel, const QString& list, int day);
 
+    // Makes the pool's labels up to count, out of use, each where the pool's
+    // next label stands in the stacking order of the controls.
+    void make_lesson_labels(int count);
+    // The logic's hook for the pick-up display of a dragged lesson.
+    void connect_pickup_display();
     // Dragging a lesson: press, move and release on its label; a double click edits its lesson.
-    void connect_lesson_labels();
     void lesson_label_pressed(int index, QMouseEvent* event) override;
     void lesson_label_moved(int index, QMouseEvent* event) override;
     void lesson_label_released(int index, QMouseEvent* event) override;
@@ -456,7 +465,7 @@ private:
     void apply_view_match(const ViewMatch& match);
     // The pick-up display of the lesson, worked out and put on the grid.
     void show_pickup_display(int lesson);
-    PickupInput pickup_input() const;
+    PickupInput pickup_input();
     void apply_pickup_display(const PickupDisplay& display);
 
     // Mouse work on the day columns: the free gap, marking a time range and
@@ -522,5 +531,8 @@ private:
     // An empty control that keeps the fixed-time lines' place in the stacking
     // order of the controls until the lines are made.
     QWidget* fixed_time_lines_place_ = nullptr;
+    // An empty control over the lesson labels and under the controls above
+    // them: the place of the pool's labels not made yet.
+    QWidget* lesson_labels_place_ = nullptr;
     ActivationWatch activation_watch_;
 };

@@ -84,7 +84,7 @@ void MainWindow::show_drawing(const GridDrawing& drawing) {
 
     // The day columns go behind everything with the interval band, below.
     std::vector<QWidget*> in_turn;
-    for (int i : stacking_order(drawing.labels)) in_turn.push_back(lesson_labels[i]);
+    for (int i : stacking_order(drawing.labels)) in_turn.push_back(lesson_label(i));
     raise_in_turn(in_turn);
 
     if (drawing.all_weeks_strip) {
@@ -125,7 +125,7 @@ void MainWindow::show_lesson_labels(const std::vector<LessonLabel>& labels) {
     const std::size_t count = std::min<std::size_t>(labels.size(), lesson_label_count);
     for (std::size_t i = 0; i < count; ++i) {
         const LessonLabel& l = labels[i];
-        TaggedLabel* label = lesson_labels[i];
+        TaggedLabel* label = lesson_label(static_cast<int>(i));
         label->Tag = l.Tag;
         // Qt breaks a label's lines at LF alone.
         set_text(label, QString(l.caption).replace(QLatin1String("\r\n"), QLatin1String("\n")));
@@ -133,7 +133,7 @@ void MainWindow::show_lesson_labels(const std::vector<LessonLabel>& labels) {
         label->setGeometry(twips_to_pixels(l.rect));
         label->show();
     }
-    for (std::size_t i = count; i < lesson_label_count; ++i) set_out_of_use(lesson_labels[i]);
+    for (std::size_t i = count; i < lesson_labels.size(); ++i) set_out_of_use(lesson_labels[i]);
 }
 
 // A label out of use stays shown with no height rather than hidden: showing a
@@ -143,7 +143,7 @@ void MainWindow::set_out_of_use(TaggedLabel* label) {
     if (!label->isHidden()) label->resize(label->width(), 0);
 }
 
-PickupInput MainWindow::pickup_input() const {
+PickupInput MainWindow::pickup_input() {
     PickupInput input;
     const auto panel = [](const auto& columns, const auto& headers) {
         PickupPanel p;
@@ -159,7 +159,7 @@ PickupInput MainWindow::pickup_input() const {
     input.upper = panel(upper_columns, upper_headers);
     input.lower = panel(lower_columns, lower_headers);
     for (int i = 0; i < session_.view.labels_in_use; ++i)
-        input.label_lessons.push_back(tagged_lesson(lesson_labels[i]->Tag));
+        input.label_lessons.push_back(tagged_lesson(lesson_label(i)->Tag));
     input.resize_active = drag_.resize_active;
     input.description = description_box->toPlainText();
     return input;
@@ -185,7 +185,7 @@ void MainWindow::apply_pickup_display(const PickupDisplay& d) {
         lower_red_[i] = d.lower_colours[i] == pickup_red;
     }
     for (const PoolLabel& red : d.red_labels) {
-        TaggedLabel* label = lesson_labels[red.index];
+        TaggedLabel* label = lesson_label(red.index);
         label->Tag = red.label.Tag;
         set_text(label, QString(red.label.caption).replace(QLatin1String("\r\n"), QLatin1String("\n")));
         set_colour(label, colour_from_value(red.label.colour));
@@ -193,9 +193,9 @@ void MainWindow::apply_pickup_display(const PickupDisplay& d) {
         label->show();
     }
     if (d.overflow > 0) description_box->setPlainText(d.description);
-    for (int i : d.white_labels) set_colour(lesson_labels[i], colour_from_value(pickup_white));
-    for (int i = 0; i < session_.view.labels_in_use; ++i) lesson_labels[i]->raise();
-    for (int i : d.sent_back) lesson_labels[i]->lower();
+    for (int i : d.white_labels) set_colour(lesson_label(i), colour_from_value(pickup_white));
+    for (int i = 0; i < session_.view.labels_in_use; ++i) lesson_label(i)->raise();
+    for (int i : d.sent_back) lesson_label(i)->lower();
     const bool split = session_.view.split_view_state == 1 || session_.view.split_view_state == 2;
     for (int i = 0; i < day_column_count; ++i) upper_columns[i]->lower();
     if (split)

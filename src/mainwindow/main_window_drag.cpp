@@ -15,12 +15,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
-void MainWindow::connect_lesson_labels() {
-    for (int i = 0; i < lesson_label_count; ++i) {
-        // A move over a label without a button also moves the time line and the description.
-        lesson_labels[i]->setMouseTracking(true);
-        lesson_labels[i]->send_mouse_to(this, i);
-    }
+void MainWindow::connect_pickup_display() {
     session_.main_window.show_pickup_display = [this](int lesson) { show_pickup_display(lesson); };
 }
 
@@ -85,7 +80,7 @@ void MainWindow::take_copy_label(int copy, const TaggedLabel* pressed) {
     if (v.labels_in_use >= lesson_label_count) return;
     const LessonRow& row = session_.timetable.lesson_table[copy];
     const int column_width = (v.split_view_state == 2 ? lower_columns[0] : upper_columns[0])->width();
-    TaggedLabel* label = lesson_labels[v.labels_in_use++];
+    TaggedLabel* label = lesson_label(v.labels_in_use++);
     label->hide();
     label->Tag = QString::number(copy);
     label->setGeometry(pressed->x(), pressed->y(),

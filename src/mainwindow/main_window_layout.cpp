@@ -16,6 +16,10 @@
 
 namespace {
 
+// The lesson labels made with the window, enough for a week of the largest
+// school's class (some 180): every label made and shown lengthens the start.
+constexpr int lesson_labels_made_at_start = 200;
+
 template <typename Widget>
 Widget* make(QWidget* parent, const QString& name) {
     auto* widget = new Widget(parent);
@@ -237,15 +241,14 @@ void MainWindow::create_controls() {
     }
 
     // The place of the fixed-time lines over the columns (made when first
-    // shown), then the lesson labels and the marks drawn over them.
+    // shown), then the lesson labels and the marks drawn over them. The
+    // labels that a week of the largest school shows are made now; a drawing
+    // that needs more makes them where the place after the labels stands.
     fixed_time_lines_place_ = make<QWidget>(client, QStringLiteral("fixed_time_lines_place"));
     fixed_time_lines_place_->hide();
-    for (int i = 0; i < lesson_label_count; ++i) {
-        lesson_labels[i] = make<TaggedLabel>(client, indexed("lesson_labels", i));
-        lesson_labels[i]->setFrameShape(QFrame::Box);
-        lesson_labels[i]->setWordWrap(true);
-        lesson_labels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    lesson_labels_place_ = make<QWidget>(client, QStringLiteral("lesson_labels_place"));
+    lesson_labels_place_->hide();
+    make_lesson_labels(lesson_labels_made_at_start);
     interval_band = make<QLabel>(client, QStringLiteral("interval_band"));
     set_back_colour(interval_band, QColor(192, 192, 255));
     // The band lies over the day columns: a dropped lesson, a press that
@@ -396,8 +399,29 @@ void MainWindow::apply_layout() {
     // The lesson labels in their order over the other controls, the band and
     // the markers over them; made so, they already stand so at the start.
     std::vector<QWidget*> stacking(lesson_labels.begin(), lesson_labels.end());
-    stacking.insert(stacking.end(), {interval_band, resize_marker, time_range_marker});
+    stacking.insert(stacking.end(), {lesson_labels_place_, interval_band, resize_marker, time_range_marker});
     raise_in_turn(stacking);
+}
+
+void MainWindow::make_lesson_labels(int count) {
+    const int label_width = twips_to_pixels(layout_.lesson_label_width);
+    for (int i = static_cast<int>(lesson_labels.size()); i < std::min(count, lesson_label_count); ++i) {
+        auto* label = make<TaggedLabel>(client, indexed("lesson_labels", i));
+        label->setFrameShape(QFrame::Box);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // A move over a label without a button also moves the time line and the description.
+        label->setMouseTracking(true);
+        label->send_mouse_to(this, i);
+        label->resize(label_width, 0);
+        label->stackUnder(lesson_labels_place_);
+        lesson_labels.push_back(label);
+    }
+}
+
+TaggedLabel* MainWindow::lesson_label(int index) {
+    make_lesson_labels(index + 1);
+    return lesson_labels[static_cast<std::size_t>(index)];
 }
 
 void MainWindow::connect_view_state() {
@@ -418,7 +442,7 @@ void MainWindow::connect_view_state() {
 
 void MainWindow::connect_controls() {
     connect_view_state();
-    connect_lesson_labels();
+    connect_pickup_display();
     connect_day_columns();
     connect_view_box(
         view_kind_box, [this] { apply_view_kind(); }, [this](int) { apply_view_kind(); });

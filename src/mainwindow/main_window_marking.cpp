@@ -60,7 +60,7 @@ void MainWindow::day_column_moved(bool lower_grid, int index, QMouseEvent* event
     const TaggedLabel* column = (lower_grid ? lower_columns : upper_columns)[index];
     std::vector<LabelSpan> labels;
     for (int k = 0; k < session_.view.labels_in_use && k < lesson_label_count; ++k) {
-        const TaggedLabel* label = lesson_labels[k];
+        const TaggedLabel* label = lesson_label(k);
         if (!label->isVisible() || label->Tag.contains(u'U') != lower_grid) continue;
         if (label->x() < column->x() || label->x() >= column->x() + column->width()) continue;
         const double top = whole_twips(label->y() - column->y());

@@ -156,7 +156,7 @@ void MainWindow::start_list_drag(int lesson, QPoint at, QPoint global) {
                      overview_panel->y() + at.y() - height_pixels / 10, width, height_pixels);
     // With every label of the pool in use the drag goes on without one.
     if (v.labels_in_use < lesson_label_count) {
-        TaggedLabel* label = lesson_labels[v.labels_in_use++];
+        TaggedLabel* label = lesson_label(v.labels_in_use++);
         label->hide();
         label->Tag = QString::number(lesson);
         label->setGeometry(rect);

@@ -116,7 +116,9 @@ TEST_F(WindowTest, LoadLaysOutTheWindowForTheScreen) {
         EXPECT_EQ(label->height(), 0);
         EXPECT_EQ(label->width(), w.upper_columns[0]->width());
     }
-    EXPECT_EQ(w.lesson_labels[399]->objectName(), "lesson_labels_399");
+    EXPECT_FALSE(w.lesson_labels.empty());
+    EXPECT_EQ(w.lesson_labels.back()->objectName(),
+              QStringLiteral("lesson_labels_%1").arg(w.lesson_labels.size() - 1));
 
     EXPECT_EQ(w.view_kind_box->count(), 3);
     EXPECT_EQ(w.view_kind_box->currentText(), "Klasser");

@@ -418,6 +418,42 @@ TEST_F(ViewWindowTest, LessonLabelsOnTheGrid) {
     EXPECT_EQ(w.lesson_labels[0]->text(), "SV\nCD\n1B");
 }
 
+// The window makes the labels that a large week shows; a drawing that needs
+// more makes them then, each standing as if made with the window: over the
+// labels before it and under the markers. Out of use again, they stay shown.
+TEST_F(ViewWindowTest, ADrawingOfMoreLessonsThanLabelsMadeMakesTheRest) {
+    MainWindow& w = *window;
+    Timetable& t = ts.session.timetable;
+    SchoolSession::set(t.subject_designations, t.subject_count, {"MA"});
+    const int made = static_cast<int>(w.lesson_labels.size());
+    ASSERT_LT(made + 60, lesson_label_count);
+    for (int k = 0; k < made + 60; ++k) add_lesson(1, "001X", "001X", "001X", 45, 1 + k % 5, 97 + 12 * (k / 5 % 6));
+    add_lesson(1, "003X", "001X", "001X", 45, 1, 97);  // 2A
+    w.resize(1024, 768);
+    w.draw_time_ruler();
+    w.display();
+
+    ASSERT_EQ(ts.session.view.labels_in_use, made + 60);
+    ASSERT_EQ(static_cast<int>(w.lesson_labels.size()), made + 60);
+    for (int i = 0; i < made + 60; ++i) {
+        const TaggedLabel* label = w.lesson_labels[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(on_grid(label)) << i;
+        EXPECT_EQ(label->objectName(), QStringLiteral("lesson_labels_%1").arg(i));
+    }
+    w.object_box->setCurrentText(QStringLiteral("2A"));
+    EXPECT_EQ(ts.session.view.labels_in_use, 1);
+    EXPECT_FALSE(on_grid(w.lesson_labels.back()));
+    EXPECT_FALSE(w.lesson_labels.back()->isHidden());
+
+    const TaggedLabel* last = w.lesson_label(lesson_label_count - 1);
+    const QObjectList stacking = w.client->children();
+    const auto place = [&](const QObject* control) { return stacking.indexOf(control); };
+    EXPECT_GT(place(last), place(w.lesson_label(lesson_label_count - 2)));
+    EXPECT_GT(place(last), place(w.upper_columns[0]));
+    EXPECT_LT(place(last), place(w.time_range_marker));
+    EXPECT_EQ(static_cast<int>(w.lesson_labels.size()), lesson_label_count);
+}
+
 // Drawing the grid again with nothing changed repaints no lesson and no
 // day column; a lesson that moves is repainted, and the lessons stack as drawn.
 TEST_F(ViewWindowTest, ARedrawWithNothingChangedRepaintsNoLessonOrColumn) {
@@ -468,6 +504,7 @@ TEST_F(ViewWindowTest, FixedTimeLinesLieOverTheColumnsAndUnderTheLessons) {
     ASSERT_NE(w.upper_fixed_lines[1], nullptr);
     EXPECT_FALSE(w.upper_fixed_lines[1]->isHidden());
     EXPECT_EQ(w.upper_fixed_lines[1]->objectName(), "upper_fixed_lines_1");
+    const TaggedLabel* last_label = w.lesson_label(lesson_label_count - 1);
     const QObjectList stacking = w.client->children();
     const auto place = [&](const QObject* control) { return stacking.indexOf(control); };
     EXPECT_GT(place(w.upper_fixed_lines[1]), place(w.upper_columns[0]));
@@ -475,7 +512,7 @@ TEST_F(ViewWindowTest, FixedTimeLinesLieOverTheColumnsAndUnderTheLessons) {
     EXPECT_GT(place(w.lower_fixed_lines[1]), place(w.upper_fixed_lines[1]));
     EXPECT_GT(place(w.upper_fixed_lines[2]), place(w.lower_fixed_lines[1]));
     EXPECT_LT(place(w.lower_fixed_lines[fixed_line_count]), place(w.lesson_labels[0]));
-    EXPECT_LT(place(w.lower_fixed_lines[fixed_line_count]), place(w.lesson_labels[lesson_label_count - 1]));
+    EXPECT_LT(place(w.lower_fixed_lines[fixed_line_count]), place(last_label));
     EXPECT_LT(place(w.lower_fixed_lines[fixed_line_count]), place(w.resize_marker));
 
     s.fixed_times_on = 0;
