@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScopeGuard>
+#include <QTimer>
 #include <utility>
 
 namespace {
@@ -132,7 +133,8 @@ void MainWindow::activation() {
     setWindowTitle(main_window_caption(session_));
 
     bool opened = false;
-    if (first_activation_done != 1) {
+    const bool first = first_activation_done != 1;
+    if (first) {
         first_activation_done = 1;
         // The window is drawn before the files are read: what has changed in
         // it since it was last drawn is drawn now (it is drawn whole when it
@@ -158,6 +160,7 @@ void MainWindow::activation() {
     // An opening just now has built the list; the drawing changes nothing it shows.
     if (!opened) rebuild_overview_list(session_);
     session_.suppress_overview_refresh = false;
+    if (first) rest_of_labels_after_paint_ = true;
 }
 
 void MainWindow::show_week_code(int week) { week_edit->setText(week_box_text(week)); }
@@ -177,6 +180,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::MouseButtonPress:
         if (lost_drag_release(watched, static_cast<QMouseEvent*>(event))) cancel_drag();
+        break;
+    case QEvent::Paint:
+        if (rest_of_labels_after_paint_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == this) {
+            rest_of_labels_after_paint_ = false;
+            // A timer of no delay runs once this paint is on screen and the
+            // events waiting meanwhile are handled.
+            auto* after_paint = new QTimer(this);
+            after_paint->setSingleShot(true);
+            connect(after_paint, &QTimer::timeout, this, [this, after_paint] {
+                make_rest_of_lesson_labels();
+                after_paint->deleteLater();
+            });
+            after_paint->start(0);
+        }
         break;
     case QEvent::MouseMove:
         if (lost_drag_release(watched, static_cast<QMouseEvent*>(event))) cancel_drag();

@@ -291,7 +291,8 @@ public:
 
     // The lesson labels shared by both panels and the pick-up display, as
     // many of the pool's as are made so far; each carries its lesson in Tag.
-    // lesson_label() makes the others as they are first needed.
+    // The others are made once the first activation's drawing is on screen,
+    // or by lesson_label() where a drawing needs them before.
     std::vector<TaggedLabel*> lesson_labels;
     // The label at index of the pool (0..lesson_label_count - 1), made with
     // those before it where they are not made yet.
@@ -437,6 +438,9 @@ private:
     // Makes the pool's labels up to count, out of use, each where the pool's
     // next label stands in the stacking order of the controls.
     void make_lesson_labels(int count);
+    // Makes the pool's labels not made yet and shows them out of use, as the
+    // start shows those it makes.
+    void make_rest_of_lesson_labels();
     // The logic's hook for the pick-up display of a dragged lesson.
     void connect_pickup_display();
     // Dragging a lesson: press, move and release on its label; a double click edits its lesson.
@@ -534,5 +538,8 @@ private:
     // An empty control over the lesson labels and under the controls above
     // them: the place of the pool's labels not made yet.
     QWidget* lesson_labels_place_ = nullptr;
+    // Set by the first activation: the rest of the pool is made once its
+    // drawing is on screen, out of the start's way and before a drag needs it.
+    bool rest_of_labels_after_paint_ = false;
     ActivationWatch activation_watch_;
 };

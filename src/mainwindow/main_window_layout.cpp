@@ -18,6 +18,7 @@ namespace {
 
 // The lesson labels made with the window, enough for a week of the largest
 // school's class (some 180): every label made and shown lengthens the start.
+// The rest are made once the first activation's drawing is painted.
 constexpr int lesson_labels_made_at_start = 200;
 
 template <typename Widget>
@@ -417,6 +418,12 @@ void MainWindow::make_lesson_labels(int count) {
         label->stackUnder(lesson_labels_place_);
         lesson_labels.push_back(label);
     }
+}
+
+void MainWindow::make_rest_of_lesson_labels() {
+    const std::size_t made = lesson_labels.size();
+    make_lesson_labels(lesson_label_count);
+    for (std::size_t i = made; i < lesson_labels.size(); ++i) lesson_labels[i]->show();
 }
 
 TaggedLabel* MainWindow::lesson_label(int index) {

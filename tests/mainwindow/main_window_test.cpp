@@ -207,6 +207,34 @@ TEST_F(WindowTest, FirstActivationReadsSettingsAndFindsTodaysWeek) {
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
 }
 
+// The start makes the labels that a large week shows. Once the first
+// activation's drawing is painted, the rest of the pool is made, shown
+// without height as the start shows its own; a paint before makes none.
+TEST_F(WindowTest, TheRestOfTheLabelPoolIsMadeOnceTheFirstActivationIsPainted) {
+    auto window = make_window();
+    MainWindow& w = *window;
+    const std::size_t made = w.lesson_labels.size();
+    ASSERT_LT(made, static_cast<std::size_t>(lesson_label_count));
+    const auto paint = [&] {
+        w.client->repaint();
+        QApplication::processEvents();
+    };
+    w.show();
+    paint();
+    EXPECT_EQ(w.lesson_labels.size(), made);
+
+    w.activation();
+    EXPECT_EQ(w.lesson_labels.size(), made);
+    paint();
+    ASSERT_EQ(w.lesson_labels.size(), static_cast<std::size_t>(lesson_label_count));
+    for (std::size_t i = made; i < w.lesson_labels.size(); ++i) {
+        const TaggedLabel* label = w.lesson_labels[i];
+        EXPECT_FALSE(label->isHidden()) << i;
+        EXPECT_EQ(label->height(), 0) << i;
+        EXPECT_EQ(label->width(), w.upper_columns[0]->width()) << i;
+    }
+}
+
 // Settings of a school year prepared ahead do not reach today's week 24-36:
 // the grid opens on the first week they reach, with its dates and no message.
 TEST_F(WindowTest, SettingsOfALaterSchoolYearOpenOnItsFirstWeek) {
