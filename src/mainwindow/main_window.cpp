@@ -27,6 +27,10 @@
 
 namespace {
 
+// How long after the first activation's drawing is painted the rest of the
+// lesson label pool is made.
+constexpr int rest_of_labels_delay_ms = 50;
+
 // The hourglass pointer for as long as it lives.
 class BusyPointer {
 public:
@@ -185,15 +189,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (rest_of_labels_after_paint_ && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == this) {
             rest_of_labels_after_paint_ = false;
-            // A timer of no delay runs once this paint is on screen and the
-            // events waiting meanwhile are handled.
-            auto* after_paint = new QTimer(this);
-            after_paint->setSingleShot(true);
-            connect(after_paint, &QTimer::timeout, this, [this, after_paint] {
-                make_rest_of_lesson_labels();
-                after_paint->deleteLater();
-            });
-            after_paint->start(0);
+            // A moment after this paint is on screen, with the events
+            // waiting meanwhile handled, and long before a user can press a lesson.
+            QTimer::singleShot(rest_of_labels_delay_ms, this, [this] { make_rest_of_lesson_labels(); });
         }
         break;
     case QEvent::MouseMove:

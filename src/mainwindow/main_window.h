@@ -291,7 +291,7 @@ public:
 
     // The lesson labels shared by both panels and the pick-up display, as
     // many of the pool's as are made so far; each carries its lesson in Tag.
-    // The others are made once the first activation's drawing is on screen,
+    // The others are made a moment after the first activation's drawing is on screen,
     // or by lesson_label() where a drawing needs them before.
     std::vector<TaggedLabel*> lesson_labels;
     // The label at index of the pool (0..lesson_label_count - 1), made with
@@ -538,7 +538,7 @@ private:
     // An empty control over the lesson labels and under the controls above
     // them: the place of the pool's labels not made yet.
     QWidget* lesson_labels_place_ = nullptr;
-    // Set by the first activation: the rest of the pool is made once its
+    // Set by the first activation: the rest of the pool is made a moment after its
     // drawing is on screen, out of the start's way and before a drag needs it.
     bool rest_of_labels_after_paint_ = false;
     ActivationWatch activation_watch_;

@@ -18,7 +18,7 @@ namespace {
 
 // The lesson labels made with the window, enough for a week of the largest
 // school's class (some 180): every label made and shown lengthens the start.
-// The rest are made once the first activation's drawing is painted.
+// The rest are made a moment after the first activation's drawing is painted.
 constexpr int lesson_labels_made_at_start = 200;
 
 template <typename Widget>

@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QThread>
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
@@ -207,9 +209,9 @@ TEST_F(WindowTest, FirstActivationReadsSettingsAndFindsTodaysWeek) {
     EXPECT_TRUE(ts.dialogs.messages().isEmpty());
 }
 
-// The start makes the labels that a large week shows. Once the first
-// activation's drawing is painted, the rest of the pool is made, shown
-// without height as the start shows its own; a paint before makes none.
+// The start makes the labels that a large week shows. A moment after the
+// first activation's drawing is painted, the rest of the pool is made,
+// shown without height as the start shows its own; a paint before makes none.
 TEST_F(WindowTest, TheRestOfTheLabelPoolIsMadeOnceTheFirstActivationIsPainted) {
     auto window = make_window();
     MainWindow& w = *window;
@@ -226,6 +228,11 @@ TEST_F(WindowTest, TheRestOfTheLabelPoolIsMadeOnceTheFirstActivationIsPainted) {
     w.activation();
     EXPECT_EQ(w.lesson_labels.size(), made);
     paint();
+    QDeadlineTimer deadline(5000);
+    while (w.lesson_labels.size() == made && !deadline.hasExpired()) {
+        QThread::msleep(5);
+        QApplication::processEvents();
+    }
     ASSERT_EQ(w.lesson_labels.size(), static_cast<std::size_t>(lesson_label_count));
     for (std::size_t i = made; i < w.lesson_labels.size(); ++i) {
         const TaggedLabel* label = w.lesson_labels[i];
