@@ -211,28 +211,25 @@ TEST_F(WindowTest, FirstActivationReadsSettingsAndFindsTodaysWeek) {
 
 // The start makes the labels that a large week shows. A moment after the
 // first activation's drawing is painted, the rest of the pool is made,
-// shown without height as the start shows its own; a paint before makes none.
+// shown without height as the start shows its own; unpainted, none is made.
 TEST_F(WindowTest, TheRestOfTheLabelPoolIsMadeOnceTheFirstActivationIsPainted) {
     auto window = make_window();
     MainWindow& w = *window;
     const std::size_t made = w.lesson_labels.size();
     ASSERT_LT(made, static_cast<std::size_t>(lesson_label_count));
-    const auto paint = [&] {
-        w.client->repaint();
-        QApplication::processEvents();
+    const auto wait_for_labels = [&](int milliseconds) {
+        QDeadlineTimer deadline(milliseconds);
+        while (w.lesson_labels.size() == made && !deadline.hasExpired()) {
+            QThread::msleep(5);
+            QApplication::processEvents();
+        }
     };
-    w.show();
-    paint();
+    w.activation();
+    wait_for_labels(100);
     EXPECT_EQ(w.lesson_labels.size(), made);
 
-    w.activation();
-    EXPECT_EQ(w.lesson_labels.size(), made);
-    paint();
-    QDeadlineTimer deadline(5000);
-    while (w.lesson_labels.size() == made && !deadline.hasExpired()) {
-        QThread::msleep(5);
-        QApplication::processEvents();
-    }
+    w.show();
+    wait_for_labels(5000);
     ASSERT_EQ(w.lesson_labels.size(), static_cast<std::size_t>(lesson_label_count));
     for (std::size_t i = made; i < w.lesson_labels.size(); ++i) {
         const TaggedLabel* label = w.lesson_labels[i];
