@@ -191,7 +191,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             rest_of_labels_after_paint_ = false;
             // A moment after this paint is on screen, with the events
             // waiting meanwhile handled, and long before a user can press a lesson.
-            QTimer::singleShot(rest_of_labels_delay_ms, this, [this] { make_rest_of_lesson_labels(); });
+            QTimer::singleShot(rest_of_labels_delay_ms, this, [this] { make_out_of_use_labels(lesson_label_count); });
         }
         break;
     case QEvent::MouseMove:

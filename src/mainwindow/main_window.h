@@ -438,9 +438,8 @@ private:
     // Makes the pool's labels up to count, out of use, each where the pool's
     // next label stands in the stacking order of the controls.
     void make_lesson_labels(int count);
-    // Makes the pool's labels not made yet and shows them out of use, as the
-    // start shows those it makes.
-    void make_rest_of_lesson_labels();
+    // Makes the pool's labels up to count and shows those it makes out of use.
+    void make_out_of_use_labels(int count);
     // The logic's hook for the pick-up display of a dragged lesson.
     void connect_pickup_display();
     // Dragging a lesson: press, move and release on its label; a double click edits its lesson.

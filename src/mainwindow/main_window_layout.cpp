@@ -242,14 +242,12 @@ void MainWindow::create_controls() {
     }
 
     // The place of the fixed-time lines over the columns (made when first
-    // shown), then the lesson labels and the marks drawn over them. The
-    // labels that a week of the largest school shows are made now; a drawing
-    // that needs more makes them where the place after the labels stands.
+    // shown), then the place of the lesson labels (made once the layout
+    // gives their width) and the marks drawn over them.
     fixed_time_lines_place_ = make<QWidget>(client, QStringLiteral("fixed_time_lines_place"));
     fixed_time_lines_place_->hide();
     lesson_labels_place_ = make<QWidget>(client, QStringLiteral("lesson_labels_place"));
     lesson_labels_place_->hide();
-    make_lesson_labels(lesson_labels_made_at_start);
     interval_band = make<QLabel>(client, QStringLiteral("interval_band"));
     set_back_colour(interval_band, QColor(192, 192, 255));
     // The band lies over the day columns: a dropped lesson, a press that
@@ -391,12 +389,8 @@ void MainWindow::apply_layout() {
         recent_staff_labels[i]->clear();
     }
 
-    // Shown now, out of use, while the window is not: see set_out_of_use.
-    const int label_width = twips_to_pixels(L.lesson_label_width);
-    for (TaggedLabel* label : lesson_labels) {
-        label->resize(label_width, 0);
-        label->show();
-    }
+    // Made and shown now, out of use, while the window is not: see set_out_of_use.
+    make_out_of_use_labels(lesson_labels_made_at_start);
     // The lesson labels in their order over the other controls, the band and
     // the markers over them; made so, they already stand so at the start.
     std::vector<QWidget*> stacking(lesson_labels.begin(), lesson_labels.end());
@@ -420,9 +414,9 @@ void MainWindow::make_lesson_labels(int count) {
     }
 }
 
-void MainWindow::make_rest_of_lesson_labels() {
+void MainWindow::make_out_of_use_labels(int count) {
     const std::size_t made = lesson_labels.size();
-    make_lesson_labels(lesson_label_count);
+    make_lesson_labels(count);
     for (std::size_t i = made; i < lesson_labels.size(); ++i) lesson_labels[i]->show();
 }
 
