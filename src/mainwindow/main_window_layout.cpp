@@ -421,8 +421,10 @@ void MainWindow::make_out_of_use_labels(int count) {
 }
 
 TaggedLabel* MainWindow::lesson_label(int index) {
-    make_lesson_labels(index + 1);
-    return lesson_labels[static_cast<std::size_t>(index)];
+    const auto at = static_cast<std::size_t>(index);
+    // The drawing, the pick-up and the mouse over the columns ask in loops: a label made costs a comparison.
+    if (at >= lesson_labels.size()) make_lesson_labels(index + 1);
+    return lesson_labels[at];
 }
 
 void MainWindow::connect_view_state() {
