@@ -1,9 +1,11 @@
 // Times the program's start to its first painted window as whole processes:
 // the program opening the maximal school (written to a temporary folder)
-// beside an empty Qt main window, run in turn, each ended at its first paint
-// by the first-paint plugin. Dynamic linking, Qt's platform start, the main
-// window's construction and the opening all count. Prints the medians of the
-// processor time (user + system) and of the wall time, and their ratios.
+// beside an empty Qt main window as Qt sizes it and one of the program's size,
+// run in turn, each ended at its first paint by the first-paint plugin.
+// Dynamic linking, Qt's platform start, the main window's construction and
+// the opening all count. Prints the medians of the processor time (user +
+// system) and of the wall time, their ratios to the first empty window, and
+// the program's ratios to the empty window of its size.
 //
 //     planora_startup [RUNS [PROGRAM...]]  # 40 runs of each after 3 unmeasured ones; other
 //                                          # builds of the program may be timed beside this one
@@ -14,6 +16,8 @@
 
 #include "maximal_school.h"
 
+#include "grid/layout.h"
+#include "platform/twips.h"
 #include "workflows/file_set.h"
 
 #include <QByteArray>
@@ -136,6 +140,14 @@ int main(int argc, char* argv[]) {
     };
     std::vector<Subject> subjects;
     subjects.push_back({"empty main window", {EMPTY_WINDOW}, &empty_environment, {}});
+    // Painting a window costs by its area: a first paint fills every pixel
+    // of a backing store the system makes and clears for it. The program's
+    // window has its designed size where the screen holds it; an empty
+    // window of that size (its menu bar aside) shows what the area alone costs.
+    const std::string program_size = std::to_string(twips_to_pixels(design_client_width)) + 'x' +
+                                     std::to_string(twips_to_pixels(design_client_height));
+    subjects.push_back(
+        {"empty main window, program's size", {EMPTY_WINDOW, program_size}, &empty_environment, {}});
     subjects.push_back({"the program on the maximal school", {PLANORA_PROGRAM, school.toStdString()},
                         &program_environment, {}});
     for (int i = 2; i < argc; ++i)
@@ -164,5 +176,9 @@ int main(int argc, char* argv[]) {
         std::printf("%-34s %8.1f ms %8.1f ms   %5.2fx %5.2fx\n", subject.name.c_str(), cpu, wall, cpu / empty_cpu,
                     wall / empty_wall);
     }
+    const double sized_cpu = median(subjects[1].times.cpu);
+    const double sized_wall = median(subjects[1].times.wall);
+    std::printf("the program's ratios to the empty window of its size: CPU %.2fx, wall %.2fx\n",
+                median(subjects[2].times.cpu) / sized_cpu, median(subjects[2].times.wall) / sized_wall);
     return 0;
 }
